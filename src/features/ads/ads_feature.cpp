@@ -6,6 +6,7 @@
 #include "features/ads/pages/ads_page_controller.h"
 #include "features/ads/pages/campaign_dialog_host.h"
 #include "routing/permission_utils.h"
+#include "state/active_screen_context.h"
 #include "utils/url_opener.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
@@ -53,7 +54,9 @@ AdsFeature::AdsFeature(Core& core)
                                       auto makeActions = [ads, &core](const AdCampaignMetrics& row, QObject* page) {
                                           return new CampaignActionsController(*ads, row, page, campaignActionSeams(*ads, core.clock(), wiringOf(core)));
                                       };
-                                      return new AdsPageController(*ads, std::move(open), canManage, std::move(makeActions));
+                                      auto* page = new AdsPageController(*ads, std::move(open), canManage, std::move(makeActions));
+                                      page->describeTo(&core.activeScreen(), core.frames());
+                                      return page;
                                   });
     // A campaign from its table row (the row passed along) or from a link (looked up after a load).
     core.made<PageRegistry>().add(QStringLiteral("AdDetailPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Ads/pages/AdDetailPage.qml")),

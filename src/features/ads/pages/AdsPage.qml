@@ -39,6 +39,15 @@ RoutedPage {
                 width: parent.width - 48
                 spacing: 16
 
+                PageIntroCard {
+                    Layout.fillWidth: true
+                    pageKey: "ads"
+                    eyebrow: qsTr("What is your")
+                    title: qsTr("Ad spend")
+                    description: qsTr("What you're spending on Meta, Google, LinkedIn ads \u2014 and what each rupee is buying you.")
+                    example: qsTr("your Meta Ads on the \"vote for change\" creative are getting \u20b94 per click in Coimbatore South.")
+                }
+
                 RowLayout {
                     spacing: 8
                     Repeater {
@@ -122,17 +131,80 @@ RoutedPage {
                     }
                 }
 
+                ElegantListControls {
+                    objectName: "adsPlatformFilter"
+                    Layout.fillWidth: true
+                    filters: [
+                        ListControlsDropdown {
+                            label: root.controller.platformFilterLabel
+                            icon: "sliders"
+                            multiSelect: true
+                            items: root.controller.platformOptions
+                            onSelected: value => root.controller.togglePlatform(Number(value))
+                        }
+                    ]
+                }
+
                 Text {
-                    text: qsTr("Your campaigns")
+                    objectName: "adsSectionLabel"
+                    text: root.controller.sectionLabel
+                    textFormat: Text.PlainText
                     font.weight: Font.DemiBold
+                    color: AppTheme.txtSecondary
+                }
+                Text {
+                    objectName: "adsEmptyCampaigns"
+                    visible: root.controller.view !== PageView.Loading && root.controller.rows.length === 0
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    text: root.controller.emptyCampaignsText
+                    textFormat: Text.PlainText
                     color: AppTheme.txtSecondary
                 }
                 ColumnLayout {
                     objectName: "adsTable"
                     Layout.fillWidth: true
                     spacing: 4
+                    visible: root.controller.rows.length > 0
                     opacity: root.controller.refreshing ? 0.55 : 1
                     Behavior on opacity { NumberAnimation { duration: 180 } }
+                    // The headers: a click sorts descending, then ascending, then not at all.
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 12
+                        Layout.rightMargin: 12
+                        spacing: 12
+                        enabled: !root.controller.refreshing
+                        Repeater {
+                            model: [
+                                { label: qsTr("Campaign"), width: -1, right: false },
+                                { label: qsTr("Account"), width: 140, right: false },
+                                { label: qsTr("Platform"), width: 70, right: false },
+                                { label: qsTr("Created"), width: 100, right: false },
+                                { label: qsTr("Impressions"), width: 80, right: true },
+                                { label: qsTr("Spend"), width: 80, right: true },
+                                { label: qsTr("CTR"), width: 60, right: true }
+                            ]
+                            delegate: Text {
+                                id: header
+                                required property var modelData
+                                required property int index
+                                objectName: "adsHeader" + index
+                                Layout.fillWidth: header.modelData.width < 0
+                                Layout.preferredWidth: header.modelData.width < 0 ? -1 : header.modelData.width
+                                horizontalAlignment: header.modelData.right ? Text.AlignRight : Text.AlignLeft
+                                readonly property int direction: ElegantTableRules.indicatorDirection(root.controller.sort, index)
+                                text: header.modelData.label
+                                      + (header.direction === ElegantSortDirection.Descending ? " \u2193"
+                                         : header.direction === ElegantSortDirection.Ascending ? " \u2191" : "")
+                                textFormat: Text.PlainText
+                                font.weight: Font.DemiBold
+                                color: AppTheme.txtSecondary
+                                TapHandler { onTapped: root.controller.sortBy(header.index) }
+                            }
+                        }
+                        Item { visible: root.controller.canManage; Layout.preferredWidth: 32 }
+                    }
                     Repeater {
                         model: root.controller.rows
                         delegate: ItemDelegate {
@@ -141,16 +213,47 @@ RoutedPage {
                             required property int index
                             Layout.fillWidth: true
                             enabled: !root.controller.refreshing
-                            onClicked: root.controller.openCampaign(index)
+                            Accessible.name: row.modelData.accessibleName
+                            onClicked: root.controller.openCampaign(row.modelData.source)
                             contentItem: RowLayout {
                                 spacing: 12
-                                Text {
+                                ColumnLayout {
                                     Layout.fillWidth: true
-                                    elide: Text.ElideRight
-                                    text: row.modelData.name + (row.modelData.locked ? "  \u00b7 " + qsTr("Account locked")
-                                                                                     : (row.modelData.status.length > 0 ? "  \u00b7 " + row.modelData.status : ""))
-                                    textFormat: Text.PlainText
-                                    color: AppTheme.txtPrimary
+                                    spacing: 4
+                                    Text {
+                                        Layout.fillWidth: true
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        text: row.modelData.name
+                                        textFormat: Text.PlainText
+                                        font.weight: Font.Medium
+                                        color: AppTheme.txtPrimary
+                                    }
+                                    RowLayout {
+                                        spacing: 6
+                                        visible: row.modelData.locked || row.modelData.status.length > 0
+                                        ElegantToneChip {
+                                            objectName: "adsLockedChip"
+                                            visible: row.modelData.locked
+                                            label: qsTr("Locked")
+                                            tone: ElegantTone.Critical
+                                            HoverHandler { id: lockHover }
+                                            ToolTip.visible: lockHover.hovered
+                                            ToolTip.delay: 400
+                                            ToolTip.text: row.modelData.lockReason
+                                        }
+                                        ElegantToneChip {
+                                            objectName: "adsStatusChip"
+                                            visible: !row.modelData.locked && row.modelData.status.length > 0
+                                            label: row.modelData.status
+                                            tone: row.modelData.statusTone
+                                        }
+                                        RejectionIndicator {
+                                            visible: row.modelData.rejected
+                                            Layout.leftMargin: 6
+                                            texts: row.modelData.rejection
+                                        }
+                                    }
                                 }
                                 Text { text: row.modelData.account; textFormat: Text.PlainText; color: AppTheme.txtSecondary; Layout.preferredWidth: 140; elide: Text.ElideRight }
                                 Text { text: row.modelData.platform; textFormat: Text.PlainText; color: AppTheme.txtSecondary; Layout.preferredWidth: 70 }
@@ -165,7 +268,7 @@ RoutedPage {
                                     visible: active
                                     Layout.preferredWidth: 32
                                     sourceComponent: CampaignActionsButton {
-                                        actions: root.controller.actionsFor(row.index)
+                                        actions: root.controller.actionsFor(row.modelData.source)
                                     }
                                 }
                             }

@@ -17,6 +17,16 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
+#include <optional>
+
+#include "models/screen_snapshot.h"
+#include "theme/ui/elegant_table_rules.h"
+
+class ActiveScreenContext;
+class FrameScheduler;
+template<typename T>
+class ContextualListView;
 
 #include "features/ads/pages/campaign_actions_controller.h"
 
@@ -35,6 +45,15 @@ class AdsPageController : public QObject {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     // The user may change campaigns ("ads_management"): the table has its actions column.
     Q_PROPERTY(bool canManage READ canManage CONSTANT)
+    // The platform filter: one menu row per platform in enumeration order ("value", the option's
+    // index; "label", "iconPath", "svgIcon", "enabled", "selected"); its label; the section label;
+    // the text of a table without rows.
+    Q_PROPERTY(QVariantList platformOptions READ platformOptions NOTIFY changed)
+    Q_PROPERTY(QString platformFilterLabel READ platformFilterLabel NOTIFY changed)
+    Q_PROPERTY(QString sectionLabel READ sectionLabel NOTIFY changed)
+    Q_PROPERTY(QString emptyCampaignsText READ emptyCampaignsText NOTIFY changed)
+    // The table's sort ({ columnIndex, direction } or null).
+    Q_PROPERTY(QVariant sort READ sort NOTIFY changed)
 public:
     // open: pushes a location with its extra (the router's push).
     using Open = std::function<void(const QString&, const QVariant&)>;
@@ -42,6 +61,7 @@ public:
     using MakeActions = std::function<CampaignActionsController*(const AdCampaignMetrics& row, QObject* page)>;
     AdsPageController(AdsViewModel& ads, Open open, QObject* parent = nullptr);
     AdsPageController(AdsViewModel& ads, Open open, bool canManage, MakeActions makeActions, QObject* parent = nullptr);
+    ~AdsPageController() override;
 
     PageView::State view() const;
     bool refreshing() const { return m_ads && m_ads->isRefreshing(); }
@@ -51,9 +71,30 @@ public:
     QStringList observations() const { return m_observations; }
     QVariantList recommendations() const { return m_recommendations; }
     QString emptySynthesis() const { return QString::fromUtf8(AdsSynthesis::kEmptyText); }
-    // One map per campaign in the view model's order: "name", "platform", "status", "impressions",
-    // "clicks", "spend", "ctr", "ctrTone", "created", "locked", "lockReason".
+    // One map per shown campaign (filtered, then sorted; else in the view model's order): "name",
+    // "account", "platform", "status", "statusTone", "locked", "lockReason", "rejected", "created",
+    // "impressions", "spend", "ctr", "ctrTone", "accessibleName", and "source", the row's index in
+    // the view model's campaigns (what openCampaign and actionsFor take).
     QVariantList rows() const { return m_rows; }
+    QVariantList platformOptions() const;
+    QString platformFilterLabel() const;
+    QString sectionLabel() const;
+    QString emptyCampaignsText() const;
+    QVariant sort() const { return ElegantTableRules::sortToVariant(m_sort); }
+
+    // Adds the platform of an option row to the filter, or takes it out; a platform that is not
+    // supported yet cannot be chosen.
+    Q_INVOKABLE void togglePlatform(int option);
+    // A click on the header of `column`: descending, then ascending, then no sort. The actions
+    // column does not sort.
+    Q_INVOKABLE void sortBy(int column);
+    static constexpr int kActionsColumn = 7;
+
+    // Tells the assistant which campaigns the page shows (all of them, not filtered) while it is
+    // shown; started with the page.
+    void describeTo(QPointer<ActiveScreenContext> screen, std::shared_ptr<FrameScheduler> frames);
+    // What the assistant is told now; none without a screen context.
+    std::optional<ScreenSnapshot> buildSnapshot() const;
 
     // The first load (after the page's first frame), without force.
     Q_INVOKABLE void start();
@@ -75,12 +116,18 @@ public:
     static ElegantTone::Value statusTone(CampaignStatusBucket bucket);
     // No delivery and neither running nor in review: its figures show as dashes.
     static bool isDormant(const AdCampaignMetrics& campaign);
+    // The "Locked" chip's hover text: the account's own reason, else where to look on the platform.
+    static QString lockTooltip(const std::optional<QString>& reason, const QString& platform);
+    // What the rejection mark shows: "hover", "title", "reason", "action" (empty without one) and
+    // "code" ("Platform code: " and the code).
+    static QVariantMap rejectionTexts(const AdRejection& rejection);
 
 Q_SIGNALS:
     void changed();
 
 private:
     void rebuild();
+    void arrangeRows();
 
     QPointer<AdsViewModel> m_ads;
     Open m_open;
@@ -90,5 +137,9 @@ private:
     int m_builtRevision = -1;
     QStringList m_observations;
     QVariantList m_recommendations;
+    QVariantList m_allRows; // built per data revision, in the view model's order
     QVariantList m_rows;
+    QList<AdsPlatform> m_selected;
+    std::optional<tablerules::Sort> m_sort;
+    std::unique_ptr<ContextualListView<AdCampaignMetrics>> m_snapshot;
 };
