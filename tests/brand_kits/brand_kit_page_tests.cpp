@@ -132,10 +132,18 @@ private Q_SLOTS:
         seedTwo(rig);
         auto* page = rig.open();
         QTRY_VERIFY(!page->loading());
+        page->toggleExpand(QStringLiteral("k2"));
+        page->toggleExpand(QStringLiteral("k1"));
+        page->editor(QStringLiteral("k1"))->setIsDefault(false); // the user's own change stays
+        rig.kits[0]["isDefault"] = false; // the server moves the flag
         page->setDefault(QStringLiteral("k2"));
         QTRY_VERIFY(toastLines().contains(QStringLiteral("success|\"Summer\" is now your default brand kit.|")));
         QCOMPARE(rig.bodies("PATCH").first(), Json::parse(R"({"isDefault":true})"));
         QCOMPARE(rig.count("GET"), 2);
+        // The open editor takes the server's flag, still clean: saving it later keeps the default.
+        QVERIFY(page->editor(QStringLiteral("k2"))->isDefault());
+        QVERIFY(!page->editor(QStringLiteral("k2"))->dirty());
+        QVERIFY(!page->editor(QStringLiteral("k1"))->isDefault());
     }
 
     // Removal asks first; a confirmed one goes and reloads, a refused one keeps the kit and its editor.

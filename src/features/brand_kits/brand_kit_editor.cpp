@@ -189,6 +189,19 @@ void BrandKitEditor::markSaved(std::optional<BrandKit> savedAs)
     Q_EMIT changed();
 }
 
+void BrandKitEditor::adoptServerDefault(bool isDefault)
+{
+    if (!m_origin || m_origin->isDefault == isDefault) return;
+    const bool untouched = m_isDefault == m_origin->isDefault;
+    m_origin->isDefault = isDefault;
+    if (!untouched) return;
+    m_isDefault = isDefault;
+    QStringList saved = m_savedSignature.split(QChar(0));
+    if (saved.size() > 1) saved[1] = isDefault ? QStringLiteral("true") : QStringLiteral("false");
+    m_savedSignature = saved.join(QChar(0));
+    Q_EMIT changed();
+}
+
 QList<QPair<QString, QString>> BrandKitEditor::buildBrandColors() const
 {
     QList<QPair<QString, QString>> colors;

@@ -116,6 +116,10 @@ public:
     QString signature() const;
     bool dirty() const { return signature() != m_savedSignature; }
     void markSaved(std::optional<BrandKit> savedAs = std::nullopt);
+    // The server's default flag for this kit after a reload: taken over (and counted as saved)
+    // unless the user changed the flag here, so a later save does not undo a default set from
+    // the kit's menu.
+    void adoptServerDefault(bool isDefault);
     // "primary", "secondary", "accent" in this order, each only when its trimmed text is not empty.
     QList<QPair<QString, QString>> buildBrandColors() const;
     // What a save sends: for a kit, every value the kit held that the record now holds empty

@@ -113,6 +113,8 @@ QCoro::Task<void> BrandKitPageController::load(bool silent)
     if (kits) {
         m_kits = *kits;
         sortKits();
+        for (const BrandKit& kit : m_kits)
+            if (BrandKitEditor* open = editor(kit.id)) open->adoptServerDefault(kit.isDefault);
         if (!silent) m_error.clear();
     } else {
         qCDebug(lcUi).noquote() << QStringLiteral("[BrandKitPage] load failed: ") + failure;
