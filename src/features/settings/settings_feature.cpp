@@ -11,6 +11,7 @@
 #include "features/settings/notifications/notifications_settings_controller.h"
 #include "services/account_service.h"
 #include "services/auth_service.h"
+#include "features/settings/setup_hub/setup_hub_controller.h"
 #include "features/settings/team/team_selector_controller.h"
 #include "routing/page_registry.h"
 #include "services/team_context_access.h"
@@ -27,6 +28,19 @@ SettingsFeature::SettingsFeature(Core& core)
               QUrl(QStringLiteral("qrc:/qt/qml/Morvane/pages/team_selector/TeamSelectorGate.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* {
                   return new TeamSelectorController(core.teamContext(), core.navigator());
+              });
+    pages.add(QStringLiteral("MobileSetupPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/setup_hub/MobileSetupPage.qml")),
+              [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                  SetupHubController::Needs needs{core.menuCounts(), {}, {}, {}};
+                  needs.user = [&core]() -> std::optional<SetupHubController::Identity> {
+                      const auto& user = core.auth().currentUser();
+                      if (!user) return std::nullopt;
+                      return SetupHubController::Identity{user->name.value_or(QString()), user->email, user->avatar.value_or(QString())};
+                  };
+                  needs.push = [&core](const QString& location) {
+                      if (Router* router = core.held<Router>()) router->push(location);
+                  };
+                  return new SetupHubController(std::move(needs));
               });
     pages.add(QStringLiteral("TeamSelectorPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")));
     pages.add(QStringLiteral("NotificationsSettingsPage"),
