@@ -53,20 +53,25 @@ int main(int argc, char** argv)
     const int days = 365;
     const QByteArray reply = analyticsBenchReply(accounts, days);
     const QDateTime now(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc());
-    std::vector<double> runs, cpu;
+    std::vector<double> runs, cpu, parseRuns, readRuns, rollRuns, chartRuns;
     qsizetype lines = 0, labels = 0, groups = 0, records = 0;
     for (int run = 0; run < 20; ++run) {
         QElapsedTimer t;
         t.start();
         const double cpuStart = benchThreadCpuMs();
         const std::optional<Json> body = json::parse(reply);
+        parseRuns.push_back(t.nsecsElapsed() / 1e6);
         QList<AccountAnalyticsRecord> read;
         for (const Json& item : body->at("data")) read << AccountAnalyticsRecord::fromJson(item);
+        readRuns.push_back(t.nsecsElapsed() / 1e6 - parseRuns.back());
         const AnalyticsViewModel::Processed processed = AnalyticsViewModel::processSocialData(read, {}, now);
+        rollRuns.push_back(t.nsecsElapsed() / 1e6 - parseRuns.back() - readRuns.back());
+        const double beforeChart = t.nsecsElapsed() / 1e6;
         const QList<FollowerRow> rows = AnalyticsPageController::followerRows(processed.rows);
         const follower_chart::Chart chart = follower_chart::build(rows);
         const QList<follower_chart::Group> strips = follower_chart::groups(rows);
         runs.push_back(t.nsecsElapsed() / 1e6);
+        chartRuns.push_back(runs.back() - beforeChart);
         cpu.push_back(benchThreadCpuMs() - cpuStart);
         records = read.size();
         lines = chart.lines.size();
@@ -76,5 +81,7 @@ int main(int argc, char** argv)
     std::printf("%lld records of %d accounts (%lld KB) to %lld lines, %lld labels, %lld strips: %.2f ms (thread CPU %.2f ms; target < 50)\n",
                 static_cast<long long>(records), accounts, static_cast<long long>(reply.size() / 1024), static_cast<long long>(lines),
                 static_cast<long long>(labels), static_cast<long long>(groups), benchMedian(runs), benchMedian(cpu));
+    std::printf("  reply parsed %.2f ms, records read %.2f ms, rolled up %.2f ms, chart and strips %.2f ms\n", benchMedian(parseRuns),
+                benchMedian(readRuns), benchMedian(rollRuns), benchMedian(chartRuns));
     return 0;
 }
