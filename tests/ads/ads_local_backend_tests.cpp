@@ -65,7 +65,7 @@ private Q_SLOTS:
         AnalyticsViewModel vm(DioClient::instance(), env.clock());
         vm.setTimeRange(TimeRange::year);
         QTRY_VERIFY_WITH_TIMEOUT(vm.socialLoaded(), 15000);
-        QCOMPARE(vm.platforms().size(), 5);
+        QCOMPARE(vm.platforms().size(), 10);
         QVERIFY(vm.platforms().first().followerHistory.size() >= 360);
         QVERIFY(vm.socialSummary()->totalFollowers > 0);
         QStringList names;

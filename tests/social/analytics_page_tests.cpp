@@ -14,6 +14,7 @@
 #include "theme/app_theme.h"
 
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -178,6 +179,50 @@ private Q_SLOTS:
         QCOMPARE(json::dumpQ(module.envelope),
                  QStringLiteral(R"({"timeRange":"1M","totalFollowers":120,"avgEngagementRate":3.1,"totalPosts":2,"totalImpressions":0,)"
                                 R"("platforms":[{"platform":"instagram","account":"a","followers":120,"posts":2,"impressions":0,"engagementRate":3.1}]})"));
+    }
+
+    // A year of the local backend's accounts, as a new user reads it: the eight largest of the
+    // nine daily accounts charted with month labels, every account's card, and the platforms
+    // outside the plain table drawn by their rules.
+    void localBackendYear()
+    {
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        backend.restartClient();
+        env.clock().set(QDateTime::currentDateTimeUtc());
+        AnalyticsPageController page(DioClient::instance(), env.clock(), nullptr);
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(page.model().socialLoaded(), 15000);
+        page.chooseRange(int(AnalyticsPageController::ranges().indexOf(QStringLiteral("1Y"))));
+        QTRY_VERIFY_WITH_TIMEOUT(page.model().socialLoaded() && !page.model().isLoading(), 15000);
+
+        QCOMPARE(page.chartSeries().size(), 8);
+        QStringList charted;
+        for (const QVariant& l : page.legend()) charted << l.toMap().value(QStringLiteral("name")).toString();
+        QVERIFY(!charted.contains(QStringLiteral("demo-leader"))); // the smallest daily account
+        QVERIFY(!charted.contains(QStringLiteral("Trevik Events"))); // captured once
+        QVERIFY(page.chartPoints() >= 360);
+        static const QRegularExpression month(QStringLiteral("^[A-Z][a-z]{2}$"));
+        QVERIFY(!page.chartLabels().isEmpty());
+        for (const QVariant& label : page.chartLabels()) {
+            const QString text = label.toMap().value(QStringLiteral("text")).toString();
+            QVERIFY2(month.match(text).hasMatch(), qPrintable(text));
+        }
+
+        QHash<QString, QVariantMap> byTitle;
+        QStringList cards;
+        for (const QVariant& g : page.groups()) {
+            const QVariantMap group = g.toMap();
+            byTitle.insert(group.value(QStringLiteral("title")).toString(), group);
+            for (const QVariant& c : group.value(QStringLiteral("cards")).toList()) cards << c.toMap().value(QStringLiteral("name")).toString();
+        }
+        QCOMPARE(cards.size(), 10);
+        QVERIFY(cards.contains(QStringLiteral("demo-leader")) && cards.contains(QStringLiteral("Trevik Events")));
+        QCOMPARE(byTitle.value(QStringLiteral("LinkedinCommunity")).value(QStringLiteral("glyph")).toString(), QStringLiteral("linkedin"));
+        QCOMPARE(byTitle.value(QStringLiteral("LinkedinCommunity")).value(QStringLiteral("color")).value<QColor>(), QColor(0x0077B5));
+        QCOMPARE(byTitle.value(QStringLiteral("Meta")).value(QStringLiteral("glyph")).toString(), QStringLiteral("facebook"));
+        QCOMPARE(byTitle.value(QStringLiteral("Tiktok")).value(QStringLiteral("color")).value<QColor>(), QColor(0x3D4A94));
     }
 
     // The page over the local backend's figures: totals, the chart with its legend and the

@@ -1,5 +1,5 @@
-// The ads and social analytics area of the local backend: a year of daily snapshots of five
-// social accounts, and three ad platforms' accounts and campaigns in every status family, with
+// The ads and social analytics area of the local backend: a year of daily snapshots of the
+// connected social accounts, and three ad platforms' accounts and campaigns in every status family, with
 // their ad sets, ads and daily rows. The five campaign changes change what the next stats read
 // answers; one Meta account refuses edits, LinkedIn refuses time-of-day windows, and a budget
 // change of "Slow lane" is held for two seconds so the dialogs' saving state can be watched.
@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -298,7 +299,10 @@ loopback::Reply adsDayparting(const BackendArea::Call& call)
     return BackendArea::json(Json{{"success", true}});
 }
 
-// The connected social accounts, and a year of their daily snapshots.
+// The connected social accounts, and a year of their daily snapshots. Nine accounts have a
+// snapshot a day, so the chart keeps the eight with most followers and the ninth shows its card
+// only; one more, large enough to be charted, was captured once (today), so it has a card in
+// every range and no line.
 struct SocialDemoAccount {
     const char* platform;
     const char* id;
@@ -306,6 +310,9 @@ struct SocialDemoAccount {
     const char* status;
     qint64 followers;
     int dailyGain;
+    // The platform text of the account's snapshots; null: the platform in lower case.
+    const char* snapshotPlatform = nullptr;
+    bool capturedOnce = false;
 };
 
 const SocialDemoAccount kSocialAccounts[] = {
@@ -315,6 +322,14 @@ const SocialDemoAccount kSocialAccounts[] = {
     {"TWITTER", "tw-2", "@demo_office", "ACTIVE", 2100, 3},
     {"YOUTUBE", "yt-1", "Demo Leader TV", "ACTIVE", 4500, 5},
     {"LINKEDIN", "li-7", "", "ACTIVE", 1900, 2},
+    // Drawn in the LinkedIn colour and glyph, whatever the case of its platform text.
+    {"LINKEDINCOMMUNITY", "lic-3", "Harbour Tech Community", "ACTIVE", 3200, 4, "LinkedinCommunity"},
+    // Drawn as Facebook.
+    {"META", "meta-5", "Trevik Meta Page", "ACTIVE", 15200, 11},
+    // A platform without a colour of its own: indigo and the generic glyph.
+    {"TIKTOK", "tt-2", "trevik.clips", "ACTIVE", 6100, 20},
+    {"FACEBOOK", "fb-8", "Trevik Demo Page", "ACTIVE", 9800, 6},
+    {"FACEBOOK", "fb-9", "Trevik Events", "ACTIVE", 10000, 0, nullptr, true},
 };
 
 loopback::Reply socialAccounts(const BackendArea::Call&)
@@ -340,8 +355,9 @@ loopback::Reply socialAnalytics(const BackendArea::Call& call)
     Json data = Json::array();
     for (const SocialDemoAccount& a : kSocialAccounts) {
         if (QLatin1String(a.status) != QLatin1String("ACTIVE")) continue;
-        const QString platform = QString::fromLatin1(a.platform).toLower();
-        for (QDate day = start; day <= end; day = day.addDays(1)) {
+        const QString platform = a.snapshotPlatform ? QString::fromLatin1(a.snapshotPlatform) : QString::fromLatin1(a.platform).toLower();
+        const QDate from = a.capturedOnce ? std::max(start, today) : start;
+        for (QDate day = from; day <= end; day = day.addDays(1)) {
             const int n = static_cast<int>(first.daysTo(day));
             const qint64 followers = a.followers + static_cast<qint64>(n) * a.dailyGain;
             Json metrics = Json::object();
