@@ -3,7 +3,7 @@
 // with the model's resets counted (there must be none).
 // Run by hand: build/bench/bench_broadcasts [pages]
 // Target: under 2 ms per page, no model reset. (The saga page's 200 pictures scrolled offscreen
-// with its peak memory is not measured here.)
+// with its peak memory: broadcast_saga_scroll.cpp.)
 
 #include "features/messaging/broadcasts/broadcast_activity.h"
 #include "features/messaging/broadcasts/broadcast_activity_controller.h"

@@ -1,15 +1,20 @@
 // The sales pipeline: which subject is the sales one, the prospects read from their rows and
-// ordered by follow-up, what a card says, and a failed load told apart from an empty pipeline.
+// ordered by follow-up, what a card says, a failed load told apart from an empty pipeline, and the
+// page's look in both themes.
 
 #include "contacts_rig.h"
 
+#include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 
 #include "features/contacts/pipeline_page_controller.h"
 #include "features/contacts/pipeline_service.h"
+#include "theme/app_theme.h"
 #include "utils/clock.h"
 
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QTest>
 
 #include <stdexcept>
@@ -152,6 +157,53 @@ private Q_SLOTS:
         noSubjects.refresh();
         QCOMPARE(noSubjects.view(), PipelinePageController::View::Loading);
         QTRY_COMPARE(noSubjects.view(), PipelinePageController::View::List);
+    }
+    void pipelineShot_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    // The page over the rows a leader would have on 2026-03-04: the overdue prospect first with
+    // its warning chip and accent border, then one due today, a later one and an undated one.
+    void pipelineShot()
+    {
+        QFETCH(bool, dark);
+        PipelineRig r;
+        r.subjects = {pipelineSubject(R"({"id":"s1","name":"Harbour Sales","metadata":{"sector":"Sales"}})")};
+        r.rig.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/widget-observations"), loopback::Reply::json(200, R"({"rows":[
+            {"prospect_key":"tern-7","company":"Tern Logistics"},
+            {"contact_name":"Priya Nair","company":"Lumen Health","stage":"Proposal","next_follow_up":"2026-03-04T15:00:00Z",
+             "last_touch":"2026-03-01","next_action":"Send the revised quote"},
+            {"contact_name":"Marco Bellini","company":"Adler Foods","stage":"Negotiation","next_follow_up_date":"2026-03-02",
+             "last_touch":"2026-02-24","next_action":"Call about the volume discount"},
+            {"name":"Grace Liu","status":"Lead","next_follow_up_date":"2026-03-12","action":"Book a demo"}]})"));
+        PipelinePageController c(r.service, r.rig.clock());
+        QTRY_COMPARE(c.view(), PipelinePageController::View::List);
+
+        KitHarness harness;
+        AppTheme::of(r.rig.core()).setDark(dark);
+        QQuickWindow* window = harness.load("color: AppTheme.bg", 900, 760);
+        QVERIFY2(window, qPrintable(harness.errors()));
+        QQmlComponent component(&harness.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Contacts/PipelinePage.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&c)}}));
+        QVERIFY(made);
+        auto* page = qobject_cast<QQuickItem*>(made.get());
+        page->setParentItem(window->contentItem());
+        page->setSize(window->size());
+        QTRY_VERIFY(harness.item(QStringLiteral("prospectCard_3")));
+        QQuickItem* first = harness.item(QStringLiteral("prospectCard_0"));
+        QCOMPARE(first->findChild<QQuickItem*>(QStringLiteral("prospectName"))->property("text").toString(), QStringLiteral("Marco Bellini"));
+        QVERIFY(first->findChild<QQuickItem*>(QStringLiteral("prospectOverdue"))->isVisible());
+        QVERIFY(!harness.item(QStringLiteral("prospectCard_1"))->findChild<QQuickItem*>(QStringLiteral("prospectOverdue"))->isVisible());
+        QVERIFY(harness.item(QStringLiteral("pipelineHint"))->isVisible());
+        const QImage shot = saveGalleryShot(window, QStringLiteral(MORVANE_SCREENSHOT_OUT),
+                                            dark ? QStringLiteral("pipeline_dark.png") : QStringLiteral("pipeline_light.png"));
+        QVERIFY(!shot.isNull());
+        QVERIFY2(paintedInModeSurface(shot, dark), qPrintable(shot.pixelColor(2, 2).name()));
+        made.reset();
+        QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors()));
     }
 };
 

@@ -18,6 +18,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 struct SagaRig {
@@ -200,6 +202,57 @@ private Q_SLOTS:
         QTRY_COMPARE(c->view(), BroadcastSagaDetailController::View::Ready);
         QCOMPARE(QString::fromStdString(json::dump(*c->snapshotEnvelope())),
                  QStringLiteral(R"({"id":"s1","status":"COMPLETED","title":"Rally","actionsCount":4})"));
+    }
+
+    // A long saga: the posts far from the view hold no picture, and a post scrolled to loads its
+    // own while the ones left behind let theirs go.
+    void farPicturesLetGo()
+    {
+        SagaRig r;
+        const QByteArray origin = r.m.server().origin().toUtf8();
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(QColor(0x3D, 0x4A, 0x94));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        r.m.server().route(QStringLiteral("GET"), QStringLiteral("/media/p.png"), loopback::Reply::text(200, png, "image/png"));
+        Json posts = Json::array();
+        for (int i = 0; i < 20; ++i)
+            posts.push_back(Json{{"platform", "facebook"},
+                                 {"content", Json{{"text", "Post"}, {"media", Json::array({Json{{"type", "image"}, {"url", origin.toStdString() + "/media/p.png"}}})}}}});
+        auto c = r.open(QByteArray::fromStdString(Json{{"status", "success"}, {"data", Json{{"status", "COMPLETED"}, {"posts", posts}}}}.dump()));
+        QTRY_COMPARE(c->view(), BroadcastSagaDetailController::View::Ready);
+        KitHarness harness;
+        QQuickWindow* window = harness.load("color: AppTheme.bg", 900, 700);
+        QVERIFY2(window, qPrintable(harness.errors()));
+        QQmlComponent component(&harness.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/broadcasts/BroadcastSagaDetailPage.qml")));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(c.get())}}));
+        auto* page = qobject_cast<QQuickItem*>(made.get());
+        QVERIFY2(page, qPrintable(component.errorString()));
+        page->setParentItem(window->contentItem());
+        page->setSize(window->size());
+        // The post's picture, through the visual tree (the media blocks are no object children).
+        std::function<QQuickItem*(QQuickItem*)> imageUnder = [&](QQuickItem* item) -> QQuickItem* {
+            for (QQuickItem* child : item->childItems()) {
+                if (child->inherits("QQuickImage") && item->objectName() == QLatin1String("postPicture")) return child;
+                if (QQuickItem* found = imageUnder(child)) return found;
+            }
+            return nullptr;
+        };
+        const auto picture = [&](int post) -> QQuickItem* {
+            QQuickItem* card = harness.item(QStringLiteral("sagaPost_%1").arg(post));
+            return card ? imageUnder(card) : nullptr;
+        };
+        QTRY_VERIFY(picture(19));
+        QTRY_COMPARE(picture(0)->property("status").toInt(), 1); // Ready
+        QCOMPARE(picture(19)->property("source").toUrl(), QUrl());
+        QQuickItem* flick = harness.item(QStringLiteral("sagaContent"));
+        flick->setProperty("contentY", flick->property("contentHeight").toDouble() - flick->height());
+        QTRY_COMPARE(picture(19)->property("status").toInt(), 1);
+        QCOMPARE(picture(0)->property("source").toUrl(), QUrl());
+        made.reset();
+        QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors()));
     }
 
     void sagaShot_data()

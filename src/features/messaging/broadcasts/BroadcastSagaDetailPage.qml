@@ -290,6 +290,11 @@ RoutedPage {
                             required property string postUrl
                             required property string error
                             objectName: "sagaPost_" + post.index
+                            // The column makes every post at once, so only the posts within a
+                            // screen of the view hold their pictures: a saga of hundreds of posts
+                            // would otherwise keep every decoded picture alive.
+                            readonly property bool nearView: content.y + post.y + post.height > flick.contentY - flick.height
+                                && content.y + post.y < flick.contentY + 2 * flick.height
                             Layout.fillWidth: true
                             implicitHeight: postColumn.implicitHeight + 32
                             radius: 12
@@ -404,7 +409,7 @@ RoutedPage {
                                             id: picture
                                             anchors.fill: parent
                                             visible: block.modelData.image && status === Image.Ready
-                                            source: block.modelData.image ? block.modelData.url : ""
+                                            source: block.modelData.image && post.nearView ? block.modelData.url : ""
                                             fillMode: Image.PreserveAspectCrop
                                             asynchronous: true
                                             // Decoded at the size it is shown, not the size it was sent.
