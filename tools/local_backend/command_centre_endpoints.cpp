@@ -1,5 +1,5 @@
-// What the command centre reads: one active social account (Twitter) beside a disconnected one,
-// and the onboarding restart (the latest audit comes from the audits' own endpoints).
+// What the command centre reads here: the onboarding restart. Its social accounts come from the
+// ads area ("/user/social-media-accounts"), its latest audit from the audits' own endpoints.
 
 #include "local_backend.h"
 
@@ -16,15 +16,6 @@ loopback::Reply reply(int status, const Json& body) { return loopback::Reply::js
 std::optional<loopback::Reply> handle(const QString& service, const loopback::Request& request)
 {
     if (service != QLatin1String("api")) return std::nullopt;
-    const bool get = request.method == QLatin1String("GET");
-    if (get && request.path == QLatin1String("/user/social-media-accounts")) {
-        Json accounts = Json::array();
-        accounts.push_back(Json{{"platform", "TWITTER"}, {"accountStatus", "ACTIVE"}, {"platformUserId", "tw-1"},
-                                {"displayName", "@demo_leader"}});
-        accounts.push_back(Json{{"platform", "INSTAGRAM"}, {"accountStatus", "DISCONNECTED"}, {"platformUserId", "ig-1"},
-                                {"displayName", "demo.leader"}});
-        return reply(200, Json{{"status", "success"}, {"data", Json{{"accounts", accounts}}}});
-    }
     if (request.method == QLatin1String("POST") && request.path == QLatin1String("/onboarding/reset")) {
         QTextStream(stdout) << "[local_backend] onboarding restarted\n";
         return reply(200, Json{{"status", "success"}, {"data", Json{{"completed", false}, {"currentStep", "introduction"}}}});
