@@ -4,7 +4,7 @@
 // Run by hand: build/bench/bench_digests
 // Target: the body under 50 ms; the time to the first sound is printed.
 
-#include "models/digest.h"
+#include "features/digests/records/digest.h"
 #include "services/artifact_panel/av/panel_media_player.h"
 #include "support/loopback_server.h"
 #include "utils/json.h"

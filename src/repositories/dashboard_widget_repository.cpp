@@ -3,7 +3,7 @@
 #include "net/dio_client.h"
 #include "net/http_engine.h"
 #include "net/client_reply.h"
-#include "repositories/digest_repository.h"
+#include "net/resource_call.h"
 #include "utils/path_segment.h"
 
 #include <QUrl>
@@ -76,10 +76,17 @@ QCoro::Task<DashboardWidgetReply> DashboardWidgetRepository::resync(QString shap
     return sendDashboardWidgetRequest(m_client->sharedEngine(), RequestOptions::post(path));
 }
 
+QCoro::Task<ClientReply<Json>> DashboardWidgetRepository::requestDigestAudio(DioClient& http, QString digestId)
+{
+    RequestOptions request = RequestOptions::post(QStringLiteral("/digest/") + pathSegment(digestId) + QStringLiteral("/audio"));
+    request.receiveTimeout = digestAudioTimeout;
+    const ClientReply<Json> reply = co_await resource::send(http, std::move(request));
+    co_return reply;
+}
+
 QCoro::Task<DigestAudioUrl> DashboardWidgetRepository::digestAudioUrl(QString digestId) const
 {
-    // The digests' own client sends the request; the home reads the answer its own way.
-    const ClientReply<Json> reply = co_await DigestRepository::requestAudio(*m_client, digestId);
+    const ClientReply<Json> reply = co_await requestDigestAudio(*m_client, digestId);
     DigestAudioUrl audio;
     if (!reply.ok()) {
         audio.error = reply.error.isEmpty() ? QStringLiteral("Audio request failed") : reply.error;

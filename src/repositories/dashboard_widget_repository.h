@@ -8,11 +8,13 @@
 // The repository holds nothing but the client, and its requests hold the client's engine for as
 // long as they run, so a request still on its way when the repository goes ends normally.
 
+#include "net/client_reply.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 class DioClient;
@@ -51,8 +53,12 @@ public:
     // POST "/dashboard/widgets/<shapeId>/resync" without a body.
     QCoro::Task<DashboardWidgetReply> resync(QString shapeId) const;
 
-    // POST "/digest/<id>/audio" without a body (sent by DigestRepository, the one client of the
-    // digests); any 2xx reply's "data"."audioUrl". A reply without
+    // POST "/digest/<id>/audio" without a body and 30 s to answer, the one audio request of a
+    // digest (the digests' own client sends it too, reading the reply its own way): ok for any
+    // 2xx with the decoded body (null for none).
+    static QCoro::Task<ClientReply<Json>> requestDigestAudio(DioClient& http, QString digestId);
+    static constexpr std::chrono::seconds digestAudioTimeout{30};
+    // The home's reading of that request: any 2xx reply's "data"."audioUrl". A reply without
     // one, or with an empty one, gives "No audioUrl in response"; an address of any scheme other
     // than http and https is refused, so that a reply cannot make the player open a local file
     // or another program.

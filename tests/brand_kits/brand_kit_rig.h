@@ -35,7 +35,7 @@ struct BrandKitRig {
     std::vector<Json> kits;
     // Statuses to answer the next requests of a method with (a refusal), first in first out.
     std::map<QString, std::deque<int>> refusals;
-    // The bodies of the uploads that are refused with 413 ({"error":"File too large"}), by file name.
+    // The file names whose uploads are refused with 413 ({"error":"File too large"}).
     QStringList tooLarge;
     int uploads = 0;
     // The files the picker answers with next (empty: the dialog is closed).

@@ -10,7 +10,7 @@
 #include "support/test_main.h"
 
 #include "repositories/dashboard_widget_repository.h"
-#include "repositories/digest_repository.h"
+#include "features/digests/digest_repository.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 // player goes with the page. A drag of the slider seeks at most once a frame, to where the
 // slider was last.
 
-#include "repositories/digest_repository.h"
+#include "features/digests/digest_repository.h"
 #include "services/artifact_panel/av/panel_media_player.h"
 #include "state/screen_context_mixins.h"
 #include "view_models/page_view.h"

@@ -3,7 +3,7 @@
 #include "app/toast_queue.h"
 #include "features/digests/digest_detail_controller.h"
 #include "features/digests/digests_list_controller.h"
-#include "repositories/digest_repository.h"
+#include "features/digests/digest_repository.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
 #include "services/artifact_panel/av/panel_media_player.h"

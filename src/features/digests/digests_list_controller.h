@@ -7,7 +7,7 @@
 // for before the refresh never lands after it. Failures show nothing: a failed first page is the
 // empty view, a failed next page ends the paging.
 
-#include "repositories/digest_repository.h"
+#include "features/digests/digest_repository.h"
 #include "view_models/page_view.h"
 
 #include <QAbstractListModel>

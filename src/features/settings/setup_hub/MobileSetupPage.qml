@@ -18,63 +18,63 @@ RoutedPage {
         anchors.fill: parent
         title: "Setup"
         showBackButton: true
-                ElegantCard {
-                    id: identityCard
-                    objectName: "setupHubIdentity"
-                    x: list.x
-                    y: 16
-                    visible: root.controller.hasIdentity
-                    width: list.width
-                    padding: 16
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: 12
-                        Rectangle {
-                            implicitWidth: 44
-                            implicitHeight: 44
-                            radius: 22
-                            gradient: Gradient {
-                                GradientStop { position: 0; color: AppTheme.accent }
-                                GradientStop { position: 1; color: AppTheme.accentDeep }
-                            }
-                            Image {
-                                anchors.fill: parent
-                                visible: root.controller.avatarUrl.length > 0 && status === Image.Ready
-                                source: root.controller.avatarUrl
-                                fillMode: Image.PreserveAspectCrop
-                            }
-                            Text {
-                                objectName: "setupHubInitial"
-                                anchors.centerIn: parent
-                                visible: root.controller.avatarUrl.length === 0
-                                text: root.controller.initial
-                                font: AppTheme.font(18, 600)
-                                color: AppTheme.onAccent
-                            }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text {
-                                objectName: "setupHubName"
-                                Layout.fillWidth: true
-                                text: root.controller.displayName
-                                elide: Text.ElideRight
-                                font: AppTheme.font(16, 600)
-                                color: AppTheme.txtPrimary
-                            }
-                            Text {
-                                objectName: "setupHubEmail"
-                                visible: root.controller.subtitle.length > 0
-                                Layout.fillWidth: true
-                                text: root.controller.subtitle
-                                elide: Text.ElideRight
-                                font: AppTheme.bodySmall
-                                color: AppTheme.txtSecondary
-                            }
-                        }
+        ElegantCard {
+            id: identityCard
+            objectName: "setupHubIdentity"
+            x: list.x
+            y: 16
+            visible: root.controller.hasIdentity
+            width: list.width
+            padding: 16
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Rectangle {
+                    implicitWidth: 44
+                    implicitHeight: 44
+                    radius: 22
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: AppTheme.accent }
+                        GradientStop { position: 1; color: AppTheme.accentDeep }
+                    }
+                    Image {
+                        anchors.fill: parent
+                        visible: root.controller.avatarUrl.length > 0 && status === Image.Ready
+                        source: root.controller.avatarUrl
+                        fillMode: Image.PreserveAspectCrop
+                    }
+                    Text {
+                        objectName: "setupHubInitial"
+                        anchors.centerIn: parent
+                        visible: root.controller.avatarUrl.length === 0
+                        text: root.controller.initial
+                        font: AppTheme.font(18, 600)
+                        color: AppTheme.onAccent
                     }
                 }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        objectName: "setupHubName"
+                        Layout.fillWidth: true
+                        text: root.controller.displayName
+                        elide: Text.ElideRight
+                        font: AppTheme.font(16, 600)
+                        color: AppTheme.txtPrimary
+                    }
+                    Text {
+                        objectName: "setupHubEmail"
+                        visible: root.controller.subtitle.length > 0
+                        Layout.fillWidth: true
+                        text: root.controller.subtitle
+                        elide: Text.ElideRight
+                        font: AppTheme.bodySmall
+                        color: AppTheme.txtSecondary
+                    }
+                }
+            }
+        }
         ListView {
             id: list
             objectName: "setupHubList"

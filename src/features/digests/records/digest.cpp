@@ -1,4 +1,4 @@
-#include "models/digest.h"
+#include "features/digests/records/digest.h"
 
 #include "utils/json_read.h"
 

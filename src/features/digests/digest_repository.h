@@ -6,7 +6,7 @@
 // "[DigestRepository] " line and answered with the call's failure value. Ids go into paths as one
 // percent-encoded segment.
 
-#include "models/digest.h"
+#include "features/digests/records/digest.h"
 #include "net/client_reply.h"
 
 #include <QCoroTask>
@@ -23,8 +23,6 @@ class DioClient;
 class DigestRepository {
 public:
     static constexpr int pageSize = 20;
-    // How long the server may take to make a digest's audio.
-    static constexpr std::chrono::seconds audioTimeout{30};
 
     DigestRepository(DioClient& http, const Clock& clock);
 
@@ -39,10 +37,6 @@ public:
     // POST "/digest/<id>/audio" (no body, 30 s to answer): the body's "data" map when the body
     // reports success; else none.
     QCoro::Task<std::optional<Json>> generateAudio(QString id);
-
-    // The audio request itself, for a caller with its own reading of the reply (the home's digest
-    // rows): ok for any 2xx with the decoded body (null for none).
-    static QCoro::Task<ClientReply<Json>> requestAudio(DioClient& http, QString id);
 
 private:
     DioClient& m_http;

@@ -1,6 +1,7 @@
-#include "repositories/digest_repository.h"
+#include "features/digests/digest_repository.h"
 
 #include "net/dio_client.h"
+#include "repositories/dashboard_widget_repository.h"
 #include "net/http_types.h"
 #include "net/resource_call.h"
 #include "services/record_fetch.h"
@@ -89,17 +90,9 @@ QCoro::Task<std::optional<Digest>> DigestRepository::getDigest(QString id)
     co_return std::nullopt;
 }
 
-QCoro::Task<ClientReply<Json>> DigestRepository::requestAudio(DioClient& http, QString id)
-{
-    RequestOptions request = RequestOptions::post(digestPath(id) + QStringLiteral("/audio"));
-    request.receiveTimeout = audioTimeout;
-    const ClientReply<Json> reply = co_await resource::send(http, std::move(request));
-    co_return reply;
-}
-
 QCoro::Task<std::optional<Json>> DigestRepository::generateAudio(QString id)
 {
-    const ClientReply<Json> reply = co_await requestAudio(m_http, id);
+    const ClientReply<Json> reply = co_await DashboardWidgetRepository::requestDigestAudio(m_http, id);
     if (!reply.ok()) {
         qCDebug(lcDigests).noquote() << QStringLiteral("[DigestRepository] Error generating audio for ") + id + QStringLiteral(": ")
                                             + digestFailureText(reply);
