@@ -34,8 +34,11 @@ void buildEventsArea(BackendArea& area)
                                         {"pagination", Json{{"page", 1}, {"limit", 0}, {"total", 0}, {"totalPages", 0},
                                                             {"hasNext", false}, {"hasPrevious", false}}}});
         }
+        // The fixture is compiled into the backend's executable; an in-process backend (the
+        // tests') has only the events placed around "now".
         Json body = Json::parse(LocalBackend::fixture(QStringLiteral("events.json")).toStdString(), nullptr, false);
-        if (body.is_discarded() || !body.contains("data")) return BackendArea::error(500, QStringLiteral("events fixture unreadable"));
+        if (body.is_discarded() || !body.is_object() || !body.contains("data"))
+            body = Json{{"status", "success"}, {"data", Json{{"items", Json::array()}, {"pagination", Json{{"page", 1}, {"totalPages", 1}}}}}};
         demo_dates::shiftAll(body);
         Json& items = body["data"]["items"];
         const QDateTime now = call.backend.now().toLocalTime();
@@ -52,6 +55,7 @@ void buildEventsArea(BackendArea& area)
         items.push_back(trackedEventSeed("evt-value-name", "Rally recap post", QDateTime(today.addDays(2), QTime(10, 0)), "contentPost"));
         items.push_back(trackedEventSeed("evt-8d", "Grant report due", now.addDays(8), "DEADLINE", "Final figures to the foundation."));
         Json& pagination = body["data"]["pagination"];
+        pagination["hasNext"] = false;
         pagination["limit"] = items.size();
         pagination["total"] = items.size();
         return BackendArea::json(body);

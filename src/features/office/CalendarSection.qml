@@ -14,10 +14,11 @@ ColumnLayout {
 
     Item { implicitHeight: 4 }
     ElegantCalendarWidget {
+        id: calendarWidget
         objectName: "calendarWidget"
         Layout.fillWidth: true
         selectedDate: root.controller.selectedDay
-        events: root.controller.events
+        Component.onCompleted: root.controller.attachCalendar(calendarWidget.model)
         onDateSelected: date => root.controller.selectDay(date)
         onMonthChanged: firstDay => root.controller.monthShown(firstDay)
     }

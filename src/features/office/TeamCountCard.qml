@@ -20,14 +20,16 @@ ElegantCard {
         spacing: 2
         Text {
             objectName: "countValue"
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             text: String(root.count)
             textFormat: Text.PlainText
             font: AppTheme.font(22, 700)
             color: toneOf.toneColor
         }
         Text {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             text: root.label
             textFormat: Text.PlainText
             font: AppTheme.font(12, 500)

@@ -311,31 +311,35 @@ RoutedPage {
                                     objectName: "permRow_" + row.key
                                     Layout.fillWidth: true
                                     spacing: 0
+                                    // A fixed height: a label of two lines fits, and no
+                                    // wrapped text feeds back into the row's size.
                                     Item {
                                         Layout.fillWidth: true
-                                        implicitHeight: Math.max(36, rowLabel.implicitHeight + 12)
+                                        implicitHeight: 44
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            enabled: !row.locked && !root.frozen
+                                            onClicked: root.controller.tapRow(row.key)
+                                        }
                                         Text {
-                                            id: rowLabel
                                             anchors.left: parent.left
                                             anchors.right: rowSwitch.left
                                             anchors.rightMargin: 8
                                             anchors.verticalCenter: parent.verticalCenter
                                             wrapMode: Text.WordWrap
+                                            maximumLineCount: 2
+                                            elide: Text.ElideRight
                                             text: row.label
                                             textFormat: Text.PlainText
                                             font: AppTheme.font(13, 500)
                                             color: row.locked ? AppTheme.txtSecondary : AppTheme.txtPrimary
-                                        }
-                                        MouseArea {
-                                            anchors.fill: parent
-                                            enabled: !row.locked && !root.frozen
-                                            onClicked: root.controller.tapRow(row.key)
                                         }
                                         ElegantSwitch {
                                             id: rowSwitch
                                             objectName: "permSwitch_" + row.key
                                             anchors.right: parent.right
                                             anchors.verticalCenter: parent.verticalCenter
+                                            width: 44
                                             enabled: !row.locked && !root.frozen
                                             value: row.on
                                             onToggled: value => root.controller.togglePermission(row.key, value)

@@ -6,6 +6,7 @@
 #include "services/event_service.h"
 #include "state/screen_context_mixins.h"
 #include "theme/screen_environment.h"
+#include "theme/ui/calendar_month_model.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 
@@ -127,6 +128,7 @@ QCoro::Task<void> CalendarPageController::runLoad()
         m_events = *events;
         qCDebug(lcCalendarPage).noquote() << QStringLiteral("\U0001F4C5 [CalendarPage] Loaded %1 events").arg(m_events.size());
     }
+    if (m_calendar) m_calendar->setEventList(m_events);
     // A load starts the section again at today.
     m_selected = m_clock.now();
     showDay();
@@ -152,6 +154,12 @@ void CalendarPageController::selectDay(const QDateTime& day)
 }
 
 void CalendarPageController::monthShown(const QDateTime&) {}
+
+void CalendarPageController::attachCalendar(CalendarMonthModel* calendar)
+{
+    m_calendar = calendar;
+    if (m_calendar) m_calendar->setEventList(m_events);
+}
 
 void CalendarPageController::generate(int row, const QString& actionLabel)
 {

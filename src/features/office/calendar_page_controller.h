@@ -7,6 +7,7 @@
 // by length only, since that page takes no starting text.
 
 #include "models/screen_snapshot.h"
+#include "theme/ui/calendar_month_model.h"
 #include "models/tracked_event.h"
 #include "view_models/page_view.h"
 
@@ -23,6 +24,7 @@
 #include <optional>
 
 class AppServices;
+
 class Clock;
 class Router;
 class ScreenContextRegistrar;
@@ -55,7 +57,6 @@ class CalendarPageController : public QObject {
     QML_UNCREATABLE("made by its route")
     Q_PROPERTY(PageView::State view READ view NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(QVariant events READ eventsValue NOTIFY changed)
     Q_PROPERTY(QDateTime selectedDay READ selectedDay NOTIFY dayChanged)
     Q_PROPERTY(QString heading READ heading NOTIFY dayChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY dayChanged)
@@ -69,7 +70,6 @@ public:
 
     PageView::State view() const;
     QString errorText() const { return m_error; }
-    QVariant eventsValue() const { return QVariant::fromValue(m_events); }
     const QList<TrackedEvent>& events() const { return m_events; }
     QDateTime selectedDay() const { return m_selected; }
     QString heading() const;
@@ -82,6 +82,9 @@ public:
     // today).
     Q_INVOKABLE void load();
     Q_INVOKABLE void selectDay(const QDateTime& day);
+    // The calendar card whose markers show the loaded events: it is handed the list once per
+    // load and buckets it by day itself.
+    Q_INVOKABLE void attachCalendar(CalendarMonthModel* calendar);
     // The calendar showed another month: only a redraw, the selected day stays.
     Q_INVOKABLE void monthShown(const QDateTime& firstDay);
     // One of the card's actions: composes its request and opens the speech page.
@@ -100,6 +103,7 @@ private:
     AppServices& m_services;
     const Clock& m_clock;
     QPointer<Router> m_router;
+    QPointer<CalendarMonthModel> m_calendar;
     Fetch m_fetch;
     std::unique_ptr<ScreenContextRegistrar> m_snapshot;
     CalendarDayEventsModel* m_day;
