@@ -42,6 +42,7 @@ constexpr int kTeamMembers = 500;
 class BenchOfficeClock final : public Clock {
 public:
     QDateTime now() const override { return QDateTime(QDate(2026, 3, 4), QTime(18, 0)); }
+    QCoro::Task<void> delay(std::chrono::milliseconds) override { co_return; }
 };
 
 QList<TrackedEvent> benchCalendarEvents()
