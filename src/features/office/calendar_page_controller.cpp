@@ -63,7 +63,6 @@ void CalendarDayEventsModel::reset(QList<TrackedEvent> events, QDateTime now)
 
 CalendarPageController::CalendarPageController(AppServices& services, Router* router, Fetch fetch, QObject* parent)
     : QObject(parent)
-    , m_services(services)
     , m_clock(services.clock())
     , m_router(router)
     , m_fetch(fetch ? std::move(fetch) : Fetch([] { return EventService::getActiveEvents(); }))

@@ -100,7 +100,6 @@ private:
     QCoro::Task<void> runLoad();
     void showDay();
 
-    AppServices& m_services;
     const Clock& m_clock;
     QPointer<Router> m_router;
     QPointer<CalendarMonthModel> m_calendar;
