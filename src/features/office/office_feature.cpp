@@ -1,6 +1,10 @@
 #include "features/office/office_feature.h"
 
+#include "features/office/calendar_page_controller.h"
 #include "features/office/task_detail_controller.h"
+#include "features/office/team_member_detail_controller.h"
+#include "features/office/team_member_edit_controller.h"
+#include "features/office/team_page_controller.h"
 #include "features/office/tasks_page_controller.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
@@ -29,6 +33,24 @@ OfficeFeature::OfficeFeature(Core& core)
             controller->start();
             return controller;
         });
+    const auto page = [](const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Office/") + QLatin1String(file)); };
+    core.made<PageRegistry>().add(QStringLiteral("TeamPage"), page("TeamPage.qml"),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      return new TeamPageController(core.held<Router>());
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("TeamMemberDetailPage"), page("TeamMemberDetailPage.qml"),
+                                  [&core](const RouteState& state, const QVariantMap&) -> QObject* {
+                                      TeamMemberDetailController::Deps deps{core, core.held<Router>()};
+                                      return new TeamMemberDetailController(state.param(QStringLiteral("userId")), std::move(deps));
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("TeamMemberEditPage"), page("TeamMemberEditPage.qml"),
+                                  [&core](const RouteState& state, const QVariantMap&) -> QObject* {
+                                      return new TeamMemberEditController(state.param(QStringLiteral("userId")), core.held<Router>());
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("CalendarPage"), page("CalendarPage.qml"),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      return new CalendarPageController(core, core.held<Router>());
+                                  });
 }
 
 OfficeFeature::~OfficeFeature() = default;
