@@ -212,8 +212,8 @@ RoutedPage {
                 ElegantCard {
                     objectName: "rulesLink"
                     Layout.fillWidth: true
-                    Layout.leftMargin: 16
-                    Layout.rightMargin: 16
+                    Layout.maximumWidth: list.rowWidth
+                    Layout.alignment: Qt.AlignHCenter
                     visible: root.controller.showsRulesLink
                     tappable: true
                     padding: 14
@@ -240,7 +240,8 @@ RoutedPage {
 
                 Text {
                     objectName: "streamsNoMatch"
-                    Layout.leftMargin: 16
+                    Layout.preferredWidth: list.rowWidth
+                    Layout.alignment: Qt.AlignHCenter
                     visible: root.controller.view === InputStreamsPageController.NoMatch
                     text: qsTr("Nothing matches your search.")
                     textFormat: Text.PlainText

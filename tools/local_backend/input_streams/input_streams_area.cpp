@@ -32,6 +32,10 @@ struct InputStreamsStore {
             streams.push_back(std::move(stream));
         };
         const Json sharedRule = Json::array({Json{{"id", "rule-mentions"}, {"summary", "Flag every mention of the launch"}, {"scope", "watch:twitter"}}});
+        add({{"id", "is-camera-bay"}, {"name", "Loading bay camera"}, {"provider", "rtsp_camera"}, {"source", "rtsp://cam:secret@10.0.0.5/bay"},
+             {"kind", "PUSH"}, {"status", "FAILED"}, {"lastError", "The camera stopped answering at 06:10."}, {"failureCount", 4}});
+        add({{"id", "is-linkedin-paused"}, {"name", "Acme on LinkedIn"}, {"provider", "linkedin"}, {"source", "company/acme"}, {"kind", "POLL"},
+             {"cadenceMinutes", 720}, {"status", "PAUSED"}, {"trackingBehavior", true}, {"boundDecisions", sharedRule}});
         add({{"id", "is-twitter-jane"}, {"name", "Jane on Twitter"}, {"provider", "twitter"}, {"source", "janedoe"}, {"kind", "POLL"},
              {"cadenceMinutes", 60}, {"description", "  The founder's own posts and replies.  "}, {"trackingBehavior", true},
              {"boundDecisions", sharedRule}, {"tags", Json::array({"founder", "launch"})}});
@@ -49,10 +53,6 @@ struct InputStreamsStore {
         add({{"id", "is-news-launch"}, {"name", "Launch coverage"}, {"provider", "news"}, {"source", "acme launch"}, {"kind", "POLL"},
              {"cadenceMinutes", 360}});
         add({{"id", "is-email-inbox"}, {"name", "Press inbox"}, {"provider", "email"}, {"source", "press@acme.example"}, {"kind", "POLL"}});
-        add({{"id", "is-camera-bay"}, {"name", "Loading bay camera"}, {"provider", "rtsp_camera"}, {"source", "rtsp://cam:secret@10.0.0.5/bay"},
-             {"kind", "PUSH"}, {"status", "FAILED"}, {"lastError", "The camera stopped answering at 06:10."}, {"failureCount", 4}});
-        add({{"id", "is-linkedin-paused"}, {"name", "Acme on LinkedIn"}, {"provider", "linkedin"}, {"source", "company/acme"}, {"kind", "POLL"},
-             {"cadenceMinutes", 720}, {"status", "PAUSED"}});
         add({{"id", "is-facebook-anchored"}, {"name", "Riverside page"}, {"provider", "facebook"}, {"source", "riverside.market"}, {"kind", "POLL"},
              {"cadenceMinutes", 30}, {"subjectId", "subject-riverside"}, {"subject", {{"id", "subject-riverside"}, {"name", " Riverside Market "}}}});
     }
