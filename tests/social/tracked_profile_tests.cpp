@@ -94,7 +94,6 @@ private Q_SLOTS:
         QFETCH(QString, profile);
         const social_profile::NormalizedProfile p = social_profile::normalize(J(record.toUtf8().constData()), static_cast<SocialPlatform>(platform));
         QCOMPARE(profileLine(p), profile);
-        QVERIFY(p.iconAsset.has_value());
     }
 
     void headerStats_data()

@@ -42,9 +42,10 @@ Rectangle {
         font: AppTheme.font(root.header ? 22 : 16, root.header ? 700 : 600)
     }
     Image {
+        id: icon
         objectName: "avatarIcon"
         anchors.centerIn: parent
-        visible: !root.pictureShown && root.letter.length === 0 && root.iconAsset.length > 0
+        visible: !root.pictureShown && root.letter.length === 0 && root.iconAsset.length > 0 && icon.status !== Image.Error
         source: root.iconAsset.length > 0 ? "qrc:/" + root.iconAsset : ""
         width: root.header ? 22 : 18
         height: width
@@ -55,7 +56,7 @@ Rectangle {
     Icon {
         objectName: "avatarGeneric"
         anchors.centerIn: parent
-        visible: !root.pictureShown && root.letter.length === 0 && root.iconAsset.length === 0
+        visible: !root.pictureShown && root.letter.length === 0 && (root.iconAsset.length === 0 || icon.status === Image.Error)
         name: "user"
         size: root.header ? 22 : 18
         color: AppTheme.txtSecondary

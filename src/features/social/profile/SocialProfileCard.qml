@@ -125,14 +125,16 @@ Item {
                     spacing: 2
                     Text {
                         objectName: "statValue"
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
                         text: stat.modelData.value
                         textFormat: Text.PlainText
                         color: AppTheme.txtPrimary
                         font: AppTheme.font(18, 700)
                     }
                     Text {
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
                         text: stat.modelData.caption
                         textFormat: Text.PlainText
                         color: AppTheme.txtSecondary

@@ -4,6 +4,8 @@
 #include "utils/format_utils.h"
 #include "utils/json.h"
 
+#include <QFile>
+#include <QJSValue>
 #include <QJsonDocument>
 
 #include <cmath>
@@ -98,7 +100,9 @@ NormalizedProfile normalize(const Json& record, SocialPlatform platform)
         out.imageUrl = profileText(record, "iconImg");
         break;
     }
+    // Only an icon the application carries: a missing one falls back to the generic icon.
     out.iconAsset = providerIconAsset(platformName(platform));
+    if (out.iconAsset && !QFile::exists(QStringLiteral(":/") + *out.iconAsset)) out.iconAsset.reset();
     return out;
 }
 
@@ -171,7 +175,11 @@ QVariantMap present(const Json& record, SocialPlatform platform)
 QVariantMap SocialProfiles::present(const QVariant& record, int platform)
 {
     if (platform < 0 || platform > int(SocialPlatform::reddit)) platform = int(SocialPlatform::facebook);
-    const QByteArray text = QJsonDocument::fromVariant(record).toJson(QJsonDocument::Compact);
+    // A map from QML arrives as a script value.
+    const QVariant plain = record.canConvert<QJSValue>() && record.metaType() == QMetaType::fromType<QJSValue>()
+                               ? record.value<QJSValue>().toVariant()
+                               : record;
+    const QByteArray text = QJsonDocument::fromVariant(plain).toJson(QJsonDocument::Compact);
     const std::optional<Json> parsed = json::parse(std::string_view(text.constData(), std::size_t(text.size())));
     return social_profile::present(parsed ? *parsed : Json::object(), static_cast<SocialPlatform>(platform));
 }
