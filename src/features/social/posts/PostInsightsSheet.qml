@@ -1,3 +1,6 @@
+// The sheet and the panel load the content component in popups of their own, outside its
+// creation context, which Qt 6.4 refuses for bound components, so this file is unbound.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
