@@ -12,6 +12,9 @@ Rectangle {
     property string imageUrl
     property string letter
     property string iconAsset
+    // What lies around the avatar: the picture's corners outside the circle are painted over
+    // in it, so the picture shows round.
+    property color surroundColor: AppTheme.bgCard
     readonly property bool pictureShown: picture.status === Image.Ready
 
     objectName: "profileAvatar"
@@ -31,6 +34,18 @@ Rectangle {
         fillMode: Image.PreserveAspectCrop
         sourceSize.width: Math.ceil(root.width)
         sourceSize.height: Math.ceil(root.height)
+    }
+    Rectangle {
+        readonly property real ring: root.radiusSize * 0.5
+        visible: root.pictureShown
+        x: -ring
+        y: -ring
+        width: root.width + 2 * ring
+        height: root.height + 2 * ring
+        radius: width / 2
+        color: AppTheme.transparent
+        border.width: ring
+        border.color: root.surroundColor
     }
     Text {
         objectName: "avatarLetter"
