@@ -1,5 +1,6 @@
 // The local backend's watched sources through the list's client: the store filtered by status
-// and provider, a stop that takes the stream out of the next list, a refused status, and the
+// and provider, a stop that takes the stream out of the next list (and out of the setup menu's
+// count of its provider), a refused status, and the
 // answers kept for streams the store does not hold (the strategy card's cadence row, with its
 // note for an X source, and the dashboard's tracker check-in).
 
@@ -65,6 +66,15 @@ private Q_SLOTS:
 
         const ClientReply<Json> refused = patch(QStringLiteral("is-news-launch"), R"({"status":"DELETED"})");
         QCOMPARE(refused.status, std::optional<int>(400));
+    }
+
+    void setupMenuCountsTheSources()
+    {
+        QVERIFY(await(m_rig->streams().archiveStream(QStringLiteral("is-reddit-cats"))));
+        const ClientReply<Json> counts = await(resource::send(m_rig->feature.core().http(), RequestOptions::get(QStringLiteral("/dashboard/menu-counts"))));
+        QVERIFY(counts.ok());
+        QCOMPARE(QString::fromStdString((*counts.value)["data"]["inputStreamsByProvider"].dump()),
+                 QStringLiteral(R"({"linkedin":1,"twitter":1,"instagram":1,"youtube":1,"webhook_generic":3,"news":1,"email":1,"facebook":1})"));
     }
 
     void keepsTheAnswersForOtherStreams()
