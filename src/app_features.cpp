@@ -7,6 +7,7 @@
 #include "features/developer/developer_feature.h"
 #include "features/digests/digests_feature.h"
 #include "features/follow_up_plans/follow_up_plans_feature.h"
+#include "features/input_streams/input_streams_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
@@ -36,6 +37,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<ConnectionsFeature> connections;
     std::unique_ptr<BrandKitsFeature> brandKits;
     std::unique_ptr<DigestsFeature> digests;
+    std::unique_ptr<InputStreamsFeature> inputStreams;
     std::unique_ptr<SubjectsFeature> subjects;
     std::unique_ptr<OnboardingFeature> onboarding;
     std::unique_ptr<SidePanelFeature> sidePanel;
@@ -59,6 +61,7 @@ AppFeatures::AppFeatures(Core& core)
     m->connections = std::make_unique<ConnectionsFeature>(core);
     m->brandKits = std::make_unique<BrandKitsFeature>(core);
     m->digests = std::make_unique<DigestsFeature>(core);
+    m->inputStreams = std::make_unique<InputStreamsFeature>(core);
     m->subjects = std::make_unique<SubjectsFeature>(core);
     m->onboarding = std::make_unique<OnboardingFeature>(core);
     m->sidePanel = std::make_unique<SidePanelFeature>(core);
@@ -72,6 +75,7 @@ AppFeatures::~AppFeatures()
     m->sidePanel.reset();
     m->onboarding.reset();
     m->subjects.reset();
+    m->inputStreams.reset();
     m->digests.reset();
     m->brandKits.reset();
     m->connections.reset();
