@@ -17,6 +17,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
+
 class AdsPageViewTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -97,6 +99,12 @@ private Q_SLOTS:
         QTRY_VERIFY2(harness.item(QStringLiteral("adDetailPage")), qPrintable(harness.errors()));
         QTRY_COMPARE(controller.view(), AdDetailController::View::Ready);
         QTRY_VERIFY_WITH_TIMEOUT(controller.audienceView() != AdDetailController::AudienceView::Loading, 10000);
+        // The first audience opened to its ads.
+        QVERIFY(!controller.audiences().isEmpty());
+        controller.toggleAudience(controller.audiences().first().toMap().value(QStringLiteral("id")).toString());
+        QTRY_VERIFY_WITH_TIMEOUT(!harness.items(QStringLiteral("adRow")).isEmpty(), 10000);
+        const QList<QQuickItem*> adRows = harness.items(QStringLiteral("adRow"));
+        QVERIFY(std::any_of(adRows.begin(), adRows.end(), [](QQuickItem* row) { return shownOnScreen(row); }));
         const QString file = dark ? QStringLiteral("ad_detail_dark.png") : QStringLiteral("ad_detail_light.png");
         QVERIFY(!saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
         QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors()));
