@@ -59,6 +59,46 @@ private Q_SLOTS:
         QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors()));
     }
 
+    // The campaigns in the kit's table: a header click sorts by that column (descending first),
+    // a row opens its campaign, and a locked row's chip shows.
+    void tableSortsAndOpens()
+    {
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        backend.restartClient();
+        env.clock().set(QDateTime::currentDateTimeUtc());
+        AdsViewModel vm(DioClient::instance(), env.clock());
+        QStringList opened;
+        AdsPageController controller(vm, [&opened](const QString& location, const QVariant&) { opened << location; });
+        adsWait(vm.load());
+        KitHarness harness;
+        QVERIFY2(harness.load("function showPage(url, ctl) { pageLoader.setSource(url, { controller: ctl }) }\n"
+                              "Loader { id: pageLoader; anchors.fill: parent }",
+                              1280, 1400),
+                 qPrintable(harness.errors()));
+        QMetaObject::invokeMethod(harness.window(), "showPage",
+                                  Q_ARG(QVariant, QVariant(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Ads/pages/AdsPage.qml")))),
+                                  Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject*>(&controller))));
+        QTRY_VERIFY(shownOnScreen(harness.item(QStringLiteral("adsTable"))));
+        QTRY_VERIFY(!harness.items(QStringLiteral("tableRow")).isEmpty());
+        QVERIFY(shownOnScreen(harness.item(QStringLiteral("adsLockedChip"))));
+
+        QQuickItem* spendHeader = nullptr;
+        for (QQuickItem* header : harness.items(QStringLiteral("headerCell")))
+            if (header->property("modelData").toMap().value(QStringLiteral("label")).toString() == QLatin1String("Spend")) spendHeader = header;
+        QVERIFY(spendHeader);
+        QTest::mouseClick(harness.window(), Qt::LeftButton, {}, KitHarness::centre(spendHeader));
+        QTRY_COMPARE(controller.sort().toMap().value(QStringLiteral("columnIndex")).toInt(), 5);
+
+        QQuickItem* firstRow = harness.items(QStringLiteral("tableRow")).first();
+        const QPointF left = firstRow->mapToScene(QPointF(24, firstRow->height() / 2));
+        QTest::mouseClick(harness.window(), Qt::LeftButton, {}, left.toPoint());
+        QTRY_COMPARE(opened.size(), 1);
+        QVERIFY(opened.first().startsWith(QStringLiteral("/ads/")));
+        QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors()));
+    }
+
     // One campaign's page over the demo figures: the numbers, the sentence, the sparkline of the
     // platform's daily rows and the audiences.
     void detailScreenshots_data()

@@ -58,7 +58,12 @@ Item {
 
     // Glides to the end after the current frame (300 ms, easing out), then settles exactly there:
     // rows made on the way can change the list's height.
-    function scrollToEnd() { Qt.callLater(root.glideToEnd) }
+    function scrollToEnd() { endGlideLater.restart() }
+    Timer {
+        id: endGlideLater
+        interval: 0
+        onTriggered: root.glideToEnd()
+    }
     function glideToEnd() {
         endGlide.stop()
         endGlide.to = Math.max(list.originY - list.topMargin, list.originY + list.contentHeight + list.bottomMargin - list.height)
