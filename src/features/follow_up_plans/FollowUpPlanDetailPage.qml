@@ -69,7 +69,7 @@ RoutedPage {
                     WorkItemsMessage {
                         Layout.fillWidth: true
                         iconName: "warning"
-                        iconColor: "#CA5D00"
+                        iconColor: AppTheme.warningClr
                         heading: qsTr("I couldn't load this plan")
                         line: root.controller.errorText
                         buttonLabel: qsTr("Try again")

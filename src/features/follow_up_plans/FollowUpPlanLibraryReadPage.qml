@@ -62,12 +62,12 @@ RoutedPage {
                         objectName: "libraryReadError"
                         Layout.fillWidth: true
                         visible: root.controller.viewState === FollowUpPlanLibraryReadController.Error
-                        accent: "#D97548"
+                        accent: AppTheme.accent
                         padding: 20
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 10
-                            Icon { Layout.alignment: Qt.AlignTop; name: "circleAlert"; size: 20; color: "#D97548" }
+                            Icon { Layout.alignment: Qt.AlignTop; name: "circleAlert"; size: 20; color: AppTheme.accent }
                             Text {
                                 objectName: "libraryReadErrorText"
                                 Layout.fillWidth: true
@@ -112,7 +112,7 @@ RoutedPage {
                                     visible: root.controller.importing
                                     size: 16
                                     strokeWidth: 2
-                                    color: "white"
+                                    color: AppTheme.onAccent
                                 }
                             }
                         }

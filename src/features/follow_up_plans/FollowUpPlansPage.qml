@@ -98,7 +98,7 @@ RoutedPage {
                         WorkItemsMessage {
                             Layout.fillWidth: true
                             iconName: "warning"
-                            iconColor: "#CA5D00"
+                            iconColor: AppTheme.warningClr
                             heading: qsTr("I couldn't load your follow-up plans")
                             line: root.controller.errorText
                             buttonLabel: qsTr("Try again")
