@@ -53,6 +53,7 @@ private Q_SLOTS:
                                   Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject*>(&controller))));
         QTRY_VERIFY2(harness.item(QStringLiteral("adsPage")), qPrintable(harness.errors()));
         QTRY_VERIFY(harness.item(QStringLiteral("adsTable")));
+        QVERIFY(settle()); // the table measures its content columns a turn after the rows came
         const QString file = dark ? QStringLiteral("ads_page_dark.png") : QStringLiteral("ads_page_light.png");
         const QImage image = saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());

@@ -339,7 +339,7 @@ RoutedPage {
                                     const out = [
                                         { label: qsTr("Campaign"), size: ElegantTableRules.flex(4), sortable: true, cell: campaignCell },
                                         { label: qsTr("Account"), size: ElegantTableRules.flex(2), sortable: true, cell: accountCell },
-                                        { label: qsTr("Platform"), size: ElegantTableRules.fixed(96), sortable: true, cell: platformCell },
+                                        { label: qsTr("Platform"), size: ElegantTableRules.content(), sortable: true, cell: platformCell },
                                         { label: qsTr("Created"), size: ElegantTableRules.fixed(110), sortable: true, cell: createdCell },
                                         { label: qsTr("Impressions"), size: ElegantTableRules.fixed(110), align: Qt.AlignRight, sortable: true, cell: impressionsCell },
                                         { label: qsTr("Spend"), size: ElegantTableRules.fixed(100), align: Qt.AlignRight, sortable: true, cell: spendCell },
