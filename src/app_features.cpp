@@ -3,6 +3,7 @@
 #include "features/ads/ads_feature.h"
 #include "features/brand_kits/brand_kits_feature.h"
 #include "features/connections/connections_feature.h"
+#include "features/connector_wizards/connector_wizards_feature.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/digests/digests_feature.h"
@@ -34,6 +35,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<OfficeFeature> office;
     std::unique_ptr<SettingsFeature> settings;
     std::unique_ptr<ConnectionsFeature> connections;
+    std::unique_ptr<ConnectorWizardsFeature> connectorWizards;
     std::unique_ptr<BrandKitsFeature> brandKits;
     std::unique_ptr<DigestsFeature> digests;
     std::unique_ptr<SubjectsFeature> subjects;
@@ -57,6 +59,7 @@ AppFeatures::AppFeatures(Core& core)
     m->office = std::make_unique<OfficeFeature>(core);
     m->settings = std::make_unique<SettingsFeature>(core);
     m->connections = std::make_unique<ConnectionsFeature>(core);
+    m->connectorWizards = std::make_unique<ConnectorWizardsFeature>(core);
     m->brandKits = std::make_unique<BrandKitsFeature>(core);
     m->digests = std::make_unique<DigestsFeature>(core);
     m->subjects = std::make_unique<SubjectsFeature>(core);
@@ -74,6 +77,7 @@ AppFeatures::~AppFeatures()
     m->subjects.reset();
     m->digests.reset();
     m->brandKits.reset();
+    m->connectorWizards.reset();
     m->connections.reset();
     m->settings.reset();
     m->office.reset();

@@ -1,0 +1,92 @@
+// The connector wizards' endpoints: the API keys saved on "/user-connections" and the key
+// set-ups of the auth service, each answering success for one scripted set of values and the
+// backend's own refusals for others, so every sentence of the wizards can be tried by hand.
+//   "/user-connections": a key beginning "good" is saved, "revoked" is refused with a message,
+//     any other key without one.
+//   Twilio: the token "wrongwrongwrongwrongwrongwrong00" is refused; the SID of 32 zeros after
+//     "AC" saves without a webhook address.
+//   Telegram bot: a token beginning "000000000:" saves without delivery; one holding "bad" is
+//     refused.
+//   Mailgun: a domain ending ".eu" lives in the EU, any other in the US; the other region is
+//     refused; a domain beginning "noforward." saves without forwarding.
+//   Razorpay: an "rzp_test_" Key ID is accepted, any other refused.
+
+#include "backend_area.h"
+#include "connector_wizards/wizard_connections.h"
+
+namespace {
+
+using Json = BackendArea::Json;
+
+QString textOf(const Json& body, const char* key)
+{
+    if (!body.is_object()) return {};
+    const auto it = body.find(key);
+    return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+loopback::Reply wizardSuccess(Json extra = Json::object())
+{
+    Json body = {{"status", "success"}};
+    for (auto& [key, value] : extra.items()) body[key] = value;
+    return BackendArea::json(body);
+}
+
+loopback::Reply refusedWith(const char* code, int status = 400) { return BackendArea::json(Json{{"message", code}}, status); }
+
+WizardConnectionStore& wizardStore(const BackendArea::Call& call) { return call.backend.store<WizardConnectionStore>(); }
+
+void buildConnectorWizards(BackendArea& area)
+{
+    area.post("/user-connections", [](const BackendArea::Call& call) {
+        const Json body = call.body();
+        const QString provider = textOf(body, "provider");
+        const QString key = body.is_object() && body.contains("credentials") ? textOf(body["credentials"], "apiKey") : QString();
+        if (key.startsWith(QLatin1String("good"))) {
+            wizardStore(call).connect(provider);
+            return BackendArea::json(Json{{"status", "success"}, {"data", {{"provider", provider.toStdString()}}}});
+        }
+        if (key.startsWith(QLatin1String("revoked"))) return BackendArea::json(Json{{"status", "error"}, {"message", "That key was revoked."}});
+        return BackendArea::json(Json{{"status", "error"}});
+    });
+
+    area.forService(QStringLiteral("auth"));
+    area.post("/oauth/twilio-key-setup", [](const BackendArea::Call& call) {
+        const Json body = call.body();
+        const QString sid = textOf(body, "accountSid");
+        const QString token = textOf(body, "authToken");
+        if (sid.isEmpty() || token.isEmpty()) return refusedWith("missing_credentials");
+        if (token == QLatin1String("wrongwrongwrongwrongwrongwrong00")) return refusedWith("twilio_invalid_credentials");
+        wizardStore(call).connect(QStringLiteral("twilio"), {}, true);
+        if (sid == QStringLiteral("AC") + QString(32, QLatin1Char('0'))) return wizardSuccess();
+        return wizardSuccess({{"webhookUrl", "https://hooks.localhost/twilio/inbound/" + sid.toStdString()}});
+    });
+    area.post("/oauth/telegram-key-setup", [](const BackendArea::Call& call) {
+        const QString token = textOf(call.body(), "botToken");
+        if (token.isEmpty()) return refusedWith("missing_bot_token");
+        if (token.contains(QLatin1String("bad"))) return refusedWith("telegram_invalid_token");
+        wizardStore(call).connect(QStringLiteral("telegram"), {}, true);
+        return wizardSuccess({{"webhookRegistered", !token.startsWith(QLatin1String("000000000:"))}});
+    });
+    area.post("/oauth/mailgun-key-setup", [](const BackendArea::Call& call) {
+        const Json body = call.body();
+        const QString domain = textOf(body, "domain");
+        if (domain.isEmpty() || textOf(body, "apiKey").isEmpty() || textOf(body, "webhookSigningKey").isEmpty())
+            return refusedWith("missing_credentials");
+        const QString home = domain.endsWith(QLatin1String(".eu")) ? QStringLiteral("eu") : QStringLiteral("us");
+        if (textOf(body, "region") != home) return refusedWith("mailgun_invalid_credentials");
+        wizardStore(call).connect(QStringLiteral("mailgun"), {}, true);
+        return wizardSuccess({{"webhookRegistered", !domain.startsWith(QLatin1String("noforward."))}});
+    });
+    area.post("/oauth/razorpay/byok", [](const BackendArea::Call& call) {
+        const Json body = call.body();
+        if (textOf(body, "keyId").isEmpty() || textOf(body, "keySecret").isEmpty()) return refusedWith("missing_credentials");
+        if (!textOf(body, "keyId").startsWith(QLatin1String("rzp_test_"))) return refusedWith("razorpay_invalid_keys");
+        wizardStore(call).connect(QStringLiteral("razorpay"), {}, true);
+        return wizardSuccess();
+    });
+}
+
+} // namespace
+
+LOCAL_BACKEND_AREA(connector_wizards, 115, buildConnectorWizards)
