@@ -1,0 +1,100 @@
+// The wizards against the local backend, as a user trying them by hand: each connector's
+// scripted success and refusals, and a success marking the connector connected (a tracked one
+// with its stream, so that its first-time settings follow).
+
+#include "wizard_rig.h"
+
+#include "support/local_backend_rig.h"
+#include "support/test_main.h"
+
+#include "connector_wizards/wizard_connections.h"
+#include "local_backend.h"
+
+#include <QTest>
+
+class WizardLocalBackendTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void byHand()
+    {
+        WizardRig rig;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api"), QStringLiteral("auth")}));
+        backend.pointClient(rig.feature.core().http());
+        backend.storeToken(rig.feature.env());
+        const auto& store = backend.backend().store<WizardConnectionStore>();
+
+        // The generic key: refused without a message, with one, then saved.
+        ConnectorWizardModel* gnani = rig.open(QStringLiteral("GnaniSetupPage"));
+        gnani->setValueOf(QStringLiteral("apiKey"), QStringLiteral("plain"));
+        QVERIFY(WizardRig::save(*gnani));
+        QCOMPARE(gnani->errorText(), QStringLiteral("gnani_save_failed"));
+        gnani->setValueOf(QStringLiteral("apiKey"), QStringLiteral("revoked-1"));
+        QVERIFY(WizardRig::save(*gnani));
+        QCOMPARE(gnani->errorText(), QStringLiteral("That key was revoked."));
+        gnani->setValueOf(QStringLiteral("apiKey"), QStringLiteral("good-1"));
+        QVERIFY(WizardRig::save(*gnani));
+        QCOMPARE(gnani->step(), 2);
+        QVERIFY(store.connected(QStringLiteral("gnani")) && !store.streams.contains(QStringLiteral("gnani")));
+        gnani->finish();
+        QTRY_VERIFY(rig.closedWith->has_value());
+
+        // Twilio: a wrong token, the SID without a webhook address, then one with it.
+        ConnectorWizardModel* twilio = rig.open(QStringLiteral("TwilioSetupPage"));
+        twilio->setValueOf(QStringLiteral("accountSid"), QStringLiteral("AC") + QString(32, QLatin1Char('1')));
+        twilio->setValueOf(QStringLiteral("authToken"), QStringLiteral("wrongwrongwrongwrongwrongwrong00"));
+        QVERIFY(WizardRig::save(*twilio));
+        QVERIFY(twilio->errorText().startsWith(QStringLiteral("Those didn't authenticate with Twilio.")));
+        QVERIFY(!store.connected(QStringLiteral("twilio")));
+        twilio->setValueOf(QStringLiteral("authToken"), QString(32, QLatin1Char('t')));
+        QVERIFY(WizardRig::save(*twilio));
+        QCOMPARE(twilio->doneVariant(), QStringLiteral("webhook"));
+        QVERIFY(twilio->result().value(QStringLiteral("webhookUrl")).toString().endsWith(QStringLiteral("AC") + QString(32, QLatin1Char('1'))));
+        QVERIFY(store.streams.contains(QStringLiteral("twilio")));
+        twilio->finish();
+        QTRY_VERIFY(rig.closedWith->has_value());
+        ConnectorWizardModel* again = rig.open(QStringLiteral("TwilioSetupPage"));
+        again->setValueOf(QStringLiteral("accountSid"), QStringLiteral("AC") + QString(32, QLatin1Char('0')));
+        again->setValueOf(QStringLiteral("authToken"), QString(32, QLatin1Char('t')));
+        QVERIFY(WizardRig::save(*again));
+        QCOMPARE(again->doneVariant(), QStringLiteral("noWebhook"));
+        again->finish();
+        QTRY_VERIFY(rig.closedWith->has_value());
+
+        // Telegram: a token without delivery.
+        ConnectorWizardModel* telegram = rig.open(QStringLiteral("TelegramSetupPage"));
+        telegram->setValueOf(QStringLiteral("botToken"), QStringLiteral("000000000:abc"));
+        QVERIFY(WizardRig::save(*telegram));
+        QCOMPARE(telegram->doneTitle(), QStringLiteral("Bot token saved"));
+        telegram->finish();
+        QTRY_VERIFY(rig.closedWith->has_value());
+
+        // Mailgun: the wrong region is refused, the right one saved.
+        ConnectorWizardModel* mailgun = rig.open(QStringLiteral("MailgunSetupPage"));
+        WizardRig::fill(*mailgun, {{QStringLiteral("domain"), QStringLiteral("mg.acme.eu")},
+                                   {QStringLiteral("apiKey"), QStringLiteral("k")},
+                                   {QStringLiteral("webhookSigningKey"), QStringLiteral("s")}});
+        QVERIFY(WizardRig::save(*mailgun));
+        QVERIFY(mailgun->errorText().startsWith(QStringLiteral("Those didn't check out with Mailgun.")));
+        mailgun->setValueOf(QStringLiteral("region"), QStringLiteral("eu"));
+        mailgun->setValueOf(QStringLiteral("apiKey"), QStringLiteral("k"));
+        mailgun->setValueOf(QStringLiteral("webhookSigningKey"), QStringLiteral("s"));
+        QVERIFY(WizardRig::save(*mailgun));
+        QCOMPARE(mailgun->doneTitle(), QStringLiteral("Mailgun connected"));
+        mailgun->finish();
+        QTRY_VERIFY(rig.closedWith->has_value());
+
+        // Razorpay: a live key refused with its code in the reply body, a test key accepted.
+        ConnectorWizardModel* razorpay = rig.open(QStringLiteral("RazorpayByokSetupPage"));
+        WizardRig::fill(*razorpay, {{QStringLiteral("keyId"), QStringLiteral("rzp_live_abc")}, {QStringLiteral("keySecret"), QString(16, 's')}});
+        QVERIFY(WizardRig::save(*razorpay));
+        QVERIFY(razorpay->errorText().startsWith(QStringLiteral("Those keys didn't authenticate against Razorpay.")));
+        WizardRig::fill(*razorpay, {{QStringLiteral("keyId"), QStringLiteral("rzp_test_abc")}});
+        QVERIFY(WizardRig::save(*razorpay));
+        QCOMPARE(razorpay->doneMessage(), QStringLiteral("I'll start sweeping payments on cadence. Key ID: rzp_test_abc"));
+        QCOMPARE(store.providers, (QStringList{"gnani", "twilio", "telegram", "mailgun", "razorpay"}));
+    }
+};
+MORVANE_TEST(WizardLocalBackendTests)
+
+#include "wizard_local_backend_tests.moc"
