@@ -25,7 +25,8 @@ struct WizardRig {
     // The wizards open over the accounts page, as in the app.
     WizardRig() { feature.router().go(QStringLiteral("/settings/accounts")); }
 
-    ConnectorWizardModel* open(const QString& page)
+    template <class C = ConnectorWizardModel>
+    C* open(const QString& page)
     {
         *closedWith = std::nullopt;
         detach(
@@ -35,7 +36,7 @@ struct WizardRig {
                 *out = result;
             }(QPointer<Router>(&feature.router()), page, closedWith),
             QStringLiteral("[WizardRig] push"));
-        return feature.top<ConnectorWizardModel>();
+        return feature.top<C>();
     }
 
     void reply(const QString& path, int status, const QByteArray& body)

@@ -46,33 +46,6 @@ Item {
         font: AppTheme.font(14, 600, 0)
         color: AppTheme.txtPrimary
     }
-    component WarningBox: Rectangle {
-        id: box
-        property string text
-        property color tone: root.errorColor
-        property color fill: AppTheme.errorBg
-        Layout.fillWidth: true
-        implicitHeight: boxRow.implicitHeight + 24
-        radius: 6
-        color: box.fill
-        RowLayout {
-            id: boxRow
-            x: 12
-            y: 12
-            width: box.width - 24
-            spacing: 8
-            Icon { Layout.alignment: Qt.AlignTop; name: "circleAlert"; size: 18; color: box.tone }
-            Text {
-                Layout.fillWidth: true
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-                text: box.text
-                font: AppTheme.font(14, 400, 0)
-                color: box.tone
-            }
-        }
-    }
-
     AppScaffold {
         anchors.fill: parent
         title: root.model.title
@@ -82,25 +55,11 @@ Item {
             height: parent ? parent.height : 0
             spacing: 0
 
-            // The step bar: one segment per step, lit at and below the current step.
-            Row {
-                id: stepBar
-                objectName: "wizardStepBar"
+            WizardStepBar {
                 Layout.fillWidth: true
                 Layout.margins: 16
-                spacing: 6
-                Repeater {
-                    model: root.model.stepCount
-                    delegate: Rectangle {
-                        required property int index
-                        objectName: "wizardSegment-" + index
-                        readonly property bool lit: index <= root.model.step
-                        width: (stepBar.width - stepBar.spacing * (root.model.stepCount - 1)) / root.model.stepCount
-                        height: 4
-                        radius: 2
-                        color: lit ? root.accent : AppTheme.bdrLight
-                    }
-                }
+                count: root.model.stepCount
+                current: root.model.step
             }
 
             // The steps side by side; only the buttons move between them.
@@ -190,7 +149,7 @@ Item {
                                         value: fieldRow.value
                                         onActivated: v => root.model.setValue(fieldRow.index, String(v))
                                     }
-                                    TextField {
+                                    WizardTextField {
                                         id: input
                                         objectName: "wizardField-" + fieldRow.fieldKey
                                         visible: !fieldRow.isChoice
@@ -198,26 +157,8 @@ Item {
                                         text: fieldRow.value
                                         readOnly: !root.model.fieldsEditable
                                         placeholderText: fieldRow.hint
-                                        placeholderTextColor: AppTheme.txtTertiary
-                                        color: AppTheme.txtPrimary
-                                        font: AppTheme.font(14, 400, 0)
-                                        echoMode: fieldRow.masked ? TextInput.Password : TextInput.Normal
-                                        passwordCharacter: "•"
-                                        inputMethodHints: (fieldRow.masked ? (Qt.ImhSensitiveData | Qt.ImhNoPredictiveText) : Qt.ImhNone)
-                                                          | Qt.ImhNoAutoUppercase
-                                                          | (fieldRow.keyboard === "url" ? Qt.ImhUrlCharactersOnly
-                                                             : fieldRow.keyboard === "email" ? Qt.ImhEmailCharactersOnly : Qt.ImhNone)
-                                        selectByMouse: true
-                                        leftPadding: 12
-                                        rightPadding: 12
-                                        topPadding: 12
-                                        bottomPadding: 12
-                                        background: Rectangle {
-                                            radius: 6
-                                            color: AppTheme.bgSecondary
-                                            border.width: input.activeFocus ? 1.5 : 1
-                                            border.color: input.activeFocus ? root.accent : AppTheme.bdrLight
-                                        }
+                                        masked: fieldRow.masked
+                                        keyboard: fieldRow.keyboard
                                         onTextEdited: root.model.setValue(fieldRow.index, input.text)
                                     }
                                     Text {
@@ -232,26 +173,14 @@ Item {
                                     }
                                 }
                             }
-                            ColumnLayout {
-                                objectName: "wizardSavingRow"
-                                visible: root.model.saving
+                            WizardBusyRow {
                                 Layout.fillWidth: true
-                                spacing: 8
-                                BusyIndicator {
-                                    Layout.alignment: Qt.AlignHCenter
-                                    running: root.model.saving
-                                    palette.dark: root.accent
-                                }
-                                Caption {
-                                    horizontalAlignment: Text.AlignHCenter
-                                    text: root.model.savingText
-                                }
+                                visible: root.model.saving
+                                text: root.model.savingText
                             }
-                            WarningBox {
-                                objectName: "wizardErrorBox"
-                                visible: root.model.errorText.length > 0
+                            WizardErrorBox {
+                                Layout.fillWidth: true
                                 text: root.model.errorText
-                                fill: Qt.rgba(0.898, 0.243, 0.243, 0.08)
                             }
                         }
                     }
@@ -307,35 +236,15 @@ Item {
             }
 
             // The bottom bar, absent on the done step.
-            Rectangle {
-                objectName: "wizardBottomBar"
+            WizardBottomBar {
                 visible: root.model.barVisible
                 Layout.fillWidth: true
-                implicitHeight: 76
-                color: AppTheme.bg
-                Rectangle { width: parent.width; height: 1; color: AppTheme.bdrLight }
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 16
-                    TextActionButton {
-                        objectName: "wizardBack"
-                        visible: root.model.backVisible
-                        enabled: root.model.backEnabled
-                        borderRadius: 4
-                        text: "Back"
-                        onClicked: root.model.back()
-                    }
-                    Item { Layout.fillWidth: true }
-                    PrimaryButton {
-                        objectName: "wizardMain"
-                        implicitHeight: 44
-                        borderRadius: 8
-                        enabled: root.model.mainEnabled
-                        text: root.model.mainLabel
-                        onClicked: root.model.primary()
-                    }
-                }
+                backVisible: root.model.backVisible
+                backEnabled: root.model.backEnabled
+                mainLabel: root.model.mainLabel
+                mainEnabled: root.model.mainEnabled
+                onBackClicked: root.model.back()
+                onMainClicked: root.model.primary()
             }
         }
     }

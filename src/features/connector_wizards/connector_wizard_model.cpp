@@ -1,13 +1,9 @@
 #include "features/connector_wizards/connector_wizard_model.h"
 
-#include "net/dio_client.h"
-#include "net/http_types.h"
+#include "features/connector_wizards/connector_key_client.h"
 #include "utils/async.h"
 #include "utils/json.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcConnectorWizard, "morvane.connectors")
 
 // ---- WizardInstructionModel ----
 
@@ -196,32 +192,17 @@ void ConnectorWizardModel::copy(const QString& text)
 QCoro::Task<void> ConnectorWizardModel::run(WizardValues values)
 {
     QPointer<ConnectorWizardModel> self(this);
-    RequestOptions options = RequestOptions::postJson(DioClient::url(m_spec.path, m_spec.host), m_spec.body(values));
-    const std::shared_ptr<HttpEngine> engine = m_deps.http.sharedEngine();
-    std::optional<HttpResponse> response;
-    WizardFailure failure;
-    try {
-        auto fetching = engine->fetch(std::move(options));
-        response = co_await std::move(fetching);
-    } catch (const HttpFailure& error) {
-        failure.httpFailure = true;
-        failure.status = error.statusCode();
-        failure.code = connector_wizard::errorCode(error.body());
-        failure.text = QString::fromUtf8(error.what());
-    } catch (...) {
-        failure.text = describeException(std::current_exception());
-    }
+    auto calling = connector_wizard::post(m_deps.http, m_spec.host, m_spec.path, m_spec.body(values));
+    const ConnectorCallResult call = co_await std::move(calling);
     // The page closed meanwhile: nothing of it is touched.
     if (!self) co_return;
-    if (!response) {
-        qCDebug(lcConnectorWizard).noquote() << "[ConnectorWizard] save failed:" << m_spec.path << "status"
-                                             << (failure.status ? QString::number(*failure.status) : QStringLiteral("none"));
-        fail(failure);
+    if (!call.reply) {
+        fail(call.failure);
         co_return;
     }
-    const WizardReading reading = m_spec.read(response->data, values);
+    const WizardReading reading = m_spec.read(*call.reply, values);
     if (!reading.ok) {
-        qCDebug(lcConnectorWizard).noquote() << "[ConnectorWizard] refused:" << m_spec.path;
+        qCDebug(lcConnectorKeys).noquote() << "[ConnectorWizard] refused:" << m_spec.path;
         WizardFailure refused;
         refused.text = reading.failureText;
         fail(refused);

@@ -3,6 +3,7 @@
 #include "app/toast_queue.h"
 #include "features/connector_wizards/connector_wizard_model.h"
 #include "features/connector_wizards/connector_wizard_spec.h"
+#include "features/connector_wizards/telegram_user_wizard.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
 
@@ -41,6 +42,8 @@ ConnectorWizardsFeature::ConnectorWizardsFeature(Core& core)
                 std::move(*spec));
         });
     }
+    pages.add(QStringLiteral("TelegramUserSetupPage"), wizardPage(QStringLiteral("TelegramUserSetupPage")),
+              [&core, close](const RouteState&, const QVariantMap&) -> QObject* { return new TelegramUserWizard({core.http(), close}); });
 }
 
 ConnectorWizardsFeature::~ConnectorWizardsFeature() = default;

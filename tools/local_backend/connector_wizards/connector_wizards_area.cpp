@@ -10,6 +10,8 @@
 //   Mailgun: a domain ending ".eu" lives in the EU, any other in the US; the other region is
 //     refused; a domain beginning "noforward." saves without forwarding.
 //   Razorpay: an "rzp_test_" Key ID is accepted, any other refused.
+//   Telegram account: any phone gets a login token; the code "12345" signs in, "22222" asks for
+//     the two-step password "hunter2"; every other code or password is refused.
 
 #include "backend_area.h"
 #include "connector_wizards/wizard_connections.h"
@@ -83,6 +85,31 @@ void buildConnectorWizards(BackendArea& area)
         if (textOf(body, "keyId").isEmpty() || textOf(body, "keySecret").isEmpty()) return refusedWith("missing_credentials");
         if (!textOf(body, "keyId").startsWith(QLatin1String("rzp_test_"))) return refusedWith("razorpay_invalid_keys");
         wizardStore(call).connect(QStringLiteral("razorpay"), {}, true);
+        return wizardSuccess();
+    });
+
+    area.post("/oauth/telegram-user/send-code", [](const BackendArea::Call& call) {
+        const QString phone = textOf(call.body(), "phone");
+        if (phone.isEmpty()) return refusedWith("missing_phone");
+        if (!phone.startsWith(QLatin1Char('+'))) return refusedWith("telegram_user_phone_invalid");
+        return wizardSuccess({{"loginToken", "login-" + std::to_string(++wizardStore(call).logins)}});
+    });
+    area.post("/oauth/telegram-user/sign-in", [](const BackendArea::Call& call) {
+        const Json body = call.body();
+        if (!textOf(body, "loginToken").startsWith(QLatin1String("login-"))) return refusedWith("invalid_login_token");
+        const QString code = textOf(body, "code");
+        if (code == QLatin1String("12345")) {
+            wizardStore(call).connect(QStringLiteral("telegram_user"));
+            return wizardSuccess();
+        }
+        if (code == QLatin1String("22222")) return BackendArea::json(Json{{"status", "password_needed"}});
+        return refusedWith("telegram_user_code_invalid");
+    });
+    area.post("/oauth/telegram-user/verify-password", [](const BackendArea::Call& call) {
+        const Json body = call.body();
+        if (!textOf(body, "loginToken").startsWith(QLatin1String("login-"))) return refusedWith("invalid_login_token");
+        if (textOf(body, "password") != QLatin1String("hunter2")) return refusedWith("telegram_user_password_invalid");
+        wizardStore(call).connect(QStringLiteral("telegram_user"));
         return wizardSuccess();
     });
 }

@@ -23,4 +23,5 @@ struct WizardConnectionStore {
     QStringList providers;
     QStringList products;
     QStringList streams; // providers with an input stream, so the first-time settings follow
+    int logins = 0;      // Telegram account sign-ins begun
 };
