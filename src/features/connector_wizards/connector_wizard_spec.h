@@ -5,6 +5,7 @@
 // a failure becomes the user's sentence. ConnectorWizardModel runs any of them; each page of the
 // feature hands it one spec.
 
+#include "features/connector_wizards/api_key_connector_spec.h"
 #include "net/dio_client.h"
 #include "utils/json_fwd.h"
 
@@ -15,29 +16,6 @@
 
 #include <functional>
 #include <optional>
-
-// One numbered instruction row: its bold line and the smaller line under it.
-struct ApiKeySetupStep {
-    QString title;
-    QString detail;
-};
-
-// The constant record of the generic API-key wizard (one key, saved on "/user-connections").
-struct ApiKeyConnectorSpec {
-    QString title;
-    QString provider;
-    QString purpose;
-    QString instructionsTitle;
-    QString instructionsIntro;
-    QList<ApiKeySetupStep> steps;
-    QString enterKeyTitle;
-    QString enterKeySubtitle;
-    QString keyLabel;
-    QString keyHint;
-    QString securityNote;
-    QString doneTitle;
-    QString doneMessage;
-};
 
 // One input of the entry step.
 struct WizardFieldSpec {

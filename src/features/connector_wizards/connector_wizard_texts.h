@@ -3,7 +3,7 @@
 // The words of each connector wizard, one place per connector. An example a hint and a sentence
 // both repeat is one constant here, so the two always read the same.
 
-#include "features/connector_wizards/connector_wizard_spec.h"
+#include "features/connector_wizards/api_key_connector_spec.h"
 
 namespace wizard_texts {
 

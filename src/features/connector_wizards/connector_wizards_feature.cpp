@@ -3,6 +3,7 @@
 #include "app/toast_queue.h"
 #include "features/connector_wizards/connector_wizard_model.h"
 #include "features/connector_wizards/connector_wizard_spec.h"
+#include "features/connector_wizards/store_key_wizard.h"
 #include "features/connector_wizards/telegram_user_wizard.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
@@ -15,6 +16,12 @@ namespace {
 QUrl wizardPage(const QString& name)
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/ConnectorWizards/pages/") + name + QStringLiteral(".qml"));
+}
+
+QString clipboardPlainText()
+{
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return gui ? gui->clipboard()->text() : QString();
 }
 
 void copyWizardText(const QString& text, const QString& toast)
@@ -44,6 +51,14 @@ ConnectorWizardsFeature::ConnectorWizardsFeature(Core& core)
     }
     pages.add(QStringLiteral("TelegramUserSetupPage"), wizardPage(QStringLiteral("TelegramUserSetupPage")),
               [&core, close](const RouteState&, const QVariantMap&) -> QObject* { return new TelegramUserWizard({core.http(), close}); });
+    const auto storeDeps = [&core, root, close] {
+        return StoreKeyWizard::Deps{core.http(), close, core.frames(),
+                                    [root]() -> DialogHost* { return root ? root->rootNavigator() : nullptr; }, &clipboardPlainText};
+    };
+    pages.add(QStringLiteral("AppStoreConnectSetupPage"), wizardPage(QStringLiteral("AppStoreConnectSetupPage")),
+              [storeDeps](const RouteState&, const QVariantMap&) -> QObject* { return new AppStoreConnectWizard(storeDeps()); });
+    pages.add(QStringLiteral("GooglePlayConsoleSetupPage"), wizardPage(QStringLiteral("GooglePlayConsoleSetupPage")),
+              [storeDeps](const RouteState&, const QVariantMap&) -> QObject* { return new GooglePlayConsoleWizard(storeDeps()); });
 }
 
 ConnectorWizardsFeature::~ConnectorWizardsFeature() = default;
