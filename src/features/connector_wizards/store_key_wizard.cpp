@@ -257,7 +257,10 @@ QCoro::Task<void> StoreKeyWizard::pick()
         problem = QString::fromUtf8(e.what());
     }
     if (!self) co_return;
-    if (problem.isEmpty() && !path) co_return;
+    if (problem.isEmpty() && !path) {
+        Q_EMIT keyAttemptEnded();
+        co_return;
+    }
     KeyFileRead read;
     if (problem.isEmpty()) {
         auto reading = connector_wizard::readKeyFile(*path);
@@ -273,6 +276,7 @@ QCoro::Task<void> StoreKeyWizard::pick()
         acceptOrRefuse(QString::fromUtf8(read.bytes).trimmed(), QFileInfo(*path).fileName(), false);
     }
     Q_EMIT changed();
+    Q_EMIT keyAttemptEnded();
 }
 
 void StoreKeyWizard::pasteKey()
@@ -283,6 +287,7 @@ void StoreKeyWizard::pasteKey()
     if (text.isEmpty()) m_keyError = kClipboardEmpty;
     else acceptOrRefuse(text, QStringLiteral("Pasted from clipboard"), true);
     Q_EMIT changed();
+    Q_EMIT keyAttemptEnded();
 }
 
 void StoreKeyWizard::acceptOrRefuse(const QString& text, const QString& source, bool fromClipboard)

@@ -112,6 +112,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A pick or a paste has ended, whatever came of it.
+    void keyAttemptEnded();
 
 protected:
     // The key: the file picker's extensions and title, and whether a text is a key (none: it

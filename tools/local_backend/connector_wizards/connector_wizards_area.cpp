@@ -12,6 +12,8 @@
 //   Razorpay: an "rzp_test_" Key ID is accepted, any other refused.
 //   Telegram account: any phone gets a login token; the code "12345" signs in, "22222" asks for
 //     the two-step password "hunter2"; every other code or password is refused.
+//   App Store Connect: any key validates with three apps, except the Key ID "REVOKED1"; Google
+//     Play: "com.denied.app" is refused with 403 and "com.broken.app" answers "ok" false.
 
 #include "backend_area.h"
 #include "connector_wizards/wizard_connections.h"
@@ -111,6 +113,32 @@ void buildConnectorWizards(BackendArea& area)
         if (textOf(body, "password") != QLatin1String("hunter2")) return refusedWith("telegram_user_password_invalid");
         wizardStore(call).connect(QStringLiteral("telegram_user"));
         return wizardSuccess();
+    });
+
+    area.post("/oauth/asc-key-setup", [](const BackendArea::Call& call) {
+        const Json body = call.body();
+        if (textOf(body, "keyId") == QLatin1String("REVOKED1"))
+            return BackendArea::json(Json{{"ok", false}, {"error", "That key was revoked in App Store Connect."}});
+        return BackendArea::json(Json{{"ok", true},
+                                      {"connectionId", "asc-conn-1"},
+                                      {"apps", Json::array({Json{{"id", "a1"}, {"name", "Acme Notes"}, {"bundleId", "com.acme.notes"}},
+                                                            Json{{"id", "a2"}},
+                                                            Json{{"id", 1234567}, {"name", "Acme Budget"}, {"bundleId", "com.acme.budget"}}})}});
+    });
+    area.post("/oauth/asc-provision", [](const BackendArea::Call& call) {
+        wizardStore(call).connect(QStringLiteral("apple"), QStringLiteral("app_store_connect"));
+        return BackendArea::json(Json{{"ok", true}});
+    });
+    area.post("/oauth/play-key-setup", [](const BackendArea::Call& call) {
+        const QString package = textOf(call.body(), "packageName");
+        if (package == QLatin1String("com.denied.app")) return BackendArea::json(Json{{"ok", false}, {"error", "forbidden"}}, 403);
+        if (package == QLatin1String("com.broken.app"))
+            return BackendArea::json(Json{{"ok", false}, {"error", "The Play Developer API is not enabled on this project."}});
+        return BackendArea::json(Json{{"ok", true}, {"connectionId", "play-conn-1"}, {"app", {{"name", "Acme for Android"}}}});
+    });
+    area.post("/oauth/play-provision", [](const BackendArea::Call& call) {
+        wizardStore(call).connect(QStringLiteral("google"), QStringLiteral("google_play_console"));
+        return BackendArea::json(Json{{"ok", true}});
     });
 }
 
