@@ -7,9 +7,14 @@
 #include "support/local_backend_rig.h"
 #include "support/test_main.h"
 
+#include "features/connector_wizards/store_key_wizard.h"
+#include "features/connector_wizards/telegram_user_wizard.h"
+
 #include "connector_wizards/wizard_connections.h"
 #include "local_backend.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 class WizardLocalBackendTests : public QObject {
@@ -93,6 +98,74 @@ private Q_SLOTS:
         QVERIFY(WizardRig::save(*razorpay));
         QCOMPARE(razorpay->doneMessage(), QStringLiteral("I'll start sweeping payments on cadence. Key ID: rzp_test_abc"));
         QCOMPARE(store.providers, (QStringList{"gnani", "twilio", "telegram", "mailgun", "razorpay"}));
+    }
+
+    // The wizards of several calls: the Telegram account with its two-step password, and the
+    // two stores up to their provisioning.
+    void severalCallsByHand()
+    {
+        WizardRig rig;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api"), QStringLiteral("auth")}));
+        backend.pointClient(rig.feature.core().http());
+        backend.storeToken(rig.feature.env());
+        const auto& store = backend.backend().store<WizardConnectionStore>();
+        const auto idle = [](auto* wizard) { return QTest::qWaitFor([&] { return !wizard->busy(); }, 15000); };
+
+        auto* telegram = rig.open<TelegramUserWizard>(QStringLiteral("TelegramUserSetupPage"));
+        telegram->setPhone(QStringLiteral("+91 98765 43210"));
+        telegram->primary();
+        QVERIFY(idle(telegram));
+        QCOMPARE(telegram->step(), 1);
+        telegram->setCode(QStringLiteral("11111"));
+        telegram->primary();
+        QVERIFY(idle(telegram));
+        QCOMPARE(telegram->errorText(), QStringLiteral("That code didn't match, or it expired. Double-check it, or go back and resend."));
+        telegram->setCode(QStringLiteral("22222"));
+        telegram->primary();
+        QVERIFY(idle(telegram));
+        QCOMPARE(telegram->step(), 2);
+        telegram->setPassword(QStringLiteral("hunter2"));
+        telegram->primary();
+        QVERIFY(idle(telegram));
+        QCOMPARE(telegram->step(), 3);
+        QVERIFY(store.connected(QStringLiteral("telegram_user")));
+        telegram->finish();
+        QTRY_VERIFY(rig.closedWith->has_value());
+
+        auto* asc = rig.open<AppStoreConnectWizard>(QStringLiteral("AppStoreConnectSetupPage"));
+        asc->go(2);
+        asc->setIssuerId(QStringLiteral("69a6de70-03db-47e3-e053-5b8c7c11a4d1"));
+        asc->setKeyId(QStringLiteral("2X9R4HXF34"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("-----BEGIN PRIVATE KEY-----\nTUFSS0VS\n-----END PRIVATE KEY-----"));
+        asc->pasteKey();
+        asc->primary();
+        QTRY_COMPARE(asc->step(), 4);
+        QCOMPARE(asc->appCount(), 3);
+        QCOMPARE(asc->mainLabel(), QStringLiteral("Connect 3 apps"));
+        asc->primary();
+        QTRY_VERIFY(rig.closedWith->has_value());
+        QCOMPARE(**rig.closedWith, QVariant(true));
+
+        auto* play = rig.open<GooglePlayConsoleWizard>(QStringLiteral("GooglePlayConsoleSetupPage"));
+        play->go(2);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(
+            Json{{"type", "service_account"}, {"client_email", "r@p.iam.gserviceaccount.com"},
+                 {"private_key", "-----BEGIN PRIVATE KEY-----\nTUFSS0VS\n-----END PRIVATE KEY-----\n"}}.dump()));
+        play->pasteKey();
+        play->setPackageName(QStringLiteral("com.denied.app"));
+        play->primary();
+        QTRY_COMPARE(play->validatingState(), QStringLiteral("failed"));
+        QVERIFY(play->message().startsWith(QStringLiteral("Your Service Account doesn't have access to 'com.denied.app'")));
+        play->backToCredentials();
+        play->setPackageName(QStringLiteral("com.acme.android"));
+        play->primary();
+        QTRY_COMPARE(play->step(), 4);
+        QCOMPARE(play->appName(), QStringLiteral("Acme for Android"));
+        play->setConfirmed(true);
+        play->primary();
+        QTRY_VERIFY(rig.closedWith->has_value());
+        QCOMPARE(store.products, (QStringList{"app_store_connect", "google_play_console"}));
     }
 };
 MORVANE_TEST(WizardLocalBackendTests)

@@ -4,11 +4,16 @@
 
 #include "wizard_rig.h"
 
+#include "features/connector_wizards/store_key_wizard.h"
+
+#include "support/fake_frame_scheduler.h"
 #include "support/kit_harness.h"
 #include "support/test_main.h"
 
 #include "theme/app_theme.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QTest>
@@ -20,14 +25,18 @@ class WizardViewTests : public QObject {
         WizardRig rig;
         std::unique_ptr<KitHarness> harness;
         QPointer<ConnectorWizardModel> wizard;
+        QPointer<QObject> controller;
+        std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
         ~View() { harness.reset(); }
         bool load(const QString& page, bool dark)
         {
-            wizard = rig.open(page);
-            if (!wizard) return false;
+            rig.feature.core().setFrames(frames);
+            controller = rig.open<QObject>(page);
+            wizard = qobject_cast<ConnectorWizardModel*>(controller.data());
+            if (!controller) return false;
             harness = std::make_unique<KitHarness>();
             AppTheme::of(rig.feature.env().services()).setDark(dark);
-            harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), wizard.data());
+            harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), controller.data());
             const QByteArray body = page.toUtf8() + " { anchors.fill: parent; controller: pageController }";
             return harness->load(body, 900, 1100, "import Morvane.ConnectorWizards\n") != nullptr;
         }
@@ -104,6 +113,77 @@ private Q_SLOTS:
         QCOMPARE(view.item(QStringLiteral("twilioWebhookUrl"))->property("text").toString(),
                  QStringLiteral("https://hooks.example.com/twilio/inbound/AC11"));
         QTRY_COMPARE(view.item(QStringLiteral("wizardDoneStep"))->parentItem()->x(), -2 * view.item(QStringLiteral("wizardPager"))->width());
+        QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
+    }
+
+    // App Store Connect's pick step: three apps, one unticked.
+    void ascPick_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "asc_wizard_light.png";
+        QTest::newRow("dark") << true << "asc_wizard_dark.png";
+    }
+    void ascPick()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        View view;
+        QVERIFY(view.load(QStringLiteral("AppStoreConnectSetupPage"), dark));
+        auto* asc = qobject_cast<AppStoreConnectWizard*>(view.controller.data());
+        QVERIFY(asc);
+        asc->go(2);
+        asc->setIssuerId(QStringLiteral("69a6de70-03db-47e3-e053-5b8c7c11a4d1"));
+        asc->setKeyId(QStringLiteral("2X9R4HXF34"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("-----BEGIN PRIVATE KEY-----\nTUFSS0VS\n-----END PRIVATE KEY-----"));
+        asc->pasteKey();
+        QTRY_VERIFY(view.shows(QStringLiteral("storeKeyChip")));
+        view.rig.reply(QStringLiteral("/oauth/asc-key-setup"), 200,
+                       R"({"ok":true,"connectionId":"c1","apps":[{"id":"a1","name":"Acme Notes","bundleId":"com.acme.notes"},{"id":"a2"},{"id":77,"name":"Acme Budget","bundleId":"com.acme.budget"}]})");
+        asc->primary();
+        QTRY_VERIFY(view.shows(QStringLiteral("storeValidatingBusy")) || asc->step() == 3);
+        view.frames->pumpFrame();
+        QTRY_COMPARE(asc->step(), 4);
+        asc->toggleApp(QStringLiteral("a2"));
+        QTRY_VERIFY(view.shows(QStringLiteral("ascApp-77")));
+        QCOMPARE(view.item(QStringLiteral("wizardMain"))->property("text").toString(), QStringLiteral("Connect 2 apps"));
+        QTRY_COMPARE(view.item(QStringLiteral("storeFinalStep"))->parentItem()->x(), -4 * view.item(QStringLiteral("wizardPager"))->width());
+        QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
+    }
+
+    // Google Play's confirm step.
+    void playConfirm_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "play_wizard_light.png";
+        QTest::newRow("dark") << true << "play_wizard_dark.png";
+    }
+    void playConfirm()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        View view;
+        QVERIFY(view.load(QStringLiteral("GooglePlayConsoleSetupPage"), dark));
+        auto* play = qobject_cast<GooglePlayConsoleWizard*>(view.controller.data());
+        QVERIFY(play);
+        play->go(2);
+        play->setPackageName(QStringLiteral("com.acme.android"));
+        QGuiApplication::clipboard()->setText(QString::fromStdString(
+            Json{{"type", "service_account"}, {"client_email", "reviews@acme.iam.gserviceaccount.com"},
+                 {"private_key", "-----BEGIN PRIVATE KEY-----\nTUFSS0VS\n-----END PRIVATE KEY-----\n"}}.dump()));
+        play->pasteKey();
+        QTRY_VERIFY(view.shows(QStringLiteral("storeKeyDetail")));
+        view.rig.reply(QStringLiteral("/oauth/play-key-setup"), 200, R"({"ok":true,"connectionId":"c2","app":{"name":"Acme for Android"}})");
+        play->primary();
+        view.frames->pumpFrame();
+        QTRY_COMPARE(play->step(), 4);
+        play->setConfirmed(true);
+        QTRY_VERIFY(view.shows(QStringLiteral("playAppCard")));
+        QCOMPARE(view.item(QStringLiteral("playAppTitle"))->property("text").toString(), QStringLiteral("Acme for Android"));
+        QVERIFY(view.shows(QStringLiteral("playAppPackage")));
+        QTRY_VERIFY(view.item(QStringLiteral("wizardMain"))->isEnabled());
+        QTRY_COMPARE(view.item(QStringLiteral("storeFinalStep"))->parentItem()->x(), -4 * view.item(QStringLiteral("wizardPager"))->width());
         QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
     }
 };

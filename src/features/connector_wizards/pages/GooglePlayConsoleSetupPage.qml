@@ -2,7 +2,6 @@
 // refuses for bound components, so this file is unbound.
 // qmllint disable unqualified
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 import Morvane.ConnectorWizards
@@ -105,11 +104,10 @@ RoutedPage {
             }
             RowLayout {
                 spacing: 8
-                CheckBox {
+                WizardCheckBox {
                     objectName: "playConfirm"
                     checked: root.controller.confirmed
-                    palette.highlight: AppTheme.accent
-                    onToggled: root.controller.setConfirmed(checked)
+                    onToggled: on => root.controller.setConfirmed(on)
                 }
                 WizardText { Layout.fillWidth: true; text: "Yes, start fetching reviews daily for this app" }
             }
