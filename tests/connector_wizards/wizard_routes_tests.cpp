@@ -20,7 +20,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("controller");
         for (const char* page : {"AlohaaStreamingSetupPage", "GnaniSetupPage", "OpenAiSetupPage", "AzureOpenAiSetupPage", "HeygenSetupPage",
                                  "BolnaSetupPage", "AlohaaSetupPage", "TwilioSetupPage", "TelegramSetupPage", "MailgunSetupPage",
-                                 "RazorpayByokSetupPage"})
+                                 "RazorpayByokSetupPage", "AwsSetupPage", "AzureSetupPage", "GcpSetupPage", "JiraSetupPage"})
             QTest::newRow(page) << page << "ConnectorWizardModel";
         QTest::newRow("TelegramUserSetupPage") << "TelegramUserSetupPage" << "TelegramUserWizard";
         QTest::newRow("AppStoreConnectSetupPage") << "AppStoreConnectSetupPage" << "AppStoreConnectWizard";

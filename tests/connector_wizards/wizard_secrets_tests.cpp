@@ -22,6 +22,10 @@ private Q_SLOTS:
         QTest::newRow("telegram") << "TelegramSetupPage" << QStringList{"555:SEKRETbotTOKEN"};
         QTest::newRow("mailgun") << "MailgunSetupPage" << QStringList{"sekret-mailgun-key", "sekret-signing-key"};
         QTest::newRow("razorpay") << "RazorpayByokSetupPage" << QStringList{"sekretRAZORPAYsecret"};
+        QTest::newRow("aws") << "AwsSetupPage" << QStringList{"sekretAWSsecretAWSsecret"};
+        QTest::newRow("azure") << "AzureSetupPage" << QStringList{"sekret-azure-client"};
+        QTest::newRow("gcp") << "GcpSetupPage" << QStringList{R"({"type":"service_account","private_key":"sekret-gcp"})"};
+        QTest::newRow("jira") << "JiraSetupPage" << QStringList{"sekret-jira-token"};
     }
     void secretsStayOut()
     {
@@ -46,6 +50,14 @@ private Q_SLOTS:
                 wizard->setValue(row, QStringLiteral("mg.example.com"));
             else if (key == QLatin1String("baseUrl"))
                 wizard->setValue(row, QStringLiteral("https://r.example/"));
+            else if (key == QLatin1String("accessKeyId"))
+                wizard->setValue(row, QStringLiteral("AKIAIOSFODNN7EXAMP"));
+            else if (key == QLatin1String("tenantId") || key == QLatin1String("clientId") || key == QLatin1String("subscriptionId"))
+                wizard->setValue(row, QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"));
+            else if (key == QLatin1String("siteUrl"))
+                wizard->setValue(row, QStringLiteral("acme.atlassian.net"));
+            else if (key == QLatin1String("email"))
+                wizard->setValue(row, QStringLiteral("me@acme.com"));
         }
         QCOMPARE(next, int(secrets.size()));
         QVERIFY(wizard->canSubmit());
@@ -59,7 +71,9 @@ private Q_SLOTS:
         const QString first = wizard->errorText();
         QVERIFY(WizardRig::save(*wizard));
         QCOMPARE(rig.posts(wizard->spec().path).size(), 2);
-        for (const QString& secret : secrets) {
+        for (const QString& typed : secrets) {
+            // A key file's secret part, for a key that is a JSON text of its own.
+            const QString secret = typed.mid(std::max<qsizetype>(0, typed.indexOf(QLatin1String("sekret")))).section(QLatin1Char('"'), 0, 0);
             QVERIFY2(rig.posts(wizard->spec().path).last().body.contains(secret.toUtf8()), qPrintable(secret));
             for (const QString& line : rig.logged()) QVERIFY2(!line.contains(secret), qPrintable(line));
             QVERIFY(!first.contains(secret));

@@ -14,6 +14,14 @@
 //     the two-step password "hunter2"; every other code or password is refused.
 //   App Store Connect: any key validates with three apps, except the Key ID "REVOKED1"; Google
 //     Play: "com.denied.app" is refused with 403 and "com.broken.app" answers "ok" false.
+//   AWS: the key ID "AKIAGOODKEY00000" is accepted; "AKIASTSDENIED000" is refused with only an
+//     "error"; the region "xx-nowhere-1" is not a region; any other key does not authenticate.
+//   Azure: the secret "good-secret" is accepted, "throttled!" is throttled (both "message" and
+//     "error"), any other refused.
+//   Google Cloud: a key naming "discover" finds its table, "notable" saves without one, a given
+//     table is read as given, "denied" cannot read it; any other key is refused.
+//   Jira: the token "good-token" is accepted; a site holding "timeout" times out upstream, one
+//     holding "mystery" answers a code the page does not know; any other token is refused.
 
 #include "backend_area.h"
 #include "connector_wizards/wizard_connections.h"
@@ -139,6 +147,51 @@ void buildConnectorWizards(BackendArea& area)
     area.post("/oauth/play-provision", [](const BackendArea::Call& call) {
         wizardStore(call).connect(QStringLiteral("google"), QStringLiteral("google_play_console"));
         return BackendArea::json(Json{{"ok", true}});
+    });
+
+    area.post("/oauth/aws-key-setup", [](const BackendArea::Call& call) {
+        const Json body = call.body();
+        const QString keyId = textOf(body, "accessKeyId");
+        if (keyId.isEmpty() || textOf(body, "secretAccessKey").isEmpty() || textOf(body, "region").isEmpty())
+            return refusedWith("missing_credentials");
+        if (textOf(body, "region") == QLatin1String("xx-nowhere-1")) return refusedWith("aws_invalid_region");
+        if (keyId == QLatin1String("AKIASTSDENIED000")) return BackendArea::json(Json{{"error", "aws_sts_denied"}}, 403);
+        if (keyId != QLatin1String("AKIAGOODKEY00000")) return refusedWith("aws_invalid_credentials");
+        wizardStore(call).connect(QStringLiteral("aws"), QStringLiteral("aws_cost"));
+        return wizardSuccess();
+    });
+    area.post("/oauth/azure-key-setup", [](const BackendArea::Call& call) {
+        const QString secret = textOf(call.body(), "clientSecret");
+        if (secret == QLatin1String("throttled!")) return BackendArea::json(Json{{"message", "azure_throttled"}, {"error", "x"}}, 429);
+        if (secret != QLatin1String("good-secret")) return refusedWith("azure_invalid_client_secret");
+        wizardStore(call).connect(QStringLiteral("azure"), QStringLiteral("azure_cost"));
+        return wizardSuccess();
+    });
+    area.post("/oauth/gcp-key-setup", [](const BackendArea::Call& call) {
+        const Json body = call.body();
+        const QString key = textOf(body, "jsonKey");
+        const QString table = textOf(body, "billingExportTable");
+        if (key.contains(QLatin1String("denied"))) return refusedWith("gcp_bigquery_denied", 403);
+        Json extra = Json::object();
+        if (!table.isEmpty()) {
+            extra = {{"billingExportTable", table.toStdString()}, {"billingExportTableDiscovered", false}};
+        } else if (key.contains(QLatin1String("discover"))) {
+            extra = {{"billingExportTable", "acme-prod.billing.gcp_billing_export_v1_01A2B3_C4D5E6_F7A8B9"},
+                     {"billingExportTableDiscovered", true}};
+        } else if (!key.contains(QLatin1String("notable"))) {
+            return refusedWith("gcp_token_mint_failed");
+        }
+        wizardStore(call).connect(QStringLiteral("gcp"), QStringLiteral("gcp_cost"));
+        return wizardSuccess(extra);
+    });
+    area.post("/oauth/jira-key-setup", [](const BackendArea::Call& call) {
+        const Json body = call.body();
+        const QString site = textOf(body, "siteUrl");
+        if (site.contains(QLatin1String("timeout"))) return refusedWith("jira_upstream_error_timeout", 502);
+        if (site.contains(QLatin1String("mystery"))) return refusedWith("jira_mystery_code");
+        if (textOf(body, "apiToken") != QLatin1String("good-token")) return refusedWith("jira_invalid_credentials", 401);
+        wizardStore(call).connect(QStringLiteral("jira"), QStringLiteral("jira"));
+        return wizardSuccess();
     });
 }
 
