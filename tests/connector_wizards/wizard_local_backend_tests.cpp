@@ -167,6 +167,65 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.closedWith->has_value());
         QCOMPARE(store.products, (QStringList{"app_store_connect", "google_play_console"}));
     }
+
+    // The cloud-cost and Jira wizards: each refusal in its own sentence, then connected.
+    void cloudByHand()
+    {
+        WizardRig rig;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api"), QStringLiteral("auth")}));
+        backend.pointClient(rig.feature.core().http());
+        backend.storeToken(rig.feature.env());
+        const auto& store = backend.backend().store<WizardConnectionStore>();
+        const auto attempt = [&](ConnectorWizardModel* wizard, const QList<QPair<QString, QString>>& values) {
+            WizardRig::fill(*wizard, values);
+            return WizardRig::save(*wizard);
+        };
+
+        ConnectorWizardModel* aws = rig.open(QStringLiteral("AwsSetupPage"));
+        QVERIFY(attempt(aws, {{"accessKeyId", "AKIASTSDENIED000"}, {"secretAccessKey", QString(20, 's')}}));
+        QVERIFY(aws->errorText().startsWith(QStringLiteral("Something in your account is blocking these keys outright")));
+        QVERIFY(attempt(aws, {{"accessKeyId", "AKIAGOODKEY00000"}, {"region", "xx-nowhere-1"}}));
+        QVERIFY(aws->errorText().startsWith(QStringLiteral("That does not look like an AWS region.")));
+        QVERIFY(attempt(aws, {{"region", "eu-west-1"}}));
+        QCOMPARE(aws->doneTitle(), QStringLiteral("AWS connected"));
+        aws->finish();
+        QTRY_VERIFY(rig.closedWith->has_value());
+
+        const QString guid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+        ConnectorWizardModel* azure = rig.open(QStringLiteral("AzureSetupPage"));
+        QVERIFY(attempt(azure, {{"tenantId", guid}, {"clientId", guid}, {"subscriptionId", guid}, {"clientSecret", "throttled!"}}));
+        QVERIFY(azure->errorText().startsWith(QStringLiteral("Azure is rate limiting cost requests")));
+        QVERIFY(attempt(azure, {{"clientSecret", "good-secret"}}));
+        QCOMPARE(azure->step(), 2);
+        azure->finish();
+        QTRY_VERIFY(rig.closedWith->has_value());
+
+        ConnectorWizardModel* gcp = rig.open(QStringLiteral("GcpSetupPage"));
+        QVERIFY(attempt(gcp, {{"jsonKey", R"({"type":"service_account","private_key":"denied"})"}}));
+        QVERIFY(gcp->errorText().startsWith(QStringLiteral("The key works, but this service account cannot read that table.")));
+        QVERIFY(attempt(gcp, {{"jsonKey", R"({"type":"service_account","private_key":"discover"})"}}));
+        QVERIFY(gcp->result().value(QStringLiteral("discovered")).toBool());
+        QVERIFY(!gcp->result().value(QStringLiteral("table")).toString().isEmpty());
+        gcp->finish();
+        QTRY_VERIFY(rig.closedWith->has_value());
+        ConnectorWizardModel* gcpAgain = rig.open(QStringLiteral("GcpSetupPage"));
+        QVERIFY(attempt(gcpAgain, {{"jsonKey", R"({"type":"service_account","private_key":"notable"})"}}));
+        QVERIFY(!gcpAgain->result().contains(QStringLiteral("table")));
+        gcpAgain->finish();
+        QTRY_VERIFY(rig.closedWith->has_value());
+
+        ConnectorWizardModel* jira = rig.open(QStringLiteral("JiraSetupPage"));
+        QVERIFY(attempt(jira, {{"siteUrl", "timeout.atlassian.net"}, {"email", "me@acme.com"}, {"apiToken", "good-token"}}));
+        QVERIFY(jira->errorText().startsWith(QStringLiteral("I couldn't reach your Jira site right now.")));
+        QVERIFY(attempt(jira, {{"siteUrl", "mystery.atlassian.net"}}));
+        QCOMPARE(jira->errorText(), QStringLiteral("Something went wrong saving your credentials. Try again in a minute."));
+        QVERIFY(attempt(jira, {{"siteUrl", "acme.atlassian.net"}, {"apiToken", "bad-token"}}));
+        QVERIFY(jira->errorText().startsWith(QStringLiteral("Those didn't authenticate with Jira.")));
+        QVERIFY(attempt(jira, {{"apiToken", "good-token"}}));
+        QCOMPARE(jira->doneTitle(), QStringLiteral("Jira connected"));
+        QCOMPARE(store.products, (QStringList{"aws_cost", "azure_cost", "gcp_cost", "jira"}));
+    }
 };
 MORVANE_TEST(WizardLocalBackendTests)
 

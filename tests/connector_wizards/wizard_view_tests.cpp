@@ -186,6 +186,59 @@ private Q_SLOTS:
         QTRY_COMPARE(view.item(QStringLiteral("storeFinalStep"))->parentItem()->x(), -4 * view.item(QStringLiteral("wizardPager"))->width());
         QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
     }
+
+    // Google Cloud's done step with the discovered table's card; its key field hides the key.
+    void gcpDone_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "cost_wizard_light.png";
+        QTest::newRow("dark") << true << "cost_wizard_dark.png";
+    }
+    void gcpDone()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        View view;
+        QVERIFY(view.load(QStringLiteral("GcpSetupPage"), dark));
+        view.wizard->go(1);
+        QCOMPARE(view.item(QStringLiteral("wizardField-jsonKey"))->property("echoMode").toInt(), 2); // TextInput.Password
+        view.wizard->setValueOf(QStringLiteral("jsonKey"), QStringLiteral(R"({"type":"service_account","private_key":"k"})"));
+        view.rig.reply(QStringLiteral("/oauth/gcp-key-setup"), 200,
+                       R"({"status":"success","billingExportTable":"acme-prod.billing.gcp_billing_export_v1_01A2B3_C4D5E6_F7A8B9","billingExportTableDiscovered":true})");
+        QVERIFY(WizardRig::save(*view.wizard));
+        QTRY_VERIFY(view.shows(QStringLiteral("gcpTableCard")));
+        QCOMPARE(view.item(QStringLiteral("gcpTableLead"))->property("text").toString(), QStringLiteral("I found your cost data here"));
+        QCOMPARE(view.item(QStringLiteral("wizardDoneIcon"))->property("size").toReal(), 40.0);
+        QTRY_COMPARE(view.item(QStringLiteral("wizardDoneStep"))->parentItem()->x(), -2 * view.item(QStringLiteral("wizardPager"))->width());
+        QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
+    }
+
+    // Jira's entry step with the error box.
+    void jiraEntry_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "jira_wizard_light.png";
+        QTest::newRow("dark") << true << "jira_wizard_dark.png";
+    }
+    void jiraEntry()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        View view;
+        QVERIFY(view.load(QStringLiteral("JiraSetupPage"), dark));
+        view.wizard->go(1);
+        view.wizard->setValueOf(QStringLiteral("siteUrl"), QStringLiteral("acme.atlassian.net"));
+        view.wizard->setValueOf(QStringLiteral("email"), QStringLiteral("me@acme.com"));
+        view.wizard->setValueOf(QStringLiteral("apiToken"), QStringLiteral("tok-12345"));
+        view.rig.reply(QStringLiteral("/oauth/jira-key-setup"), 401, R"({"message":"jira_invalid_credentials"})");
+        QVERIFY(WizardRig::save(*view.wizard));
+        QTRY_VERIFY(view.shows(QStringLiteral("wizardErrorBox")));
+        QCOMPARE(view.item(QStringLiteral("wizardField-apiToken"))->property("echoMode").toInt(), 2);
+        QTRY_COMPARE(view.item(QStringLiteral("wizardEntryStep"))->parentItem()->x(), -view.item(QStringLiteral("wizardPager"))->width());
+        QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
+    }
 };
 MORVANE_TEST(WizardViewTests)
 
