@@ -106,6 +106,8 @@ class ConnectorWizardModel : public QObject {
     Q_PROPERTY(bool doneAlert READ doneAlert NOTIFY changed)
     Q_PROPERTY(QString doneVariant READ doneVariant NOTIFY changed)
     Q_PROPERTY(QVariantMap result READ result NOTIFY changed)
+    Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY changed)
+    Q_PROPERTY(bool doneDetailFound READ doneDetailFound NOTIFY changed)
     Q_PROPERTY(WizardInstructionModel* doneSteps READ doneSteps CONSTANT)
 
 public:
@@ -145,6 +147,8 @@ public:
     bool doneAlert() const { return m_done.alert; }
     QString doneVariant() const { return m_done.variant; }
     QVariantMap result() const { return m_result; }
+    QString doneDetail() const { return m_done.detail; }
+    bool doneDetailFound() const { return m_done.found; }
     WizardInstructionModel* doneSteps() const { return m_doneSteps; }
     const ConnectorWizardSpec& spec() const { return m_spec; }
 

@@ -200,7 +200,8 @@ ConnectorWizardSpec twilioWizard()
     w.done = [](const QVariantMap& result) {
         if (!result.contains(QStringLiteral("webhookUrl")))
             return WizardDone{QStringLiteral("Credentials saved"), t::noWebhook, true, QStringLiteral("noWebhook")};
-        return WizardDone{QStringLiteral("Credentials saved"), t::oneMoreStep, false, QStringLiteral("webhook")};
+        return WizardDone{QStringLiteral("Credentials saved"), t::oneMoreStep, false, QStringLiteral("webhook"),
+                          result.value(QStringLiteral("webhookUrl")).toString()};
     };
     return w;
 }
@@ -592,6 +593,10 @@ ConnectorWizardSpec gcpWizard()
         const auto discovered = reply.find("billingExportTableDiscovered");
         result.insert(QStringLiteral("discovered"), discovered != reply.end() && discovered->is_boolean() && discovered->get<bool>());
         return WizardReading::success(result);
+    };
+    w.done = [](const QVariantMap& result) {
+        return WizardDone{QStringLiteral("Google Cloud connected"), kSpendingWatched, false, QStringLiteral("connected"),
+                          result.value(QStringLiteral("table")).toString(), result.value(QStringLiteral("discovered")).toBool()};
     };
     return w;
 }

@@ -62,10 +62,25 @@ struct WizardReading {
 
 // The done step's variant.
 struct WizardDone {
+    WizardDone() = default;
+    WizardDone(QString title_, QString message_, bool alert_ = false, QString variant_ = QStringLiteral("connected"), QString detail_ = {},
+               bool found_ = false)
+        : title(std::move(title_))
+        , message(std::move(message_))
+        , alert(alert_)
+        , variant(std::move(variant_))
+        , detail(std::move(detail_))
+        , found(found_)
+    {
+    }
     QString title;
     QString message;
     bool alert = false; // the red alert icon in place of the accent check-circle
     QString variant = QStringLiteral("connected");
+    // What the page adds under the message (Twilio's webhook address, Google Cloud's table);
+    // empty: nothing. found: Google Cloud's table was discovered by the backend.
+    QString detail;
+    bool found = false;
 };
 
 struct ConnectorWizardSpec {

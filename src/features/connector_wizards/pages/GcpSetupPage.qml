@@ -17,7 +17,7 @@ RoutedPage {
     ConnectorWizardFrame {
         anchors.fill: parent
         model: root.controller
-        doneExtra: (root.controller.result.table || "").length > 0 ? tableCard : null
+        doneExtra: root.controller.doneDetail.length > 0 ? tableCard : null
     }
 
     Component {
@@ -33,14 +33,14 @@ RoutedPage {
                     objectName: "gcpTableLead"
                     Layout.fillWidth: true
                     role: "label"
-                    text: root.controller.result.discovered ? "I found your cost data here" : "Reading your cost data from"
+                    text: root.controller.doneDetailFound ? "I found your cost data here" : "Reading your cost data from"
                 }
                 WizardText {
                     objectName: "gcpTableName"
                     Layout.fillWidth: true
                     role: "caption"
                     wrapMode: Text.WrapAnywhere
-                    text: root.controller.result.table || ""
+                    text: root.controller.doneDetail
                 }
             }
         }

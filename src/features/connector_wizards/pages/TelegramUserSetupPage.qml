@@ -2,7 +2,6 @@
 // refuses for bound components, so this file is unbound.
 // qmllint disable unqualified
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 import Morvane.ConnectorWizards

@@ -2,7 +2,6 @@
 // refuses for bound components, so this file is unbound.
 // qmllint disable unqualified
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 import Morvane.ConnectorWizards
@@ -52,7 +51,7 @@ RoutedPage {
                         selectByMouse: true
                         wrapMode: TextEdit.WrapAnywhere
                         textFormat: TextEdit.PlainText
-                        text: root.controller.result.webhookUrl || ""
+                        text: root.controller.doneDetail
                         font.family: "monospace"
                         font.pixelSize: 14
                         color: AppTheme.txtPrimary
@@ -63,7 +62,7 @@ RoutedPage {
                         height: 32
                         iconName: "copy"
                         tooltip: "Copy"
-                        onTapped: root.controller.copy(root.controller.result.webhookUrl || "")
+                        onTapped: root.controller.copy(root.controller.doneDetail)
                     }
                 }
             }
