@@ -6,6 +6,8 @@
 
 #include "support/test_main.h"
 
+#include "services/http_error_handler.h"
+
 #include <QTest>
 
 class WizardSecretsTests : public QObject {
@@ -32,6 +34,8 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(QStringList, secrets);
         WizardRig rig;
+        // The app's own error handling, which logs every failure with its reply.
+        rig.feature.core().http().setErrorHandler(std::make_shared<HttpErrorHandler>());
         ConnectorWizardModel* wizard = rig.open(page);
         QVERIFY(wizard);
         const QString sid = QStringLiteral("AC") + QString(32, QLatin1Char('7'));
