@@ -5,7 +5,8 @@ import QtQuick
 import Morvane
 import Morvane.ConnectorWizards
 
-// A connector wizard in the shared frame; its texts, fields and request come from its model.
+// The generic API-key wizard: everything it shows and sends comes from the one spec its model
+// was made with; the pages of the connectors that use it only name it.
 RoutedPage {
     id: root
     objectName: "apiKeyConnectorSetupPage"
