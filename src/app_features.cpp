@@ -3,6 +3,7 @@
 #include "features/ads/ads_feature.h"
 #include "features/brand_kits/brand_kits_feature.h"
 #include "features/connections/connections_feature.h"
+#include "features/connector_wizards/connector_wizards_feature.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/digests/digests_feature.h"
@@ -35,6 +36,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<OfficeFeature> office;
     std::unique_ptr<SettingsFeature> settings;
     std::unique_ptr<ConnectionsFeature> connections;
+    std::unique_ptr<ConnectorWizardsFeature> connectorWizards;
     std::unique_ptr<BrandKitsFeature> brandKits;
     std::unique_ptr<DigestsFeature> digests;
     std::unique_ptr<InputStreamsFeature> inputStreams;
@@ -59,6 +61,7 @@ AppFeatures::AppFeatures(Core& core)
     m->office = std::make_unique<OfficeFeature>(core);
     m->settings = std::make_unique<SettingsFeature>(core);
     m->connections = std::make_unique<ConnectionsFeature>(core);
+    m->connectorWizards = std::make_unique<ConnectorWizardsFeature>(core);
     m->brandKits = std::make_unique<BrandKitsFeature>(core);
     m->digests = std::make_unique<DigestsFeature>(core);
     m->inputStreams = std::make_unique<InputStreamsFeature>(core);
@@ -78,6 +81,7 @@ AppFeatures::~AppFeatures()
     m->inputStreams.reset();
     m->digests.reset();
     m->brandKits.reset();
+    m->connectorWizards.reset();
     m->connections.reset();
     m->settings.reset();
     m->office.reset();
