@@ -1,0 +1,44 @@
+#include "features/memory/memory_feature.h"
+
+#include "features/memory/documents_page_controller.h"
+#include "features/notes/notes_feature.h"
+#include "routing/page_registry.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/document_service.h"
+#include "widgets/app/app_root_bridge.h"
+
+#include <QPointer>
+
+namespace {
+QUrl memoryPage(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Memory/") + QLatin1String(file)); }
+} // namespace
+
+MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
+    : m_notes(notes)
+{
+    const QPointer<Core> root(&core);
+    PageRegistry& pages = core.made<PageRegistry>();
+    pages.add(QStringLiteral("DocumentsPage"), memoryPage("DocumentsPage.qml"),
+              [root](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                  if (!root) return nullptr;
+                  DocumentsPageController::Deps deps{
+                      [](QStringList formats) -> QCoro::Task<QList<Document>> {
+                          DocumentService service;
+                          const QList<Document> documents = co_await service.getAvailableDocuments(formats);
+                          co_return documents;
+                      },
+                      [](QString id) -> QCoro::Task<std::optional<Document>> {
+                          DocumentService service;
+                          const std::optional<Document> record = co_await service.getDocumentById(id);
+                          co_return record;
+                      },
+                      [root]() -> ArtifactPanelController* {
+                          return root ? qobject_cast<ArtifactPanelController*>(AppRootBridge::of(*root).artifactPanel()) : nullptr;
+                      },
+                      root->clock(),
+                      root->toasts()};
+                  return new DocumentsPageController(std::move(deps), arguments.value(QStringLiteral("recentOnly")).toBool());
+              });
+}
+
+MemoryFeature::~MemoryFeature() = default;
