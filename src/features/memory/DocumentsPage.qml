@@ -190,6 +190,7 @@ RoutedPage {
                                     onTapped: root.controller.openDocument(card.index)
                                 }
                                 Rectangle {
+                                    id: badge
                                     objectName: "documentBadge"
                                     readonly property color tone: root.badgeColor(card.modelData.status)
                                     implicitWidth: badgeRow.implicitWidth + 12
@@ -206,7 +207,7 @@ RoutedPage {
                                             anchors.verticalCenter: parent.verticalCenter
                                             name: root.badgeIcon(card.modelData.status)
                                             size: 12
-                                            color: parent.parent.tone
+                                            color: badge.tone
                                         }
                                         Text {
                                             objectName: "documentBadgeText"
@@ -214,7 +215,7 @@ RoutedPage {
                                             text: card.modelData.badgeText
                                             textFormat: Text.PlainText
                                             font: AppTheme.font(11, 600)
-                                            color: parent.parent.tone
+                                            color: badge.tone
                                         }
                                     }
                                 }

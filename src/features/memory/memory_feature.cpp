@@ -1,6 +1,7 @@
 #include "features/memory/memory_feature.h"
 
 #include "features/memory/documents_page_controller.h"
+#include "features/memory/memory_page_controller.h"
 #include "features/notes/notes_feature.h"
 #include "routing/page_registry.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
@@ -39,6 +40,8 @@ MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
                       root->toasts()};
                   return new DocumentsPageController(std::move(deps), arguments.value(QStringLiteral("recentOnly")).toBool());
               });
+    pages.add(QStringLiteral("MemoryPage"), memoryPage("MemoryPage.qml"),
+              [](const RouteState&, const QVariantMap&) -> QObject* { return new MemoryPageController(); });
 }
 
 MemoryFeature::~MemoryFeature() = default;

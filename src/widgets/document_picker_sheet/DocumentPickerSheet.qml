@@ -10,7 +10,9 @@ import Morvane
 Popup {
     id: root
     objectName: "documentPickerSheet"
-    required property DocumentPickerModel model
+    // The picker; the dialog opens once it is given one.
+    property DocumentPickerModel model: null
+    readonly property int pickerState: root.model ? root.model.state : DocumentPickerModel.Loading
     signal dismissed()
 
     readonly property real windowWidth: Overlay.overlay ? Overlay.overlay.width : 0
@@ -29,7 +31,7 @@ Popup {
     background: null
     Overlay.modal: Rectangle { color: AppTheme.subtleOverlay(0.25, false) }
     onClosed: root.dismissed()
-    Component.onCompleted: root.open()
+    Component.onCompleted: if (root.model) root.open()
 
     ModalPresenceGuard { active: root.visible }
     Connections {
@@ -87,17 +89,17 @@ Popup {
                     objectName: "documentPickerSearch"
                     width: parent.width
                     hintText: "Search documents"
-                    text: root.model.searchText
-                    onTextChanged: root.model.searchText = text
+                    text: root.model ? root.model.searchText : ""
+                    onTextChanged: if (root.model) root.model.searchText = text
                 }
                 Row {
                     spacing: 8
                     Repeater {
-                        model: root.model.kindKeys()
+                        model: root.model ? root.model.kindKeys() : []
                         delegate: Rectangle {
                             id: chip
                             required property string modelData
-                            readonly property bool chosen: root.model.chosenKinds.indexOf(chip.modelData) >= 0
+                            readonly property bool chosen: root.model !== null && root.model.chosenKinds.length >= 0 && root.model.isChosen(chip.modelData)
                             objectName: "documentPickerKind_" + chip.modelData
                             width: chipLabel.implicitWidth + 24
                             height: 28
@@ -108,7 +110,7 @@ Popup {
                             Text {
                                 id: chipLabel
                                 anchors.centerIn: parent
-                                text: root.model.kindLabel(chip.modelData)
+                                text: root.model ? root.model.kindLabel(chip.modelData) : ""
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(13, 500)
                                 color: chip.chosen ? AppTheme.accent : AppTheme.txtSecondary
@@ -135,29 +137,29 @@ Popup {
                 CircularLoader {
                     objectName: "documentPickerLoading"
                     anchors.centerIn: parent
-                    visible: root.model.state === DocumentPickerModel.Loading
+                    visible: root.pickerState === DocumentPickerModel.Loading
                     size: 20
                 }
                 Text {
                     objectName: "documentPickerMessage"
                     anchors.centerIn: parent
                     width: parent.width - 32
-                    visible: root.model.state === DocumentPickerModel.Error || root.model.state === DocumentPickerModel.Empty
+                    visible: root.pickerState === DocumentPickerModel.Error || root.pickerState === DocumentPickerModel.Empty
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: root.model.state === DocumentPickerModel.Error ? "Could not load documents.\n" + root.model.errorText
-                                                                        : root.model.emptyText
+                    text: root.pickerState === DocumentPickerModel.Error ? "Could not load documents.\n" + root.model.errorText
+                                                                        : root.model ? root.model.emptyText : ""
                     textFormat: Text.PlainText
                     font: AppTheme.font(13)
-                    color: root.model.state === DocumentPickerModel.Error ? AppTheme.warningClr : AppTheme.txtSecondary
+                    color: root.pickerState === DocumentPickerModel.Error ? AppTheme.warningClr : AppTheme.txtSecondary
                 }
                 ListView {
                     objectName: "documentPickerList"
                     anchors.fill: parent
                     clip: true
-                    visible: root.model.state === DocumentPickerModel.Entries
+                    visible: root.pickerState === DocumentPickerModel.Entries
                     spacing: 4
-                    model: root.model
+                    model: root.model ? root.model : null
                     delegate: DocumentPickerRow {
                         id: row
                         required property int index

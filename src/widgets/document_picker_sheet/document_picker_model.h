@@ -63,6 +63,7 @@ public:
     Q_INVOKABLE QStringList kindKeys() const;
     Q_INVOKABLE QString kindLabel(const QString& kind) const;
     Q_INVOKABLE void toggleKind(const QString& kind);
+    Q_INVOKABLE bool isChosen(const QString& kind) const { return m_kinds.contains(kind); }
     // Picks the row: the dialog is asked to close, and the pick goes out once it has.
     Q_INVOKABLE void pick(int row);
     Q_INVOKABLE void dialogClosed();

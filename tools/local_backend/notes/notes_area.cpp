@@ -7,6 +7,7 @@
 // client reports as a failure).
 
 #include "backend_area.h"
+#include "notes/notes_store.h"
 
 #include <QDateTime>
 #include <QUrl>
@@ -40,52 +41,47 @@ Json seedLocalNote(const QDateTime& now, const std::string& id, const std::strin
 } // namespace
 
 // The notes of one backend, seeded at its start.
-struct NotesStore {
-    std::vector<Json> notes; // newest first
-    int next = 1;
+NotesStore::NotesStore(LocalBackend& backend)
+{
+    const QDateTime now = backend.now();
+    const qint64 hour = 3600;
+    const qint64 day = 24 * hour;
+    notes.push_back(seedLocalNote(now, "local-note-q3", "Q3 planning", "Hire two engineers before September.\nMove the launch review to the first week of October.\nAsk Dana for the press list.",
+                                  Json::array({"Q3-Plan", "work"}), false, 2 * hour));
+    notes.push_back(seedLocalNote(now, "local-note-untitled", "", "Call the venue about the deposit and the parking for the fundraiser.",
+                                  Json::array({"errands"}), false, 5 * hour));
+    notes.push_back(seedLocalNote(now, "local-note-private", "Board feedback", "The board wants a clearer story on margins before the next round. Keep this between us.",
+                                  Json::array({"board", "finance"}), true, day + hour));
+    notes.push_back(seedLocalNote(now, "local-note-1", "", "Open every call with a question about their week.", Json::array({"playbook:calls"}),
+                                  false, 2 * day, Json::array({"sales", "linkedin"})));
+    notes.push_back(seedLocalNote(now, "local-note-voice", "Brand voice", "Warm, plain words. No exclamation marks in replies to customers.",
+                                  Json::array({"playbook:brand-voice"}), false, 3 * day, Json::array({"marketing", "x", "linkedin"})));
+    notes.push_back(seedLocalNote(now, "local-note-holiday", "Holiday hours", "Reply to booking requests with the holiday hours until 2 January.",
+                                  Json::array({"playbook:temporary", "bookings"}), false, 4 * day, Json::array({"operations"})));
+    notes.push_back(seedLocalNote(now, "local-note-plain", "Books to read", "The Mom Test. Working Backwards. High Output Management.", Json::array(), false, 5 * day));
+    static const char* topics[] = {"Supplier call", "Team offsite", "Pricing idea", "Newsletter draft", "Hiring notes", "Investor update",
+                                   "Customer visit", "Weekly review", "Podcast guest", "Event recap"};
+    for (int i = 0; i < 25; ++i) {
+        const std::string title = std::string(topics[i % 10]) + " " + std::to_string(i / 10 + 1);
+        notes.push_back(seedLocalNote(now, "local-note-" + std::to_string(100 + i), title,
+                                      "Notes from the " + title + ": what went well, what to change and who follows up.",
+                                      i % 3 == 0 ? Json::array({"work"}) : Json::array({"ideas", "work"}), false, (6 + i) * day));
+    }
+}
 
-    explicit NotesStore(LocalBackend& backend)
-    {
-        const QDateTime now = backend.now();
-        const qint64 hour = 3600;
-        const qint64 day = 24 * hour;
-        notes.push_back(seedLocalNote(now, "local-note-q3", "Q3 planning", "Hire two engineers before September.\nMove the launch review to the first week of October.\nAsk Dana for the press list.",
-                                      Json::array({"Q3-Plan", "work"}), false, 2 * hour));
-        notes.push_back(seedLocalNote(now, "local-note-untitled", "", "Call the venue about the deposit and the parking for the fundraiser.",
-                                      Json::array({"errands"}), false, 5 * hour));
-        notes.push_back(seedLocalNote(now, "local-note-private", "Board feedback", "The board wants a clearer story on margins before the next round. Keep this between us.",
-                                      Json::array({"board", "finance"}), true, day + hour));
-        notes.push_back(seedLocalNote(now, "local-note-1", "", "Open every call with a question about their week.", Json::array({"playbook:calls"}),
-                                      false, 2 * day, Json::array({"sales", "linkedin"})));
-        notes.push_back(seedLocalNote(now, "local-note-voice", "Brand voice", "Warm, plain words. No exclamation marks in replies to customers.",
-                                      Json::array({"playbook:brand-voice"}), false, 3 * day, Json::array({"marketing", "x", "linkedin"})));
-        notes.push_back(seedLocalNote(now, "local-note-holiday", "Holiday hours", "Reply to booking requests with the holiday hours until 2 January.",
-                                      Json::array({"playbook:temporary", "bookings"}), false, 4 * day, Json::array({"operations"})));
-        notes.push_back(seedLocalNote(now, "local-note-plain", "Books to read", "The Mom Test. Working Backwards. High Output Management.", Json::array(), false, 5 * day));
-        static const char* topics[] = {"Supplier call", "Team offsite", "Pricing idea", "Newsletter draft", "Hiring notes", "Investor update",
-                                       "Customer visit", "Weekly review", "Podcast guest", "Event recap"};
-        for (int i = 0; i < 25; ++i) {
-            const std::string title = std::string(topics[i % 10]) + " " + std::to_string(i / 10 + 1);
-            notes.push_back(seedLocalNote(now, "local-note-" + std::to_string(100 + i), title,
-                                          "Notes from the " + title + ": what went well, what to change and who follows up.",
-                                          i % 3 == 0 ? Json::array({"work"}) : Json::array({"ideas", "work"}), false, (6 + i) * day));
-        }
-    }
+Json* NotesStore::find(const std::string& id)
+{
+    for (Json& n : notes)
+        if (n.value("id", "") == id) return &n;
+    return nullptr;
+}
 
-    Json* find(const std::string& id)
-    {
-        for (Json& n : notes)
-            if (n.value("id", "") == id) return &n;
-        return nullptr;
-    }
-    // The note's id of an imported library playbook; empty when it was not imported.
-    std::string importedId(const std::string& tag) const
-    {
-        for (const Json& n : notes)
-            if (n.value("libraryTag", "") == tag) return n.value("id", "");
-        return {};
-    }
-};
+std::string NotesStore::importedId(const std::string& tag) const
+{
+    for (const Json& n : notes)
+        if (n.value("libraryTag", "") == tag) return n.value("id", "");
+    return {};
+}
 
 namespace {
 
