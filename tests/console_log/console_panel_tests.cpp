@@ -199,6 +199,36 @@ private Q_SLOTS:
         QCOMPARE(messages(*model()), (QStringList{"net again", "while closed"}));
     }
 
+    // The console over a page of the shell's colours, "WRN" chosen and a filter typed.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        PanelRig rig;
+        for (int i = 0; i < 12; ++i)
+            rig.console.log(QStringLiteral("request %1 finished").arg(i), i % 3 == 0 ? LogLevel::warning : LogLevel::info, QStringLiteral("Net"));
+        KitHarness harness;
+        AppTheme::of(rig.env.services()).setDark(dark);
+        QQuickWindow* w = harness.load("Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
+                                       "  Text { x: 24; y: 24; text: \"Dashboard\"; font: AppTheme.font(24, 600); color: AppTheme.txtPrimary }\n"
+                                       "  DebugConsole { anchors.bottom: parent.bottom; width: parent.width; height: 240 } }",
+                                       1000, 600);
+        QVERIFY2(w, qPrintable(harness.errors()));
+        QTRY_VERIFY(harness.item(QStringLiteral("debugConsoleChipWRN")));
+        QTest::mouseClick(w, Qt::LeftButton, {}, KitHarness::centre(harness.item(QStringLiteral("debugConsoleChipWRN"))));
+        QTest::mouseClick(w, Qt::LeftButton, {}, KitHarness::centre(harness.item(QStringLiteral("debugConsoleFilter"))));
+        for (const char c : {'n', 'e', 't'}) QTest::keyClick(w, c);
+        rig.frames->pumpFrame();
+        const QImage image = saveGalleryShot(w, QStringLiteral(MORVANE_CONSOLE_SHOTS_OUT),
+                                             dark ? QStringLiteral("debug_console_dark.png") : QStringLiteral("debug_console_light.png"));
+        QVERIFY(!image.isNull());
+    }
+
     // The handle hands the clamped height to the shell; under 600 px the console has none.
     void dragResizes()
     {

@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 
 #include "models/document.h"
+#include "theme/app_theme.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/chat/chat_service.h"
 #include "state/floating_composer_session.h"
@@ -194,6 +195,38 @@ private Q_SLOTS:
         QVERIFY(closedWhenPicked);
         QCOMPARE(picked->artifactId, QStringLiteral("csv"));
         // The sheet goes before its model does.
+        window->setProperty("pickerModel", QVariant::fromValue<DocumentPickerModel*>(nullptr));
+        QTRY_VERIFY(!harness.object(QStringLiteral("documentPickerSheet")));
+    }
+
+    // The picker over a conversation's colours, in both themes.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        TestEnv env;
+        KitHarness harness;
+        AppTheme::of(env.services()).setDark(dark);
+        QQuickWindow* window = harness.load("property DocumentPickerModel pickerModel: null\n"
+                                            "Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
+                                            "  Text { x: 40; y: 30; text: \"Launch planning\"; font: AppTheme.font(20, 600); color: AppTheme.txtPrimary } }\n"
+                                            "Loader { active: window.pickerModel !== null\n"
+                                            "  sourceComponent: DocumentPickerSheet { model: window.pickerModel } }",
+                                            1000, 800);
+        QVERIFY2(window, qPrintable(harness.errors()));
+        DocumentPickerModel model(serving(mixedLibrary()), env.clock(), {});
+        window->setProperty("pickerModel", QVariant::fromValue(&model));
+        QTRY_VERIFY(harness.item(QStringLiteral("documentPickerRow_csv")) && harness.item(QStringLiteral("documentPickerRow_csv"))->isVisible());
+        model.toggleKind(QStringLiteral("markdown"));
+        model.toggleKind(QStringLiteral("csv"));
+        const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_DOCUMENTS_SHOTS_OUT),
+                                             dark ? QStringLiteral("document_picker_dark.png") : QStringLiteral("document_picker_light.png"));
+        QVERIFY(!image.isNull());
         window->setProperty("pickerModel", QVariant::fromValue<DocumentPickerModel*>(nullptr));
         QTRY_VERIFY(!harness.object(QStringLiteral("documentPickerSheet")));
     }

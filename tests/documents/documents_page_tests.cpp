@@ -1,3 +1,4 @@
+#include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/toast_lines.h"
 #include "support/signed_in_client.h"
@@ -9,6 +10,7 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "services/document_service.h"
+#include "theme/app_theme.h"
 #include "utils/json.h"
 
 #include <nlohmann/json.hpp>
@@ -194,6 +196,43 @@ private Q_SLOTS:
         const QList<loopback::Request> asked = rig.env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/documents/available"));
         QCOMPARE(asked.at(1).queryValue(QStringLiteral("formats")), QStringLiteral("images"));
         QCOMPARE(asked.at(1).queryValue(QStringLiteral("limit")), QStringLiteral("20"));
+    }
+
+    // The page with a card of each status and the format menu open, in both themes.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        PageRig rig;
+        rig.serveLibrary({libraryRecord("a", R"(,"fileName":"Launch plan.md","description":"The plan for the spring launch.","tags":["plan","spring","launch","q2"],"size":20480)"),
+                          libraryRecord("b", R"(,"fileName":"Interview transcript.md","status":"PROCESSING","summary":"The mayor on housing")"),
+                          libraryRecord("c", R"(,"fileName":"Scanned letter.pdf","status":"FAILED","error":"The scan could not be read.")"),
+                          libraryRecord("d", R"(,"fileName":"Budget.csv","status":"QUEUED","size":2048)")});
+        auto page = rig.page();
+        QTRY_VERIFY(!page->loading());
+        KitHarness harness;
+        AppTheme::of(rig.env.services()).setDark(dark);
+        QQuickWindow* window = harness.load("property DocumentsPageController pageController: null\n"
+                                            "Loader { anchors.fill: parent; active: window.pageController !== null\n"
+                                            "  sourceComponent: DocumentsPage { controller: window.pageController } }",
+                                            1280, 900, "import Morvane.Memory\n");
+        QVERIFY2(window, qPrintable(harness.errors()));
+        window->setProperty("pageController", QVariant::fromValue(page.get()));
+        QTRY_VERIFY(harness.item(QStringLiteral("documentCard_c")) && harness.item(QStringLiteral("documentCard_c"))->isVisible());
+        QObject* menu = harness.object(QStringLiteral("documentsFormatMenu"));
+        QVERIFY(menu);
+        QMetaObject::invokeMethod(menu, "show");
+        QTRY_VERIFY(menu->property("visible").toBool() && menu->property("opacity").toDouble() == 1.0);
+        const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_DOCUMENTS_SHOTS_OUT),
+                                             dark ? QStringLiteral("documents_page_dark.png") : QStringLiteral("documents_page_light.png"));
+        QVERIFY(!image.isNull());
+        window->setProperty("pageController", QVariant::fromValue<DocumentsPageController*>(nullptr));
+        QTRY_VERIFY(!harness.item(QStringLiteral("documentsPage")));
     }
 
     // What the panel cannot show gives the "Document: " toast and leaves the panel alone.
