@@ -1,9 +1,11 @@
+#include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "features/memory/memory_page_controller.h"
 #include "net/dio_client.h"
+#include "theme/app_theme.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -230,6 +232,43 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(page->inventory()->dailyBriefs.items.first().id, QStringLiteral("voice"));
         QCOMPARE(changes.count(), 0);
+    }
+
+    // The page with every section and the history sheet open, in both themes.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        MemoryRig rig;
+        rig.serve(kFullMemory);
+        rig.env.server().route(QStringLiteral("POST"), QStringLiteral("/memory/recall"),
+                               Reply::json(200, R"({"data":{"chain":[{"title":"Voice","content":"Warm, plain words.","current":true,"validFrom":"2026-03-05T12:00:00Z"},)"
+                                                R"({"title":"Voice","content":"Warm words.","validFrom":"2026-02-01T12:00:00Z","validUntil":"2026-03-05T12:00:00Z"}]}})"));
+        auto page = rig.open();
+        KitHarness harness;
+        AppTheme::of(rig.env.services()).setDark(dark);
+        QQuickWindow* window = harness.load("property MemoryPageController pageController: null\n"
+                                            "Loader { anchors.fill: parent; active: window.pageController !== null\n"
+                                            "  sourceComponent: MemoryPage { controller: window.pageController } }",
+                                            1280, 900, "import Morvane.Memory\n");
+        QVERIFY2(window, qPrintable(harness.errors()));
+        window->setProperty("pageController", QVariant::fromValue(page.get()));
+        QTRY_VERIFY(harness.item(QStringLiteral("memoryRow_r1")) && harness.item(QStringLiteral("memoryRow_r1"))->isVisible());
+        page->openHistory(int(MemoryPageController::Section::Playbook), 0);
+        QTRY_COMPARE(page->historySheet()->state(), MemoryHistorySheet::State::Entries);
+        QTRY_VERIFY(harness.items(QStringLiteral("memoryVersion")).size() == 2);
+        QObject* sheet = harness.object(QStringLiteral("memoryHistorySheet"));
+        QTRY_VERIFY(sheet->property("visible").toBool() && sheet->property("dragOffset").toDouble() == 0.0);
+        const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_MEMORY_SHOTS_OUT),
+                                             dark ? QStringLiteral("memory_page_dark.png") : QStringLiteral("memory_page_light.png"));
+        QVERIFY(!image.isNull());
+        window->setProperty("pageController", QVariant::fromValue<MemoryPageController*>(nullptr));
+        QTRY_VERIFY(!harness.item(QStringLiteral("memoryPage")));
     }
 
     // A failed load shows the error card, the earlier inventory kept.

@@ -42,17 +42,18 @@ RoutedPage {
             clip: true
             spacing: 16
             boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: if (contentY < -64) root.controller.reload()
+            // At rest the list stands at its origin (above it the header); a pull goes past it.
+            onDragEnded: if (contentY < originY - 64) root.controller.reload()
             model: root.controller.view === MemoryPageController.Content ? root.controller.sections : []
             header: ColumnLayout {
                 width: list.width
                 spacing: 12
                 PullRefreshIndicator {
                     Layout.alignment: Qt.AlignHCenter
-                    pulled: -list.contentY
+                    pulled: list.originY - list.contentY
                     threshold: 64
                     refreshing: root.controller.loading && root.controller.view === MemoryPageController.Content
-                    visible: list.contentY < 0
+                    visible: list.contentY < list.originY
                 }
                 Repeater {
                     model: root.controller.view === MemoryPageController.Placeholders ? 3 : 0
