@@ -2,8 +2,10 @@
 
 #include "features/memory/documents_page_controller.h"
 #include "features/memory/memory_page_controller.h"
+#include "features/memory/playbooks_setup_controller.h"
 #include "features/notes/notes_feature.h"
 #include "routing/page_registry.h"
+#include "routing/router.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/document_service.h"
 #include "widgets/app/app_root_bridge.h"
@@ -42,6 +44,15 @@ MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
               });
     pages.add(QStringLiteral("MemoryPage"), memoryPage("MemoryPage.qml"),
               [](const RouteState&, const QVariantMap&) -> QObject* { return new MemoryPageController(); });
+    pages.add(QStringLiteral("PlaybooksSetupPage"), memoryPage("PlaybooksSetupPage.qml"),
+              [this, root](const RouteState&, const QVariantMap&) -> QObject* {
+                  if (!root) return nullptr;
+                  PlaybooksSetupController::Deps deps{m_notes.notes(), root->entityRefresh(), root->toasts(), root->composerSession(),
+                                                      [root](const QString& location) {
+                                                          if (Router* router = root ? root->held<Router>() : nullptr) router->push(location);
+                                                      }};
+                  return new PlaybooksSetupController(std::move(deps));
+              });
 }
 
 MemoryFeature::~MemoryFeature() = default;

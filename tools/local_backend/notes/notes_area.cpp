@@ -58,6 +58,20 @@ NotesStore::NotesStore(LocalBackend& backend)
                                   Json::array({"playbook:brand-voice"}), false, 3 * day, Json::array({"marketing", "x", "linkedin"})));
     notes.push_back(seedLocalNote(now, "local-note-holiday", "Holiday hours", "Reply to booking requests with the holiday hours until 2 January.",
                                   Json::array({"playbook:temporary", "bookings"}), false, 4 * day, Json::array({"operations"})));
+    // The playbooks page's own: a rule in chapters, a temporary one with only an end date, one of
+    // two lines of work (listed under the first) and one linked to a subject without a name.
+    notes.push_back(seedLocalNote(now, "local-note-chapters", "Launch week",
+                                  "# Launch week\nHow we run a launch.\n\n## Before\nBrief the team on Monday.\n\n## During\n"
+                                  "Post at nine and reply within the hour.\n\n## After\nThank every volunteer by name.",
+                                  Json::array({"playbook:launch"}), false, 4 * day + hour, Json::array({"growth"})));
+    notes.push_back(seedLocalNote(now, "local-note-sale", "Spring sale", "Quote the spring sale prices until the end of April.",
+                                  Json::array({"playbook:temporary"}), false, 4 * day + 2 * hour, Json::array({"retail"})));
+    notes.back()["metadata"] = Json{{"validity", {{"until", notesIso(now, -20 * day)}}}};
+    notes.push_back(seedLocalNote(now, "local-note-specials", "Weekend specials", "Post the weekend specials on Friday at noon.",
+                                  Json::array({"playbook:menu"}), false, 4 * day + 3 * hour, Json::array({"restaurant", "retail", "instagram"})));
+    notes.push_back(seedLocalNote(now, "local-note-press", "Ask before quoting", "Check with me before quoting this person to the press.",
+                                  Json::array({"playbook:press"}), false, 4 * day + 4 * hour, Json::array({"politics"})));
+    notes.back()["subjectId"] = "subject-unnamed";
     notes.push_back(seedLocalNote(now, "local-note-plain", "Books to read", "The Mom Test. Working Backwards. High Output Management.", Json::array(), false, 5 * day));
     static const char* topics[] = {"Supplier call", "Team offsite", "Pricing idea", "Newsletter draft", "Hiring notes", "Investor update",
                                    "Customer visit", "Weekly review", "Podcast guest", "Event recap"};
