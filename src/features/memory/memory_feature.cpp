@@ -2,6 +2,7 @@
 
 #include "features/memory/documents_page_controller.h"
 #include "features/memory/memory_page_controller.h"
+#include "features/memory/playbook_library_controllers.h"
 #include "features/memory/playbooks_setup_controller.h"
 #include "features/notes/notes_feature.h"
 #include "routing/page_registry.h"
@@ -52,6 +53,29 @@ MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
                                                           if (Router* router = root ? root->held<Router>() : nullptr) router->push(location);
                                                       }};
                   return new PlaybooksSetupController(std::move(deps));
+              });
+    pages.add(QStringLiteral("PlaybookLibraryPage"), memoryPage("PlaybookLibraryPage.qml"),
+              [this, root](const RouteState&, const QVariantMap&) -> QObject* {
+                  if (!root) return nullptr;
+                  PlaybookLibraryController::Deps deps{
+                      m_notes.notes(), root->toasts(), [root](QString location, QVariant extra) -> QCoro::Task<QVariant> {
+                          Router* router = root ? root->held<Router>() : nullptr;
+                          if (!router) co_return QVariant();
+                          const QVariant result = co_await router->pushForResult(location, extra);
+                          co_return result;
+                      }};
+                  return new PlaybookLibraryController(std::move(deps));
+              });
+    pages.add(QStringLiteral("PlaybookReadPage"), memoryPage("PlaybookReadPage.qml"),
+              [this, root](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                  if (!root) return nullptr;
+                  std::optional<PlaybookLibraryEntry> entry;
+                  const QVariant given = arguments.value(QStringLiteral("entry"));
+                  if (given.canConvert<PlaybookLibraryEntry>()) entry = given.value<PlaybookLibraryEntry>();
+                  PlaybookReadController::Deps deps{m_notes.notes(), root->toasts(), [root](const QVariant& result) {
+                                                        if (Router* router = root ? root->held<Router>() : nullptr) router->closeTop(result);
+                                                    }};
+                  return new PlaybookReadController(std::move(deps), arguments.value(QStringLiteral("tag")).toString(), entry);
               });
 }
 

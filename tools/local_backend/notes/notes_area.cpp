@@ -2,7 +2,7 @@
 // search over title, content and tags, one note to read, write, change or delete, and a bulk
 // delete. The seed holds a note without a title, a private note with tags, a note without tags,
 // playbook notes (among them the one the scripted chat reply links to) and enough plain notes
-// for two pages of 25. The playbook library offers four ready-made playbooks: read in full and
+// for two pages of 25. The playbook library offers five ready-made playbooks (two without a line of work): read in full and
 // imported into the notes (once; "Weekly digest" answers its import without "data", which the
 // client reports as a failure).
 
@@ -152,6 +152,8 @@ const LibraryPlaybook kLibraryPlaybooks[] = {
      "## Who first\nCustomers of the last year, then their referrals."},
     {"weekly-digest", "Weekly digest", "A Friday summary of what changed.", "",
      "## Friday\nThree wins, one risk, one ask."},
+    {"thank-you-notes", "Thank-you notes", "A short note to everyone who helped, the day after.", "",
+     "# Thank-you notes\nSaying thanks keeps people coming back.\n\n## The day after\nOne line each, by name.\n\n## A week later\nShare what their help made possible."},
 };
 
 const LibraryPlaybook* findLibraryPlaybook(const std::string& tag)
