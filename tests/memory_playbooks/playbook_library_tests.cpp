@@ -1,3 +1,4 @@
+#include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -6,6 +7,7 @@
 #include "features/memory/playbook_library_controllers.h"
 #include "features/notes/note_client.h"
 #include "net/dio_client.h"
+#include "theme/app_theme.h"
 
 #include <QTest>
 
@@ -113,6 +115,35 @@ private Q_SLOTS:
         QCOMPARE(page->verticalItems().last().toMap().value("label").toString(), QStringLiteral("Other"));
         page->setVertical(QString());
         QCOMPARE(tagsOf(page->shown()), (QStringList{"misc", "loose"}));
+    }
+
+    // The grid, in both themes.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        LibraryRig rig;
+        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/notes/library"), Reply::json(200, kLibrary));
+        auto page = rig.library();
+        KitHarness harness;
+        AppTheme::of(rig.env.services()).setDark(dark);
+        QQuickWindow* window = harness.load("property PlaybookLibraryController pageController: null\n"
+                                            "Loader { anchors.fill: parent; active: window.pageController !== null\n"
+                                            "  sourceComponent: PlaybookLibraryPage { controller: window.pageController } }",
+                                            1280, 900, "import Morvane.Memory\n");
+        QVERIFY2(window, qPrintable(harness.errors()));
+        window->setProperty("pageController", QVariant::fromValue(page.get()));
+        QTRY_VERIFY(harness.item(QStringLiteral("libraryCard_shelf")) && harness.item(QStringLiteral("libraryCard_shelf"))->isVisible());
+        const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_MEMORY_SHOTS_OUT),
+                                             dark ? QStringLiteral("playbook_library_dark.png") : QStringLiteral("playbook_library_light.png"));
+        QVERIFY(!image.isNull());
+        window->setProperty("pageController", QVariant::fromValue<PlaybookLibraryController*>(nullptr));
+        QTRY_VERIFY(!harness.item(QStringLiteral("playbookLibraryPage")));
     }
 
     void emptyLibrary()

@@ -1,3 +1,4 @@
+#include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -6,6 +7,7 @@
 #include "features/memory/playbooks_setup_controller.h"
 #include "features/notes/note_client.h"
 #include "net/dio_client.h"
+#include "theme/app_theme.h"
 #include "state/entity_refresh_bus.h"
 #include "state/floating_composer_session.h"
 
@@ -190,6 +192,39 @@ private Q_SLOTS:
         page->deleteConfirmed(QStringLiteral("a"));
         QTRY_COMPARE(page->view(), PageView::State::Empty);
         QVERIFY(!page->showsHeader());
+    }
+
+    // The page with a chaptered rule and an open editor, in both themes.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        PlaybooksRig rig;
+        rig.serve({playbookNote("a", "# Launch week\\nHow we run a launch.\\n\\n## Before\\nBrief the team.\\n\\n## During\\nPost at nine.", R"(["growth"])"),
+                   playbookNote("b", "Open every call with a question about their week.", R"(["growth","linkedin"])"),
+                   playbookNote("c", "Warm, plain words.", "[]")});
+        auto page = rig.open();
+        page->startEditing(QStringLiteral("b"));
+        page->setEditText(QStringLiteral("Open every call with a question about their week, then listen."));
+        KitHarness harness;
+        AppTheme::of(rig.env.services()).setDark(dark);
+        QQuickWindow* window = harness.load("property PlaybooksSetupController pageController: null\n"
+                                            "Loader { anchors.fill: parent; active: window.pageController !== null\n"
+                                            "  sourceComponent: PlaybooksSetupPage { controller: window.pageController } }",
+                                            1280, 900, "import Morvane.Memory\n");
+        QVERIFY2(window, qPrintable(harness.errors()));
+        window->setProperty("pageController", QVariant::fromValue(page.get()));
+        QTRY_VERIFY(harness.item(QStringLiteral("playbookChapter_0")) && harness.item(QStringLiteral("playbookEditor")));
+        const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_MEMORY_SHOTS_OUT),
+                                             dark ? QStringLiteral("playbooks_dark.png") : QStringLiteral("playbooks_light.png"));
+        QVERIFY(!image.isNull());
+        window->setProperty("pageController", QVariant::fromValue<PlaybooksSetupController*>(nullptr));
+        QTRY_VERIFY(!harness.item(QStringLiteral("playbooksSetupPage")));
     }
 
     // "New playbook" seeds the composer and asks for its focus; the library is pushed.
