@@ -248,6 +248,7 @@ RoutedPage {
             TextField {
                 objectName: "memoryRuleTitle"
                 Layout.fillWidth: true
+                color: AppTheme.txtPrimary
                 text: ruleSheet.rule ? ruleSheet.rule.titleText : ""
                 onTextEdited: ruleSheet.rule.titleText = text
             }
@@ -262,6 +263,7 @@ RoutedPage {
                 Layout.fillWidth: true
                 Layout.minimumHeight: 72
                 wrapMode: TextArea.Wrap
+                color: AppTheme.txtPrimary
                 text: ruleSheet.rule ? ruleSheet.rule.contentText : ""
                 onTextChanged: if (ruleSheet.rule && text !== ruleSheet.rule.contentText) ruleSheet.rule.contentText = text
             }

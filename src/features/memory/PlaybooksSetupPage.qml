@@ -196,6 +196,8 @@ RoutedPage {
                                     Layout.fillWidth: true
                                     Layout.minimumHeight: 56
                                     wrapMode: TextArea.Wrap
+                                    color: AppTheme.txtPrimary
+                                    placeholderTextColor: AppTheme.txtTertiary
                                     placeholderText: qsTr("Keep it short and durable.")
                                     enabled: !root.controller.saving
                                     text: row.modelData.editing ? root.controller.editText : ""
