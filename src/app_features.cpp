@@ -9,6 +9,7 @@
 #include "features/digests/digests_feature.h"
 #include "features/follow_up_plans/follow_up_plans_feature.h"
 #include "features/input_streams/input_streams_feature.h"
+#include "features/memory/memory_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
@@ -44,6 +45,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<OnboardingFeature> onboarding;
     std::unique_ptr<SidePanelFeature> sidePanel;
     std::unique_ptr<DeveloperFeature> developer;
+    std::unique_ptr<MemoryFeature> memory;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -69,11 +71,13 @@ AppFeatures::AppFeatures(Core& core)
     m->onboarding = std::make_unique<OnboardingFeature>(core);
     m->sidePanel = std::make_unique<SidePanelFeature>(core);
     m->developer = std::make_unique<DeveloperFeature>(core);
+    m->memory = std::make_unique<MemoryFeature>(core, *m->notes);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->memory.reset();
     m->developer.reset();
     m->sidePanel.reset();
     m->onboarding.reset();

@@ -7,6 +7,7 @@
 #include "services/auth_service.h"
 #include "app/auth_state.h"
 #include "app/connectivity_service.h"
+#include "app/console_log_service.h"
 #include "services/notification_service.h"
 #include "services/update_service.h"
 #include "services/video/video_tools.h"
@@ -76,6 +77,7 @@ QCoro::Task<void> runStartup(StartupHooks hooks)
         FileLogger::log(QStringLiteral("[MAIN] Window manager initialization failed: ") + reason);
     }
     hooks.armReshow();
+    if (hooks.startConsoleCapture) hooks.startConsoleCapture();
 
     debug(QStringLiteral("[MAIN] ✅ UI binding initialized"));
     hooks.installErrorHook();
@@ -152,6 +154,9 @@ StartupHooks StartupHooks::application()
     hooks.setAuthenticated = [](bool value) { authState().setAuthenticated(value); };
     hooks.prepareWindow = []() -> QCoro::Task<void> { co_return; };
     hooks.armReshow = [] {};
+    hooks.startConsoleCapture = [] {
+        if (AppServices* services = AppServices::current()) services->made<ConsoleLogService>().initialize();
+    };
     hooks.installErrorHook = &installFrameworkMessageHook;
     hooks.runApp = [] {};
     return hooks;

@@ -46,6 +46,8 @@ struct StartupHooks {
     // throws when the window cannot be made; start-up goes on without it.
     std::function<QCoro::Task<void>()> prepareWindow;
     std::function<void()> armReshow;                    // the re-show check a little later
+    // The developer console's capture of printed lines: what is printed from here on is kept.
+    std::function<void()> startConsoleCapture;
     std::function<void()> installErrorHook;             // the framework's messages
     std::function<QCoro::Task<void>()> initVersion;     // AppVersion
     std::function<void()> startUpdateChecks;            // not awaited

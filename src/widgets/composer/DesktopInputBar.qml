@@ -246,7 +246,25 @@ Item {
                     HoverHandler { id: attachHover }
                     TapHandler {
                         enabled: root.controller.enabled
-                        onTapped: if (root.controller.mayAttach()) root.attachRequested()
+                        onTapped: {
+                            if (root.hasLibraryPicker) attachMenu.show()
+                            else if (root.controller.mayAttach()) root.attachRequested()
+                        }
+                    }
+                    // With the library picker: a new upload or a document of the library.
+                    ElegantPopup {
+                        id: attachMenu
+                        objectName: "attachMenu"
+                        anchorItem: parent
+                        menuWidth: 220
+                        items: [
+                            { value: "upload", label: "Upload a new file", icon: "upload" },
+                            { value: "library", label: "Pick from your library", icon: "library" }
+                        ]
+                        onSelected: value => {
+                            if (value === "library") root.pickFromLibraryRequested()
+                            else if (root.controller.mayAttach()) root.attachRequested()
+                        }
                     }
                 }
                 Rectangle {

@@ -33,7 +33,11 @@ private Q_SLOTS:
         QCOMPARE(await(library.getAvailableDocuments({}, PaginationParams{1, 2})).size(), 2);
         const QList<Document> markdown = await(library.getAvailableDocuments({QStringLiteral("documents")}, PaginationParams{1, 20}));
         QVERIFY(!markdown.isEmpty());
-        for (const Document& d : markdown) QVERIFY(d.fileName.endsWith(QLatin1String(".md")));
+        // "documents": the text documents and the PDFs, nothing of the other groups.
+        for (const Document& d : markdown)
+            QVERIFY2(d.fileName.endsWith(QLatin1String(".md")) || d.fileName.endsWith(QLatin1String(".pdf"))
+                         || d.fileName.endsWith(QLatin1String(".docx")) || d.mimeType == QStringLiteral("text/plain"),
+                     qPrintable(d.fileName));
 
         const QList<BoundArtifact> versions = await(ArtifactIO::fetchVersions(QStringLiteral("doc-plan")));
         QCOMPARE(versions.size(), 3);

@@ -2,11 +2,12 @@
 // search over title, content and tags, one note to read, write, change or delete, and a bulk
 // delete. The seed holds a note without a title, a private note with tags, a note without tags,
 // playbook notes (among them the one the scripted chat reply links to) and enough plain notes
-// for two pages of 25. The playbook library offers four ready-made playbooks: read in full and
+// for two pages of 25. The playbook library offers five ready-made playbooks (two without a line of work): read in full and
 // imported into the notes (once; "Weekly digest" answers its import without "data", which the
 // client reports as a failure).
 
 #include "backend_area.h"
+#include "notes/notes_store.h"
 
 #include <QDateTime>
 #include <QUrl>
@@ -40,52 +41,61 @@ Json seedLocalNote(const QDateTime& now, const std::string& id, const std::strin
 } // namespace
 
 // The notes of one backend, seeded at its start.
-struct NotesStore {
-    std::vector<Json> notes; // newest first
-    int next = 1;
+NotesStore::NotesStore(LocalBackend& backend)
+{
+    const QDateTime now = backend.now();
+    const qint64 hour = 3600;
+    const qint64 day = 24 * hour;
+    notes.push_back(seedLocalNote(now, "local-note-q3", "Q3 planning", "Hire two engineers before September.\nMove the launch review to the first week of October.\nAsk Dana for the press list.",
+                                  Json::array({"Q3-Plan", "work"}), false, 2 * hour));
+    notes.push_back(seedLocalNote(now, "local-note-untitled", "", "Call the venue about the deposit and the parking for the fundraiser.",
+                                  Json::array({"errands"}), false, 5 * hour));
+    notes.push_back(seedLocalNote(now, "local-note-private", "Board feedback", "The board wants a clearer story on margins before the next round. Keep this between us.",
+                                  Json::array({"board", "finance"}), true, day + hour));
+    notes.push_back(seedLocalNote(now, "local-note-1", "", "Open every call with a question about their week.", Json::array({"playbook:calls"}),
+                                  false, 2 * day, Json::array({"sales", "linkedin"})));
+    notes.push_back(seedLocalNote(now, "local-note-voice", "Brand voice", "Warm, plain words. No exclamation marks in replies to customers.",
+                                  Json::array({"playbook:brand-voice"}), false, 3 * day, Json::array({"marketing", "x", "linkedin"})));
+    notes.push_back(seedLocalNote(now, "local-note-holiday", "Holiday hours", "Reply to booking requests with the holiday hours until 2 January.",
+                                  Json::array({"playbook:temporary", "bookings"}), false, 4 * day, Json::array({"operations"})));
+    // The playbooks page's own: a rule in chapters, a temporary one with only an end date, one of
+    // two lines of work (listed under the first) and one linked to a subject without a name.
+    notes.push_back(seedLocalNote(now, "local-note-chapters", "Launch week",
+                                  "# Launch week\nHow we run a launch.\n\n## Before\nBrief the team on Monday.\n\n## During\n"
+                                  "Post at nine and reply within the hour.\n\n## After\nThank every volunteer by name.",
+                                  Json::array({"playbook:launch"}), false, 4 * day + hour, Json::array({"growth"})));
+    notes.push_back(seedLocalNote(now, "local-note-sale", "Spring sale", "Quote the spring sale prices until the end of April.",
+                                  Json::array({"playbook:temporary"}), false, 4 * day + 2 * hour, Json::array({"retail"})));
+    notes.back()["metadata"] = Json{{"validity", {{"until", notesIso(now, -20 * day)}}}};
+    notes.push_back(seedLocalNote(now, "local-note-specials", "Weekend specials", "Post the weekend specials on Friday at noon.",
+                                  Json::array({"playbook:menu"}), false, 4 * day + 3 * hour, Json::array({"restaurant", "retail", "instagram"})));
+    notes.push_back(seedLocalNote(now, "local-note-press", "Ask before quoting", "Check with me before quoting this person to the press.",
+                                  Json::array({"playbook:press"}), false, 4 * day + 4 * hour, Json::array({"politics"})));
+    notes.back()["subjectId"] = "subject-unnamed";
+    notes.push_back(seedLocalNote(now, "local-note-plain", "Books to read", "The Mom Test. Working Backwards. High Output Management.", Json::array(), false, 5 * day));
+    static const char* topics[] = {"Supplier call", "Team offsite", "Pricing idea", "Newsletter draft", "Hiring notes", "Investor update",
+                                   "Customer visit", "Weekly review", "Podcast guest", "Event recap"};
+    for (int i = 0; i < 25; ++i) {
+        const std::string title = std::string(topics[i % 10]) + " " + std::to_string(i / 10 + 1);
+        notes.push_back(seedLocalNote(now, "local-note-" + std::to_string(100 + i), title,
+                                      "Notes from the " + title + ": what went well, what to change and who follows up.",
+                                      i % 3 == 0 ? Json::array({"work"}) : Json::array({"ideas", "work"}), false, (6 + i) * day));
+    }
+}
 
-    explicit NotesStore(LocalBackend& backend)
-    {
-        const QDateTime now = backend.now();
-        const qint64 hour = 3600;
-        const qint64 day = 24 * hour;
-        notes.push_back(seedLocalNote(now, "local-note-q3", "Q3 planning", "Hire two engineers before September.\nMove the launch review to the first week of October.\nAsk Dana for the press list.",
-                                      Json::array({"Q3-Plan", "work"}), false, 2 * hour));
-        notes.push_back(seedLocalNote(now, "local-note-untitled", "", "Call the venue about the deposit and the parking for the fundraiser.",
-                                      Json::array({"errands"}), false, 5 * hour));
-        notes.push_back(seedLocalNote(now, "local-note-private", "Board feedback", "The board wants a clearer story on margins before the next round. Keep this between us.",
-                                      Json::array({"board", "finance"}), true, day + hour));
-        notes.push_back(seedLocalNote(now, "local-note-1", "", "Open every call with a question about their week.", Json::array({"playbook:calls"}),
-                                      false, 2 * day, Json::array({"sales", "linkedin"})));
-        notes.push_back(seedLocalNote(now, "local-note-voice", "Brand voice", "Warm, plain words. No exclamation marks in replies to customers.",
-                                      Json::array({"playbook:brand-voice"}), false, 3 * day, Json::array({"marketing", "x", "linkedin"})));
-        notes.push_back(seedLocalNote(now, "local-note-holiday", "Holiday hours", "Reply to booking requests with the holiday hours until 2 January.",
-                                      Json::array({"playbook:temporary", "bookings"}), false, 4 * day, Json::array({"operations"})));
-        notes.push_back(seedLocalNote(now, "local-note-plain", "Books to read", "The Mom Test. Working Backwards. High Output Management.", Json::array(), false, 5 * day));
-        static const char* topics[] = {"Supplier call", "Team offsite", "Pricing idea", "Newsletter draft", "Hiring notes", "Investor update",
-                                       "Customer visit", "Weekly review", "Podcast guest", "Event recap"};
-        for (int i = 0; i < 25; ++i) {
-            const std::string title = std::string(topics[i % 10]) + " " + std::to_string(i / 10 + 1);
-            notes.push_back(seedLocalNote(now, "local-note-" + std::to_string(100 + i), title,
-                                          "Notes from the " + title + ": what went well, what to change and who follows up.",
-                                          i % 3 == 0 ? Json::array({"work"}) : Json::array({"ideas", "work"}), false, (6 + i) * day));
-        }
-    }
+Json* NotesStore::find(const std::string& id)
+{
+    for (Json& n : notes)
+        if (n.value("id", "") == id) return &n;
+    return nullptr;
+}
 
-    Json* find(const std::string& id)
-    {
-        for (Json& n : notes)
-            if (n.value("id", "") == id) return &n;
-        return nullptr;
-    }
-    // The note's id of an imported library playbook; empty when it was not imported.
-    std::string importedId(const std::string& tag) const
-    {
-        for (const Json& n : notes)
-            if (n.value("libraryTag", "") == tag) return n.value("id", "");
-        return {};
-    }
-};
+std::string NotesStore::importedId(const std::string& tag) const
+{
+    for (const Json& n : notes)
+        if (n.value("libraryTag", "") == tag) return n.value("id", "");
+    return {};
+}
 
 namespace {
 
@@ -142,6 +152,8 @@ const LibraryPlaybook kLibraryPlaybooks[] = {
      "## Who first\nCustomers of the last year, then their referrals."},
     {"weekly-digest", "Weekly digest", "A Friday summary of what changed.", "",
      "## Friday\nThree wins, one risk, one ask."},
+    {"thank-you-notes", "Thank-you notes", "A short note to everyone who helped, the day after.", "",
+     "# Thank-you notes\nSaying thanks keeps people coming back.\n\n## The day after\nOne line each, by name.\n\n## A week later\nShare what their help made possible."},
 };
 
 const LibraryPlaybook* findLibraryPlaybook(const std::string& tag)

@@ -5,7 +5,10 @@
 // save stale, as another writer's save would); the write lease (POST, and DELETE
 // with "X-Lease-Token"), refused with 409 for the one document someone else is editing;
 // "/documents/convert", which answers a small PDF whatever it is asked; the library record of
-// each document ("/documents/<id>") and the library's pages ("/documents/available"); a PDF and an XLSX
+// each document ("/documents/<id>") and the library's pages ("/documents/available", narrowed by
+// "formats": documents, data, images, videos), with what the library page shows (a note known
+// only by its type, a roster of five tags, minutes of eight days ago, a PDF, a picture, one still
+// processing whose fresh record has no link yet, two that failed); a PDF, an XLSX and a picture
 // file; and the signed storage links of "/storage/<id>/<name>?sig=...", which serve a
 // document's bytes for a signature handed out fresh and answer 410 for one that ran out.
 
@@ -19,6 +22,8 @@
 #include <quazipnewinfo.h>
 
 #include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <algorithm>
 #include <QSet>
 #include <QUrl>
@@ -63,6 +68,17 @@ QHash<QString, StoredDocument>& documents()
           QString()}},
         {QStringLiteral("doc-locked"),
          {QStringLiteral("Board notes.md"), QStringLiteral("markdown"), "text/markdown", {"# Board notes\n\nDraft.\n"}, QString()}},
+        // The library page's own: a note without an extension, known only by its type; a roster
+        // with five tags; minutes written eight days ago (see libraryDetails()).
+        {QStringLiteral("lib-field-notes"),
+         {QStringLiteral("Field notes"), QStringLiteral("markdown"), "text/plain",
+          {"Canvass, north ward\n\n- Turnout worries on the estate.\n- Ask about the bus route.\n"}, QString()}},
+        {QStringLiteral("lib-roster"),
+         {QStringLiteral("Volunteer roster.csv"), QStringLiteral("csv"), "text/csv",
+          {"name,ward,shift\r\nAna,North,Saturday\r\nBen,South,Sunday\r\n"}, QString()}},
+        {QStringLiteral("lib-old-minutes"),
+         {QStringLiteral("Board minutes (February).md"), QStringLiteral("markdown"), "text/markdown",
+          {"# Board minutes\n\nThe budget was approved.\n"}, QString()}},
     };
     return stored;
 }
@@ -220,25 +236,135 @@ std::optional<loopback::Reply> documentRequest(const loopback::Request& request,
     return std::nullopt;
 }
 
+// What the library page shows beyond a stored document's own record: its tags, description,
+// summary and how many days ago it was written (by default a day).
+struct LibraryDetails {
+    QStringList tags;
+    QString description;
+    QString summary;
+    int daysAgo = 1;
+};
+
+const QHash<QString, LibraryDetails>& libraryDetails()
+{
+    static const QHash<QString, LibraryDetails> details{
+        {QStringLiteral("lib-field-notes"), {{QStringLiteral("canvass")}, QString(), QStringLiteral("Notes from the north ward canvass"), 0}},
+        {QStringLiteral("lib-roster"),
+         {{QStringLiteral("volunteers"), QStringLiteral("field"), QStringLiteral("weekend"), QStringLiteral("canvass"), QStringLiteral("north")},
+          QStringLiteral("Who covers which ward this weekend."), QString(), 2}},
+        {QStringLiteral("lib-old-minutes"), {{QStringLiteral("board")}, QStringLiteral("Minutes of the February board meeting."), QString(), 8}},
+    };
+    return details;
+}
+
+// Documents the library lists without content of their own here: a PDF and a picture served
+// as files, one still processing (listed with a link, its fresh record without one), and two
+// that failed, one with the reason.
+struct LibraryOnly {
+    QString id;
+    QString fileName;
+    QString mimeType;
+    QString group; // the "formats" key it answers to
+    QString status;
+    QString error;
+    QString file;  // served under "/files/"; "" for none
+    bool freshUrl = true;
+    int daysAgo = 1;
+};
+
+const QList<LibraryOnly>& libraryOnly()
+{
+    static const QList<LibraryOnly> entries{
+        {QStringLiteral("lib-brief"), QStringLiteral("Q1 brief.pdf"), QStringLiteral("application/pdf"), QStringLiteral("documents"),
+         QStringLiteral("READY"), QString(), QStringLiteral("brief.pdf"), true, 3},
+        {QStringLiteral("lib-poster"), QStringLiteral("Rally poster.png"), QStringLiteral("image/png"), QStringLiteral("images"),
+         QStringLiteral("READY"), QString(), QStringLiteral("poster.png"), true, 4},
+        {QStringLiteral("lib-interview"), QStringLiteral("Interview transcript.md"), QStringLiteral("text/markdown"), QStringLiteral("documents"),
+         QStringLiteral("PROCESSING"), QString(), QStringLiteral("interview.md"), false, 0},
+        {QStringLiteral("lib-scan"), QStringLiteral("Scanned letter.pdf"), QStringLiteral("application/pdf"), QStringLiteral("documents"),
+         QStringLiteral("FAILED"), QStringLiteral("The scan could not be read."), QString(), false, 5},
+        {QStringLiteral("lib-upload"), QStringLiteral("Upload.docx"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
+         QStringLiteral("documents"), QStringLiteral("FAILED"), QString(), QString(), false, 6},
+    };
+    return entries;
+}
+
+const LibraryOnly* libraryOnlyEntry(const QString& id)
+{
+    for (const LibraryOnly& entry : libraryOnly())
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+std::string libraryCreatedAt(int daysAgo)
+{
+    return QDateTime::currentDateTimeUtc().addDays(-daysAgo).addSecs(-3600).toString(Qt::ISODate).toStdString();
+}
+
+// A library-only document's record; `fresh`: as "/documents/<id>" gives it.
+DocsJson libraryOnlyRecord(const LibraryOnly& entry, const QString& origin, bool fresh)
+{
+    DocsJson record{{"id", entry.id.toStdString()},
+                    {"fileName", entry.fileName.toStdString()},
+                    {"mimeType", entry.mimeType.toStdString()},
+                    {"status", entry.status.toStdString()},
+                    {"tags", DocsJson::array({entry.group.toStdString()})},
+                    {"createdAt", libraryCreatedAt(entry.daysAgo)},
+                    {"canSave", false}};
+    if (!entry.file.isEmpty() && (!fresh || entry.freshUrl))
+        record["documentUrl"] = (origin + QStringLiteral("/files/") + entry.file).toStdString();
+    if (!entry.error.isEmpty()) record["error"] = entry.error.toStdString();
+    return record;
+}
+
+// A small picture for the poster: a field of the campaign's orange.
+QByteArray posterPng()
+{
+    QImage image(64, 40, QImage::Format_RGB32);
+    image.fill(QColor(0xD9, 0x75, 0x48));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
 // The library record of a document: its content address, whether it saves in place, its
 // present hash, and "manuscript" in the metadata of the plan (a manuscript in the studio).
 DocsJson documentRecord(const QString& id, const QString& origin)
 {
     const StoredDocument& document = documents()[id];
-    return DocsJson{{"id", id.toStdString()},
+    const auto details = libraryDetails().constFind(id);
+    const bool detailed = details != libraryDetails().constEnd();
+    DocsJson tags = DocsJson::array();
+    for (const QString& tag : detailed ? details->tags : QStringList{document.kind}) tags.push_back(tag.toStdString());
+    DocsJson record{{"id", id.toStdString()},
                     {"fileName", document.fileName.toStdString()},
                     {"documentUrl", (origin + QStringLiteral("/documents/") + id + QStringLiteral("/content")).toStdString()},
-                    {"description", ("The " + document.kind + " document " + document.fileName + ".").toStdString()},
-                    {"tags", DocsJson::array({document.kind.toStdString()})},
+                    {"description", detailed ? details->description.toStdString()
+                                             : ("The " + document.kind + " document " + document.fileName + ".").toStdString()},
+                    {"tags", tags},
                     {"metadata", document.recipeFileId.isEmpty()
                                      ? DocsJson{{"manuscript", id == QLatin1String("doc-plan")}}
                                      : DocsJson{{"manuscript", false}, {"recipeFileId", document.recipeFileId.toStdString()}}},
                     {"mimeType", document.contentType.toStdString()},
                     {"size", document.versions.constLast().size()},
                     {"status", "READY"},
-                    {"createdAt", demo_dates::shifted("2026-03-01T09:00:00Z")},
-                    {"canSave", id != QLatin1String("doc-locked")},
+                    {"createdAt", detailed ? libraryCreatedAt(details->daysAgo) : demo_dates::shifted("2026-03-01T09:00:00Z")},
+                    {"canSave", id != QLatin1String("doc-locked") && !detailed},
                     {"contentHash", hashOf(document.versions.constLast()).toStdString()}};
+    if (detailed && details->description.isEmpty()) record.erase("description");
+    if (detailed && !details->summary.isEmpty()) record["summary"] = details->summary.toStdString();
+    return record;
+}
+
+// The "formats" key a stored document answers to.
+QString libraryGroupOf(const StoredDocument& document)
+{
+    if (document.kind == QLatin1String("markdown") || document.kind == QLatin1String("pdf")) return QStringLiteral("documents");
+    if (document.kind == QLatin1String("csv") || document.kind == QLatin1String("xlsx")) return QStringLiteral("data");
+    if (document.kind == QLatin1String("image")) return QStringLiteral("images");
+    if (document.kind == QLatin1String("video")) return QStringLiteral("videos");
+    return document.kind;
 }
 
 // One page of the library, oldest id first: "page" and "limit" (1 and 20 when missing),
@@ -250,18 +376,19 @@ loopback::Reply availableDocuments(const loopback::Request& request, const QStri
     const int limit = limitAsked > 0 ? limitAsked : 20;
     const QStringList groups = request.queryValue(QStringLiteral("formats")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QStringList ids = documents().keys();
+    for (const LibraryOnly& entry : libraryOnly()) ids.append(entry.id);
     ids.sort();
     QStringList shown;
     for (const QString& id : ids) {
-        const QString kind = documents()[id].kind;
-        const bool wanted = groups.isEmpty() || (groups.contains(QLatin1String("documents")) && kind == QLatin1String("markdown"))
-                            || (groups.contains(QLatin1String("data")) && kind == QLatin1String("csv"))
-                            || (groups.contains(QLatin1String("images")) && kind == QLatin1String("image"));
-        if (wanted) shown.append(id);
+        const LibraryOnly* only = libraryOnlyEntry(id);
+        const QString group = only ? only->group : libraryGroupOf(documents()[id]);
+        if (groups.isEmpty() || groups.contains(group)) shown.append(id);
     }
     DocsJson items = DocsJson::array();
-    for (qsizetype i = qsizetype(page - 1) * limit; i < shown.size() && i < qsizetype(page) * limit; ++i)
-        items.push_back(documentRecord(shown[i], origin));
+    for (qsizetype i = qsizetype(page - 1) * limit; i < shown.size() && i < qsizetype(page) * limit; ++i) {
+        const LibraryOnly* only = libraryOnlyEntry(shown[i]);
+        items.push_back(only ? libraryOnlyRecord(*only, origin, false) : documentRecord(shown[i], origin));
+    }
     const int total = int(shown.size());
     const int pages = (total + limit - 1) / limit;
     return docsJson(200, DocsJson{{"status", "success"},
@@ -292,6 +419,8 @@ std::optional<loopback::Reply> handleDocumentsArea(const QString& service, const
         return loopback::Reply::text(200, smallPdf(), "application/pdf");
     if (segments.value(0) == QLatin1String("files") && segments.value(1) == QLatin1String("budget.xlsx") && request.method == QLatin1String("GET"))
         return loopback::Reply::text(200, budgetWorkbook(), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    if (segments.value(0) == QLatin1String("files") && segments.value(1) == QLatin1String("poster.png") && request.method == QLatin1String("GET"))
+        return loopback::Reply::text(200, posterPng(), "image/png");
     if (segments.value(0) != QLatin1String("documents")) return std::nullopt;
     if (segments.size() == 2 && segments[1] == QLatin1String("convert") && request.method == QLatin1String("POST")) {
         if (!docsSignedIn(request)) return message(401, "Invalid or expired token");
@@ -302,6 +431,8 @@ std::optional<loopback::Reply> handleDocumentsArea(const QString& service, const
         const QString origin = QStringLiteral("http://") + request.header(QStringLiteral("Host"));
         if (segments[1] == QLatin1String("available")) return availableDocuments(request, origin);
         const QString id = QUrl::fromPercentEncoding(segments[1].toUtf8());
+        if (const LibraryOnly* only = libraryOnlyEntry(id))
+            return docsJson(200, DocsJson{{"status", "success"}, {"data", libraryOnlyRecord(*only, origin, true)}});
         if (!documents().contains(id)) return message(404, "Document not found");
         return docsJson(200, DocsJson{{"status", "success"}, {"data", documentRecord(id, origin)}});
     }

@@ -37,6 +37,16 @@ Item {
         onOlderPageRequested: transcript.holdTopRow()
     }
     Component.onCompleted: view.start()
+
+    // The library picker while the controller holds one.
+    Loader {
+        objectName: "documentPickerSlot"
+        active: view.documentPicker !== null
+        sourceComponent: DocumentPickerSheet {
+            model: view.documentPicker
+            onDismissed: view.closeDocumentPicker()
+        }
+    }
     Component.onDestruction: view.dispose()
 
     Rectangle {

@@ -8,6 +8,7 @@
 #include "routing/router.h"
 #include "services/chat/chat_service.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/document_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -223,8 +224,60 @@ void ChatViewController::attachToApp()
 
 void ChatViewController::attachSession()
 {
-    // The document-library picker is not offered until the library exists.
-    if (m_session) m_session->attach(m_chat, m_conversationId, nullptr);
+    if (!m_session) return;
+    // The library picker binds into the conversation: one without an id yet offers none.
+    LibraryPickerCallback picker;
+    if (m_conversationId) {
+        const QPointer<ChatViewController> self(this);
+        picker = std::make_shared<const std::function<void()>>([self] {
+            if (self) self->openDocumentPicker();
+        });
+    }
+    m_session->attach(m_chat, m_conversationId, picker);
+}
+
+void ChatViewController::openDocumentPicker()
+{
+    if (m_documentPicker || !m_conversationId || m_disposed) return;
+    const QString conversationId = *m_conversationId;
+    const QPointer<ChatViewController> self(this);
+    m_documentPicker = new DocumentPickerModel(
+        []() -> QCoro::Task<QList<Document>> {
+            DocumentService service;
+            QStringList formats;
+            formats << QStringLiteral("documents") << QStringLiteral("data");
+            PaginationParams page;
+            page.limit = 100;
+            const QList<Document> documents = co_await service.getAvailableDocuments(formats, page);
+            co_return documents;
+        },
+        *m_clock,
+        [self, conversationId](const BoundArtifact& artifact) {
+            ArtifactPanelController* panel = self ? self->panel() : nullptr;
+            if (!panel) return;
+            panel->bindToConversation(conversationId, artifact);
+            panel->openBound(conversationId, artifact.artifactId);
+        },
+        this);
+    Q_EMIT documentPickerChanged();
+}
+
+void ChatViewController::closeDocumentPicker()
+{
+    const QPointer<DocumentPickerModel> picker = m_documentPicker;
+    if (!picker) return;
+    // The dialog is closed: the pick goes out now; the picker (and the dialog over it) goes
+    // after the dialog's own close handling has run.
+    picker->dialogClosed();
+    QMetaObject::invokeMethod(
+        this,
+        [this, picker] {
+            if (m_documentPicker != picker) return;
+            m_documentPicker = nullptr;
+            Q_EMIT documentPickerChanged();
+            if (picker) picker->deleteLater();
+        },
+        Qt::QueuedConnection);
 }
 
 void ChatViewController::deactivate()

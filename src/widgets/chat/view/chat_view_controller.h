@@ -9,6 +9,7 @@
 #include "models/screen_snapshot.h"
 #include "utils/clock.h"
 #include "widgets/chat/view/transcript_follow.h"
+#include "widgets/document_picker_sheet/document_picker_model.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -59,6 +60,8 @@ class ChatViewController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(bool historyEmpty READ historyEmpty NOTIFY stateChanged)
     Q_PROPERTY(QString warningBannerText READ warningBannerText CONSTANT)
+    // The library picker while it is open (an existing conversation's composer offers it).
+    Q_PROPERTY(DocumentPickerModel* documentPicker READ documentPicker NOTIFY documentPickerChanged)
 public:
     static constexpr int kRefreshIntervalMs = 30000;
     static constexpr int kRefreshMinGapMs = 10000;
@@ -164,7 +167,16 @@ public:
     // The error views' text for the controller's error.
     static QString errorTextFor(const QString& error, bool hasError);
 
+    DocumentPickerModel* documentPicker() const { return m_documentPicker; }
+    // Opens the picker over this conversation (what the composer's "Pick from your library"
+    // runs); nothing without a conversation id or while one is open.
+    void openDocumentPicker();
+    // The picker's dialog has closed: a pick goes to the conversation (bound, then opened in
+    // the panel), and the picker goes.
+    Q_INVOKABLE void closeDocumentPicker();
+
 Q_SIGNALS:
+    void documentPickerChanged();
     void routeArgumentsChanged();
     void stateChanged();
     // A short note for the user, shown as the app's toast for 4 s.
@@ -195,6 +207,7 @@ private:
     ArtifactPanelController* panel() const;
 
     QPointer<AppServices> m_services;
+    QPointer<DocumentPickerModel> m_documentPicker;
     SystemClock m_systemClock;
     Clock* m_clock = &m_systemClock;
     std::shared_ptr<FrameScheduler> m_ownFrames; // without a root

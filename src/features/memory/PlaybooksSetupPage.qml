@@ -1,0 +1,323 @@
+// The scaffold instantiates components of this file outside its creation context, which Qt 6.4
+// refuses for bound components, so this file is unbound.
+// qmllint disable unqualified
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Morvane
+import Morvane.Memory
+
+// "/profile/playbooks": the rules I follow, in six sections, searched and filtered, a rule edited
+// in place or removed. Every decision is the controller's.
+RoutedPage {
+    id: root
+    objectName: "playbooksSetupPage"
+    background: Rectangle { color: AppTheme.bg }
+    required property PlaybooksSetupController controller
+    property string pendingRemoval
+
+    AppScaffold {
+        anchors.fill: parent
+        title: qsTr("What I know about you")
+        showBackButton: true
+        fullWidth: true
+
+        ListView {
+            id: list
+            objectName: "playbooksList"
+            anchors.fill: parent
+            anchors.margins: 16
+            clip: true
+            spacing: 12
+            boundsBehavior: Flickable.DragOverBounds
+            onDragEnded: if (contentY < originY - 64) root.controller.reload()
+            model: root.controller.view === PageView.Ready ? root.controller.sections : []
+            header: ColumnLayout {
+                width: list.width
+                spacing: 12
+                PageIntroCard {
+                    Layout.fillWidth: true
+                    pageKey: "profile.playbooks"
+                    eyebrow: qsTr("What are")
+                    title: qsTr("Playbooks")
+                    description: qsTr("Playbooks and preferences I follow across our conversations. Things you'd tell a new EA on day one.")
+                    example: qsTr("\u201CNever schedule meetings before 11am\u201D or \u201CNever quote prices to vendors I haven't worked with before.\u201D")
+                }
+                ElegantListControls {
+                    objectName: "playbooksControls"
+                    visible: root.controller.showsHeader
+                    Layout.fillWidth: true
+                    searchEnabled: true
+                    searchHint: qsTr("Search playbooks")
+                    onSearchTextChanged: root.controller.setSearchText(searchText)
+                    filters: [
+                        ListControlsDropdown {
+                            label: root.controller.categoryLabel
+                            items: root.controller.categoryItems
+                            onSelected: value => root.controller.setCategory(String(value))
+                        }
+                    ]
+                    actions: [
+                        TextActionButton {
+                            objectName: "playbooksBrowseLibrary"
+                            text: qsTr("Browse library")
+                            iconName: "library"
+                            onClicked: root.controller.openLibrary()
+                        }
+                    ]
+                    primaryAction: PrimaryButton {
+                        objectName: "playbooksNew"
+                        text: qsTr("New playbook")
+                        onClicked: root.controller.newPlaybook()
+                    }
+                }
+                Repeater {
+                    model: root.controller.view === PageView.Loading ? 4 : 0
+                    delegate: ShimmerListItem {
+                        Layout.fillWidth: true
+                        lineCount: 3
+                    }
+                }
+                ElegantCard {
+                    objectName: "playbooksError"
+                    visible: root.controller.view === PageView.Error
+                    Layout.fillWidth: true
+                    padding: 16
+                    RowLayout {
+                        width: parent.width
+                        Icon { name: "circleAlert"; size: 18; color: AppTheme.accent }
+                        Text {
+                            Layout.fillWidth: true
+                            text: root.controller.errorText.length > 0 ? root.controller.errorText : qsTr("Something went wrong.")
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: AppTheme.font(14)
+                            color: AppTheme.txtPrimary
+                        }
+                    }
+                }
+                ElegantCard {
+                    objectName: "playbooksEmpty"
+                    visible: root.controller.view === PageView.Empty
+                    Layout.fillWidth: true
+                    padding: 20
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 10
+                        Icon { name: "bookOpen"; size: 24; color: AppTheme.accent }
+                        Text {
+                            text: qsTr("I haven't learned any playbooks yet")
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(16, 600)
+                            color: AppTheme.txtPrimary
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            text: qsTr("I'll capture playbooks as you tell me things, like \"I prefer email over Slack\" or \"Never schedule before 10 AM\". Or tap below and tell me one now.")
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(13)
+                            color: AppTheme.txtSecondary
+                        }
+                        PrimaryButton {
+                            text: qsTr("Add a playbook")
+                            onClicked: root.controller.newPlaybook()
+                        }
+                        TextActionButton {
+                            text: qsTr("Browse the playbook library")
+                            onClicked: root.controller.openLibrary()
+                        }
+                    }
+                }
+                Text {
+                    objectName: "playbooksNoMatch"
+                    visible: root.controller.view === PageView.Ready && root.controller.noMatch
+                    Layout.fillWidth: true
+                    Layout.topMargin: 24
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("No playbooks match your search or filter.")
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(14)
+                    color: AppTheme.txtSecondary
+                }
+            }
+            delegate: ElegantCard {
+                id: section
+                required property var modelData
+                objectName: "playbooksSection_" + section.modelData.key
+                width: list.width
+                padding: 0
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 0
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: 48
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.leftMargin: 16
+                            anchors.rightMargin: 16
+                            spacing: 8
+                            Text {
+                                text: section.modelData.title
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(16, 600)
+                                color: AppTheme.txtPrimary
+                            }
+                            ElegantToneChip { label: String(section.modelData.count) }
+                            Item { Layout.fillWidth: true }
+                            Icon { name: section.modelData.expanded ? "chevronUp" : "chevronDown"; size: 16; color: AppTheme.txtSecondary }
+                        }
+                        MouseArea {
+                            objectName: "playbooksSectionHeader"
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.controller.toggleSection(section.modelData.key)
+                        }
+                    }
+                    Repeater {
+                        model: section.modelData.expanded ? section.modelData.rows : []
+                        delegate: ColumnLayout {
+                            id: row
+                            required property var modelData
+                            objectName: "playbookRow_" + row.modelData.noteId
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 16
+                            Layout.rightMargin: 16
+                            spacing: 6
+                            ElegantDivider { Layout.fillWidth: true }
+                            // The editor in place of the row.
+                            ColumnLayout {
+                                visible: row.modelData.editing
+                                Layout.fillWidth: true
+                                Layout.bottomMargin: 12
+                                TextArea {
+                                    objectName: "playbookEditor"
+                                    Layout.fillWidth: true
+                                    Layout.minimumHeight: 56
+                                    wrapMode: TextArea.Wrap
+                                    color: AppTheme.txtPrimary
+                                    placeholderTextColor: AppTheme.txtTertiary
+                                    placeholderText: qsTr("Keep it short and durable.")
+                                    enabled: !root.controller.saving
+                                    text: row.modelData.editing ? root.controller.editText : ""
+                                    onTextChanged: if (row.modelData.editing && text !== root.controller.editText) root.controller.editText = text
+                                }
+                                RowLayout {
+                                    Layout.alignment: Qt.AlignRight
+                                    TextActionButton {
+                                        text: qsTr("Cancel")
+                                        enabled: !root.controller.saving
+                                        onClicked: root.controller.cancelEditing()
+                                    }
+                                    PrimaryButton {
+                                        objectName: "playbookSave"
+                                        text: root.controller.saving ? "" : qsTr("Save")
+                                        enabled: !root.controller.saving
+                                        onClicked: root.controller.saveEdit()
+                                        CircularLoader {
+                                            anchors.centerIn: parent
+                                            visible: root.controller.saving
+                                            size: 14
+                                            color: AppTheme.onAccent
+                                        }
+                                    }
+                                }
+                            }
+                            RowLayout {
+                                visible: !row.modelData.editing
+                                Layout.fillWidth: true
+                                Layout.bottomMargin: 12
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 4
+                                    Loader {
+                                        Layout.fillWidth: true
+                                        Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
+                                        active: row.modelData.chaptered
+                                        sourceComponent: PlaybookChaptersView { text: row.modelData.content }
+                                    }
+                                    Text {
+                                        objectName: "playbookText"
+                                        visible: !row.modelData.chaptered
+                                        Layout.fillWidth: true
+                                        text: row.modelData.text
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        font: AppTheme.font(14)
+                                        color: AppTheme.txtPrimary
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            onClicked: root.controller.startEditing(row.modelData.noteId)
+                                        }
+                                    }
+                                    Text {
+                                        objectName: "playbookValidity"
+                                        visible: row.modelData.validity.length > 0
+                                        text: row.modelData.validity
+                                        textFormat: Text.PlainText
+                                        font: AppTheme.font(12, 300)
+                                        color: AppTheme.txtTertiary
+                                    }
+                                    Flow {
+                                        Layout.fillWidth: true
+                                        spacing: 6
+                                        Repeater {
+                                            model: row.modelData.platforms
+                                            delegate: ElegantToneChip {
+                                                required property string modelData
+                                                label: modelData
+                                            }
+                                        }
+                                        ElegantToneChip {
+                                            visible: row.modelData.subjectLabel.length > 0
+                                            label: row.modelData.subjectLabel
+                                        }
+                                    }
+                                }
+                                ShellIconButton {
+                                    id: more
+                                    objectName: "playbookMore"
+                                    Layout.alignment: Qt.AlignTop
+                                    iconName: "moreVertical"
+                                    iconSize: 16
+                                    tooltip: qsTr("More")
+                                    onTapped: rowMenu.show()
+                                }
+                                ElegantPopup {
+                                    id: rowMenu
+                                    anchorItem: more
+                                    align: PopupAlign.End
+                                    items: [
+                                        { value: "edit", label: qsTr("Edit") },
+                                        { value: "delete", label: qsTr("Remove this playbook"), destructive: true }
+                                    ]
+                                    onSelected: value => {
+                                        if (value === "edit") root.controller.startEditing(row.modelData.noteId)
+                                        else {
+                                            root.pendingRemoval = row.modelData.noteId
+                                            removeDialog.open()
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ElegantConfirmDialog {
+        id: removeDialog
+        objectName: "playbookRemoveDialog"
+        title: qsTr("Remove this playbook?")
+        body: qsTr("I won't honor this anymore. You can teach me again later.")
+        confirmLabel: qsTr("Remove")
+        destructive: true
+        onFinished: result => {
+            if (result === true) root.controller.deleteConfirmed(root.pendingRemoval)
+            root.pendingRemoval = ""
+        }
+    }
+}
