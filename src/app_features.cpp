@@ -2,6 +2,7 @@
 
 #include "features/ads/ads_feature.h"
 #include "features/brand_kits/brand_kits_feature.h"
+#include "features/cameras/cameras_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/developer/developer_feature.h"
@@ -39,6 +40,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<SubjectsFeature> subjects;
     std::unique_ptr<OnboardingFeature> onboarding;
     std::unique_ptr<SidePanelFeature> sidePanel;
+    std::unique_ptr<CamerasFeature> cameras;
     std::unique_ptr<DeveloperFeature> developer;
 };
 
@@ -62,6 +64,7 @@ AppFeatures::AppFeatures(Core& core)
     m->subjects = std::make_unique<SubjectsFeature>(core);
     m->onboarding = std::make_unique<OnboardingFeature>(core);
     m->sidePanel = std::make_unique<SidePanelFeature>(core);
+    m->cameras = std::make_unique<CamerasFeature>(core);
     m->developer = std::make_unique<DeveloperFeature>(core);
 }
 
@@ -69,6 +72,7 @@ AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
     m->developer.reset();
+    m->cameras.reset();
     m->sidePanel.reset();
     m->onboarding.reset();
     m->subjects.reset();

@@ -112,9 +112,10 @@ QWebEngineScript::InjectionPoint injectionPointOf(const QString& name)
 class ViewEvents : public QObject {
     Q_OBJECT
 public:
-    ViewEvents(QUrl pageUrl, bool stayOnPage, PanelWebViewHooks hooks)
+    ViewEvents(QUrl pageUrl, bool stayOnPage, QList<QUrl> alsoAllowed, PanelWebViewHooks hooks)
         : m_pageUrl(std::move(pageUrl))
         , m_stayOnPage(stayOnPage)
+        , m_alsoAllowed(std::move(alsoAllowed))
         , m_hooks(std::move(hooks))
     {
     }
@@ -143,7 +144,7 @@ public Q_SLOTS:
         const bool fromPage = type == QWebEngineNavigationRequest::LinkClickedNavigation
             || type == QWebEngineNavigationRequest::FormSubmittedNavigation || type == QWebEngineNavigationRequest::RedirectNavigation;
         const bool allowed = m_stayOnPage ? panel_web_view::allowsStayingNavigation(m_pageUrl, request->url(), request->isMainFrame(), fromPage)
-                                          : panel_web_view::allowsNavigation(m_pageUrl, request->url(), request->isMainFrame());
+                                          : panel_web_view::allowsNavigation(m_pageUrl, request->url(), request->isMainFrame(), m_alsoAllowed);
         if (allowed) {
             request->accept();
             return;
@@ -168,6 +169,7 @@ public Q_SLOTS:
 private:
     QUrl m_pageUrl;
     bool m_stayOnPage = false;
+    QList<QUrl> m_alsoAllowed;
     PanelWebViewHooks m_hooks;
 };
 
@@ -283,7 +285,7 @@ std::unique_ptr<PanelWebViewHandle> createPanelWebEngineView(QQuickItem* host, c
         QMetaObject::invokeMethod(channel, "registerObject", Q_ARG(QString, QStringLiteral("host")), Q_ARG(QObject*, host));
         QMetaObject::invokeMethod(root, "useChannel");
     }
-    auto events = std::make_unique<ViewEvents>(pageUrl, settings.stayOnPage, std::move(hooks));
+    auto events = std::make_unique<ViewEvents>(pageUrl, settings.stayOnPage, settings.alsoAllowed, std::move(hooks));
     QObject::connect(view, SIGNAL(loadingChanged(QWebEngineLoadingInfo)), events.get(), SLOT(loadingChanged(QWebEngineLoadingInfo)));
     QObject::connect(view, SIGNAL(navigationRequested(QWebEngineNavigationRequest*)), events.get(),
                      SLOT(navigationRequested(QWebEngineNavigationRequest*)));
