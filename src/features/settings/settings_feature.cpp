@@ -1,6 +1,7 @@
 #include "features/settings/settings_feature.h"
 
 #include "view_models/team_context_view_model.h"
+#include "widgets/shell/log_upload_controller.h"
 
 #include "app/navigator.h"
 #include "app/toast_queue.h"
@@ -41,6 +42,9 @@ SettingsFeature::SettingsFeature(Core& core)
                   };
                   needs.push = [&core](const QString& location) {
                       if (Router* router = core.held<Router>()) router->push(location);
+                  };
+                  needs.act = [&core](int action) {
+                      if (action == MenuColumnModel::UploadLogs) rootLogUpload(core).start();
                   };
                   auto* hub = new SetupHubController(std::move(needs));
                   hub->rows()->followWorkspace(dynamic_cast<TeamContextViewModel*>(core.teamContext()));
