@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!state->loading(), 30000);
         QVERIFY2(!state->failed(), "the stream's page failed to load");
         // Frames keep coming: the picture has its size and the stream is still open.
-        QTRY_VERIFY_WITH_TIMEOUT(cameraPageAnswer(view, QStringLiteral("document.images[0].naturalWidth")).toInt() == 640, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(cameraPageAnswer(view, QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0")).toInt() == 640, 20000);
         env.clock().advance(12s);
         QVERIFY(!state->failed());
         QVERIFY(!state->loading());
