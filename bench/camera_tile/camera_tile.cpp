@@ -51,16 +51,17 @@ int main(int argc, char** argv)
     TestEnv env;
     // The camera server on a thread of its own.
     QThread serverThread;
+    QObject serverSide;
+    serverSide.moveToThread(&serverThread);
     serverThread.start();
     LocalBackend* backend = nullptr;
     bool started = false;
     QMetaObject::invokeMethod(
-        &serverThread, [&] {
+        &serverSide, [&] {
             backend = new LocalBackend();
             started = backend->start(true);
         },
         Qt::BlockingQueuedConnection);
-    QMetaObject::invokeMethod(&serverThread, [] {}, Qt::BlockingQueuedConnection);
     if (!started) {
         std::fprintf(stderr, "the local backend did not start\n");
         return 1;
@@ -98,15 +99,18 @@ int main(int argc, char** argv)
         popup->setParent(kit.window());
         popup->setProperty("parent", QVariant::fromValue<QObject*>(kit.window()->contentItem()));
         QMetaObject::invokeMethod(popup, "open");
-        QTest::qWaitFor([&kit] { return kit.item(QStringLiteral("stageTile")) != nullptr; }, 10000);
+        if (!QTest::qWaitFor([&kit] { return kit.item(QStringLiteral("stageTile")) != nullptr; }, 10000))
+            std::fprintf(stderr, "the full-screen tile did not show\n");
         QQuickItem* second = kit.item(QStringLiteral("stageTile"));
         auto* secondState = second ? second->property("tileState").value<LiveCameraTileState*>() : nullptr;
-        if (secondState) QTest::qWaitFor([secondState] { return !secondState->loading(); }, 30000);
+        if (secondState && !QTest::qWaitFor([secondState] { return !secondState->loading(); }, 30000))
+            std::fprintf(stderr, "the full-screen tile did not play\n");
         const double twoTiles = watchWhilePlaying(watch);
         std::printf("with the full-screen stage: longest UI stall %.1f ms (ran %.1f, waited %.1f; target < 16)\n", twoTiles,
                     watch.longestRan(), watch.longestWaited());
         QMetaObject::invokeMethod(popup, "close");
-        QTest::qWaitFor([&kit] { return kit.item(QStringLiteral("stageTile")) == nullptr; }, 10000);
+        if (!QTest::qWaitFor([&kit] { return kit.item(QStringLiteral("stageTile")) == nullptr; }, 10000))
+            std::fprintf(stderr, "the full-screen tile stayed\n");
     } else {
         std::fprintf(stderr, "the full-screen stage did not load: %s\n", qPrintable(stage.errorString()));
     }
@@ -114,7 +118,7 @@ int main(int argc, char** argv)
     long first = 0;
     for (int reload = 1; reload <= 20; ++reload) {
         state->reload();
-        QTest::qWaitFor([state] { return !state->loading(); }, 30000);
+        if (!QTest::qWaitFor([state] { return !state->loading(); }, 30000)) std::fprintf(stderr, "reload %d did not play\n", reload);
         QTest::qWait(300); // let the old view's teardown run, as a user's next look would
         if (reload == 1) first = bench_memory::currentKiB();
     }
@@ -122,7 +126,7 @@ int main(int argc, char** argv)
     std::printf("resident memory after reload 20 vs 1: %+.1f MB (target within 30 MB)\n", (last - first) / 1024.0);
 
     delete popup;
-    QMetaObject::invokeMethod(&serverThread, [backend] { delete backend; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(&serverSide, [backend] { delete backend; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     EnvConfig::clearTestOverrides();
