@@ -8,6 +8,7 @@
 #include "features/developer/developer_feature.h"
 #include "features/digests/digests_feature.h"
 #include "features/follow_up_plans/follow_up_plans_feature.h"
+#include "features/help/help_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
@@ -41,6 +42,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<OnboardingFeature> onboarding;
     std::unique_ptr<SidePanelFeature> sidePanel;
     std::unique_ptr<CamerasFeature> cameras;
+    std::unique_ptr<HelpFeature> help;
     std::unique_ptr<DeveloperFeature> developer;
 };
 
@@ -65,6 +67,7 @@ AppFeatures::AppFeatures(Core& core)
     m->onboarding = std::make_unique<OnboardingFeature>(core);
     m->sidePanel = std::make_unique<SidePanelFeature>(core);
     m->cameras = std::make_unique<CamerasFeature>(core);
+    m->help = std::make_unique<HelpFeature>(core, *m->workItems);
     m->developer = std::make_unique<DeveloperFeature>(core);
 }
 
@@ -72,6 +75,7 @@ AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
     m->developer.reset();
+    m->help.reset();
     m->cameras.reset();
     m->sidePanel.reset();
     m->onboarding.reset();
