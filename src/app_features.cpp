@@ -2,12 +2,14 @@
 
 #include "features/ads/ads_feature.h"
 #include "features/brand_kits/brand_kits_feature.h"
+#include "features/cameras/cameras_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/connector_wizards/connector_wizards_feature.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/digests/digests_feature.h"
 #include "features/follow_up_plans/follow_up_plans_feature.h"
+#include "features/help/help_feature.h"
 #include "features/input_streams/input_streams_feature.h"
 #include "features/memory/memory_feature.h"
 #include "features/messaging/messaging_feature.h"
@@ -44,6 +46,8 @@ struct AppFeatures::Parts {
     std::unique_ptr<SubjectsFeature> subjects;
     std::unique_ptr<OnboardingFeature> onboarding;
     std::unique_ptr<SidePanelFeature> sidePanel;
+    std::unique_ptr<CamerasFeature> cameras;
+    std::unique_ptr<HelpFeature> help;
     std::unique_ptr<DeveloperFeature> developer;
     std::unique_ptr<MemoryFeature> memory;
 };
@@ -70,6 +74,8 @@ AppFeatures::AppFeatures(Core& core)
     m->subjects = std::make_unique<SubjectsFeature>(core);
     m->onboarding = std::make_unique<OnboardingFeature>(core);
     m->sidePanel = std::make_unique<SidePanelFeature>(core);
+    m->cameras = std::make_unique<CamerasFeature>(core);
+    m->help = std::make_unique<HelpFeature>(core, *m->workItems);
     m->developer = std::make_unique<DeveloperFeature>(core);
     m->memory = std::make_unique<MemoryFeature>(core, *m->notes);
 }
@@ -79,6 +85,8 @@ AppFeatures::~AppFeatures()
     // The reverse of the order they were made in.
     m->memory.reset();
     m->developer.reset();
+    m->help.reset();
+    m->cameras.reset();
     m->sidePanel.reset();
     m->onboarding.reset();
     m->subjects.reset();

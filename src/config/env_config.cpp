@@ -17,6 +17,7 @@ struct Overrides {
     std::optional<EnvConfig::Environment> environment;
     QString origin;
     QHash<int, QString> perPort;
+    std::optional<EnvConfig::CameraServer> cameraServer;
 };
 
 Overrides& overrides()
@@ -63,6 +64,28 @@ QString EnvConfig::smBaseUrl() { return resolveUrl(smPort, QStringLiteral(MORVAN
 QString EnvConfig::aiBaseUrl() { return resolveUrl(aiPort, QStringLiteral(MORVANE_PROD_AI_URL)); }
 QString EnvConfig::downloadBaseUrl() { return resolveUrl(downloadPort, QStringLiteral(MORVANE_DOWNLOAD_URL)); }
 
+QString EnvConfig::CameraServer::origin(int port) const
+{
+    return scheme + QStringLiteral("://") + host + QLatin1Char(':') + QString::number(port);
+}
+
+EnvConfig::CameraServer EnvConfig::cameraServer()
+{
+    if (overrides().cameraServer) return *overrides().cameraServer;
+    if (environment() == Environment::production)
+        return {QStringLiteral("http"), QStringLiteral("cameras.trevik.app"), 8502, 8501};
+    return {QStringLiteral("http"), QStringLiteral("127.0.0.1"), cameraStreamPort, cameraViewerPort};
+}
+
+QString EnvConfig::cameraWebhookUrl()
+{
+    static const QString kWebhookId = QStringLiteral("demo-camera-7f3a2c");
+    const QString base = environment() == Environment::production ? QStringLiteral("https://hooks.trevik.app/camera-events")
+                                                                  : apiBaseUrl() + QStringLiteral("/webhooks/camera-events");
+    return base + QLatin1Char('/') + kWebhookId;
+}
+
+void EnvConfig::overrideCameraServerForTests(const CameraServer& server) { overrides().cameraServer = server; }
 void EnvConfig::setEnvironmentForTests(Environment environment) { overrides().environment = environment; }
 void EnvConfig::overrideBaseUrlsForTests(const QString& origin) { overrides().origin = origin; }
 void EnvConfig::overrideBaseUrlForTests(int port, const QString& url) { overrides().perPort.insert(port, url); }

@@ -35,11 +35,30 @@ public:
 
     static QString resolveUrl(int port, const QString& productionUrl);
 
+    // The camera analytics server of the demo: plain HTTP on one host, the picture streams and
+    // the live counts on one port, the viewer pages on another. Outside the backend: nothing
+    // sent there carries the backend's credentials. Locally it is the local backend's.
+    struct CameraServer {
+        QString scheme;
+        QString host;
+        int streamPort = 0;
+        int viewerPort = 0;
+        // "<scheme>://<host>:<port>" without a trailing slash.
+        QString origin(int port) const;
+    };
+    static CameraServer cameraServer();
+    static constexpr int cameraStreamPort = 9992;
+    static constexpr int cameraViewerPort = 9991;
+    // Where the viewer pages report what they saw: the receiver's base address and the demo's
+    // fixed webhook identifier.
+    static QString cameraWebhookUrl();
+
     // For tests only: replaces the environment, or points every base URL at one origin
     // (an ephemeral loopback port) so that test binaries can run in parallel.
     static void setEnvironmentForTests(Environment environment);
     static void overrideBaseUrlsForTests(const QString& origin);
     static void overrideBaseUrlForTests(int port, const QString& url);
+    static void overrideCameraServerForTests(const CameraServer& server);
     static void clearTestOverrides();
 };
 

@@ -184,6 +184,20 @@ private Q_SLOTS:
         QCOMPARE(toastTitles(), QStringList{QStringLiteral("Failed to upload logs")});
     }
 
+    // The settings menu, the setup hub and the diagnostics page share the root's one upload.
+    void oneUploadForTheWholeRoot()
+    {
+        LogUploadController& shared = rootLogUpload(m_env->services());
+        QCOMPARE(&rootLogUpload(m_env->services()), &shared);
+        int calls = 0;
+        shared.setUploadForTests(upload(1000, {}, &calls));
+        shared.start();
+        rootLogUpload(m_env->services()).start();
+        QCOMPARE(calls, 1);
+        m_clock->advance(std::chrono::milliseconds(1000));
+        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Logs uploaded")});
+    }
+
     void goneBeforeTheAnswer()
     {
         int calls = 0;

@@ -15,6 +15,7 @@
 #include "utils/responsive_utils.h"
 #include "view_models/scope_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
+#include "app/app_services.h"
 #include "widgets/shell/log_upload_controller.h"
 #include "widgets/shell/menu_column_model.h"
 #include "widgets/shell/window_caption.h"
@@ -183,8 +184,9 @@ private Q_SLOTS:
     void logUploadDialogMadeAtFirstUpload()
     {
         open(QStringLiteral("/tasks"));
-        auto* controller = m_window->window()->findChild<LogUploadController*>();
-        QVERIFY(controller);
+        // The root's one upload, which the diagnostics page starts too.
+        QVERIFY(AppServices::current());
+        LogUploadController* controller = &rootLogUpload(*AppServices::current());
         QVERIFY(!m_window->window()->findChild<QObject*>(QStringLiteral("logUploadDialog")));
         // An upload that is still running when the test ends.
         controller->setUploadForTests([]() -> QCoro::Task<void> {

@@ -217,6 +217,18 @@ void Server::onReadyRead(Connection* c)
         }
         connect(socket, &QTcpSocket::readyRead, this, [this, c] { onReadyRead(c); });
     }
+    if (m_stream) {
+        QTcpSocket* socket = c->socket;
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+        if (m_stream(request, socket)) {
+            m_requests.append(request);
+            c->socket = nullptr;
+            c->buffer.clear();
+            Q_EMIT requestReceived(request);
+            return;
+        }
+        connect(socket, &QTcpSocket::readyRead, this, [this, c] { onReadyRead(c); });
+    }
     c->buffer.remove(0, consumed);
     dispatch(c, std::move(request));
 }

@@ -88,6 +88,10 @@ public:
     // leaves the request to the routes.
     using UpgradeHandler = std::function<bool(const Request& request, QTcpSocket* socket, const QByteArray& raw)>;
     void setUpgradeHandler(UpgradeHandler handler) { m_upgrade = std::move(handler); }
+    // Asked for every other request before the routes: it may take the socket and answer it as
+    // it likes (an endless picture stream), returning true; false leaves the request to the routes.
+    using StreamHandler = std::function<bool(const Request& request, QTcpSocket* socket)>;
+    void setStreamHandler(StreamHandler handler) { m_stream = std::move(handler); }
 
     // The hold switch: while on, replies wait (requests are still recorded and matched as they
     // come) until releaseHeld() sends them, in arrival order. Turning it off releases nothing.
@@ -119,6 +123,7 @@ private:
     QHash<QString, QList<Reply>> m_queued;
     Handler m_fallback;
     UpgradeHandler m_upgrade;
+    StreamHandler m_stream;
     QList<Request> m_requests;
     QList<Connection*> m_connections;
     bool m_held = false;

@@ -8,6 +8,7 @@
 
 #include "demo_account.h"
 #include "local_backend.h"
+#include "cameras/camera_demo.h"
 #include "onboarding/onboarding_walk.h"
 
 #include <QCoreApplication>
@@ -165,7 +166,7 @@ Json demoTeamMemberships()
                              {"permissions", everything},
                              {"joinedAt", "2026-01-05T09:00:00.000Z"},
                              {"leaderIsDemoAccount", true},
-                             {"leaderPersonaLayoutId", nullptr}},
+                             {"leaderPersonaLayoutId", local_cameras::poultryWorkspace() ? Json("dashboard.restaurant") : Json(nullptr)}},
                         Json{{"operatorId", "leader-omar"},
                              {"leaderId", "leader-omar"},
                              {"leaderName", "Omar Reyes"},
@@ -175,7 +176,7 @@ Json demoTeamMemberships()
                              {"permissions", Json{{"task_view", true}, {"team_view", true}}},
                              {"joinedAt", "2026-02-11T09:00:00.000Z"},
                              {"leaderIsDemoAccount", true},
-                             {"leaderPersonaLayoutId", nullptr}}});
+                             {"leaderPersonaLayoutId", local_cameras::poultryWorkspace() ? Json("dashboard.retail") : Json(nullptr)}}});
 }
 
 // The member works in the same two teams, with what a member of a team may do in Nora Diaz's
@@ -272,7 +273,7 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
                                             {"supporterOf", Json::array()},
                                             {"teamMemberships", demoTeamMemberships()},
                                             {"isDemoAccount", true},
-                                            {"personaLayoutId", nullptr},
+                                            {"personaLayoutId", local_cameras::poultryWorkspace() ? Json("dashboard.poultry") : Json(nullptr)},
                                             {"aiConsent", Json{{"granted", true}, {"requiresConsent", false}, {"version", 1}}}}}});
     }
     return std::nullopt;

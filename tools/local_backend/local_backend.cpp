@@ -10,7 +10,9 @@ struct Service {
     const char* name;
     quint16 port;
 };
-constexpr Service kServices[] = {{"ai", 9996}, {"sm", 9997}, {"auth", 9998}, {"api", 9999}};
+// "camera" and "camera-viewer": the camera demo's analytics server (live counts and picture
+// streams on one port, the viewer pages on the other), outside the backend in the real system.
+constexpr Service kServices[] = {{"ai", 9996}, {"sm", 9997}, {"auth", 9998}, {"api", 9999}, {"camera", 9992}, {"camera-viewer", 9991}};
 
 struct Area {
     const char* name;
@@ -24,6 +26,11 @@ std::vector<Area>& areas()
 std::vector<std::pair<const char*, LocalBackend::UpgradeHandler>>& upgradeAreas()
 {
     static std::vector<std::pair<const char*, LocalBackend::UpgradeHandler>> list;
+    return list;
+}
+std::vector<std::pair<const char*, LocalBackend::StreamHandler>>& streamAreas()
+{
+    static std::vector<std::pair<const char*, LocalBackend::StreamHandler>> list;
     return list;
 }
 } // namespace
@@ -73,6 +80,12 @@ bool LocalBackend::registerArea(const char* name, AreaHandler handler)
     return true;
 }
 
+bool LocalBackend::registerStreams(const char* name, StreamHandler handler)
+{
+    streamAreas().emplace_back(name, std::move(handler));
+    return true;
+}
+
 bool LocalBackend::registerUpgrade(const char* name, UpgradeHandler handler)
 {
     upgradeAreas().emplace_back(name, std::move(handler));
@@ -94,6 +107,12 @@ bool LocalBackend::start(bool ephemeralPorts)
         server->setUpgradeHandler([name](const loopback::Request& request, QTcpSocket* socket, const QByteArray& raw) {
             for (const auto& [area, handler] : upgradeAreas()) {
                 if (handler(name, request, socket, raw)) return true;
+            }
+            return false;
+        });
+        server->setStreamHandler([name](const loopback::Request& request, QTcpSocket* socket) {
+            for (const auto& [area, handler] : streamAreas()) {
+                if (handler(name, request, socket)) return true;
             }
             return false;
         });

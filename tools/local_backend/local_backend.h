@@ -62,6 +62,10 @@ public:
     // A websocket area: takes an upgrade request's socket (see loopback::Server::setUpgradeHandler).
     using UpgradeHandler = std::function<bool(const QString& service, const loopback::Request&, QTcpSocket*, const QByteArray& raw)>;
     static bool registerUpgrade(const char* name, UpgradeHandler handler);
+    // An area that answers some requests on the socket itself (an endless picture stream): it
+    // takes the socket and returns true (see loopback::Server::setStreamHandler).
+    using StreamHandler = std::function<bool(const QString& service, const loopback::Request&, QTcpSocket*)>;
+    static bool registerStreams(const char* name, StreamHandler handler);
     // A file under fixtures/, compiled in.
     static QByteArray fixture(const QString& name);
 
@@ -74,4 +78,5 @@ private:
 };
 
 #define LOCAL_BACKEND_ENDPOINTS(name, fn) static const bool name##_endpoints = LocalBackend::registerArea(#name, fn);
+#define LOCAL_BACKEND_STREAMS(name, fn) static const bool name##_streams = LocalBackend::registerStreams(#name, fn);
 #define LOCAL_BACKEND_WEBSOCKETS(name, fn) static const bool name##_websockets = LocalBackend::registerUpgrade(#name, fn);

@@ -1,5 +1,8 @@
 #include "features/settings/settings_feature.h"
 
+#include "view_models/team_context_view_model.h"
+#include "widgets/shell/log_upload_controller.h"
+
 #include "app/navigator.h"
 #include "app/toast_queue.h"
 #include "features/settings/account/account_deletion_controller.h"
@@ -40,7 +43,12 @@ SettingsFeature::SettingsFeature(Core& core)
                   needs.push = [&core](const QString& location) {
                       if (Router* router = core.held<Router>()) router->push(location);
                   };
-                  return new SetupHubController(std::move(needs));
+                  needs.act = [&core](int action) {
+                      if (action == MenuColumnModel::UploadLogs) rootLogUpload(core).start();
+                  };
+                  auto* hub = new SetupHubController(std::move(needs));
+                  hub->rows()->followWorkspace(dynamic_cast<TeamContextViewModel*>(core.teamContext()));
+                  return hub;
               });
     pages.add(QStringLiteral("TeamSelectorPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")));
     pages.add(QStringLiteral("NotificationsSettingsPage"),

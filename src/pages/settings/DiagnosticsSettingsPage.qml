@@ -14,21 +14,8 @@ RoutedPage {
         id: controller
         objectName: "diagnosticsController"
     }
-    LogUploadController {
-        id: logUpload
-        objectName: "diagnosticsLogUpload"
-    }
-    // Made (and its file loaded) at the first upload and kept.
-    Loader {
-        id: logUploadSlot
-        active: logUpload.dialogVisible || item !== null
-        source: "qrc:/qt/qml/Morvane/widgets/shell/LogUploadDialog.qml"
-    }
-    Binding {
-        target: logUploadSlot.item
-        property: "controller"
-        value: logUpload
-    }
+    // The root's one upload: the shell shows its dialog and toast, also once this page is gone.
+    readonly property LogUploadController logUpload: RootLogUploads.controller
     CopyOptionsSheet {
         id: copySheet
     }
@@ -118,7 +105,7 @@ RoutedPage {
                     iconName: "upload"
                     title: "Upload Logs"
                     subtitle: "Send the app's logs to the support team."
-                    onTapped: logUpload.start()
+                    onTapped: if (root.logUpload) root.logUpload.start()
                 }
                 DiagnosticsRow {
                     objectName: "diagnosticsRow_copy"

@@ -138,7 +138,7 @@ Item {
                         Binding {
                             target: menuLoader.item
                             property: "uploads"
-                            value: logUpload
+                            value: root.logUpload
                             when: menuLoader.item !== null
                             restoreMode: Binding.RestoreNone
                         }
@@ -236,19 +236,18 @@ Item {
         }
     }
 
-    LogUploadController {
-        id: logUpload
-    }
+    // The root's one upload, which the diagnostics page starts too.
+    readonly property LogUploadController logUpload: RootLogUploads.controller
     // Made (and its file loaded) at the first upload and kept: its own closing hides it.
     Loader {
         id: logUploadSlot
-        active: logUpload.dialogVisible || item !== null
+        active: (root.logUpload && root.logUpload.dialogVisible) || item !== null
         source: "LogUploadDialog.qml"
     }
     Binding {
         target: logUploadSlot.item
         property: "controller"
-        value: logUpload
+        value: root.logUpload
     }
 
     // Outside the full frame the console still opens over the page.

@@ -28,9 +28,11 @@ Popup {
     ModalPresenceGuard { active: root.visible }
 
     contentItem: Item {
+        // Made while the stage shows: a closed stage plays nothing.
         Loader {
             objectName: "fullscreenTile"
             anchors.centerIn: parent
+            active: root.visible
             sourceComponent: root.tile
         }
         Text {

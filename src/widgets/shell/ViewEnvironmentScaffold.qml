@@ -27,7 +27,8 @@ Item {
     property bool compact: false
     signal select(string id)
 
-    readonly property color selectedFill: AppTheme.paperLight
+    // The selected row or chip: light paper, or a raised card in the dark theme (where light text sits on it).
+    readonly property color selectedFill: AppTheme.isDark ? AppTheme.bgSecondary : AppTheme.paperLight
     readonly property var softShadows: [{ color: AppTheme.withOpacity(AppTheme.black, 0x04 / 255), x: 0, y: 1, blur: 3, spread: 0 },
                                         { color: AppTheme.withOpacity(AppTheme.black, 0x03 / 255), x: 0, y: 2, blur: 8, spread: -1 }]
 

@@ -6,7 +6,11 @@
 #include "utils/clock.h"
 #include "widgets/app/app_services_foreign.h"
 
+#include <QJSEngine>
 #include <QPointer>
+#include <QQmlEngine>
+
+#include <memory>
 
 #include <chrono>
 
@@ -70,4 +74,25 @@ void LogUploadController::finish(quint64 generation, bool ok, const QString& mes
     else if (m_services)
         m_services->toasts().show(QStringLiteral("Failed to upload logs"), message, ToastVariant::error);
     Q_EMIT finished(ok, message);
+}
+
+namespace {
+struct RootLogUploadSlot {
+    std::unique_ptr<LogUploadController> controller;
+};
+} // namespace
+
+LogUploadController& rootLogUpload(AppServices& services)
+{
+    RootLogUploadSlot& slot = services.made<RootLogUploadSlot>();
+    if (!slot.controller) slot.controller = std::make_unique<LogUploadController>(services);
+    return *slot.controller;
+}
+
+RootLogUploads* RootLogUploads::create(QQmlEngine* engine, QJSEngine*)
+{
+    AppServices* services = AppServices::of(engine);
+    LogUploadController* controller = services ? &rootLogUpload(*services) : nullptr;
+    if (controller) QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    return new RootLogUploads(controller);
 }

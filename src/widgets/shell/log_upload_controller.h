@@ -6,6 +6,9 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class QJSEngine;
+class QQmlEngine;
+
 #include <QCoroTask>
 
 #include <functional>
@@ -57,4 +60,28 @@ private:
     quint64 m_generation = 0;
     bool m_running = false;
     bool m_dialogVisible = false;
+};
+
+// The root's one log upload: the shell's settings menu, the phone's setup hub and the
+// diagnostics page all start this one, so the log is never sent twice at once and the toast of
+// an upload started on a page that has gone still comes. Made on first use, gone with the root.
+LogUploadController& rootLogUpload(AppServices& services);
+
+// QML's way to it: `RootLogUploads.controller`.
+class RootLogUploads : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(LogUploadController* controller READ controller CONSTANT)
+public:
+    explicit RootLogUploads(LogUploadController* controller, QObject* parent = nullptr)
+        : QObject(parent)
+        , m_controller(controller)
+    {
+    }
+    static RootLogUploads* create(QQmlEngine* engine, QJSEngine*);
+    LogUploadController* controller() const { return m_controller; }
+
+private:
+    QPointer<LogUploadController> m_controller;
 };

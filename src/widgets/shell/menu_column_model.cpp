@@ -1,6 +1,8 @@
 #include "widgets/shell/menu_column_model.h"
 
 #include "app/app_root_values.h"
+#include "config/demo_camera_feeds.h"
+#include "view_models/team_context_view_model.h"
 #include "services/auth_service.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "widgets/app/app_services_foreign.h"
@@ -11,7 +13,26 @@
 
 MenuColumnModel::MenuColumnModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void MenuColumnModel::classBegin() { m_services = appServicesOf(this); }
+void MenuColumnModel::classBegin()
+{
+    m_services = appServicesOf(this);
+    if (m_services) followWorkspace(dynamic_cast<TeamContextViewModel*>(m_services->teamContext()));
+}
+
+void MenuColumnModel::followWorkspace(TeamContextViewModel* team)
+{
+    if (team == m_team) return;
+    disconnect(m_teamConnection);
+    m_team = team;
+    // A team switch may bring a workspace with demo cameras, or take them away.
+    if (team) m_teamConnection = connect(team, &TeamContextViewModel::changed, this, &MenuColumnModel::rebuild);
+    rebuild();
+}
+
+bool MenuColumnModel::camerasShown() const
+{
+    return m_team && DemoCameraSource(m_team->activePersonaLayoutId()).hasFeeds();
+}
 
 void MenuColumnModel::followCounts()
 {
@@ -98,7 +119,8 @@ QList<MenuSection> MenuColumnModel::sections() const
     }
     if (m_menu == Setup) {
         const std::optional<QHash<QString, int>> perProvider = providerCounts();
-        return menu_tables::setupMenuSections(perProvider ? menu_tables::providerTrackingItems(*perProvider) : QList<MenuItem>{});
+        return menu_tables::setupMenuSections(perProvider ? menu_tables::providerTrackingItems(*perProvider) : QList<MenuItem>{},
+                                              camerasShown());
     }
     return {};
 }

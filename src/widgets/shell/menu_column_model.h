@@ -7,10 +7,13 @@
 #include "widgets/shell/menu_tables.h"
 
 #include <QAbstractListModel>
+#include <QMetaObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
+class TeamContextViewModel;
 
 class MenuColumnModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
@@ -52,6 +55,9 @@ public:
     // Where this column's counts come from in place of the menu counts bus; also how it learns
     // of new counts then (call rebuild()).
     void setCountSources(CountLookup counts, PerProviderCounts perProvider);
+    // The team context whose workspace decides the setup menu's "Cameras" row (the root's,
+    // when made in QML); its changes rebuild the rows.
+    void followWorkspace(TeamContextViewModel* team);
     // The shown column: asks the menu counts bus for its counts and rebuilds on each change
     // while this model lives.
     Q_INVOKABLE void followCounts();
@@ -82,7 +88,10 @@ private:
     QList<MenuSection> sections() const;
     int countOf(const QString& key) const;
     std::optional<QHash<QString, int>> providerCounts() const;
+    bool camerasShown() const;
     AppServices* m_services = nullptr;
+    QPointer<TeamContextViewModel> m_team;
+    QMetaObject::Connection m_teamConnection;
     CountLookup m_countLookup;
     PerProviderCounts m_providerCounts;
     bool m_followingCounts = false;

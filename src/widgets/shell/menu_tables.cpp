@@ -127,11 +127,10 @@ QList<MenuSection> settingsMenuSections(const std::optional<QString>& role)
     };
 }
 
-QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems)
+QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems, bool camerasShown)
 {
     MenuItem cameras = menuRow("Cameras", "/cameras", "assets/icons/target.svg");
-    // No demo camera feeds exist in this client yet, so the row stays hidden.
-    cameras.isVisible = [] { return std::optional<bool>(false); };
+    cameras.isVisible = [camerasShown] { return std::optional<bool>(camerasShown); };
     MenuSection tracking{QStringLiteral("WHAT I AM TRACKING"),
                          {menuRow("What you run", "/profile/operates-subjects", "assets/icons/target.svg", "operatesSubjects"),
                           menuRow("Competitors", "/profile/competitors", "assets/icons/people.svg", "competitors", "social_media_view"),

@@ -43,7 +43,8 @@ QList<MenuSection> filterMenuSectionsByPermission(const QList<MenuSection>& sect
 const QList<MenuSection>& commandCenterMenuSections();
 // "Upload Logs" only for the roles "ADMIN" and "DEBUG" (any case).
 QList<MenuSection> settingsMenuSections(const std::optional<QString>& role);
-QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems);
+// camerasShown: the workspace's persona layout has demo cameras (the "Cameras" row).
+QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems, bool camerasShown = false);
 
 // Whether the row at `index` of the section is selected at the path and query. Of the rows of a
 // section that the location falls under, only those with the deepest base are selected, and of

@@ -4,7 +4,7 @@
 // can be paused and resumed (PATCH), run at once (POST .../trigger) and removed (DELETE). The
 // check-in library offers entries in two categories, two of the same tag and one already
 // added; adding one puts a paused routine in the list, and "competitor-watch" is refused. The
-// skills catalogue lists three skills that can be switched on and off.
+// skills catalogue lists five skills that can be switched on and off (one whose switch is refused).
 
 #include "backend_area.h"
 
@@ -69,6 +69,11 @@ struct RoutineStore {
              {"status", "beta"}, {"isEnabled", false}},
             {{"key", "press-release"}, {"label", "Press releases"}, {"description", "Announcements for the press."}, {"category", "pr"},
              {"isEnabled", false}},
+            // The social category again after others, and a skill whose switch the server refuses.
+            {{"key", "video-script"}, {"label", "Video scripts"}, {"description", "Short scripts for reels and stories."},
+             {"category", "social"}, {"status", "beta"}, {"isEnabled", false}},
+            {{"key", "meme"}, {"label", "Memes"}, {"description", "Light posts for the feed (switching is paused on this server)."},
+             {"category", "social media"}, {"status", "tbd"}, {"isEnabled", false}},
         });
     }
 
@@ -151,6 +156,7 @@ void buildRoutinesArea(BackendArea& area)
         const RoutineJson body = call.body();
         if (!body.is_object() || !body.contains("isEnabled") || !body["isEnabled"].is_boolean())
             return BackendArea::error(400, QStringLiteral("isEnabled is required"));
+        if (key == "meme") return BackendArea::error(500, QStringLiteral("Skill switches are paused"));
         for (RoutineJson& skill : call.backend.store<RoutineStore>().skills) {
             if (skill["key"] != key) continue;
             skill["isEnabled"] = body["isEnabled"];

@@ -89,6 +89,14 @@ void PanelWebView::setStayOnPage(bool on)
     Q_EMIT settingsChanged();
 }
 
+void PanelWebView::setAlsoAllowedOrigins(const QStringList& origins)
+{
+    if (origins == m_alsoAllowed) return;
+    m_alsoAllowed = origins;
+    Q_EMIT settingsChanged();
+    scheduleRebuild();
+}
+
 void PanelWebView::registerHandler(const QString& name, Handler handler)
 {
     m_handlers.insert(name, std::move(handler));
@@ -178,6 +186,7 @@ void PanelWebView::rebuild()
     settings.scriptHandlers = m_scriptHandlers;
     settings.keyboardFocus = m_keyboardFocus;
     settings.stayOnPage = m_stayOnPage;
+    for (const QString& origin : std::as_const(m_alsoAllowed)) settings.alsoAllowed << QUrl(origin);
     m_handle = plugin->createPanelWebView(this, settings, std::move(hooks));
     m_failure = m_handle ? QString() : QStringLiteral("The web view could not be made.");
     Q_EMIT pageChanged();

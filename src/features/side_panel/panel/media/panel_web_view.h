@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <QQuickItem>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,6 +36,8 @@ class PanelWebView : public QQuickItem, public PanelWebPage, public WebViewContr
     Q_PROPERTY(bool keyboardFocus READ keyboardFocus WRITE setKeyboardFocus NOTIFY settingsChanged)
     // The main frame never leaves the page it was opened on (navigationRefused reports each try).
     Q_PROPERTY(bool stayOnPage READ stayOnPage WRITE setStayOnPage NOTIFY settingsChanged)
+    // Origins beside the page's own that its frames may show (another port of the page's host).
+    Q_PROPERTY(QStringList alsoAllowedOrigins READ alsoAllowedOrigins WRITE setAlsoAllowedOrigins NOTIFY settingsChanged)
     Q_PROPERTY(bool hasPage READ hasPage NOTIFY pageChanged)
     Q_PROPERTY(QString failure READ failure NOTIFY pageChanged)
 public:
@@ -61,6 +64,8 @@ public:
     void setKeyboardFocus(bool on);
     bool stayOnPage() const { return m_stayOnPage; }
     void setStayOnPage(bool on);
+    QStringList alsoAllowedOrigins() const { return m_alsoAllowed; }
+    void setAlsoAllowedOrigins(const QStringList& origins);
     bool hasPage() const { return m_handle != nullptr; }
     QString failure() const { return m_failure; }
 
@@ -99,6 +104,7 @@ private:
     bool m_scriptHandlers = false;
     bool m_keyboardFocus = false;
     bool m_stayOnPage = false;
+    QStringList m_alsoAllowed;
     QHash<QString, Handler> m_handlers;
     QString m_failure;
     QString m_builtKey;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QList>
 #include <QVariantList>
 #include <QtPlugin>
 
@@ -33,6 +34,9 @@ struct PanelWebViewSettings {
     bool keyboardFocus = false;
     // The main frame keeps the page it was opened on (see allowsStayingNavigation): an editor.
     bool stayOnPage = false;
+    // Further origins (scheme, host and port) that frames of the page may show beside its own:
+    // a viewer page framing a stream served from another port of its host.
+    QList<QUrl> alsoAllowed;
 };
 
 // What the web view reports, from the event loop, while its handle lives.
@@ -68,14 +72,21 @@ public:
         = 0;
 };
 
-#define MORVANE_PANEL_WEB_VIEW_PLUGIN_IID "app.morvane.PanelWebViewPlugin/1.2"
+#define MORVANE_PANEL_WEB_VIEW_PLUGIN_IID "app.morvane.PanelWebViewPlugin/1.3"
 Q_DECLARE_INTERFACE(PanelWebViewPlugin, MORVANE_PANEL_WEB_VIEW_PLUGIN_IID)
 
 namespace panel_web_view {
 // Whether the view follows a navigation of its page: the main frame stays on the page's origin
 // (scheme, host and port) or a blank page; a frame inside it may also show what the browser
 // makes itself (about:, data:, blob:, the built-in PDF viewer) but no other site.
-inline bool allowsNavigation(const QUrl& pageUrl, const QUrl& target, bool mainFrame)
+inline bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    const QString scheme = a.scheme().toLower();
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(scheme == QLatin1String("https") ? 443 : 80) == b.port(b.scheme().toLower() == QLatin1String("https") ? 443 : 80);
+}
+
+inline bool allowsNavigation(const QUrl& pageUrl, const QUrl& target, bool mainFrame, const QList<QUrl>& alsoAllowed = {})
 {
     const QString scheme = target.scheme().toLower();
     if (target.toString() == QLatin1String("about:blank")) return true;
@@ -83,8 +94,11 @@ inline bool allowsNavigation(const QUrl& pageUrl, const QUrl& target, bool mainF
         || scheme == QLatin1String("chrome-extension");
     if (browserOwn) return !mainFrame;
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
-    return scheme == pageUrl.scheme().toLower() && target.host().compare(pageUrl.host(), Qt::CaseInsensitive) == 0
-        && target.port(scheme == QLatin1String("https") ? 443 : 80) == pageUrl.port(pageUrl.scheme() == QLatin1String("https") ? 443 : 80);
+    if (sameOrigin(pageUrl, target)) return true;
+    for (const QUrl& origin : alsoAllowed) {
+        if (sameOrigin(origin, target)) return true;
+    }
+    return false;
 }
 
 // The same for a view that keeps its page: its main frame shows only the page itself (its

@@ -112,9 +112,11 @@ QWebEngineScript::InjectionPoint injectionPointOf(const QString& name)
 class ViewEvents : public QObject {
     Q_OBJECT
 public:
-    ViewEvents(QUrl pageUrl, bool stayOnPage, PanelWebViewHooks hooks)
+    ViewEvents(QUrl pageUrl, bool stayOnPage, bool inlineDocument, QList<QUrl> alsoAllowed, PanelWebViewHooks hooks)
         : m_pageUrl(std::move(pageUrl))
         , m_stayOnPage(stayOnPage)
+        , m_inlineDocument(inlineDocument)
+        , m_alsoAllowed(std::move(alsoAllowed))
         , m_hooks(std::move(hooks))
     {
     }
@@ -142,8 +144,13 @@ public Q_SLOTS:
         const auto type = request->navigationType();
         const bool fromPage = type == QWebEngineNavigationRequest::LinkClickedNavigation
             || type == QWebEngineNavigationRequest::FormSubmittedNavigation || type == QWebEngineNavigationRequest::RedirectNavigation;
-        const bool allowed = m_stayOnPage ? panel_web_view::allowsStayingNavigation(m_pageUrl, request->url(), request->isMainFrame(), fromPage)
-                                          : panel_web_view::allowsNavigation(m_pageUrl, request->url(), request->isMainFrame());
+        // The text the view was handed arrives as a data: address of the main frame, when the view
+        // asks for it (never from a link, a form or a redirect of the page).
+        const bool ownDocument = m_inlineDocument && request->isMainFrame() && !fromPage
+            && request->url().scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0;
+        const bool allowed = ownDocument
+            || (m_stayOnPage ? panel_web_view::allowsStayingNavigation(m_pageUrl, request->url(), request->isMainFrame(), fromPage)
+                             : panel_web_view::allowsNavigation(m_pageUrl, request->url(), request->isMainFrame(), m_alsoAllowed));
         if (allowed) {
             request->accept();
             return;
@@ -168,6 +175,8 @@ public Q_SLOTS:
 private:
     QUrl m_pageUrl;
     bool m_stayOnPage = false;
+    bool m_inlineDocument = false;
+    QList<QUrl> m_alsoAllowed;
     PanelWebViewHooks m_hooks;
 };
 
@@ -283,7 +292,7 @@ std::unique_ptr<PanelWebViewHandle> createPanelWebEngineView(QQuickItem* host, c
         QMetaObject::invokeMethod(channel, "registerObject", Q_ARG(QString, QStringLiteral("host")), Q_ARG(QObject*, host));
         QMetaObject::invokeMethod(root, "useChannel");
     }
-    auto events = std::make_unique<ViewEvents>(pageUrl, settings.stayOnPage, std::move(hooks));
+    auto events = std::make_unique<ViewEvents>(pageUrl, settings.stayOnPage, !settings.html.isNull(), settings.alsoAllowed, std::move(hooks));
     QObject::connect(view, SIGNAL(loadingChanged(QWebEngineLoadingInfo)), events.get(), SLOT(loadingChanged(QWebEngineLoadingInfo)));
     QObject::connect(view, SIGNAL(navigationRequested(QWebEngineNavigationRequest*)), events.get(),
                      SLOT(navigationRequested(QWebEngineNavigationRequest*)));
