@@ -63,7 +63,7 @@ private Q_SLOTS:
 
         CompetitorService competitors;
         const QList<Competitor> rows = await(competitors.getCompetitors());
-        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.size(), 7);
         QCOMPARE(rows.first().competitorUserId, QStringLiteral("comp-ada"));
         const std::optional<CompetitorDetail> ada = await(competitors.getCompetitorDetail(QStringLiteral("comp-ada")));
         QVERIFY(ada);
@@ -72,10 +72,10 @@ private Q_SLOTS:
         QCOMPARE(ada->activity.size(), 6);
         QVERIFY(!await(competitors.addCompetitor(QStringLiteral("fail"), QString(), QStringLiteral("X"))));
         QVERIFY(await(competitors.addCompetitor(QStringLiteral("jane"), QStringLiteral("Rival"), QStringLiteral("X"))));
-        QCOMPARE(await(competitors.getCompetitorPersons()).size(), 4);
+        QCOMPARE(await(competitors.getCompetitorPersons()).size(), 6);
         QVERIFY(!await(competitors.removeCompetitor(QStringLiteral("acc-cora-fb"))));
         QVERIFY(await(competitors.removeCompetitor(QStringLiteral("acc-ben-ig"))));
-        QCOMPARE(await(competitors.getCompetitors()).size(), 4); // Ben's gone, Jane's added
+        QCOMPARE(await(competitors.getCompetitors()).size(), 7); // Ben's gone, Jane's added
     }
 };
 

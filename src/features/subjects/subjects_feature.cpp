@@ -2,6 +2,7 @@
 
 #include "features/subjects/competitor_detail_controller.h"
 #include "features/subjects/competitors_page_controller.h"
+#include "features/subjects/operates_subjects_controller.h"
 #include "features/subjects/subjects_page_controller.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
@@ -9,6 +10,8 @@
 #include "state/entity_refresh_bus.h"
 #include "state/floating_composer_session.h"
 #include "theme/screen_environment.h"
+#include "view_models/scope_context_view_model.h"
+#include "widgets/app/app_root_bridge.h"
 
 SubjectsFeature::SubjectsFeature(Core& core)
 {
@@ -37,6 +40,13 @@ SubjectsFeature::SubjectsFeature(Core& core)
                                   [&core](const RouteState&, const QVariantMap& args) -> QObject* {
                                       return new CompetitorDetailController(args.value(QStringLiteral("competitorUserId")).toString(),
                                                                             routedScreenEnvironment(core));
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("OperatesSubjectsPage"), page(QStringLiteral("OperatesSubjectsPage.qml")),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(core).scopeContext());
+                                      auto* controller = new OperatesSubjectsController(scope, core.clock());
+                                      controller->start();
+                                      return controller;
                                   });
 }
 
