@@ -191,10 +191,9 @@ private Q_SLOTS:
         // the list again.
         rig.server().setHeld(false);
         rig.server().releaseHeld();
-        section.load();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.server().count("GET", "/competitors"), 2, 10000);
         QSignalSpy changed(&section, &CompetitorsSectionModel::changed);
-        QVERIFY(changed.wait(10000));
+        section.load();
+        QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 10000);
         QVERIFY(settle());
         QCOMPARE(rig.server().count("GET", "/competitors"), 2);
         QCOMPARE(section.rows().size(), 4);

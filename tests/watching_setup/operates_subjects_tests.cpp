@@ -39,7 +39,7 @@ QByteArray operatesList(const QList<std::pair<const char*, const char*>>& subjec
     return R"({"status":"success","data":[)" + items + "]}";
 }
 
-QByteArray catalogueOf(const QStringList& names)
+QByteArray pickerCatalogueOf(const QStringList& names)
 {
     QByteArray items;
     for (const QString& name : names) {
@@ -56,7 +56,7 @@ QStringList operatesToasts(SubjectsRig& rig)
     return out;
 }
 
-QStringList resultNames(const CanonicalPickerModel& picker)
+QStringList pickerResultNames(const CanonicalPickerModel& picker)
 {
     QStringList out;
     for (const CanonicalConstituency& c : picker.entries()) out << c.name;
@@ -124,7 +124,7 @@ struct OperatesFixture {
     QList<loopback::Request> searches() const { return const_cast<SubjectsRig&>(rig).server().requestsTo("GET", "/catalog/constituencies"); }
 };
 
-QString queryOf(const loopback::Request& r, const QString& key)
+QString operatesQueryOf(const loopback::Request& r, const QString& key)
 {
     return r.query.hasQueryItem(key) ? r.queryValue(key) : QStringLiteral("<none>");
 }
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QFETCH(QString, hint);
         OperatesFixture f;
         QVERIFY(f.started());
-        f.rig.server().route("GET", "/catalog/constituencies", loopback::Reply::json(200, catalogueOf({})));
+        f.rig.server().route("GET", "/catalog/constituencies", loopback::Reply::json(200, pickerCatalogueOf({})));
         f.page.openAdd(category);
         QCOMPARE(f.page.picker() != nullptr, picker);
         QCOMPARE(f.page.nameDialog() != nullptr, !picker);
@@ -325,22 +325,22 @@ private Q_SLOTS:
     {
         OperatesFixture f;
         QVERIFY(f.started());
-        f.rig.server().route("GET", "/catalog/constituencies", loopback::Reply::json(200, catalogueOf({"Ward 5"})));
+        f.rig.server().route("GET", "/catalog/constituencies", loopback::Reply::json(200, pickerCatalogueOf({"Ward 5"})));
         CanonicalPickerModel* picker = f.openPicker();
         QVERIFY(picker->searching());
-        QTRY_COMPARE_WITH_TIMEOUT(resultNames(*picker), QStringList{"Ward 5"}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pickerResultNames(*picker), QStringList{"Ward 5"}, 10000);
         QCOMPARE(f.searches().size(), 1);
         QCOMPARE(f.searches().at(0).target, QStringLiteral("/catalog/constituencies?country=IN&limit=50"));
         // Typing in the state field searches nothing until Enter; an empty one removes it.
         picker->submitState(QStringLiteral("  Karnataka "));
         picker->submitLevel(QStringLiteral("WARD"));
         QTRY_COMPARE_WITH_TIMEOUT(f.searches().size(), 3, 10000);
-        QCOMPARE(queryOf(f.searches().at(2), "state"), QStringLiteral("Karnataka"));
-        QCOMPARE(queryOf(f.searches().at(2), "level"), QStringLiteral("WARD"));
+        QCOMPARE(operatesQueryOf(f.searches().at(2), "state"), QStringLiteral("Karnataka"));
+        QCOMPARE(operatesQueryOf(f.searches().at(2), "level"), QStringLiteral("WARD"));
         picker->submitLevel(QStringLiteral("  "));
         QTRY_COMPARE_WITH_TIMEOUT(f.searches().size(), 4, 10000);
-        QCOMPARE(queryOf(f.searches().at(3), "level"), QStringLiteral("<none>"));
-        QCOMPARE(queryOf(f.searches().at(3), "state"), QStringLiteral("Karnataka"));
+        QCOMPARE(operatesQueryOf(f.searches().at(3), "level"), QStringLiteral("<none>"));
+        QCOMPARE(operatesQueryOf(f.searches().at(3), "state"), QStringLiteral("Karnataka"));
         // A country change clears both filters before its search.
         picker->submitLevel(QStringLiteral("WARD"));
         picker->setCountry(QStringLiteral("US"));
@@ -354,11 +354,11 @@ private Q_SLOTS:
         QCOMPARE(f.searches().size(), 6);
         f.rig.clock().advance(std::chrono::milliseconds(CanonicalPickerModel::debounceMs));
         QTRY_COMPARE_WITH_TIMEOUT(f.searches().size(), 7, 10000);
-        QCOMPARE(queryOf(f.searches().at(6), "q"), QStringLiteral("<none>"));
+        QCOMPARE(operatesQueryOf(f.searches().at(6), "q"), QStringLiteral("<none>"));
         picker->setSearchText(QStringLiteral(" Ward "));
         f.rig.clock().advance(std::chrono::milliseconds(CanonicalPickerModel::debounceMs));
         QTRY_COMPARE_WITH_TIMEOUT(f.searches().size(), 8, 10000);
-        QCOMPARE(queryOf(f.searches().at(7), "q"), QStringLiteral("Ward"));
+        QCOMPARE(operatesQueryOf(f.searches().at(7), "q"), QStringLiteral("Ward"));
     }
 
     void typingIsDebounced()
@@ -367,20 +367,20 @@ private Q_SLOTS:
         QVERIFY(f.started());
         f.rig.server().setFallback([](const loopback::Request& r) -> std::optional<loopback::Reply> {
             if (r.path != u"/catalog/constituencies") return std::nullopt;
-            return loopback::Reply::json(200, catalogueOf({r.query.hasQueryItem("q") ? r.queryValue("q") : QStringLiteral("all")}));
+            return loopback::Reply::json(200, pickerCatalogueOf({r.query.hasQueryItem("q") ? r.queryValue("q") : QStringLiteral("all")}));
         });
         CanonicalPickerModel* picker = f.openPicker();
-        QTRY_COMPARE_WITH_TIMEOUT(resultNames(*picker), QStringList{"all"}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pickerResultNames(*picker), QStringList{"all"}, 10000);
         const QString typed = QStringLiteral("Rajahmundry1");
         for (int i = 1; i <= typed.size(); ++i) {
             picker->setSearchText(typed.left(i));
             f.rig.clock().advance(std::chrono::milliseconds(50));
         }
         f.rig.clock().advance(std::chrono::milliseconds(CanonicalPickerModel::debounceMs));
-        QTRY_COMPARE_WITH_TIMEOUT(resultNames(*picker), QStringList{typed}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pickerResultNames(*picker), QStringList{typed}, 10000);
         QVERIFY(settle());
         QVERIFY(f.searches().size() <= 3);
-        QCOMPARE(queryOf(f.searches().last(), "q"), typed);
+        QCOMPARE(operatesQueryOf(f.searches().last(), "q"), typed);
     }
 
     void olderAnswerIsDropped()
@@ -388,18 +388,18 @@ private Q_SLOTS:
         OperatesLogLines lines;
         OperatesFixture f;
         QVERIFY(f.started());
-        f.rig.server().route("GET", "/catalog/constituencies", loopback::Reply::json(200, catalogueOf({"first"})));
+        f.rig.server().route("GET", "/catalog/constituencies", loopback::Reply::json(200, pickerCatalogueOf({"first"})));
         CanonicalPickerModel* picker = f.openPicker();
-        QTRY_COMPARE_WITH_TIMEOUT(resultNames(*picker), QStringList{"first"}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pickerResultNames(*picker), QStringList{"first"}, 10000);
         // The slow search first, the quick one after it.
-        f.rig.server().enqueue("GET", "/catalog/constituencies", loopback::Reply::json(200, catalogueOf({"slow"})).withDelay(400));
-        f.rig.server().enqueue("GET", "/catalog/constituencies", loopback::Reply::json(200, catalogueOf({"quick"})));
+        f.rig.server().enqueue("GET", "/catalog/constituencies", loopback::Reply::json(200, pickerCatalogueOf({"slow"})).withDelay(400));
+        f.rig.server().enqueue("GET", "/catalog/constituencies", loopback::Reply::json(200, pickerCatalogueOf({"quick"})));
         picker->submitState(QStringLiteral("Karnataka"));
         QVERIFY(f.rig.server().waitForRequests(static_cast<int>(f.rig.server().requests().size()) + 1, 10000));
         picker->submitState(QStringLiteral("Kerala"));
-        QTRY_COMPARE_WITH_TIMEOUT(resultNames(*picker), QStringList{"quick"}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pickerResultNames(*picker), QStringList{"quick"}, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(lines.has(QStringLiteral("[CanonicalPickerDialog] an older search answered")), 10000);
-        QCOMPARE(resultNames(*picker), QStringList{"quick"});
+        QCOMPARE(pickerResultNames(*picker), QStringList{"quick"});
         QVERIFY(!picker->searching());
     }
 
@@ -408,13 +408,13 @@ private Q_SLOTS:
         OperatesLogLines lines;
         OperatesFixture f;
         QVERIFY(f.started());
-        f.rig.server().route("GET", "/catalog/constituencies", loopback::Reply::json(200, catalogueOf({"Ward 5", "Ward 6"})));
+        f.rig.server().route("GET", "/catalog/constituencies", loopback::Reply::json(200, pickerCatalogueOf({"Ward 5", "Ward 6"})));
         CanonicalPickerModel* picker = f.openPicker();
-        QTRY_COMPARE_WITH_TIMEOUT(resultNames(*picker).size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pickerResultNames(*picker).size(), 2, 10000);
         f.rig.server().route("GET", "/catalog/constituencies", loopback::Reply::json(500, R"({"message":"down"})"));
         picker->submitState(QStringLiteral("Goa"));
         QTRY_VERIFY_WITH_TIMEOUT(!picker->searching(), 10000);
-        QCOMPARE(resultNames(*picker), (QStringList{"Ward 5", "Ward 6"}));
+        QCOMPARE(pickerResultNames(*picker), (QStringList{"Ward 5", "Ward 6"}));
         QVERIFY(lines.has(QStringLiteral("[CanonicalPickerDialog] search failed: ")));
     }
 
@@ -438,12 +438,12 @@ private Q_SLOTS:
         OperatesLogLines lines;
         OperatesFixture f;
         QVERIFY(f.started());
-        f.rig.server().route("GET", "/catalog/constituencies", loopback::Reply::json(200, catalogueOf({"Ward 5", "Ward 6"})));
+        f.rig.server().route("GET", "/catalog/constituencies", loopback::Reply::json(200, pickerCatalogueOf({"Ward 5", "Ward 6"})));
         f.rig.server().route("POST", "/user/operates-subjects",
                              loopback::Reply::json(status, status == 201 ? R"({"status":"success","data":{"id":"s9","name":"Ward 5","category":"REGION"}})"
                                                                          : R"({"message":"no"})"));
         QPointer<CanonicalPickerModel> picker = f.openPicker();
-        QTRY_COMPARE_WITH_TIMEOUT(resultNames(*picker).size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pickerResultNames(*picker).size(), 2, 10000);
         if (custom) {
             picker->setCustomMode(true);
             picker->setCustomName(QStringLiteral("   "));

@@ -22,7 +22,7 @@ RoutedPage {
         required property string subjectId
         required property string subjectName
         property bool editing: false
-        objectName: "subjectRow-" + row.subjectId
+        objectName: row.subjectId.length > 0 ? "subjectRow-" + row.subjectId : ""
         implicitHeight: 56
         radius: 8
         color: AppTheme.bgCard
@@ -119,7 +119,7 @@ RoutedPage {
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
         background: Rectangle { color: AppTheme.bgCard; radius: 12 }
         onClosed: if (nameDialog.model !== null) root.controller.closeDialog()
-        onOpened: nameField.forceActiveFocus()
+        onOpened: nameField.editor.forceActiveFocus()
         contentItem: ColumnLayout {
             spacing: 16
             Label {
@@ -128,12 +128,13 @@ RoutedPage {
                 font: AppTheme.font(18, 600)
                 color: AppTheme.txtPrimary
             }
-            TextField {
+            ElegantTextField {
                 id: nameField
                 objectName: "nameDialogField"
                 Layout.preferredWidth: 360
-                placeholderText: nameDialog.model ? nameDialog.model.hint : ""
-                onAccepted: nameDialog.model.submit(text)
+                hint: nameDialog.model ? nameDialog.model.hint : ""
+                autofocus: true
+                onFieldSubmitted: value => nameDialog.model.submit(value)
             }
             RowLayout {
                 Layout.alignment: Qt.AlignRight
@@ -192,36 +193,43 @@ RoutedPage {
                             valueRole: "value"
                             model: [{ label: qsTr("India"), value: "IN" }, { label: qsTr("USA"), value: "US" }]
                             currentIndex: picker.model && picker.model.country === "US" ? 1 : 0
+                            palette.button: AppTheme.bgSecondary
+                            palette.buttonText: AppTheme.txtPrimary
+                            palette.window: AppTheme.bgCard
+                            palette.windowText: AppTheme.txtPrimary
+                            palette.text: AppTheme.txtPrimary
+                            palette.base: AppTheme.bgCard
                             onActivated: index => picker.model.setCountry(index === 1 ? "US" : "IN")
                         }
-                        TextField {
+                        ElegantTextField {
                             id: stateField
                             objectName: "pickerState"
                             Layout.fillWidth: true
-                            placeholderText: qsTr("State (optional)")
-                            onAccepted: picker.model.submitState(text)
+                            hint: qsTr("State (optional)")
+                            onFieldSubmitted: value => picker.model.submitState(value)
                         }
-                        TextField {
+                        ElegantTextField {
                             id: levelField
                             objectName: "pickerLevel"
                             Layout.fillWidth: true
-                            placeholderText: qsTr("Level (optional)")
-                            onAccepted: picker.model.submitLevel(text)
+                            hint: qsTr("Level (optional)")
+                            onFieldSubmitted: value => picker.model.submitLevel(value)
                         }
                     }
                     // A country chosen clears both filters; the fields follow.
                     Connections {
                         target: picker.model
                         function onChanged() {
-                            if (picker.model.stateFilter === "" && stateField.text.trim() !== "" && !stateField.activeFocus) stateField.text = ""
-                            if (picker.model.levelFilter === "" && levelField.text.trim() !== "" && !levelField.activeFocus) levelField.text = ""
+                            if (picker.model.stateFilter === "" && stateField.text.trim() !== "" && !stateField.editor.activeFocus) stateField.text = ""
+                            if (picker.model.levelFilter === "" && levelField.text.trim() !== "" && !levelField.editor.activeFocus) levelField.text = ""
                         }
                     }
-                    TextField {
+                    ElegantTextField {
                         objectName: "pickerSearch"
                         Layout.fillWidth: true
-                        placeholderText: qsTr("Search by name")
-                        onTextEdited: picker.model.setSearchText(text)
+                        hint: qsTr("Search by name")
+                        suffix: Icon { name: "search"; size: 18; color: AppTheme.txtTertiary }
+                        onTextEdited: value => picker.model.setSearchText(value)
                     }
                     BusyIndicator {
                         Layout.alignment: Qt.AlignHCenter
@@ -272,15 +280,15 @@ RoutedPage {
                         text: qsTr("I'll watch this as a custom constituency. You can rename it any time.")
                         color: AppTheme.txtSecondary
                     }
-                    TextField {
+                    ElegantTextField {
                         id: customField
                         objectName: "pickerCustomName"
                         Layout.fillWidth: true
-                        placeholderText: qsTr("Constituency name")
+                        label: qsTr("Constituency name")
                         text: picker.model ? picker.model.customName : ""
-                        onTextEdited: picker.model.customName = text
-                        onAccepted: picker.model.submitCustom()
-                        onVisibleChanged: if (visible) forceActiveFocus()
+                        onTextEdited: value => { picker.model.customName = value }
+                        onFieldSubmitted: picker.model.submitCustom()
+                        onVisibleChanged: if (visible) customField.editor.forceActiveFocus()
                     }
                     TextActionButton {
                         objectName: "pickerBackToSearch"
@@ -393,36 +401,49 @@ RoutedPage {
                         onClicked: root.controller.openAdd("")
                     }
                 }
-                Repeater {
-                    model: root.controller.loading ? [] : root.controller.groups
-                    delegate: ColumnLayout {
-                        id: group
-                        required property var modelData
-                        objectName: "subjectGroup-" + group.modelData.category
-                        Layout.fillWidth: true
-                        Layout.bottomMargin: 20
-                        spacing: 8
-                        Label {
-                            objectName: "groupLabel"
-                            text: group.modelData.label
-                            font: AppTheme.font(12, 600, 1.0)
-                            color: AppTheme.txtSecondary
-                        }
-                        Repeater {
-                            model: group.modelData.subjects
-                            delegate: SubjectRow {
-                                required property var modelData
-                                Layout.fillWidth: true
-                                subjectId: modelData.id
-                                subjectName: modelData.name
+                ColumnLayout {
+                    objectName: "operatesList"
+                    visible: !root.controller.loading
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Repeater {
+                        model: root.controller.rows
+                        delegate: Item {
+                            id: entry
+                            required property int kind
+                            required property string subjectId
+                            required property string text
+                            required property string category
+                            required property bool lastInGroup
+                            Layout.fillWidth: true
+                            Layout.bottomMargin: entry.lastInGroup ? 12 : 0
+                            implicitHeight: entry.kind === WhatYouRunRowsModel.Heading ? heading.implicitHeight
+                                          : entry.kind === WhatYouRunRowsModel.Subject ? subjectRow.implicitHeight
+                                          : addAnother.implicitHeight
+                            Label {
+                                id: heading
+                                objectName: entry.kind === WhatYouRunRowsModel.Heading ? "groupLabel-" + entry.category : ""
+                                visible: entry.kind === WhatYouRunRowsModel.Heading
+                                text: entry.text
+                                font: AppTheme.font(12, 600, 1.0)
+                                color: AppTheme.txtSecondary
                             }
-                        }
-                        TextActionButton {
-                            objectName: "addAnother-" + group.modelData.category
-                            iconName: "add"
-                            text: qsTr("Add another ") + group.modelData.noun
-                            textColor: AppTheme.accent
-                            onClicked: root.controller.openAdd(group.modelData.category)
+                            SubjectRow {
+                                id: subjectRow
+                                visible: entry.kind === WhatYouRunRowsModel.Subject
+                                width: entry.width
+                                subjectId: entry.subjectId
+                                subjectName: entry.text
+                            }
+                            TextActionButton {
+                                id: addAnother
+                                objectName: entry.kind === WhatYouRunRowsModel.AddAnother ? "addAnother-" + entry.category : ""
+                                visible: entry.kind === WhatYouRunRowsModel.AddAnother
+                                iconName: "plus"
+                                text: entry.text
+                                textColor: AppTheme.accent
+                                onClicked: root.controller.openAdd(entry.category)
+                            }
                         }
                     }
                 }

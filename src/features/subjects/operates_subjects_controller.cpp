@@ -51,6 +51,60 @@ QString removeTitle(const QString& name) { return QStringLiteral("Stop tracking 
 
 } // namespace operates_rules
 
+// --- the rows ---
+
+int WhatYouRunRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(m_rows.size()); }
+
+QVariant WhatYouRunRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const Row& row = m_rows.at(index.row());
+    switch (role) {
+    case KindRole: return static_cast<int>(row.kind);
+    case SubjectIdRole: return row.subjectId;
+    case TextRole: return row.text;
+    case CategoryRole: return row.category;
+    case LastInGroupRole: return row.lastInGroup;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> WhatYouRunRowsModel::roleNames() const
+{
+    return {{KindRole, "kind"}, {SubjectIdRole, "subjectId"}, {TextRole, "text"}, {CategoryRole, "category"}, {LastInGroupRole, "lastInGroup"}};
+}
+
+QList<WhatYouRunRowsModel::Row> WhatYouRunRowsModel::rowsOf(const QList<Subject>& subjects)
+{
+    QList<Row> rows;
+    for (const ScopeGroup& group : shell_nav::groupByCategory(subjects)) {
+        rows.append({Kind::Heading, QString(), operates_rules::sectionLabel(group.category), group.category, false});
+        for (const Subject& s : group.subjects) rows.append({Kind::Subject, s.id, s.name, group.category, false});
+        rows.append({Kind::AddAnother, QString(), QStringLiteral("Add another ") + shell_nav::categorySingular(group.category),
+                     group.category, true});
+    }
+    return rows;
+}
+
+void WhatYouRunRowsModel::update(const QList<Subject>& subjects)
+{
+    QList<Row> next = rowsOf(subjects);
+    bool sameSlots = next.size() == m_rows.size();
+    for (qsizetype i = 0; sameSlots && i < next.size(); ++i) sameSlots = next.at(i).sameSlot(m_rows.at(i));
+    if (!sameSlots) {
+        beginResetModel();
+        m_rows = std::move(next);
+        endResetModel();
+        return;
+    }
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        if (next.at(i).text == m_rows.at(i).text) continue;
+        m_rows[i].text = next.at(i).text;
+        const QModelIndex at = index(static_cast<int>(i));
+        Q_EMIT dataChanged(at, at, {TextRole});
+    }
+}
+
 // --- the name dialog ---
 
 DiscoveredAddDialogModel::DiscoveredAddDialogModel(ScopeContextViewModel* scope, QString category, QObject* parent)
@@ -265,7 +319,13 @@ OperatesSubjectsController::OperatesSubjectsController(ScopeContextViewModel* sc
     , m_scope(scope)
     , m_clock(clock)
 {
-    if (m_scope) connect(m_scope, &ScopeContextViewModel::changed, this, &OperatesSubjectsController::changed);
+    if (m_scope) {
+        connect(m_scope, &ScopeContextViewModel::changed, this, [this] {
+            m_rows.update(m_scope->availableSubjects());
+            Q_EMIT changed();
+        });
+        m_rows.update(m_scope->availableSubjects());
+    }
 }
 
 QVariantList OperatesSubjectsController::groups() const

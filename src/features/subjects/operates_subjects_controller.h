@@ -8,6 +8,7 @@
 #include "models/subject.h"
 #include "services/scope_service.h"
 
+#include <QAbstractListModel>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -32,6 +33,41 @@ QVariantList groups(const QList<Subject>& subjects);
 // "Stop tracking "<name>"?"
 QString removeTitle(const QString& name);
 } // namespace operates_rules
+
+// The page's list as rows: per group its heading, its subjects and its "Add another" button. A
+// change that keeps every row where it was (a rename that leaves the order) updates the rows in
+// place, so a row being edited keeps its field.
+class WhatYouRunRowsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its page")
+public:
+    enum class Kind { Heading, Subject, AddAnother };
+    Q_ENUM(Kind)
+    enum Role { KindRole = Qt::UserRole + 1, SubjectIdRole, TextRole, CategoryRole, LastInGroupRole };
+    struct Row {
+        Kind kind = Kind::Subject;
+        QString subjectId;
+        QString text; // the heading, the subject's name, or the button's words
+        QString category;
+        bool lastInGroup = false;
+        bool sameSlot(const Row& other) const
+        {
+            return kind == other.kind && subjectId == other.subjectId && category == other.category;
+        }
+    };
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    static QList<Row> rowsOf(const QList<Subject>& subjects);
+    void update(const QList<Subject>& subjects);
+    const QList<Row>& rows() const { return m_rows; }
+
+private:
+    QList<Row> m_rows;
+};
 
 // The name dialog of one category.
 class DiscoveredAddDialogModel : public QObject {
@@ -145,6 +181,7 @@ class OperatesSubjectsController : public QObject {
     QML_UNCREATABLE("made by its route")
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
+    Q_PROPERTY(WhatYouRunRowsModel* rows READ rows CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(DiscoveredAddDialogModel* nameDialog READ nameDialog NOTIFY dialogChanged)
     Q_PROPERTY(CanonicalPickerModel* picker READ picker NOTIFY dialogChanged)
@@ -153,6 +190,7 @@ public:
 
     bool loading() const { return m_loading; }
     QVariantList groups() const;
+    WhatYouRunRowsModel* rows() { return &m_rows; }
     bool empty() const;
     DiscoveredAddDialogModel* nameDialog() const { return m_nameDialog; }
     CanonicalPickerModel* picker() const { return m_picker; }
@@ -184,6 +222,7 @@ private:
 
     QPointer<ScopeContextViewModel> m_scope;
     Clock& m_clock;
+    WhatYouRunRowsModel m_rows;
     QPointer<DiscoveredAddDialogModel> m_nameDialog;
     QPointer<CanonicalPickerModel> m_picker;
     bool m_loading = true;
