@@ -3,6 +3,7 @@
 #include "features/subjects/competitor_detail_controller.h"
 #include "features/subjects/competitors_page_controller.h"
 #include "features/subjects/operates_subjects_controller.h"
+#include "features/subjects/tracker_pages.h"
 #include "features/subjects/subjects_page_controller.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
@@ -47,6 +48,14 @@ SubjectsFeature::SubjectsFeature(Core& core)
                                       auto* controller = new OperatesSubjectsController(scope, core.clock());
                                       controller->start();
                                       return controller;
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("TrackerListPage"), page(QStringLiteral("TrackerListPage.qml")),
+                                  [&core](const RouteState&, const QVariantMap& args) -> QObject* {
+                                      return new TrackerListController(args.value(QStringLiteral("type")).toString(), core.held<Router>());
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("TrackerFormPage"), page(QStringLiteral("TrackerFormPage.qml")),
+                                  [&core](const RouteState&, const QVariantMap& args) -> QObject* {
+                                      return new TrackerFormPageModel(args.value(QStringLiteral("type")).toString(), core.held<Router>());
                                   });
 }
 
