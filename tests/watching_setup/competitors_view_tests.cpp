@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(view.shows(QStringLiteral("filter-TWITTER")));
         controller->setFilter(QStringLiteral("TWITTER"));
         QCOMPARE(controller->filteredItems().size(), 2);
-        QCOMPARE(controller->accounts().at(1).toMap().value("profileUrl").toString(), QStringLiteral("https://linkedin.com/company/acme"));
+        QCOMPARE(controller->accounts().at(1).toMap().value("profileUrl").toString(), QStringLiteral("https://www.linkedin.com/company/acme"));
         QVERIFY(view.standsStill());
         QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
     }
