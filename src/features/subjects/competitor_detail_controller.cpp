@@ -40,14 +40,19 @@ Json CompetitorDetailController::serialize(const CompetitorDetail& detail)
 
 QString CompetitorDetailController::windowLabel(int hours) { return competitor_rules::windowText(hours); }
 
-QVariantMap CompetitorDetailController::header() const
+QString CompetitorDetailController::headerInitials() const
 {
-    if (!m_detail) return {};
-    const CompetitorPerson& p = m_detail->person;
-    return {{QStringLiteral("initials"), competitor_rules::initials(p.name)},
-            {QStringLiteral("name"), p.name},
-            {QStringLiteral("channels"), competitor_rules::channelsAcross(p)},
-            {QStringLiteral("label"), competitor_rules::firstLabel(p.accounts)}};
+    return m_detail ? competitor_rules::initials(m_detail->person.name) : QString();
+}
+
+QString CompetitorDetailController::headerChannels() const
+{
+    return m_detail ? competitor_rules::channelsAcross(m_detail->person) : QString();
+}
+
+QString CompetitorDetailController::headerLabel() const
+{
+    return m_detail ? competitor_rules::firstLabel(m_detail->person.accounts) : QString();
 }
 
 QVariantList CompetitorDetailController::filterChips() const

@@ -32,7 +32,10 @@ class CompetitorDetailController : public QObject {
     Q_PROPERTY(QVariantList filteredActivity READ filteredActivity NOTIFY changed)
     Q_PROPERTY(int activityCount READ activityCount NOTIFY changed)
     Q_PROPERTY(QString windowText READ windowText NOTIFY changed)
-    Q_PROPERTY(QVariantMap header READ header NOTIFY changed)
+    Q_PROPERTY(QString headerInitials READ headerInitials NOTIFY changed)
+    Q_PROPERTY(QString headerName READ headerName NOTIFY changed)
+    Q_PROPERTY(QString headerChannels READ headerChannels NOTIFY changed)
+    Q_PROPERTY(QString headerLabel READ headerLabel NOTIFY changed)
     Q_PROPERTY(QVariantList filterChips READ filterChips NOTIFY changed)
     Q_PROPERTY(QString emptyActivityText READ emptyActivityText NOTIFY changed)
 public:
@@ -60,8 +63,11 @@ public:
     QVariantList filteredActivity() const;
     int activityCount() const { return m_detail ? static_cast<int>(m_detail->activity.size()) : 0; }
     QString windowText() const { return m_detail ? windowLabel(m_detail->activityWindowHours) : QString(); }
-    // {initials, name, channels, label}.
-    QVariantMap header() const;
+    // The header: the initials, the name, the counts and the first label.
+    QString headerInitials() const;
+    QString headerName() const { return m_detail ? m_detail->person.name : QString(); }
+    QString headerChannels() const;
+    QString headerLabel() const;
     // {key, label, selected} per choice, "ALL" first.
     QVariantList filterChips() const;
     QString emptyActivityText() const;
