@@ -3,6 +3,7 @@
 #include "features/subjects/competitor_detail_controller.h"
 #include "features/subjects/competitors_page_controller.h"
 #include "features/subjects/operates_subjects_controller.h"
+#include "features/subjects/profile_page_controller.h"
 #include "features/subjects/tracker_pages.h"
 #include "features/subjects/subjects_page_controller.h"
 #include "routing/page_registry.h"
@@ -56,6 +57,12 @@ SubjectsFeature::SubjectsFeature(Core& core)
     core.made<PageRegistry>().add(QStringLiteral("TrackerFormPage"), page(QStringLiteral("TrackerFormPage.qml")),
                                   [&core](const RouteState&, const QVariantMap& args) -> QObject* {
                                       return new TrackerFormPageModel(args.value(QStringLiteral("type")).toString(), core.held<Router>());
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("ProfilePage"), page(QStringLiteral("ProfilePage.qml")),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      auto* controller = new ProfilePageController(&core, core.held<Router>());
+                                      controller->start();
+                                      return controller;
                                   });
 }
 
