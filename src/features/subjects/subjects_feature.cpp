@@ -3,6 +3,7 @@
 #include "features/subjects/competitor_detail_controller.h"
 #include "features/subjects/competitors_page_controller.h"
 #include "features/subjects/operates_subjects_controller.h"
+#include "features/subjects/profile_editor_routes.h"
 #include "features/subjects/profile_page_controller.h"
 #include "features/subjects/tracker_pages.h"
 #include "features/subjects/subjects_page_controller.h"
@@ -63,6 +64,18 @@ SubjectsFeature::SubjectsFeature(Core& core)
                                       auto* controller = new ProfilePageController(&core, core.held<Router>());
                                       controller->start();
                                       return controller;
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("InstructionsRoute"), page(QStringLiteral("InstructionsRoute.qml")),
+                                  [&core](const RouteState&, const QVariantMap& args) -> QObject* {
+                                      return new InstructionsRouteController(args.value(QStringLiteral("key")).toString(), core.held<Router>());
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("ResearchContextRoute"), page(QStringLiteral("ResearchContextRoute.qml")),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      return new ResearchContextRouteController(&core, core.held<Router>(), true);
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("ResearchContextPage"), page(QStringLiteral("ResearchContextRoute.qml")),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      return new ResearchContextRouteController(&core, core.held<Router>(), false);
                                   });
 }
 
