@@ -12,6 +12,7 @@
 
 #include "features/subjects/operates_subjects_controller.h"
 #include "features/subjects/subjects_page_controller.h"
+#include "features/subjects/tracking_service.h"
 #include "operates_subjects.h"
 #include "view_models/scope_context_view_model.h"
 #include "net/http_engine.h"
@@ -128,6 +129,51 @@ private Q_SLOTS:
         picker->pick(picker->entries().first().id);
         QTRY_VERIFY_WITH_TIMEOUT(names().contains(u"Rajahmundry City"_qs), 15000);
         local_operates::reset();
+    }
+
+    // The tracked sources of every type, in the shapes the local backend answers with: listed,
+    // one added and one removed per type, and the Instagram source whose removal is refused.
+    void trackedSources_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("count");
+        QTest::newRow("news") << "news" << 2;
+        QTest::newRow("twitter") << "twitter" << 2;
+        QTest::newRow("youtube") << "youtube" << 1;
+        QTest::newRow("facebook") << "facebook" << 1;
+        QTest::newRow("instagram") << "instagram" << 2;
+        QTest::newRow("reddit") << "reddit" << 1;
+    }
+    void trackedSources()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, count);
+        SubjectsRig rig;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
+        PaginatedResponse<Json> page = await(TrackingService::getTrackedItems(PaginationParams{}, type));
+        QCOMPARE(page.items.size(), count);
+        Json body = Json::object();
+        body["name"] = "Added";
+        body["url"] = "https://example.org/added";
+        body["username"] = "https://example.org/added";
+        await(TrackingService::addTrackedItem(type, body));
+        page = await(TrackingService::getTrackedItems(PaginationParams{}, type));
+        QCOMPARE(page.items.size(), count + 1);
+        const QString first = tracking::itemId(page.items.first());
+        QVERIFY(!first.isEmpty());
+        await(TrackingService::deleteTrackedItem(first, type));
+        QCOMPARE(await(TrackingService::getTrackedItems(PaginationParams{}, type)).items.size(), count);
+        if (type == u"instagram") {
+            bool refused = false;
+            try {
+                await(TrackingService::deleteTrackedItem(QStringLiteral("ig-locked"), type));
+            } catch (const std::exception&) {
+                refused = true;
+            }
+            QVERIFY(refused);
+        }
     }
 };
 
