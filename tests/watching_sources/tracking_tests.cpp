@@ -327,6 +327,8 @@ private Q_SLOTS:
         list->start();
         QTRY_COMPARE_WITH_TIMEOUT(list->list()->count(), 3, 10000);
         QCOMPARE(list->removeBody(1), QStringLiteral("Remove \"this item\" from tracking?"));
+        // The tracked page's own page is not part of this rig: a tap opens nothing.
+        QVERIFY(!list->open(0));
 
         // An item without an id sends nothing.
         list->remove(1);

@@ -53,7 +53,8 @@ SubjectsFeature::SubjectsFeature(Core& core)
                                   });
     core.made<PageRegistry>().add(QStringLiteral("TrackerListPage"), page(QStringLiteral("TrackerListPage.qml")),
                                   [&core](const RouteState&, const QVariantMap& args) -> QObject* {
-                                      return new TrackerListController(args.value(QStringLiteral("type")).toString(), core.held<Router>());
+                                      return new TrackerListController(args.value(QStringLiteral("type")).toString(), core.held<Router>(),
+                                                                       &core.made<PageRegistry>());
                                   });
     core.made<PageRegistry>().add(QStringLiteral("TrackerFormPage"), page(QStringLiteral("TrackerFormPage.qml")),
                                   [&core](const RouteState&, const QVariantMap& args) -> QObject* {

@@ -3,6 +3,7 @@
 #include "app/toast_queue.h"
 #include "features/subjects/tracking_service.h"
 #include "net/error_translator.h"
+#include "routing/page_registry.h"
 #include "routing/router.h"
 
 #include <QJsonDocument>
@@ -105,10 +106,11 @@ QVariantMap newsCardOf(const QVariantMap& feed)
 
 // --- the list ---
 
-TrackerListController::TrackerListController(QString type, Router* router, QObject* parent)
+TrackerListController::TrackerListController(QString type, Router* router, const PageRegistry* pages, QObject* parent)
     : QObject(parent)
     , m_type(std::move(type))
     , m_router(router)
+    , m_pages(pages)
 {
     m_list.setPageSize(20);
     m_list.setLoadMoreThreshold(0.8);
@@ -206,8 +208,9 @@ QCoro::Task<void> TrackerListController::runRemove(QString id, QString name)
 
 bool TrackerListController::open(int row)
 {
-    if (!tracker_rules::opensPage(m_type) || !m_router) return false;
-    m_router->pushPageForResult(QStringLiteral("TrackedPageDetailPage"),
+    static const QString detailPage = QStringLiteral("TrackedPageDetailPage");
+    if (!tracker_rules::opensPage(m_type) || !m_router || !m_pages || !m_pages->has(detailPage)) return false;
+    m_router->pushPageForResult(detailPage,
                                 {{QStringLiteral("platform"), m_type}, {QStringLiteral("page"), itemAt(row)}});
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class PageRegistry;
 class Router;
 
 namespace tracker_rules {
@@ -44,7 +45,8 @@ class TrackerListController : public QObject {
 public:
     enum Role { ItemRole = Qt::UserRole + 100, ItemIdRole, DisplayNameRole, NewsRole, SubtitleRole };
 
-    TrackerListController(QString type, Router* router, QObject* parent = nullptr);
+    // pages: where the tracked page's detail page is looked up before a card opens it.
+    TrackerListController(QString type, Router* router, const PageRegistry* pages = nullptr, QObject* parent = nullptr);
 
     QString type() const { return m_type; }
     QString title() const;
@@ -59,7 +61,8 @@ public:
     Q_INVOKABLE QString removeBody(int row) const;
     // The confirmation answered "Remove".
     Q_INVOKABLE void remove(int row);
-    // A tap on a card: only Facebook and Instagram cards open their page.
+    // A tap on a card: only Facebook and Instagram cards open their page, and only when the
+    // page that shows it is there.
     Q_INVOKABLE bool open(int row);
 
 Q_SIGNALS:
@@ -73,6 +76,7 @@ private:
 
     QString m_type;
     QPointer<Router> m_router;
+    const PageRegistry* m_pages = nullptr;
     PagedListModel m_list;
     int m_revision = 0;
 };
