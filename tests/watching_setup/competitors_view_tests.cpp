@@ -109,6 +109,11 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->property("opened").toBool());
         QVERIFY(view.standsStill());
         QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
+        // However the dialog closes, its texts go with it.
+        QPointer<QObject> model = qvariant_cast<QObject*>(view.page->property("dialogModel"));
+        QVERIFY(model);
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!model);
     }
 
     void detailWithChips_data()

@@ -44,6 +44,11 @@ RoutedPage {
         padding: 24
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
         background: Rectangle { color: AppTheme.bgCard; radius: 12 }
+        onClosed: {
+            const closing = root.dialogModel
+            root.dialogModel = null
+            root.controller.releaseDialog(closing)
+        }
         contentItem: ColumnLayout {
             spacing: 8
             Label { text: qsTr("Add competitor"); font.bold: true; font.pixelSize: 18; color: AppTheme.txtPrimary }

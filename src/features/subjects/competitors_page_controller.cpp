@@ -274,3 +274,8 @@ AddCompetitorDialogModel* CompetitorsPageController::newDialog()
     connect(dialog, &AddCompetitorDialogModel::added, this, [this] { load(); });
     return dialog;
 }
+
+void CompetitorsPageController::releaseDialog(AddCompetitorDialogModel* dialog)
+{
+    if (dialog && dialog->parent() == this) dialog->deleteLater();
+}
