@@ -98,23 +98,30 @@ CompetitorDetail CompetitorDetail::fromJson(const Json& json)
     return d;
 }
 
-QCoro::Task<QList<CompetitorPerson>> CompetitorService::getCompetitorPersons()
+QCoro::Task<std::optional<QList<CompetitorPerson>>> CompetitorService::fetchCompetitorPersons()
 {
     QList<CompetitorPerson> out;
     try {
         const HttpResponse response = co_await competitorRequest(RequestOptions::get(QStringLiteral("/competitors")));
-        if (!isSuccessEnvelope(response.data)) co_return out;
+        if (!isSuccessEnvelope(response.data)) co_return std::nullopt;
         const Json* data = jx::at(response.data, "data");
         const Json* items = data ? jx::optList(*data, "items") : nullptr;
-        if (!items) co_return out;
+        if (!items) co_return std::nullopt;
         for (const Json& person : *items) {
             if (person.is_object()) out.append(CompetitorPerson::fromJson(person));
         }
     } catch (const std::exception& e) {
         competitorLog("fetch competitors", record_fetch::describe(e));
-        out.clear();
+        co_return std::nullopt;
     }
     co_return out;
+}
+
+QCoro::Task<QList<CompetitorPerson>> CompetitorService::getCompetitorPersons()
+{
+    std::optional<QList<CompetitorPerson>> persons = co_await fetchCompetitorPersons();
+    if (persons) co_return *persons;
+    co_return QList<CompetitorPerson>{};
 }
 
 QCoro::Task<QList<Competitor>> CompetitorService::getCompetitors()

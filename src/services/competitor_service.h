@@ -73,6 +73,8 @@ class CompetitorService {
 public:
     // GET "/competitors": the persons of "data"."items", in server order.
     QCoro::Task<QList<CompetitorPerson>> getCompetitorPersons();
+    // The same, with none for a failure (logged), so that a list on screen can stay as it is.
+    QCoro::Task<std::optional<QList<CompetitorPerson>>> fetchCompetitorPersons();
     // The same, one row per account of every person, persons and accounts in server order.
     QCoro::Task<QList<Competitor>> getCompetitors();
     // GET "/competitors/person/<id>": the person with its activity; none for a failure or a

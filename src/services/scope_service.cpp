@@ -68,26 +68,34 @@ QCoro::Task<void> ScopeService::removeOperates(QString id)
     co_await DioClient::instance().engine().del(DioClient::url(subjectPath(id)));
 }
 
+QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituenciesOrThrow(QString country,
+                                                                                    std::optional<QString> level,
+                                                                                    std::optional<QString> q,
+                                                                                    std::optional<QString> state)
+{
+    QList<QPair<QString, QString>> query{{QStringLiteral("country"), country}};
+    if (state) query.append({QStringLiteral("state"), *state});
+    if (level) query.append({QStringLiteral("level"), *level});
+    if (q) query.append({QStringLiteral("q"), *q});
+    query.append({QStringLiteral("limit"), QStringLiteral("50")});
+    HttpResponse response =
+        co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/catalog/constituencies")), query);
+    QList<CanonicalConstituency> result;
+    for (const Json& element : json::exact::mapItemsAt(response.data, {"data"})) {
+        result << CanonicalConstituency::fromJson(element);
+    }
+    co_return result;
+}
+
 QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(QString country,
                                                                              std::optional<QString> level,
                                                                              std::optional<QString> q,
                                                                              std::optional<QString> state)
 {
-    QList<CanonicalConstituency> result;
     try {
-        QList<QPair<QString, QString>> query{{QStringLiteral("country"), country}};
-        if (state) query.append({QStringLiteral("state"), *state});
-        if (level) query.append({QStringLiteral("level"), *level});
-        if (q) query.append({QStringLiteral("q"), *q});
-        query.append({QStringLiteral("limit"), QStringLiteral("50")});
-        HttpResponse response =
-            co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/catalog/constituencies")), query);
-        for (const Json& element : json::exact::mapItemsAt(response.data, {"data"})) {
-            result << CanonicalConstituency::fromJson(element);
-        }
+        co_return co_await searchConstituenciesOrThrow(country, level, q, state);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[ScopeService] searchConstituencies failed: " + describe(e);
-        result.clear();
     }
-    co_return result;
+    co_return QList<CanonicalConstituency>{};
 }

@@ -18,7 +18,12 @@ public:
                                      std::optional<QString> name);
     QCoro::Task<Subject> renameOperates(QString id, QString name);
     QCoro::Task<void> removeOperates(QString id);
+    // A failure is logged and answered with an empty list.
     QCoro::Task<QList<CanonicalConstituency>> searchConstituencies(QString country, std::optional<QString> level = {},
                                                                    std::optional<QString> q = {},
                                                                    std::optional<QString> state = {});
+    // The same request; a failure goes to the caller, so that a picker can keep what it shows.
+    QCoro::Task<QList<CanonicalConstituency>> searchConstituenciesOrThrow(QString country, std::optional<QString> level = {},
+                                                                          std::optional<QString> q = {},
+                                                                          std::optional<QString> state = {});
 };

@@ -379,9 +379,16 @@ private Q_SLOTS:
         editor->backPressed();
         QCOMPARE(asked.size(), 1);
         editor->saveAndLeave();
-        // A failed save still leaves, with the error toast.
+        // A failed save stays with the typed text and the error toast.
+        QTRY_COMPARE(toastLines(), QStringList{"error|Failed to save|Please try again."});
+        QVERIFY(settle());
+        QCOMPARE(page.researchEditor(), editor);
+        QCOMPARE(editor->text(), QStringLiteral("Mine"));
+        QVERIFY(!editor->saving());
+        // Once the server takes it, the same answer leaves.
+        server().route("PUT", "/user/profile", loopback::Reply::json(200, R"({"status":"success"})"));
+        editor->saveAndLeave();
         QTRY_VERIFY(!page.researchEditor());
-        QCOMPARE(toastLines(), QStringList{"error|Failed to save|Please try again."});
     }
 
     void trackerTilesPushTheirLists()

@@ -10,7 +10,11 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "features/subjects/operates_subjects_controller.h"
 #include "features/subjects/subjects_page_controller.h"
+#include "features/subjects/tracking_service.h"
+#include "operates_subjects.h"
+#include "view_models/scope_context_view_model.h"
 #include "net/http_engine.h"
 #include "services/competitor_service.h"
 
@@ -63,7 +67,7 @@ private Q_SLOTS:
 
         CompetitorService competitors;
         const QList<Competitor> rows = await(competitors.getCompetitors());
-        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.size(), 7);
         QCOMPARE(rows.first().competitorUserId, QStringLiteral("comp-ada"));
         const std::optional<CompetitorDetail> ada = await(competitors.getCompetitorDetail(QStringLiteral("comp-ada")));
         QVERIFY(ada);
@@ -72,10 +76,104 @@ private Q_SLOTS:
         QCOMPARE(ada->activity.size(), 6);
         QVERIFY(!await(competitors.addCompetitor(QStringLiteral("fail"), QString(), QStringLiteral("X"))));
         QVERIFY(await(competitors.addCompetitor(QStringLiteral("jane"), QStringLiteral("Rival"), QStringLiteral("X"))));
-        QCOMPARE(await(competitors.getCompetitorPersons()).size(), 4);
+        QCOMPARE(await(competitors.getCompetitorPersons()).size(), 6);
         QVERIFY(!await(competitors.removeCompetitor(QStringLiteral("acc-cora-fb"))));
         QVERIFY(await(competitors.removeCompetitor(QStringLiteral("acc-ben-ig"))));
-        QCOMPARE(await(competitors.getCompetitors()).size(), 4); // Ben's gone, Jane's added
+        QCOMPARE(await(competitors.getCompetitors()).size(), 7); // Ben's gone, Jane's added
+    }
+
+    // "What you run" as a user walks it: a branch added, renamed and removed, and a constituency
+    // found in the catalogue by country, state, level and part of its name, then picked.
+    void whatYouRun()
+    {
+        local_operates::reset();
+        SubjectsRig rig;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
+        ScopeContextViewModel scope;
+        OperatesSubjectsController page(&scope, rig.clock());
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 15000);
+        auto names = [&scope] {
+            QStringList out;
+            for (const Subject& s : scope.availableSubjects()) out << s.name;
+            return out;
+        };
+        auto idOf = [&scope](const QString& name) {
+            for (const Subject& s : scope.availableSubjects())
+                if (s.name == name) return s.id;
+            return QString();
+        };
+        QCOMPARE(names(), (QStringList{"Corvessa Central", "Corvessa Riverside"}));
+
+        page.openAdd();
+        page.nameDialog()->submit(QStringLiteral(" Anna Nagar branch "));
+        QTRY_VERIFY_WITH_TIMEOUT(names().contains(u"Anna Nagar branch"_qs), 15000);
+        page.rename(idOf(QStringLiteral("Anna Nagar branch")), QStringLiteral("Anna Nagar"));
+        QTRY_VERIFY_WITH_TIMEOUT(names().contains(u"Anna Nagar"_qs), 15000);
+        page.remove(idOf(QStringLiteral("Corvessa Riverside")));
+        QTRY_VERIFY_WITH_TIMEOUT(!names().contains(u"Corvessa Riverside"_qs), 15000);
+
+        page.openAdd(QStringLiteral("REGION"));
+        CanonicalPickerModel* picker = page.picker();
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->searching() && picker->entries().size() > 3, 15000);
+        picker->setCountry(QStringLiteral("US"));
+        picker->submitState(QStringLiteral("NY"));
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->searching() && picker->entries().size() == 2, 15000);
+        picker->setCountry(QStringLiteral("IN"));
+        picker->submitLevel(QStringLiteral("assembly"));
+        picker->setSearchText(QStringLiteral("rajah"));
+        rig.clock().advance(std::chrono::milliseconds(CanonicalPickerModel::debounceMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->searching() && picker->entries().size() == 2, 15000);
+        picker->pick(picker->entries().first().id);
+        QTRY_VERIFY_WITH_TIMEOUT(names().contains(u"Rajahmundry City"_qs), 15000);
+        local_operates::reset();
+    }
+
+    // The tracked sources of every type, in the shapes the local backend answers with: listed,
+    // one added and one removed per type, and the Instagram source whose removal is refused.
+    void trackedSources_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("count");
+        QTest::newRow("news") << "news" << 2;
+        QTest::newRow("twitter") << "twitter" << 2;
+        QTest::newRow("youtube") << "youtube" << 1;
+        QTest::newRow("facebook") << "facebook" << 1;
+        QTest::newRow("instagram") << "instagram" << 2;
+        QTest::newRow("reddit") << "reddit" << 1;
+    }
+    void trackedSources()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, count);
+        SubjectsRig rig;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
+        PaginatedResponse<Json> page = await(TrackingService::getTrackedItems(PaginationParams{}, type));
+        QCOMPARE(page.items.size(), count);
+        Json body = Json::object();
+        body["name"] = "Added";
+        body["url"] = "https://example.org/added";
+        body["username"] = "https://example.org/added";
+        await(TrackingService::addTrackedItem(type, body));
+        page = await(TrackingService::getTrackedItems(PaginationParams{}, type));
+        QCOMPARE(page.items.size(), count + 1);
+        const QString first = tracking::itemId(page.items.first());
+        QVERIFY(!first.isEmpty());
+        await(TrackingService::deleteTrackedItem(first, type));
+        QCOMPARE(await(TrackingService::getTrackedItems(PaginationParams{}, type)).items.size(), count);
+        if (type == u"instagram") {
+            bool refused = false;
+            try {
+                await(TrackingService::deleteTrackedItem(QStringLiteral("ig-locked"), type));
+            } catch (const std::exception&) {
+                refused = true;
+            }
+            QVERIFY(refused);
+        }
     }
 };
 

@@ -109,6 +109,11 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->property("opened").toBool());
         QVERIFY(view.standsStill());
         QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
+        // However the dialog closes, its texts go with it.
+        QPointer<QObject> model = qvariant_cast<QObject*>(view.page->property("dialogModel"));
+        QVERIFY(model);
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!model);
     }
 
     void detailWithChips_data()
@@ -131,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(view.shows(QStringLiteral("filter-TWITTER")));
         controller->setFilter(QStringLiteral("TWITTER"));
         QCOMPARE(controller->filteredItems().size(), 2);
-        QCOMPARE(controller->accounts().at(1).toMap().value("profileUrl").toString(), QStringLiteral("https://linkedin.com/company/acme"));
+        QCOMPARE(controller->accounts().at(1).toMap().value("profileUrl").toString(), QStringLiteral("https://www.linkedin.com/company/acme"));
         QVERIFY(view.standsStill());
         QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
     }

@@ -8,5 +8,7 @@ namespace local_operates {
 QStringList added();
 // The compact body of every addition asked for, refused ones too, in arrival order.
 QStringList additionBodies();
+// Removes a subject the user operates; false when there is none of the id.
+bool remove(const QString& id);
 void reset();
 } // namespace local_operates

@@ -19,7 +19,8 @@ Json& profile()
     static Json value{{"introduction", "Runs two salons in Corvessa and wants them known for colour work."},
                       {"researchContext", "Demo User owns Corvessa Central and Corvessa Riverside, two hair salons. "
                                           "Regulars come for colour; the Riverside shop opened last spring and is still "
-                                          "building its name. Reviews and local press matter more than national news."},
+                                          "building its name. Reviews and local press matter more than national news. Two rival salons "
+                                          "opened on the same street this year."},
                       {"avatar", nullptr}};
     return value;
 }

@@ -40,61 +40,283 @@ RoutedPage {
                 y: 24
                 width: parent.width - 48
                 spacing: 20
-                Label { objectName: "competitorHeader"; text: root.controller.title; font.pixelSize: 22; font.bold: true; color: AppTheme.txtPrimary }
-                Flow {
-                    objectName: "competitorAccounts"
+                // _Header: the initials tile, the name, the counts and the first label.
+                RowLayout {
+                    objectName: "competitorHeader"
                     Layout.fillWidth: true
-                    spacing: 8
-                    Repeater {
-                        model: root.controller.accounts
-                        delegate: Button {
-                            required property var modelData
-                            text: modelData.platform + " \u00b7 " + modelData.handle + " \u2197"
-                            onClicked: root.controller.openAddress(modelData.profileUrl)
+                    spacing: 16
+                    Rectangle {
+                        implicitWidth: 56
+                        implicitHeight: 56
+                        radius: 8
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: AppTheme.briefIndigo }
+                            GradientStop { position: 1; color: AppTheme.briefViolet }
+                        }
+                        Text {
+                            objectName: "competitorInitials"
+                            anchors.centerIn: parent
+                            text: root.controller.headerInitials
+                            font: AppTheme.font(18, 600)
+                            color: AppTheme.onAccent
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Text {
+                            Layout.fillWidth: true
+                            text: root.controller.headerName
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: AppTheme.font(20, 600)
+                            color: AppTheme.txtPrimary
+                        }
+                        Text {
+                            objectName: "competitorChannels"
+                            text: root.controller.headerChannels
+                            font: AppTheme.font(13)
+                            color: AppTheme.txtSecondary
+                        }
+                        Text {
+                            visible: root.controller.headerLabel !== ""
+                            text: root.controller.headerLabel
+                            textFormat: Text.PlainText
+                            font.italic: true
+                            font.pixelSize: 13
+                            color: AppTheme.txtSecondary
                         }
                     }
                 }
+                // _AccountsStrip: one row per account; a row with an address opens it.
+                Rectangle {
+                    objectName: "competitorAccounts"
+                    Layout.fillWidth: true
+                    implicitHeight: accountsColumn.implicitHeight
+                    radius: 8
+                    color: AppTheme.bgCard
+                    clip: true
+                    ColumnLayout {
+                        id: accountsColumn
+                        width: parent.width
+                        spacing: 0
+                        Repeater {
+                            model: root.controller.accounts
+                            delegate: ColumnLayout {
+                                id: account
+                                required property var modelData
+                                required property int index
+                                objectName: "account-" + account.modelData.id
+                                Layout.preferredWidth: accountsColumn.width
+                                spacing: 0
+                                Rectangle {
+                                    visible: account.index > 0
+                                    Layout.fillWidth: true
+                                    Layout.leftMargin: 16
+                                    Layout.rightMargin: 16
+                                    implicitHeight: 0.5
+                                    color: AppTheme.isDark ? Qt.rgba(1, 1, 1, 0.15) : Qt.rgba(0, 0, 0, 0.15)
+                                }
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    Layout.margins: 12
+                                    spacing: 12
+                                    Rectangle {
+                                        implicitWidth: 32
+                                        implicitHeight: 32
+                                        radius: 6
+                                        color: Qt.alpha(account.modelData.accent, 0.1)
+                                        Icon { anchors.centerIn: parent; name: account.modelData.platform.toLowerCase(); size: 14; color: account.modelData.accent }
+                                    }
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        spacing: 2
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: account.modelData.title
+                                            textFormat: Text.PlainText
+                                            elide: Text.ElideRight
+                                            font: AppTheme.font(14, 600)
+                                            color: AppTheme.txtPrimary
+                                        }
+                                        Text {
+                                            objectName: "accountSubtitle"
+                                            text: account.modelData.subtitle
+                                            textFormat: Text.PlainText
+                                            font: AppTheme.font(12)
+                                            color: AppTheme.txtSecondary
+                                        }
+                                    }
+                                    Icon {
+                                        objectName: "accountExternalMark"
+                                        visible: account.modelData.profileUrl !== ""
+                                        name: "link"
+                                        size: 16
+                                        color: AppTheme.txtTertiary
+                                    }
+                                }
+                                TapHandler {
+                                    enabled: account.modelData.profileUrl !== ""
+                                    onTapped: root.controller.openAddress(account.modelData.profileUrl)
+                                }
+                            }
+                        }
+                    }
+                }
+                // _AnalyticsPlaceholder.
                 Rectangle {
                     objectName: "competitorAnalyticsPlaceholder"
                     Layout.fillWidth: true
                     Layout.topMargin: 4
-                    implicitHeight: 96
-                    radius: 12
-                    color: AppTheme.bgCard
-                    Label { anchors.centerIn: parent; text: qsTr("Follower growth will appear here."); color: AppTheme.txtTertiary }
-                }
-                RowLayout {
-                    Label { text: qsTr("Recent activity"); font.bold: true; color: AppTheme.txtPrimary }
-                    Label { objectName: "competitorWindow"; text: root.controller.windowText; color: AppTheme.txtTertiary }
-                }
-                Flow {
-                    objectName: "competitorFilters"
-                    visible: root.controller.availablePlatforms.length > 1
-                    Layout.fillWidth: true
-                    spacing: 8
-                    Repeater {
-                        model: root.controller.availablePlatforms
-                        delegate: Button {
-                            required property string modelData
-                            objectName: "filter-" + modelData
-                            text: modelData
-                            checkable: true
-                            checked: root.controller.filter === modelData
-                            onClicked: root.controller.filter = modelData
+                    implicitHeight: placeholderRow.implicitHeight + 32
+                    radius: 8
+                    color: Qt.alpha(AppTheme.txtPrimary, 0.04)
+                    border.color: Qt.alpha(AppTheme.txtTertiary, 0.15)
+                    RowLayout {
+                        id: placeholderRow
+                        x: 16
+                        y: 16
+                        width: parent.width - 32
+                        spacing: 12
+                        Icon { Layout.alignment: Qt.AlignTop; name: "sparkles"; size: 20; color: AppTheme.txtTertiary }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 4
+                            Text { text: qsTr("Follower growth \u2014 coming soon"); font: AppTheme.font(14, 600); color: AppTheme.txtPrimary }
+                            Text {
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: qsTr("We'll plot competitor follower counts over time once the collection pipeline ships. Activity feed below works today.")
+                                font: AppTheme.font(12)
+                                color: AppTheme.txtSecondary
+                            }
                         }
                     }
                 }
-                Repeater {
-                    model: root.controller.filteredActivity
-                    delegate: ColumnLayout {
-                        id: item
-                        required property var modelData
-                        Layout.fillWidth: true
-                        Label { text: item.modelData.title; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; Layout.fillWidth: true }
-                        Label {
-                            text: item.modelData.platform + " \u00b7 " + item.modelData.source + " \u00b7 " + item.modelData.when
-                            color: AppTheme.txtTertiary
-                            TapHandler { onTapped: root.controller.openAddress(item.modelData.sourceUrl) }
+                // _ActivitySection.
+                RowLayout {
+                    Layout.topMargin: 4
+                    spacing: 6
+                    Text { text: qsTr("Recent activity"); font: AppTheme.font(18, 600); color: AppTheme.txtPrimary }
+                    Text { objectName: "competitorWindow"; text: root.controller.windowText; font: AppTheme.font(14); color: AppTheme.txtTertiary }
+                }
+                Flow {
+                    objectName: "competitorFilters"
+                    visible: root.controller.filterChips.length > 1
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Repeater {
+                        model: root.controller.filterChips
+                        delegate: Rectangle {
+                            id: chip
+                            required property var modelData
+                            objectName: "filter-" + chip.modelData.key
+                            implicitWidth: chipText.implicitWidth + 24
+                            implicitHeight: chipText.implicitHeight + 12
+                            radius: 6
+                            color: chip.modelData.selected ? AppTheme.briefIndigo : AppTheme.bgSecondary
+                            border.color: chip.modelData.selected ? AppTheme.briefIndigo : AppTheme.dividerClr
+                            Text {
+                                id: chipText
+                                anchors.centerIn: parent
+                                text: chip.modelData.label
+                                font: AppTheme.font(14, 500)
+                                color: chip.modelData.selected ? AppTheme.onAccent : AppTheme.txtPrimary
+                            }
+                            TapHandler { onTapped: root.controller.filter = chip.modelData.key }
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "competitorEmptyActivity"
+                    visible: root.controller.filteredActivity.length === 0
+                    Layout.fillWidth: true
+                    implicitHeight: emptyColumn.implicitHeight + 40
+                    radius: 8
+                    color: Qt.alpha(AppTheme.txtPrimary, 0.04)
+                    ColumnLayout {
+                        id: emptyColumn
+                        anchors.centerIn: parent
+                        width: parent.width - 48
+                        spacing: 8
+                        Icon { Layout.alignment: Qt.AlignHCenter; name: "inbox"; size: 28; color: AppTheme.txtTertiary }
+                        Text {
+                            objectName: "competitorEmptyText"
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            text: root.controller.emptyActivityText
+                            color: AppTheme.txtSecondary
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "competitorActivity"
+                    visible: root.controller.filteredActivity.length > 0
+                    Layout.fillWidth: true
+                    implicitHeight: activityColumn.implicitHeight
+                    radius: 8
+                    color: AppTheme.bgCard
+                    clip: true
+                    ColumnLayout {
+                        id: activityColumn
+                        width: parent.width
+                        spacing: 0
+                        Repeater {
+                            model: root.controller.filteredActivity
+                            delegate: ColumnLayout {
+                                id: item
+                                required property var modelData
+                                required property int index
+                                Layout.preferredWidth: activityColumn.width
+                                spacing: 0
+                                Rectangle {
+                                    visible: item.index > 0
+                                    Layout.fillWidth: true
+                                    Layout.leftMargin: 16
+                                    Layout.rightMargin: 16
+                                    implicitHeight: 0.5
+                                    color: AppTheme.isDark ? Qt.rgba(1, 1, 1, 0.15) : Qt.rgba(0, 0, 0, 0.15)
+                                }
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    Layout.margins: 12
+                                    spacing: 12
+                                    Rectangle {
+                                        Layout.alignment: Qt.AlignTop
+                                        implicitWidth: 24
+                                        implicitHeight: 24
+                                        radius: 4
+                                        color: Qt.alpha(item.modelData.accent, 0.1)
+                                        Icon { anchors.centerIn: parent; name: item.modelData.platform.toLowerCase(); size: 14; color: item.modelData.accent }
+                                    }
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        spacing: 4
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: item.modelData.title
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            maximumLineCount: 2
+                                            elide: Text.ElideRight
+                                            font: AppTheme.font(16)
+                                            color: AppTheme.txtPrimary
+                                        }
+                                        Text {
+                                            text: item.modelData.line
+                                            font: AppTheme.font(12)
+                                            color: AppTheme.txtTertiary
+                                        }
+                                    }
+                                    Icon { visible: item.modelData.opens; name: "link"; size: 14; color: AppTheme.txtTertiary }
+                                }
+                                TapHandler {
+                                    enabled: item.modelData.opens
+                                    onTapped: root.controller.openAddress(item.modelData.sourceUrl)
+                                }
+                            }
                         }
                     }
                 }

@@ -44,6 +44,11 @@ RoutedPage {
         padding: 24
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
         background: Rectangle { color: AppTheme.bgCard; radius: 12 }
+        onClosed: {
+            const closing = root.dialogModel
+            root.dialogModel = null
+            root.controller.releaseDialog(closing)
+        }
         contentItem: ColumnLayout {
             spacing: 8
             Label { text: qsTr("Add competitor"); font.bold: true; font.pixelSize: 18; color: AppTheme.txtPrimary }
@@ -155,33 +160,108 @@ RoutedPage {
                     rowSpacing: 16
                     Repeater {
                         model: root.controller.displayed
+                        // _CompetitorCard: the avatar, the name and channel count, the remove
+                        // control, the first label and one chip per account.
                         delegate: Rectangle {
                             id: card
                             required property var modelData
                             objectName: "competitor-" + card.modelData.competitorUserId
                             Layout.fillWidth: true
                             implicitHeight: cardColumn.implicitHeight + 32
-                            radius: 12
+                            radius: 8
                             color: AppTheme.bgCard
+                            border.color: AppTheme.dividerClr
                             TapHandler { onTapped: root.controller.openDetail(card.modelData.competitorUserId) }
                             ColumnLayout {
                                 id: cardColumn
                                 x: 16
                                 y: 16
                                 width: parent.width - 32
+                                spacing: 10
                                 RowLayout {
-                                    Label { Layout.fillWidth: true; text: card.modelData.name; font.bold: true; color: AppTheme.txtPrimary }
-                                    Button {
+                                    Layout.fillWidth: true
+                                    spacing: 12
+                                    Rectangle {
+                                        implicitWidth: 40
+                                        implicitHeight: 40
+                                        radius: 6
+                                        gradient: Gradient {
+                                            orientation: Gradient.Horizontal
+                                            GradientStop { position: 0; color: AppTheme.briefIndigo }
+                                            GradientStop { position: 1; color: AppTheme.briefViolet }
+                                        }
+                                        Text { anchors.centerIn: parent; text: card.modelData.initials; font: AppTheme.font(14, 600); color: AppTheme.onAccent }
+                                    }
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        spacing: 2
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: card.modelData.name
+                                            textFormat: Text.PlainText
+                                            elide: Text.ElideRight
+                                            font: AppTheme.font(14, 600)
+                                            color: AppTheme.txtPrimary
+                                        }
+                                        Text {
+                                            objectName: "competitorChannels"
+                                            text: card.modelData.channels
+                                            font: AppTheme.font(12)
+                                            color: AppTheme.txtSecondary
+                                        }
+                                    }
+                                    ShellIconButton {
                                         objectName: "removeCompetitor"
-                                        text: qsTr("Remove")
-                                        onClicked: {
+                                        implicitWidth: 32
+                                        implicitHeight: 32
+                                        iconName: "trash"
+                                        iconSize: 16
+                                        iconColor: AppTheme.txtTertiary
+                                        tooltip: qsTr("Remove")
+                                        onTapped: {
                                             removeDialog.pendingId = card.modelData.competitorUserId
                                             removeDialog.body = root.controller.removeBody(card.modelData.competitorUserId)
                                             removeDialog.open()
                                         }
                                     }
                                 }
-                                Label { text: card.modelData.platforms.join(" \u00b7 "); color: AppTheme.txtSecondary }
+                                Text {
+                                    objectName: "competitorLabel"
+                                    visible: card.modelData.label !== ""
+                                    text: card.modelData.label
+                                    textFormat: Text.PlainText
+                                    font.italic: true
+                                    font.pixelSize: 12
+                                    color: AppTheme.txtSecondary
+                                }
+                                Flow {
+                                    objectName: "competitorChips"
+                                    Layout.fillWidth: true
+                                    spacing: 8
+                                    Repeater {
+                                        model: card.modelData.accounts
+                                        delegate: Rectangle {
+                                            id: chip
+                                            required property var modelData
+                                            implicitWidth: chipRow.implicitWidth + 12
+                                            implicitHeight: chipRow.implicitHeight + 6
+                                            radius: 4
+                                            color: Qt.alpha(chip.modelData.accent, 0.1)
+                                            RowLayout {
+                                                id: chipRow
+                                                anchors.centerIn: parent
+                                                spacing: 4
+                                                Icon { name: chip.modelData.platform.toLowerCase(); size: 12; color: chip.modelData.accent }
+                                                Text {
+                                                    text: chip.modelData.chip
+                                                    textFormat: Text.PlainText
+                                                    font: AppTheme.font(12, 600)
+                                                    color: chip.modelData.accent
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
                             }
                         }
                     }

@@ -1,16 +1,17 @@
 #include "features/subjects/competitor_detail_controller.h"
 
-#include "features/subjects/competitors_page_controller.h"
+#include "features/subjects/competitor_rules.h"
 #include "utils/clock.h"
-#include "utils/format_utils.h"
 #include "utils/url_opener.h"
 
 #include <QPointer>
 #include <QUrl>
 
-CompetitorDetailController::CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen, QObject* parent)
+CompetitorDetailController::CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen, Clock* clock,
+                                                       QObject* parent)
     : QObject(parent)
     , m_id(std::move(competitorUserId))
+    , m_clock(clock)
 {
     SingleEntityScreenContext::Host host;
     host.moduleId = moduleId;
@@ -37,10 +38,38 @@ Json CompetitorDetailController::serialize(const CompetitorDetail& detail)
     return out;
 }
 
-QString CompetitorDetailController::windowLabel(int hours)
+QString CompetitorDetailController::windowLabel(int hours) { return competitor_rules::windowText(hours); }
+
+QString CompetitorDetailController::headerInitials() const
 {
-    const int days = qMax(1, hours / 24);
-    return QStringLiteral("\u00b7 last ") + QString::number(days) + (days == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+    return m_detail ? competitor_rules::initials(m_detail->person.name) : QString();
+}
+
+QString CompetitorDetailController::headerChannels() const
+{
+    return m_detail ? competitor_rules::channelsAcross(m_detail->person) : QString();
+}
+
+QString CompetitorDetailController::headerLabel() const
+{
+    return m_detail ? competitor_rules::firstLabel(m_detail->person.accounts) : QString();
+}
+
+QVariantList CompetitorDetailController::filterChips() const
+{
+    QVariantList out;
+    for (const QString& key : availablePlatforms()) {
+        out << QVariantMap{{QStringLiteral("key"), key},
+                           {QStringLiteral("label"), competitor_rules::filterLabel(key)},
+                           {QStringLiteral("selected"), key == m_filter}};
+    }
+    return out;
+}
+
+QString CompetitorDetailController::emptyActivityText() const
+{
+    if (!m_detail) return {};
+    return competitor_rules::emptyActivityText(activityCount(), competitor_rules::windowDays(m_detail->activityWindowHours));
 }
 
 QString CompetitorDetailController::title() const { return m_detail ? m_detail->person.name : QStringLiteral("Competitor"); }
@@ -50,13 +79,15 @@ QVariantList CompetitorDetailController::accounts() const
     QVariantList out;
     if (!m_detail) return out;
     for (const CompetitorAccount& a : m_detail->person.accounts) {
-        // The profile lives under the channel's own address; an unknown channel has none.
-        QString profile;
-        for (const CompetitorChannelSpec& spec : competitorChannelSpecs()) {
-            if (spec.platform == a.platform.toUpper() && !a.platformHandle.isEmpty()) profile = spec.prefix + a.platformHandle;
-        }
+        // The profile lives under the channel's own address; Facebook, news and unknown channels
+        // have none.
+        const std::optional<QUrl> profile = competitor_rules::externalUrl(a.platform, a.platformHandle);
         out << QVariantMap{{QStringLiteral("id"), a.id},
-                           {QStringLiteral("profileUrl"), profile},
+                           {QStringLiteral("profileUrl"), profile ? profile->toString() : QString()},
+                           {QStringLiteral("title"), competitor_rules::accountTitle(a)},
+                           {QStringLiteral("subtitle"), competitor_rules::platformLabel(a.platform) + QStringLiteral(" \u00b7 @")
+                                                            + competitor_rules::displayHandle(a.platformHandle)},
+                           {QStringLiteral("accent"), competitor_rules::platformAccent(a.platform)},
                            {QStringLiteral("platform"), a.platform.toUpper()},
                            {QStringLiteral("handle"), a.platformHandle},
                            {QStringLiteral("label"), a.label.value_or(QString())},
@@ -97,13 +128,18 @@ QList<CompetitorActivityItem> CompetitorDetailController::filteredItems() const
 QVariantList CompetitorDetailController::filteredActivity() const
 {
     QVariantList out;
-    const QDateTime now = Clock::instance().now();
+    const QDateTime now = (m_clock ? *m_clock : Clock::instance()).now();
     for (const CompetitorActivityItem& item : filteredItems()) {
+        const bool opens = item.sourceUrl && !item.sourceUrl->isEmpty();
         out << QVariantMap{{QStringLiteral("title"), item.title},
                            {QStringLiteral("source"), item.source},
+                           {QStringLiteral("line"), competitor_rules::sourceLabel(item.source) + QStringLiteral(" \u00b7 ")
+                                                        + competitor_rules::relativeTime(item.createdAt, now)},
+                           {QStringLiteral("opens"), opens},
+                           {QStringLiteral("accent"), competitor_rules::platformAccent(item.platform)},
                            {QStringLiteral("platform"), item.platform.toUpper()},
                            {QStringLiteral("sourceUrl"), item.sourceUrl.value_or(QString())},
-                           {QStringLiteral("when"), formatRelativeTime(item.createdAt, now)}};
+                           {QStringLiteral("when"), competitor_rules::relativeTime(item.createdAt, now)}};
     }
     return out;
 }

@@ -8,11 +8,14 @@
 #include "state/screen_context_mixins.h"
 
 #include <QObject>
+#include <QVariantMap>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+
+class Clock;
 #include <optional>
 
 class CompetitorDetailController : public QObject {
@@ -29,10 +32,18 @@ class CompetitorDetailController : public QObject {
     Q_PROPERTY(QVariantList filteredActivity READ filteredActivity NOTIFY changed)
     Q_PROPERTY(int activityCount READ activityCount NOTIFY changed)
     Q_PROPERTY(QString windowText READ windowText NOTIFY changed)
+    Q_PROPERTY(QString headerInitials READ headerInitials NOTIFY changed)
+    Q_PROPERTY(QString headerName READ headerName NOTIFY changed)
+    Q_PROPERTY(QString headerChannels READ headerChannels NOTIFY changed)
+    Q_PROPERTY(QString headerLabel READ headerLabel NOTIFY changed)
+    Q_PROPERTY(QVariantList filterChips READ filterChips NOTIFY changed)
+    Q_PROPERTY(QString emptyActivityText READ emptyActivityText NOTIFY changed)
 public:
     static inline const QString moduleId = QStringLiteral("competitors.detail");
 
-    CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen, QObject* parent = nullptr);
+    // The relative times are read against clock (the process clock when none is given).
+    CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen, Clock* clock = nullptr,
+                               QObject* parent = nullptr);
     ~CompetitorDetailController() override;
 
     static Json serialize(const CompetitorDetail& detail);
@@ -52,6 +63,14 @@ public:
     QVariantList filteredActivity() const;
     int activityCount() const { return m_detail ? static_cast<int>(m_detail->activity.size()) : 0; }
     QString windowText() const { return m_detail ? windowLabel(m_detail->activityWindowHours) : QString(); }
+    // The header: the initials, the name, the counts and the first label.
+    QString headerInitials() const;
+    QString headerName() const { return m_detail ? m_detail->person.name : QString(); }
+    QString headerChannels() const;
+    QString headerLabel() const;
+    // {key, label, selected} per choice, "ALL" first.
+    QVariantList filterChips() const;
+    QString emptyActivityText() const;
     std::optional<ScreenSnapshot> snapshot() const { return m_screen->buildSnapshot(); }
 
     // The page is shown: the snapshot is offered after its first frame, and the load runs.
@@ -68,6 +87,7 @@ private:
     QCoro::Task<void> runLoad();
 
     QString m_id;
+    Clock* m_clock = nullptr;
     std::unique_ptr<SingleEntityScreenContext> m_screen;
     std::optional<CompetitorDetail> m_detail;
     QString m_filter = QStringLiteral("ALL");

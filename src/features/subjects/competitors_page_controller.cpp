@@ -1,6 +1,7 @@
 #include "features/subjects/competitors_page_controller.h"
 
 #include "app/toast_queue.h"
+#include "features/subjects/competitor_rules.h"
 #include "routing/router.h"
 #include "utils/path_segment.h"
 
@@ -176,12 +177,17 @@ QVariantList CompetitorsPageController::displayed() const
         QVariantList accounts;
         for (const CompetitorAccount& a : p.accounts) {
             accounts << QVariantMap{{QStringLiteral("id"), a.id},
+                                    {QStringLiteral("chip"), QStringLiteral("@") + competitor_rules::displayHandle(a.platformHandle)},
+                                    {QStringLiteral("accent"), competitor_rules::cardPlatformAccent(a.platform)},
                                     {QStringLiteral("platform"), a.platform.toUpper()},
                                     {QStringLiteral("handle"), a.platformHandle},
                                     {QStringLiteral("label"), a.label.value_or(QString())}};
         }
         out << QVariantMap{{QStringLiteral("competitorUserId"), p.competitorUserId},
                            {QStringLiteral("name"), p.name},
+                           {QStringLiteral("initials"), competitor_rules::initials(p.name)},
+                           {QStringLiteral("channels"), competitor_rules::channelsTracked(static_cast<int>(p.accounts.size()))},
+                           {QStringLiteral("label"), competitor_rules::firstLabel(p.accounts)},
                            {QStringLiteral("platforms"), p.platforms()},
                            {QStringLiteral("accounts"), accounts}};
     }
@@ -267,4 +273,9 @@ AddCompetitorDialogModel* CompetitorsPageController::newDialog()
     auto* dialog = new AddCompetitorDialogModel(this);
     connect(dialog, &AddCompetitorDialogModel::added, this, [this] { load(); });
     return dialog;
+}
+
+void CompetitorsPageController::releaseDialog(AddCompetitorDialogModel* dialog)
+{
+    if (dialog && dialog->parent() == this) dialog->deleteLater();
 }

@@ -103,6 +103,8 @@ public:
     Q_INVOKABLE void remove(const QString& competitorUserId);
     // A fresh dialog state for each opening of the dialog; the page owns it.
     Q_INVOKABLE AddCompetitorDialogModel* newDialog();
+    // The dialog closed, however it closed: its label and channel texts go with it.
+    Q_INVOKABLE void releaseDialog(AddCompetitorDialogModel* dialog);
 
 Q_SIGNALS:
     void changed();

@@ -2,6 +2,10 @@
 
 #include "features/subjects/competitor_detail_controller.h"
 #include "features/subjects/competitors_page_controller.h"
+#include "features/subjects/operates_subjects_controller.h"
+#include "features/subjects/profile_editor_routes.h"
+#include "features/subjects/profile_page_controller.h"
+#include "features/subjects/tracker_pages.h"
 #include "features/subjects/subjects_page_controller.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
@@ -9,6 +13,8 @@
 #include "state/entity_refresh_bus.h"
 #include "state/floating_composer_session.h"
 #include "theme/screen_environment.h"
+#include "view_models/scope_context_view_model.h"
+#include "widgets/app/app_root_bridge.h"
 
 SubjectsFeature::SubjectsFeature(Core& core)
 {
@@ -36,7 +42,41 @@ SubjectsFeature::SubjectsFeature(Core& core)
     core.made<PageRegistry>().add(QStringLiteral("CompetitorDetailPage"), page(QStringLiteral("CompetitorDetailPage.qml")),
                                   [&core](const RouteState&, const QVariantMap& args) -> QObject* {
                                       return new CompetitorDetailController(args.value(QStringLiteral("competitorUserId")).toString(),
-                                                                            routedScreenEnvironment(core));
+                                                                            routedScreenEnvironment(core), &core.clock());
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("OperatesSubjectsPage"), page(QStringLiteral("OperatesSubjectsPage.qml")),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(core).scopeContext());
+                                      auto* controller = new OperatesSubjectsController(scope, core.clock());
+                                      controller->start();
+                                      return controller;
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("TrackerListPage"), page(QStringLiteral("TrackerListPage.qml")),
+                                  [&core](const RouteState&, const QVariantMap& args) -> QObject* {
+                                      return new TrackerListController(args.value(QStringLiteral("type")).toString(), core.held<Router>(),
+                                                                       &core.made<PageRegistry>());
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("TrackerFormPage"), page(QStringLiteral("TrackerFormPage.qml")),
+                                  [&core](const RouteState&, const QVariantMap& args) -> QObject* {
+                                      return new TrackerFormPageModel(args.value(QStringLiteral("type")).toString(), core.held<Router>());
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("ProfilePage"), page(QStringLiteral("ProfilePage.qml")),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      auto* controller = new ProfilePageController(&core, core.held<Router>());
+                                      controller->start();
+                                      return controller;
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("InstructionsRoute"), page(QStringLiteral("InstructionsRoute.qml")),
+                                  [&core](const RouteState&, const QVariantMap& args) -> QObject* {
+                                      return new InstructionsRouteController(args.value(QStringLiteral("key")).toString(), core.held<Router>());
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("ResearchContextRoute"), page(QStringLiteral("ResearchContextRoute.qml")),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      return new ResearchContextRouteController(&core, core.held<Router>(), true);
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("ResearchContextPage"), page(QStringLiteral("ResearchContextRoute.qml")),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      return new ResearchContextRouteController(&core, core.held<Router>(), false);
                                   });
 }
 

@@ -48,6 +48,7 @@ Rectangle {
         }
         Text {
             Layout.fillWidth: true
+            visible: (root.decision.description ?? "") !== ""
             text: root.decision.description ?? ""
             textFormat: Text.PlainText
             elide: Text.ElideRight

@@ -117,9 +117,10 @@ void ResearchContextEditor::saveAndLeave()
     if (m_saving) return;
     auto run = [](QPointer<ResearchContextEditor> self) -> QCoro::Task<void> {
         auto saved = self->saveContent();
-        co_await std::move(saved);
-        // The editor leaves whether or not the save went through.
-        if (self) self->leave();
+        const bool ok = co_await std::move(saved);
+        // Only a save that went through leaves: after a failure the typed text stays on screen
+        // with its toast, so nothing the user wrote is lost.
+        if (self && ok) self->leave();
     };
     detach(run(this), QStringLiteral("research context save and leave"));
 }

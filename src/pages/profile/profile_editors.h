@@ -84,7 +84,7 @@ public:
     // "Save": PUT the text; the editor stays open. Ignored while a save runs.
     void save() override;
     void backPressed() override;
-    // From the unsaved-changes question.
+    // From the unsaved-changes question: saves, and leaves only once the save went through.
     Q_INVOKABLE void saveAndLeave();
     Q_INVOKABLE void leave();
 

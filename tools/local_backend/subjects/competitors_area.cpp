@@ -1,7 +1,10 @@
-// The competitors the leader watches: three persons (Ada's Bakery with two accounts, Ben's
-// Breads, Cora Cakes), each with activity collected over the last 30 days on platforms written in
-// mixed case. Adding a tracked account is refused for the handle "fail"; removing one is refused
-// for "acc-cora-fb". A person whose last account goes leaves the list.
+// The competitors the leader watches: Ada's Bakery with two accounts (the second labelled), Ben's
+// Breads and Cora Cakes with one each, Dara Mehta with three (a LinkedIn "in/" handle, a labelled
+// Facebook page and a news feed) and Eli's Eatery with none. Their activity was collected over the
+// last 30 days on platforms written in mixed case; Dara's has items without a source address and
+// one without a time, and Eli's window is 12 hours with nothing in it. Adding a tracked account is
+// refused for the handle "fail"; removing one is refused for "acc-cora-fb". A person whose last
+// account goes leaves the list.
 
 #include "backend_area.h"
 
@@ -22,12 +25,21 @@ struct CompetitorStore {
         auto account = [](const char* id, const char* platform, const char* handle) {
             return Json{{"id", id}, {"platform", platform}, {"platformHandle", handle}, {"label", nullptr}};
         };
+        Json adaTikTok = account("acc-ada-tt", "TIKTOK", "adasbakes");
+        adaTikTok["label"] = "Main rival";
+        Json daraFacebook = account("acc-dara-fb", "FACEBOOK", "daraformayor");
+        daraFacebook["label"] = "Campaign page";
+        daraFacebook["displayName"] = "Dara for Mayor";
         persons = {Json{{"competitorUserId", "comp-ada"}, {"name", "Ada's Bakery"},
-                        {"accounts", Json::array({account("acc-ada-ig", "INSTAGRAM", "adasbakery"), account("acc-ada-tt", "TIKTOK", "adasbakes")})}},
+                        {"accounts", Json::array({account("acc-ada-ig", "INSTAGRAM", "adasbakery"), adaTikTok})}},
                    Json{{"competitorUserId", "comp-ben"}, {"name", "Ben's Breads"},
                         {"accounts", Json::array({account("acc-ben-ig", "INSTAGRAM", "bensbreads")})}},
                    Json{{"competitorUserId", "comp-cora"}, {"name", "Cora Cakes"},
-                        {"accounts", Json::array({account("acc-cora-fb", "FACEBOOK", "coracakes")})}}};
+                        {"accounts", Json::array({account("acc-cora-fb", "FACEBOOK", "coracakes")})}},
+                   Json{{"competitorUserId", "comp-dara"}, {"name", "Dara Mehta"},
+                        {"accounts", Json::array({account("acc-dara-li", "LINKEDIN", "in/dara-mehta"), daraFacebook,
+                                                  account("acc-dara-news", "NEWS", "Dara Mehta")})}},
+                   Json{{"competitorUserId", "comp-eli"}, {"name", "Eli's Eatery"}, {"accounts", Json::array()}}};
     }
 
     Json* person(const std::string& id)
@@ -39,8 +51,26 @@ struct CompetitorStore {
     }
 };
 
+// Dara's: on three platforms, in mixed case; the news items and the Facebook post have no source
+// address, and one item no time.
+Json daraActivity(const QDateTime& now)
+{
+    auto item = [&now](const char* id, const char* title, const char* source, const char* platform, const char* url, int hoursAgo) {
+        Json j{{"id", id}, {"title", title}, {"source", source}, {"platform", platform}};
+        if (*url) j["sourceUrl"] = url;
+        if (hoursAgo >= 0) j["createdAt"] = competitorsIso(now.addSecs(-3600LL * hoursAgo));
+        return j;
+    };
+    return Json::array({item("act-dara-1", "Dara Mehta on the new bus depot: \"We will open it by March\"", "NEW_NEWS", "news", "https://news.example.org/dara-depot", 3),
+                        item("act-dara-2", "Town hall in Ward 5 this Saturday", "NEW_POST", "FACEBOOK", "", 26),
+                        item("act-dara-3", "Three things I learnt knocking on 400 doors", "NEW_POST", "LinkedIn", "https://www.linkedin.com/posts/dara-mehta-400-doors", 50),
+                        item("act-dara-4", "Opinion: Ward 5 needs more than promises", "NEW_NEWS", "NEWS", "", 200),
+                        item("act-dara-5", "Volunteers wanted for the weekend drive", "NEW_POST", "facebook", "https://www.facebook.com/daraformayor/posts/1", -1)});
+}
+
 Json competitorActivity(const Json& person, const QDateTime& now)
 {
+    if (person["competitorUserId"] == "comp-dara") return daraActivity(now);
     Json activity = Json::array();
     const char* titles[] = {"A new seasonal loaf", "Weekend opening hours", "Behind the counter at 5 am", "Customer of the week"};
     int n = 0;
@@ -71,7 +101,7 @@ void build(BackendArea& area)
         if (!p) return BackendArea::notFound(QStringLiteral("Competitor"));
         Json detail = *p;
         detail["activity"] = competitorActivity(*p, call.backend.now());
-        detail["activityWindowHours"] = 720;
+        detail["activityWindowHours"] = (*p)["competitorUserId"] == "comp-eli" ? 12 : 720;
         return BackendArea::ok(detail);
     });
     area.post(QStringLiteral("/competitors"), [](const BackendArea::Call& call) {

@@ -8,6 +8,7 @@
 // "subj-harbour" is refused with 403.
 
 #include "backend_area.h"
+#include "operates_subjects.h"
 
 namespace subjects_backend {
 
@@ -63,8 +64,12 @@ void build(BackendArea& area)
         if (!call.backend.store<SubjectStore>().remove(id)) return BackendArea::notFound(QStringLiteral("Subject"));
         return loopback::Reply::empty(204);
     });
+    // The same path removes what the user operates ("What you run") and, as the fallback of the
+    // subjects page, a watched subject.
     area.del(QStringLiteral("/user/operates-subjects/{id}"), [](const BackendArea::Call& call) {
-        if (!call.backend.store<SubjectStore>().remove(call.param(QStringLiteral("id")).toStdString()))
+        const QString id = call.param(QStringLiteral("id"));
+        if (local_operates::remove(id)) return BackendArea::ok(Json{{"removed", true}});
+        if (!call.backend.store<SubjectStore>().remove(id.toStdString()))
             return BackendArea::notFound(QStringLiteral("Subject"));
         return BackendArea::ok(Json{{"removed", true}});
     });

@@ -1,0 +1,161 @@
+#include "features/subjects/profile_editor_routes.h"
+
+#include "app/toast_queue.h"
+#include "features/subjects/profile_page_controller.h"
+#include "routing/router.h"
+#include "services/user_service.h"
+#include "utils/json.h"
+
+#include <QDebug>
+
+namespace {
+void leaveEditorPage(Router* router)
+{
+    if (!router) return;
+    if (router->canPop()) {
+        router->closeTop(QVariant());
+    } else {
+        router->go(QStringLiteral("/profile"));
+    }
+}
+} // namespace
+
+InstructionsRouteController::InstructionsRouteController(QString key, Router* router, QObject* parent)
+    : ProfileTextSession(parent)
+    , m_key(std::move(key))
+    , m_router(router)
+{
+}
+
+QString InstructionsRouteController::titleOf(const QString& key)
+{
+    for (const auto& [known, title] : personalize_rules::promptKeys()) {
+        if (known == key) return title;
+    }
+    return key;
+}
+
+void InstructionsRouteController::start()
+{
+    if (m_started) return;
+    m_started = true;
+    runLoad();
+}
+
+QCoro::Task<void> InstructionsRouteController::runLoad()
+{
+    QPointer<InstructionsRouteController> self(this);
+    QString loaded;
+    try {
+        auto read = UserService::fetchPrompts();
+        const Json prompts = co_await std::move(read);
+        const Json* value = prompts.is_object() ? json::findExact(prompts, m_key.toStdString()) : nullptr;
+        if (value && !value->is_null()) loaded = json::toText(*value);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[InstructionsRoute] Load failed for ") + m_key + QStringLiteral(": ") + QString::fromUtf8(e.what());
+    }
+    if (!self) co_return;
+    m_baseline = loaded;
+    m_text = loaded;
+    m_loading = false;
+    Q_EMIT textChanged();
+    Q_EMIT stateChanged();
+}
+
+void InstructionsRouteController::save()
+{
+    if (m_saving) return;
+    runSave();
+}
+
+QCoro::Task<bool> InstructionsRouteController::runSave()
+{
+    QPointer<InstructionsRouteController> self(this);
+    const QString text = m_text;
+    m_saving = true;
+    Q_EMIT stateChanged();
+    bool ok = false;
+    try {
+        auto request = UserService::updatePrompt(m_key, text);
+        co_await std::move(request);
+        ok = true;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[InstructionsRoute] Save failed for ") + m_key + QStringLiteral(": ") + QString::fromUtf8(e.what());
+    }
+    if (!self) co_return ok;
+    m_saving = false;
+    if (ok) {
+        m_baseline = text;
+        showSuccess(QStringLiteral("Saved"));
+    } else {
+        showError(QStringLiteral("Failed to save"), QStringLiteral("Please try again."));
+    }
+    Q_EMIT stateChanged();
+    Q_EMIT textChanged();
+    co_return ok;
+}
+
+void InstructionsRouteController::backPressed()
+{
+    if (hasUnsavedChanges()) Q_EMIT unsavedChangesAsked();
+    else leave();
+}
+
+void InstructionsRouteController::saveAndLeave()
+{
+    if (m_saving) return;
+    runSaveAndLeave();
+}
+
+QCoro::Task<void> InstructionsRouteController::runSaveAndLeave()
+{
+    QPointer<InstructionsRouteController> self(this);
+    const bool ok = co_await runSave();
+    if (self && ok) self->leave();
+}
+
+void InstructionsRouteController::leave() { leaveEditorPage(m_router); }
+
+ResearchContextRouteController::ResearchContextRouteController(AppServices* services, Router* router, bool loadFirst, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_router(router)
+    , m_loadFirst(loadFirst)
+{
+}
+
+void ResearchContextRouteController::start()
+{
+    if (m_started) return;
+    m_started = true;
+    if (m_loadFirst) {
+        runLoad();
+    } else {
+        openEditor(QString());
+    }
+}
+
+QCoro::Task<void> ResearchContextRouteController::runLoad()
+{
+    QPointer<ResearchContextRouteController> self(this);
+    QString text;
+    try {
+        auto read = UserService::fetchResearchContext();
+        text = co_await std::move(read);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[ResearchContextRoute] Load failed: ") + QString::fromUtf8(e.what());
+    }
+    if (!self) co_return;
+    // An empty text: the editor loads it itself.
+    openEditor(text);
+}
+
+void ResearchContextRouteController::openEditor(const QString& text)
+{
+    m_editor = new ResearchContextEditor(m_services.data(), text, this);
+    connect(m_editor, &ResearchContextEditor::finished, this, &ResearchContextRouteController::leave);
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+void ResearchContextRouteController::leave() { leaveEditorPage(m_router); }

@@ -1,0 +1,91 @@
+#pragma once
+
+// The two steering editors as pages of their own: "/profile/instructions/:key" edits one
+// instruction and saves it in place (the page stays), and "/profile/research-context" (also
+// "/profile/relevance") edits what the assistant knows about the leader. Leaving pops when the
+// router can, else goes to "/profile".
+
+#include "pages/profile/profile_editors.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class AppServices;
+class Router;
+
+class InstructionsRouteController : public ProfileTextSession {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
+    Q_PROPERTY(QString key READ key CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
+public:
+    InstructionsRouteController(QString key, Router* router, QObject* parent = nullptr);
+
+    // The instruction's title; an unknown key is its own title.
+    static QString titleOf(const QString& key);
+
+    QString key() const { return m_key; }
+    QString title() const { return titleOf(m_key); }
+    bool loading() const { return m_loading; }
+    bool saving() const { return m_saving; }
+    bool hasUnsavedChanges() const override { return m_text != m_baseline; }
+
+    Q_INVOKABLE void start();
+    // "Save": PUT the one key; the page stays.
+    void save() override;
+    void backPressed() override;
+    // "Save" in the unsaved-changes question: leaves once the save went through.
+    Q_INVOKABLE void saveAndLeave();
+    Q_INVOKABLE void leave();
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    QCoro::Task<void> runLoad();
+    QCoro::Task<bool> runSave();
+    QCoro::Task<void> runSaveAndLeave();
+
+    QString m_key;
+    QPointer<Router> m_router;
+    QString m_baseline;
+    bool m_loading = true;
+    bool m_saving = false;
+    bool m_started = false;
+};
+
+// The research-context page: reads "/user/profile" afresh when it has no text, then edits it.
+class ResearchContextRouteController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(ResearchContextEditor* editor READ editor NOTIFY changed)
+public:
+    // loadFirst: read the profile before the editor opens (the route); otherwise the editor
+    // opens at once and loads the text itself.
+    ResearchContextRouteController(AppServices* services, Router* router, bool loadFirst, QObject* parent = nullptr);
+
+    bool loading() const { return m_loading; }
+    ResearchContextEditor* editor() const { return m_editor; }
+    Q_INVOKABLE void start();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<void> runLoad();
+    void openEditor(const QString& text);
+    void leave();
+
+    QPointer<AppServices> m_services;
+    QPointer<Router> m_router;
+    QPointer<ResearchContextEditor> m_editor;
+    bool m_loadFirst = true;
+    bool m_loading = true;
+    bool m_started = false;
+};

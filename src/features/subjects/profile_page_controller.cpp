@@ -1,0 +1,291 @@
+#include "features/subjects/profile_page_controller.h"
+
+#include "app/toast_queue.h"
+#include "repositories/decision_repository.h"
+#include "routing/router.h"
+#include "services/user_service.h"
+#include "storage/data_cache.h"
+#include "utils/json.h"
+#include "utils/path_segment.h"
+
+#include <QDebug>
+
+namespace {
+
+QString personalizeStatus(DecisionStatus status)
+{
+    switch (status.value()) {
+    case DecisionStatus::ACTIVE: return QStringLiteral("Active");
+    case DecisionStatus::PAUSED: return QStringLiteral("Paused");
+    case DecisionStatus::COMPLETED: return QStringLiteral("Completed");
+    case DecisionStatus::ARCHIVED: return QStringLiteral("Archived");
+    }
+    return {};
+}
+
+QString personalizePriority(DecisionPriority priority)
+{
+    switch (priority.value()) {
+    case DecisionPriority::LOW: return QStringLiteral("Low");
+    case DecisionPriority::MEDIUM: return QStringLiteral("Medium");
+    case DecisionPriority::HIGH: return QStringLiteral("High");
+    case DecisionPriority::CRITICAL: return QStringLiteral("Urgent");
+    }
+    return {};
+}
+
+QVariantMap personalizeRow(const char* key, const char* title, const char* icon, const char* subtitle)
+{
+    return {{QStringLiteral("key"), QString::fromLatin1(key)},
+            {QStringLiteral("title"), QString::fromLatin1(title)},
+            {QStringLiteral("icon"), QString::fromLatin1(icon)},
+            {QStringLiteral("subtitle"), QString::fromLatin1(subtitle)}};
+}
+
+} // namespace
+
+namespace personalize_rules {
+
+QString cutText(const QString& text, int maxChars)
+{
+    if (text.size() <= maxChars) return text;
+    return text.left(maxChars) + QStringLiteral("...");
+}
+
+QString researchPreview(const QString& text, bool expanded) { return cutText(text, expanded ? 800 : 200); }
+
+QString relevancePreview(const QString& text) { return cutText(text, 300); }
+
+int decisionsShown(bool expanded) { return expanded ? 3 : 2; }
+
+QString decisionsFooter(int loaded, bool expanded)
+{
+    return loaded > decisionsShown(expanded) ? QStringLiteral("View all decisions") : QStringLiteral("Manage decisions");
+}
+
+const QList<std::pair<QString, QString>>& promptKeys()
+{
+    static const QList<std::pair<QString, QString>> keys{
+        {QStringLiteral("relevancePrompt"), QStringLiteral("Relevance Prompt")},
+        {QStringLiteral("tweetCreationPrompt"), QStringLiteral("Tweet Creation")},
+        {QStringLiteral("linkedinPostCreationPrompt"), QStringLiteral("LinkedIn Post")},
+        {QStringLiteral("posterCreationPrompt"), QStringLiteral("Poster Creation")},
+        {QStringLiteral("videoCreationPrompt"), QStringLiteral("Video Creation")},
+        {QStringLiteral("memeCreationPrompt"), QStringLiteral("Meme Creation")},
+    };
+    return keys;
+}
+
+} // namespace personalize_rules
+
+ProfilePageController::ProfilePageController(AppServices* services, Router* router, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_router(router)
+{
+    for (const auto& [key, title] : personalize_rules::promptKeys()) m_prompts.insert(key, QString());
+}
+
+QString ProfilePageController::text(const char* key) const
+{
+    if (!m_profile || !m_profile->is_object()) return {};
+    const Json* value = json::findExact(*m_profile, key);
+    return value && value->is_string() ? json::toText(*value) : QString();
+}
+
+QVariantList ProfilePageController::trackerRows()
+{
+    return {personalizeRow("news", "News", "newspaper", "Track news sources"),
+            personalizeRow("twitter", "Twitter / X", "twitter", "Follow accounts"),
+            personalizeRow("youtube", "YouTube", "youtube", "Track channels"),
+            personalizeRow("facebook", "Facebook", "facebook", "Monitor pages"),
+            personalizeRow("instagram", "Instagram", "instagram", "Follow accounts")};
+}
+
+QVariantList ProfilePageController::creationRows()
+{
+    return {personalizeRow("tweetCreationPrompt", "Tweet Creation", "twitter", "Guide how tweets are crafted"),
+            personalizeRow("linkedinPostCreationPrompt", "LinkedIn Post", "linkedin", "Shape your professional posts"),
+            personalizeRow("posterCreationPrompt", "Poster Creation", "image", "Set poster design guidelines"),
+            personalizeRow("videoCreationPrompt", "Video Creation", "play", "Direct video content style"),
+            personalizeRow("memeCreationPrompt", "Meme Creation", "sparkles", "Tune meme tone and humor")};
+}
+
+QVariantList ProfilePageController::decisionPreviews(bool expanded) const
+{
+    QVariantList out;
+    for (const Decision& decision : m_decisions.mid(0, personalize_rules::decisionsShown(expanded))) {
+        out << QVariantMap{{QStringLiteral("id"), decision.id},
+                           {QStringLiteral("status"), personalizeStatus(decision.status)},
+                           {QStringLiteral("statusActive"), decision.status == DecisionStatus::ACTIVE},
+                           {QStringLiteral("priority"), personalizePriority(decision.priority)},
+                           {QStringLiteral("description"), decision.description},
+                           {QStringLiteral("condition"), decision.conditionPreview()},
+                           {QStringLiteral("action"), decision.actionPreview()}};
+    }
+    return out;
+}
+
+void ProfilePageController::start()
+{
+    if (m_started) return;
+    m_started = true;
+    m_competitors.load();
+    load();
+}
+
+void ProfilePageController::load()
+{
+    m_loading = true;
+    Q_EMIT changed();
+    runLoad(++m_generation);
+}
+
+void ProfilePageController::refresh()
+{
+    try {
+        DataCache::clear(QStringLiteral("profile"));
+        DataCache::clear(QStringLiteral("user_prompts"));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("Cache clear failed: ") + QString::fromUtf8(e.what());
+    }
+    m_competitors.load();
+    load();
+}
+
+QCoro::Task<void> ProfilePageController::runLoad(quint64 generation)
+{
+    QPointer<ProfilePageController> self(this);
+    std::optional<Json> profile;
+    QMap<QString, QString> prompts;
+    QList<Decision> decisions;
+    bool failed = false;
+    try {
+        auto readProfile = UserService::fetchUserProfile();
+        std::optional<Json> body = co_await std::move(readProfile);
+        if (!body || !body->is_object()) throw std::runtime_error("the profile is not a map");
+        profile = std::move(body);
+        Json raw = Json::object();
+        try {
+            auto readPrompts = UserService::fetchPrompts();
+            Json fetched = co_await std::move(readPrompts);
+            if (fetched.is_object()) raw = std::move(fetched);
+        } catch (const std::exception& e) {
+            qDebug().noquote() << QStringLiteral("Error fetching prompts: ") + QString::fromUtf8(e.what());
+        }
+        for (const auto& [key, title] : personalize_rules::promptKeys()) {
+            const Json* value = json::findExact(raw, key.toStdString());
+            prompts.insert(key, value && !value->is_null() ? json::toText(*value) : QString());
+        }
+        try {
+            DecisionRepository repository;
+            PaginationParams params;
+            params.page = 1;
+            params.limit = 5;
+            auto readDecisions = repository.getDecisions(params);
+            const PaginatedResponse<Decision> page = co_await std::move(readDecisions);
+            decisions = page.items;
+        } catch (const std::exception& e) {
+            qDebug().noquote() << QStringLiteral("Error fetching decisions: ") + QString::fromUtf8(e.what());
+        }
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("Profile page error: ") + QString::fromUtf8(e.what());
+        failed = true;
+    }
+    if (!self) co_return;
+    // A load started later decides what shows.
+    if (generation != self->m_generation) {
+        qDebug().noquote() << "[ProfilePage] an earlier load answered after a later one; dropped";
+        co_return;
+    }
+    if (!failed) {
+        self->m_profile = std::move(profile);
+        self->m_prompts = std::move(prompts);
+        self->m_decisions = std::move(decisions);
+    }
+    self->m_loading = false;
+    Q_EMIT self->changed();
+}
+
+void ProfilePageController::openInstructions(const QString& key)
+{
+    if (m_instructions) return;
+    QString title = key;
+    for (const auto& [known, knownTitle] : personalize_rules::promptKeys()) {
+        if (known == key) title = knownTitle;
+    }
+    m_instructions = new InstructionsEditor(title, m_prompts.value(key), this);
+    connect(m_instructions, &InstructionsEditor::finished, this, [this, key](std::optional<QString> text) {
+        if (m_instructions) m_instructions->deleteLater();
+        m_instructions = nullptr;
+        Q_EMIT editorsChanged();
+        if (text) savePrompt(key, *text);
+    });
+    Q_EMIT editorsChanged();
+}
+
+QCoro::Task<void> ProfilePageController::savePrompt(QString key, QString text)
+{
+    QPointer<ProfilePageController> self(this);
+    const QString previous = m_prompts.value(key);
+    m_prompts.insert(key, text);
+    Q_EMIT changed();
+    bool ok = false;
+    try {
+        auto request = UserService::updatePrompt(key, text);
+        co_await std::move(request);
+        ok = true;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[ProfilePage] Failed to update ") + key + QStringLiteral(": ") + QString::fromUtf8(e.what());
+    }
+    if (ok || !self) co_return;
+    // Only put the old text back when nothing newer was written meanwhile.
+    if (self->m_prompts.value(key) == text) self->m_prompts.insert(key, previous);
+    Q_EMIT self->changed();
+    showError(QStringLiteral("Failed to update"), QStringLiteral("Please try again."));
+}
+
+void ProfilePageController::openResearchContext()
+{
+    if (m_research || !m_services) return;
+    m_research = new ResearchContextEditor(m_services.data(), researchContext(), this);
+    connect(m_research, &ResearchContextEditor::finished, this, [this] {
+        if (m_research) m_research->deleteLater();
+        m_research = nullptr;
+        Q_EMIT editorsChanged();
+        refresh();
+    });
+    Q_EMIT editorsChanged();
+}
+
+void ProfilePageController::openTracker(const QString& type)
+{
+    if (m_router) m_router->push(QStringLiteral("/profile/track/") + pathSegment(type));
+}
+
+void ProfilePageController::addTracker(const QString& type) { runAddTracker(type); }
+
+QCoro::Task<void> ProfilePageController::runAddTracker(QString type)
+{
+    QPointer<ProfilePageController> self(this);
+    if (!m_router) co_return;
+    const QVariant result = co_await m_router->pushForResult(QStringLiteral("/profile/track/") + pathSegment(type) + QStringLiteral("/add"));
+    // Added: read again, without clearing the caches.
+    if (self && result.toBool()) self->load();
+}
+
+void ProfilePageController::openDecisions()
+{
+    if (m_router) m_router->push(QStringLiteral("/decisions"));
+}
+
+void ProfilePageController::openDecision(const QString& id)
+{
+    if (m_router) m_router->push(QStringLiteral("/decisions/") + pathSegment(id));
+}
+
+bool ProfilePageController::back()
+{
+    if (m_router && m_router->canPop()) return m_router->pop();
+    return false;
+}
