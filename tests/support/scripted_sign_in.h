@@ -47,6 +47,13 @@ public:
     QList<Options> opened;
     int openCount() const { return int(opened.size()); }
 
+    // Holds each opening on this clock (a rig's fake clock, made after the window).
+    void holdOn(Clock& clock, std::chrono::milliseconds hold)
+    {
+        m_clock = &clock;
+        holdFor = hold;
+    }
+
     QCoro::Task<QUrl> authenticate(Options options) override
     {
         opened.append(options);
