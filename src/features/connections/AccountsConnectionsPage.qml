@@ -27,6 +27,14 @@ RoutedPage {
         function onConfirmChanged() {
             if (root.controller.confirmOpen) confirmDialog.open()
         }
+        function onSnackShown(text, durationMs) {
+            snack.duration = durationMs
+            snack.show(text)
+        }
+    }
+    SnackBar {
+        id: snack
+        objectName: "accountsSnack"
     }
 
     AppScaffold {
@@ -50,7 +58,8 @@ RoutedPage {
                 height: column.implicitHeight + 48
                 ColumnLayout {
                     id: column
-                    width: parent.width
+                    x: scaffold.narrow ? 16 : 0
+                    width: parent.width - (scaffold.narrow ? 32 : 0)
                     y: 24
                     spacing: 16
 

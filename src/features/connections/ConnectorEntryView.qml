@@ -35,6 +35,7 @@ Item {
     required property bool actionsEnabled
     required property bool firstInGroup
     required property bool lastInGroup
+    required property bool manageable
 
     objectName: root.isLabel ? "group-" + root.key : "connector-" + root.key
     width: Math.max(0, root.isLabel || root.narrow ? root.availableWidth : (root.availableWidth - 20) / 2)
@@ -182,6 +183,7 @@ Item {
                     objectName: "manage-" + root.key
                     visible: root.manageText.length > 0
                     spacing: 4
+                    TapHandler { onTapped: if (root.manageable) root.controller.manageAccounts(root.key) }
                     Icon { name: "users"; size: 12; color: AppTheme.accent }
                     Text {
                         text: root.manageText
@@ -202,6 +204,7 @@ Item {
     Rectangle {
         width: parent ? parent.width : 0
         implicitHeight: narrowContent.implicitHeight + 24
+        TapHandler { onTapped: if (root.manageable) root.controller.manageAccounts(root.key) }
         color: AppTheme.bgCard
         radius: root.firstInGroup || root.lastInGroup ? 12 : 0
         border.width: 0

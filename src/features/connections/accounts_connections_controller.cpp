@@ -1,5 +1,6 @@
 #include "features/connections/accounts_connections_controller.h"
 
+#include "app/app_root_values.h"
 #include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "app/web_auth_session.h"
@@ -74,6 +75,7 @@ QVariant AccountsConnectorRowsModel::data(const QModelIndex& index, int role) co
     case ActionsEnabledRole: return r.actionsEnabled;
     case FirstInGroupRole: return r.firstInGroup;
     case LastInGroupRole: return r.lastInGroup;
+    case ManageableRole: return r.manageable;
     default: return {};
     }
 }
@@ -90,7 +92,8 @@ QHash<int, QByteArray> AccountsConnectorRowsModel::roleNames() const
             {ShowReconnectRole, "showReconnect"}, {ShowDisconnectRole, "showDisconnect"},
             {ShowFinishSetupRole, "showFinishSetup"}, {ShowCheckRole, "showCheck"},
             {ConnectingRole, "connecting"},     {ActionsEnabledRole, "actionsEnabled"},
-            {FirstInGroupRole, "firstInGroup"}, {LastInGroupRole, "lastInGroup"}};
+            {FirstInGroupRole, "firstInGroup"}, {LastInGroupRole, "lastInGroup"},
+            {ManageableRole, "manageable"}};
 }
 
 void AccountsConnectorRowsModel::apply(QList<AccountsConnectorRow> rows)
@@ -270,6 +273,7 @@ void AccountsConnectionsPageController::rebuild()
                     r.manageText = n == 1 ? QStringLiteral("Manage account") : QStringLiteral("Manage %1 accounts").arg(n);
                 }
                 r.showCheck = entry.readOnly && r.connected;
+                r.manageable = !r.manageText.isEmpty() && !entry.readOnly && !r.connecting;
                 if (!entry.readOnly) {
                     r.showSettings = entry.hasSettings();
                     if (state == QLatin1String("pending_assets") || state == QLatin1String("needs_attention")) {
@@ -567,6 +571,12 @@ void AccountsConnectionsPageController::answerConfirm(bool confirmed)
     case Confirm::Kind::disconnectProduct:
         if (confirmed) detach(handleDisconnectProduct(asked.key), QStringLiteral("[AccountsConnectionsPage] disconnect"));
         break;
+    case Confirm::Kind::disconnectConnection:
+        if (confirmed) {
+            if (m_sheet) m_sheet->close();
+            detach(handleDisconnectConnection(asked.key), QStringLiteral("[AccountsConnectionsPage] disconnect"));
+        }
+        break;
     case Confirm::Kind::switchXAccount:
         if (confirmed) {
             detach(switchXAccount(), QStringLiteral("[AccountsConnectionsPage] switch X account"));
@@ -604,4 +614,65 @@ QCoro::Task<void> AccountsConnectionsPageController::handleDisconnectProduct(QSt
     }
     co_await self->fetchConnections();
     if (self) showSuccess(QStringLiteral("Disconnected successfully"));
+}
+
+// --- the accounts of one product ---
+
+void AccountsConnectionsPageController::manageAccounts(const QString& key)
+{
+    const ConnectorEntry* entry = entryOf(key);
+    if (!entry || !entry->isProduct() || entry->readOnly || m_connectingKey == key || m_sheet) return;
+    const ProductConnection* status = productStatus(entry->productKey());
+    if (!status || !status->connected || status->connections.isEmpty()) return;
+    DialogHost* host = AppRootValues::rootNavigator();
+    if (!host) return;
+    const QPointer<AccountsConnectionsPageController> self(this);
+    const QString title = entry->titleText();
+    const QString provider = entry->providerKey();
+    const QString product = entry->productKey();
+    ManageAccountRowModel::Deps rowDeps{m_deps.services, m_deps.services ? m_deps.services->clock() : Clock::instance(),
+                                        [self]() -> QCoro::Task<void> {
+                                            if (self) co_await self->fetchConnections();
+                                        }};
+    ManageAccountsSheetModel::Actions actions;
+    actions.connectAnother = [self, provider, product] {
+        if (self) detach(self->connectProduct(provider, product), QStringLiteral("[AccountsConnectionsPage] connect"));
+    };
+    actions.openSettings = [self, title](const QString& connectionId) {
+        if (!self) return;
+        QVariantMap arguments{{QStringLiteral("title"), title},
+                              {QStringLiteral("connectionId"), connectionId},
+                              {QStringLiteral("isConnected"), true},
+                              {QStringLiteral("isFirstTime"), false}};
+        detach(accountsPushAndForget(self->m_deps.router ? self->m_deps.router() : nullptr, QStringLiteral("ConnectionSettingsPage"),
+                                     arguments, QStringLiteral("wizard:connection-settings")),
+               QStringLiteral("[AccountsConnectionsPage] settings"));
+    };
+    actions.disconnect = [self](const ProductConnectionAccount& account) {
+        if (!self) return;
+        const QString label = account.accountLabel.value_or(account.providerAccountId);
+        self->ask(Confirm{Confirm::Kind::disconnectConnection, QStringLiteral("Disconnect ") + label + QLatin1Char('?'),
+                          QStringLiteral("This will remove just this one account. Other connected accounts on this product stay active."),
+                          QStringLiteral("Disconnect"), QStringLiteral("Cancel"), account.id});
+    };
+    auto* sheet = new ManageAccountsSheetModel(title, status->connections, rowDeps, std::move(actions));
+    // Owned by the root navigator, like every dialog opened from outside a page.
+    sheet->setParent(host);
+    m_sheet = sheet;
+    connect(sheet, &QObject::destroyed, this, &AccountsConnectionsPageController::manageSheetChanged);
+    Q_EMIT manageSheetChanged();
+    Q_EMIT host->dialogRequested(sheet);
+}
+
+QCoro::Task<void> AccountsConnectionsPageController::handleDisconnectConnection(QString connectionId)
+{
+    QPointer<AccountsConnectionsPageController> self(this);
+    auto disconnecting = OAuthConnectionService::disconnectConnection(connectionId);
+    const bool done = co_await std::move(disconnecting);
+    if (!self) co_return;
+    if (!done) {
+        Q_EMIT self->snackShown(QStringLiteral("Could not disconnect that account. Try again."), 4000);
+        co_return;
+    }
+    co_await self->fetchConnections();
 }

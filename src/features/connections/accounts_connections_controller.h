@@ -7,6 +7,7 @@
 
 #include "features/connections/connection_stream_settings.h"
 #include "features/connections/connector_catalogue.h"
+#include "features/connections/manage_accounts_sheet.h"
 #include "services/connections/oauth_connect_launcher.h"
 #include "services/connections/oauth_connection_service.h"
 
@@ -49,6 +50,7 @@ struct AccountsConnectorRow {
     bool actionsEnabled = true; // false while another connect runs
     bool firstInGroup = false;
     bool lastInGroup = false;
+    bool manageable = false; // connected with accounts, not read-only, not connecting: opens the sheet
     bool operator==(const AccountsConnectorRow&) const = default;
 };
 
@@ -81,6 +83,7 @@ public:
         ActionsEnabledRole,
         FirstInGroupRole,
         LastInGroupRole,
+        ManageableRole,
     };
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -151,6 +154,7 @@ class AccountsConnectionsPageController : public QObject {
     Q_PROPERTY(QString confirmBody READ confirmBody NOTIFY confirmChanged)
     Q_PROPERTY(QString confirmLabel READ confirmLabel NOTIFY confirmChanged)
     Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY confirmChanged)
+    Q_PROPERTY(ManageAccountsSheetModel* manageSheet READ manageSheet NOTIFY manageSheetChanged)
 public:
     enum class View { Loading, Ready };
     Q_ENUM(View)
@@ -199,6 +203,9 @@ public:
     Q_INVOKABLE void healthAction(const QString& connectionId);
     // The confirmation's answer (a dismissal answers false).
     Q_INVOKABLE void answerConfirm(bool confirmed);
+    // The manage link of a product, and a narrow product row's tap: the sheet of its accounts.
+    Q_INVOKABLE void manageAccounts(const QString& key);
+    ManageAccountsSheetModel* manageSheet() const { return m_sheet.data(); }
 
     // The connect of a provider (and product), as every Connect, Reconnect and needs-attention
     // chip runs it; ignored while another connect runs.
@@ -207,10 +214,13 @@ public:
 Q_SIGNALS:
     void changed();
     void confirmChanged();
+    void manageSheetChanged();
+    // A snack bar at the bottom of the page (a failed single-account disconnect).
+    void snackShown(const QString& text, int durationMs);
 
 private:
     struct Confirm {
-        enum class Kind { disconnectProvider, disconnectProduct, switchXAccount };
+        enum class Kind { disconnectProvider, disconnectProduct, disconnectConnection, switchXAccount };
         Kind kind;
         QString title;
         QString body;
@@ -226,6 +236,7 @@ private:
     QCoro::Task<void> switchXAccount();
     QCoro::Task<void> handleDisconnect(QString platform);
     QCoro::Task<void> handleDisconnectProduct(QString product);
+    QCoro::Task<void> handleDisconnectConnection(QString connectionId);
     void promptXAccountSwitch();
     void onConnectionSettings(bool connected, const QString& title, const std::optional<QString>& product,
                               const QString& providerKey);
@@ -244,6 +255,7 @@ private:
     bool m_connectedOnly = false;
     quint64 m_generation = 0;
     std::optional<Confirm> m_confirm;
+    QPointer<ManageAccountsSheetModel> m_sheet;
     AccountsConnectorRowsModel m_rows;
     AccountsHealthRowsModel m_health;
 };
