@@ -167,6 +167,7 @@ RoutedPage {
                             onActivated: value => root.controller.setViewMode(value)
                         }
                         Rectangle {
+                            id: connectedChip
                             objectName: "connectedOnlyChip"
                             Layout.alignment: scaffold.narrow ? Qt.AlignLeft : Qt.AlignRight
                             readonly property bool on: root.controller.connectedOnly
@@ -181,7 +182,7 @@ RoutedPage {
                                 anchors.centerIn: parent
                                 spacing: 6
                                 Icon {
-                                    visible: parent.parent.on
+                                    visible: connectedChip.on
                                     name: "check"
                                     size: 14
                                     color: AppTheme.accent
@@ -190,7 +191,7 @@ RoutedPage {
                                     text: "Connected only"
                                     textFormat: Text.PlainText
                                     font: AppTheme.font(13, 600)
-                                    color: parent.parent.on ? AppTheme.accent : AppTheme.txtPrimary
+                                    color: connectedChip.on ? AppTheme.accent : AppTheme.txtPrimary
                                 }
                             }
                             TapHandler { onTapped: root.controller.toggleConnectedOnly() }

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -83,7 +84,7 @@ class ManageAccountsSheetModel : public QObject {
     Q_PROPERTY(QUrl dialogViewUrl READ dialogViewUrl CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString countText READ countText CONSTANT)
-    Q_PROPERTY(QList<QObject*> rowObjects READ rowObjects CONSTANT)
+    Q_PROPERTY(QQmlListProperty<ManageAccountRowModel> rowObjects READ rowObjects CONSTANT)
     Q_PROPERTY(bool closed READ closed NOTIFY closedChanged)
 public:
     struct Actions {
@@ -99,7 +100,7 @@ public:
     QString title() const { return m_title; }
     QString countText() const;
     QList<ManageAccountRowModel*> rows() const { return m_rows; }
-    QList<QObject*> rowObjects() const { return QList<QObject*>(m_rows.cbegin(), m_rows.cend()); }
+    QQmlListProperty<ManageAccountRowModel> rowObjects() { return QQmlListProperty<ManageAccountRowModel>(this, &m_rows); }
     bool closed() const { return m_closed; }
 
     // The sheet closes first; then the product's connect starts on the page.
