@@ -3,10 +3,15 @@
 // follow every connect and disconnect.
 
 #include "support/feature_rig.h"
+#include "support/scripted_sign_in.h"
 #include "support/test_main.h"
+#include "support/toast_lines.h"
 
 #include "local_backend.h"
+#include "features/connections/accounts_connections_controller.h"
+#include "features/connections/connection_settings_controller.h"
 #include "features/connections/connections_feature.h"
+#include "features/connections/connector_catalogue.h"
 #include "services/connections/oauth_connection_service.h"
 #include "utils/json.h"
 
@@ -142,6 +147,42 @@ private Q_SLOTS:
         QVERIFY2(after.contains("zoho_books:connected:2:2") && after.contains("meta_facebook:disconnected:0:0")
                      && after.contains("zoho_crm:connected:1:1"),
                  qPrintable(after.join(' ')));
+    }
+
+    // Against the local backend: connecting Zoho Books opens its first-time settings, and
+    // "Start watching" saves them and returns to the accounts page.
+    void zohoBooksFirstTimeSetup()
+    {
+        auto window = std::make_shared<ScriptedSignInWindow>();
+        FeatureRig<ConnectionsFeature> rig{FeatureRig<ConnectionsFeature>::Seams{ScriptedSignInWindow::seamsWith(window)}};
+        LocalBackend backend;
+        rig.server().setFallback([&backend](const loopback::Request& r) {
+            loopback::Request signedIn = r;
+            signedIn.headers << qMakePair(QByteArray("Authorization"), QByteArray("Bearer t"));
+            const bool auth = r.path.startsWith(QLatin1String("/oauth"));
+            return backend.answerHere(auth ? QStringLiteral("auth") : QStringLiteral("api"), signedIn);
+        });
+        window->respond = [&backend](const QUrl& start) {
+            const auto reply = backend.answerHere("auth", connectionsCall("GET", start.path() + '?' + start.query(QUrl::FullyEncoded)));
+            for (const auto& [name, value] : reply->headers)
+                if (name == "Location") return QUrl(QString::fromUtf8(value));
+            return QUrl();
+        };
+        auto* page = rig.open<AccountsConnectionsPageController>(QStringLiteral("/settings/accounts"));
+        QVERIFY(page);
+        QTRY_VERIFY(page->view() == AccountsConnectionsPageController::View::Ready);
+        QVERIFY(page->isConnectorConnected(*connector_catalogue::entryForKey("zoho_books")));
+        page->connectEntry(QStringLiteral("zoho_books"));
+        QTRY_COMPARE(rig.router().currentPage()->page, QStringLiteral("ConnectionSettingsPage"));
+        auto* settings = rig.top<ConnectionSettingsPageController>();
+        QVERIFY(settings);
+        QTRY_VERIFY(settings->view() == ConnectionSettingsPageController::View::Form);
+        QCOMPARE(settings->saveLabel(), QStringLiteral("Start watching"));
+        QCOMPARE(settings->working()->watchedSurfaces, (QStringList{"invoices", "bills"}));
+        QVERIFY(settings->canSave());
+        settings->save();
+        QTRY_COMPARE(rig.router().currentPage()->page, QStringLiteral("AccountsConnectionsPage"));
+        QTRY_VERIFY(!toastLines().filter(QStringLiteral("I'll watch Zoho Books on your dashboard.")).isEmpty());
     }
 };
 MORVANE_TEST(ConnectionsBackendTest)
