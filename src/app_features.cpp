@@ -3,10 +3,12 @@
 #include "features/ads/ads_feature.h"
 #include "features/brand_kits/brand_kits_feature.h"
 #include "features/connections/connections_feature.h"
+#include "features/connector_wizards/connector_wizards_feature.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/digests/digests_feature.h"
 #include "features/follow_up_plans/follow_up_plans_feature.h"
+#include "features/input_streams/input_streams_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
@@ -34,8 +36,10 @@ struct AppFeatures::Parts {
     std::unique_ptr<OfficeFeature> office;
     std::unique_ptr<SettingsFeature> settings;
     std::unique_ptr<ConnectionsFeature> connections;
+    std::unique_ptr<ConnectorWizardsFeature> connectorWizards;
     std::unique_ptr<BrandKitsFeature> brandKits;
     std::unique_ptr<DigestsFeature> digests;
+    std::unique_ptr<InputStreamsFeature> inputStreams;
     std::unique_ptr<SubjectsFeature> subjects;
     std::unique_ptr<OnboardingFeature> onboarding;
     std::unique_ptr<SidePanelFeature> sidePanel;
@@ -57,8 +61,10 @@ AppFeatures::AppFeatures(Core& core)
     m->office = std::make_unique<OfficeFeature>(core);
     m->settings = std::make_unique<SettingsFeature>(core);
     m->connections = std::make_unique<ConnectionsFeature>(core);
+    m->connectorWizards = std::make_unique<ConnectorWizardsFeature>(core);
     m->brandKits = std::make_unique<BrandKitsFeature>(core);
     m->digests = std::make_unique<DigestsFeature>(core);
+    m->inputStreams = std::make_unique<InputStreamsFeature>(core);
     m->subjects = std::make_unique<SubjectsFeature>(core);
     m->onboarding = std::make_unique<OnboardingFeature>(core);
     m->sidePanel = std::make_unique<SidePanelFeature>(core);
@@ -72,8 +78,10 @@ AppFeatures::~AppFeatures()
     m->sidePanel.reset();
     m->onboarding.reset();
     m->subjects.reset();
+    m->inputStreams.reset();
     m->digests.reset();
     m->brandKits.reset();
+    m->connectorWizards.reset();
     m->connections.reset();
     m->settings.reset();
     m->office.reset();

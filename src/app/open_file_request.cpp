@@ -17,10 +17,11 @@ struct OpenAnswerAwaiter {
 };
 } // namespace
 
-OpenFileRequest::OpenFileRequest(QStringList extensions, QObject* parent, bool multiple)
+OpenFileRequest::OpenFileRequest(QStringList extensions, QObject* parent, bool multiple, QString title)
     : QObject(parent)
     , m_extensions(std::move(extensions))
     , m_multiple(multiple)
+    , m_title(std::move(title))
 {
 }
 
@@ -71,10 +72,10 @@ void OpenFileRequest::answer(const QStringList& paths)
     Q_EMIT finished();
 }
 
-QCoro::Task<std::optional<QString>> pickFileThroughHost(DialogHost* host, QStringList extensions)
+QCoro::Task<std::optional<QString>> pickFileThroughHost(DialogHost* host, QStringList extensions, QString title)
 {
     if (!host) throw std::runtime_error("no window to show the file picker in");
-    auto* request = new OpenFileRequest(std::move(extensions), host);
+    auto* request = new OpenFileRequest(std::move(extensions), host, false, std::move(title));
     const std::shared_ptr<OpenFileRequest::State> state = request->state();
     QPointer<OpenFileRequest> guard(request);
     Q_EMIT host->dialogRequested(request);

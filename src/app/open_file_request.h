@@ -26,11 +26,12 @@ class OpenFileRequest : public QObject {
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
     Q_PROPERTY(bool multiple READ multiple CONSTANT)
 public:
-    explicit OpenFileRequest(QStringList extensions, QObject* parent = nullptr, bool multiple = false);
+    // title: the dialog's title; empty: "Choose a file".
+    explicit OpenFileRequest(QStringList extensions, QObject* parent = nullptr, bool multiple = false, QString title = {});
     // A request that goes unanswered counts as cancelled.
     ~OpenFileRequest() override;
 
-    QString title() const { return QStringLiteral("Choose a file"); }
+    QString title() const { return m_title.isEmpty() ? QStringLiteral("Choose a file") : m_title; }
     // "Accepted files (*.pdf *.csv)" for the extensions (a leading dot dropped), else "All files (*)".
     QStringList nameFilters() const;
     bool multiple() const { return m_multiple; }
@@ -56,12 +57,13 @@ private:
 
     QStringList m_extensions;
     bool m_multiple = false;
+    QString m_title;
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 // The chosen file's local path, or none when the dialog was closed; throws std::runtime_error
-// when there is no window to show it in.
-QCoro::Task<std::optional<QString>> pickFileThroughHost(DialogHost* host, QStringList extensions);
+// when there is no window to show it in. title: the dialog's own; empty: "Choose a file".
+QCoro::Task<std::optional<QString>> pickFileThroughHost(DialogHost* host, QStringList extensions, QString title = {});
 // The chosen files' local paths, in the dialog's order; empty when the dialog was closed. Throws
 // as pickFileThroughHost does.
 QCoro::Task<QStringList> pickFilesThroughHost(DialogHost* host, QStringList extensions);

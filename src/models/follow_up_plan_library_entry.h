@@ -6,6 +6,7 @@
 
 #include "utils/json_fwd.h"
 
+#include <QMetaType>
 #include <QString>
 
 struct FollowUpPlanLibraryEntry {
@@ -21,3 +22,6 @@ struct FollowUpPlanLibraryEntry {
     FollowUpPlanLibraryEntry copyWith() const;
     bool operator==(const FollowUpPlanLibraryEntry&) const = default;
 };
+
+// The library read page takes the entry its card was opened from as the route's extra.
+Q_DECLARE_METATYPE(FollowUpPlanLibraryEntry)

@@ -9,6 +9,8 @@ namespace {
 
 struct EventTypeRow {
     const char* name;
+    const char* asset;
+    const char* glyph;
     const char* wire;
     const char* label;
     QRgb indicator;
@@ -18,20 +20,20 @@ struct EventTypeRow {
 
 // Index for index with EventType.
 constexpr std::array<EventTypeRow, eventTypeCount> kEventTypeRows{{
-    {"event", "EVENT", "Event", 0xFF42A5F5, 0xFF4299E1, 0xFF90CDF4},
-    {"deadline", "DEADLINE", "Deadline", 0xFFEF5350, 0xFFE53E3E, 0xFFFC8181},
-    {"milestone", "MILESTONE", "Milestone", 0xFFAB47BC, 0xFF9F7AEA, 0xFFC3A6FF},
-    {"reminder", "REMINDER", "Reminder", 0xFFFFA726, 0xFFED8936, 0xFFFBD38D},
-    {"contentPost", "CONTENT_POST", "Content Post", 0xFF66BB6A, 0xFF38A169, 0xFF68D391},
-    {"meeting", "MEETING", "Meeting", 0xFF1E88E5, 0xFF3182CE, 0xFF63B3ED},
-    {"taskDue", "TASK_DUE", "Task Due", 0xFFFFCA28, 0xFFD69E2E, 0xFFF6E05E},
-    {"automation", "AUTOMATION", "Automation", 0xFF5C6BC0, 0xFF667EEA, 0xFF764BA2},
-    {"political", "POLITICAL", "Political", 0xFFEF5350, 0xFFE53E3E, 0xFFFC8181},
-    {"social", "SOCIAL", "Social", 0xFF42A5F5, 0xFF3182CE, 0xFF63B3ED},
-    {"content", "CONTENT", "Content", 0xFF66BB6A, 0xFF38A169, 0xFF68D391},
-    {"special", "SPECIAL", "Special", 0xFFFFA726, 0xFFD69E2E, 0xFFF6E05E},
-    {"religious", "RELIGIOUS", "Religious", 0xFFAB47BC, 0xFF805AD5, 0xFFB794F6},
-    {"patriotic", "PATRIOTIC", "Patriotic", 0xFFEF5350, 0xFFE53E3E, 0xFFFC8181},
+    {"event", "assets/icons/event.svg", "calendar", "EVENT", "Event", 0xFF42A5F5, 0xFF4299E1, 0xFF90CDF4},
+    {"deadline", "assets/icons/deadline.svg", "alarmClock", "DEADLINE", "Deadline", 0xFFEF5350, 0xFFE53E3E, 0xFFFC8181},
+    {"milestone", "assets/icons/milestone.svg", "flag", "MILESTONE", "Milestone", 0xFFAB47BC, 0xFF9F7AEA, 0xFFC3A6FF},
+    {"reminder", "assets/icons/reminder.svg", "bell", "REMINDER", "Reminder", 0xFFFFA726, 0xFFED8936, 0xFFFBD38D},
+    {"contentPost", "assets/icons/content_post.svg", "send", "CONTENT_POST", "Content Post", 0xFF66BB6A, 0xFF38A169, 0xFF68D391},
+    {"meeting", "assets/icons/meeting.svg", "users", "MEETING", "Meeting", 0xFF1E88E5, 0xFF3182CE, 0xFF63B3ED},
+    {"taskDue", "assets/icons/task_due.svg", "squareCheck", "TASK_DUE", "Task Due", 0xFFFFCA28, 0xFFD69E2E, 0xFFF6E05E},
+    {"automation", "assets/icons/automation.svg", "automation", "AUTOMATION", "Automation", 0xFF5C6BC0, 0xFF667EEA, 0xFF764BA2},
+    {"political", "assets/icons/political.svg", "vote", "POLITICAL", "Political", 0xFFEF5350, 0xFFE53E3E, 0xFFFC8181},
+    {"social", "assets/icons/website.svg", "globe", "SOCIAL", "Social", 0xFF42A5F5, 0xFF3182CE, 0xFF63B3ED},
+    {"content", "assets/icons/content.svg", "fileText", "CONTENT", "Content", 0xFF66BB6A, 0xFF38A169, 0xFF68D391},
+    {"special", "assets/icons/special.svg", "star", "SPECIAL", "Special", 0xFFFFA726, 0xFFD69E2E, 0xFFF6E05E},
+    {"religious", "assets/icons/religious.svg", "landmark", "RELIGIOUS", "Religious", 0xFFAB47BC, 0xFF805AD5, 0xFFB794F6},
+    {"patriotic", "assets/icons/patriotic.svg", "flag", "PATRIOTIC", "Patriotic", 0xFFEF5350, 0xFFE53E3E, 0xFFFC8181},
 }};
 
 const EventTypeRow& eventTypeRow(EventType type) { return kEventTypeRows[static_cast<std::size_t>(type)]; }
@@ -58,6 +60,9 @@ EventType event_type::fromString(const QString& text)
 QString event_type::toApiString(EventType type) { return QLatin1String(eventTypeRow(type).wire); }
 QString event_type::name(EventType type) { return QLatin1String(eventTypeRow(type).name); }
 QString event_type::label(EventType type) { return QLatin1String(eventTypeRow(type).label); }
+QString event_type::text(EventType type) { return QStringLiteral("EventType.") + name(type); }
+QString event_type::iconAsset(EventType type) { return QLatin1String(eventTypeRow(type).asset); }
+QString event_type::iconName(EventType type) { return QLatin1String(eventTypeRow(type).glyph); }
 bool event_type::isYearly(EventType type) { return type == EventType::religious || type == EventType::patriotic; }
 
 QString event_status::toApiString(EventStatus status)
@@ -110,10 +115,42 @@ TrackedEvent TrackedEvent::fromJson(const Json& json)
     return e;
 }
 
+Json TrackedEvent::toJson() const
+{
+    const auto optional = [](const std::optional<QString>& value) -> Json {
+        return value ? Json(value->toStdString()) : Json(nullptr);
+    };
+    Json assetList = Json::array();
+    for (const QString& asset : assets) assetList.push_back(asset.toStdString());
+    Json out = Json::object();
+    out["id"] = id.toStdString();
+    out["userId"] = userId.toStdString();
+    out["title"] = title.toStdString();
+    out["description"] = optional(description);
+    out["date"] = date.toString(Qt::ISODateWithMs).toStdString();
+    out["type"] = event_type::toApiString(type).toStdString();
+    out["source"] = source.toStdString();
+    out["notes"] = optional(notes);
+    out["assets"] = std::move(assetList);
+    out["addedBy"] = optional(addedBy);
+    out["status"] = status.toStdString();
+    out["createdAt"] = createdAt.toString(Qt::ISODateWithMs).toStdString();
+    out["updatedAt"] = updatedAt.toString(Qt::ISODateWithMs).toStdString();
+    return out;
+}
+
+QString TrackedEvent::formattedDate() const
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate day = date.date();
+    if (!day.isValid()) return {};
+    return QStringLiteral("%1 ").arg(day.day(), 2, 10, QLatin1Char('0')) + QLatin1String(months[day.month() - 1]);
+}
+
 QString TrackedEvent::toString() const
 {
     return QStringLiteral("TrackedEvent(id: ") + id + QStringLiteral(", title: ") + title + QStringLiteral(", date: ")
-        + date.toString(Qt::ISODateWithMs) + QStringLiteral(", type: EventType.") + event_type::name(type)
+        + date.toString(Qt::ISODateWithMs) + QStringLiteral(", type: ") + event_type::text(type)
         + QStringLiteral(", status: ") + status + QLatin1Char(')');
 }
 

@@ -28,6 +28,11 @@ EventType fromString(const QString& text);
 QString toApiString(EventType type); // "CONTENT_POST", "TASK_DUE", else the name upper-cased
 QString name(EventType type);        // "contentPost"
 QString label(EventType type);       // "Content Post"
+QString text(EventType type);        // "EventType.contentPost", the log form
+// The type's picture: the asset path ("assets/icons/content_post.svg") and the kit's icon
+// glyph that stands for it where the asset is not shipped.
+QString iconAsset(EventType type);
+QString iconName(EventType type);
 // Religious and patriotic days come back every year on the same month and day.
 bool isYearly(EventType type);
 } // namespace event_type
@@ -58,6 +63,12 @@ struct TrackedEvent {
     // Throws json::TypeError for a missing or mistyped required key, a date that is no
     // ISO-8601 time, or an asset that is not a text.
     static TrackedEvent fromJson(const Json& json);
+    // All thirteen keys in field order: dates as ISO-8601 text in the zone they are held in,
+    // "type" as its wire word, absent optional fields as null.
+    Json toJson() const;
+    // "05 Mar": the day with two digits and the English three-letter month, from the date's
+    // own fields.
+    QString formattedDate() const;
     QString toString() const;
 };
 Q_DECLARE_METATYPE(TrackedEvent)

@@ -296,9 +296,13 @@ QList<RouteDef> shellChildren()
     auto userArg = [](const QString& page) {
         return [page](const RouteState& s) { return PageSpec{page, {{"userId", s.param("userId")}}}; };
     };
+    // Changing a member's role and permissions, or removing them, needs more than seeing the
+    // team: the edit page asks the permission check with its own path.
+    RouteDef memberEdit = built("edit", "TeamMemberEditPage", T::platform, userArg("TeamMemberEditPage"), "/team");
+    memberEdit.redirect = [](const RouteState& s) { return PermissionUtils::checkRoutePermission(s.path); };
     c << route("/team", "TeamPage", T::fade, "/team",
                {built("member/:userId", "TeamMemberDetailPage", T::platform, userArg("TeamMemberDetailPage"), "/team",
-                      {built("edit", "TeamMemberEditPage", T::platform, userArg("TeamMemberEditPage"), "/team")})});
+                      {memberEdit})});
     c << route("/calendar", "CalendarPage", T::fade, "/calendar");
     // The today view of dashboard cards and calendar drafts: the calendar page itself.
     c << redirectOnly("/calendar/today", always("/calendar"), "/calendar");

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QTimer>
+#include <QUrl>
 
 #include <array>
 #include <utility>
@@ -97,9 +98,32 @@ std::optional<QString> PermissionUtils::getRequiredPermission(const QString& rou
     return std::nullopt;
 }
 
+namespace {
+// "/team/member/<id>/edit": the member's page it refuses to, else none.
+std::optional<QString> memberPageOfEdit(const QString& route)
+{
+    const int q = route.indexOf(QLatin1Char('?'));
+    const QStringList parts = (q < 0 ? route : route.left(q)).split(QLatin1Char('/'));
+    // "", "team", "member", id, "edit"
+    if (parts.size() != 5 || !parts[0].isEmpty() || parts[1] != QLatin1String("team") || parts[2] != QLatin1String("member")
+        || parts[3].isEmpty() || parts[4] != QLatin1String("edit"))
+        return std::nullopt;
+    return QStringLiteral("/team/member/") + QString::fromUtf8(QUrl::toPercentEncoding(parts[3]));
+}
+} // namespace
+
 std::optional<QString> PermissionUtils::checkRoutePermission(const QString& route)
 {
     if (!isTeamMember()) return std::nullopt;
+    // Editing a member (role, permissions, removal) needs the right to manage the team; a
+    // refusal goes back to the member's page.
+    if (const std::optional<QString> memberPage = memberPageOfEdit(route)) {
+        const QString manage = QStringLiteral("team_management");
+        if (!hasPermission(manage)) {
+            QTimer::singleShot(0, [manage] { showPermissionDeniedToast(manage); });
+            return memberPage;
+        }
+    }
     // A route key that names no permission is checked as a key of its own, so a guard always
     // refuses what the active team does not grant.
     const QString key = getRequiredPermission(route).value_or(route);

@@ -16,7 +16,22 @@ QCoro::Task<PaginatedResponse<TrackedEvent>> CalendarEventRepository::getEvents(
     };
     HttpResponse response = co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/events")), query);
     if (!isSuccessEnvelope(response.data)) co_return PaginatedResponse<TrackedEvent>{};
-    co_return PaginatedResponse<TrackedEvent>::fromJson(pagination::extractData(response.data), &TrackedEvent::fromJson);
+    // One event that does not read is left out (and logged), so the rest still show.
+    const Json data = pagination::extractData(response.data);
+    const Json items = pagination::itemsOf(data);
+    PaginatedResponse<TrackedEvent> page;
+    page.pagination = PaginationMeta::fromJson(pagination::paginationOf(data, items.size()));
+    for (const Json& item : items) {
+        try {
+            page.items.append(TrackedEvent::fromJson(item));
+        } catch (const std::exception& e) {
+            const Json* id = item.is_object() ? json::findExact(item, "id") : nullptr;
+            qCWarning(lcEvents).noquote() << QStringLiteral("\U0001F4C5 [EventService] Skipped an unreadable event ")
+                    + (id && id->is_string() ? json::toQt(id->get<std::string>()) : QStringLiteral("without an id")) + QStringLiteral(": ")
+                    + QString::fromUtf8(e.what());
+        }
+    }
+    co_return page;
 }
 
 namespace {

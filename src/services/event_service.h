@@ -12,7 +12,8 @@
 class CalendarEventRepository {
 public:
     // Every active event in one request. A reply that is not a success envelope gives an empty
-    // page; request failures go to the caller.
+    // page; an event that does not read is left out with a log line; request failures go to the
+    // caller.
     QCoro::Task<PaginatedResponse<TrackedEvent>> getEvents();
 };
 

@@ -38,6 +38,9 @@ QString loggedBody(const HttpFailure& failure)
     if (!failure.response()) return QStringLiteral("null");
     const QString uri = failure.request().uri.toString();
     if (uri.contains(QLatin1String("/auth/")) || uri.contains(QLatin1String("/oauth/"))) return QStringLiteral("[REDACTED]");
+    // The reply to a request that carried a secret may quote it back (a validation error that
+    // repeats the key): it stays out of the log as the request's own body does.
+    if (failure.request().hasBody() && DioClient::bodySuffix(failure.request()).isEmpty()) return QStringLiteral("[REDACTED]");
     return json::dumpQ(failure.body());
 }
 

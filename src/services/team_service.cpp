@@ -9,6 +9,8 @@
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
 
+#include <algorithm>
+
 namespace {
 
 void logTeamFailure(const char* what, const std::exception& e)
@@ -53,7 +55,12 @@ QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(Paginatio
         const QDateTime now = Clock::instance().now();
         const auto decode = [&now](const Json& item) { return TeamMember::fromJson(item, now); };
         const Json* data = json::findExact(body, "data");
-        if (data && data->is_object() && data->contains("items")) co_return PaginatedResponse<TeamMember>::fromJson(*data, decode);
+        if (data && data->is_object() && data->contains("items")) {
+            PaginatedResponse<TeamMember> page = PaginatedResponse<TeamMember>::fromJson(*data, decode);
+            // Total pages 0 stands for a failure alone.
+            page.pagination.totalPages = std::max(1, page.pagination.totalPages);
+            co_return page;
+        }
         if (data && data->is_array()) {
             PaginatedResponse<TeamMember> page = teamPage(params, int(data->size()), 1);
             for (const Json& item : *data) page.items.append(decode(item));
@@ -112,6 +119,23 @@ QCoro::Task<std::optional<Json>> TeamService::getTeamMemberDetails(QString userI
     co_return std::nullopt;
 }
 
+QCoro::Task<ClientReply<Json>> TeamService::readTeamMemberDetails(QString userId)
+{
+    try {
+        const Json body = co_await record_fetch::get(record_fetch::path("/teams/members/", userId));
+        if (!teamReplySucceeded(body)) co_return ClientReply<Json>::failure(QStringLiteral("the reply is no success"), 200);
+        const Json* data = json::findExact(body, "data");
+        if (!data || !data->is_object()) co_return ClientReply<Json>::failure(QStringLiteral("\"data\" is no map"), 200);
+        co_return ClientReply<Json>::success(*data);
+    } catch (const HttpFailure& e) {
+        logTeamFailure("fetch team member details", e);
+        co_return ClientReply<Json>::failure(record_fetch::describe(e), e.statusCode());
+    } catch (const std::exception& e) {
+        logTeamFailure("fetch team member details", e);
+        co_return ClientReply<Json>::failure(record_fetch::describe(e));
+    }
+}
+
 QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role, std::optional<QString> introduction)
 {
     try {
@@ -127,11 +151,11 @@ QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role,
     co_return false;
 }
 
-QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QMap<QString, bool> permissions)
+QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPair<QString, bool>> permissions)
 {
     try {
         Json map = Json::object();
-        for (auto it = permissions.begin(); it != permissions.end(); ++it) map[it.key().toStdString()] = it.value();
+        for (const auto& [key, granted] : permissions) map[key.toStdString()] = granted;
         RequestOptions request =
             teamRequest(QStringLiteral("PATCH"), record_fetch::path("/teams/members/", userId) + QStringLiteral("/permissions"));
         request.withJson(Json{{"permissions", std::move(map)}});

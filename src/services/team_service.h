@@ -2,6 +2,7 @@
 
 #include "models/pagination/pagination_models.h"
 #include "models/team_member.h"
+#include "net/client_reply.h"
 #include "models/user.h"
 #include "utils/json_fwd.h"
 
@@ -20,17 +21,23 @@ class TeamService {
 public:
     // GET "/teams/members?page=&limit=". "data" a map with "items": the server's paging;
     // "data" a list: one page of those; anything else that succeeds: no members, one page. A
-    // failure (also an item that does not read) gives no members and total pages 0.
+    // failure (also an item that does not read) gives no members and total pages 0, which a
+    // reply that succeeded never has (an empty one counts one page).
     static QCoro::Task<PaginatedResponse<TeamMember>> getTeamMembers(PaginationParams params);
     // The people a task can be given to: every member object as a User (id from "userId"),
     // through the data cache under "team_members_raw" for 300 s. None on failure.
     static QCoro::Task<std::optional<QList<User>>> getTeamMembersAsUsers();
     // GET "/teams/members/<id>"; the "data" map when the reply reports success, else none.
     static QCoro::Task<std::optional<Json>> getTeamMemberDetails(QString userId);
+    // The same read for the team pages, which tell a missing member (a 404: notFound) from a
+    // request or reply that failed (failed), and a success envelope without a "data" map
+    // (failed) from both. Logged as the read above.
+    static QCoro::Task<ClientReply<Json>> readTeamMemberDetails(QString userId);
     // PATCH "/teams/members/<id>" with {"role"} and "introduction" only when one is given.
     static QCoro::Task<bool> updateMemberProfile(QString userId, QString role, std::optional<QString> introduction = std::nullopt);
-    // PATCH "/teams/members/<id>/permissions" with {"permissions": {key: flag}}.
-    static QCoro::Task<bool> updateMemberPermissions(QString userId, QMap<QString, bool> permissions);
+    // PATCH "/teams/members/<id>/permissions" with {"permissions": {key: flag}}, the keys in the
+    // order given.
+    static QCoro::Task<bool> updateMemberPermissions(QString userId, QList<QPair<QString, bool>> permissions);
     // DELETE "/teams/members/<id>".
     static QCoro::Task<bool> removeTeamMember(QString userId);
 

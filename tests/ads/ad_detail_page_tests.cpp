@@ -10,6 +10,8 @@
 #include "features/ads/pages/ad_detail_controller.h"
 #include "theme/ui/kit_enums.h"
 
+#include "widgets/media/media_asset.h"
+
 #include <QTest>
 
 namespace {
@@ -135,6 +137,56 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(rig.server().count(QStringLiteral("GET"), QStringLiteral("/ads-management/adsets")), reads);
         QCOMPARE(reads, 1);
+    }
+
+    // An audience opens to its ads (asked for once: closed and opened again, nothing is sent),
+    // each with its preview: the assets, else the preview address as one picture, else none.
+    void audienceOpensToItsAds()
+    {
+        DetailRig rig;
+        rig.answer(QStringLiteral("GET /ads-management/adsets"), R"({"success":true,"data":[
+            {"adAccountId":"a1","adSets":[{"id":"s1","name":"Lookalikes","status":"ACTIVE"}]}]})");
+        rig.answer(QStringLiteral("GET /ads-management/ads"), R"({"success":true,"data":[{"adAccountId":"a1","ads":[
+            {"id":"ad1","name":"Reel","status":"ACTIVE","creativeType":"VIDEO","assets":[
+                {"type":"video","url":"https:\/\/cdn.example.org/reel.mp4","thumbnailUrl":"https:\/\/cdn.example.org/reel.jpg"},
+                {"type":"image","url":"https:\/\/cdn.example.org/still.jpg"}],
+             "metrics":{"impressions":1200,"clicks":30,"ctr":2.5,"spend":4,"currency":"USD"}},
+            {"id":"ad2","name":"","creativePreviewUrl":"https:\/\/cdn.example.org/preview.png","metrics":{"impressions":10,"clicks":0,"ctr":0.51,"spend":0}},
+            {"id":"ad3","name":"Bare"}]}]})");
+        AdDetailController page(rig.vm(), QStringLiteral("meta"), QStringLiteral("c/1"), std::nullopt);
+        page.start();
+        QTRY_COMPARE(page.audienceView(), AdDetailController::AudienceView::List);
+        QVERIFY(!page.audiences().first().toMap().value(QStringLiteral("expanded")).toBool());
+        QCOMPARE(rig.server().count(QStringLiteral("GET"), QStringLiteral("/ads-management/ads")), 0);
+
+        page.toggleAudience(QStringLiteral("s1"));
+        QCOMPARE(page.audiences().first().toMap().value(QStringLiteral("adsView")).toInt(), int(AdDetailController::AudienceView::Loading));
+        QTRY_COMPARE(page.audiences().first().toMap().value(QStringLiteral("adsView")).toInt(), int(AdDetailController::AudienceView::List));
+        const QVariantList ads = page.audiences().first().toMap().value(QStringLiteral("ads")).toList();
+        QCOMPARE(ads.size(), 3);
+        const QVariantMap reel = ads[0].toMap();
+        QCOMPARE(reel.value(QStringLiteral("facts")).toStringList(), (QStringList{"1.2K impressions", "30 clicks"}));
+        QCOMPARE(reel.value(QStringLiteral("creativeType")).toString(), QStringLiteral("video"));
+        QCOMPARE(reel.value(QStringLiteral("ctrTone")).toInt(), int(ElegantTone::Success));
+        const QVariantList reelMedia = reel.value(QStringLiteral("media")).toList();
+        QCOMPARE(reelMedia.size(), 2);
+        QVERIFY(MediaAsset::fromVariant(reelMedia[0]).isVideo());
+        QCOMPARE(MediaAsset::fromVariant(reelMedia[0]).thumbnailUrl, QStringLiteral("https://cdn.example.org/reel.jpg"));
+        const QVariantMap preview = ads[1].toMap();
+        QCOMPARE(preview.value(QStringLiteral("name")).toString(), QStringLiteral("(untitled ad)"));
+        QCOMPARE(preview.value(QStringLiteral("facts")).toStringList(), QStringList{"10 impressions"}); // no clicks part for 0
+        QCOMPARE(preview.value(QStringLiteral("ctrTone")).toInt(), int(ElegantTone::Neutral));
+        QCOMPARE(preview.value(QStringLiteral("media")).toList().size(), 1);
+        QCOMPARE(MediaAsset::fromVariant(preview.value(QStringLiteral("media")).toList()[0]).url, QStringLiteral("https://cdn.example.org/preview.png"));
+        QVERIFY(ads[2].toMap().value(QStringLiteral("media")).toList().isEmpty()); // the placeholder
+        QVERIFY(!ads[2].toMap().value(QStringLiteral("hasMetrics")).toBool());
+
+        page.toggleAudience(QStringLiteral("s1"));
+        QVERIFY(!page.audiences().first().toMap().value(QStringLiteral("expanded")).toBool());
+        page.toggleAudience(QStringLiteral("s1"));
+        QVERIFY(settle());
+        QCOMPARE(rig.server().count(QStringLiteral("GET"), QStringLiteral("/ads-management/ads")), 1);
+        QCOMPARE(page.audiences().first().toMap().value(QStringLiteral("ads")).toList().size(), 3);
     }
 
     void linkedInTexts()

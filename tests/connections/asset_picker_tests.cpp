@@ -35,6 +35,14 @@ struct OpenPicker {
     QObject context;
 
     OpenPicker() { DialogLayer::of(rig.core()).install(); }
+    // The presenter writes its answer into this struct once the sheet closes, and the rig's end
+    // closes a sheet still open: close it here and let the presenter finish while this lives,
+    // so that the answer never lands in the memory of a later test.
+    ~OpenPicker()
+    {
+        delete model.data();
+        if (!QTest::qWaitFor([this] { return !task || task->isReady(); }, 5000)) qWarning("the picker's presenter did not finish");
+    }
     void serve(const QString& provider, int status, const QByteArray& body)
     {
         rig.server().route("GET", "/oauth/connections/" + provider + "/available-assets", loopback::Reply::json(status, body));

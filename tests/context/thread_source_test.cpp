@@ -350,6 +350,39 @@ private Q_SLOTS:
 
     // The composer works on the thread's first pending draft, and a reply typed over it dims
     // the draft once the typing has rested 600 ms.
+    // The transcript goes to its end once, when the first load brought a message: not while it
+    // loads, not for an empty thread, and not again when the thread is fetched again.
+    void threadPageScrollsToTheEndOnceAfterTheFirstLoad_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("messages") << false;
+        QTest::newRow("an empty thread") << true;
+    }
+    void threadPageScrollsToTheEndOnceAfterTheFirstLoad()
+    {
+        QFETCH(bool, empty);
+        ContextFixture f;
+        f.server().setFallback([empty](const loopback::Request& r) {
+            if (r.path.endsWith(QLatin1String("/messages")))
+                return loopback::Reply::json(200, empty ? QByteArray(R"({"status":"success","data":{"data":[]}})") : QByteArray(R"({"status":"success","data":{"data":[
+                    {"id":"m1","message":"Hello","created_time":"2026-03-04T09:00:00Z","from":{"id":"c1","name":"Ben"}}]}})"));
+            return loopback::Reply::json(200, R"({"status":"success","data":{"items":[]}})");
+        });
+        DirectMessageThreadPage page(f.env().services());
+        QSignalSpy scrolls(&page, &DirectMessageThreadPage::scrollToEndRequested);
+        page.setRouteArguments({{"conversationId", "t1"}, {"platform", "whatsapp"}, {"contactPhone", "+1555"}});
+        page.start();
+        QVERIFY(scrolls.isEmpty()); // the load runs with nothing loaded yet
+        auto* source = static_cast<MessagingThreadConversationDataSource*>(page.source());
+        QTRY_VERIFY(source->isLoaded());
+        QVERIFY(settle());
+        QCOMPARE(scrolls.size(), empty ? 0 : 1);
+        page.retry();
+        QTRY_COMPARE(f.server().count(QStringLiteral("GET"), QStringLiteral("/whatsapp/messaging/conversations/t1/messages")), 2);
+        QVERIFY(settle());
+        QCOMPARE(scrolls.size(), empty ? 0 : 1);
+    }
+
     void threadPageBindsTheFirstPendingDraftAndDimsItWhileTyping()
     {
         ContextFixture f;

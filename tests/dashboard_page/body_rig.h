@@ -66,6 +66,13 @@ public:
         , m_registry(QStringLiteral("dashboard"))
     {
     }
+    ~FakeSource() override
+    {
+        if (onDestroyed) onDestroyed(*this);
+    }
+
+    // Told as the source goes, while its counters can still be read.
+    std::function<void(const FakeSource&)> onDestroyed;
 
     // The orchestrator appears only when the test says (exists starts true).
     bool exists = true;

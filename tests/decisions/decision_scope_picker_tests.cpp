@@ -3,6 +3,7 @@
 // fetch), and the detail page's scope save through the picker.
 
 #include "support/json_literal.h"
+#include "support/test_gate.h"
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -132,15 +133,14 @@ private Q_SLOTS:
     void subjects()
     {
         // The subjects arrive once the gate opens, so the spinner shows first.
-        QTimer gate;
-        gate.setSingleShot(true);
+        TestGate gate;
         const auto picker = std::make_unique<Picker>(QStringList{"subject:gone"}, [&gate]() -> QCoro::Task<QList<Subject>> {
-            co_await qCoro(&gate, &QTimer::timeout);
+            co_await qCoro(&gate, &TestGate::opened);
             co_return pickerSubjects();
         });
         QVERIFY(picker->loadingSubjects());
         QVERIFY(!picker->noSubjects());
-        gate.start(0);
+        QTimer::singleShot(0, &gate, &TestGate::open);
         QTRY_VERIFY(!picker->loadingSubjects());
         QCOMPARE(picker->modeInt(), int(Picker::Subject));
         const QVariantList rows = picker->checkRows();

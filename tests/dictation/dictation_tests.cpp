@@ -1,4 +1,5 @@
 #include "dictation_tests.h"
+#include "support/test_gate.h"
 
 #include "dictation_fixture.h"
 #include "services/dictation/dictation_levels.h"
@@ -33,6 +34,13 @@ const QByteArray kQuiet = pcmOf({10, -10, 10, -10});
 // waits a finished test leaves behind stay parked on it and never wake a later test's run.
 StepClock* g_rigClock = nullptr;
 StepClock* dictationClock() { return g_rigClock; }
+// Every rig's clock stays reachable from here to the end of the process, so that the leak check
+// at exit does not count the clocks kept on purpose.
+std::vector<std::unique_ptr<StepClock>>& parkedClocks()
+{
+    static auto* parked = new std::vector<std::unique_ptr<StepClock>>;
+    return *parked;
+}
 
 class FieldText : public DictationTextTarget {
 public:
@@ -46,10 +54,10 @@ public:
     }
 };
 
-// A token read that never answers (the timer is never started).
-QCoro::Task<std::optional<QString>> hangingToken(QTimer* never)
+// A token read that never answers (the gate is never opened).
+QCoro::Task<std::optional<QString>> hangingToken(TestGate* never)
 {
-    co_await qCoro(never, &QTimer::timeout);
+    co_await qCoro(never, &TestGate::opened);
     co_return std::nullopt;
 }
 
@@ -59,12 +67,12 @@ struct Rig {
     QPointer<FakeMicrophone> current;
     std::optional<QString> token = QStringLiteral("tok+en/1=");
     bool tokenHangs = false;
-    QTimer never;
+    TestGate never;
     std::unique_ptr<TranscriptionService> service;
 
     Rig()
     {
-        g_rigClock = new StepClock;
+        g_rigClock = parkedClocks().emplace_back(std::make_unique<StepClock>()).get();
         Clock::setInstance(std::shared_ptr<Clock>(g_rigClock, [](Clock*) {}));
         TranscriptionService::Deps deps;
         deps.audioSource = [this] {

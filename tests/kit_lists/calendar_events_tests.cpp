@@ -166,7 +166,7 @@ private Q_SLOTS:
         QTest::newRow("ok is a success too") << 200 << QByteArray(R"({"status":"ok","data":{"items":)" + items + "}}") << 2;
         QTest::newRow("not a success") << 200 << QByteArray(R"({"status":"error","data":{"items":)" + items + "}}") << 0;
         QTest::newRow("server failure") << 500 << QByteArray(R"({"message":"down"})") << -1;
-        QTest::newRow("unreadable event") << 200 << QByteArray(R"({"status":"success","data":{"items":[{"id":"1"}]}})") << -1;
+        QTest::newRow("an unreadable event is left out") << 200 << QByteArray(R"({"status":"success","data":{"items":[{"id":"1"},)" + eventJson("2", "2026-08-15T10:00:00", "MEETING") + "]}}") << 1;
     }
     void activeEvents()
     {

@@ -351,8 +351,10 @@ private Q_SLOTS:
         rig.home->dispose();
         QCOMPARE(source->listenersRemoved, 1);
         QCOMPARE(source->watchesStopped, 1);
+        int stoppedAtEnd = -1;
+        source->onDestroyed = [&stoppedAtEnd](const dr::FakeSource& gone) { stoppedAtEnd = gone.watchesStopped; };
         rig.home.reset();
-        QCOMPARE(source->watchesStopped, 1);
+        QCOMPARE(stoppedAtEnd, 1);
     }
 
     // The room kept for the composer: unknown height 160, 100 gives 92; expanded, the inset + 160.

@@ -17,6 +17,42 @@
 class ThreadViewTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A thread longer than the window opens at its end: the newest message stands on screen.
+    void longThreadOpensAtItsEnd()
+    {
+        MessagingRig m;
+        QByteArray items = "[";
+        for (int i = 39; i >= 0; --i) {
+            items += QStringLiteral(R"({"id":"m%1","message":"Message %1","created_time":"2026-03-04T09:%2:00Z","from":{"id":"%3","name":"x"}})")
+                         .arg(i).arg(i, 2, 10, QLatin1Char('0')).arg(i % 2 ? QStringLiteral("ben") : QStringLiteral("wa"))
+                         .toUtf8();
+            if (i) items += ",";
+        }
+        items += "]";
+        m.server().setFallback([items](const loopback::Request& r) -> std::optional<loopback::Reply> {
+            if (r.path.endsWith(QLatin1String("/messages")))
+                return loopback::Reply::json(200, R"({"status":"success","data":{"data":)" + items + "}}");
+            if (r.path.startsWith(QLatin1String("/pending-actions"))) return loopback::Reply::json(200, R"({"status":"success","data":{"items":[]}})");
+            return std::nullopt;
+        });
+        KitHarness harness;
+        QQuickWindow* window = harness.load(R"(
+            ConversationMessagesPage {
+                anchors.fill: parent
+                routeArguments: ({conversationId: "wa1", platform: "whatsapp", contactPhone: "ben", name: "Ben"})
+            })", 900, 500);
+        QVERIFY2(window, qPrintable(harness.errors()));
+        const auto newestOnScreen = [&harness, window] {
+            for (QQuickItem* text : harness.items(QStringLiteral("directMessageText"))) {
+                if (!text->isVisible() || text->property("text").toString() != QLatin1String("Message 39")) continue;
+                const QRectF r = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+                return r.height() > 0 && r.top() >= 0 && r.bottom() <= window->height();
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(newestOnScreen(), 10000);
+    }
+
     void threadShot_data()
     {
         QTest::addColumn<bool>("dark");

@@ -1,4 +1,5 @@
 #include "shell_fixture.h"
+#include "support/test_gate.h"
 
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -187,8 +188,8 @@ private Q_SLOTS:
         QVERIFY(!m_window->window()->findChild<QObject*>(QStringLiteral("logUploadDialog")));
         // An upload that is still running when the test ends.
         controller->setUploadForTests([]() -> QCoro::Task<void> {
-            QTimer never;
-            co_await qCoro(&never, &QTimer::timeout);
+            TestGate never;
+            co_await qCoro(&never, &TestGate::opened);
         });
         // Started from the menu column's row, as a user starts it.
         QQuickItem* column = nullptr;

@@ -129,6 +129,8 @@ private Q_SLOTS:
 
         a.page->postList()->showInsights(QStringLiteral("1029384756_1007"));
         QTRY_VERIFY(a.h.item(QStringLiteral("insightsPostText")) && a.h.item(QStringLiteral("insightsPostText"))->isVisible());
+        // The shot shows the panel with its figures, once they came.
+        QTRY_VERIFY(a.h.item(QStringLiteral("insightsSection")) && a.h.item(QStringLiteral("insightsSection"))->isVisible());
         const QString insights = dark ? QStringLiteral("post_insights_dark.png") : QStringLiteral("post_insights_light.png");
         QTRY_VERIFY(!saveGalleryShot(a.h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), insights).isNull());
     }

@@ -49,6 +49,9 @@ public:
 
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        // Only the two events looked at: a window being destroyed still sends others, and a cast of
+        // it then (its QML type still told, its C++ part gone) is undefined.
+        if (event->type() != QEvent::Show && event->type() != QEvent::Expose) return false;
         auto* window = qobject_cast<QQuickWindow*>(object);
         if (window && event->type() == QEvent::Show && !m_window) {
             m_window = window;

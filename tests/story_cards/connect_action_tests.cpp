@@ -1,4 +1,5 @@
 #include "story_fixture.h"
+#include "support/test_gate.h"
 #include "prerequisite_recorder.h"
 
 #include "support/test_env.h"
@@ -27,9 +28,9 @@ public:
         answers << interruptId + ' ' + action + ' ' + (resumeEvent ? json::dumpQ(resumeEvent->toJson()) : QString("-"));
         const bool result = accepts;
         if (held) {
-            QObject gate;
-            releaseAnswer = [&gate] { gate.setObjectName(QStringLiteral("go")); };
-            co_await qCoro(&gate, &QObject::objectNameChanged);
+            TestGate gate;
+            releaseAnswer = [&gate] { gate.open(); };
+            co_await qCoro(&gate, &TestGate::opened);
         }
         co_return result;
     }

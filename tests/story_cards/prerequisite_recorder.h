@@ -4,6 +4,7 @@
 // scripts how their account connections end.
 
 #include "app/app_services.h"
+#include "support/test_gate.h"
 #include "services/connections/oauth_connect_launcher.h"
 #include "widgets/interrupt_card/prerequisite_card_states.h"
 
@@ -39,9 +40,9 @@ struct PrerequisiteAppRecorder {
                 connects << target.provider + '/' + target.product.value_or("-");
                 QString how = outcome;
                 if (how == QLatin1String("hold")) {
-                    QObject gate;
-                    release = [&gate] { gate.setObjectName(QStringLiteral("go")); };
-                    co_await qCoro(&gate, &QObject::objectNameChanged);
+                    TestGate gate;
+                    release = [&gate] { gate.open(); };
+                    co_await qCoro(&gate, &TestGate::opened);
                     // A held connection ends as the outcome then reads ("hold" connects).
                     how = outcome;
                 }

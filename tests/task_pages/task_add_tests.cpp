@@ -12,6 +12,7 @@
 #include "features/office/task_detail_controller.h"
 #include "features/office/task_photo_picker.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -20,9 +21,30 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
+
 using namespace task_pages_test;
 
 namespace {
+
+// The JPEG bytes with an EXIF block right after the start marker that says the picture shows
+// turned by `orientation` (6: a quarter turn clockwise), as a phone camera writes it.
+QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation)
+{
+    QByteArray exif("Exif\0\0", 6);
+    exif += QByteArray("II\x2a\x00\x08\x00\x00\x00", 8);                 // little-endian TIFF, IFD at 8
+    exif += QByteArray("\x01\x00", 2);                                      // one entry
+    exif += QByteArray("\x12\x01\x03\x00\x01\x00\x00\x00", 8);         // Orientation, SHORT, one value
+    exif += char(orientation & 0xff);
+    exif += char(orientation >> 8);
+    exif += QByteArray("\x00\x00\x00\x00\x00\x00", 6);                   // value padding, no next IFD
+    const int length = int(exif.size()) + 2;
+    QByteArray segment("\xff\xe1", 2);
+    segment += char(length >> 8);
+    segment += char(length & 0xff);
+    segment += exif;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
 
 struct AddRig {
     FeatureRig<OfficeFeature> rig;
@@ -240,6 +262,45 @@ private Q_SLOTS:
                  QFileDevice::Permissions());
         auto unreadable = task_photo::reencode(dir.filePath(QStringLiteral("missing.png")), dir.filePath(QStringLiteral("out")));
         QVERIFY(!QCoro::waitFor(std::move(unreadable)));
+    }
+
+    // A camera's 4000 x 3000 picture stored on its side with an EXIF quarter turn arrives upright:
+    // 3000 x 4000, its left half (red) on top, and nothing left for a viewer to turn again.
+    void photoWithExifRotationArrivesUpright()
+    {
+        QTemporaryDir dir;
+        QImage sideways(4000, 3000, QImage::Format_RGB32);
+        sideways.fill(Qt::blue);
+        for (int y = 0; y < 3000; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(sideways.scanLine(y));
+            std::fill(line, line + 2000, qRgb(255, 0, 0));
+        }
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(sideways.save(&buffer, "jpeg", 90));
+        }
+        const QString source = dir.filePath(QStringLiteral("camera.jpg"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(withExifOrientation(jpeg, 6));
+        file.close();
+        QImageReader camera(source);
+        QCOMPARE(camera.transformation(), QImageIOHandler::TransformationRotate90); // the fixture says what a camera says
+
+        auto task = task_photo::reencode(source, dir.filePath(QStringLiteral("out")));
+        const std::optional<PickedTaskPhoto> photo = QCoro::waitFor(std::move(task));
+        QVERIFY(photo);
+        QImageReader reader(photo->path);
+        QCOMPARE(reader.transformation(), QImageIOHandler::TransformationNone);
+        reader.setAutoTransform(false);
+        const QImage upright = reader.read();
+        QCOMPARE(upright.size(), QSize(3000, 4000));
+        const QColor top = upright.pixelColor(1500, 500);
+        const QColor bottom = upright.pixelColor(1500, 3500);
+        QVERIFY2(top.red() > 200 && top.blue() < 60, qPrintable(top.name()));
+        QVERIFY2(bottom.blue() > 200 && bottom.red() < 60, qPrintable(bottom.name()));
     }
 };
 

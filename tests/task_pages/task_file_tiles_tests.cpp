@@ -12,8 +12,11 @@
 #include "features/office/office_feature.h"
 #include "features/office/task_detail_controller.h"
 #include "features/office/task_voice_note_player.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "widgets/app/app_root_bridge.h"
 #include "utils/url_opener.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -126,6 +129,43 @@ private Q_SLOTS:
         QCOMPARE(panel.size(), 1);
         QCOMPARE(r.external.size(), 1);
         QCOMPARE(toastLines(), QStringList({"error|Could not open that file|"}));
+    }
+
+    // The route's page opens a document of a known format in the side panel, named by its file.
+    void knownFormatOpensInTheSidePanel()
+    {
+        TilesRig r;
+        QVERIFY(r.open());
+        auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(r.rig.core()).artifactPanel());
+        QVERIFY(panel);
+        r.page->openAttachment(QStringLiteral("a2"));
+        QVERIFY(panel->isShown());
+        QTRY_VERIFY(panel->openArtifact().has_value());
+        QCOMPARE(panel->openArtifact()->title, QStringLiteral("brief.pdf"));
+        QCOMPARE(panel->openArtifact()->format, std::optional<DocumentFormat>(DocumentFormat::pdf));
+        QVERIFY(r.external.isEmpty());
+        QVERIFY(toastLines().isEmpty());
+        panel->close();
+    }
+
+    // The real player, libmpv without audio output, plays the local backend's voice note from the
+    // loopback server to its end; the playing mark then clears.
+    void libmpvPlaysTheVoiceNoteToItsEnd()
+    {
+        QFile fixture(QStringLiteral(TASK_FIXTURES_DIR "/task_voice_note.m4a"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        loopback::Server server;
+        QVERIFY(server.listen());
+        server.route(QStringLiteral("GET"), QStringLiteral("/note.m4a"), loopback::Reply::text(200, fixture.readAll(), "audio/mp4"));
+        DigestAudioPlayers players;
+        players.make = [] { return std::make_unique<MpvDigestAudioPlayer>(QStringList{QStringLiteral("ao=null")}); };
+        TaskVoiceNotePlayer notes;
+        QSignalSpy marks(&notes, &TaskVoiceNotePlayer::playingIdChanged);
+        QVERIFY(notes.toggle(QStringLiteral("a5"), QUrl(server.origin() + QStringLiteral("/note.m4a")), players));
+        QCOMPARE(notes.playingId(), QStringLiteral("a5"));
+        QTRY_COMPARE_WITH_TIMEOUT(notes.playingId(), QString(), 15000);
+        QCOMPARE(marks.size(), 2);
+        QCOMPARE(server.count(QStringLiteral("GET"), QStringLiteral("/note.m4a")), 1);
     }
 
     void oneVoiceNoteAtATime()

@@ -137,7 +137,8 @@ private Q_SLOTS:
         QCOMPARE(sent[0].body, QByteArray(R"({"role":"MEMBER"})"));
         QCOMPARE(sent[1].body, QByteArray(R"({"role":"ADMIN","introduction":"Hi"})"));
         QCOMPARE(sent[2].target, encoded + QStringLiteral("/permissions"));
-        QCOMPARE(sent[2].body, QByteArray(R"({"permissions":{"ai_chat":false,"task_view":true}})"));
+        // The keys go in the order given (the editor sends its table order).
+        QCOMPARE(sent[2].body, QByteArray(R"({"permissions":{"task_view":true,"ai_chat":false}})"));
         QCOMPARE(sent[3].method, QStringLiteral("DELETE"));
         QCOMPARE(sent[3].target, encoded);
 

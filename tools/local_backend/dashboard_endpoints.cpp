@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <cmath>
 #include <optional>
@@ -85,7 +86,8 @@ DashJson beacon()
     return DashJson{{"data", DashJson{{"changedAt", changedAt}}}};
 }
 
-// The counts of lists this backend does not serve; the counts of those it does are read from
+// The counts of lists this backend does not serve (the sources by provider are counted from
+// the sources' list below); the counts of those it does are read from
 // the lists themselves (listCounted below), so a badge always says what its page lists.
 const char* kMenuCounts = R"({"playbooks":2,"operatesSubjects":1,
  "inputStreamsByProvider":{"gmail":2,"instagram":1},"sequences":1,"notificationsUnread":6,"broadcastsPending":2,"stalled":1,
@@ -127,6 +129,28 @@ DashJson menuCounts(const loopback::Request& asked)
         if (!reply || reply->status != 200) continue;
         const std::optional<qint64> count = recordsIn(DashJson::parse(reply->body.toStdString(), nullptr, false));
         if (count) data[key] = *count;
+    }
+    // The watched sources by provider, counted from the list the sources page reads.
+    loopback::Request streams;
+    streams.method = QStringLiteral("GET");
+    streams.path = QStringLiteral("/bios/input-streams");
+    streams.query = QUrlQuery(QStringLiteral("status=ACTIVE,PAUSED&limit=100&offset=0"));
+    streams.target = streams.path + QLatin1Char('?') + streams.query.toString();
+    streams.headers = asked.headers;
+    if (const std::optional<loopback::Reply> listed = LocalBackend::answer(QStringLiteral("api"), streams); listed && listed->status == 200) {
+        const DashJson body = DashJson::parse(listed->body.toStdString(), nullptr, false);
+        const DashJson* items = body.is_object() && body.contains("data") && body["data"].is_object() && body["data"].contains("items")
+                                    ? &body["data"]["items"]
+                                    : nullptr;
+        if (items && items->is_array()) {
+            DashJson byProvider = DashJson::object();
+            for (const DashJson& stream : *items) {
+                if (!stream.is_object() || !stream.contains("provider") || !stream["provider"].is_string()) continue;
+                const std::string provider = stream["provider"].get<std::string>();
+                byProvider[provider] = byProvider.value(provider, 0) + 1;
+            }
+            data["inputStreamsByProvider"] = std::move(byProvider);
+        }
     }
     return DashJson{{"status", "ok"}, {"data", std::move(data)}};
 }

@@ -3,10 +3,16 @@
 #include "features/social/analytics/analytics_page_controller.h"
 #include "features/social/pages/account_detail_controller.h"
 #include "features/social/pages/your_activity_controller.h"
+#include "features/social/profile/tracked_page_detail_controller.h"
 #include "features/social/services/sm_account_service.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
+#include "theme/screen_environment.h"
+#include "utils/json.h"
+
+#include <QJsonDocument>
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "utils/async.h"
 #include "widgets/app/app_root_bridge.h"
 
 SocialFeature::SocialFeature(Core& core)
@@ -39,9 +45,29 @@ SocialFeature::SocialFeature(Core& core)
                                   [&core](const RouteState&, const QVariantMap&) -> QObject* {
                                       return new AnalyticsPageController(core.http(), core.clock(), &core);
                                   });
+    // A tracked Facebook page or Instagram account: pushed by its tracker list with the type
+    // and the record, without a route of its own.
+    core.made<PageRegistry>().add(
+        QStringLiteral("TrackedPageDetailPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/profile/TrackedPageDetailPage.qml")),
+        [this, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+            const QByteArray recordText = QJsonDocument::fromVariant(arguments.value(QStringLiteral("record"))).toJson(QJsonDocument::Compact);
+            Json record = json::parse(recordText).value_or(Json::object());
+            return new TrackedPageDetailController({*m_accounts, core.toasts(), core.clock(), core.frames(), routedScreenEnvironment(core)},
+                                                   arguments.value(QStringLiteral("type")).toString(), std::move(record));
+        });
     // Broadcast campaign reporting has no server side yet: the page says so and loads nothing.
     core.made<PageRegistry>().add(QStringLiteral("CampaignsAnalyticsPage"),
                                   QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/analytics/CampaignsAnalyticsPage.qml")));
 }
 
 SocialFeature::~SocialFeature() = default;
+
+void SocialFeature::openTrackedPage(Router& router, const QString& type, const QVariantMap& record)
+{
+    detach([](QPointer<Router> to, QString page, QVariantMap arguments) -> QCoro::Task<void> {
+        if (!to) co_return;
+        auto pushing = to->pushPageForResult(std::move(page), std::move(arguments));
+        co_await pushing;
+    }(&router, QStringLiteral("TrackedPageDetailPage"), QVariantMap{{QStringLiteral("type"), type}, {QStringLiteral("record"), record}}),
+           QStringLiteral("[TrackedPageDetail] open"));
+}

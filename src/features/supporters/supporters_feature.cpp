@@ -32,6 +32,13 @@ QCoro::Task<void> refreshSessionOf(QPointer<Core> root)
     if (root) co_await root->auth().fetchSessionContext();
 }
 
+// The root's clock, read through a guard: a reply that comes after the root is gone (a request
+// still in flight at shutdown) reads the system's time instead of a freed clock.
+std::function<QDateTime()> clockOf(Core& core)
+{
+    return [root = QPointer<Core>(&core)] { return root ? root->clock().now() : QDateTime::currentDateTime(); };
+}
+
 void copyToClipboard(const QString& text)
 {
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) gui->clipboard()->setText(text);
@@ -40,7 +47,7 @@ void copyToClipboard(const QString& text)
 
 SupportersFeature::SupportersFeature(Core& core)
     : m_core(core)
-    , m_repository(std::make_unique<SupporterRepository>(core.http(), [&core] { return core.clock().now(); }))
+    , m_repository(std::make_unique<SupporterRepository>(core.http(), clockOf(core)))
     , m_service(std::make_unique<SupporterService>(*m_repository))
 {
     const QPointer<Core> root(&core);
@@ -62,7 +69,7 @@ SupportersFeature::SupportersFeature(Core& core)
                                                  : m_folder;
                                              return private_media::ensureFolder(folder);
                                          },
-                                         [&core] { return core.clock().nowMs(); }});
+                                         [now = clockOf(core)] { return now().toMSecsSinceEpoch(); }});
     });
     const QPointer<Core> root_ = root;
     const auto join = [this, root_, router, granted](const RouteState&, const QVariantMap& arguments) -> QObject* {
@@ -98,11 +105,11 @@ SupportersFeature::SupportersFeature(Core& core)
         return new AssociatesController(
             core.clock(), [&service](QObject* parent) { return new BotTabController(service, &copyToClipboard, parent); },
             [&service, &core, mayRemove](QObject* parent) {
-                return new SupportersTabController(service, [&core] { return core.clock().now(); }, mayRemove, parent);
+                return new SupportersTabController(service, clockOf(core), mayRemove, parent);
             });
     });
     pages.add(QStringLiteral("MyLeadersPage"), page("MyLeadersPage.qml"), [this, &core, router](const RouteState&, const QVariantMap&) -> QObject* {
-        return new MyLeadersController({*m_repository, [&core] { return core.clock().now(); }, router});
+        return new MyLeadersController({*m_repository, clockOf(core), router});
     });
     // Pushed for its result by the leaders page; it has no route of its own.
     pages.add(QStringLiteral("EditSupportPage"), page("EditSupportPage.qml"), [this, router, granted](const RouteState&, const QVariantMap& arguments) -> QObject* {

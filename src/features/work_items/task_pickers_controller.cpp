@@ -49,7 +49,9 @@ void TaskDependencyListModel::setQuery(const QString& text)
     Q_EMIT queryChanged();
     QList<int> shown;
     if (m_filter) shown = narrows ? m_filter->matches(query, m_shown) : m_filter->matches(query);
-    if (shown == m_shown) return;
+    // Sizes first: Qt compares two empty lists with a null data pointer through memcmp, which is
+    // undefined.
+    if (shown.size() == m_shown.size() && (shown.isEmpty() || shown == m_shown)) return;
     beginResetModel();
     m_shown = std::move(shown);
     endResetModel();

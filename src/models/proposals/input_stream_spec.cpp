@@ -139,3 +139,12 @@ Json InputStreamSpec::toJson() const
     json::putIf(out, "updatesStreamId", updatesStreamId);
     return out;
 }
+
+InputStreamSpec InputStreamSpec::copyWith(const QString& newName, const QString& newSource, std::optional<int> newCadenceMinutes) const
+{
+    InputStreamSpec out = *this;
+    out.name = newName;
+    out.source = newSource;
+    if (newCadenceMinutes) out.cadenceMinutes = newCadenceMinutes;
+    return out;
+}

@@ -78,5 +78,8 @@ struct InputStreamSpec {
     // Keys read exactly as written; throws json::TypeError on a value of the wrong kind.
     static InputStreamSpec fromJson(const Json& obj);
     Json toJson() const;
+    // The same spec with the name and source given (as they are) and the cadence given, or
+    // the current one when none is given.
+    InputStreamSpec copyWith(const QString& newName, const QString& newSource, std::optional<int> newCadenceMinutes) const;
     bool operator==(const InputStreamSpec&) const = default;
 };

@@ -13,6 +13,7 @@ RoutedPage {
     DirectMessageThreadPage {
         id: thread
         routeArguments: root.routeArguments
+        onScrollToEndRequested: transcript.scrollToEnd()
     }
     // Once the route change that resets the composer has passed.
     Timer {
@@ -89,6 +90,7 @@ RoutedPage {
     }
 
     ConversationView {
+        id: transcript
         objectName: "threadConversationView"
         anchors.left: parent.left
         anchors.right: parent.right

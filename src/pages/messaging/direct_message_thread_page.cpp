@@ -101,7 +101,9 @@ void DirectMessageThreadPage::bindComposer()
     QPointer<DirectMessageThreadPage> self(this);
     // A reply the channel took shows at once, before the next fetch lists it.
     LiteralSendBinding::AfterSend append = [self](const QString& text) {
-        if (self && self->m_source) self->m_source->appendOptimisticOutgoing(text);
+        if (!self || !self->m_source) return;
+        self->m_source->appendOptimisticOutgoing(text);
+        Q_EMIT self->scrollToEndRequested();
     };
     std::optional<LiteralSendBinding> binding;
     if (platform == QLatin1String("whatsapp")) {
@@ -173,7 +175,15 @@ void DirectMessageThreadPage::start()
     } else {
         connect(m_source.get(), &ConversationDataSource::changed, this, &DirectMessageThreadPage::bindWhenRecipientShown);
     }
+    connect(m_source.get(), &ConversationDataSource::changed, this, &DirectMessageThreadPage::scrollToEndOnFirstLoad);
     detach(m_source->initialLoad(), QStringLiteral("[DirectMessageThreadPage] load"));
+}
+
+void DirectMessageThreadPage::scrollToEndOnFirstLoad()
+{
+    if (m_didInitialScroll || !m_source || m_source->isLoading() || m_source->messageCount() < 1) return;
+    m_didInitialScroll = true;
+    Q_EMIT scrollToEndRequested();
 }
 
 bool DirectMessageThreadPage::recipientInThread(const QList<SocialDMMessage>& messages, const QString& recipientId,

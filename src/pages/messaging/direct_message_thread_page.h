@@ -72,12 +72,16 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The transcript should go to its end: once, when the first load has brought a message, and
+    // after every reply the channel took.
+    void scrollToEndRequested();
 
 private:
     void bindComposer();
     void bindWhenRecipientShown();
     void bindActiveDraft();
     void composerChanged();
+    void scrollToEndOnFirstLoad();
     QCoro::Task<void> applyTakeoverLater(quint64 tick, bool takeover);
 
     QVariantMap m_arguments;
@@ -88,6 +92,7 @@ private:
     ComposerCapabilitiesPtr m_capabilities;
     bool m_started = false;
     bool m_refusalLogged = false;
+    bool m_didInitialScroll = false;
     quint64 m_takeoverTick = 0;
     ViewServices m_services;
 };

@@ -12,6 +12,7 @@ import Morvane
 // (disabled while another import runs); an empty meta line takes no room. Entries are maps with
 // title, description, category, meta, imported, importing and canImport; what to show is
 // TemplateLibraryFilter's. The grid's columns (wide and narrow layouts) and gaps are the page's.
+// With cardsOpen, a tap on a card (outside its add control) asks the page to open that entry.
 Item {
     id: root
     property string introTitle
@@ -29,11 +30,13 @@ Item {
     property int wideColumns: 2
     property int narrowColumns: 1
     property int gap: 12
+    property bool cardsOpen: false
     readonly property bool wide: PageLayout.isExpanded(Window.window ? Window.window.width : root.width)
     readonly property int columns: root.wide ? root.wideColumns : root.narrowColumns
     readonly property var blankEntry: ({ title: "", description: "", category: "", meta: "", imported: false, importing: false, canImport: false })
     signal refreshRequested()
     signal addRequested(int index)
+    signal openRequested(int index)
 
     TemplateLibraryFilter {
         id: filter
@@ -180,6 +183,8 @@ Item {
                         Layout.preferredWidth: 1
                         padding: 16
                         spacing: 8
+                        tappable: root.cardsOpen
+                        onTapped: root.openRequested(card.modelData)
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 10

@@ -81,15 +81,10 @@ void InputStreamProposalCardState::setCadenceText(const QString& text)
 
 InputStreamSpec InputStreamProposalCardState::editedSpec() const
 {
-    InputStreamSpec out = m_drafted;
-    out.name = m_name.trimmed();
-    out.source = m_source.trimmed();
-    if (polled()) {
-        if (m_cadence.trimmed().isEmpty()) {
-            out.cadenceMinutes.reset();
-        } else if (const std::optional<int> minutes = proposal_text::parseWholeNumber(m_cadence)) {
-            out.cadenceMinutes = minutes;
-        }
-    }
+    const bool cleared = polled() && m_cadence.trimmed().isEmpty();
+    const std::optional<int> typed = polled() && !cleared ? proposal_text::parseWholeNumber(m_cadence) : std::nullopt;
+    InputStreamSpec out = m_drafted.copyWith(m_name.trimmed(), m_source.trimmed(), typed);
+    // A cleared cadence field asks for no cadence at all; an unreadable one keeps the drafted.
+    if (cleared) out.cadenceMinutes.reset();
     return out;
 }

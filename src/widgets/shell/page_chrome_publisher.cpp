@@ -69,6 +69,11 @@ void PageChromePublisher::setBackAction(const QVariant& action)
     republish();
 }
 
+QJSValue PageChromePublisher::backActionValue() const
+{
+    return m_backAction.metaType() == QMetaType::fromType<QJSValue>() ? m_backAction.value<QJSValue>() : QJSValue();
+}
+
 void PageChromePublisher::setHidePanelToggles(bool hide)
 {
     if (hide == m_hidePanelToggles) return;

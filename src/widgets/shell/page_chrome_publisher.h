@@ -2,6 +2,7 @@
 
 #include "state/page_chrome_registry.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariant>
@@ -19,8 +20,9 @@ class PageChromePublisher : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList actions READ actions WRITE setActions NOTIFY actionsChanged)
     // true, false, or undefined to let the top bar decide.
     Q_PROPERTY(QVariant showBack READ showBack WRITE setShowBack NOTIFY showBackChanged)
-    // A function replacing the default back behaviour, or undefined.
-    Q_PROPERTY(QVariant backAction READ backAction WRITE setBackAction NOTIFY backActionChanged)
+    // A function replacing the default back behaviour, or undefined. A QJSValue, because QML binds a
+    // function (`backAction: root.backAction`) to no other type but var.
+    Q_PROPERTY(QJSValue backAction READ backActionValue WRITE setBackActionValue NOTIFY backActionChanged)
     Q_PROPERTY(bool hidePanelToggles READ hidePanelToggles WRITE setHidePanelToggles NOTIFY hidePanelTogglesChanged)
     // Off: nothing is published (a page that draws its own bar at the moment).
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
@@ -38,6 +40,8 @@ public:
     void setShowBack(const QVariant& showBack);
     QVariant backAction() const { return m_backAction; }
     void setBackAction(const QVariant& action);
+    QJSValue backActionValue() const;
+    void setBackActionValue(const QJSValue& action) { setBackAction(QVariant::fromValue(action)); }
     bool hidePanelToggles() const { return m_hidePanelToggles; }
     void setHidePanelToggles(bool hide);
     bool active() const { return m_active; }

@@ -262,7 +262,10 @@ private Q_SLOTS:
         e.player->play();
         e.player->seeks.clear();
         e.player->at(std::chrono::milliseconds(position));
-        QTEST(e.player->seeks, "seeks");
+        QFETCH(QList<qint64>, seeks);
+        // Two empty lists are equal without a compare (Qt compares them through memcmp with a
+        // null pointer, which is undefined).
+        if (!seeks.isEmpty() || !e.player->seeks.isEmpty()) QCOMPARE(e.player->seeks, seeks);
         QTEST(e.player->isPlaying(), "playing");
     }
 

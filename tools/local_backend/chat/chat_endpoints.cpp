@@ -69,39 +69,6 @@ std::optional<loopback::Reply> handleStrategyCommit(const loopback::Request& req
     return loopback::Reply::json(201, R"({"status":"success","data":{"committed":true}})");
 }
 
-// The main API's change of how often an input stream is checked: X and the other social
-// sources are read at most hourly, so a faster pick is applied as hourly with a note.
-std::optional<loopback::Reply> handleStreamCadence(const loopback::Request& request)
-{
-    static const QString prefix = QStringLiteral("/bios/input-streams/");
-    if (request.method != QLatin1String("PATCH") || !request.path.startsWith(prefix)) return std::nullopt;
-    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) {
-        return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
-    }
-    const Json body = Json::parse(request.body.toStdString(), nullptr, false);
-    // A tracker paused (or resumed) from the dashboard's check-in.
-    if (body.is_object() && body.contains("status") && body["status"].is_string()) {
-        const std::string status = body["status"];
-        if (status != "PAUSED" && status != "ACTIVE") return loopback::Reply::json(400, R"({"message":"status must be PAUSED or ACTIVE."})");
-        const std::string id = request.path.mid(prefix.size()).toStdString();
-        return loopback::Reply::json(200, QByteArray::fromStdString(Json{{"status", "success"}, {"data", {{"id", id}, {"status", status}}}}.dump()));
-    }
-    if (!body.is_object() || !body.contains("cadenceMinutes") || !body["cadenceMinutes"].is_number_integer()) {
-        return loopback::Reply::json(400, R"({"message":"cadenceMinutes must be a whole number."})");
-    }
-    const int requested = body["cadenceMinutes"].get<int>();
-    if (requested < 0) return loopback::Reply::json(422, R"({"message":"A source cannot be checked less than never."})");
-    const std::string id = request.path.mid(prefix.size()).toStdString();
-    const bool social = id.find("-x") != std::string::npos;
-    const int applied = social && requested > 0 && requested < 60 ? 60 : requested;
-    Json settings{{"id", id}, {"cadenceMinutes", applied}};
-    if (applied != requested) {
-        settings["cadenceAdjustment"] = Json{{"requested", requested}, {"applied", applied}, {"reason", "rate_limit"},
-                                             {"message", "X allows hourly checks at most, so I set this one to hourly."}};
-    }
-    return loopback::Reply::json(200, QByteArray::fromStdString(Json{{"status", "success"}, {"data", settings}}.dump()));
-}
-
 // A tracker reported as broken: someone will look at it.
 std::optional<loopback::Reply> handleStreamReport(const loopback::Request& request)
 {
@@ -119,7 +86,6 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
 {
     if (service == QLatin1String("api")) {
         if (auto reply = handleStreamReport(request)) return reply;
-        if (auto reply = handleStreamCadence(request)) return reply;
         return handleStrategyCommit(request);
     }
     if (service != QLatin1String("ai") || request.method != QLatin1String("POST")

@@ -29,8 +29,70 @@ Json teamMemberSeed(const char* id, const char* userId, const char* name, const 
                 {"joinedAt", joined},
                 {"status", "ACTIVE"},
                 {"permissions", Json{{"task_view", true}, {"team_view", true}}},
+                {"tasksByStatus", Json{{"total", 3}, {"pending", 1}, {"inProgress", 1}, {"completed", 1}}},
                 {"createdAt", joined},
                 {"updatedAt", joined}};
+}
+
+// The rest of the demo user's team, so that the team page has a second page to load: every role
+// word, an owner, a status in lower case, one primary member, one without a name and one whose
+// picture never loads. Their permissions come in a deliberate order, with a key no table knows
+// and values that are no flags among them.
+void addOfficeTeam(std::vector<Json>& team, const QDateTime& now)
+{
+    struct Seed {
+        const char* userId;
+        const char* name;
+        const char* role;
+        const char* status;
+        bool primary;
+        const char* avatar;
+    };
+    static const Seed seeds[] = {
+        {"member-maya", "Maya Okonkwo", "ADMIN", "ACTIVE", true, nullptr},
+        {"member-ravi", "Ravi Menon", "MEMBER", "ACTIVE", false, nullptr},
+        {"member-lena", "Lena Fischer", "VIEWER", "ACTIVE", false, nullptr},
+        {"member-omar", "Omar Haddad", "OWNER", "ACTIVE", false, nullptr},
+        {"member-ines", "Ines Duarte", "MEMBER", "active", false, nullptr},
+        {"member-noname", "", "VIEWER", "INVITED", false, nullptr},
+        {"member-kofi", "Kofi Asante", "MEMBER", "ACTIVE", false, "http://127.0.0.1:9/avatars/kofi.png"},
+        {"member-sofia", "Sofia Marin", "ADMIN", "ACTIVE", false, nullptr},
+        {"member-tariq", "Tariq Aziz", "MEMBER", "SUSPENDED", false, nullptr},
+        {"member-hana", "Hana Sato", "VIEWER", "ACTIVE", false, nullptr},
+        {"member-diego", "Diego Ramos", "MEMBER", "ACTIVE", false, nullptr},
+        {"member-amara", "Amara Eze", "MEMBER", "ACTIVE", false, nullptr},
+        {"member-jon", "Jon Petersen", "VIEWER", "ACTIVE", false, nullptr},
+        {"member-leila", "Leila Nasser", "MEMBER", "ACTIVE", false, nullptr},
+        {"member-yuki", "Yuki Tanaka", "MEMBER", "ACTIVE", false, nullptr},
+        {"member-grace", "Grace Mensah", "ADMIN", "ACTIVE", false, nullptr},
+        {"member-pavel", "Pavel Novak", "MEMBER", "ACTIVE", false, nullptr},
+        {"member-zara", "Zara Khan", "VIEWER", "ACTIVE", false, nullptr},
+        {"member-felix", "Felix Braun", "MEMBER", "ACTIVE", false, nullptr},
+        {"member-nia", "Nia Roberts", "MEMBER", "ACTIVE", false, nullptr},
+    };
+    int n = 20;
+    for (const Seed& seed : seeds) {
+        const std::string id = "tm-" + std::to_string(++n);
+        const std::string email = std::string(seed.userId).substr(7) + "@example.org";
+        Json member = teamMemberSeed(id.c_str(), seed.userId, seed.name, email.c_str(), seed.role, seed.primary, now.addDays(-(n % 9)));
+        member["status"] = seed.status;
+        if (seed.avatar) member["avatar"] = seed.avatar;
+        if (*seed.name == 0) member.erase("name");
+        if (n % 3 == 0) member["phone"] = "+44 20 7946 0" + std::to_string(100 + n);
+        if (n % 4 == 1) member["introduction"] = std::string("Looks after ") + (n % 8 == 1 ? "the ward volunteers." : "press and the weekly digest.");
+        member["permissions"] = Json{{"task_view", true},
+                                     {"ai_chat", n % 2 == 0},
+                                     {"task_management", n % 3 == 0},
+                                     {"calendar_view", true},
+                                     {"beta_dashboard", true},
+                                     {"content_approval", "yes"},
+                                     {"team_view", true},
+                                     {"notes_view", nullptr},
+                                     {"team_management", std::string(seed.role) == "ADMIN"},
+                                     {"social_media_view", 1}};
+        member["tasksByStatus"] = Json{{"total", n % 7 + 4}, {"pending", n % 3}, {"inProgress", 1}, {"completed", n % 7 + 3 - n % 3}};
+        team.push_back(std::move(member));
+    }
 }
 
 struct TeamMembersStore {
@@ -45,6 +107,7 @@ struct TeamMembersStore {
                       teamMemberSeed("tm-8", "local-member-2", "Ana Lopez", "ana@example.org", "MEMBER", false, now),
                       teamMemberSeed("tm-9", "local-member-2", "Ana Lopez", "ana.lopez@example.org", "MEMBER", false, now),
                       teamMemberSeed("tm-10", "demo-user-1", "Demo User", "demo@morvane.local", "ADMIN", false, now)});
+        addOfficeTeam(teams[QStringLiteral("demo-user-1")], now);
         teams.insert(QStringLiteral("leader-nora"),
                      {teamMemberSeed("tm-3", "demo-user-1", "Demo User", "demo@morvane.local", "ADMIN", true, now),
                       teamMemberSeed("tm-4", "member-priya", "Priya Raman", "priya@diaz.org", "MEMBER", false, now),

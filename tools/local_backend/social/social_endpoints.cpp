@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QStringList>
 
 namespace {
 
@@ -149,6 +150,11 @@ SJson socialPublicPosts(const std::string& media)
     });
 }
 
+// The public pages and accounts the tracking service follows for the user.
+const QStringList kTrackedFacebookPages{QStringLiteral("https://www.facebook.com/riversidemarket"),
+                                        QStringLiteral("https://www.facebook.com/harbourcouncil")};
+const QStringList kTrackedInstagramHandles{QStringLiteral("riverside.market"), QStringLiteral("harbour.council")};
+
 SJson socialCommentsOf(SJson list)
 {
     return SJson{{"data", std::move(list)}};
@@ -172,7 +178,11 @@ void buildSocialArea(BackendArea& area)
     });
     area.get("/facebook/get-user-posts", [](const BackendArea::Call& call) {
         const std::string media = call.backend.origin(QStringLiteral("api")).toStdString();
-        if (!call.query(QStringLiteral("url")).isEmpty()) return BackendArea::json(SJson{{"data", {{"posts", socialPublicPosts(media)}}}});
+        // A tracked public page's posts: only the pages the tracking service knows.
+        if (const QString url = call.query(QStringLiteral("url")); !url.isEmpty()) {
+            if (!kTrackedFacebookPages.contains(url)) return BackendArea::error(404, QStringLiteral("Page not found"));
+            return BackendArea::json(SJson{{"data", {{"posts", socialPublicPosts(media)}}}});
+        }
         if (call.query(QStringLiteral("pageId")) != QLatin1String(kSocialPageId)) return BackendArea::json(SJson{{"data", SJson::array()}});
         return BackendArea::json(SJson{{"data", socialFacebookPosts(call.backend.now(), media)}});
     });
@@ -195,7 +205,9 @@ void buildSocialArea(BackendArea& area)
         return BackendArea::json(SJson{{"data", {{"data", store.instagram.value(media, SJson::array())}}}});
     });
     area.post("/instagram/public-posts", [](const BackendArea::Call& call) {
-        return BackendArea::json(SJson{{"data", socialPublicPosts(call.backend.origin(QStringLiteral("api")).toStdString())}});
+        const QString handle = QString::fromStdString(call.body().value("handle", std::string()));
+        if (!kTrackedInstagramHandles.contains(handle)) return BackendArea::error(404, QStringLiteral("Account not found"));
+        return BackendArea::json(SJson{{"data", {{"posts", socialPublicPosts(call.backend.origin(QStringLiteral("api")).toStdString())}}}});
     });
 
     const auto hide = [](bool facebook) {

@@ -253,59 +253,192 @@ RoutedPage {
                     spacing: 10
                     Repeater {
                         model: root.controller.audiences
-                        delegate: RowLayout {
+                        delegate: ColumnLayout {
                             id: audience
                             required property var modelData
+                            required property int index
+                            objectName: "adSetRow"
                             Layout.fillWidth: true
-                            spacing: 12
-                            ColumnLayout {
+                            spacing: 10
+                            ElegantDivider { Layout.fillWidth: true; visible: audience.index > 0 }
+                            // A tap opens the audience to its ads, or closes it.
+                            RowLayout {
+                                objectName: "adSetHeader"
                                 Layout.fillWidth: true
-                                spacing: 4
-                                Text {
+                                spacing: 12
+                                TapHandler { onTapped: root.controller.toggleAudience(audience.modelData.id) }
+                                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                                ColumnLayout {
                                     Layout.fillWidth: true
-                                    text: audience.modelData.name
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    maximumLineCount: 2
-                                    wrapMode: Text.WordWrap
-                                    font: AppTheme.font(16, 500)
-                                    color: AppTheme.txtPrimary
-                                }
-                                Flow {
-                                    Layout.fillWidth: true
-                                    spacing: 8
-                                    ElegantToneChip {
-                                        visible: audience.modelData.status.length > 0
-                                        label: audience.modelData.status
-                                        tone: audience.modelData.statusTone
+                                    spacing: 4
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: audience.modelData.name
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 2
+                                        wrapMode: Text.WordWrap
+                                        font: AppTheme.font(16, 500)
+                                        color: AppTheme.txtPrimary
                                     }
-                                    Repeater {
-                                        model: [audience.modelData.impressions, audience.modelData.budget, audience.modelData.goal].filter(t => t.length > 0)
-                                        delegate: Text {
-                                            required property string modelData
-                                            text: modelData
+                                    Flow {
+                                        Layout.fillWidth: true
+                                        spacing: 8
+                                        ElegantToneChip {
+                                            visible: audience.modelData.status.length > 0
+                                            label: audience.modelData.status
+                                            tone: audience.modelData.statusTone
+                                        }
+                                        RejectionIndicator {
+                                            visible: audience.modelData.rejected
+                                            texts: audience.modelData.rejection
+                                        }
+                                        Repeater {
+                                            model: [audience.modelData.impressions, audience.modelData.budget].filter(t => t.length > 0)
+                                            delegate: Text {
+                                                required property string modelData
+                                                text: modelData
+                                                textFormat: Text.PlainText
+                                                font: AppTheme.font(12)
+                                                color: AppTheme.txtTertiary
+                                            }
+                                        }
+                                        Text {
+                                            visible: audience.modelData.goal.length > 0
+                                            text: audience.modelData.goal
                                             textFormat: Text.PlainText
-                                            font: AppTheme.font(12)
-                                            color: AppTheme.txtTertiary
+                                            font.family: AppTheme.fontFamily
+                                            font.pixelSize: 12
+                                            font.italic: true
+                                            color: AppTheme.neutralGrey
                                         }
                                     }
                                 }
+                                AdDetailMetricCells {
+                                    visible: audience.modelData.hasMetrics
+                                    spend: audience.modelData.spend
+                                    ctr: audience.modelData.ctr
+                                    ctrTone: audience.modelData.ctrTone
+                                }
+                                Icon {
+                                    objectName: "adSetChevron"
+                                    name: audience.modelData.expanded ? "chevronUp" : "chevronDown"
+                                    size: 18
+                                    color: AppTheme.txtSecondary
+                                }
                             }
+                            // The ads under it, once opened.
                             ColumnLayout {
-                                visible: audience.modelData.hasMetrics
-                                spacing: 2
-                                Text { text: qsTr("Spend"); font: AppTheme.font(11); color: AppTheme.txtTertiary }
-                                Text { text: audience.modelData.spend; textFormat: Text.PlainText; font: AppTheme.font(13, 600); color: AppTheme.txtPrimary }
-                            }
-                            ColumnLayout {
-                                visible: audience.modelData.hasMetrics
-                                spacing: 2
-                                Text { text: qsTr("CTR"); font: AppTheme.font(11); color: AppTheme.txtTertiary }
+                                objectName: "adSetAds"
+                                Layout.fillWidth: true
+                                Layout.leftMargin: 12
+                                visible: audience.modelData.expanded === true
+                                spacing: 8
+                                Column {
+                                    objectName: "adSetAdsLoading"
+                                    visible: audience.modelData.adsView === AdDetailController.Loading
+                                    spacing: 8
+                                    Repeater {
+                                        model: 2
+                                        Rectangle { width: 240; height: 14; radius: 4; color: AppTheme.withOpacity(AppTheme.neutralGrey, 0.25) }
+                                    }
+                                }
                                 Text {
-                                    text: audience.modelData.ctr
+                                    objectName: "adSetAdsEmpty"
+                                    visible: audience.modelData.adsView === AdDetailController.Empty
+                                    text: qsTr("No ads under this audience yet.")
                                     textFormat: Text.PlainText
-                                    font: AppTheme.font(13, 600)
-                                    color: AppTheme.toneColor(audience.modelData.ctrTone)
+                                    font: AppTheme.font(13)
+                                    color: AppTheme.txtSecondary
+                                }
+                                Repeater {
+                                    model: audience.modelData.adsErrors ?? []
+                                    delegate: Text {
+                                        required property string modelData
+                                        Layout.fillWidth: true
+                                        text: "\u2022 " + modelData
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.WordWrap
+                                        font: AppTheme.font(12)
+                                        color: AppTheme.txtSecondary
+                                    }
+                                }
+                                Repeater {
+                                    model: audience.modelData.ads ?? []
+                                    delegate: RowLayout {
+                                        id: adRow
+                                        required property var modelData
+                                        objectName: "adRow"
+                                        Layout.fillWidth: true
+                                        spacing: 12
+                                        MediaCarousel {
+                                            objectName: "adMedia"
+                                            Layout.alignment: Qt.AlignTop
+                                            visible: adRow.modelData.media.length > 0
+                                            assets: adRow.modelData.media
+                                            Layout.preferredWidth: Math.min(implicitWidth, 160)
+                                        }
+                                        MediaPlaceholder {
+                                            objectName: "adMediaPlaceholder"
+                                            Layout.alignment: Qt.AlignTop
+                                            visible: adRow.modelData.media.length === 0
+                                            implicitWidth: 48
+                                            implicitHeight: 48
+                                            radius: 4
+                                        }
+                                        ColumnLayout {
+                                            Layout.fillWidth: true
+                                            spacing: 4
+                                            Text {
+                                                Layout.fillWidth: true
+                                                text: adRow.modelData.name
+                                                textFormat: Text.PlainText
+                                                elide: Text.ElideRight
+                                                maximumLineCount: 2
+                                                wrapMode: Text.WordWrap
+                                                font: AppTheme.font(16, 500)
+                                                color: AppTheme.txtPrimary
+                                            }
+                                            Flow {
+                                                Layout.fillWidth: true
+                                                spacing: 8
+                                                ElegantToneChip {
+                                                    visible: adRow.modelData.status.length > 0
+                                                    label: adRow.modelData.status
+                                                    tone: adRow.modelData.statusTone
+                                                }
+                                                RejectionIndicator {
+                                                    visible: adRow.modelData.rejected
+                                                    texts: adRow.modelData.rejection
+                                                }
+                                                Repeater {
+                                                    model: adRow.modelData.facts
+                                                    delegate: Text {
+                                                        required property string modelData
+                                                        text: modelData
+                                                        textFormat: Text.PlainText
+                                                        font: AppTheme.font(12)
+                                                        color: AppTheme.txtTertiary
+                                                    }
+                                                }
+                                                Text {
+                                                    visible: adRow.modelData.creativeType.length > 0
+                                                    text: adRow.modelData.creativeType
+                                                    textFormat: Text.PlainText
+                                                    font.family: AppTheme.fontFamily
+                                                    font.pixelSize: 12
+                                                    font.italic: true
+                                                    color: AppTheme.neutralGrey
+                                                }
+                                            }
+                                        }
+                                        AdDetailMetricCells {
+                                            visible: adRow.modelData.hasMetrics
+                                            spend: adRow.modelData.spend
+                                            ctr: adRow.modelData.ctr
+                                            ctrTone: adRow.modelData.ctrTone
+                                        }
+                                    }
                                 }
                             }
                         }

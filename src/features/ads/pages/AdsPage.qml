@@ -21,11 +21,149 @@ RoutedPage {
     }
     Component.onCompleted: firstFrame.start()
 
+    // The scaffold's one action: a forced reload, refused while any load runs (the first too).
+    Component {
+        id: reloadAction
+        ShellIconButton {
+            objectName: "adsReload"
+            implicitWidth: 40
+            implicitHeight: 40
+            enabled: root.controller.reloadEnabled
+            iconName: "refresh"
+            iconSize: 20
+            iconColor: enabled ? AppTheme.txtPrimary : AppTheme.txtTertiary
+            tooltip: qsTr("Reload")
+            onTapped: root.controller.reload()
+        }
+    }
+
+    // The table's cells that are more than a line of text.
+    Component {
+        id: campaignCell
+        Column {
+            id: cell
+            required property var modelData
+            readonly property real room: parent && parent.parent ? parent.parent.width : 240
+            width: Math.min(implicitWidth, cell.room)
+            spacing: 4
+            Text {
+                width: Math.min(implicitWidth, cell.room)
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                text: cell.modelData.name
+                textFormat: Text.PlainText
+                font: AppTheme.font(14, 500)
+                color: AppTheme.txtPrimary
+            }
+            Row {
+                spacing: 6
+                visible: cell.modelData.locked || cell.modelData.status.length > 0
+                ElegantToneChip {
+                    objectName: "adsLockedChip"
+                    visible: cell.modelData.locked
+                    label: qsTr("Locked")
+                    tone: ElegantTone.Critical
+                    HoverHandler { id: lockHover }
+                    ToolTip.visible: lockHover.hovered
+                    ToolTip.delay: 400
+                    ToolTip.text: cell.modelData.lockReason
+                }
+                ElegantToneChip {
+                    objectName: "adsStatusChip"
+                    visible: !cell.modelData.locked && cell.modelData.status.length > 0
+                    label: cell.modelData.status
+                    tone: cell.modelData.statusTone
+                }
+                RejectionIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: cell.modelData.rejected
+                    texts: cell.modelData.rejection
+                }
+            }
+        }
+    }
+    Component {
+        id: accountCell
+        Text {
+            id: account
+            required property var modelData
+            readonly property real room: parent && parent.parent ? parent.parent.width : 160
+            width: Math.min(implicitWidth, account.room)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            text: account.modelData.account
+            textFormat: Text.PlainText
+            font: AppTheme.bodyMedium
+            color: account.text === "\u2014" ? AppTheme.neutralGrey : AppTheme.txtSecondary
+            HoverHandler { id: accountHover }
+            ToolTip.visible: accountHover.hovered && account.truncated
+            ToolTip.delay: 500
+            ToolTip.text: account.text
+        }
+    }
+    Component {
+        id: platformCell
+        ElegantToneChip {
+            required property var modelData
+            label: modelData.platform
+            tone: ElegantTone.Neutral
+        }
+    }
+    Component {
+        id: createdCell
+        Text {
+            required property var modelData
+            text: modelData.created
+            textFormat: Text.PlainText
+            font: AppTheme.bodyMedium
+            color: text === "\u2014" ? AppTheme.neutralGrey : AppTheme.txtSecondary
+        }
+    }
+    Component {
+        id: impressionsCell
+        Text {
+            required property var modelData
+            text: modelData.impressions
+            textFormat: Text.PlainText
+            font: AppTheme.bodyMedium
+            color: text === "\u2014" ? AppTheme.neutralGrey : AppTheme.txtPrimary
+        }
+    }
+    Component {
+        id: spendCell
+        Text {
+            required property var modelData
+            text: modelData.spend
+            textFormat: Text.PlainText
+            font: AppTheme.bodyMedium
+            color: text === "\u2014" ? AppTheme.neutralGrey : AppTheme.txtPrimary
+        }
+    }
+    Component {
+        id: ctrCell
+        Text {
+            required property var modelData
+            objectName: "adsCtr"
+            text: modelData.ctr
+            textFormat: Text.PlainText
+            font: AppTheme.bodyMedium
+            color: text === "\u2014" ? AppTheme.neutralGrey : AppTheme.toneColor(modelData.ctrTone)
+        }
+    }
+    Component {
+        id: actionsCell
+        CampaignActionsButton {
+            required property var modelData
+            actions: root.controller.actionsFor(modelData.source)
+        }
+    }
+
     AppScaffold {
         anchors.fill: parent
         title: qsTr("Ads")
         showBackButton: true
         fullWidth: true
+        actions: [reloadAction]
 
         Flickable {
             anchors.fill: parent
@@ -48,229 +186,174 @@ RoutedPage {
                     example: qsTr("your Meta Ads on the \"vote for change\" creative are getting \u20b94 per click in Coimbatore South.")
                 }
 
-                RowLayout {
-                    spacing: 8
-                    Repeater {
-                        model: [qsTr("7d"), qsTr("30d"), qsTr("90d")]
-                        delegate: Button {
-                            id: pill
-                            required property string modelData
-                            required property int index
-                            objectName: "adsRange" + index
-                            text: modelData
-                            checkable: true
-                            checked: root.controller.rangeIndex === index
-                            enabled: !root.controller.refreshing
-                            onClicked: root.controller.setRangeIndex(index)
-                        }
-                    }
-                    Item { Layout.fillWidth: true }
-                    Button {
-                        objectName: "adsReload"
-                        text: qsTr("Reload")
-                        enabled: root.controller.reloadEnabled
-                        onClicked: root.controller.reload()
-                    }
-                }
-
-                Text {
-                    objectName: "adsError"
-                    visible: root.controller.error.length > 0
-                    text: root.controller.error
-                    textFormat: Text.PlainText
-                    color: AppTheme.criticalRed
-                }
-
-                Text {
+                // Until a load has succeeded once; later visits show the kept data at once.
+                AdsLoadingSkeleton {
+                    objectName: "adsSkeleton"
+                    Layout.fillWidth: true
                     visible: root.controller.view === PageView.Loading
-                    text: qsTr("Loading your campaigns…")
-                    color: AppTheme.txtSecondary
                 }
 
-                Text {
-                    text: qsTr("What I am seeing")
-                    font.weight: Font.DemiBold
-                    color: AppTheme.txtSecondary
-                    visible: root.controller.view !== PageView.Loading
-                }
-                Repeater {
-                    model: root.controller.observations
-                    delegate: Text {
-                        required property string modelData
-                        Layout.fillWidth: true
-                        wrapMode: Text.WordWrap
-                        text: "\u2022 " + modelData
-                        textFormat: Text.PlainText
-                        color: AppTheme.txtPrimary
-                    }
-                }
-                Text {
-                    visible: root.controller.view !== PageView.Loading && root.controller.observations.length === 0
-                             && root.controller.recommendations.length === 0
+                ElegantCard {
+                    objectName: "adsError"
                     Layout.fillWidth: true
-                    wrapMode: Text.WordWrap
-                    text: root.controller.emptySynthesis
-                    textFormat: Text.PlainText
-                    color: AppTheme.txtSecondary
-                }
-                Text {
-                    visible: root.controller.recommendations.length > 0
-                    text: qsTr("What I would do next")
-                    font.weight: Font.DemiBold
-                    color: AppTheme.txtSecondary
-                }
-                Repeater {
-                    model: root.controller.recommendations
-                    delegate: Text {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        wrapMode: Text.WordWrap
-                        text: modelData.label + " \u2014 " + modelData.text
-                        textFormat: Text.PlainText
-                        color: AppTheme.txtPrimary
-                    }
-                }
-
-                ElegantListControls {
-                    objectName: "adsPlatformFilter"
-                    Layout.fillWidth: true
-                    filters: [
-                        ListControlsDropdown {
-                            label: root.controller.platformFilterLabel
-                            icon: "sliders"
-                            multiSelect: true
-                            items: root.controller.platformOptions
-                            onSelected: value => root.controller.togglePlatform(Number(value))
-                        }
-                    ]
-                }
-
-                Text {
-                    objectName: "adsSectionLabel"
-                    text: root.controller.sectionLabel
-                    textFormat: Text.PlainText
-                    font.weight: Font.DemiBold
-                    color: AppTheme.txtSecondary
-                }
-                Text {
-                    objectName: "adsEmptyCampaigns"
-                    visible: root.controller.view !== PageView.Loading && root.controller.rows.length === 0
-                    Layout.fillWidth: true
-                    wrapMode: Text.WordWrap
-                    text: root.controller.emptyCampaignsText
-                    textFormat: Text.PlainText
-                    color: AppTheme.txtSecondary
-                }
-                ColumnLayout {
-                    objectName: "adsTable"
-                    Layout.fillWidth: true
-                    spacing: 4
-                    visible: root.controller.rows.length > 0
-                    opacity: root.controller.refreshing ? 0.55 : 1
-                    Behavior on opacity { NumberAnimation { duration: 180 } }
-                    // The headers: a click sorts descending, then ascending, then not at all.
+                    visible: root.controller.view !== PageView.Loading && root.controller.error.length > 0
+                    accent: AppTheme.accent
+                    padding: 16
                     RowLayout {
                         Layout.fillWidth: true
-                        Layout.leftMargin: 12
-                        Layout.rightMargin: 12
-                        spacing: 12
-                        enabled: !root.controller.refreshing
+                        spacing: 10
+                        Icon { name: "circleAlert"; size: 20; color: AppTheme.accent }
+                        Text {
+                            Layout.fillWidth: true
+                            text: qsTr("Could not load your ads right now")
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: AppTheme.txtPrimary
+                            font: AppTheme.font(14, 500)
+                        }
+                    }
+                }
+
+                ColumnLayout {
+                    objectName: "adsBody"
+                    Layout.fillWidth: true
+                    visible: root.controller.view !== PageView.Loading
+                    spacing: 16
+
+                    // The window: three pills, inert with a ring beside them while a refresh runs.
+                    RowLayout {
+                        objectName: "adsRangePicker"
+                        spacing: 4
+                        Text {
+                            Layout.rightMargin: 8
+                            text: qsTr("Looking at")
+                            textFormat: Text.PlainText
+                            color: AppTheme.txtSecondary
+                            font: AppTheme.font(14, 400)
+                        }
                         Repeater {
-                            model: [
-                                { label: qsTr("Campaign"), width: -1, right: false },
-                                { label: qsTr("Account"), width: 140, right: false },
-                                { label: qsTr("Platform"), width: 70, right: false },
-                                { label: qsTr("Created"), width: 100, right: false },
-                                { label: qsTr("Impressions"), width: 80, right: true },
-                                { label: qsTr("Spend"), width: 80, right: true },
-                                { label: qsTr("CTR"), width: 60, right: true }
-                            ]
-                            delegate: Text {
-                                id: header
+                            model: [{ short: qsTr("7d"), long: qsTr("Last 7 days") }, { short: qsTr("30d"), long: qsTr("Last 30 days") },
+                                    { short: qsTr("90d"), long: qsTr("Last 90 days") }]
+                            delegate: Rectangle {
+                                id: pill
                                 required property var modelData
                                 required property int index
-                                objectName: "adsHeader" + index
-                                Layout.fillWidth: header.modelData.width < 0
-                                Layout.preferredWidth: header.modelData.width < 0 ? -1 : header.modelData.width
-                                horizontalAlignment: header.modelData.right ? Text.AlignRight : Text.AlignLeft
-                                readonly property int direction: ElegantTableRules.indicatorDirection(root.controller.sort, index)
-                                text: header.modelData.label
-                                      + (header.direction === ElegantSortDirection.Descending ? " \u2193"
-                                         : header.direction === ElegantSortDirection.Ascending ? " \u2191" : "")
-                                textFormat: Text.PlainText
-                                font.weight: Font.DemiBold
-                                color: AppTheme.txtSecondary
-                                TapHandler { onTapped: root.controller.sortBy(header.index) }
+                                readonly property bool selected: root.controller.rangeIndex === pill.index
+                                objectName: "adsRange" + pill.index
+                                implicitWidth: pillLabel.implicitWidth + 24
+                                implicitHeight: 30
+                                radius: 15
+                                color: pill.selected ? AppTheme.withOpacity(AppTheme.accent, 0.12)
+                                     : pillHover.hovered ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : AppTheme.transparent
+                                border.width: 1
+                                border.color: pill.selected ? AppTheme.withOpacity(AppTheme.accent, 0.4) : AppTheme.bdrLight
+                                Text {
+                                    id: pillLabel
+                                    anchors.centerIn: parent
+                                    text: pill.modelData.short
+                                    textFormat: Text.PlainText
+                                    color: pill.selected ? AppTheme.accent : AppTheme.txtPrimary
+                                    font: AppTheme.font(13, pill.selected ? 600 : 500)
+                                }
+                                HoverHandler { id: pillHover }
+                                ToolTip.visible: pillHover.hovered
+                                ToolTip.delay: 400
+                                ToolTip.text: pill.modelData.long
+                                TapHandler {
+                                    enabled: !root.controller.refreshing
+                                    onTapped: root.controller.setRangeIndex(pill.index)
+                                }
                             }
                         }
-                        Item { visible: root.controller.canManage; Layout.preferredWidth: 32 }
+                        CircularLoader {
+                            objectName: "adsRangeBusy"
+                            Layout.leftMargin: 8
+                            visible: root.controller.refreshing
+                            size: 16
+                            strokeWidth: 2
+                        }
                     }
-                    Repeater {
-                        model: root.controller.rows
-                        delegate: ItemDelegate {
-                            id: row
-                            required property var modelData
-                            required property int index
+
+                    SynthesisBlock {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 4
+                        observations: root.controller.observations
+                        recommendations: root.controller.recommendations
+                        emptyText: root.controller.emptySynthesis
+                    }
+
+                    ElegantListControls {
+                        objectName: "adsPlatformFilter"
+                        Layout.fillWidth: true
+                        filters: [
+                            ListControlsDropdown {
+                                label: root.controller.platformFilterLabel
+                                icon: "sliders"
+                                multiSelect: true
+                                items: root.controller.platformOptions
+                                onSelected: value => root.controller.togglePlatform(Number(value))
+                            }
+                        ]
+                    }
+
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 12
+                        ElegantSectionLabel {
+                            objectName: "adsSectionLabel"
                             Layout.fillWidth: true
+                            text: root.controller.sectionLabel
+                        }
+                        // While a refresh runs the old rows stay, dimmed and untouchable.
+                        Item {
+                            Layout.fillWidth: true
+                            implicitHeight: root.controller.rows.length > 0 ? table.implicitHeight : emptyCampaigns.implicitHeight
                             enabled: !root.controller.refreshing
-                            Accessible.name: row.modelData.accessibleName
-                            onClicked: root.controller.openCampaign(row.modelData.source)
-                            contentItem: RowLayout {
-                                spacing: 12
-                                ColumnLayout {
+                            opacity: root.controller.refreshing ? 0.55 : 1
+                            Behavior on opacity { NumberAnimation { duration: 180 } }
+
+                            ElegantCard {
+                                id: emptyCampaigns
+                                objectName: "adsEmptyCampaigns"
+                                width: parent.width
+                                visible: root.controller.rows.length === 0
+                                padding: 16
+                                Text {
                                     Layout.fillWidth: true
-                                    spacing: 4
-                                    Text {
-                                        Layout.fillWidth: true
-                                        elide: Text.ElideRight
-                                        maximumLineCount: 1
-                                        text: row.modelData.name
-                                        textFormat: Text.PlainText
-                                        font.weight: Font.Medium
-                                        color: AppTheme.txtPrimary
-                                    }
-                                    RowLayout {
-                                        spacing: 6
-                                        visible: row.modelData.locked || row.modelData.status.length > 0
-                                        ElegantToneChip {
-                                            objectName: "adsLockedChip"
-                                            visible: row.modelData.locked
-                                            label: qsTr("Locked")
-                                            tone: ElegantTone.Critical
-                                            HoverHandler { id: lockHover }
-                                            ToolTip.visible: lockHover.hovered
-                                            ToolTip.delay: 400
-                                            ToolTip.text: row.modelData.lockReason
-                                        }
-                                        ElegantToneChip {
-                                            objectName: "adsStatusChip"
-                                            visible: !row.modelData.locked && row.modelData.status.length > 0
-                                            label: row.modelData.status
-                                            tone: row.modelData.statusTone
-                                        }
-                                        RejectionIndicator {
-                                            visible: row.modelData.rejected
-                                            Layout.leftMargin: 6
-                                            texts: row.modelData.rejection
-                                        }
-                                    }
+                                    text: root.controller.emptyCampaignsText
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    color: AppTheme.txtSecondary
+                                    font: AppTheme.font(14, 400)
                                 }
-                                Text { text: row.modelData.account; textFormat: Text.PlainText; color: AppTheme.txtSecondary; Layout.preferredWidth: 140; elide: Text.ElideRight }
-                                Text { text: row.modelData.platform; textFormat: Text.PlainText; color: AppTheme.txtSecondary; Layout.preferredWidth: 70 }
-                                Text { text: row.modelData.created; textFormat: Text.PlainText; color: AppTheme.txtSecondary; Layout.preferredWidth: 100 }
-                                Text { text: row.modelData.impressions; textFormat: Text.PlainText; color: AppTheme.txtPrimary; Layout.preferredWidth: 80; horizontalAlignment: Text.AlignRight }
-                                Text { text: row.modelData.spend; textFormat: Text.PlainText; color: AppTheme.txtPrimary; Layout.preferredWidth: 80; horizontalAlignment: Text.AlignRight }
-                                Text { text: row.modelData.ctr; textFormat: Text.PlainText; color: AppTheme.txtPrimary; Layout.preferredWidth: 60; horizontalAlignment: Text.AlignRight }
-                                // The row's actions, for a user who may change campaigns.
-                                Loader {
-                                    objectName: "adsRowActions"
-                                    active: root.controller.canManage
-                                    visible: active
-                                    Layout.preferredWidth: 32
-                                    sourceComponent: CampaignActionsButton {
-                                        actions: root.controller.actionsFor(row.modelData.source)
-                                    }
+                            }
+                            ElegantTable {
+                                id: table
+                                objectName: "adsTable"
+                                width: parent.width
+                                visible: root.controller.rows.length > 0
+                                rows: root.controller.rows
+                                sort: root.controller.sort
+                                rowSemanticLabel: row => row.accessibleName
+                                columns: {
+                                    const out = [
+                                        { label: qsTr("Campaign"), size: ElegantTableRules.flex(4), sortable: true, cell: campaignCell },
+                                        { label: qsTr("Account"), size: ElegantTableRules.flex(2), sortable: true, cell: accountCell },
+                                        { label: qsTr("Platform"), size: ElegantTableRules.content(), sortable: true, cell: platformCell },
+                                        { label: qsTr("Created"), size: ElegantTableRules.fixed(110), sortable: true, cell: createdCell },
+                                        { label: qsTr("Impressions"), size: ElegantTableRules.fixed(110), align: Qt.AlignRight, sortable: true, cell: impressionsCell },
+                                        { label: qsTr("Spend"), size: ElegantTableRules.fixed(100), align: Qt.AlignRight, sortable: true, cell: spendCell },
+                                        { label: qsTr("CTR"), size: ElegantTableRules.fixed(80), align: Qt.AlignRight, sortable: true, cell: ctrCell }
+                                    ]
+                                    if (root.controller.canManage)
+                                        out.push({ label: "", size: ElegantTableRules.fixed(36), align: Qt.AlignHCenter, cell: actionsCell })
+                                    return out
                                 }
+                                // The table proposes the next sort; the controller keeps the rule
+                                // (a third click on a column clears it).
+                                onSortRequested: next => root.controller.sortBy(next ? next.columnIndex
+                                                                                      : root.controller.sort.columnIndex)
+                                onRowTapped: row => root.controller.openCampaign(row.source)
                             }
                         }
                     }

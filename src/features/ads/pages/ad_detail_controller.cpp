@@ -4,6 +4,7 @@
 #include "features/ads/pages/ads_page_controller.h"
 #include "features/ads/pages/ads_synthesis.h"
 #include "utils/async.h"
+#include "widgets/media/media_asset.h"
 
 #include <algorithm>
 
@@ -231,10 +232,13 @@ QVariantList AdDetailController::audiences() const
     if (!result) return out;
     for (const AdSet& set : result->adSets) {
         const bool metrics = set.metrics.has_value();
-        out << QVariantMap{
+        QVariantMap row{
+            {QStringLiteral("id"), set.id},
             {QStringLiteral("name"), set.name.isEmpty() ? QStringLiteral("(untitled audience)") : set.name},
             {QStringLiteral("status"), set.status ? AdsPageController::statusLabel(*set.status) : QString()},
             {QStringLiteral("statusTone"), static_cast<int>(AdsPageController::statusTone(set.statusBucket()))},
+            {QStringLiteral("rejected"), set.rejection.has_value()},
+            {QStringLiteral("rejection"), set.rejection ? AdsPageController::rejectionTexts(*set.rejection) : QVariantMap()},
             {QStringLiteral("impressions"), metrics ? AdsSynthesis::compact(set.metrics->impressions) + QStringLiteral(" impressions") : QString()},
             {QStringLiteral("budget"), budgetLabel(set)},
             {QStringLiteral("goal"), set.optimizationGoal && !set.optimizationGoal->isEmpty() ? friendly(*set.optimizationGoal) : QString()},
@@ -242,7 +246,67 @@ QVariantList AdDetailController::audiences() const
             {QStringLiteral("spend"), metrics ? formatMoney(set.metrics->spend, true, set.metrics->currency) : QString()},
             {QStringLiteral("ctr"), metrics ? AdDetailRules::formatPct(set.metrics->ctr) : QString()},
             {QStringLiteral("ctrTone"), static_cast<int>(AdsPageController::ctrTone(metrics ? set.metrics->ctr : 0))},
+            {QStringLiteral("expanded"), m_expanded.contains(set.id)},
         };
+        if (m_expanded.contains(set.id)) {
+            const std::optional<AdsResult> ads = m_ads->adsFor(m_platform, set.id);
+            AudienceView adsView = AudienceView::Loading;
+            QVariantList adRows;
+            if (ads) {
+                for (const Ad& ad : ads->ads) adRows << adRow(ad);
+                adsView = adRows.isEmpty() && ads->errors.isEmpty() ? AudienceView::Empty : AudienceView::List;
+            }
+            row.insert(QStringLiteral("adsView"), static_cast<int>(adsView));
+            row.insert(QStringLiteral("ads"), adRows);
+            row.insert(QStringLiteral("adsErrors"), ads ? ads->errors : QStringList());
+        }
+        out << row;
     }
     return out;
+}
+
+QVariantMap AdDetailController::adRow(const Ad& ad)
+{
+    const bool metrics = ad.metrics.has_value();
+    QStringList facts;
+    if (metrics) facts << AdsSynthesis::compact(ad.metrics->impressions) + QStringLiteral(" impressions");
+    if (metrics && ad.metrics->clicks > 0) facts << AdsSynthesis::compact(ad.metrics->clicks) + QStringLiteral(" clicks");
+    QVariantList media;
+    if (ad.assets && !ad.assets->isEmpty()) {
+        for (const AdAsset& asset : *ad.assets) {
+            MediaAsset m;
+            m.type = asset.isVideo() ? MediaAssetType::Video : MediaAssetType::Image;
+            m.url = asset.url;
+            m.thumbnailUrl = asset.thumbnailUrl.value_or(QString());
+            m.aspectRatio = asset.aspectRatio;
+            media << m.toVariant();
+        }
+    } else if (!ad.creativePreviewUrl.value_or(QString()).isEmpty()) {
+        MediaAsset m;
+        m.url = *ad.creativePreviewUrl;
+        media << m.toVariant();
+    }
+    return {{QStringLiteral("name"), ad.name.isEmpty() ? QStringLiteral("(untitled ad)") : ad.name},
+            {QStringLiteral("status"), ad.status ? AdsPageController::statusLabel(*ad.status) : QString()},
+            {QStringLiteral("statusTone"), static_cast<int>(AdsPageController::statusTone(ad.statusBucket()))},
+            {QStringLiteral("rejected"), ad.rejection.has_value()},
+            {QStringLiteral("rejection"), ad.rejection ? AdsPageController::rejectionTexts(*ad.rejection) : QVariantMap()},
+            {QStringLiteral("facts"), facts},
+            {QStringLiteral("creativeType"), ad.creativeType.value_or(QString()).toLower()},
+            {QStringLiteral("hasMetrics"), metrics},
+            {QStringLiteral("spend"), metrics ? formatMoney(ad.metrics->spend, true, ad.metrics->currency) : QString()},
+            {QStringLiteral("ctr"), metrics ? AdDetailRules::formatPct(ad.metrics->ctr) : QString()},
+            {QStringLiteral("ctrTone"), static_cast<int>(AdsPageController::ctrTone(metrics ? ad.metrics->ctr : 0))},
+            {QStringLiteral("media"), media}};
+}
+
+void AdDetailController::toggleAudience(const QString& adSetId)
+{
+    if (!m_expanded.remove(adSetId)) {
+        m_expanded.insert(adSetId);
+        // A failure is the view model's to hold; the row keeps its skeleton or shows its result.
+        if (m_ads && !m_ads->adsFor(m_platform, adSetId) && !m_ads->isLoadingAds(m_platform, adSetId))
+            detach(m_ads->loadAdsFor(m_platform, adSetId, m_campaignId), QStringLiteral("[AdDetail] ads"));
+    }
+    Q_EMIT changed();
 }

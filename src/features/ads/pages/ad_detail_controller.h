@@ -8,6 +8,7 @@
 #include "features/ads/ads_view_model.h"
 
 #include <QObject>
+#include <QSet>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -83,7 +84,20 @@ public:
     QString audiencesErrorTitle() const;
     QStringList audiencesErrors() const;
     QString linkedInNote() const;
+    // One map per ad set in the order received: "id", "name", "status", "statusTone", "rejected",
+    // "rejection", "impressions", "budget", "goal", "hasMetrics", "spend", "ctr", "ctrTone",
+    // "expanded"; an expanded one also "adsView" (an AudienceView), "ads" (maps of adRow) and
+    // "adsErrors" (the accounts that did not answer, one line each).
     QVariantList audiences() const;
+    // An ad under an ad set: "name", "status", "statusTone", "rejected", "rejection", "facts" (the
+    // impressions, clicks and creative type that it has), "hasMetrics", "spend", "ctr", "ctrTone",
+    // and "media": the assets (maps of MediaAsset), else the preview address as one image, else
+    // none (the placeholder).
+    static QVariantMap adRow(const Ad& ad);
+    // Opens an ad set's row to its ads, or closes it. Opening asks for the ads only while there is
+    // neither a result nor a load under way, so a row closed and opened again asks nothing.
+    Q_INVOKABLE void toggleAudience(const QString& adSetId);
+    bool audienceExpanded(const QString& adSetId) const { return m_expanded.contains(adSetId); }
 
     // The page's first frame: the view model's load without force, and the audiences.
     Q_INVOKABLE void start();
@@ -110,4 +124,5 @@ private:
     QList<QPair<QString, qint64>> m_trend;
     int m_trendRevision = -1;
     bool m_started = false;
+    QSet<QString> m_expanded;
 };

@@ -1,102 +1,179 @@
-pragma ComponentBehavior: Bound
+// The sheet and the panel load the content component in popups of their own, outside its
+// creation context, which Qt 6.4 refuses for bound components, so this file is unbound.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 import Morvane.Social
 
-// "Post Insights": the post's text, its counts and the figures of its platform (or the public
-// metrics it carries). A 380 px pane from the right in a wide window, a sheet from the bottom
-// otherwise, over a dimmed background that closes it.
-Popup {
+// "Post Insights" of one post: on the wide layout a 380 px panel that slides in from the right
+// over a barrier ("Close insights"), else a draggable sheet from the bottom (60 % of the
+// window, up to 85 %). Closing either tells the model, so an answer still on its way is
+// dropped. What it shows is the model's.
+Item {
     id: root
-    objectName: "postInsightsSheet"
-    property PostInsights insights: null
-    readonly property bool wide: ShellNav.isExpanded(parent ? parent.width : 0)
-    parent: Overlay.overlay
-    modal: true
-    dim: true
-    padding: 20
-    width: root.wide ? 380 : (parent ? parent.width : 0)
-    height: root.wide ? (parent ? parent.height : 0) : (parent ? parent.height * 0.6 : 0)
-    x: root.wide ? (parent ? parent.width - width : 0) : 0
-    y: root.wide ? 0 : (parent ? parent.height - height : 0)
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Overlay.modal: Rectangle {
-        color: AppTheme.barrierColor
-        Accessible.name: qsTr("Close insights")
+    property PostInsightsSheetModel insights: null
+    readonly property bool panelShown: panel.visible
+    readonly property bool sheetShown: sheet.visible
+
+    function show() {
+        const width = Overlay.overlay ? Overlay.overlay.width : (root.Window.window ? root.Window.window.width : 0)
+        if (PageLayout.isExpanded(width)) panel.open()
+        else sheet.open()
     }
-    background: Rectangle { color: AppTheme.bgCard; radius: root.wide ? 0 : 16 }
-    enter: Transition {
-        NumberAnimation { property: root.wide ? "x" : "y"; from: root.wide ? (root.parent ? root.parent.width : 0) : (root.parent ? root.parent.height : 0); duration: 250; easing.type: Easing.OutCubic }
+    function closeAll() {
+        panel.close()
+        sheet.close()
     }
 
-    function show() { root.open() }
-
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 16
-        RowLayout {
-            Layout.fillWidth: true
-            Text {
+    Component {
+        id: content
+        ColumnLayout {
+            spacing: 16
+            RowLayout {
                 Layout.fillWidth: true
-                text: qsTr("Post Insights")
-                textFormat: Text.PlainText
-                font: AppTheme.font(18, 700)
-                color: AppTheme.txtPrimary
-            }
-            Icon {
-                name: "close"
-                size: 20
-                color: AppTheme.txtSecondary
-                TapHandler { onTapped: root.close() }
-            }
-        }
-        Text {
-            objectName: "insightsPostText"
-            Layout.fillWidth: true
-            visible: text.length > 0
-            text: root.insights ? root.insights.postText : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            maximumLineCount: 3
-            elide: Text.ElideRight
-            font: AppTheme.font(13)
-            color: AppTheme.txtSecondary
-        }
-        Flow {
-            Layout.fillWidth: true
-            spacing: 12
-            Repeater {
-                model: root.insights ? root.insights.allTiles : []
-                delegate: Rectangle {
-                    id: tile
-                    required property var modelData
-                    width: 150
-                    height: 64
-                    radius: 12
-                    color: AppTheme.bgSecondary
-                    Column {
-                        anchors.centerIn: parent
-                        Text { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.value; textFormat: Text.PlainText; font: AppTheme.font(18, 700); color: AppTheme.txtPrimary }
-                        Text { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; textFormat: Text.PlainText; font: AppTheme.font(11); color: AppTheme.txtSecondary }
-                    }
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Post Insights")
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(18, 700)
+                    color: AppTheme.txtPrimary
+                }
+                ShellIconButton {
+                    objectName: "insightsClose"
+                    width: 32
+                    height: 32
+                    iconName: "close"
+                    tooltip: qsTr("Close")
+                    onTapped: root.closeAll()
                 }
             }
+            Text {
+                objectName: "insightsPostText"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: root.insights ? root.insights.postText : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                font: AppTheme.font(13)
+                color: AppTheme.txtSecondary
+            }
+            Text {
+                text: qsTr("Engagement")
+                textFormat: Text.PlainText
+                font: AppTheme.font(14, 600)
+                color: AppTheme.txtPrimary
+            }
+            InsightTiles {
+                objectName: "engagementTiles"
+                Layout.fillWidth: true
+                tiles: root.insights ? root.insights.countTiles : []
+            }
+            BusyIndicator {
+                objectName: "insightsLoading"
+                Layout.alignment: Qt.AlignHCenter
+                visible: !!root.insights && root.insights.loading
+                running: visible
+            }
+            Text {
+                objectName: "insightsFailed"
+                visible: !!root.insights && root.insights.failed
+                text: root.insights ? root.insights.error : ""
+                textFormat: Text.PlainText
+                font: AppTheme.font(13)
+                color: AppTheme.txtTertiary
+            }
+            Text {
+                objectName: "insightsSection"
+                visible: !!root.insights && root.insights.tiles.length > 0
+                text: root.insights ? root.insights.sectionTitle : ""
+                textFormat: Text.PlainText
+                font: AppTheme.font(14, 600)
+                color: AppTheme.txtPrimary
+            }
+            InsightTiles {
+                objectName: "insightTiles"
+                Layout.fillWidth: true
+                tiles: root.insights ? root.insights.tiles : []
+            }
+            Text {
+                objectName: "insightsNoData"
+                visible: !!root.insights && root.insights.showsNoData
+                text: qsTr("No insights data available")
+                textFormat: Text.PlainText
+                font: AppTheme.font(13)
+                color: AppTheme.txtTertiary
+            }
         }
-        BusyIndicator {
-            Layout.alignment: Qt.AlignHCenter
-            visible: !!root.insights && root.insights.loading
-            running: visible
+    }
+
+    Popup {
+        id: panel
+        objectName: "insightsPanel"
+        parent: Overlay.overlay
+        modal: true
+        dim: true
+        padding: 20
+        width: 380
+        height: parent ? parent.height : 0
+        x: parent ? parent.width - width : 0
+        y: 0
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.26)
+            Accessible.name: qsTr("Close insights")
         }
-        Text {
-            objectName: "insightsFailed"
-            visible: !!root.insights && root.insights.failed
-            text: qsTr("Could not load insights")
-            textFormat: Text.PlainText
-            font: AppTheme.font(13)
-            color: AppTheme.txtTertiary
+        background: Rectangle { color: AppTheme.bg }
+        enter: Transition {
+            NumberAnimation { property: "x"; from: panel.parent ? panel.parent.width : 0; duration: 250; easing.type: Easing.OutCubic }
         }
-        Item { Layout.fillHeight: true }
+        onClosed: if (root.insights) root.insights.close()
+        ModalPresenceGuard { active: panel.visible }
+
+        Flickable {
+            anchors.fill: parent
+            contentHeight: panelContent.implicitHeight
+            clip: true
+            Loader {
+                id: panelContent
+                width: parent.width
+                active: panel.visible
+                sourceComponent: content
+            }
+        }
+    }
+
+    ElegantDraggableSheet {
+        id: sheet
+        objectName: "insightsSheet"
+        initialSize: 0.6
+        maxSize: 0.85
+        scrollTarget: sheetFlick
+        onClosed: if (root.insights) root.insights.close()
+
+        RoundedBox {
+            anchors.fill: parent
+            color: AppTheme.bg
+            topLeftRadius: 16
+            topRightRadius: 16
+            bottomLeftRadius: 0
+            bottomRightRadius: 0
+        }
+        Flickable {
+            id: sheetFlick
+            anchors.fill: parent
+            anchors.margins: 20
+            contentHeight: sheetContent.implicitHeight
+            clip: true
+            Loader {
+                id: sheetContent
+                width: parent.width
+                active: sheet.visible
+                sourceComponent: content
+            }
+        }
     }
 }

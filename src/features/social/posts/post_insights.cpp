@@ -2,6 +2,7 @@
 
 #include "utils/async.h"
 #include "utils/format_utils.h"
+#include "utils/json.h"
 
 #include <QPointer>
 
@@ -9,20 +10,26 @@ namespace {
 QVariantMap insightTile(const QString& label, const QString& value) { return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}}; }
 } // namespace
 
-PostInsights::PostInsights(SMAccountService& service, Post post, QObject* parent)
+PostInsightsSheetModel::PostInsightsSheetModel(SMAccountService& service, Post post, QObject* parent)
     : QObject(parent)
     , m_service(service)
     , m_post(std::move(post))
+    , m_insights(std::make_shared<Json>(Json::object()))
 {
-    if (m_post.metrics) {
-        m_tiles = tilesOf(*m_post.metrics);
+    if (hasLocalMetrics()) {
+        *m_insights = *m_post.metrics;
+        m_tiles = tilesOf(*m_insights);
+        m_loading = false;
     } else if (m_post.accountId) {
-        m_loading = true;
-        detach(load(), QStringLiteral("post insights"));
+        detach(fetchInsights(), QStringLiteral("post insights"));
+    } else {
+        m_loading = false;
     }
 }
 
-QVariantList PostInsights::countTiles() const
+bool PostInsightsSheetModel::hasLocalMetrics() const { return m_post.metrics && m_post.metrics->is_object() && !m_post.metrics->empty(); }
+
+QVariantList PostInsightsSheetModel::countTiles() const
 {
     QVariantList out{insightTile(QStringLiteral("Likes"), formatCount(m_post.likeCount)),
                      insightTile(QStringLiteral("Comments"), formatCount(m_post.commentCount))};
@@ -30,7 +37,7 @@ QVariantList PostInsights::countTiles() const
     return out;
 }
 
-QVariantList PostInsights::tilesOf(const Json& insights)
+QVariantList PostInsightsSheetModel::tilesOf(const Json& insights)
 {
     QVariantList out;
     if (!insights.is_object()) return out;
@@ -42,19 +49,35 @@ QVariantList PostInsights::tilesOf(const Json& insights)
     return out;
 }
 
-QCoro::Task<void> PostInsights::load()
+QCoro::Task<void> PostInsightsSheetModel::fetchInsights()
 {
-    const QPointer<PostInsights> self(this);
+    const QPointer<PostInsightsSheetModel> self(this);
     SMAccountService& service = m_service;
     const Post post = m_post;
     const QString platform = post.platform.toUpper();
     ClientReply<Json> reply;
-    if (platform == QLatin1String("FACEBOOK")) reply = co_await service.getFacebookPostInsights(*post.accountId, post.postId, post.contentType);
-    else if (platform == QLatin1String("LINKEDIN")) reply = co_await service.getLinkedInPostInsights(*post.accountId, post.postId);
-    else reply = co_await service.getInstagramPostInsights(*post.accountId, post.postId);
-    if (!self) co_return;
+    if (platform == QLatin1String("FACEBOOK")) {
+        auto fetching = service.getFacebookPostInsights(*post.accountId, post.postId, post.contentType);
+        reply = co_await fetching;
+    } else if (platform == QLatin1String("INSTAGRAM")) {
+        auto fetching = service.getInstagramPostInsights(*post.accountId, post.postId);
+        reply = co_await fetching;
+    } else if (platform == QLatin1String("LINKEDIN")) {
+        auto fetching = service.getLinkedInPostInsights(*post.accountId, post.postId);
+        reply = co_await fetching;
+    } else {
+        // No insight call for this platform: only the counts.
+        m_loading = false;
+        co_return;
+    }
+    if (!self || m_closed) co_return;
     m_loading = false;
-    if (reply.ok() && reply.value) m_tiles = tilesOf(*reply.value);
-    else m_failed = true;
+    if (reply.ok()) {
+        *m_insights = reply.value && reply.value->is_object() ? *reply.value : Json::object();
+        m_tiles = tilesOf(*m_insights);
+    } else {
+        qCWarning(lcSocial).noquote() << QStringLiteral("[PostInsights] Fetch error: ") + reply.error;
+        m_error = QStringLiteral("Could not load insights");
+    }
     Q_EMIT changed();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-// The insights of one post, as the insights sheet shows them: the post's own counts, then either
-// the public metrics it carries (no request) or the figures its platform's insight call answers,
-// one tile per positive number under its key.
+// The insights sheet of one post: the post's own counts, then either the public metrics it
+// carries (shown at once, no request) or, with an account id, the figures of its platform's
+// insight call (Facebook with the content type, Instagram, LinkedIn; any other platform asks
+// nothing). The sheet makes at most one request in its life; an answer that comes after the
+// sheet closed is dropped. A failure is logged "[PostInsights] Fetch error: " and shown as
+// "Could not load insights".
 
 #include "features/social/services/sm_account_service.h"
 
@@ -10,7 +13,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class PostInsights : public QObject {
+class PostInsightsSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its list")
@@ -21,6 +24,14 @@ class PostInsights : public QObject {
     Q_PROPERTY(QVariantList allTiles READ allTiles NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(bool hasLocalMetrics READ hasLocalMetrics CONSTANT)
+    Q_PROPERTY(bool isLinkedIn READ isLinkedIn CONSTANT)
+    Q_PROPERTY(QString platformUpper READ platformUpper CONSTANT)
+    // "Public Metrics" for the post's own metrics, else "Performance".
+    Q_PROPERTY(QString sectionTitle READ sectionTitle CONSTANT)
+    // Loaded without a failure, and nothing to tile.
+    Q_PROPERTY(bool showsNoData READ showsNoData NOTIFY changed)
 public:
     struct Post {
         QString platform;
@@ -33,14 +44,24 @@ public:
         qint64 commentCount = 0;
         qint64 shareCount = 0;
     };
-    PostInsights(SMAccountService& service, Post post, QObject* parent = nullptr);
+    PostInsightsSheetModel(SMAccountService& service, Post post, QObject* parent = nullptr);
 
     QString postText() const { return m_post.text; }
     QVariantList countTiles() const;
     QVariantList tiles() const { return m_tiles; }
     QVariantList allTiles() const { return countTiles() + m_tiles; }
     bool loading() const { return m_loading; }
-    bool failed() const { return m_failed; }
+    bool failed() const { return !m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    bool hasLocalMetrics() const;
+    bool isLinkedIn() const { return platformUpper() == QLatin1String("LINKEDIN"); }
+    QString platformUpper() const { return m_post.platform.toUpper(); }
+    QString sectionTitle() const { return hasLocalMetrics() ? QStringLiteral("Public Metrics") : QStringLiteral("Performance"); }
+    bool showsNoData() const { return !m_loading && m_error.isEmpty() && m_tiles.isEmpty(); }
+    const Json& insights() const { return *m_insights; }
+
+    // The sheet closed: an answer still on its way is dropped.
+    Q_INVOKABLE void close() { m_closed = true; }
 
     // The tiles of an insight object: each key with a positive number, in the object's order.
     static QVariantList tilesOf(const Json& insights);
@@ -49,11 +70,13 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<void> load();
+    QCoro::Task<void> fetchInsights();
 
     SMAccountService& m_service;
     Post m_post;
+    std::shared_ptr<Json> m_insights;
     QVariantList m_tiles;
-    bool m_loading = false;
-    bool m_failed = false;
+    QString m_error;
+    bool m_loading = true;
+    bool m_closed = false;
 };

@@ -442,10 +442,10 @@ void SocialPostListController::showInsights(const QString& postId)
     if (row < 0) return;
     const NormalizedPost& p = m_postModel.posts().at(row);
     if (!hasAccount() && !p.metrics) return;
-    PostInsights::Post post{m_inputs.platform, m_inputs.platformUserId, p.id, p.text.value_or(QString()), p.contentType, p.metrics,
+    PostInsightsSheetModel::Post post{m_inputs.platform, m_inputs.platformUserId, p.id, p.text.value_or(QString()), p.contentType, p.metrics,
                             p.likeCount, p.commentCount, p.shareCount};
     if (m_insights) m_insights->deleteLater();
-    m_insights = new PostInsights(m_service, std::move(post), this);
+    m_insights = new PostInsightsSheetModel(m_service, std::move(post), this);
     Q_EMIT insightsAsked(m_insights);
 }
 

@@ -208,7 +208,7 @@ Q_SIGNALS:
     // The video dialog, with its player (owned by the list until the dialog closes it).
     void videoDialogAsked(SocialVideoPlayer* player);
     // The insights of one post for the sheet (owned by the list, replaced by the next one).
-    void insightsAsked(PostInsights* insights);
+    void insightsAsked(PostInsightsSheetModel* insights);
     // The focused post's card should come into view (row of the posts model).
     void scrollToPostAsked(int row);
 
@@ -240,5 +240,5 @@ private:
     bool m_newestFirst = true;
     std::optional<QString> m_lastAppliedFocusId;
     quint64 m_commentsGeneration = 0;
-    QPointer<PostInsights> m_insights;
+    QPointer<PostInsightsSheetModel> m_insights;
 };

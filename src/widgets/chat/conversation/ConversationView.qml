@@ -56,6 +56,28 @@ Item {
         list.contentY = Math.max(list.originY - list.topMargin, end)
     }
 
+    // Glides to the end after the current frame (300 ms, easing out), then settles exactly there:
+    // rows made on the way can change the list's height.
+    function scrollToEnd() { endGlideLater.restart() }
+    Timer {
+        id: endGlideLater
+        interval: 0
+        onTriggered: root.glideToEnd()
+    }
+    function glideToEnd() {
+        endGlide.stop()
+        endGlide.to = Math.max(list.originY - list.topMargin, list.originY + list.contentHeight + list.bottomMargin - list.height)
+        endGlide.start()
+    }
+    NumberAnimation {
+        id: endGlide
+        target: list
+        property: "contentY"
+        duration: 300
+        easing.type: Easing.OutCubic
+        onFinished: root.positionAtEnd()
+    }
+
     function contentWidth(available) {
         return root.maxContentWidth > 0 ? Math.min(available, root.maxContentWidth) : available
     }

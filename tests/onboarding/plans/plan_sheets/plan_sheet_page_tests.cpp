@@ -421,8 +421,12 @@ private Q_SLOTS:
                   status == 200 ? R"({"data":{"patched":{"key":"reply_window","type":"threshold","label":"Within","value":30,"editableKeys":["value"]}}})"
                                 : R"({"message":"locked"})");
         rig.open();
-        RowEditController* editor = rig.sheet("goal:g1").rowEditor(0);
+        // A conflict reloads the sheet, which replaces its editors: the one asked here may be gone
+        // by then, so what it showed is read as it tells the conflict.
+        QPointer<RowEditController> editor = rig.sheet("goal:g1").rowEditor(0);
         QVERIFY(editor);
+        QString conflictError;
+        connect(editor, &RowEditController::conflict, editor, [&conflictError, shown = editor.data()] { conflictError = shown->error(); });
         QCOMPARE(rig.sheet("goal:g1").rowEditor(0), editor);
         QVERIFY(!rig.sheet("goal:g1").rowEditor(2));
         editor->openPanel();
@@ -432,9 +436,9 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.count("POST", "/onboarding/patch-row"), 1);
         QCOMPARE(rig.lastBody("POST", "/onboarding/patch-row"),
                  QStringLiteral(R"({"surface":"plan-sheet","instruction":"make it 30","sheetId":"goal:g1","rowKey":"reply_window"})"));
-        QTRY_VERIFY(!editor->submitting());
+        QTRY_VERIFY(!editor || !editor->submitting());
         if (status == 409) {
-            QCOMPARE(editor->error(), QString::fromLatin1(RowEditController::kConflictText));
+            QCOMPARE(conflictError, QString::fromLatin1(RowEditController::kConflictText));
             QTRY_COMPARE(rig.reads(), 2);
             return;
         }

@@ -3,6 +3,7 @@
 // reaches no log), and the account card's connect, confirm and page picker.
 
 #include "ingest_rig.h"
+#include "support/test_gate.h"
 
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -35,8 +36,8 @@ SubstepDescriptor descriptorOf(SubstepAnswerType::Value type, const char* config
 struct QueuedPicker {
     QStringList answers;
     QList<QStringList> asked;
-    QObject gate;
-    void release() { gate.setObjectName(gate.objectName() + QLatin1Char('x')); }
+    TestGate gate;
+    void release() { gate.open(); }
     onboarding_file_upload::Picker picker()
     {
         return [this](QStringList extensions) -> QCoro::Task<std::optional<PickedFileHandle>> {
@@ -44,7 +45,7 @@ struct QueuedPicker {
             QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
             if (answer.startsWith(QLatin1String("hold:"))) {
                 answer = answer.mid(5);
-                co_await qCoro(&gate, &QObject::objectNameChanged);
+                co_await qCoro(&gate, &TestGate::opened);
             }
             if (answer == QLatin1String("!")) throw std::runtime_error("no portal");
             if (answer.isEmpty()) co_return std::nullopt;

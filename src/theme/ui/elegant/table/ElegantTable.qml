@@ -186,6 +186,10 @@ Item {
                                 Component.onCompleted: root.reportWidth(cell.index, tableRow.index, cell.contentWidth)
                                 x: root.xOf(cell.index)
                                 y: root.insetV
+                                // A custom cell stands over the row's own tap area, so that its controls
+                                // (a menu button, a chip's hover text) take their own input; a tap on its
+                                // plain content still falls through to the row.
+                                z: cell.custom ? 1 : 0
                                 width: root.widths[cell.index] || 0
                                 height: tableRow.cellsHeight
                                 clip: true
