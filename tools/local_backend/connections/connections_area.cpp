@@ -9,6 +9,7 @@
 // on its first try of a run (the account switch).
 
 #include "backend_area.h"
+#include "connections/connection_streams.h"
 #include "onboarding/onboarding_walk.h"
 
 #include <QUrlQuery>
@@ -343,6 +344,37 @@ bool isSettingsBody(const Json& body)
     return true;
 }
 
+} // namespace
+
+// The settings page's save of one stream: a body with all five settings keys is stored and
+// answered here, with a cadence note when a social stream is asked for less than hourly; any
+// other body (the tracker check-in's, the cadence row's) is none of these streams' business.
+std::optional<loopback::Reply> patchConnectionStreamSettings(const BackendArea::Call& call)
+{
+    const Json body = call.body();
+    if (!isSettingsBody(body)) return std::nullopt;
+    ConnectionStreamsStore& store = call.backend.store<ConnectionStreamsStore>();
+    const std::string id = call.param(QStringLiteral("id")).toStdString();
+    const auto found = store.streams.find(id);
+    if (found == store.streams.end()) return BackendArea::notFound(QStringLiteral("Input stream"));
+    Json& stream = found->second;
+    for (const char* key : {"webhookMode", "aggregationWindowMinutes", "cadenceMinutes", "status", "watchedSurfaces"})
+        stream[key] = body[key];
+    Json reply = stream;
+    const std::string provider = stream.value("provider", "");
+    const bool social = provider == "twitter" || provider == "linkedin";
+    const int asked = body["cadenceMinutes"].is_number() ? body["cadenceMinutes"].get<int>() : 60;
+    if (social && asked < 60) {
+        stream["cadenceMinutes"] = 60;
+        reply["cadenceMinutes"] = 60;
+        reply["cadenceAdjustment"] = Json{{"requested", asked}, {"applied", 60}, {"reason", "rate_limit"},
+                                          {"message", "X allows hourly checks at most, so I set this one to hourly."}};
+    }
+    return BackendArea::json(reply);
+}
+
+namespace {
+
 // The connections that need a look, on the main API: Zoho CRM's access expired, and an account
 // of a provider the catalogue does not know cannot be reached. Also the streams above.
 void buildConnectionHealth(BackendArea& area)
@@ -360,34 +392,6 @@ void buildConnectionHealth(BackendArea& area)
         ConnectionStreamsStore& store = call.backend.store<ConnectionStreamsStore>();
         return BackendArea::json(store.forProduct(call.query(QStringLiteral("provider")).toStdString(),
                                                   call.query(QStringLiteral("product")).toStdString()));
-    });
-    // The settings page's save holds all five keys; the tracker check-in's and the cadence row's
-    // bodies go on to the chat area's handler.
-    area.patch("/bios/input-streams/{id}", [](const BackendArea::Call& call) {
-        const Json body = call.body();
-        if (!isSettingsBody(body)) {
-            if (auto older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), call.request)) return *older;
-            return BackendArea::error(400, QStringLiteral("Unknown stream change"));
-        }
-        if (!signedIn(call)) return unauthorized();
-        ConnectionStreamsStore& store = call.backend.store<ConnectionStreamsStore>();
-        const std::string id = call.param(QStringLiteral("id")).toStdString();
-        const auto found = store.streams.find(id);
-        if (found == store.streams.end()) return BackendArea::notFound(QStringLiteral("Input stream"));
-        Json& stream = found->second;
-        for (const char* key : {"webhookMode", "aggregationWindowMinutes", "cadenceMinutes", "status", "watchedSurfaces"})
-            stream[key] = body[key];
-        Json reply = stream;
-        const std::string provider = stream.value("provider", "");
-        const bool social = provider == "twitter" || provider == "linkedin";
-        const int asked = body["cadenceMinutes"].is_number() ? body["cadenceMinutes"].get<int>() : 60;
-        if (social && asked < 60) {
-            stream["cadenceMinutes"] = 60;
-            reply["cadenceMinutes"] = 60;
-            reply["cadenceAdjustment"] = Json{{"requested", asked}, {"applied", 60}, {"reason", "rate_limit"},
-                                              {"message", "X allows hourly checks at most, so I set this one to hourly."}};
-        }
-        return BackendArea::json(reply);
     });
     area.post("/bios/input-streams/{id}/attach-widget", [](const BackendArea::Call& call) {
         if (!signedIn(call)) return unauthorized();
