@@ -93,9 +93,11 @@ Router::~Router()
     for (const auto& wait : pending) PendingResult::decide(wait, {});
 }
 
-QCoro::Task<QVariant> Router::pushPageForResult(QString page, QVariantMap arguments, PageTransitionKind transition)
+QCoro::Task<QVariant> Router::pushPageForResult(QString page, QVariantMap arguments, PageTransitionKind transition,
+                                                QString routeName)
 {
     PageEntry entry;
+    entry.routeName = std::move(routeName);
     entry.id = m_nextId++;
     entry.page = page;
     entry.arguments = std::move(arguments);
@@ -151,6 +153,20 @@ bool Router::closeTop(const QVariant& result)
     }
     // A page of its own location: an ordinary step back.
     return pop();
+}
+
+int Router::popWhile(const std::function<bool(const PageEntry&)>& isStep)
+{
+    int removed = 0;
+    while (m_root.size() > 1 && m_root.constLast().awaitsResult && isStep(m_root.constLast())) {
+        m_root.removeLast();
+        ++removed;
+    }
+    if (!removed) return 0;
+    // The waits of the removed pages end with nothing.
+    settlePendingResults();
+    Q_EMIT rootStackChanged(QStringLiteral("pop"));
+    return removed;
 }
 
 void Router::settlePendingResults()

@@ -94,6 +94,9 @@ struct PageEntry {
     // Pushed by pushPageForResult: no location of its own (location is that of the page
     // beneath), and someone waits for what it closes with.
     bool awaitsResult = false;
+    // The name it was pushed under (pushPageForResult); empty for most pages. The steps of a
+    // connection set-up are named "wizard:...".
+    QString routeName;
     // The page's controller, made in C++ by the registry of the features' pages when the entry
     // went on a stack; null for a page made by its name alone. Copies of the entry share it.
     std::shared_ptr<QObject> controller;
@@ -160,14 +163,20 @@ public:
     // pop, the back arrow, a navigation that replaces it, the router's end). It completes on a
     // later turn of the event loop, never inside the navigation that ended the page, so a waiter
     // that navigates does not re-enter it. The waiter checks that its own page is still there.
+    // routeName: kept on the pushed entry, so that a later step can tell the page apart.
     QCoro::Task<QVariant> pushPageForResult(QString page, QVariantMap arguments = {},
-                                            PageTransitionKind transition = PageTransitionKind::fade);
+                                            PageTransitionKind transition = PageTransitionKind::fade,
+                                            QString routeName = {});
     // Pushes the location as push() does (on the shell navigator when both are shell pages) and
     // completes with what the pushed page is closed with (closeTop), or with an invalid value once
     // it leaves any other way (the back arrow, a go elsewhere, the router's end) or when nothing
     // was pushed. As pushPageForResult, it completes on a later turn of the event loop, and the
     // waiter checks that its own page is still there.
     QCoro::Task<QVariant> pushForResult(QString location, QVariant extra = {});
+    // Removes, at once, the pages on top of the root stack while `isStep` holds for the top one
+    // (the steps of a set-up pushed by pushPageForResult); the last page of the window stays.
+    // Each waiter is answered with nothing. How many were removed.
+    int popWhile(const std::function<bool(const PageEntry&)>& isStep);
     // Removes the page on top and hands result to whoever waits for it. A page that nobody waits
     // for is popped as by a step back (its leave guard is asked). False when nothing was removed.
     bool closeTop(const QVariant& result);

@@ -3,6 +3,7 @@
 // What the sign-in tests share: a fresh client, sign-in service, state and toast queue over
 // the test's own loopback server, and helpers to drive tasks that wait on the fake clock.
 
+#include "support/scripted_sign_in.h"
 #include "support/test_env.h"
 
 #include "net/dio_client.h"
@@ -135,25 +136,6 @@ bool awaitThrows(QCoro::Task<T> task)
 {
     return await(throwsImpl<E, T>(std::move(task)));
 }
-
-// A web-authentication window that answers with a callback built from the start URL.
-class FakeWebAuthSession : public WebAuthSession {
-public:
-    using Responder = std::function<QUrl(const QUrl& start)>;
-    explicit FakeWebAuthSession(Responder responder)
-        : m_responder(std::move(responder))
-    {
-    }
-    QCoro::Task<QUrl> authenticate(Options options) override
-    {
-        opened.append(options);
-        co_return m_responder(options.url);
-    }
-    QList<Options> opened;
-
-private:
-    Responder m_responder;
-};
 
 // A platform that delivers pushes and has issued a token.
 class FakePushTokenSource : public PushTokenSource {

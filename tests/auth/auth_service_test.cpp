@@ -209,7 +209,7 @@ private Q_SLOTS:
         QFETCH(bool, pending);
         AuthFixture f;
         f.server().route(kGet, QStringLiteral("/user/profile"), Reply::json(200, AuthFixture::userJson()));
-        auto session = std::make_shared<FakeWebAuthSession>([&](const QUrl& start) { return QUrl(callbackWith(start, params, echoState)); });
+        auto session = std::make_shared<ScriptedSignInWindow>([&](const QUrl& start) { return QUrl(callbackWith(start, params, echoState)); });
         WebAuthSession::setInstance(session);
 
         const QString outcome = await(providerOutcome(&f.auth(), provider));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         AuthFixture f;
         f.server().route(kGet, QStringLiteral("/user/profile"), Reply::json(200, AuthFixture::userJson()));
         QString params = QStringLiteral("isTemporary=true");
-        auto session = std::make_shared<FakeWebAuthSession>([&](const QUrl& start) { return QUrl(callbackWith(start, params, true)); });
+        auto session = std::make_shared<ScriptedSignInWindow>([&](const QUrl& start) { return QUrl(callbackWith(start, params, true)); });
         WebAuthSession::setInstance(session);
         QCOMPARE(await(providerOutcome(&f.auth(), QStringLiteral("twitter"))), QStringLiteral("true"));
         QVERIFY(f.auth().pendingSignupState().has_value());
@@ -247,7 +247,7 @@ private Q_SLOTS:
     void providerStartUrl()
     {
         AuthFixture f;
-        auto session = std::make_shared<FakeWebAuthSession>([](const QUrl&) { return QUrl(QStringLiteral("x-auth://callback")); });
+        auto session = std::make_shared<ScriptedSignInWindow>([](const QUrl&) { return QUrl(QStringLiteral("x-auth://callback")); });
         WebAuthSession::setInstance(session);
         await(f.auth().signInWithProvider(QStringLiteral("twitter")));
         await(f.auth().signInWithProvider(QStringLiteral("twitter")));
@@ -542,7 +542,7 @@ private Q_SLOTS:
         QCOMPARE(f.logMatching(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR")).size(), 1);
         QCOMPARE(f.logMatching(QStringLiteral("[AUTH_DIAG] clearTokens KEYCHAIN_ERROR")).size(), 2);
         // A failing store during an outside sign-in answers false instead of throwing.
-        WebAuthSession::setInstance(std::make_shared<FakeWebAuthSession>(
+        WebAuthSession::setInstance(std::make_shared<ScriptedSignInWindow>(
             [](const QUrl& start) { return QUrl(callbackWith(start, QStringLiteral("access_token=a&refresh_token=r"))); }));
         QVERIFY(!await(f.auth().signInWithProvider(QStringLiteral("microsoft-signin"))));
         // The session fetch lets the store's failure through.

@@ -285,7 +285,7 @@ void LoginControllerTest::providerRoads()
     AuthPagesFixture f;
     f.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, AuthFixture::userJson()));
     f.serveSession(true);
-    auto session = std::make_shared<FakeWebAuthSession>([&](const QUrl& start) { return AuthPagesFixture::providerCallback(start, params); });
+    auto session = std::make_shared<ScriptedSignInWindow>([&](const QUrl& start) { return AuthPagesFixture::providerCallback(start, params); });
     WebAuthSession::setInstance(session);
     LoginController c(f.env.services());
     x ? c.signInWithX() : c.signInWithMicrosoft();
@@ -311,7 +311,7 @@ void LoginControllerTest::xAccountSwitch()
     QTemporaryDir profile;
     const QString cookie = AuthPagesFixture::keepBrowserProfile(profile.path());
     QVERIFY(!cookie.isEmpty());
-    auto session = std::make_shared<FakeWebAuthSession>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied")); });
+    auto session = std::make_shared<ScriptedSignInWindow>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied")); });
     WebAuthSession::setInstance(session);
     LoginController c(f.env.services());
 
@@ -345,7 +345,7 @@ void LoginControllerTest::tapsIgnoredWhileBusy()
 {
     AuthPagesFixture f;
     f.server().route(kPost, kLogin, Reply::json(401, "{}").withDelay(300));
-    auto session = std::make_shared<FakeWebAuthSession>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("access_token=a")); });
+    auto session = std::make_shared<ScriptedSignInWindow>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("access_token=a")); });
     WebAuthSession::setInstance(session);
     LoginController c(f.env.services());
     fill(c);

@@ -131,7 +131,7 @@ void LoginScreenshotTest::typingEnablesTheButton()
 void LoginScreenshotTest::accountNotFoundDialogOpens()
 {
     AuthPagesFixture f;
-    WebAuthSession::setInstance(std::make_shared<FakeWebAuthSession>([](const QUrl& start) {
+    WebAuthSession::setInstance(std::make_shared<ScriptedSignInWindow>([](const QUrl& start) {
         return AuthPagesFixture::providerCallback(start, QStringLiteral("error=account_not_found"));
     }));
     WindowHarness w;
@@ -157,7 +157,7 @@ void LoginScreenshotTest::accountSwitchDialogAnswers()
     AuthPagesFixture f;
     QTemporaryDir profile;
     QVERIFY(!AuthPagesFixture::keepBrowserProfile(profile.path()).isEmpty());
-    WebAuthSession::setInstance(std::make_shared<FakeWebAuthSession>([](const QUrl& start) {
+    WebAuthSession::setInstance(std::make_shared<ScriptedSignInWindow>([](const QUrl& start) {
         return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied"));
     }));
     WindowHarness w;

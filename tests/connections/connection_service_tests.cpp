@@ -1,4 +1,5 @@
 #include "support/feature_rig.h"
+#include "support/scripted_sign_in.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
@@ -38,17 +39,6 @@ public:
 
 private:
     QtMessageHandler m_previous = nullptr;
-};
-
-// A sign-in window that answers with one callback and counts what it opened.
-class OneCallbackWindow final : public WebAuthSession {
-public:
-    QList<QUrl> opened;
-    QCoro::Task<QUrl> authenticate(Options options) override
-    {
-        opened << options.url;
-        co_return QUrl(QStringLiteral("x-auth://done?status=success&pendingSelection=true"));
-    }
 };
 
 } // namespace
@@ -172,10 +162,9 @@ private Q_SLOTS:
     // window's error.
     void connectThroughTheRootsWindow()
     {
-        auto window = std::make_shared<OneCallbackWindow>();
-        AppServices::Seams seams;
-        seams.webAuth = window;
-        TestEnv env(seams);
+        auto window = std::make_shared<ScriptedSignInWindow>();
+        window->query = QStringLiteral("pendingSelection=true");
+        TestEnv env(ScriptedSignInWindow::seamsWith(window));
         DioClient::instance().init();
         env.server().route("POST", "/oauth/initiate-connection",
                            loopback::Reply::json(200, R"({"connectionToken":"t","redirectUrl":"/oauth/start"})"));

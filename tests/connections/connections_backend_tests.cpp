@@ -3,10 +3,15 @@
 // follow every connect and disconnect.
 
 #include "support/feature_rig.h"
+#include "support/scripted_sign_in.h"
 #include "support/test_main.h"
+#include "support/toast_lines.h"
 
 #include "local_backend.h"
+#include "features/connections/accounts_connections_controller.h"
+#include "features/connections/connection_settings_controller.h"
 #include "features/connections/connections_feature.h"
+#include "features/connections/connector_catalogue.h"
 #include "services/connections/oauth_connection_service.h"
 #include "utils/json.h"
 
@@ -35,24 +40,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("provider");
         QTest::addColumn<bool>("pending");
-        QTest::newRow("linkedin") << "linkedin" << true;
-        QTest::newRow("linkedin community") << "linkedinCommunity" << true;
-        QTest::newRow("facebook") << "facebook" << true;
-        QTest::newRow("twitter") << "twitter" << false;
+        QTest::addColumn<int>("tries"); // X refuses the first sign-in of a run (the account switch)
+        QTest::newRow("linkedin") << "linkedin" << true << 1;
+        QTest::newRow("linkedin community") << "linkedinCommunity" << true << 1;
+        QTest::newRow("facebook") << "facebook" << true << 1;
+        QTest::newRow("twitter") << "twitter" << false << 2;
     }
     void connectPage()
     {
         QFETCH(QString, provider);
         QFETCH(bool, pending);
+        QFETCH(int, tries);
         LocalBackend backend;
-        const auto reply = backend.answerHere("auth", connectionsCall("GET", "/oauth/local-connect?provider=" + provider + "&brand=ostrel"));
-        QVERIFY(reply);
-        QCOMPARE(reply->status, 302);
-        QString location;
-        for (const auto& [name, value] : reply->headers)
-            if (name == "Location") location = QString::fromUtf8(value);
-        QVERIFY2(location.startsWith(QLatin1String("ostrel-auth://oauth/callback?")), qPrintable(location));
-        const auto result = OAuthConnectionService::resultOf(QUrl(location), provider);
+        OAuthConnectionService::ConnectResult result;
+        for (int attempt = 1; attempt <= tries; ++attempt) {
+            const auto reply = backend.answerHere("auth", connectionsCall("GET", "/oauth/local-connect?provider=" + provider + "&brand=ostrel"));
+            QVERIFY(reply);
+            QCOMPARE(reply->status, 302);
+            QString location;
+            for (const auto& [name, value] : reply->headers)
+                if (name == "Location") location = QString::fromUtf8(value);
+            QVERIFY2(location.startsWith(QLatin1String("ostrel-auth://oauth/callback?")), qPrintable(location));
+            result = OAuthConnectionService::resultOf(QUrl(location), provider);
+            if (attempt < tries) {
+                QCOMPARE(result.value("status"), QStringLiteral("error"));
+                QCOMPARE(result.value("error"), QStringLiteral("access_denied"));
+            }
+        }
         QCOMPARE(result.value("status"), QStringLiteral("success"));
         QCOMPARE(result.value("provider"), provider);
         QCOMPARE(result.value("pendingSelection") == QLatin1String("true"), pending);
@@ -95,6 +109,80 @@ private Q_SLOTS:
         for (const OAuthConnection& c : connections)
             if (c.connected) connected << c.provider;
         QCOMPARE(connected, QStringList{"twitter"});
+    }
+
+    // The demo user's products and the connections that need a look follow the run.
+    void productsAndHealth()
+    {
+        LocalBackend backend;
+        const auto signedInCall = [](const char* method, const QString& path) {
+            loopback::Request r = connectionsCall(method, path);
+            r.headers << qMakePair(QByteArray("Authorization"), QByteArray("Bearer t"));
+            return r;
+        };
+        const auto products = [&] {
+            const auto reply = backend.answerHere("auth", signedInCall("GET", "/oauth/product-connections"));
+            QStringList out;
+            for (const ProductConnection& p : OAuthConnectionService::productConnectionsOf(json::parse(reply->body).value()))
+                out << p.product + ':' + p.status + ':' + QString::number(p.accountCount) + ':' + QString::number(p.connections.size());
+            return out;
+        };
+        const auto issues = [&] {
+            const auto reply = backend.answerHere("api", signedInCall("GET", "/bios/connections/health-issues"));
+            QStringList out;
+            if (!reply) return QStringList{"no reply"};
+            const Json body = json::parse(reply->body).value();
+            for (const Json& i : body["issues"]) out << QString::fromStdString(i.value("connectionId", ""));
+            return out;
+        };
+        QCOMPARE(products(), (QStringList{"meta_facebook:connected:2:2", "meta_instagram:connected:1:1", "meta_whatsapp:pending_assets:0:0",
+                                          "zoho_books:connected:3:3", "google_youtube:needs_attention:1:0",
+                                          "microsoft_outlook:disconnected:0:0"}));
+        QCOMPARE(issues(), (QStringList{"conn-zcrm-1", "conn-legacy-7"}));
+        backend.answerHere("auth", connectionsCall("GET", "/oauth/local-connect?provider=zoho&product=zoho_crm"));
+        QCOMPARE(issues(), QStringList{"conn-legacy-7"});
+        QCOMPARE(backend.answerHere("auth", connectionsCall("POST", "/oauth/disconnect-connection/conn-zb-2"))->status, 200);
+        QCOMPARE(backend.answerHere("auth", connectionsCall("POST", "/oauth/disconnect-product/meta_facebook"))->status, 200);
+        const QStringList after = products();
+        QVERIFY2(after.contains("zoho_books:connected:2:2") && after.contains("meta_facebook:disconnected:0:0")
+                     && after.contains("zoho_crm:connected:1:1"),
+                 qPrintable(after.join(' ')));
+    }
+
+    // Against the local backend: connecting Zoho Books opens its first-time settings, and
+    // "Start watching" saves them and returns to the accounts page.
+    void zohoBooksFirstTimeSetup()
+    {
+        auto window = std::make_shared<ScriptedSignInWindow>();
+        FeatureRig<ConnectionsFeature> rig{FeatureRig<ConnectionsFeature>::Seams{ScriptedSignInWindow::seamsWith(window)}};
+        LocalBackend backend;
+        rig.server().setFallback([&backend](const loopback::Request& r) {
+            loopback::Request signedIn = r;
+            signedIn.headers << qMakePair(QByteArray("Authorization"), QByteArray("Bearer t"));
+            const bool auth = r.path.startsWith(QLatin1String("/oauth"));
+            return backend.answerHere(auth ? QStringLiteral("auth") : QStringLiteral("api"), signedIn);
+        });
+        window->respond = [&backend](const QUrl& start) {
+            const auto reply = backend.answerHere("auth", connectionsCall("GET", start.path() + '?' + start.query(QUrl::FullyEncoded)));
+            for (const auto& [name, value] : reply->headers)
+                if (name == "Location") return QUrl(QString::fromUtf8(value));
+            return QUrl();
+        };
+        auto* page = rig.open<AccountsConnectionsPageController>(QStringLiteral("/settings/accounts"));
+        QVERIFY(page);
+        QTRY_VERIFY(page->view() == AccountsConnectionsPageController::View::Ready);
+        QVERIFY(page->isConnectorConnected(*connector_catalogue::entryForKey("zoho_books")));
+        page->connectEntry(QStringLiteral("zoho_books"));
+        QTRY_COMPARE(rig.router().currentPage()->page, QStringLiteral("ConnectionSettingsPage"));
+        auto* settings = rig.top<ConnectionSettingsPageController>();
+        QVERIFY(settings);
+        QTRY_VERIFY(settings->view() == ConnectionSettingsPageController::View::Form);
+        QCOMPARE(settings->saveLabel(), QStringLiteral("Start watching"));
+        QCOMPARE(settings->working()->watchedSurfaces, (QStringList{"invoices", "bills"}));
+        QVERIFY(settings->canSave());
+        settings->save();
+        QTRY_COMPARE(rig.router().currentPage()->page, QStringLiteral("AccountsConnectionsPage"));
+        QTRY_VERIFY(!toastLines().filter(QStringLiteral("I'll watch Zoho Books on your dashboard.")).isEmpty());
     }
 };
 MORVANE_TEST(ConnectionsBackendTest)

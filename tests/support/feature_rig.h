@@ -30,6 +30,29 @@ public:
     template <class... Needs>
     explicit FeatureRig(Needs&... needs)
     {
+        setUp(needs...);
+    }
+    // The same over a root built on these seams (a scripted sign-in window, a transport).
+    struct Seams {
+        AppServices::Seams seams;
+    };
+    template <class... Needs>
+    explicit FeatureRig(Seams seams, Needs&... needs)
+        : m_env(std::move(seams.seams))
+    {
+        setUp(needs...);
+    }
+    ~FeatureRig()
+    {
+        // The pages' controllers go before the feature whose clients they use.
+        m_router.reset();
+        m_feature.reset();
+    }
+
+private:
+    template <class... Needs>
+    void setUp(Needs&... needs)
+    {
         DioClient::instance().init();
         // As in the window: toasts have a layer to go to.
         core().toasts().attachLayer();
@@ -42,12 +65,8 @@ public:
         core().hold(m_router.get());
         m_feature = std::make_unique<F>(core(), needs...);
     }
-    ~FeatureRig()
-    {
-        // The pages' controllers go before the feature whose clients they use.
-        m_router.reset();
-        m_feature.reset();
-    }
+
+public:
     FeatureRig(const FeatureRig&) = delete;
     FeatureRig& operator=(const FeatureRig&) = delete;
 

@@ -1,11 +1,20 @@
 #include "features/connections/connections_feature.h"
 
 #include "app/app_services.h"
+#include "app/x_link_hijack_guard.h"
+#include "features/connections/accounts_connections_controller.h"
+#include "features/connections/connection_settings_controller.h"
 #include "features/connections/oauth_asset_picker.h"
+#include "routing/page_registry.h"
+#include "routing/router.h"
 #include "services/connections/oauth_connect_launcher.h"
 #include "services/connections/oauth_connection_service.h"
 
+#include <QPointer>
+
 namespace {
+
+QUrl connectionsPage(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Connections/") + QLatin1String(file)); }
 
 // Connects the provider again (the "connection expired" offer) and answers the result's status.
 QCoro::Task<QString> reconnectOAuthProvider(QString provider)
@@ -15,6 +24,12 @@ QCoro::Task<QString> reconnectOAuthProvider(QString provider)
     co_return result.value(QStringLiteral("status"));
 }
 
+QCoro::Task<bool> connectionsGuard(QString provider, QObject* context)
+{
+    auto guarded = XLinkHijackGuard::guardOrProceed(std::move(provider), context);
+    co_return co_await std::move(guarded);
+}
+
 } // namespace
 
 ConnectionsFeature::ConnectionsFeature(Core& core)
@@ -22,6 +37,20 @@ ConnectionsFeature::ConnectionsFeature(Core& core)
 {
     oauth_connect::of(core).presentOAuthAssetPicker = &presentOAuthAssetPicker;
     core.setOAuthConnector(&reconnectOAuthProvider);
+
+    const QPointer<Core> root(&core);
+    const auto router = [root]() -> Router* { return root ? root->held<Router>() : nullptr; };
+    PageRegistry& pages = core.made<PageRegistry>();
+    pages.add(QStringLiteral("AccountsConnectionsPage"), connectionsPage("AccountsConnectionsPage.qml"),
+              [root, router, &core](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new AccountsConnectionsPageController(
+                      {root, core.preferences(), router, &connectionsGuard, &WindowsAuthWebviewReset::clear});
+              });
+    pages.add(QStringLiteral("ConnectionSettingsPage"), connectionsPage("ConnectionSettingsPage.qml"),
+              [router, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                  return new ConnectionSettingsPageController({core.clock(), router},
+                                                              ConnectionSettingsPageController::Inputs::fromArguments(arguments));
+              });
 }
 
 ConnectionsFeature::~ConnectionsFeature()

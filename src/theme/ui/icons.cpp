@@ -161,6 +161,21 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("skipForward"), 0xe164},    // skip-forward
         {QStringLiteral("qrCode"), 0xe1df},         // qr-code
         {QStringLiteral("partyPopper"), 0xe347},    // party-popper
+        // The connector catalogue's tiles.
+        {QStringLiteral("userCog"), 0xe346},        // user-cog
+        {QStringLiteral("headphones"), 0xe0f4},
+        {QStringLiteral("kanban"), 0xe4e1},
+        {QStringLiteral("package"), 0xe12d},
+        {QStringLiteral("mailPlus"), 0xe368},       // mail-plus
+        {QStringLiteral("cloud"), 0xe08c},
+        {QStringLiteral("contactRound"), 0xe468},   // contact-round
+        {QStringLiteral("smartphone"), 0xe167},
+        {QStringLiteral("userRound"), 0xe46d},      // user-round
+        {QStringLiteral("mailCheck"), 0xe365},      // mail-check
+        {QStringLiteral("phoneCall"), 0xe138},      // phone-call
+        {QStringLiteral("audioLines"), 0xe55f},     // audio-lines
+        {QStringLiteral("cpu"), 0xe0ad},
+        {QStringLiteral("bot"), 0xe1bb},
     };
     return glyphs;
 }

@@ -6,6 +6,7 @@
 // plan records for table rows.
 
 #include "onboarding/onboarding_rig.h"
+#include "support/scripted_sign_in.h"
 
 #include "features/onboarding/plans/onboarding_connection_plan_api.h"
 #include "features/onboarding/walker/onboarding_row_patch_api.h"
@@ -14,26 +15,6 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QStringList>
-
-// A sign-in window that stays open until the clock passes 1 s, then answers with `status`.
-class HeldSignIn final : public WebAuthSession {
-public:
-    explicit HeldSignIn(Clock& clock)
-        : m_clock(clock)
-    {
-    }
-    QString status = QStringLiteral("success");
-    int opened = 0;
-    QCoro::Task<QUrl> authenticate(Options options) override
-    {
-        ++opened;
-        co_await m_clock.delay(std::chrono::milliseconds(1000));
-        co_return QUrl(options.callbackScheme + QStringLiteral("://oauth/callback?status=") + status);
-    }
-
-private:
-    Clock& m_clock;
-};
 
 // The debug lines of the process while it lives (every morvane area's debug on).
 class PlanDebugLines {

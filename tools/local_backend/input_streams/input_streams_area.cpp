@@ -11,6 +11,7 @@
 // but hourly at most for an X source ("-x" in its id), with the server's note.
 
 #include "backend_area.h"
+#include "connections/connection_streams.h"
 
 #include <QStringList>
 
@@ -100,6 +101,8 @@ loopback::Reply patchStream(const BackendArea::Call& call)
     if (!call.request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) {
         return BackendArea::json(Json{{"error", "unauthorized"}, {"message", "Invalid or expired token"}}, 401);
     }
+    // The connection settings page's save (all five settings keys) is the connections' own.
+    if (auto settings = patchConnectionStreamSettings(call)) return *settings;
     const QString id = call.param(QStringLiteral("id"));
     const Json body = call.body();
     if (!body.is_object()) return BackendArea::error(400, QStringLiteral("A change must be a JSON object."));

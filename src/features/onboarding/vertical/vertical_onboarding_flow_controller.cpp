@@ -104,7 +104,7 @@ void VerticalOnboardingFlowController::choose(const QString& id)
         if (VerticalOnboardingProvider::config().find(id)) p->selectVertical(id);
         break;
     case View::Question: {
-        const OnboardingStep* step = p->currentStep();
+        const vertical_onboarding::OnboardingStep* step = p->currentStep();
         if (step->option(id)) p->select(step->id, id);
         break;
     }

@@ -274,11 +274,11 @@ private Q_SLOTS:
     void oneConnectAtATime()
     {
         PlanPageRig rig(planOf("[]", R"([{"provider":"linkedin"},{"provider":"x"}])", kBilling));
-        auto held = std::make_shared<HeldSignIn>(rig.env.clock());
+        auto held = std::make_shared<ScriptedSignInWindow>(rig.env.clock());
         WebAuthSession::setInstance(held);
         Page& page = rig.open();
         page.activate(QStringLiteral("linkedin"));
-        QTRY_COMPARE(held->opened, 1);
+        QTRY_COMPARE(held->openCount(), 1);
         QCOMPARE(rig.action(QStringLiteral("linkedin")), Page::Action::Connecting);
         QCOMPARE(rig.row(QStringLiteral("x")).value("actionEnabled").toBool(), false);
         QCOMPARE(rig.row(QStringLiteral("billing")).value("actionEnabled").toBool(), false);
@@ -287,7 +287,7 @@ private Q_SLOTS:
         page.chooseBilling(QStringLiteral("razorpay"));
         page.continueOnboarding();
         QVERIFY(settle());
-        QCOMPARE(held->opened, 1);
+        QCOMPARE(held->openCount(), 1);
         QVERIFY(!page.billingChoice());
         QCOMPARE(rig.count("POST", "/onboarding/connection-plan/ack"), 0);
         rig.advance(1000);
@@ -478,11 +478,11 @@ private Q_SLOTS:
     void closedDuringConnect()
     {
         PlanPageRig rig(planOf("[]", R"([{"provider":"x"}])"));
-        auto held = std::make_shared<HeldSignIn>(rig.env.clock());
+        auto held = std::make_shared<ScriptedSignInWindow>(rig.env.clock());
         WebAuthSession::setInstance(held);
         rig.open();
         rig.page->activate(QStringLiteral("x"));
-        QTRY_COMPARE(held->opened, 1);
+        QTRY_COMPARE(held->openCount(), 1);
         rig.page.reset();
         rig.advance(1000);
         QVERIFY(settle());

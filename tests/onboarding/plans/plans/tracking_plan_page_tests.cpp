@@ -338,11 +338,11 @@ private Q_SLOTS:
     void oneConnectAtATime()
     {
         TrackingRig rig(trackingPlan(kCatalog));
-        auto held = std::make_shared<HeldSignIn>(rig.env.clock());
+        auto held = std::make_shared<ScriptedSignInWindow>(rig.env.clock());
         WebAuthSession::setInstance(held);
         Tracking& page = rig.open();
         page.connectProvider(QStringLiteral("invoices"), QStringLiteral("twitter"));
-        QTRY_COMPARE(held->opened, 1);
+        QTRY_COMPARE(held->openCount(), 1);
         QCOMPARE(rig.singleState(QStringLiteral("twitter")), Look::ConnectState::ConnectRunning);
         QCOMPARE(rig.singleState(QStringLiteral("invoices")), Look::ConnectState::ConnectRunning);
         for (const QVariant& chip : rig.section(QStringLiteral("reviews")).value("chips").toList())
@@ -353,7 +353,7 @@ private Q_SLOTS:
         page.requestCatalogEntry(QStringLiteral("calendar"));
         page.continueOnboarding();
         QVERIFY(settle());
-        QCOMPARE(held->opened, 1);
+        QCOMPARE(held->openCount(), 1);
         QCOMPARE(rig.count("POST", "/onboarding/assisted-connect"), 0);
         QCOMPARE(rig.count("POST", "/onboarding/tracking-plan/commit"), 0);
         rig.env.clock().advance(std::chrono::milliseconds(1000));
@@ -368,10 +368,10 @@ private Q_SLOTS:
     void closedDuringConnect()
     {
         TrackingRig rig;
-        auto held = std::make_shared<HeldSignIn>(rig.env.clock());
+        auto held = std::make_shared<ScriptedSignInWindow>(rig.env.clock());
         WebAuthSession::setInstance(held);
         rig.open().connectProvider(QStringLiteral("twitter"), QStringLiteral("twitter"));
-        QTRY_COMPARE(held->opened, 1);
+        QTRY_COMPARE(held->openCount(), 1);
         rig.page.reset();
         rig.env.clock().advance(std::chrono::milliseconds(1000));
         QVERIFY(settle());

@@ -1,4 +1,4 @@
-#include "features/onboarding/proposals/cadence_picker/manual_cadence_picker_model.h"
+#include "features/connections/cadence_picker/manual_cadence_picker_model.h"
 
 #include <QVariantMap>
 

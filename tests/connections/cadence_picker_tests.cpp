@@ -3,7 +3,7 @@
 
 #include "support/test_main.h"
 
-#include "features/onboarding/proposals/cadence_picker/manual_cadence_picker_model.h"
+#include "features/connections/cadence_picker/manual_cadence_picker_model.h"
 
 #include <QSignalSpy>
 #include <QTest>

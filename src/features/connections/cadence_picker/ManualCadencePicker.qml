@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
-import Morvane.Onboarding
+import Morvane.Connections
 
 // How often the assistant looks at a source: a preset chip, or Custom with a number and a unit.
 // The host gives the current minutes and hears each cadence the user chooses through `changed`;
