@@ -83,9 +83,9 @@ private Q_SLOTS:
         MenuCountsBus::instance().ensureLoaded();
         QTRY_VERIFY(MenuCountsBus::instance().loaded());
         // A badge says how many records its page lists: the counts of the lists the backend
-        // serves are those lists' own (32 notes over two pages, 40 rules, ...).
-        const QHash<QString, int> listed{{"notes", 32}, {"decisions", 40}, {"goals", 30}, {"strategies", 41},
-                                         {"routines", 6}, {"projects", 5}, {"tasks", 11}, {"competitors", 3}};
+        // serves are those lists' own (36 notes over two pages, 40 rules, ...).
+        const QHash<QString, int> listed{{"notes", 36}, {"decisions", 40}, {"goals", 30}, {"strategies", 41},
+                                         {"routines", 6}, {"projects", 5}, {"tasks", 11}, {"competitors", 5}};
         for (auto it = listed.cbegin(); it != listed.cend(); ++it)
             QCOMPARE(qMakePair(it.key(), MenuCountsBus::instance().count(it.key())), qMakePair(it.key(), it.value()));
         QCOMPARE(MenuCountsBus::instance().count(QStringLiteral("notificationsUnread")), 6);

@@ -93,7 +93,10 @@ private Q_SLOTS:
         });
         m_backend.start(QStringLiteral(MORVANE_LOCAL_BACKEND_PATH), {QStringLiteral("--ephemeral-ports")});
         QVERIFY(m_backend.waitForStarted(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(backendOrigins().size(), 4, 30000);
+        // The four services the client signs in through (the backend also serves others).
+        QTRY_VERIFY_WITH_TIMEOUT(backendOrigins().contains(QStringLiteral("auth")) && backendOrigins().contains(QStringLiteral("api"))
+                                     && backendOrigins().contains(QStringLiteral("sm")) && backendOrigins().contains(QStringLiteral("ai")),
+                                 30000);
     }
 
     void cleanupTestCase()

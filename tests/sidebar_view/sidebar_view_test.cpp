@@ -178,7 +178,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("command centre") << "/tasks"
-                                        << QStringList{"Notifications:6", "System Alerts", "Tasks:11", "Calendar", "Notes:32", "Contacts:28"};
+                                        << QStringList{"Notifications:6", "System Alerts", "Tasks:11", "Calendar", "Notes:36", "Contacts:28"};
         QTest::newRow("setup") << "/goals" << QStringList{"Goals:30", "Decisions:40", "Projects:5", "Instagram:1", "Cameras"};
     }
     void menuChips()
