@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import Morvane
 
 // The details of an expanded stream, one line per detail from the top. The lines (maps of
 // label and value) come worked out from the page's controller.

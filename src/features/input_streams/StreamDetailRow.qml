@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Morvane
 
 // One line of a stream's details: the label in a 96-wide column, the value filling the rest,
