@@ -1,8 +1,8 @@
 // The input streams page offscreen against the local backend: the cards as the store lists
 // them (the failing camera with its last error and without its password), a card expanded to
 // its details, the rules link, a search, a stream paused from its menu and shown paused only
-// after the reload, a stop answered "Keep watching", a cadence re-timed; screenshots in both
-// themes.
+// after the reload, a stop answered "Keep watching", a cadence re-timed; the anchor lines and
+// detail grids; screenshots in both themes.
 
 #include "streams_rig.h"
 
@@ -133,6 +133,55 @@ private Q_SLOTS:
         clickWhenStill(item(QStringLiteral("cadence_1440")));
         QTRY_COMPARE(snackText(), QStringLiteral("I'll check this one every 24 hours."));
         QTRY_COMPARE(textOf(inCard("is-reddit-cats", "streamCadence")), QStringLiteral("Checking every day"));
+        NO_QML_WARNINGS();
+    }
+
+    // The anchor line and the grid of a stream anchored to a named subject, of one whose
+    // subject the server gave no name and of a poll without a cadence.
+    void anchorsAndDetails_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("anchor"); // "": no anchor line
+        QTest::addColumn<QStringList>("details");
+        QTest::newRow("named subject") << "facebook" << "is-facebook-anchored" << "Watching: Riverside Market"
+                                       << QStringList{"Provider=Facebook", "Source=riverside.market", "How=Poll", "Cadence=30 min",
+                                                      "Anchored to=Riverside Market"};
+        QTest::newRow("subject without a name") << "news" << "is-news-launch" << "Anchored to a subject"
+                                                << QStringList{"Provider=News", "Source=acme launch", "How=Poll", "Cadence=360 min",
+                                                               "Anchored to=a subject"};
+        QTest::newRow("poll without cadence") << "email" << "is-email-inbox" << ""
+                                              << QStringList{"Provider=Email", "Source=press@acme.example", "How=Poll"};
+    }
+    void anchorsAndDetails()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, id);
+        QFETCH(QString, anchor);
+        QFETCH(QStringList, details);
+        load(false, QStringLiteral("/input-streams?provider=") + provider);
+        const QByteArray key = id.toUtf8();
+        QTRY_VERIFY(card(key.constData()));
+        QCOMPARE(textOf(inCard(key.constData(), "anchorText")), anchor);
+        clickWhenStill(inCard(key.constData(), "streamCadence"));
+        QTRY_VERIFY(shownOnScreen(inCard(key.constData(), "streamDetails")));
+        QStringList shownLines;
+        for (const QString& line : details) {
+            const QString label = line.section(QLatin1Char('='), 0, 0);
+            QQuickItem* row = inCard(key.constData(), ("detail_" + label).toUtf8().constData());
+            QVERIFY2(row, qPrintable(label));
+            QQuickItem* value = findVisualItem(row, QStringLiteral("detailValue"), true);
+            shownLines << label + QLatin1Char('=') + textOf(value);
+            // Values start 96 in, with 6 of room under the line.
+            QCOMPARE(value->mapToItem(row, QPointF()).x(), 96.0);
+            QCOMPARE(value->property("lineHeight").toDouble(), 1.35);
+            QVERIFY(row->height() >= value->height() + 6);
+        }
+        QCOMPARE(shownLines, details);
+        QCOMPARE(shownVisualItems(inCard(key.constData(), "streamDetails"), QStringLiteral("detailValue")).size(), details.size());
+        // A second tap folds the card again.
+        clickWhenStill(inCard(key.constData(), "streamCadence"));
+        QTRY_VERIFY(!shownOnScreen(inCard(key.constData(), "streamDetails")));
         NO_QML_WARNINGS();
     }
 

@@ -129,10 +129,14 @@ private Q_SLOTS:
 
         a.page->postList()->showInsights(QStringLiteral("1029384756_1007"));
         QTRY_VERIFY(a.h.item(QStringLiteral("insightsPostText")) && a.h.item(QStringLiteral("insightsPostText"))->isVisible());
-        // The shot shows the panel with its figures, once they came.
+        // The shot shows the panel with the page's Facebook figures, once they came.
         QTRY_VERIFY(a.h.item(QStringLiteral("insightsSection")) && a.h.item(QStringLiteral("insightsSection"))->isVisible());
+        QTRY_VERIFY(a.h.item(QStringLiteral("insightTile")) && a.h.item(QStringLiteral("insightTile"))->isVisible());
+        QCOMPARE(a.h.item(QStringLiteral("insightsSection"))->property("text").toString(), QStringLiteral("Performance"));
         const QString insights = dark ? QStringLiteral("post_insights_dark.png") : QStringLiteral("post_insights_light.png");
-        QTRY_VERIFY(!saveGalleryShot(a.h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), insights).isNull());
+        // A grab taken while something still moves comes back empty and puts the light mode
+        // back, so every try asks for the mode again.
+        QTRY_VERIFY((rootTheme().setDark(dark), !saveGalleryShot(a.h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), insights).isNull()));
     }
 
     void activityShots_data() { accountShots_data(); }

@@ -318,8 +318,8 @@ private Q_SLOTS:
         QFETCH(QString, request);
         QFETCH(bool, loading);
         SocialRig s;
-        s.smJson("GET", "/facebook/get-post-insights", R"({"data":{"impressions":9}})");
-        s.smJson("POST", "/instagram/get-post-insights", R"({"data":{"reach":3}})");
+        s.smJson("GET", "/facebook/get-post-insights", R"({"data":{"data":[{"name":"post_impressions","values":[{"value":9}]}]}})");
+        s.smJson("POST", "/instagram/get-post-insights", R"({"data":{"insights":{"reach":3}}})");
         s.smJson("POST", "/linkedin/post-analytics", R"({"data":{"clicks":4}})");
         PostInsightsSheetModel::Post post;
         post.platform = platform;
@@ -372,7 +372,9 @@ private Q_SLOTS:
         QVERIFY(!sheet->showsNoData());
         QVERIFY(!sheetFor(s, postOn("x"))->isLinkedIn());
         QVERIFY(sheetFor(s, postOn("linkedin"))->isLinkedIn());
-        QVERIFY(sheetFor(s, postOn("x"))->showsNoData());
+        // Without insight data the sheet has no metrics section at all.
+        QVERIFY(!sheetFor(s, postOn("x"))->showsNoData());
+        QVERIFY(!sheetFor(s, postOn("x"))->hasInsights());
     }
 
     void insightsFailure()

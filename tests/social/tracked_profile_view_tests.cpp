@@ -2,7 +2,8 @@
 // cards (one picture that loads, one that answers 404 and falls back, an "@" without one), the
 // description's "more" and "less", the remove button only when removable; the tracked Facebook
 // page with its header stats, expanded description and posts; the insights panel at the
-// expanded breakpoint and the sheet below it. Screenshots of the cards and the tracked page.
+// expanded breakpoint and the sheet below it, and what the panel shows of given metrics.
+// Screenshots of the cards and the tracked page.
 
 #include "support/json_literal.h"
 #include "support/kit_harness.h"
@@ -19,6 +20,8 @@
 
 #include <QQmlContext>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -199,6 +202,75 @@ private Q_SLOTS:
         QTRY_VERIFY(h.window()->contentItem()->contains(KitHarness::centre(h.item(QStringLiteral("insightsClose")))));
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item(QStringLiteral("insightsClose"))));
         QTRY_VERIFY(!host->property(panel ? "panelShown" : "sheetShown").toBool());
+    }
+
+    // The panel's content over given metrics: the text line only with a text, the shares tile
+    // only above 0, the section heading for any insight data and either its figures or the
+    // no-data line.
+    void insightsContent_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("metrics");
+        QTest::addColumn<int>("shares");
+        QTest::addColumn<QStringList>("counts");
+        QTest::addColumn<QStringList>("figures"); // empty: "No insights data available"
+        QTest::newRow("facebook, no text, no shares")
+            << "facebook" << ""
+            << QByteArray(R"({"data":[{"name":"total_video_avg_time_watched","values":[{"value":12500}]},)"
+                          R"({"name":"post_reactions_by_type_total","values":[{"value":{"like":3,"love":2}}]}]})")
+            << 0 << QStringList{"1.3M", "4"} << QStringList{"13s", "5"};
+        QTest::newRow("reddit with its own metrics, shares") << "reddit" << "A post" << QByteArray(R"({"score":40})") << 3
+                                                             << QStringList{"1.3M", "4", "3"} << QStringList{};
+    }
+    void insightsContent()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, metrics);
+        QFETCH(int, shares);
+        QFETCH(QStringList, counts);
+        QFETCH(QStringList, figures);
+        TestEnv env;
+        SMAccountService service(env.services().http(), [] { return QStringLiteral("local-user"); });
+        PostInsightsSheetModel::Post post;
+        post.platform = platform;
+        post.text = text;
+        post.metrics = J(metrics.constData());
+        post.likeCount = 1260000;
+        post.commentCount = 4;
+        post.shareCount = shares;
+        PostInsightsSheetModel model(service, post);
+        KitHarness h;
+        h.engine().rootContext()->setContextProperty(QStringLiteral("insightsModel"), &model);
+        QVERIFY2(h.load("PostInsightsSheet { objectName: \"insightsHost\"; insights: insightsModel }", 1000, 800, "import Morvane.Social\n"),
+                 qPrintable(h.errors()));
+        QVERIFY(QMetaObject::invokeMethod(h.object(QStringLiteral("insightsHost")), "show"));
+        QTRY_VERIFY(shownOnScreen(h.item(QStringLiteral("insightsSection"))));
+        // Once the panel has come in, its close control is in the window.
+        QTRY_VERIFY(h.window()->contentItem()->contains(KitHarness::centre(h.item(QStringLiteral("insightsClose")))));
+        QVERIFY(settleWindow(h.window()));
+        QCOMPARE(h.item(QStringLiteral("insightsSection"))->property("text").toString(), QStringLiteral("Public Metrics"));
+        QCOMPARE(shownOnScreen(h.item(QStringLiteral("insightsPostText"))), !text.isEmpty());
+        // The texts of the shown items of a name, in reading order.
+        const auto shownTexts = [&h](const char* name) {
+            QList<QQuickItem*> shown;
+            for (QQuickItem* i : h.items(QString::fromLatin1(name)))
+                if (shownOnScreen(i)) shown << i;
+            std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) {
+                const QPointF pa = a->mapToScene(QPointF());
+                const QPointF pb = b->mapToScene(QPointF());
+                return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+            });
+            QStringList out;
+            for (QQuickItem* i : shown) out << i->property("text").toString();
+            return out;
+        };
+        QCOMPARE(shownTexts("engagementValue"), counts);
+        QCOMPARE(shownTexts("tileValue"), figures);
+        QCOMPARE(shownOnScreen(h.item(QStringLiteral("insightsNoData"))), figures.isEmpty());
+        QVERIFY(!shownOnScreen(h.item(QStringLiteral("insightsLoading"))));
+        QVERIFY(!shownOnScreen(h.item(QStringLiteral("insightsFailed"))));
     }
 };
 

@@ -33,16 +33,14 @@ RoutedPage {
                 introKey: "sequences.library"
                 searchHint: qsTr("Search follow-up plans")
                 iconName: "send"
-                wideColumns: 4
-                narrowColumns: 2
                 entries: root.controller.entries
                 loading: root.controller.loading
                 errorText: root.controller.errorText
                 addTooltip: qsTr("Add to my follow-up plans")
-                cardsOpen: true
+                openable: true
                 onRefreshRequested: root.controller.refresh()
                 onAddRequested: index => root.controller.importEntry(index)
-                onOpenRequested: index => root.controller.openEntry(index)
+                onOpened: index => root.controller.openEntry(index)
             }
         }
     }

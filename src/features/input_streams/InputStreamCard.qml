@@ -85,6 +85,8 @@ ElegantCard {
     }
     StreamAnchorChip {
         objectName: "streamAnchor"
+        Layout.fillWidth: true
+        Layout.topMargin: 2
         visible: root.anchored
         text: root.anchorText
     }

@@ -1,31 +1,21 @@
 import QtQuick
-import QtQuick.Layouts
 import Morvane
 
 // The subject a stream is anchored to: a small icon and "Watching: <name>", or "Anchored to a
-// subject" when the stream names none.
-Rectangle {
+// subject" when the stream names none, wrapping when the card is narrow.
+Flow {
     id: root
     property string text
+    spacing: 6
 
-    implicitWidth: row.implicitWidth + 16
-    implicitHeight: row.implicitHeight + 8
-    radius: height / 2
-    color: AppTheme.bgSecondary
-    border.color: AppTheme.bdrLight
-    border.width: 1
-
-    RowLayout {
-        id: row
-        anchors.centerIn: parent
-        spacing: 4
-        Icon { name: "target"; size: 12; color: AppTheme.txtSecondary }
-        Text {
-            objectName: "anchorText"
-            text: root.text
-            textFormat: Text.PlainText
-            color: AppTheme.txtSecondary
-            font: AppTheme.font(12, 500)
-        }
+    Icon { name: "target"; size: 13; color: AppTheme.txtSecondary }
+    Text {
+        objectName: "anchorText"
+        width: root.width > 19 ? Math.min(implicitWidth, root.width - 19) : implicitWidth
+        text: root.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: AppTheme.txtSecondary
+        font: AppTheme.font(12, 500)
     }
 }

@@ -35,9 +35,6 @@ RoutedPage {
                 introKey: "goals.library"
                 searchHint: qsTr("Search goals")
                 iconName: "target"
-                wideColumns: 4
-                narrowColumns: 2
-                gap: 16
                 entries: controller.entries
                 loading: controller.loading
                 errorText: controller.errorText

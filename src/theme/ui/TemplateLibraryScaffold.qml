@@ -6,13 +6,15 @@ import Morvane
 
 // The body of a library of ready-made templates: the intro card, then placeholder cards while
 // loading, the error card with "Try again", the empty card, or the search bar with the category
-// filter over a grid of cards (two columns on the wide layout) and the no-match line. A card
+// filter over a grid of cards and the no-match line. A card
 // shows the icon, the title, the description, the entry's meta line, its category chip and the
 // add control: "Added" once imported, a spinner while its import runs, else an add button
 // (disabled while another import runs); an empty meta line takes no room. Entries are maps with
 // title, description, category, meta, imported, importing and canImport; what to show is
-// TemplateLibraryFilter's. The grid's columns (wide and narrow layouts) and gaps are the page's.
-// With cardsOpen, a tap on a card (outside its add control) asks the page to open that entry.
+// TemplateLibraryFilter's. The grid has four columns from a window 840 wide (the expanded
+// layout) and two below, 16 apart both ways. Only an openable library's cards react to a tap
+// (outside the add control): they report it through opened(index). "Try again" and
+// pull-to-refresh ask the page to refresh, which keeps its own indicator.
 Item {
     id: root
     property string introTitle
@@ -27,16 +29,16 @@ Item {
     property string addIcon: "plus"
     property string addTooltip
     property string addedLabel: qsTr("Added")
-    property int wideColumns: 2
-    property int narrowColumns: 1
-    property int gap: 12
-    property bool cardsOpen: false
+    property int wideColumns: 4
+    property int narrowColumns: 2
+    property int gap: 16
+    property bool openable: false
     readonly property bool wide: PageLayout.isExpanded(Window.window ? Window.window.width : root.width)
     readonly property int columns: root.wide ? root.wideColumns : root.narrowColumns
     readonly property var blankEntry: ({ title: "", description: "", category: "", meta: "", imported: false, importing: false, canImport: false })
     signal refreshRequested()
     signal addRequested(int index)
-    signal openRequested(int index)
+    signal opened(int index)
 
     TemplateLibraryFilter {
         id: filter
@@ -183,8 +185,8 @@ Item {
                         Layout.preferredWidth: 1
                         padding: 16
                         spacing: 8
-                        tappable: root.cardsOpen
-                        onTapped: root.openRequested(card.modelData)
+                        tappable: root.openable
+                        onTapped: if (root.openable) root.opened(card.modelData)
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 10

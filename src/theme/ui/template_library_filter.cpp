@@ -16,9 +16,9 @@ TemplateLibraryFilter::TemplateLibraryFilter(QObject* parent)
 
 void TemplateLibraryFilter::setEntries(const QVariantList& entries)
 {
+    // A chosen category stays chosen when no entry has it any more: its label stays on the
+    // menu's button and nothing matches until the user picks another.
     m_entries = entries;
-    // A chosen category that no entry has any more shows everything again.
-    if (m_filtering && !categories().contains(m_category)) m_filtering = false;
     Q_EMIT changed();
 }
 

@@ -5,6 +5,8 @@
 // categories", then each category in order of first appearance, the empty one last as
 // "Other") and the entries that the search and the chosen category keep. Entries are maps with
 // "title", "description" and "category"; the search (trimmed, case aside) looks at all three.
+// The search and the chosen category outlive every change of the entries: a chosen category
+// that no entry has any more stays chosen, its label on the menu's button, and nothing matches.
 
 #include <QObject>
 #include <QStringList>

@@ -3,8 +3,9 @@
 // (a status of ACTIVE, PAUSED or ARCHIVED, a cadence), so the next list shows the change. The
 // seed covers each way a card reads: handles with and without "@", a community, a channel,
 // webhooks without a mode, real-time and batched, polls with and without a cadence, a failing
-// camera whose address carries its password, a paused stream, one anchored to a subject, and two
-// tracking streams that share one bound rule.
+// camera whose address carries its password, a paused stream, one anchored to a named subject
+// and one to a subject the server gave no name, and two tracking streams that share one bound
+// rule.
 //
 // A PATCH for a stream this store does not hold (the dashboard's tracker check-in, the strategy
 // card's source row) keeps the answers it had: a status echoed, and a cadence applied as asked,
@@ -52,7 +53,7 @@ struct InputStreamsStore {
         add({{"id", "is-webhook-batched"}, {"name", "Form sign-ups"}, {"provider", "webhook_generic"}, {"source", "signups"}, {"kind", "WEBHOOK"},
              {"config", {{"webhookMode", "AGGREGATED"}, {"aggregationWindowMinutes", 30}}}});
         add({{"id", "is-news-launch"}, {"name", "Launch coverage"}, {"provider", "news"}, {"source", "acme launch"}, {"kind", "POLL"},
-             {"cadenceMinutes", 360}});
+             {"cadenceMinutes", 360}, {"subjectId", "subject-harbour"}});
         add({{"id", "is-email-inbox"}, {"name", "Press inbox"}, {"provider", "email"}, {"source", "press@acme.example"}, {"kind", "POLL"}});
         add({{"id", "is-facebook-anchored"}, {"name", "Riverside page"}, {"provider", "facebook"}, {"source", "riverside.market"}, {"kind", "POLL"},
              {"cadenceMinutes", 30}, {"subjectId", "subject-riverside"}, {"subject", {{"id", "subject-riverside"}, {"name", " Riverside Market "}}}});

@@ -260,11 +260,18 @@ void buildSocialArea(BackendArea& area)
     area.post("/facebook/reply-to-comment", answer(true));
     area.post("/instagram/reply-to-comment", answer(false));
 
+    // Facebook answers with its Graph list of named metrics: a breakdown by reaction type, a
+    // watch time in milliseconds, one metric that came to zero and one without a known name.
     area.get("/facebook/get-post-insights", [](const BackendArea::Call&) {
-        return BackendArea::json(SJson{{"data", {{"impressions", 5400}, {"reach", 3100}, {"engaged_users", 420}, {"video_views", 0}}}});
+        const auto metric = [](const char* name, SJson value) { return SJson{{"name", name}, {"period", "lifetime"}, {"values", SJson::array({SJson{{"value", std::move(value)}}})}}; };
+        SJson data = SJson::array({metric("post_media_view", 5400), metric("post_total_media_view_unique", 3100),
+                                   metric("post_reactions_by_type_total", SJson{{"like", 310}, {"love", 92}, {"haha", 12}}),
+                                   metric("post_clicks", 188), metric("total_video_avg_time_watched", 12500),
+                                   metric("total_video_complete_views", 0), metric("post_engaged_users", 420)});
+        return BackendArea::json(SJson{{"data", {{"data", std::move(data)}}}});
     });
     area.post("/instagram/get-post-insights", [](const BackendArea::Call&) {
-        return BackendArea::json(SJson{{"data", {{"impressions", 2200}, {"reach", 1800}, {"saved", 35}}}});
+        return BackendArea::json(SJson{{"data", {{"insights", {{"impressions", 2200}, {"reach", 1800}, {"saved", 35}}}}}});
     });
     area.post("/linkedin/post-analytics", [](const BackendArea::Call&) {
         return BackendArea::json(SJson{{"data", {{"impressions", 800}, {"clicks", 44}}}});

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
-// A wrapping row of figure tiles: each a value over its label.
+// The metrics of a post as a wrapping flow of 100-wide tiles, 12 apart: each its value over
+// its readable name.
 Flow {
     id: root
     property var tiles: []
@@ -14,14 +15,35 @@ Flow {
             id: tile
             required property var modelData
             objectName: "insightTile"
-            width: 150
-            height: 64
-            radius: 12
+            width: 100
+            height: tileColumn.implicitHeight + 16
+            radius: 8
             color: AppTheme.bgSecondary
             Column {
-                anchors.centerIn: parent
-                Text { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.value; textFormat: Text.PlainText; font: AppTheme.font(18, 700); color: AppTheme.txtPrimary }
-                Text { objectName: "tileLabel"; anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; textFormat: Text.PlainText; font: AppTheme.font(11); color: AppTheme.txtSecondary }
+                id: tileColumn
+                x: 12
+                y: 8
+                width: parent.width - 24
+                spacing: 2
+                Text {
+                    objectName: "tileValue"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: tile.modelData.value
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(16, 700)
+                    color: AppTheme.txtPrimary
+                }
+                Text {
+                    objectName: "tileLabel"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: tile.modelData.label
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(10, 300)
+                    color: AppTheme.txtSecondary
+                }
             }
         }
     }

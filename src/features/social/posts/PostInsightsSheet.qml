@@ -30,14 +30,14 @@ Item {
     Component {
         id: content
         ColumnLayout {
-            spacing: 16
+            spacing: 0
             RowLayout {
                 Layout.fillWidth: true
                 Text {
                     Layout.fillWidth: true
                     text: qsTr("Post Insights")
                     textFormat: Text.PlainText
-                    font: AppTheme.font(18, 700)
+                    font: AppTheme.font(17, 700)
                     color: AppTheme.txtPrimary
                 }
                 ShellIconButton {
@@ -45,6 +45,8 @@ Item {
                     width: 32
                     height: 32
                     iconName: "close"
+                    iconSize: 20
+                    iconColor: AppTheme.txtSecondary
                     tooltip: qsTr("Close")
                     onTapped: root.closeAll()
                 }
@@ -52,60 +54,109 @@ Item {
             Text {
                 objectName: "insightsPostText"
                 Layout.fillWidth: true
+                Layout.topMargin: 12
                 visible: text.length > 0
                 text: root.insights ? root.insights.postText : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 maximumLineCount: 3
                 elide: Text.ElideRight
-                font: AppTheme.font(13)
+                font: AppTheme.font(14, 300)
                 color: AppTheme.txtSecondary
             }
             Text {
+                Layout.topMargin: 24
                 text: qsTr("Engagement")
                 textFormat: Text.PlainText
-                font: AppTheme.font(14, 600)
-                color: AppTheme.txtPrimary
+                font: AppTheme.font(14, 700, 0.5)
+                color: AppTheme.txtSecondary
             }
-            InsightTiles {
+            RowLayout {
                 objectName: "engagementTiles"
                 Layout.fillWidth: true
-                tiles: root.insights ? root.insights.countTiles : []
+                Layout.topMargin: 12
+                spacing: 12
+                Repeater {
+                    model: root.insights ? root.insights.countTiles : []
+                    delegate: Rectangle {
+                        id: countTile
+                        required property var modelData
+                        objectName: "engagementTile"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: countColumn.implicitHeight + 16
+                        radius: 8
+                        color: AppTheme.bgSecondary
+                        ColumnLayout {
+                            id: countColumn
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: 12
+                            width: parent.width - 24
+                            spacing: 0
+                            Icon { name: countTile.modelData.icon; size: 16; color: AppTheme.accent }
+                            Text {
+                                objectName: "engagementValue"
+                                Layout.topMargin: 4
+                                text: countTile.modelData.value
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(16, 700)
+                                color: AppTheme.txtPrimary
+                            }
+                            Text {
+                                objectName: "engagementLabel"
+                                text: countTile.modelData.label
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(10, 300)
+                                color: AppTheme.txtSecondary
+                            }
+                        }
+                    }
+                }
             }
-            BusyIndicator {
+            CircularLoader {
                 objectName: "insightsLoading"
+                Layout.topMargin: 24
                 Layout.alignment: Qt.AlignHCenter
                 visible: !!root.insights && root.insights.loading
-                running: visible
+                size: 20
+                strokeWidth: 2
+                color: AppTheme.accent
             }
             Text {
                 objectName: "insightsFailed"
+                Layout.topMargin: 24
+                Layout.fillWidth: true
                 visible: !!root.insights && root.insights.failed
                 text: root.insights ? root.insights.error : ""
                 textFormat: Text.PlainText
-                font: AppTheme.font(13)
+                wrapMode: Text.Wrap
+                font: AppTheme.font(14, 300)
                 color: AppTheme.txtTertiary
             }
             Text {
                 objectName: "insightsSection"
-                visible: !!root.insights && root.insights.tiles.length > 0
+                Layout.topMargin: 24
+                visible: !!root.insights && root.insights.hasInsights
                 text: root.insights ? root.insights.sectionTitle : ""
                 textFormat: Text.PlainText
-                font: AppTheme.font(14, 600)
-                color: AppTheme.txtPrimary
+                font: AppTheme.font(14, 700, 0.5)
+                color: AppTheme.txtSecondary
+            }
+            Text {
+                objectName: "insightsNoData"
+                Layout.topMargin: 12
+                visible: !!root.insights && root.insights.showsNoData
+                text: qsTr("No insights data available")
+                textFormat: Text.PlainText
+                font: AppTheme.font(14, 300)
+                color: AppTheme.txtTertiary
             }
             InsightTiles {
                 objectName: "insightTiles"
                 Layout.fillWidth: true
+                Layout.topMargin: 12
+                visible: !!root.insights && root.insights.hasInsights && !root.insights.showsNoData
                 tiles: root.insights ? root.insights.tiles : []
-            }
-            Text {
-                objectName: "insightsNoData"
-                visible: !!root.insights && root.insights.showsNoData
-                text: qsTr("No insights data available")
-                textFormat: Text.PlainText
-                font: AppTheme.font(13)
-                color: AppTheme.txtTertiary
             }
         }
     }
@@ -116,7 +167,7 @@ Item {
         parent: Overlay.overlay
         modal: true
         dim: true
-        padding: 20
+        padding: 24
         width: 380
         height: parent ? parent.height : 0
         x: parent ? parent.width - width : 0
@@ -165,7 +216,7 @@ Item {
         Flickable {
             id: sheetFlick
             anchors.fill: parent
-            anchors.margins: 20
+            anchors.margins: 24
             contentHeight: sheetContent.implicitHeight
             clip: true
             Loader {

@@ -1,5 +1,7 @@
 #include "features/social/posts/post_insights.h"
 
+#include "features/social/posts/post_insight_metrics.h"
+
 #include "utils/async.h"
 #include "utils/format_utils.h"
 #include "utils/json.h"
@@ -7,7 +9,12 @@
 #include <QPointer>
 
 namespace {
-QVariantMap insightTile(const QString& label, const QString& value) { return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}}; }
+QVariantMap insightTile(const QString& label, const QString& value, const QString& icon = {})
+{
+    QVariantMap tile{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    if (!icon.isEmpty()) tile.insert(QStringLiteral("icon"), icon);
+    return tile;
+}
 } // namespace
 
 PostInsightsSheetModel::PostInsightsSheetModel(SMAccountService& service, Post post, QObject* parent)
@@ -17,8 +24,7 @@ PostInsightsSheetModel::PostInsightsSheetModel(SMAccountService& service, Post p
     , m_insights(std::make_shared<Json>(Json::object()))
 {
     if (hasLocalMetrics()) {
-        *m_insights = *m_post.metrics;
-        m_tiles = tilesOf(*m_insights);
+        setInsights(*m_post.metrics);
         m_loading = false;
     } else if (m_post.accountId) {
         detach(fetchInsights(), QStringLiteral("post insights"));
@@ -31,22 +37,24 @@ bool PostInsightsSheetModel::hasLocalMetrics() const { return m_post.metrics && 
 
 QVariantList PostInsightsSheetModel::countTiles() const
 {
-    QVariantList out{insightTile(QStringLiteral("Likes"), formatCount(m_post.likeCount)),
-                     insightTile(QStringLiteral("Comments"), formatCount(m_post.commentCount))};
-    if (m_post.shareCount > 0) out << insightTile(QStringLiteral("Shares"), formatCount(m_post.shareCount));
+    QVariantList out{insightTile(QStringLiteral("Likes"), formatCount(m_post.likeCount), QStringLiteral("heartHandshake")),
+                     insightTile(QStringLiteral("Comments"), formatCount(m_post.commentCount), QStringLiteral("messageCircle"))};
+    if (m_post.shareCount > 0) out << insightTile(QStringLiteral("Shares"), formatCount(m_post.shareCount), QStringLiteral("share"));
     return out;
 }
 
-QVariantList PostInsightsSheetModel::tilesOf(const Json& insights)
+QVariantList PostInsightsSheetModel::tilesOf(const QString& platform, const Json& insights)
 {
     QVariantList out;
-    if (!insights.is_object()) return out;
-    for (auto it = insights.begin(); it != insights.end(); ++it) {
-        const std::optional<double> n = it->is_number() ? std::optional<double>(it->get<double>()) : std::nullopt;
-        if (!n || *n <= 0) continue;
-        out << insightTile(QString::fromStdString(it.key()), formatCount(static_cast<qint64>(*n)));
-    }
+    for (const post_insight_metrics::Metric& metric : post_insight_metrics::forPlatform(platform, insights))
+        out << insightTile(metric.name, post_insight_metrics::tileValue(metric));
     return out;
+}
+
+void PostInsightsSheetModel::setInsights(const Json& insights)
+{
+    *m_insights = insights.is_object() ? insights : Json::object();
+    m_tiles = tilesOf(m_post.platform, *m_insights);
 }
 
 QCoro::Task<void> PostInsightsSheetModel::fetchInsights()
@@ -73,8 +81,7 @@ QCoro::Task<void> PostInsightsSheetModel::fetchInsights()
     if (!self || m_closed) co_return;
     m_loading = false;
     if (reply.ok()) {
-        *m_insights = reply.value && reply.value->is_object() ? *reply.value : Json::object();
-        m_tiles = tilesOf(*m_insights);
+        setInsights(reply.value ? *reply.value : Json::object());
     } else {
         qCWarning(lcSocial).noquote() << QStringLiteral("[PostInsights] Fetch error: ") + reply.error;
         m_error = QStringLiteral("Could not load insights");

@@ -3,7 +3,8 @@
 // The insights sheet of one post: the post's own counts, then either the public metrics it
 // carries (shown at once, no request) or, with an account id, the figures of its platform's
 // insight call (Facebook with the content type, Instagram, LinkedIn; any other platform asks
-// nothing). The sheet makes at most one request in its life; an answer that comes after the
+// nothing). The figures are read from the insight data by its platform's reader
+// (post_insight_metrics.h) once each time the data changes. The sheet makes at most one request in its life; an answer that comes after the
 // sheet closed is dropped. A failure is logged "[PostInsights] Fetch error: " and shown as
 // "Could not load insights".
 
@@ -30,7 +31,9 @@ class PostInsightsSheetModel : public QObject {
     Q_PROPERTY(QString platformUpper READ platformUpper CONSTANT)
     // "Public Metrics" for the post's own metrics, else "Performance".
     Q_PROPERTY(QString sectionTitle READ sectionTitle CONSTANT)
-    // Loaded without a failure, and nothing to tile.
+    // Loaded without a failure, with insight data: the metrics section shows.
+    Q_PROPERTY(bool hasInsights READ hasInsights NOTIFY changed)
+    // Insight data that gave no figures: "No insights data available".
     Q_PROPERTY(bool showsNoData READ showsNoData NOTIFY changed)
 public:
     struct Post {
@@ -57,20 +60,22 @@ public:
     bool isLinkedIn() const { return platformUpper() == QLatin1String("LINKEDIN"); }
     QString platformUpper() const { return m_post.platform.toUpper(); }
     QString sectionTitle() const { return hasLocalMetrics() ? QStringLiteral("Public Metrics") : QStringLiteral("Performance"); }
-    bool showsNoData() const { return !m_loading && m_error.isEmpty() && m_tiles.isEmpty(); }
+    bool hasInsights() const { return !m_loading && m_error.isEmpty() && m_insights->is_object() && !m_insights->empty(); }
+    bool showsNoData() const { return hasInsights() && m_tiles.isEmpty(); }
     const Json& insights() const { return *m_insights; }
 
     // The sheet closed: an answer still on its way is dropped.
     Q_INVOKABLE void close() { m_closed = true; }
 
-    // The tiles of an insight object: each key with a positive number, in the object's order.
-    static QVariantList tilesOf(const Json& insights);
+    // The metric tiles (maps of label and value) of a platform's insight data, in order.
+    static QVariantList tilesOf(const QString& platform, const Json& insights);
 
 Q_SIGNALS:
     void changed();
 
 private:
     QCoro::Task<void> fetchInsights();
+    void setInsights(const Json& insights);
 
     SMAccountService& m_service;
     Post m_post;
