@@ -3,13 +3,15 @@
 // sends the sign-in window straight back as connected, with pages to pick for LinkedIn, LinkedIn
 // Community and Facebook), the pages of those accounts (one already attached, one without a
 // name, one with a numeric id) and attaching them, the three disconnects, and the two connection
-// lists, which follow every connect and disconnect of the run. Outside the onboarding walk the
+// lists, which follow every connect and disconnect of the run, the setup wizards' included (a
+// key accepted by Twilio's wizard reads as Twilio connected). Outside the onboarding walk the
 // demo user also has products (Meta, Zoho Books with three accounts, one waiting for its pages,
 // one needing attention), the connections that need a look, and an X sign-in that is refused
 // on its first try of a run (the account switch).
 
 #include "backend_area.h"
 #include "connections/connection_streams.h"
+#include "connector_wizards/wizard_connections.h"
 #include "onboarding/onboarding_walk.h"
 
 #include <QUrlQuery>
@@ -148,7 +150,33 @@ struct ConnectionsStore {
     std::set<std::string> goneProducts;   // products disconnected in this run (the onboarding walk)
     Json products;                        // the demo user's products (outside the walk)
     bool xRefusedOnce = false;            // X's first sign-in of the run was refused
+    // What the setup wizards connected, applied here in their order (see accountsAfterWizards).
+    qsizetype wizardSetupsSeen = 0;
+    std::set<std::string> wizardProviders;
+    std::set<std::string> wizardProducts;
 };
+
+// The connections store with every setup the wizards finished since it last looked: the
+// provider connected (and its product with one account), as the local connect page does it. A
+// disconnect after that is the store's own, and a setup done again connects once more.
+ConnectionsStore& accountsAfterWizards(const BackendArea::Call& call)
+{
+    ConnectionsStore& store = call.backend.store<ConnectionsStore>();
+    const WizardConnectionStore& wizards = call.backend.store<WizardConnectionStore>();
+    for (; store.wizardSetupsSeen < wizards.accepted.size(); ++store.wizardSetupsSeen) {
+        const WizardConnectionStore::Accepted& setup = wizards.accepted.at(store.wizardSetupsSeen);
+        const std::string provider = setup.provider.toStdString();
+        if (provider.empty()) continue;
+        store.setConnected(provider, true);
+        store.wizardProviders.insert(provider);
+        if (setup.product.isEmpty()) continue;
+        const std::string product = setup.product.toStdString();
+        store.connectProduct(product, provider);
+        store.goneProducts.erase(product);
+        store.wizardProducts.insert(product);
+    }
+    return store;
+}
 
 bool signedIn(const BackendArea::Call& call)
 {
@@ -203,14 +231,18 @@ void buildConnections(BackendArea& area)
     });
     area.get("/oauth/connections", [](const BackendArea::Call& call) {
         if (!signedIn(call)) return unauthorized();
-        ConnectionsStore& store = call.backend.store<ConnectionsStore>();
+        ConnectionsStore& store = accountsAfterWizards(call);
         Json list = Json::array();
         if (local_onboarding::walkEnabled()) {
-            // The onboarding walk's new user has only what the local connect flow connected.
+            // The onboarding walk's new user has only what the local connect flow and the setup
+            // wizards connected.
+            std::set<std::string> listed;
             for (const QString& provider : local_onboarding::connectedProviders()) {
                 const std::string key = provider.toStdString();
-                if (store.connected(key)) list.push_back(Json{{"provider", key}, {"connected", true}});
+                if (store.connected(key) && listed.insert(key).second) list.push_back(Json{{"provider", key}, {"connected", true}});
             }
+            for (const std::string& key : store.wizardProviders)
+                if (store.connected(key) && listed.insert(key).second) list.push_back(Json{{"provider", key}, {"connected", true}});
         } else {
             list = store.accounts;
         }
@@ -220,14 +252,18 @@ void buildConnections(BackendArea& area)
     });
     area.get("/oauth/product-connections", [](const BackendArea::Call& call) {
         if (!signedIn(call)) return unauthorized();
-        ConnectionsStore& store = call.backend.store<ConnectionsStore>();
+        ConnectionsStore& store = accountsAfterWizards(call);
         if (!local_onboarding::walkEnabled()) return BackendArea::ok(store.products);
         Json list = Json::array();
         for (const QString& product : local_onboarding::connectedProducts()) {
             const std::string p = product.toStdString();
-            if (store.goneProducts.count(p)) continue;
+            if (store.goneProducts.count(p) || store.wizardProducts.count(p)) continue;
             list.push_back(Json{{"product", p}, {"provider", product.startsWith(QLatin1String("meta_")) ? "facebook" : "google"},
                                 {"connected", true}, {"accountCount", 1}});
+        }
+        for (const std::string& p : store.wizardProducts) {
+            const Json* product = store.productNamed(p);
+            if (product && !store.goneProducts.count(p) && product->value("connected", false)) list.push_back(*product);
         }
         return BackendArea::ok(list);
     });
@@ -262,21 +298,21 @@ void buildConnections(BackendArea& area)
             Json{{"provider", provider}, {"attached", attached}, {"total", attached}, {"attachedWithoutToken", attached > 1 ? 1 : 0}});
     });
     area.post("/oauth/disconnect/{provider}", [](const BackendArea::Call& call) {
-        ConnectionsStore& store = call.backend.store<ConnectionsStore>();
+        ConnectionsStore& store = accountsAfterWizards(call);
         const std::string provider = call.param(QStringLiteral("provider")).toStdString();
         store.setConnected(provider, false);
         store.pages.erase(provider);
         return BackendArea::json(Json{{"status", "success"}});
     });
     area.post("/oauth/disconnect-product/{product}", [](const BackendArea::Call& call) {
-        ConnectionsStore& store = call.backend.store<ConnectionsStore>();
+        ConnectionsStore& store = accountsAfterWizards(call);
         store.goneProducts.insert(call.param(QStringLiteral("product")).toStdString());
         store.disconnectProduct(call.param(QStringLiteral("product")).toStdString());
         return BackendArea::json(Json{{"status", "success"}});
     });
     // A product's one local account has the id "conn-" + the product.
     area.post("/oauth/disconnect-connection/{id}", [](const BackendArea::Call& call) {
-        ConnectionsStore& store = call.backend.store<ConnectionsStore>();
+        ConnectionsStore& store = accountsAfterWizards(call);
         const QString id = call.param(QStringLiteral("id"));
         if (!local_onboarding::walkEnabled()) {
             if (!store.disconnectAccount(id.toStdString())) return BackendArea::notFound(QStringLiteral("Connection"));

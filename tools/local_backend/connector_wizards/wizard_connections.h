@@ -4,6 +4,7 @@
 // the cloud-cost wizards) whose keys were accepted, and the input streams the tracked ones got.
 // The connections area reads it into the user's connection lists.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@ struct WizardConnectionStore {
 
     void connect(const QString& provider, const QString& product = {}, bool tracked = false)
     {
+        accepted.append({provider, product});
         if (!providers.contains(provider)) providers << provider;
         if (!product.isEmpty() && !products.contains(product)) products << product;
         if (tracked && !streams.contains(provider)) streams << provider;
@@ -23,5 +25,12 @@ struct WizardConnectionStore {
     QStringList providers;
     QStringList products;
     QStringList streams; // providers with an input stream, so the first-time settings follow
+    // Every accepted setup in order, a repeated one again: the connections area applies the ones
+    // it has not seen yet, so a connector disconnected and set up again reads as connected.
+    struct Accepted {
+        QString provider;
+        QString product;
+    };
+    QList<Accepted> accepted;
     int logins = 0;      // Telegram account sign-ins begun
 };
