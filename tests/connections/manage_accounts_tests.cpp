@@ -155,6 +155,8 @@ private Q_SLOTS:
         if (confirm) {
             QTRY_VERIFY(!sheet);
             QTRY_COMPARE(m.rig.server().count("POST", "/oauth/disconnect-connection/zb-2"), 1);
+            // The refusal's reply may land after the request is counted: wait for its snack.
+            if (status != 200) QTRY_COMPARE(snack.size(), 1);
         }
         QVERIFY(settle());
         QCOMPARE(m.rig.server().count("POST", "/oauth/disconnect-connection/zb-2"), confirm ? 1 : 0);
