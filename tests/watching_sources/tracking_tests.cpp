@@ -12,6 +12,7 @@
 #include "app/toast_queue.h"
 #include "features/subjects/tracker_pages.h"
 #include "features/subjects/tracking_service.h"
+#include "routing/page_registry.h"
 #include "routing/router.h"
 
 #include <QCoroTask>
@@ -361,6 +362,19 @@ private Q_SLOTS:
         QCOMPARE(list->removeBody(1), QStringLiteral("Remove \"this item\" from tracking?"));
         // The tracked page's own page is not part of this rig: a tap opens nothing.
         QVERIFY(!list->open(0));
+        // With it there, the tap hands it the type and the record it reads.
+        QVariantMap opened;
+        rig.core().made<PageRegistry>().add(QStringLiteral("TrackedPageDetailPage"), QUrl(),
+                                            [&opened](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                                                opened = arguments;
+                                                return new QObject;
+                                            });
+        QVERIFY(list->open(0));
+        QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 10000);
+        QCOMPARE(opened.value(QStringLiteral("type")).toString(), QStringLiteral("facebook"));
+        QCOMPARE(opened.value(QStringLiteral("record")).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Dara for Mayor"));
+        rig.router().closeTop(QVariant());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.top<TrackerListController>() == list, 10000);
 
         // An item without an id sends nothing.
         list->remove(1);

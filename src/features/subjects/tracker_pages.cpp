@@ -2,6 +2,7 @@
 
 #include "app/toast_queue.h"
 #include "features/social/profile/social_profile.h"
+#include "features/social/social_feature.h"
 #include "features/subjects/tracking_service.h"
 #include "net/error_translator.h"
 #include "routing/page_registry.h"
@@ -213,8 +214,7 @@ bool TrackerListController::open(int row)
 {
     static const QString detailPage = QStringLiteral("TrackedPageDetailPage");
     if (!tracker_rules::opensPage(m_type) || !m_router || !m_pages || !m_pages->has(detailPage)) return false;
-    m_router->pushPageForResult(detailPage,
-                                {{QStringLiteral("platform"), m_type}, {QStringLiteral("page"), itemAt(row)}});
+    SocialFeature::openTrackedPage(*m_router, m_type, itemAt(row));
     return true;
 }
 
