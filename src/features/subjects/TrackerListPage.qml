@@ -69,7 +69,6 @@ RoutedPage {
                 required property string itemId
                 required property string displayName
                 required property var news
-                required property string subtitle
                 objectName: "tracker-" + row.index
                 width: list.rowWidth - 2 * list.horizontalPadding
                 height: (root.controller.social ? social.implicitHeight : newsCard.implicitHeight) + 12

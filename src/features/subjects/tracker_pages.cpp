@@ -120,8 +120,7 @@ TrackerListController::TrackerListController(QString type, Router* router, const
         for (const Json& item : page.items) out.items.append(trackerMapOf(item));
         co_return out;
     });
-    m_list.setRoles({{ItemRole, "item"}, {ItemIdRole, "itemId"}, {DisplayNameRole, "displayName"}, {NewsRole, "news"},
-                     {SubtitleRole, "subtitle"}},
+    m_list.setRoles({{ItemRole, "item"}, {ItemIdRole, "itemId"}, {DisplayNameRole, "displayName"}, {NewsRole, "news"}},
                     [](const QVariant& item, int role) -> QVariant {
                         const QVariantMap map = item.toMap();
                         switch (role) {
@@ -129,13 +128,6 @@ TrackerListController::TrackerListController(QString type, Router* router, const
                         case ItemIdRole: return tracking::itemId(trackerJsonOf(map));
                         case DisplayNameRole: return tracking::displayName(trackerJsonOf(map));
                         case NewsRole: return tracker_rules::newsCardOf(map);
-                        case SubtitleRole: {
-                            for (const char* key : {"url", "profileUrl", "pageUrl", "channelUrl", "communityUrl", "username"}) {
-                                const QString value = map.value(QString::fromLatin1(key)).toString();
-                                if (!value.isEmpty()) return value;
-                            }
-                            return QString();
-                        }
                         default: return {};
                         }
                     });

@@ -48,7 +48,7 @@ class TrackerListController : public QObject {
     Q_PROPERTY(PagedListModel* list READ list CONSTANT)
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 public:
-    enum Role { ItemRole = Qt::UserRole + 100, ItemIdRole, DisplayNameRole, NewsRole, SubtitleRole };
+    enum Role { ItemRole = Qt::UserRole + 100, ItemIdRole, DisplayNameRole, NewsRole };
 
     // pages: where the tracked page's detail page is looked up before a card opens it.
     TrackerListController(QString type, Router* router, const PageRegistry* pages = nullptr, QObject* parent = nullptr);
