@@ -399,6 +399,9 @@ private Q_SLOTS:
         QCOMPARE(tiles.size(), 5);
         page.openTracker(tiles.at(1).toMap().value("target").toString());
         QCOMPARE(m_went, QStringList{"push /profile/track/twitter"});
+        // Competitors have no tracker type: their card opens the competitors page.
+        page.openCompetitors();
+        QCOMPARE(m_went, (QStringList{"push /profile/track/twitter", "push /profile/competitors"}));
         QCOMPARE(S::contentTiles().at(2).toMap().value("target").toString(), QStringLiteral("posterCreationPrompt"));
     }
 

@@ -18,6 +18,8 @@
 #include "net/http_engine.h"
 #include "services/competitor_service.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -173,6 +175,36 @@ private Q_SLOTS:
                 refused = true;
             }
             QVERIFY(refused);
+        }
+    }
+
+    // A tracked Facebook page or Instagram account opens with posts: the social-media host
+    // answers for the address and handle the tracking lists give.
+    void trackedPagesHavePosts()
+    {
+        SubjectsRig rig;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api"), QStringLiteral("sm")}));
+        rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
+        const Json page = await(TrackingService::getTrackedItems(PaginationParams{}, QStringLiteral("facebook"))).items.first();
+        const QList<Json> accounts = await(TrackingService::getTrackedItems(PaginationParams{}, QStringLiteral("instagram"))).items;
+        QVERIFY(page.contains("followerCount"));
+        QNetworkAccessManager net;
+        const auto status = [&net](QNetworkReply* reply) {
+            QSignalSpy done(reply, &QNetworkReply::finished);
+            if (!reply->isFinished()) done.wait(10000);
+            const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            reply->deleteLater();
+            return code;
+        };
+        QUrl posts(backend.origin(QStringLiteral("sm")) + QStringLiteral("/facebook/get-user-posts"));
+        posts.setQuery(QStringLiteral("url=") + QString::fromStdString(page.value("pageUrl", std::string())));
+        QCOMPARE(status(net.get(QNetworkRequest(posts))), 200);
+        for (const Json& account : accounts) {
+            QNetworkRequest request(QUrl(backend.origin(QStringLiteral("sm")) + QStringLiteral("/instagram/public-posts")));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            const Json body{{"handle", account.value("username", std::string())}};
+            QCOMPARE(status(net.post(request, QByteArray::fromStdString(body.dump()))), 200);
         }
     }
 };

@@ -12,6 +12,7 @@
 #include "app/toast_queue.h"
 #include "features/subjects/tracker_pages.h"
 #include "features/subjects/tracking_service.h"
+#include "routing/page_registry.h"
 #include "routing/router.h"
 
 #include <QCoroTask>
@@ -313,6 +314,38 @@ private Q_SLOTS:
         QVERIFY(!form.focused());
     }
 
+    // The page types into the form's shared inputs: the checks, the unsaved question and the
+    // request read what was typed there, and saving shows on them while the request runs.
+    void formRunsOnItsInputs()
+    {
+        SubjectsRig rig;
+        rig.server().route("POST", "/tracking/reddit", loopback::Reply::json(200, R"({"status":"success"})"));
+        TrackerFormPageModel page(QStringLiteral("reddit"), nullptr);
+        TrackerFormController* form = page.form();
+        QVERIFY(form);
+        QCOMPARE(form->type(), QStringLiteral("reddit"));
+        QVERIFY(!form->changedFromStart());
+        QSignalSpy changed(&page, &TrackerFormPageModel::changed);
+        form->setAddress(QStringLiteral("  https://www.reddit.com/r/chennai  "));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(page.url(), form->address());
+        QVERIFY(page.hasUnsavedChanges());
+        QVERIFY(!page.validate(true));
+        QCOMPARE(page.nameError(), QStringLiteral("Name is required"));
+        QCOMPARE(page.urlError(), QString());
+        form->setName(QStringLiteral("Chennai"));
+        page.submit(true);
+        QVERIFY(form->saving());
+        QVERIFY(page.saving());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->saving(), 10000);
+        QCOMPARE(rig.server().requestsTo("POST", "/tracking/reddit").size(), 1);
+        QCOMPARE(rig.server().requestsTo("POST", "/tracking/reddit").first().body,
+                 QByteArray("{\"communityUrl\":\"https://www.reddit.com/r/chennai\"}"));
+        // Focus reported by any field lands on the inputs the page's keyboard action reads.
+        form->onFocusChange(true);
+        QVERIFY(page.focused());
+    }
+
     // The list over the routes: the form's answer, removals and their toasts.
     void listPage()
     {
@@ -329,6 +362,19 @@ private Q_SLOTS:
         QCOMPARE(list->removeBody(1), QStringLiteral("Remove \"this item\" from tracking?"));
         // The tracked page's own page is not part of this rig: a tap opens nothing.
         QVERIFY(!list->open(0));
+        // With it there, the tap hands it the type and the record it reads.
+        QVariantMap opened;
+        rig.core().made<PageRegistry>().add(QStringLiteral("TrackedPageDetailPage"), QUrl(),
+                                            [&opened](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                                                opened = arguments;
+                                                return new QObject;
+                                            });
+        QVERIFY(list->open(0));
+        QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 10000);
+        QCOMPARE(opened.value(QStringLiteral("type")).toString(), QStringLiteral("facebook"));
+        QCOMPARE(opened.value(QStringLiteral("record")).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Dara for Mayor"));
+        rig.router().closeTop(QVariant());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.top<TrackerListController>() == list, 10000);
 
         // An item without an id sends nothing.
         list->remove(1);

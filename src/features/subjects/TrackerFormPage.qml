@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.Social
 import Morvane.Subjects
 
 // "/profile/track/:type/add": one source of the type, added and handed back as true. Checked on
@@ -18,7 +19,7 @@ RoutedPage {
 
     function dismissKeyboard() {
         root.forceActiveFocus()
-        root.controller.onFocusChange(false)
+        root.controller.form.onFocusChange(false)
     }
 
     ElegantUnsavedChangesDialog {
@@ -40,7 +41,7 @@ RoutedPage {
         id: hideKeyboardAction
         ShellIconButton {
             objectName: "trackerHideKeyboard"
-            visible: root.controller.focused
+            visible: root.controller.form.focused
             implicitWidth: 40
             implicitHeight: 40
             iconName: "minus"
@@ -76,7 +77,7 @@ RoutedPage {
             onTextEdited: value => block.edited(value)
             Connections {
                 target: field.editor
-                function onActiveFocusChanged() { root.controller.onFocusChange(field.editor.activeFocus) }
+                function onActiveFocusChanged() { root.controller.form.onFocusChange(field.editor.activeFocus) }
             }
         }
     }
@@ -141,7 +142,7 @@ RoutedPage {
                             label: qsTr("Name")
                             hint: qsTr("Enter a name for this tracker")
                             error: root.controller.nameError
-                            onEdited: value => { root.controller.name = value }
+                            onEdited: value => { root.controller.form.name = value }
                         }
                         FieldBlock {
                             objectName: "trackerUrl"
@@ -149,7 +150,7 @@ RoutedPage {
                             label: root.controller.urlLabel
                             hint: root.controller.urlHint
                             error: root.controller.urlError
-                            onEdited: value => { root.controller.url = value }
+                            onEdited: value => { root.controller.form.address = value }
                         }
                         FieldBlock {
                             objectName: "trackerDescription"
@@ -157,7 +158,7 @@ RoutedPage {
                             label: qsTr("Description (Optional)")
                             hint: qsTr("Add a description for this tracker")
                             lines: 3
-                            onEdited: value => { root.controller.description = value }
+                            onEdited: value => { root.controller.form.description = value }
                         }
                     }
                 }
@@ -171,22 +172,22 @@ RoutedPage {
                     radius: 6
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: root.controller.saving ? Qt.rgba(0.5, 0.5, 0.5, 0.3) : AppTheme.briefIndigo }
-                        GradientStop { position: 1; color: root.controller.saving ? Qt.rgba(0.5, 0.5, 0.5, 0.3) : AppTheme.briefViolet }
+                        GradientStop { position: 0; color: root.controller.form.saving ? Qt.rgba(0.5, 0.5, 0.5, 0.3) : AppTheme.briefIndigo }
+                        GradientStop { position: 1; color: root.controller.form.saving ? Qt.rgba(0.5, 0.5, 0.5, 0.3) : AppTheme.briefViolet }
                     }
                     RowLayout {
                         id: submitRow
                         anchors.centerIn: parent
                         spacing: 8
-                        BusyIndicator { visible: root.controller.saving; running: visible; implicitWidth: 16; implicitHeight: 16 }
+                        BusyIndicator { visible: root.controller.form.saving; running: visible; implicitWidth: 16; implicitHeight: 16 }
                         Text {
-                            text: root.controller.saving ? qsTr("Saving...") : qsTr("Add Tracker")
+                            text: root.controller.form.saving ? qsTr("Saving...") : qsTr("Add Tracker")
                             font: AppTheme.font(15, 600)
                             color: AppTheme.onAccent
                         }
                     }
                     TapHandler {
-                        enabled: !root.controller.saving
+                        enabled: !root.controller.form.saving
                         onTapped: root.controller.submit(root.expanded)
                     }
                 }

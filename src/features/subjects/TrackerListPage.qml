@@ -5,10 +5,12 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.Social
 import Morvane.Subjects
 
 // "/profile/track/:type": the tracked sources of one type, paged, each removed after a
-// confirmation. News feeds show as news cards, the social types as profile rows.
+// confirmation. News feeds (and any type without a platform) show as news cards, the social types
+// as social profile cards.
 RoutedPage {
     id: root
     objectName: "trackerListPage"
@@ -67,7 +69,6 @@ RoutedPage {
                 required property string itemId
                 required property string displayName
                 required property var news
-                required property string subtitle
                 objectName: "tracker-" + row.index
                 width: list.rowWidth - 2 * list.horizontalPadding
                 height: (root.controller.social ? social.implicitHeight : newsCard.implicitHeight) + 12
@@ -79,56 +80,18 @@ RoutedPage {
                     card: row.news
                     onRemoveRequested: root.askRemove(row.index)
                 }
-                Rectangle {
+                SocialProfileCard {
                     id: social
+                    objectName: "socialCard"
                     visible: root.controller.social
                     y: 6
                     width: parent.width
-                    implicitHeight: socialRow.implicitHeight + 32
-                    radius: 12
-                    color: AppTheme.bgCard
-                    border.color: AppTheme.dividerClr
-                    TapHandler { onTapped: root.controller.open(row.index) }
-                    RowLayout {
-                        id: socialRow
-                        x: 16
-                        y: 16
-                        width: parent.width - 32
-                        spacing: 12
-                        Icon { name: root.controller.type; size: 24; color: AppTheme.txtSecondary }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text {
-                                objectName: "socialName"
-                                Layout.fillWidth: true
-                                text: row.displayName
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font: AppTheme.font(16, 600)
-                                color: AppTheme.txtPrimary
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                visible: row.subtitle !== ""
-                                text: row.subtitle
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font: AppTheme.font(12)
-                                color: AppTheme.txtSecondary
-                            }
-                        }
-                        ShellIconButton {
-                            objectName: "socialRemove"
-                            implicitWidth: 32
-                            implicitHeight: 32
-                            iconName: "trash"
-                            iconSize: 20
-                            iconColor: AppTheme.txtTertiary
-                            tooltip: qsTr("Remove")
-                            onTapped: root.askRemove(row.index)
-                        }
-                    }
+                    record: row.item
+                    platform: Math.max(root.controller.platform, 0)
+                    tappable: root.controller.opensPage
+                    removable: true
+                    onTapped: root.controller.open(row.index)
+                    onRemoveRequested: root.askRemove(row.index)
                 }
             }
             emptyView: Item {

@@ -1,6 +1,8 @@
 #include "features/subjects/tracker_pages.h"
 
 #include "app/toast_queue.h"
+#include "features/social/profile/social_profile.h"
+#include "features/social/social_feature.h"
 #include "features/subjects/tracking_service.h"
 #include "net/error_translator.h"
 #include "routing/page_registry.h"
@@ -36,11 +38,7 @@ QString trackerText(const QVariantMap& map, const char* key, const char* fallbac
 
 namespace tracker_rules {
 
-bool isSocial(const QString& type)
-{
-    return type == QLatin1String("twitter") || type == QLatin1String("facebook") || type == QLatin1String("instagram")
-        || type == QLatin1String("youtube") || type == QLatin1String("reddit");
-}
+bool isSocial(const QString& type) { return social_profile::platformOf(type).has_value(); }
 
 bool opensPage(const QString& type) { return type == QLatin1String("facebook") || type == QLatin1String("instagram"); }
 
@@ -122,8 +120,7 @@ TrackerListController::TrackerListController(QString type, Router* router, const
         for (const Json& item : page.items) out.items.append(trackerMapOf(item));
         co_return out;
     });
-    m_list.setRoles({{ItemRole, "item"}, {ItemIdRole, "itemId"}, {DisplayNameRole, "displayName"}, {NewsRole, "news"},
-                     {SubtitleRole, "subtitle"}},
+    m_list.setRoles({{ItemRole, "item"}, {ItemIdRole, "itemId"}, {DisplayNameRole, "displayName"}, {NewsRole, "news"}},
                     [](const QVariant& item, int role) -> QVariant {
                         const QVariantMap map = item.toMap();
                         switch (role) {
@@ -131,16 +128,15 @@ TrackerListController::TrackerListController(QString type, Router* router, const
                         case ItemIdRole: return tracking::itemId(trackerJsonOf(map));
                         case DisplayNameRole: return tracking::displayName(trackerJsonOf(map));
                         case NewsRole: return tracker_rules::newsCardOf(map);
-                        case SubtitleRole: {
-                            for (const char* key : {"url", "profileUrl", "pageUrl", "channelUrl", "communityUrl", "username"}) {
-                                const QString value = map.value(QString::fromLatin1(key)).toString();
-                                if (!value.isEmpty()) return value;
-                            }
-                            return QString();
-                        }
                         default: return {};
                         }
                     });
+}
+
+int TrackerListController::platform() const
+{
+    const std::optional<SocialPlatform> platform = social_profile::platformOf(m_type);
+    return platform ? static_cast<int>(*platform) : -1;
 }
 
 QString TrackerListController::title() const { return tracking::listTitle(m_type); }
@@ -210,8 +206,7 @@ bool TrackerListController::open(int row)
 {
     static const QString detailPage = QStringLiteral("TrackedPageDetailPage");
     if (!tracker_rules::opensPage(m_type) || !m_router || !m_pages || !m_pages->has(detailPage)) return false;
-    m_router->pushPageForResult(detailPage,
-                                {{QStringLiteral("platform"), m_type}, {QStringLiteral("page"), itemAt(row)}});
+    SocialFeature::openTrackedPage(*m_router, m_type, itemAt(row));
     return true;
 }
 
@@ -221,7 +216,9 @@ TrackerFormPageModel::TrackerFormPageModel(QString type, Router* router, QObject
     : QObject(parent)
     , m_type(std::move(type))
     , m_router(router)
+    , m_form(new TrackerFormController(m_type, this))
 {
+    connect(m_form, &TrackerFormController::changed, this, &TrackerFormPageModel::changed);
 }
 
 bool TrackerFormPageModel::known() const { return tracking::knownType(m_type); }
@@ -237,43 +234,17 @@ QString TrackerFormPageModel::subheading() const
     return QStringLiteral("Add a ") + m_type + QStringLiteral(" source to track for relevant content and updates.");
 }
 
-void TrackerFormPageModel::setName(const QString& text)
-{
-    if (text == m_name) return;
-    m_name = text;
-    Q_EMIT changed();
-}
-
-void TrackerFormPageModel::setUrl(const QString& text)
-{
-    if (text == m_url) return;
-    m_url = text;
-    Q_EMIT changed();
-}
-
-void TrackerFormPageModel::setDescription(const QString& text)
-{
-    if (text == m_description) return;
-    m_description = text;
-    Q_EMIT changed();
-}
-
-bool TrackerFormPageModel::hasUnsavedChanges() const { return !m_name.isEmpty() || !m_url.isEmpty() || !m_description.isEmpty(); }
-
-void TrackerFormPageModel::onFocusChange(bool focused)
-{
-    if (focused == m_focused) return;
-    m_focused = focused;
-    Q_EMIT changed();
-}
+void TrackerFormPageModel::onFocusChange(bool focused) { m_form->onFocusChange(focused); }
 
 bool TrackerFormPageModel::validate(bool expanded)
 {
-    m_nameError = m_name.trimmed().isEmpty() ? QStringLiteral("Name is required") : QString();
-    if (m_url.trimmed().isEmpty()) {
+    const QString name = m_form->name();
+    const QString url = m_form->address();
+    m_nameError = name.trimmed().isEmpty() ? QStringLiteral("Name is required") : QString();
+    if (url.trimmed().isEmpty()) {
         m_urlError = expanded ? QStringLiteral("URL is required") : urlLabel() + QStringLiteral(" is required");
     } else {
-        m_urlError = tracker_rules::validUrl(m_url) ? QString() : QStringLiteral("Please enter a valid URL");
+        m_urlError = tracker_rules::validUrl(url) ? QString() : QStringLiteral("Please enter a valid URL");
     }
     Q_EMIT changed();
     return m_nameError.isEmpty() && m_urlError.isEmpty();
@@ -281,10 +252,9 @@ bool TrackerFormPageModel::validate(bool expanded)
 
 void TrackerFormPageModel::submit(bool expanded)
 {
-    if (!known() || m_saving || !validate(expanded)) return;
-    m_saving = true;
-    Q_EMIT changed();
-    runSubmit(tracker_rules::addBody(m_type, m_name, m_url, m_description));
+    if (!known() || m_form->saving() || !validate(expanded)) return;
+    m_form->setSaving(true);
+    runSubmit(tracker_rules::addBody(m_type, m_form->name(), m_form->address(), m_form->description()));
 }
 
 QCoro::Task<void> TrackerFormPageModel::runSubmit(Json body)
@@ -298,8 +268,7 @@ QCoro::Task<void> TrackerFormPageModel::runSubmit(Json body)
         ok = false;
     }
     if (!self) co_return;
-    m_saving = false;
-    Q_EMIT changed();
+    m_form->setSaving(false);
     if (!ok) {
         showError(QStringLiteral("Failed to add tracker"), QStringLiteral("Please try again."));
         co_return;

@@ -4,6 +4,7 @@
 // each removed after a confirmation, and the form that adds one. A type without an endpoint
 // loads nothing and sends nothing.
 
+#include "features/social/profile/tracker_form_controller.h"
 #include "utils/json.h"
 #include "view_models/paged_list_model.h"
 
@@ -40,10 +41,14 @@ class TrackerListController : public QObject {
     Q_PROPERTY(QString type READ type CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool social READ social CONSTANT)
+    // The SocialPlatform position of a social type, else -1.
+    Q_PROPERTY(int platform READ platform CONSTANT)
+    // Only Facebook and Instagram cards take a tap.
+    Q_PROPERTY(bool opensPage READ opensPage CONSTANT)
     Q_PROPERTY(PagedListModel* list READ list CONSTANT)
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 public:
-    enum Role { ItemRole = Qt::UserRole + 100, ItemIdRole, DisplayNameRole, NewsRole, SubtitleRole };
+    enum Role { ItemRole = Qt::UserRole + 100, ItemIdRole, DisplayNameRole, NewsRole };
 
     // pages: where the tracked page's detail page is looked up before a card opens it.
     TrackerListController(QString type, Router* router, const PageRegistry* pages = nullptr, QObject* parent = nullptr);
@@ -51,6 +56,8 @@ public:
     QString type() const { return m_type; }
     QString title() const;
     bool social() const { return tracker_rules::isSocial(m_type); }
+    int platform() const;
+    bool opensPage() const { return tracker_rules::opensPage(m_type); }
     PagedListModel* list() { return &m_list; }
     int revision() const { return m_revision; }
 
@@ -93,6 +100,9 @@ class TrackerFormPageModel : public QObject {
     Q_PROPERTY(QString subheading READ subheading CONSTANT)
     Q_PROPERTY(QString urlLabel READ urlLabel CONSTANT)
     Q_PROPERTY(QString urlHint READ urlHint CONSTANT)
+    // The fields, their start and the saving and focus flags; this page adds the texts, the
+    // checks and the request over them.
+    Q_PROPERTY(TrackerFormController* form READ form CONSTANT)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY changed)
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed)
@@ -111,18 +121,19 @@ public:
     QString subheading() const;
     QString urlLabel() const { return tracker_rules::urlLabel(m_type); }
     QString urlHint() const { return tracker_rules::urlHint(m_type); }
-    QString name() const { return m_name; }
-    void setName(const QString& text);
-    QString url() const { return m_url; }
-    void setUrl(const QString& text);
-    QString description() const { return m_description; }
-    void setDescription(const QString& text);
+    TrackerFormController* form() const { return m_form; }
+    QString name() const { return m_form->name(); }
+    void setName(const QString& text) { m_form->setName(text); }
+    QString url() const { return m_form->address(); }
+    void setUrl(const QString& text) { m_form->setAddress(text); }
+    QString description() const { return m_form->description(); }
+    void setDescription(const QString& text) { m_form->setDescription(text); }
     QString nameError() const { return m_nameError; }
     QString urlError() const { return m_urlError; }
-    bool saving() const { return m_saving; }
-    bool focused() const { return m_focused; }
+    bool saving() const { return m_form->saving(); }
+    bool focused() const { return m_form->focused(); }
     // Judged on the untrimmed texts against the empty ones the form started with.
-    bool hasUnsavedChanges() const;
+    bool hasUnsavedChanges() const { return m_form->changedFromStart(); }
 
     // Every field reports its focus here; the last report wins.
     Q_INVOKABLE void onFocusChange(bool focused);
@@ -144,11 +155,7 @@ private:
 
     QString m_type;
     QPointer<Router> m_router;
-    QString m_name;
-    QString m_url;
-    QString m_description;
+    TrackerFormController* m_form;
     QString m_nameError;
     QString m_urlError;
-    bool m_saving = false;
-    bool m_focused = false;
 };

@@ -410,13 +410,13 @@ RoutedPage {
     Component {
         id: competitorsSection
         Column {
-            // The competitors of the leader are edited on their tracker list.
+            // The competitors of the leader are edited on the competitors page.
             ProfileSectionCard {
                 objectName: "profileCompetitors"
                 width: parent.width
                 caption: "COMPETITORS"
                 tappable: true
-                onTapped: profile.openTracker("competitors")
+                onTapped: profile.openCompetitors()
                 Text {
                     Layout.fillWidth: true
                     text: "Who you measure yourself against"

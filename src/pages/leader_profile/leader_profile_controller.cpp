@@ -359,6 +359,8 @@ void LeaderProfileController::openTracker(const QString& type)
     navigate(QStringLiteral("/profile/track/") + type, true);
 }
 
+void LeaderProfileController::openCompetitors() { navigate(QStringLiteral("/profile/competitors"), true); }
+
 void LeaderProfileController::openDecision(const QString& id) { navigate(QStringLiteral("/decisions/") + pathSegment(id), true); }
 void LeaderProfileController::openAllDecisions() { navigate(QStringLiteral("/decisions"), true); }
 

@@ -110,6 +110,8 @@ public:
     Q_INVOKABLE void openInstructions(const QString& key);
     Q_INVOKABLE void openResearchContext();
     Q_INVOKABLE void openTracker(const QString& type);
+    // The COMPETITORS card: the competitors page, where the handles are added and removed.
+    Q_INVOKABLE void openCompetitors();
     Q_INVOKABLE void openDecision(const QString& id);
     Q_INVOKABLE void openAllDecisions();
     // A drag ended with this horizontal speed in a window this wide: a fling to the left below

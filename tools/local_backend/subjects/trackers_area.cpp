@@ -17,18 +17,33 @@ struct TrackerStore {
     std::map<std::string, std::vector<Json>> lists;
     int added = 0;
 
-    explicit TrackerStore(LocalBackend&)
+    explicit TrackerStore(LocalBackend& backend)
     {
+        // The Facebook page and the Instagram accounts are the ones the social-media host
+        // answers public posts for, so a tracked page opens with its posts; one picture is
+        // missing on purpose (the card falls back to its letter).
+        const std::string media = backend.origin(QStringLiteral("api")).toStdString() + "/local-media/";
+        const std::string about = "Fresh produce, street food and live music by the river every weekend. Stall news, opening times, "
+                                  "market-day road closures and the vendors we are welcoming this season, all in one place for you.";
         lists["news"] = {Json{{"id", "feed-hindu"}, {"feedName", "The Hindu — Chennai"}, {"feedUrl", "https://www.thehindu.com/news/cities/chennai/feeder/default.rss"},
                               {"feedType", "rss"}, {"feedLanguage", "en"}},
                          Json{{"id", "feed-local"}, {"name", "Ward 5 bulletin"}, {"url", "https://ward5.example.org/rss.xml"}}};
-        lists["twitter"] = {Json{{"id", "tw-1"}, {"screen_name", "daramehta"}, {"profileUrl", "https://x.com/daramehta"}},
-                            Json{{"id", "tw-2"}, {"name", "Chennai Traffic Police"}, {"profileUrl", "https://x.com/chennaitraffic"}}};
-        lists["youtube"] = {Json{{"id", "yt-1"}, {"title", "Corvessa Salon Tips"}, {"channelUrl", "https://www.youtube.com/@corvessa"}}};
-        lists["facebook"] = {Json{{"id", "fb-1"}, {"name", "Dara for Mayor"}, {"pageUrl", "https://www.facebook.com/daraformayor"}}};
-        lists["instagram"] = {Json{{"id", "ig-1"}, {"username", "adasbakery"}, {"name", "Ada's Bakery"}},
-                              Json{{"id", "ig-locked"}, {"username", "bensbreads"}, {"name", "Ben's Breads"}}};
-        lists["reddit"] = {Json{{"_id", "rd-1"}, {"name", "r/Chennai"}, {"communityUrl", "https://www.reddit.com/r/Chennai"}}};
+        lists["twitter"] = {Json{{"id", "tw-1"}, {"screen_name", "daramehta"}, {"profileUrl", "https://x.com/daramehta"},
+                                 {"description", "Running for mayor. Transit, schools, the harbour."}},
+                            Json{{"id", "tw-2"}, {"name", "Chennai Traffic Police"}, {"screen_name", "chennaitraffic"},
+                                 {"profileUrl", "https://x.com/chennaitraffic"}}};
+        lists["youtube"] = {Json{{"id", "yt-1"}, {"title", "Corvessa Salon Tips"}, {"channelUrl", "https://www.youtube.com/@corvessa"},
+                                 {"subscriberCount", 48200}, {"description", "Weekly styling tips from the Corvessa team."}}};
+        lists["facebook"] = {Json{{"id", "fb-1"}, {"name", "Riverside Market"}, {"pageUrl", "https://www.facebook.com/riversidemarket"},
+                                  {"url", "https://www.facebook.com/riversidemarket"}, {"followerCount", 18400}, {"likeCount", 17250},
+                                  {"description", about}, {"profileImageUrl", media + "pending_image_1.png"}}};
+        lists["instagram"] = {Json{{"id", "ig-1"}, {"username", "riverside.market"}, {"name", "Riverside Market"}, {"followerCount", 1200},
+                                   {"postCount", 310}, {"bio", about}, {"profileImageUrl", media + "pending_image_2.png"}},
+                              Json{{"id", "ig-locked"}, {"username", "harbour.council"}, {"name", "Harbour Council"}, {"followerCount", 860},
+                                   {"postCount", 95}, {"bio", "Notices and meetings of the harbour council."},
+                                   {"profileImageUrl", media + "missing.png"}}};
+        lists["reddit"] = {Json{{"_id", "rd-1"}, {"name", "r/Chennai"}, {"communityUrl", "https://www.reddit.com/r/Chennai"},
+                                {"subscriberCount", 210000}, {"description", "News and talk from Chennai."}}};
     }
 
     bool remove(const std::string& type, const std::string& id)
