@@ -146,7 +146,7 @@ RoutedPage {
                         Component {
                             id: howToRow
                             ElegantAccordion {
-                                objectName: "helpHowTo_" + row.index
+                                objectName: "helpHowTo"
                                 leadingIcon: "list"
                                 header: Text {
                                     width: parent ? parent.width : 0
@@ -206,7 +206,7 @@ RoutedPage {
                         Component {
                             id: promptRow
                             ElegantAccordion {
-                                objectName: "helpPrompt_" + row.index
+                                objectName: "helpPrompt"
                                 leadingIcon: "messageSquare"
                                 header: Text {
                                     width: parent ? parent.width : 0
