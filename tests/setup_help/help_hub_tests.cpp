@@ -11,7 +11,11 @@
 #include "features/help/help_hub_controller.h"
 #include "features/help/supporter_pdf_client.h"
 #include "features/work_items/work_items_feature.h"
+#include "local_backend.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
@@ -213,6 +217,24 @@ private Q_SLOTS:
         const QStringList toasts = toastLines();
         QCOMPARE(toasts.constFirst(), QStringLiteral("info|Preparing your invite PDF…|"));
         QCOMPARE(toasts.constLast(), last);
+    }
+
+    void theLocalBackendServesAnInvitePdf()
+    {
+        FeatureRig<WorkItemsFeature> rig;
+        LocalBackend backend;
+        rig.server().setFallback([&backend](const loopback::Request& r) { return backend.answerHere(QStringLiteral("api"), r); });
+        const QString url = QCoro::waitFor(SupporterPdfClient::signedUrl(rig.core().http()));
+        QVERIFY2(url.startsWith(rig.server().origin() + QStringLiteral("/")), qPrintable(url));
+        QNetworkAccessManager net;
+        std::unique_ptr<QNetworkReply> reply(net.get(QNetworkRequest(QUrl(url))));
+        QSignalSpy done(reply.get(), &QNetworkReply::finished);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("application/pdf"));
+        const QByteArray pdf = reply->readAll();
+        QVERIFY(pdf.startsWith("%PDF-1.4"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     }
 
     void leavingDuringTheRequestShowsNothing()

@@ -37,7 +37,10 @@ void buildHelpArea(BackendArea& area)
 {
     area.post("/supporters/onboarding-pdf", [](const BackendArea::Call& call) {
         const bool empty = qEnvironmentVariable("LOCAL_BACKEND_EMPTY_INVITE_PDF") == QLatin1String("1");
-        const QString url = empty ? QString() : call.backend.origin(QStringLiteral("api")) + QStringLiteral("/local-pdf/invite.pdf");
+        // The address is on the host the request was sent to, so it opens wherever the client runs.
+        const QString host = call.request.header(QStringLiteral("Host"));
+        const QString origin = host.isEmpty() ? call.backend.origin(QStringLiteral("api")) : QStringLiteral("http://") + host;
+        const QString url = empty ? QString() : origin + QStringLiteral("/local-pdf/invite.pdf");
         return BackendArea::json(BackendArea::Json{{"data", BackendArea::Json{{"signedUrl", url.toStdString()}}}});
     });
     area.get("/local-pdf/invite.pdf", [](const BackendArea::Call& call) {
