@@ -8,7 +8,10 @@
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
+#include "features/help/help_feature.h"
 #include "features/help/help_hub_controller.h"
+#include "routing/page_registry.h"
+#include "routing/router.h"
 #include "features/help/supporter_pdf_client.h"
 #include "features/work_items/work_items_feature.h"
 #include "local_backend.h"
@@ -96,6 +99,34 @@ private Q_SLOTS:
         QCOMPARE(selected, 1);
         QCOMPARE(selectedLabel, topicLabel);
         QCOMPARE(hub.page->topicOptions().size(), 16);
+    }
+
+    void theRegisteredPageReadsTheRoutesArguments_data()
+    {
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("help button") << QVariantMap{{"topic", "watching"}} << "all" << "watching";
+        QTest::newRow("prompts") << QVariantMap{{"itemType", "prompt"}} << "prompts" << "";
+        QTest::newRow("how-tos") << QVariantMap{{"itemType", "howTo"}} << "howTos" << "";
+    }
+    void theRegisteredPageReadsTheRoutesArguments()
+    {
+        QFETCH(QVariantMap, arguments);
+        QFETCH(QString, type);
+        QFETCH(QString, topic);
+        FeatureRig<WorkItemsFeature> rig;
+        HelpFeature help(rig.core(), rig.feature());
+        PageRegistry& pages = rig.core().made<PageRegistry>();
+        QVERIFY(pages.component(QStringLiteral("HelpHubPage")).isValid());
+        PageEntry entry;
+        entry.page = QStringLiteral("HelpHubPage");
+        entry.arguments = arguments;
+        const std::shared_ptr<QObject> made = pages.makeController(entry);
+        auto* page = qobject_cast<HelpHubController*>(made.get());
+        QVERIFY(page);
+        QCOMPARE(page->type(), type);
+        QCOMPARE(page->topic(), topic);
     }
 
     void typeFilterAndGrouping()
