@@ -1,15 +1,40 @@
 #include "features/help/help_feature.h"
 
+#include "features/help/help_hub_controller.h"
+#include "features/help/supporter_pdf_client.h"
 #include "features/help/what_i_make_controller.h"
 #include "features/work_items/work_items_feature.h"
 #include "routing/page_registry.h"
 #include "routing/permission_utils.h"
+#include "utils/url_opener.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+void copyHelpText(const QString& text)
+{
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (gui) gui->clipboard()->setText(text);
+}
+
+} // namespace
 
 HelpFeature::HelpFeature(Core& core, WorkItemsFeature& workItems)
 {
-    core.made<PageRegistry>().add(QStringLiteral("WhatIMakePage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Help/WhatIMakePage.qml")),
-                                  [&workItems](const RouteState&, const QVariantMap&) -> QObject* {
-                                      return new WhatIMakeController(
-                                          {workItems.skills(), [] { return PermissionUtils::hasPermission(QStringLiteral("skill_management")); }});
-                                  });
+    PageRegistry& pages = core.made<PageRegistry>();
+    pages.add(QStringLiteral("WhatIMakePage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Help/WhatIMakePage.qml")),
+              [&workItems](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new WhatIMakeController(
+                      {workItems.skills(), [] { return PermissionUtils::hasPermission(QStringLiteral("skill_management")); }});
+              });
+    DioClient& http = core.http();
+    pages.add(QStringLiteral("HelpHubPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Help/HelpHubPage.qml")),
+              [&http](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                  return new HelpHubController(
+                      {[&http] { return SupporterPdfClient::signedUrl(http); },
+                       &copyHelpText, &UrlOpener::openExternal},
+                      arguments.value(QStringLiteral("itemType")).toString(), arguments.value(QStringLiteral("topic")).toString());
+              });
 }
