@@ -23,61 +23,30 @@ FollowUpPlanLibraryController::FollowUpPlanLibraryController(DioClient& http, To
 
 QVariantList FollowUpPlanLibraryController::entryMaps() const
 {
-    QVariantList out;
-    for (const FollowUpPlanLibraryEntry& e : m_entries) {
-        out << QVariantMap{{QStringLiteral("title"), e.title},
-                           {QStringLiteral("description"), e.summary},
-                           {QStringLiteral("category"), e.category},
-                           {QStringLiteral("meta"), follow_up_plan_texts::emailCount(e.stepCount)},
-                           {QStringLiteral("imported"), e.imported},
-                           {QStringLiteral("importing"), !e.imported && m_importingTag == e.tag},
-                           {QStringLiteral("canImport"), !e.imported && !m_importingTag}};
-    }
-    return out;
+    return m_catalogue.maps([](const FollowUpPlanLibraryEntry& e) { return follow_up_plan_texts::emailCount(e.stepCount); });
 }
 
 void FollowUpPlanLibraryController::start()
 {
-    if (m_started) return;
-    m_started = true;
-    detach(load(false), QStringLiteral("[FollowUpPlanLibrary] load"));
+    if (m_catalogue.startOnce()) detach(load(false), QStringLiteral("[FollowUpPlanLibrary] load"));
 }
 
 void FollowUpPlanLibraryController::refresh() { detach(load(true), QStringLiteral("[FollowUpPlanLibrary] refresh")); }
 
 QCoro::Task<void> FollowUpPlanLibraryController::load(bool silent)
 {
-    QPointer self(this);
-    const int ticket = m_loads.next();
-    if (!silent) {
-        m_loading = true;
-        m_error.clear();
-        Q_EMIT changed();
-    }
-    std::optional<QList<FollowUpPlanLibraryEntry>> entries;
-    try {
-        auto listing = m_service.listLibrary();
-        entries = co_await listing;
-    } catch (const std::exception&) {
-        entries.reset();
-    }
-    if (!self || !m_loads.current(ticket)) co_return;
-    m_loading = false;
-    if (entries) {
-        m_entries = std::move(*entries);
-        m_error.clear();
-    } else {
-        m_error = QStringLiteral("Could not load the plan library. Tap to retry.");
-    }
-    Q_EMIT changed();
+    auto loading = LibraryCatalogue<FollowUpPlanLibraryEntry>::load(
+        this, m_catalogue, silent, [this] { return m_service.listLibrary(); },
+        QStringLiteral("Could not load the plan library. Tap to retry."), [this] { Q_EMIT changed(); });
+    co_await loading;
 }
 
 void FollowUpPlanLibraryController::importEntry(int index)
 {
-    if (index < 0 || index >= m_entries.size() || m_entries[index].imported || m_importingTag) return;
-    m_importingTag = m_entries[index].tag;
+    std::optional<FollowUpPlanLibraryEntry> entry = m_catalogue.beginImport(index);
+    if (!entry) return;
     Q_EMIT changed();
-    detach(runImport(m_entries[index]), QStringLiteral("[FollowUpPlanLibrary] import"));
+    detach(runImport(*entry), QStringLiteral("[FollowUpPlanLibrary] import"));
 }
 
 QCoro::Task<void> FollowUpPlanLibraryController::runImport(FollowUpPlanLibraryEntry entry)
@@ -91,14 +60,8 @@ QCoro::Task<void> FollowUpPlanLibraryController::runImport(FollowUpPlanLibraryEn
         ok = false;
     }
     if (!self) co_return;
-    m_importingTag.reset();
+    m_catalogue.endImport(entry.tag, ok);
     if (ok) {
-        // The first entry of that tag in the list as it is now (a silent load may have replaced it).
-        for (FollowUpPlanLibraryEntry& e : m_entries) {
-            if (e.tag != entry.tag) continue;
-            e = e.copyWith();
-            break;
-        }
         m_toasts.show(kFollowUpAdded, {}, ToastVariant::success);
     } else {
         m_toasts.show(kFollowUpAddFailed, {}, ToastVariant::error);
@@ -108,8 +71,8 @@ QCoro::Task<void> FollowUpPlanLibraryController::runImport(FollowUpPlanLibraryEn
 
 void FollowUpPlanLibraryController::openEntry(int index)
 {
-    if (index < 0 || index >= m_entries.size() || !m_router) return;
-    detach(runOpen(m_entries[index]), QStringLiteral("[FollowUpPlanLibrary] open"));
+    if (index < 0 || index >= m_catalogue.entries().size() || !m_router) return;
+    detach(runOpen(m_catalogue.entries()[index]), QStringLiteral("[FollowUpPlanLibrary] open"));
 }
 
 QCoro::Task<void> FollowUpPlanLibraryController::runOpen(FollowUpPlanLibraryEntry entry)

@@ -10,6 +10,7 @@
 #include "features/follow_up_plans/follow_up_plan_records.h"
 #include "features/follow_up_plans/sequences_service.h"
 #include "models/follow_up_plan_library_entry.h"
+#include "view_models/library_catalogue.h"
 #include "view_models/reloaded_list.h"
 
 #include <QCoroTask>
@@ -37,10 +38,10 @@ public:
     FollowUpPlanLibraryController(DioClient& http, ToastQueue& toasts, Router* router, QObject* parent = nullptr);
 
     QVariantList entryMaps() const;
-    const QList<FollowUpPlanLibraryEntry>& entries() const { return m_entries; }
-    bool loading() const { return m_loading; }
-    QString errorText() const { return m_error; }
-    bool importing() const { return m_importingTag.has_value(); }
+    const QList<FollowUpPlanLibraryEntry>& entries() const { return m_catalogue.entries(); }
+    bool loading() const { return m_catalogue.loading(); }
+    QString errorText() const { return m_catalogue.error(); }
+    bool importing() const { return m_catalogue.importing(); }
 
     Q_INVOKABLE void start();
     // Pull to refresh and "Try again": the silent load.
@@ -62,12 +63,7 @@ private:
     SequencesService m_service;
     ToastQueue& m_toasts;
     QPointer<Router> m_router;
-    QList<FollowUpPlanLibraryEntry> m_entries;
-    QString m_error;
-    std::optional<QString> m_importingTag;
-    reloaded_list::Generation m_loads;
-    bool m_loading = true;
-    bool m_started = false;
+    LibraryCatalogue<FollowUpPlanLibraryEntry> m_catalogue;
 };
 
 class FollowUpPlanLibraryReadController : public QObject {

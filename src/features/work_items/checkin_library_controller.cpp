@@ -15,61 +15,30 @@ CheckinLibraryController::CheckinLibraryController(RoutinesClient& routines, Toa
 
 QVariantList CheckinLibraryController::entryMaps() const
 {
-    QVariantList out;
-    for (const CheckinLibraryEntry& e : m_entries) {
-        out << QVariantMap{{QStringLiteral("title"), e.title},
-                           {QStringLiteral("description"), e.summary},
-                           {QStringLiteral("category"), e.category},
-                           {QStringLiteral("meta"), e.cadenceLabel},
-                           {QStringLiteral("imported"), e.imported},
-                           {QStringLiteral("importing"), !e.imported && m_importingTag == e.tag},
-                           {QStringLiteral("canImport"), !e.imported && !m_importingTag}};
-    }
-    return out;
+    return m_catalogue.maps([](const CheckinLibraryEntry& e) { return e.cadenceLabel; });
 }
 
 void CheckinLibraryController::start()
 {
-    if (m_started) return;
-    m_started = true;
-    detach(load(false), QStringLiteral("[CheckinLibrary] load"));
+    if (m_catalogue.startOnce()) detach(load(false), QStringLiteral("[CheckinLibrary] load"));
 }
 
 void CheckinLibraryController::refresh() { detach(load(true), QStringLiteral("[CheckinLibrary] refresh")); }
 
 QCoro::Task<void> CheckinLibraryController::load(bool silent)
 {
-    QPointer self(this);
-    const int ticket = m_loads.next();
-    if (!silent) {
-        m_loading = true;
-        m_error.clear();
-        Q_EMIT changed();
-    }
-    std::optional<QList<CheckinLibraryEntry>> entries;
-    try {
-        auto listing = m_routines.listLibrary();
-        entries = co_await listing;
-    } catch (const std::exception&) {
-        entries.reset();
-    }
-    if (!self || !m_loads.current(ticket)) co_return;
-    m_loading = false;
-    if (entries) {
-        m_entries = std::move(*entries);
-        m_error.clear();
-    } else {
-        m_error = QStringLiteral("Could not load the check-in library. Tap to retry.");
-    }
-    Q_EMIT changed();
+    auto loading = LibraryCatalogue<CheckinLibraryEntry>::load(
+        this, m_catalogue, silent, [this] { return m_routines.listLibrary(); },
+        QStringLiteral("Could not load the check-in library. Tap to retry."), [this] { Q_EMIT changed(); });
+    co_await loading;
 }
 
 void CheckinLibraryController::importEntry(int index)
 {
-    if (index < 0 || index >= m_entries.size() || m_entries[index].imported || m_importingTag) return;
-    m_importingTag = m_entries[index].tag;
+    std::optional<CheckinLibraryEntry> entry = m_catalogue.beginImport(index);
+    if (!entry) return;
     Q_EMIT changed();
-    detach(runImport(m_entries[index]), QStringLiteral("[CheckinLibrary] import"));
+    detach(runImport(*entry), QStringLiteral("[CheckinLibrary] import"));
 }
 
 QCoro::Task<void> CheckinLibraryController::runImport(CheckinLibraryEntry entry)
@@ -83,14 +52,8 @@ QCoro::Task<void> CheckinLibraryController::runImport(CheckinLibraryEntry entry)
         ok = false;
     }
     if (!self) co_return;
-    m_importingTag.reset();
+    m_catalogue.endImport(entry.tag, ok);
     if (ok) {
-        // The first entry of that tag in the list as it is now (a load may have replaced it).
-        for (CheckinLibraryEntry& e : m_entries) {
-            if (e.tag != entry.tag) continue;
-            e = e.copyWith();
-            break;
-        }
         m_toasts.show(QStringLiteral("Added, paused for now. Turn it on from your check-ins list when you're ready."), {},
                       ToastVariant::success);
     } else {

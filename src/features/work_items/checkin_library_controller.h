@@ -7,7 +7,7 @@
 // without a reload. A load started later always wins over an earlier one.
 
 #include "features/work_items/routine.h"
-#include "view_models/reloaded_list.h"
+#include "view_models/library_catalogue.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -33,10 +33,10 @@ public:
     CheckinLibraryController(RoutinesClient& routines, ToastQueue& toasts, QObject* parent = nullptr);
 
     QVariantList entryMaps() const;
-    const QList<CheckinLibraryEntry>& entries() const { return m_entries; }
-    bool loading() const { return m_loading; }
-    QString errorText() const { return m_error; }
-    bool importing() const { return m_importingTag.has_value(); }
+    const QList<CheckinLibraryEntry>& entries() const { return m_catalogue.entries(); }
+    bool loading() const { return m_catalogue.loading(); }
+    QString errorText() const { return m_catalogue.error(); }
+    bool importing() const { return m_catalogue.importing(); }
 
     Q_INVOKABLE void start();
     // Pull to refresh and "Try again": the silent load.
@@ -53,10 +53,5 @@ Q_SIGNALS:
 private:
     RoutinesClient& m_routines;
     ToastQueue& m_toasts;
-    QList<CheckinLibraryEntry> m_entries;
-    QString m_error;
-    std::optional<QString> m_importingTag;
-    reloaded_list::Generation m_loads;
-    bool m_loading = true;
-    bool m_started = false;
+    LibraryCatalogue<CheckinLibraryEntry> m_catalogue;
 };
