@@ -38,7 +38,7 @@ struct WizardFieldSpec {
 // What the fields hold: text fields trimmed, choices as held.
 using WizardValues = QHash<QString, QString>;
 
-// How one attempt failed, for the spec's sentence rule.
+// How one attempt failed, for the connector's rule of which sentence it shows.
 struct WizardFailure {
     // The code of a failed request whose reply body is a JSON object: its "message", else its
     // "error", as text. None for every other failure.
