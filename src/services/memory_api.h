@@ -1,16 +1,16 @@
 #pragma once
 
-// What the assistant remembers about the leader: the memory inventory (the rules it keeps, its
-// briefs and the captures waiting for review), the versions of a rule, a rule edited or
-// forgotten, and the activity report of one period that the home dashboard shows.
+// The activity report of one period that the home dashboard shows, and the shape check every
+// memory reply goes through (the memory feature's client reads the inventory with it).
 //
 // Every failure reaches the caller as the shared client's request failure (HttpFailure): the
 // transport's and the server's with their status, and a reply of the wrong shape with its
 // sentence, so that it fails like a failed request and never reads as an empty memory. Nothing
 // here catches, retries or silences the client's own error toast.
 
-#include "models/memory_records.h"
 #include "models/period_activity_report.h"
+#include "net/http_types.h"
+#include "utils/json.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -19,20 +19,6 @@
 // Holds nothing; make one wherever it is needed.
 class MemoryApi {
 public:
-    // GET "/notes/memory", with "search" only when the trimmed text is not empty. A body that
-    // is no object fails with "Unexpected memory inventory response shape", one whose "data" is
-    // no object with "Memory inventory missing data field". A missing "updatedAt" reads as the
-    // clock's now.
-    QCoro::Task<MemoryInventory> getInventory(QString search = {}) const;
-    // POST "/memory/recall" {"userId": historyUserId(), "historyFor": noteId}; the chain in the
-    // server's order. Fails with "Unexpected memory history response shape", "Memory history
-    // missing data field" or "Memory history missing chain field".
-    QCoro::Task<QList<MemoryHistoryEntry>> getHistory(QString noteId) const;
-    // PUT "/notes/<id>" {"title","content"} in that order; the reply is not read.
-    QCoro::Task<void> updatePlaybook(QString noteId, QString content, QString title) const;
-    // DELETE "/notes/<id>"; the reply is not read.
-    QCoro::Task<void> deleteNote(QString noteId) const;
-
     // GET "/memory/activity-report" with "window" ("yesterday", "last_week", "last_month"), then
     // "subjectId" and "module" when not empty. The report is the reply's "data" map. A body that
     // is no map fails with "Unexpected activity-report response shape", one without a "data"
@@ -40,8 +26,10 @@ public:
     // transport and HTTP failures pass through with their status.
     QCoro::Task<PeriodActivityReport> getActivityReport(QString window, QString module = {}, QString subjectId = {}) const;
 
-    // Whose history is asked for: the stored "lastLeaderId" when present and not empty (a
-    // failing read is passed over), else the session context's user id, else the signed-in
-    // user's, else "".
-    static QString historyUserId();
+    // The reply's "data" object. A body that is no object fails with `notObject`, one whose
+    // "data" is no object with `noData`, both as the client's request failure.
+    static const Json& dataOf(const RequestOptions& request, const HttpResponse& response, const char* notObject,
+                              const char* noData);
+    // A reply of the wrong shape as the client's request failure, with its sentence.
+    static HttpFailure shapeFailure(const RequestOptions& request, const HttpResponse& response, const char* sentence);
 };

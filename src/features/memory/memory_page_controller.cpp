@@ -31,7 +31,7 @@ QString oneLine(const QString& text)
 
 // --- The rule sheet ---
 
-MemoryRuleSheet::MemoryRuleSheet(MemoryApi api, MemoryNote note, QObject* parent)
+MemoryRuleSheet::MemoryRuleSheet(MemoryClient api, MemoryNote note, QObject* parent)
     : QObject(parent)
     , m_api(api)
     , m_note(std::move(note))
@@ -92,7 +92,7 @@ QCoro::Task<void> MemoryRuleSheet::run(bool forgetting)
 
 // --- The history sheet ---
 
-MemoryHistorySheet::MemoryHistorySheet(MemoryApi api, QString noteId, QObject* parent)
+MemoryHistorySheet::MemoryHistorySheet(MemoryClient api, QString noteId, QObject* parent)
     : QObject(parent)
     , m_api(api)
     , m_noteId(std::move(noteId))
@@ -131,7 +131,7 @@ QCoro::Task<void> MemoryHistorySheet::run()
 
 // --- The page ---
 
-MemoryPageController::MemoryPageController(MemoryApi api, QObject* parent)
+MemoryPageController::MemoryPageController(MemoryClient api, QObject* parent)
     : QObject(parent)
     , m_api(api)
 {

@@ -7,8 +7,8 @@
 // a newer one. The search text applies at reloads (pull, "Try again", a changed rule, a decided
 // capture), trimmed.
 
-#include "models/memory_records.h"
-#include "services/memory_api.h"
+#include "features/memory/memory_records.h"
+#include "features/memory/memory_client.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -69,7 +69,7 @@ class MemoryRuleSheet : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 public:
-    MemoryRuleSheet(MemoryApi api, MemoryNote note, QObject* parent = nullptr);
+    MemoryRuleSheet(MemoryClient api, MemoryNote note, QObject* parent = nullptr);
 
     QString titleText() const { return m_title; }
     void setTitleText(const QString& text);
@@ -90,7 +90,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> run(bool forgetting);
 
-    MemoryApi m_api;
+    MemoryClient m_api;
     MemoryNote m_note;
     QString m_title;
     QString m_content;
@@ -121,7 +121,7 @@ class MemoryHistorySheet : public QObject {
 public:
     enum class State { Loading, Error, Empty, Entries };
     Q_ENUM(State)
-    MemoryHistorySheet(MemoryApi api, QString noteId, QObject* parent = nullptr);
+    MemoryHistorySheet(MemoryClient api, QString noteId, QObject* parent = nullptr);
 
     State state() const { return m_state; }
     QVariantList versions() const;
@@ -132,7 +132,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> run();
-    MemoryApi m_api;
+    MemoryClient m_api;
     QString m_noteId;
     State m_state = State::Loading;
     QList<MemoryHistoryEntry> m_entries;
@@ -162,7 +162,7 @@ public:
     enum class Body { Sections, NothingMatches, NothingGathered };
     Q_ENUM(Body)
 
-    explicit MemoryPageController(MemoryApi api = {}, QObject* parent = nullptr);
+    explicit MemoryPageController(MemoryClient api = {}, QObject* parent = nullptr);
 
     View view() const;
     QString errorText() const { return m_error; }
@@ -199,7 +199,7 @@ private:
     const MemorySection* section(int section) const;
     const MemoryNote* note(int section, int row) const;
 
-    MemoryApi m_api;
+    MemoryClient m_api;
     std::optional<MemoryInventory> m_inventory;
     QString m_search;
     QString m_error;

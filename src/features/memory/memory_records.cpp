@@ -1,4 +1,4 @@
-#include "models/memory_records.h"
+#include "features/memory/memory_records.h"
 
 #include "utils/json.h"
 
