@@ -7,7 +7,7 @@
 // without a reload. A load started later always wins over an earlier one.
 
 #include "features/work_items/routine.h"
-#include "view_models/library_catalogue.h"
+#include "features/work_items/library_catalogue.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,7 +1,8 @@
 #pragma once
 
-// What a library of ready-made items keeps for its page (the check-in library, the follow-up plan
-// library): the entries, their load, and one import at a time. The page's controller owns one and
+// What a library of ready-made items keeps for its page (the check-in library here, and the
+// follow-up plan library, whose feature depends on this one for it): the entries, their load,
+// and one import at a time. The page's controller owns one and
 // says how to list, import and tell the user; the rules themselves are written here once.
 
 #include "view_models/reloaded_list.h"
