@@ -443,6 +443,22 @@ private Q_SLOTS:
         for (int i = 0; i < optionsDrafts; ++i) QVERIFY(!dumped(ids).contains(QStringLiteral("\"r%1\"").arg(i)));
     }
 
+    // "Approve all" under a search sends the records the search shows, no others.
+    void approveAllUnderASearch()
+    {
+        ApprovalsFixture f;
+        f.server().route("POST", "/pending-actions/bulk-approve", loopback::Reply::json(200, R"({"status":"success","data":{}})"));
+        PendingActionReviewList list(f.env().services());
+        list.setRecords(prepared(Json::array({ApprovalsFixture::record("a", "GENERIC", 1, {{"draftText", "red"}}),
+                                              ApprovalsFixture::record("b", "GENERIC", 2, {{"draftText", "blue"}}),
+                                              ApprovalsFixture::record("c", "GENERIC", 3, {{"draftText", "red too"}})})));
+        list.setQuery(QStringLiteral("red"));
+        QCOMPARE(list.recordCount(), 2);
+        list.approveAll();
+        QVERIFY(f.server().waitForRequests(1));
+        QCOMPARE(dumped(requestJson(f.server().requests().first())["pendingActionIds"]), QStringLiteral(R"(["a","c"])"));
+    }
+
     void groupApproval()
     {
         ApprovalsFixture f;

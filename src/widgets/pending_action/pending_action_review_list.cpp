@@ -251,35 +251,36 @@ std::vector<bool> PendingActionReviewList::searchMatches() const
     return matched;
 }
 
+QList<ReviewRecordPtr> PendingActionReviewList::matchedRecords() const
+{
+    if (m_matchedCount == m_allRecords.size()) return m_allRecords;
+    QList<ReviewRecordPtr> out;
+    out.reserve(m_matchedCount);
+    for (qsizetype pos = 0; pos < m_allRecords.size(); ++pos)
+        if (m_matched[std::size_t(pos)]) out.append(m_allRecords[pos]);
+    return out;
+}
+
 QList<PendingActionReviewList::Row> PendingActionReviewList::shownRows()
 {
     const qsizetype n = m_allRecords.size();
-    if (m_search.isEmpty()) {
-        m_records = m_allRecords;
-    } else {
-        m_records.clear();
-    }
-    // The query's hits in one scan of the search texts, then one pass over the records; the
-    // numbers of the cards keyed by their place among the cards shown.
-    const std::vector<bool> matched = searchMatches();
+    // The query's hits in one scan of the search texts, then one pass over the marks (the
+    // records themselves are read only for the cards keyed by their place among those shown).
+    m_matched = searchMatches();
+    const std::vector<bool>& matched = m_matched;
+    m_matchedCount = 0;
     std::vector<int> number;
     QHash<QString, int> seen;
     for (qsizetype pos = 0; pos < n; ++pos) {
-        const ReviewRecordPtr& r = m_allRecords[pos];
-        if (!m_search.isEmpty()) {
-            if (!matched[std::size_t(pos)]) continue;
-            m_records.append(r);
-        }
+        if (!matched[std::size_t(pos)]) continue;
+        ++m_matchedCount;
         if (m_keyedLater[std::size_t(pos)]) {
             if (number.empty()) number.assign(std::size_t(n), 0);
-            number[std::size_t(pos)] = seen[r->id]++;
+            number[std::size_t(pos)] = seen[m_allRecords[pos]->id]++;
         }
     }
     // Every record matches: the rows are the base rows themselves, shared, not copied.
-    if (m_search.isEmpty() || m_records.size() == n) {
-        if (!m_search.isEmpty()) m_records = m_allRecords;
-        return m_baseRows;
-    }
+    if (m_matchedCount == n) return m_baseRows;
     QList<Row> rows;
     rows.reserve(m_baseRows.size());
     for (const Row& base : m_baseRows) {
@@ -743,8 +744,8 @@ void PendingActionReviewList::approveSelected()
 
 void PendingActionReviewList::approveAll()
 {
-    if (m_bulkBusy || m_records.isEmpty()) return;
-    const QStringList ids = approvableIds(m_records);
+    if (m_bulkBusy || m_matchedCount == 0) return;
+    const QStringList ids = approvableIds(matchedRecords());
     if (ids.isEmpty()) {
         showNothingToSend();
         return;
@@ -763,10 +764,10 @@ void PendingActionReviewList::approveAll()
 
 void PendingActionReviewList::declineAll()
 {
-    if (m_bulkBusy || m_records.isEmpty()) return;
+    if (m_bulkBusy || m_matchedCount == 0) return;
     if (m_rowOfIdStale) reindex();
     QStringList ids;
-    for (const ReviewRecordPtr& r : m_records) {
+    for (const ReviewRecordPtr& r : matchedRecords()) {
         if (!r->id.isEmpty() && m_rowOfId.contains(r->id)) ids << r->id;
     }
     if (ids.isEmpty()) return;

@@ -99,7 +99,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int recordCount() const { return static_cast<int>(m_records.size()); }
+    int recordCount() const { return static_cast<int>(m_matchedCount); }
     bool hasMore() const { return m_hasMore; }
     bool loadMoreFailed() const { return m_loadMoreFailed; }
     bool selectionMode() const { return m_selectionMode; }
@@ -161,6 +161,8 @@ private:
     QList<Row> shownRows();
     // Per record of the host's, in its order: whether the search matches it.
     std::vector<bool> searchMatches() const;
+    // The host's records the search matches, in its order.
+    QList<pending_review::ReviewRecordPtr> matchedRecords() const;
     void show(QList<Row> rows);
     void applyRows(QList<Row> rows);
     void reindex() const;
@@ -194,7 +196,9 @@ private:
     std::vector<qsizetype> m_searchEnds;
     std::vector<qsizetype> m_searchApart;
     pending_review::SearchMatch m_search;
-    QList<pending_review::ReviewRecordPtr> m_records; // those the search matches
+    // Per record of the host's: whether the search matches it; and how many it matches.
+    std::vector<bool> m_matched;
+    qsizetype m_matchedCount = 0;
     QList<Row> m_rows;
     mutable QHash<QString, int> m_rowOfId; // record id -> its row
     mutable bool m_rowOfIdStale = false;
