@@ -198,12 +198,15 @@ private Q_SLOTS:
         QVERIFY(view.show(dark, 900));
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("sectionRow-a2")), 10000);
         QTRY_VERIFY(!view.shows(QStringLiteral("profileSkeleton")));
-        // The page scrolled down to its competitors section.
+        QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("profileDecisionsLink")), 10000);
+        settledGrab(view.harness->window());
+        // The page scrolled down to its competitors section, within its bounds.
         auto* list = view.item(QStringLiteral("profileList"));
         QQuickItem* section = view.item(QStringLiteral("profileCompetitors"));
         QVERIFY(list && section);
         const qreal top = section->mapToItem(list->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
-        list->setProperty("contentY", qMax<qreal>(0, top - 220));
+        const qreal bottom = list->property("contentHeight").toReal() - list->height();
+        list->setProperty("contentY", qBound<qreal>(0, top - 220, qMax<qreal>(0, bottom)));
         QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
     }
 };
