@@ -1,4 +1,6 @@
-pragma ComponentBehavior: Bound
+// A chapter's body is made by a loader inside the repeated accordion, which Qt 6.4 refuses for
+// bound components, so this file is unbound.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Layouts
 import Morvane
@@ -26,10 +28,11 @@ ColumnLayout {
         variant: MarkdownTextItem.Standard
     }
     Repeater {
-        model: chapters.titles.length
+        model: chapters.titles
         delegate: ElegantAccordion {
             id: chapter
             required property int index
+            required property string modelData
             objectName: "playbookChapter_" + chapter.index
             Layout.fillWidth: true
             headerInset: 16
@@ -37,16 +40,23 @@ ColumnLayout {
             initiallyExpanded: chapter.index === 0
             header: Text {
                 width: parent ? parent.width : 0
-                text: chapters.titles[chapter.index]
+                text: chapter.modelData
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: AppTheme.font(18, 600)
                 color: AppTheme.txtPrimary
             }
-            MarkdownMessageText {
+            // A closed chapter builds and lays out no markdown: its body is made when the chapter
+            // opens and goes once it has closed, so a long playbook costs only its open chapters.
+            // The loader takes the body's height, which the accordion measures.
+            Loader {
+                objectName: "playbookChapterBody_" + chapter.index
                 width: parent ? parent.width : 0
-                markdown: chapters.bodies[chapter.index]
-                variant: MarkdownTextItem.Standard
+                active: chapter.open || chapter.progress > 0
+                sourceComponent: MarkdownMessageText {
+                    markdown: chapters.bodyAt(chapter.index)
+                    variant: MarkdownTextItem.Standard
+                }
             }
         }
     }

@@ -84,3 +84,8 @@ QStringList PlaybookChaptersModel::bodies() const
     for (const playbook_chapters::Chapter& c : m_parsed.chapters) out << c.body;
     return out;
 }
+
+QString PlaybookChaptersModel::bodyAt(int index) const
+{
+    return index >= 0 && index < m_parsed.chapters.size() ? m_parsed.chapters.at(index).body : QString();
+}

@@ -52,6 +52,8 @@ public:
     QStringList titles() const;
     QStringList bodies() const;
     int parses() const { return m_parses; }
+    // One chapter's body, "" out of range: what an opened chapter reads, without copying the rest.
+    Q_INVOKABLE QString bodyAt(int index) const;
 
     Q_INVOKABLE static bool textHasChapters(const QString& text) { return playbook_chapters::hasChapters(text); }
 
