@@ -1,3 +1,4 @@
+#include "support/card_view.h"
 #include "support/kit_harness.h"
 #include "support/test_main.h"
 
@@ -96,10 +97,10 @@ private Q_SLOTS:
         QCOMPARE(harness.items(QStringLiteral("markdownText")).size(), 2);
 
         QQuickItem* second = findVisualItem(harness.item(QStringLiteral("playbookChapter_1")), QStringLiteral("accordionHeader"));
-        QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(second));
+        QVERIFY(tapItem(window, second));
         QTRY_VERIFY(chapterShowsBody(harness, 1, QStringLiteral("Second body.")));
         QQuickItem* first = findVisualItem(harness.item(QStringLiteral("playbookChapter_0")), QStringLiteral("accordionHeader"));
-        QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(first));
+        QVERIFY(tapItem(window, first));
         QTRY_VERIFY(!chapterBodyText(harness, 0));
         QVERIFY(chapterShowsBody(harness, 1, QStringLiteral("Second body.")));
         QVERIFY(harness.errors().isEmpty());

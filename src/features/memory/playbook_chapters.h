@@ -42,6 +42,9 @@ class PlaybookChaptersModel : public QObject {
     Q_PROPERTY(QStringList titles READ titles NOTIFY parsedChanged)
     Q_PROPERTY(QStringList bodies READ bodies NOTIFY parsedChanged)
     Q_PROPERTY(int parses READ parses NOTIFY parsedChanged)
+    // Which chapters are open, one flag a chapter (the first open after each parse). Held here,
+    // not in the views, so a list that makes and drops its rows as it scrolls keeps them.
+    Q_PROPERTY(QList<bool> opened READ opened NOTIFY openedChanged)
 public:
     explicit PlaybookChaptersModel(QObject* parent = nullptr);
 
@@ -54,14 +57,18 @@ public:
     int parses() const { return m_parses; }
     // One chapter's body, "" out of range: what an opened chapter reads, without copying the rest.
     Q_INVOKABLE QString bodyAt(int index) const;
+    QList<bool> opened() const { return m_opened; }
+    Q_INVOKABLE void setOpen(int index, bool open);
 
     Q_INVOKABLE static bool textHasChapters(const QString& text) { return playbook_chapters::hasChapters(text); }
 
 Q_SIGNALS:
     void parsedChanged();
+    void openedChanged();
 
 private:
     QString m_text;
     playbook_chapters::Parsed m_parsed;
     int m_parses = 0;
+    QList<bool> m_opened;
 };
