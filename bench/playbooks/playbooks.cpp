@@ -173,12 +173,19 @@ int benchSetupSearch(PlaybookBenchRig& rig, int rounds)
         return 1;
     input->forceActiveFocus();
     playbookBenchFrame(window);
+    // The floor: a frame of the same window with nothing changed.
+    std::vector<double> idle;
+    for (int i = 0; i < 10; ++i) {
+        QElapsedTimer frame;
+        frame.start();
+        playbookBenchFrame(window);
+        idle.push_back(double(frame.nsecsElapsed()) / 1e6);
+    }
 
     std::vector<double> wall;
     std::vector<double> cpu;
     for (int round = 0; round < rounds; ++round) {
         for (const char* c = kTyped; *c; ++c) {
-            input->forceActiveFocus(); // BASELINE ONLY
             QElapsedTimer key;
             key.start();
             const double cpuStart = benchThreadCpuMs();
@@ -186,6 +193,7 @@ int benchSetupSearch(PlaybookBenchRig& rig, int rounds)
             playbookBenchFrame(window);
             wall.push_back(double(key.nsecsElapsed()) / 1e6);
             cpu.push_back(benchThreadCpuMs() - cpuStart);
+            if (qEnvironmentVariableIsSet("PLAYBOOKS_BENCH_EACH")) std::printf("  '%c': %.2f ms\n", *c, wall.back());
         }
         int kept = 0;
         for (const QString& key : playbooks_setup::bucketKeys()) kept += int(page.visibleEntries(key).size());
@@ -200,6 +208,7 @@ int benchSetupSearch(PlaybookBenchRig& rig, int rounds)
     std::snprintf(what, sizeof what, "setup page, %d notes of %d KB in four chapters, a keystroke in the search (%d keystrokes)", kSetupNotes,
                   kSetupNoteBytes / 1024, int(wall.size()));
     playbookBenchPrint(what, wall, cpu, "target p95 < 16 ms");
+    std::printf("  a frame of the page with nothing changed: median %.2f ms\n", benchMedian(idle));
     window->setProperty("pageController", QVariant::fromValue<PlaybooksSetupController*>(nullptr));
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class EntityRefreshBus;
@@ -54,6 +55,9 @@ public:
     QStringList platforms;  // labels
     QString subjectLabel;   // "" without a subject
     bool editing = false;
+    // A rule's texts are shared with its note from one change to the next, so they compare
+    // without reading kilobytes of text.
+    bool operator==(const PlaybookRowView& other) const;
 };
 
 struct PlaybookSectionView {
@@ -69,7 +73,10 @@ public:
     int count = 0;
     bool expanded = false;
     QVariantList rows;
+    bool operator==(const PlaybookSectionView&) const = default;
 };
+
+class PlaybookSetupRows;
 
 class PlaybooksSetupController : public QObject {
     Q_OBJECT
@@ -80,6 +87,9 @@ class PlaybooksSetupController : public QObject {
     Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY changed)
     Q_PROPERTY(bool noMatch READ noMatch NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    // What the page's list shows: the sections' headers and the open sections' rows, as one list
+    // brought up to date by differences.
+    Q_PROPERTY(PlaybookSetupRows* rows READ rows CONSTANT)
     Q_PROPERTY(QString categoryLabel READ categoryLabel NOTIFY changed)
     Q_PROPERTY(QVariantList categoryItems READ categoryItems NOTIFY changed)
     Q_PROPERTY(QString editText READ editText WRITE setEditText NOTIFY editChanged)
@@ -93,6 +103,7 @@ public:
         std::function<void(const QString&)> push; // a route pushed over the page
     };
     explicit PlaybooksSetupController(Deps deps, QObject* parent = nullptr);
+    ~PlaybooksSetupController() override;
 
     PageView::State view() const;
     QString errorText() const { return m_error; }
@@ -101,6 +112,7 @@ public:
     bool showsHeader() const { return !m_loading && m_error.isEmpty() && !isEmpty(); }
     bool noMatch() const;
     QVariantList sections() const;
+    PlaybookSetupRows* rows() const { return m_rows.get(); }
     QList<PlaybookNoteEntry> visibleEntries(const QString& key) const;
     QString categoryLabel() const;
     QVariantList categoryItems() const;
@@ -131,6 +143,19 @@ private:
     QCoro::Task<void> save(PlaybookNoteEntry entry, QString text);
     QCoro::Task<void> remove(PlaybookNoteEntry entry);
     const PlaybookNoteEntry* entryOf(const QString& noteId) const;
+    PlaybookRowView rowViewOf(const PlaybookNoteEntry& entry) const;
+    bool matches(const PlaybookNoteEntry& entry, const QString& query) const;
+    void prepare(const PlaybookNoteEntry& entry);
+    void syncRows();
+
+    // What a search reads of a rule, made once a load or a save: its title and content in lower
+    // case, and whether it reads as chapters.
+    struct Prepared {
+        QString title;
+        QString content;
+        QString shownText; // the row's text: trimmed, or "(no content)"
+        bool chaptered = false;
+    };
 
     Deps m_deps;
     QHash<QString, QList<PlaybookNoteEntry>> m_buckets;
@@ -145,4 +170,6 @@ private:
     bool m_saving = false;
     int m_goalsRevision = 0;
     int m_generation = 0;
+    QHash<QString, Prepared> m_prepared; // by note id
+    std::unique_ptr<PlaybookSetupRows> m_rows;
 };
