@@ -190,10 +190,12 @@ int benchSetupSearch(PlaybookBenchRig& rig, int rounds)
             key.start();
             const double cpuStart = benchThreadCpuMs();
             QTest::keyClick(window, *c);
+            const double typedMs = double(key.nsecsElapsed()) / 1e6;
             playbookBenchFrame(window);
             wall.push_back(double(key.nsecsElapsed()) / 1e6);
             cpu.push_back(benchThreadCpuMs() - cpuStart);
-            if (qEnvironmentVariableIsSet("PLAYBOOKS_BENCH_EACH")) std::printf("  '%c': %.2f ms\n", *c, wall.back());
+            if (qEnvironmentVariableIsSet("PLAYBOOKS_BENCH_EACH"))
+                std::printf("  '%c': %.2f ms (%.2f ms before the frame)\n", *c, wall.back(), typedMs);
         }
         int kept = 0;
         for (const QString& key : playbooks_setup::bucketKeys()) kept += int(page.visibleEntries(key).size());

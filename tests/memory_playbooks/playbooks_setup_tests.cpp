@@ -293,7 +293,8 @@ private Q_SLOTS:
     {
         QList<QByteArray> notes;
         for (int i = 0; i < 40; ++i)
-            notes << playbookNote("n" + QByteArray::number(i), "# Rule\\nWhy.\\n## One\\nFirst.\\n## Two\\nSecond.", R"(["retail"])");
+            notes << playbookNote("n" + QByteArray::number(i), "# Rule\\nWhy.\\n## One\\nFirst n" + QByteArray::number(i) + ".\\n## Two\\nSecond.",
+                                  R"(["retail"])");
         PlaybooksRig rig;
         rig.serve(notes);
         auto page = rig.open();
@@ -318,9 +319,19 @@ private Q_SLOTS:
         QVERIFY(QQuickTest::qWaitForPolish(window));
         QVERIFY(first);
         QCOMPARE(first.data(), harness.item(QStringLiteral("playbookRow_n0")));
+        // A row kept for reuse shows the rule it is given next, not the one it showed.
+        input->setProperty("text", QString());
+        typeInto(window, QStringLiteral("n39"));
+        QTRY_COMPARE(harness.item(QStringLiteral("playbooksList"))->property("count").toInt(), 2);
+        QTRY_VERIFY(shownVisualItems(window->contentItem(), QStringLiteral("playbookRow_n39")).size() == 1);
+        QQuickItem* body = findVisualItem(shownVisualItems(window->contentItem(), QStringLiteral("playbookRow_n39")).first(),
+                                          QStringLiteral("playbookChapterBody_0"));
+        QVERIFY(body);
+        QTRY_VERIFY(findVisualItem(body, QStringLiteral("markdownText"))
+                    && findVisualItem(body, QStringLiteral("markdownText"))->property("plainText").toString().contains(QStringLiteral("First n39.")));
         typeInto(window, QStringLiteral("x"));
         QTRY_VERIFY(harness.item(QStringLiteral("playbooksNoMatch"))->isVisible());
-        QTRY_VERIFY(!harness.item(QStringLiteral("playbookRow_n0")));
+        QTRY_COMPARE(harness.item(QStringLiteral("playbooksList"))->property("count").toInt(), 0);
         QVERIFY(harness.errors().isEmpty());
         window->setProperty("pageController", QVariant::fromValue<PlaybooksSetupController*>(nullptr));
         QTRY_VERIFY(!harness.item(QStringLiteral("playbooksSetupPage")));

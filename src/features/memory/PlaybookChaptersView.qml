@@ -26,16 +26,18 @@ ColumnLayout {
         variant: MarkdownTextItem.Standard
     }
     Repeater {
-        model: chapters.titles
+        // A count, not the titles: a new text of as many chapters keeps the accordions and
+        // rebinds them (a list row reused for another rule).
+        model: chapters.count
         delegate: PlaybookChapterAccordion {
             id: chapter
             required property int index
-            required property string modelData
             objectName: "playbookChapter_" + chapter.index
             bodyName: "playbookChapterBody_" + chapter.index
             Layout.fillWidth: true
-            title: chapter.modelData
-            bodyText: chapters.bodyAt(chapter.index)
+            title: chapters.count > chapter.index ? chapters.titleAt(chapter.index) : ""
+            // Through `count`, so the binding follows a new text (a reused row's).
+            bodyText: chapters.count > chapter.index ? chapters.bodyAt(chapter.index) : ""
             expanded: chapters.opened[chapter.index] === true
             onExpansionRequested: open => chapters.setOpen(chapter.index, open)
         }

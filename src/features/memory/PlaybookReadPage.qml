@@ -115,7 +115,7 @@ RoutedPage {
                 bodyName: "playbookChapterBody_" + chapter.index
                 width: scroller.width
                 title: chapter.modelData
-                bodyText: chapters.bodyAt(chapter.index)
+                bodyText: chapters.count > chapter.index ? chapters.bodyAt(chapter.index) : ""
                 expanded: chapters.opened[chapter.index] === true
                 onExpansionRequested: open => chapters.setOpen(chapter.index, open)
             }

@@ -30,6 +30,9 @@ RoutedPage {
             clip: true
             // No current row: the list would hand it the focus, away from the search field.
             currentIndex: -1
+            // A row that goes is kept for the next that comes: a search that swaps the rules in
+            // view rebinds rows instead of making them anew.
+            reuseItems: true
             boundsBehavior: Flickable.DragOverBounds
             onDragEnded: if (contentY < originY - 64) root.controller.reload()
             // Section headers and the open sections' rules, one row each: only the rows in view
@@ -270,7 +273,8 @@ RoutedPage {
                                         objectName: "playbookText"
                                         visible: !row.modelData.chaptered
                                         Layout.fillWidth: true
-                                        text: row.modelData.text
+                                        // A hidden text is laid out all the same: a chaptered rule's shows nothing.
+                                        text: row.modelData.chaptered ? "" : row.modelData.text
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
                                         font: AppTheme.font(14)

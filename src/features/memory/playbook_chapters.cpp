@@ -103,3 +103,8 @@ void PlaybookChaptersModel::setOpen(int index, bool open)
     m_opened[index] = open;
     Q_EMIT openedChanged();
 }
+
+QString PlaybookChaptersModel::titleAt(int index) const
+{
+    return index >= 0 && index < m_parsed.chapters.size() ? m_parsed.chapters.at(index).title : QString();
+}
