@@ -3,6 +3,17 @@
 #include <QHash>
 #include <QSet>
 
+namespace {
+bool playbookSameText(const QString& a, const QString& b) { return a.isSharedWith(b) || a == b; }
+} // namespace
+
+bool PlaybookRowView::operator==(const PlaybookRowView& other) const
+{
+    return noteId == other.noteId && chaptered == other.chaptered && editing == other.editing && validity == other.validity
+        && platforms == other.platforms && subjectLabel == other.subjectLabel && playbookSameText(content, other.content)
+        && playbookSameText(text, other.text);
+}
+
 bool PlaybookSetupItem::operator==(const PlaybookSetupItem& other) const
 {
     return id == other.id && header == other.header && lastInSection == other.lastInSection && section == other.section

@@ -2,7 +2,6 @@
 
 #include "app/toast_queue.h"
 #include "features/memory/playbook_chapters.h"
-#include "features/memory/playbook_setup_rows.h"
 #include "features/notes/note_client.h"
 #include "state/entity_refresh_bus.h"
 #include "state/floating_composer_session.h"
@@ -68,20 +67,12 @@ QString validityLine(const std::optional<QDateTime>& from, const std::optional<Q
 } // namespace playbooks_setup
 
 namespace {
-bool playbookSameText(const QString& a, const QString& b) { return a.isSharedWith(b) || a == b; }
 QString playbookShownText(const QString& content)
 {
     const QString text = content.trimmed();
     return text.isEmpty() ? QStringLiteral("(no content)") : text;
 }
 } // namespace
-
-bool PlaybookRowView::operator==(const PlaybookRowView& other) const
-{
-    return noteId == other.noteId && chaptered == other.chaptered && editing == other.editing && validity == other.validity
-        && platforms == other.platforms && subjectLabel == other.subjectLabel && playbookSameText(content, other.content)
-        && playbookSameText(text, other.text);
-}
 
 PlaybooksSetupController::PlaybooksSetupController(Deps deps, QObject* parent)
     : QObject(parent)

@@ -5,6 +5,7 @@
 // category, a rule's text edited in place or the rule removed after a confirmation. A change of
 // the goals revision reloads silently and keeps the open editor and its text.
 
+#include "features/memory/playbook_setup_rows.h"
 #include "features/notes/playbook_library_entry.h"
 #include "view_models/page_view.h"
 
@@ -36,47 +37,6 @@ QString shortDate(const QDateTime& at);
 QString validityLine(const std::optional<QDateTime>& from, const std::optional<QDateTime>& until);
 } // namespace playbooks_setup
 
-struct PlaybookRowView {
-    Q_GADGET
-    Q_PROPERTY(QString noteId MEMBER noteId CONSTANT)
-    Q_PROPERTY(bool chaptered MEMBER chaptered CONSTANT)
-    Q_PROPERTY(QString content MEMBER content CONSTANT)
-    Q_PROPERTY(QString text MEMBER text CONSTANT)
-    Q_PROPERTY(QString validity MEMBER validity CONSTANT)
-    Q_PROPERTY(QStringList platforms MEMBER platforms CONSTANT)
-    Q_PROPERTY(QString subjectLabel MEMBER subjectLabel CONSTANT)
-    Q_PROPERTY(bool editing MEMBER editing CONSTANT)
-public:
-    QString noteId;
-    bool chaptered = false; // shown as chapters, edited only through the menu
-    QString content;        // the note's content as it is
-    QString text;           // trimmed, or "(no content)"
-    QString validity;       // only for a temporary rule
-    QStringList platforms;  // labels
-    QString subjectLabel;   // "" without a subject
-    bool editing = false;
-    // A rule's texts are shared with its note from one change to the next, so they compare
-    // without reading kilobytes of text.
-    bool operator==(const PlaybookRowView& other) const;
-};
-
-struct PlaybookSectionView {
-    Q_GADGET
-    Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(int count MEMBER count CONSTANT)
-    Q_PROPERTY(bool expanded MEMBER expanded CONSTANT)
-    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
-public:
-    QString key;
-    QString title;
-    int count = 0;
-    bool expanded = false;
-    QVariantList rows;
-    bool operator==(const PlaybookSectionView&) const = default;
-};
-
-class PlaybookSetupRows;
 
 class PlaybooksSetupController : public QObject {
     Q_OBJECT
