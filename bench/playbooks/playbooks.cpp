@@ -3,8 +3,10 @@
 //    typed into its search, each from the key press to the frame that shows the filtered list
 //    (target: 16 ms at the 95th percentile), over several rounds;
 //  - the read page of a 200 KB library playbook of 200 chapters: from its push to the first
-//    frame that shows the open chapter (target: under 50 ms), and how many markdown blocks the
-//    page made (only the open chapter's should be laid out).
+//    frame that shows the open chapter (target: under 50 ms), with the part until the page is
+//    made and until the reply has been read from the loopback server, and how many markdown
+//    blocks the page made (only the preamble's and the open chapter's should be laid out).
+// PLAYBOOKS_BENCH_EACH=1 prints each keystroke's time and the part of it before the frame.
 // Wall times are printed beside the GUI thread's CPU time: on a shared machine the wall time
 // also counts the time other processes held the core. Run by hand:
 //   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build-release/bench/bench_playbooks [rounds] [read runs]
@@ -236,6 +238,8 @@ int benchReadPage(PlaybookBenchRig& rig, int runs)
     };
     std::vector<double> wall;
     std::vector<double> cpu;
+    std::vector<double> loaded;
+    std::vector<double> made;
     double first = 0;
     int blocks = 0;
     for (int run = 0; run <= runs; ++run) {
@@ -245,11 +249,16 @@ int benchReadPage(PlaybookBenchRig& rig, int runs)
         PlaybookReadController::Deps deps{*rig.notes, rig.env.services().toasts(), [](const QVariant&) {}};
         PlaybookReadController page(std::move(deps), QStringLiteral("supplier"), std::nullopt);
         window->setProperty("pageController", QVariant::fromValue(&page));
+        const double madeMs = double(timer.nsecsElapsed()) / 1e6;
+        if (!playbookBenchWaitFor([&page] { return !page.loading(); }, "the playbook")) return 1;
+        const double loadedMs = double(timer.nsecsElapsed()) / 1e6;
         if (!playbookBenchWaitFor(openChapterShown, "the open chapter")) return 1;
         playbookBenchFrame(window);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         if (run == 0) first = ms; // the page's type compiled and the fonts loaded once
         else {
+            loaded.push_back(loadedMs);
+            made.push_back(madeMs);
             wall.push_back(ms);
             cpu.push_back(benchThreadCpuMs() - cpuStart);
         }
@@ -261,6 +270,8 @@ int benchReadPage(PlaybookBenchRig& rig, int runs)
     std::snprintf(what, sizeof what, "read page, a %d KB playbook of %d chapters, push to the first frame of the open chapter (%d runs)",
                   kReadBytes / 1024, kReadChapters, runs);
     playbookBenchPrint(what, wall, cpu, "target < 50 ms");
+    std::printf("  of which the page made: median %.2f ms; the reply read as well: median %.2f ms\n", benchMedian(made),
+                benchMedian(loaded));
     std::printf("  the first open, with the page's type made: %.1f ms; markdown blocks made: %d (the preamble and the open chapter)\n", first,
                 blocks);
     return 0;

@@ -35,6 +35,9 @@ RoutedPage {
             spacing: 12
             // No current row: it would take the focus.
             currentIndex: -1
+            // Chapters are made as they scroll into view, none ahead of it: a push makes only what
+            // its first frame shows.
+            cacheBuffer: 0
             boundsBehavior: Flickable.DragOverBounds
             onDragEnded: if (contentY < originY - 64) root.controller.reload()
             model: !root.controller.loading && root.controller.errorText.length === 0 ? chapters.titles : []
