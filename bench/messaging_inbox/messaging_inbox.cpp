@@ -118,17 +118,20 @@ int main(int argc, char** argv)
         answers << list;
     }
     std::vector<double> runs;
+    std::vector<double> cpuRuns;
     int replayResets = 0;
     for (int run = 0; run < 5; ++run) {
         InboxConversationModel replay;
         QObject::connect(&replay, &QAbstractItemModel::modelReset, &replay, [&] { ++replayResets; });
         QList<SocialConversation> all;
+        inbox::ParsedInboxTimes times; // the inbox page's own, as the controller keeps it
         const QDateTime now = QDateTime::currentDateTimeUtc();
         QElapsedTimer t;
+        const double cpuStart = benchThreadCpuMs();
         t.start();
         for (const QList<SocialConversation>& answer : answers) {
             all += answer;
-            const QList<SocialConversation> sorted = inbox::sortedNewestFirst(all);
+            const QList<SocialConversation> sorted = inbox::sortedNewestFirst(all, times);
             QList<InboxRow> rows;
             rows.reserve(sorted.size());
             for (const SocialConversation& c : sorted) {
@@ -136,18 +139,19 @@ int main(int argc, char** argv)
                 r.id = c.id;
                 r.name = c.displayName();
                 r.initial = r.name.left(1).toUpper();
-                r.time = inbox::relativeTime(c.updatedTime, now);
+                r.time = inbox::relativeTimeAt(times.at(c.updatedTime), now);
                 r.snippet = c.snippet.value_or(QString());
                 r.unread = c.unreadCount;
-                rows << r;
+                rows << std::move(r);
             }
             replay.apply(std::move(rows));
         }
         runs.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpuRuns.push_back(benchThreadCpuMs() - cpuStart);
     }
-    std::printf("%d merges replayed (sort, rows, model): median %.2f ms, worst %.2f ms for the whole load, %d resets (target: under 20 ms, "
-                "no reset)\n",
-                accounts, benchMedian(runs), *std::max_element(runs.begin(), runs.end()), replayResets);
+    std::printf("%d merges replayed (sort, rows, model): median %.2f ms, worst %.2f ms for the whole load (CPU median %.2f ms), %d "
+                "resets (target: under 20 ms, no reset)\n",
+                accounts, benchMedian(runs), *std::max_element(runs.begin(), runs.end()), benchMedian(cpuRuns), replayResets);
     std::printf("the thread page's push to the first frame: not measured here (needs the window harness)\n");
     return lastRow < 0 ? 1 : 0;
 }

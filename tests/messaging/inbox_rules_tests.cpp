@@ -43,6 +43,11 @@ private Q_SLOTS:
         const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-14T12:00:00Z"), Qt::ISODate);
         QCOMPARE(inbox::relativeTime(updated, now), expected);
         QCOMPARE(inbox::relativeTime(std::nullopt, now), QString());
+        // Read once and kept, the text gives the same, the first time and from what was kept.
+        inbox::ParsedInboxTimes times;
+        QCOMPARE(inbox::relativeTimeAt(times.at(updated), now), expected);
+        QCOMPARE(inbox::relativeTimeAt(times.at(updated), now), expected);
+        QCOMPARE(inbox::relativeTimeAt(times.at(std::nullopt), now), QString());
     }
 
     void menuLabels()

@@ -14,10 +14,14 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <optional>
+
 class ThreadViewTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A thread longer than the window opens at its end: the newest message stands on screen.
+    // A thread longer than the window opens at its end: the newest message stands on screen
+    // already in the first frame that draws the list (no glide down from the top to wait for),
+    // and stays there once the glide to the end has run.
     void longThreadOpensAtItsEnd()
     {
         MessagingRig m;
@@ -35,6 +39,7 @@ private Q_SLOTS:
             if (r.path.startsWith(QLatin1String("/pending-actions"))) return loopback::Reply::json(200, R"({"status":"success","data":{"items":[]}})");
             return std::nullopt;
         });
+        m.server().setHeld(true);
         KitHarness harness;
         QQuickWindow* window = harness.load(R"(
             ConversationMessagesPage {
@@ -50,7 +55,19 @@ private Q_SLOTS:
             }
             return false;
         };
+        QQuickItem* list = harness.item(QStringLiteral("transcriptList"));
+        QVERIFY(list && !list->isVisible());
+        std::optional<bool> inFirstFrame;
+        QObject::connect(window, &QQuickWindow::frameSwapped, list, [&] {
+            if (!inFirstFrame && list->isVisible()) inFirstFrame = newestOnScreen();
+        });
+        QVERIFY(m.server().waitForRequests(2));
+        m.server().releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(inFirstFrame.has_value(), 10000);
+        QVERIFY(*inFirstFrame);
         QTRY_VERIFY_WITH_TIMEOUT(newestOnScreen(), 10000);
+        QVERIFY(waitForAnimations(window));
+        QVERIFY(newestOnScreen());
     }
 
     void threadShot_data()

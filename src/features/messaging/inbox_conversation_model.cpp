@@ -37,6 +37,7 @@ void InboxConversationModel::apply(QList<InboxRow> incoming)
     QList<InboxRow> rows;
     QSet<QString> wanted;
     rows.reserve(incoming.size());
+    wanted.reserve(incoming.size());
     for (InboxRow& r : incoming) {
         if (wanted.contains(r.id)) continue;
         wanted.insert(r.id);
@@ -50,18 +51,27 @@ void InboxConversationModel::apply(QList<InboxRow> incoming)
         m_rows.removeAt(i);
         endRemoveRows();
     }
+    // The ids the model held before: a row not among them is new and goes in without a search
+    // for it (a search from its place to the end for each of an account's new threads made a
+    // load quadratic in the threads shown).
+    QSet<QString> present;
+    present.reserve(m_rows.size());
+    for (const InboxRow& r : std::as_const(m_rows)) present.insert(r.id);
     for (int i = 0; i < rows.size(); ++i) {
-        const InboxRow& next = rows[i];
+        InboxRow& next = rows[i];
         int at = -1;
-        for (int j = i; j < m_rows.size(); ++j) {
-            if (m_rows[j].id == next.id) {
-                at = j;
-                break;
+        // The rows ahead of i are the placed ones, none with this id: a held row is at i or after.
+        if (present.contains(next.id)) {
+            for (int j = i; j < m_rows.size(); ++j) {
+                if (m_rows[j].id == next.id) {
+                    at = j;
+                    break;
+                }
             }
         }
         if (at < 0) {
             beginInsertRows({}, i, i);
-            m_rows.insert(i, next);
+            m_rows.insert(i, std::move(next));
             endInsertRows();
             continue;
         }
@@ -71,7 +81,7 @@ void InboxConversationModel::apply(QList<InboxRow> incoming)
             endMoveRows();
         }
         if (!(m_rows[i] == next)) {
-            m_rows[i] = next;
+            m_rows[i] = std::move(next);
             Q_EMIT dataChanged(index(i), index(i));
         }
     }

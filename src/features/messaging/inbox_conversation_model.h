@@ -20,6 +20,8 @@ struct InboxRow {
     qint64 unread = 0;
     bool operator==(const InboxRow&) const = default;
 };
+// Its strings move as their pointers: a row put in among a thousand shifts the rest by memmove.
+Q_DECLARE_TYPEINFO(InboxRow, Q_RELOCATABLE_TYPE);
 
 class InboxConversationModel : public QAbstractListModel {
     Q_OBJECT

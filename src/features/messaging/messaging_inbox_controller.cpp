@@ -142,6 +142,7 @@ QCoro::Task<void> MessagingInboxController::loadAccounts(bool refresh)
     const quint64 mine = ++m_accountLoad;
     if (refresh) {
         m_cache.clear();
+        m_times.clear();
         ++m_cacheEpoch; // a fetch started before the refresh must not fill the emptied cache
     }
     m_loading = true;
@@ -295,7 +296,7 @@ QCoro::Task<void> MessagingInboxController::fetchWhatsapp(std::shared_ptr<LoadRu
 void MessagingInboxController::merge(const QList<SocialConversation>& all, quint64 generation)
 {
     if (generation != m_generation) return;
-    m_conversations = inbox::sortedNewestFirst(all);
+    m_conversations = inbox::sortedNewestFirst(all, m_times);
     m_loadingConversations = false;
     publish();
 }
@@ -312,12 +313,12 @@ void MessagingInboxController::publish()
         r.id = c.id;
         r.name = c.displayName();
         r.initial = r.name.isEmpty() ? QStringLiteral("?") : r.name.left(1).toUpper();
-        r.time = inbox::relativeTime(c.updatedTime, now);
+        r.time = inbox::relativeTimeAt(m_times.at(c.updatedTime), now);
         r.accountLine = inbox::accountLine(m_accounts, c).value_or(QString());
         r.snippet = c.snippet ? *c.snippet : QStringLiteral("No messages yet");
         r.icon = icons ? inbox::platformIcon(c.platform.toUpper()) : QString();
         r.unread = c.unreadCount;
-        rows << r;
+        rows << std::move(r);
     }
     m_model->apply(std::move(rows));
     m_snapshot->setItems(shown);

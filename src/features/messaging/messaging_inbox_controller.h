@@ -7,6 +7,7 @@
 
 #include "features/messaging/inbox_conversation_model.h"
 #include "features/messaging/inbox_account.h"
+#include "features/messaging/inbox_rules.h"
 #include "models/social_messaging.h"
 #include "view_models/page_view.h"
 
@@ -119,4 +120,5 @@ private:
     quint64 m_accountLoad = 0;
     quint64 m_cacheEpoch = 0;
     QHash<QString, CacheEntry> m_cache;
+    inbox::ParsedInboxTimes m_times;
 };

@@ -13,7 +13,13 @@ RoutedPage {
     DirectMessageThreadPage {
         id: thread
         routeArguments: root.routeArguments
-        onScrollToEndRequested: transcript.scrollToEnd()
+        // The first load's rows have not been drawn yet, so they are laid out at the end straight
+        // away: the newest message is in the first frame of the list, and the glide that follows
+        // has only what the rows measured since to cover.
+        onScrollToEndRequested: firstLoad => {
+            if (firstLoad) transcript.positionAtEnd()
+            transcript.scrollToEnd()
+        }
     }
     // Once the route change that resets the composer has passed.
     Timer {
