@@ -14,6 +14,7 @@
 #include "features/subjects/profile_page_controller.h"
 #include "storage/data_cache.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -250,12 +251,76 @@ private Q_SLOTS:
         QCOMPARE(f.rig.server().count("PUT", "/user/prompts"), 0);
     }
 
+    void previewsFollowEveryLoadAndTheLayout()
+    {
+        PersonalizeFixture f;
+        QVERIFY(f.loaded());
+        f.page->setExpanded(true);
+        QSignalSpy previewsChanged(f.page.get(), &ProfilePageController::decisionsChanged);
+        // The same number of rules, other contents: the previews are read again all the same.
+        QByteArray renamed = personalizeDecisions;
+        renamed.replace("\"description\":\"First\"", "\"description\":\"Renamed\"");
+        f.rig.server().route("GET", "/decisions", loopback::Reply::json(200, renamed));
+        f.page->refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(previewsChanged.count(), 1, 10000);
+        QCOMPARE(f.page->decisionCount(), 5);
+        QCOMPARE(f.page->decisionPreviews().first().toMap().value("description").toString(), QStringLiteral("Renamed"));
+        // An added tracker's reload without clearing the caches is read too.
+        f.page->load();
+        QTRY_COMPARE_WITH_TIMEOUT(previewsChanged.count(), 2, 10000);
+        // Crossing 840 px: two previews below, three again above.
+        f.page->setExpanded(false);
+        QCOMPARE(previewsChanged.count(), 3);
+        QCOMPARE(f.page->decisionPreviews().size(), 2);
+        QCOMPARE(f.page->decisionsFooter(), QStringLiteral("View all decisions"));
+        f.page->setExpanded(false);
+        QCOMPARE(previewsChanged.count(), 3);
+        // A later load that fails keeps the previews without reading them again.
+        f.rig.server().route("GET", "/user/profile", loopback::Reply::json(500, R"({"message":"down"})"));
+        f.page->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.page->loading(), 10000);
+        QCOMPARE(previewsChanged.count(), 3);
+        QCOMPARE(f.page->decisionPreviews().size(), 2);
+    }
+
+    void onlyPageAsksToExit_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<bool>("exits");
+        QTest::newRow("Exit") << QVariant(true) << true;
+        QTest::newRow("Cancel") << QVariant(false) << false;
+        QTest::newRow("a tap outside") << QVariant() << false;
+    }
     void onlyPageAsksToExit()
     {
+        QFETCH(QVariant, answer);
+        QFETCH(bool, exits);
         PersonalizeFixture f;
         auto* page = f.rig.open<ProfilePageController>(QStringLiteral("/profile"));
         QVERIFY(page);
+        QSignalSpy exitConfirmed(page, &ProfilePageController::exitConfirmed);
         QVERIFY(!page->back());
+        QVERIFY(page->askingExit());
+        QCOMPARE(page->exitTitle(), QStringLiteral("Exit App"));
+        QCOMPARE(page->exitBody(), QStringLiteral("Are you sure you want to exit?"));
+        QCOMPARE(page->exitConfirmLabel(), QStringLiteral("Exit"));
+        QCOMPARE(page->exitCancelLabel(), QStringLiteral("Cancel"));
+        page->answerExit(answer);
+        QVERIFY(!page->askingExit());
+        QCOMPARE(exitConfirmed.count(), exits ? 1 : 0);
+        QCOMPARE(f.rig.router().currentPath(), QStringLiteral("/profile"));
+    }
+
+    void backPopsWhenThereIsAPageBeneath()
+    {
+        PersonalizeFixture f;
+        f.rig.router().go(QStringLiteral("/profile/competitors"));
+        auto* page = f.rig.push<ProfilePageController>(QStringLiteral("/profile"));
+        QVERIFY(page);
+        QPointer<ProfilePageController> alive(page);
+        QVERIFY(page->back());
+        QCOMPARE(f.rig.router().currentPath(), QStringLiteral("/profile/competitors"));
+        QVERIFY(!alive || !alive->askingExit());
     }
 };
 
