@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Morvane
 
 // The Personalize page before its first answer: the profile card's shape, then three blocks of
@@ -21,14 +22,13 @@ Flickable {
         id: block
         spacing: 8
         ShimmerLoader { blockWidth: 160; blockHeight: 12; availableWidth: block.width }
+        // The card lays its children out in a column inside its padding.
         CleanContainer {
             width: block.width
-            height: rows.height + 32
+            padding: 16
             Column {
                 id: rows
-                x: 16
-                y: 16
-                width: block.width - 32
+                Layout.preferredWidth: block.width - 32
                 spacing: 16
                 Repeater {
                     model: 3
@@ -61,10 +61,9 @@ Flickable {
         CleanContainer {
             objectName: "profileSkeletonCard"
             width: column.width
-            height: 56 + 40
+            padding: 20
             Row {
-                x: 20
-                y: 20
+                Layout.preferredWidth: column.width - 40
                 spacing: 16
                 ShimmerLoader { circle: true; blockHeight: 56 }
                 Column {
