@@ -1,7 +1,8 @@
 // The Personalize page over the loopback server: the previews' limits, the decisions shown and
-// their footer, the profile, prompts and decisions read with their failures, an earlier load
-// that answers after a later one, an instruction saved (and put back when refused), and the
-// back control on the only page.
+// their footer (read again on every load and layout switch), the profile, prompts and
+// decisions read with their failures, an earlier load that answers after a later one, an
+// instruction saved (and put back when refused), the add-tracker form's answer, and the back
+// control: a pop when it can, else the exit question with its three answers.
 
 #include "subjects_rig.h"
 
@@ -281,6 +282,38 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!f.page->loading(), 10000);
         QCOMPARE(previewsChanged.count(), 3);
         QCOMPARE(f.page->decisionPreviews().size(), 2);
+    }
+
+    void addTrackerReloadsOnlyWhenAdded_data()
+    {
+        QTest::addColumn<QVariant>("result");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("a source added") << QVariant(true) << true;
+        QTest::newRow("closed without adding") << QVariant(false) << false;
+        QTest::newRow("left by the back arrow") << QVariant() << false;
+    }
+    void addTrackerReloadsOnlyWhenAdded()
+    {
+        QFETCH(QVariant, result);
+        QFETCH(bool, reloads);
+        PersonalizeFixture f;
+        auto* page = f.rig.open<ProfilePageController>(QStringLiteral("/profile"));
+        QVERIFY(page);
+        page->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.rig.server().count("GET", "/competitors"), 1, 10000);
+        const int decisions = f.rig.server().count("GET", "/decisions");
+        page->addTracker(QStringLiteral("news"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.rig.router().currentPath(), QStringLiteral("/profile/track/news/add"), 10000);
+        if (result.isValid()) QVERIFY(f.rig.router().closeTop(result));
+        else QVERIFY(f.rig.router().pop());
+        QTRY_COMPARE_WITH_TIMEOUT(f.rig.router().currentPath(), QStringLiteral("/profile"), 10000);
+        if (reloads) QTRY_COMPARE_WITH_TIMEOUT(f.rig.server().count("GET", "/decisions"), decisions + 1, 10000);
+        QVERIFY(settle());
+        QCOMPARE(f.rig.server().count("GET", "/decisions"), decisions + (reloads ? 1 : 0));
+        // A reload, not a refresh: the competitors section is not read again.
+        QCOMPARE(f.rig.server().count("GET", "/competitors"), 1);
+        QVERIFY(!page->loading());
     }
 
     void onlyPageAsksToExit_data()
