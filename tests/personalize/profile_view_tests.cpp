@@ -1,6 +1,6 @@
 // The Personalize page as a user sees it, offscreen at 1280 and 390 px: the desktop and phone
-// bodies with their previews, the decisions block, the skeleton before the first answer, and
-// the screenshots of the desktop body in both modes.
+// bodies with their previews, the decisions block, the "Add Tracker" dialog, the skeleton
+// before the first answer, and the screenshots (the desktop body in both modes, the phone one).
 
 #include "subjects_rig.h"
 
@@ -77,6 +77,12 @@ struct ProfileView {
         QQuickItem* found = harness->item(name);
         return found && found->isVisible();
     }
+    void tap(const QString& name) const
+    {
+        QQuickItem* target = harness->item(name);
+        QVERIFY(target);
+        QTest::mouseClick(harness->window(), Qt::LeftButton, {}, KitHarness::centre(target));
+    }
     QString textOf(const QString& name) const { return harness->item(name)->property("text").toString(); }
     bool standsStill() const
     {
@@ -125,6 +131,27 @@ private Q_SLOTS:
         QVERIFY(view.shows(QStringLiteral("profilePersonIcon")));
         QVERIFY(!view.shows(QStringLiteral("profileNoDecisions")));
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("sectionRow-a1")), 10000);
+    }
+
+    void addTrackerDialogOpensTheForm()
+    {
+        ProfileView view;
+        QVERIFY(view.show(false, 1280, 900));
+        QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("profileDesktopBody")), 10000);
+        view.tap(QStringLiteral("profileAddTracker"));
+        QTRY_VERIFY(view.shows(QStringLiteral("addTracker-youtube")));
+        QVERIFY(view.harness->item(QStringLiteral("addTracker-news"))->width() <= 400);
+        QObject* dialog = view.page->findChild<QObject*>(QStringLiteral("addTrackerDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        view.tap(QStringLiteral("addTrackerCancel"));
+        QTRY_VERIFY(!view.shows(QStringLiteral("addTracker-youtube")));
+        QCOMPARE(view.rig.router().currentPath(), QString());
+        view.tap(QStringLiteral("profileAddTracker"));
+        QTRY_VERIFY(view.shows(QStringLiteral("addTracker-youtube")));
+        view.tap(QStringLiteral("addTracker-youtube"));
+        QTRY_COMPARE(view.rig.router().currentPath(), QStringLiteral("/profile/track/youtube/add"));
+        QTRY_VERIFY(!view.shows(QStringLiteral("addTracker-youtube")));
     }
 
     void skeletonOnlyBeforeTheFirstAnswer()

@@ -49,44 +49,70 @@ RoutedPage {
         onFinished: result => root.controller.answerExit(result)
     }
 
-    Popup {
+    // "Add Tracker": one row per source; a row closes the dialog and opens that source's form.
+    ElegantDialogBase {
         id: addTrackerDialog
         objectName: "addTrackerDialog"
-        modal: true
-        anchors.centerIn: Overlay.overlay
-        width: Math.min(400, (root.Window.window ? root.Window.window.width : 400) - 32)
-        padding: 20
-        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
-        background: Rectangle { color: AppTheme.bgCard; radius: 12 }
-        contentItem: ColumnLayout {
-            spacing: 8
-            Text { text: qsTr("Add Tracker"); font: AppTheme.font(18, 600); color: AppTheme.txtPrimary }
-            Text { text: qsTr("Choose a content source to track"); font: AppTheme.font(14); color: AppTheme.txtSecondary }
+        maxCardWidth: 400
+        ElegantDialogTitle { text: qsTr("Add Tracker") }
+        ElegantDialogBody {
+            Layout.topMargin: 6
+            text: qsTr("Choose a content source to track")
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            spacing: 2
             Repeater {
                 model: root.controller.trackerRows
-                delegate: ItemDelegate {
+                delegate: Rectangle {
                     id: dialogRow
                     required property var modelData
                     objectName: "addTracker-" + dialogRow.modelData.key
                     Layout.fillWidth: true
-                    contentItem: RowLayout {
+                    implicitHeight: 52
+                    radius: 8
+                    color: rowMouse.containsMouse ? AppTheme.bgSecondary : "transparent"
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
                         spacing: 12
-                        Icon { name: dialogRow.modelData.icon; size: 18; color: AppTheme.txtPrimary }
-                        Text { Layout.fillWidth: true; text: dialogRow.modelData.title; font: AppTheme.font(15, 500); color: AppTheme.txtPrimary }
+                        Rectangle {
+                            implicitWidth: 36
+                            implicitHeight: 36
+                            radius: 8
+                            color: AppTheme.bgSecondary
+                            Icon { anchors.centerIn: parent; name: dialogRow.modelData.icon; size: 18; color: AppTheme.txtPrimary }
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: dialogRow.modelData.title
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(15, 500)
+                            color: AppTheme.txtPrimary
+                        }
                         Icon { name: "chevronRight"; size: 16; color: AppTheme.txtTertiary }
                     }
-                    onClicked: {
-                        addTrackerDialog.close()
-                        root.controller.addTracker(dialogRow.modelData.key)
+                    MouseArea {
+                        id: rowMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            addTrackerDialog.close()
+                            root.controller.addTracker(dialogRow.modelData.key)
+                        }
                     }
                 }
             }
-            TextActionButton {
-                Layout.alignment: Qt.AlignRight
-                objectName: "addTrackerCancel"
-                text: qsTr("Cancel")
-                onClicked: addTrackerDialog.close()
-            }
+        }
+        TextActionButton {
+            Layout.alignment: Qt.AlignRight
+            Layout.topMargin: 8
+            objectName: "addTrackerCancel"
+            text: qsTr("Cancel")
+            onClicked: addTrackerDialog.close()
         }
     }
 
