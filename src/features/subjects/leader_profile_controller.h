@@ -3,8 +3,13 @@
 // Behind "Set your priorities" ("/unified-home/profile"): what the assistant knows of the leader
 // (their own, or the leader a team member works for), the sections the user's rights allow, the
 // first decision rules, and the prompt and research-context editors the page opens over itself.
-// The page only reads, except for a prompt, which it saves after its editor returns a text.
+// The page only reads, except for a prompt, which it saves after its editor returns a text, and
+// the competitors section, which keeps the leader's competitor handles. While an editor is open
+// the page's location is guarded: a step back is the editor's back, and a navigation elsewhere
+// waits for the answer to its unsaved-changes question.
 
+#include "features/subjects/competitors_section_model.h"
+#include "features/subjects/steering_leave_guard.h"
 #include "models/decision.h"
 #include "models/session_context.h"
 #include "pages/profile/profile_editors.h"
@@ -13,18 +18,19 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
-class LeaderProfileController : public QObject, public QQmlParserStatus {
+class Router;
+
+class LeaderProfileController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(bool loading READ loading NOTIFY profileChanged)
     Q_PROPERTY(bool decisionsLoading READ decisionsLoading NOTIFY decisionsChanged)
     Q_PROPERTY(QString actingFor READ actingFor NOTIFY profileChanged)
@@ -45,6 +51,7 @@ class LeaderProfileController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool hasDecisions READ hasDecisions NOTIFY decisionsChanged)
     Q_PROPERTY(InstructionsEditor* instructionsEditor READ instructionsEditor NOTIFY editorsChanged)
     Q_PROPERTY(ResearchContextEditor* researchEditor READ researchEditor NOTIFY editorsChanged)
+    Q_PROPERTY(CompetitorsSectionModel* competitors READ competitors CONSTANT)
 public:
     enum Section {
         ActingForBanner,
@@ -76,11 +83,9 @@ public:
         std::function<QString()> homeRoute;
     };
 
-    explicit LeaderProfileController(QObject* parent = nullptr);
-    explicit LeaderProfileController(AppServices& services, QObject* parent = nullptr);
+    // location: the page's own, guarded while an editor is open (empty: "/unified-home/profile").
+    LeaderProfileController(AppServices& services, Router* router, QString location = {}, QObject* parent = nullptr);
     ~LeaderProfileController() override;
-    void classBegin() override;
-    void componentComplete() override { start(); }
 
     bool loading() const { return m_loading; }
     bool decisionsLoading() const { return m_decisionsLoading; }
@@ -103,6 +108,7 @@ public:
     std::optional<SessionTeamMembership> delegatedLeader() const;
     InstructionsEditor* instructionsEditor() const { return m_instructions; }
     ResearchContextEditor* researchEditor() const { return m_research; }
+    CompetitorsSectionModel* competitors() const { return m_competitors; }
 
     // Reads the session context, then loads the profile and the decisions side by side.
     Q_INVOKABLE void start();
@@ -110,8 +116,6 @@ public:
     Q_INVOKABLE void openInstructions(const QString& key);
     Q_INVOKABLE void openResearchContext();
     Q_INVOKABLE void openTracker(const QString& type);
-    // The COMPETITORS card: the competitors page, where the handles are added and removed.
-    Q_INVOKABLE void openCompetitors();
     Q_INVOKABLE void openDecision(const QString& id);
     Q_INVOKABLE void openAllDecisions();
     // A drag ended with this horizontal speed in a window this wide: a fling to the left below
@@ -132,8 +136,12 @@ private:
     QCoro::Task<void> fetchDecisions();
     QCoro::Task<void> savePrompt(QString key, QString text);
     void navigate(const QString& location, bool push);
+    // Guards the page's location while the editor is open.
+    void guardEditor(ProfileTextSession* editor);
 
     ViewServices m_services;
+    QPointer<Router> m_router;
+    QString m_location;
     Access m_access;
     std::function<void(const QString&, bool)> m_navigate;
     std::optional<SessionContext> m_session;
@@ -153,4 +161,6 @@ private:
     quint64 m_dataGeneration = 0;
     QPointer<InstructionsEditor> m_instructions;
     QPointer<ResearchContextEditor> m_research;
+    CompetitorsSectionModel* m_competitors = nullptr;
+    SteeringLeaveGuard m_guard;
 };

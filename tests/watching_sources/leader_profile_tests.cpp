@@ -1,6 +1,9 @@
 // "Set your priorities": whose profile the page reads (the user's own, or the leader a team
 // member works for), the sections the rights allow, the prompt and research-context editors and
-// what they send, the decisions card and the swipe, against the loopback server.
+// what they send, every way of leaving while an editor is open, the competitors section, the
+// decisions card and the swipe, against the loopback server.
+
+#include "subjects_rig.h"
 
 #include "support/settle.h"
 #include "support/signed_in_client.h"
@@ -9,7 +12,8 @@
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "pages/leader_profile/leader_profile_controller.h"
+#include "features/subjects/leader_profile_controller.h"
+#include "routing/router.h"
 #include "services/team_context_access.h"
 #include "utils/json.h"
 
@@ -53,16 +57,18 @@ struct FixedTeam : TeamContextAccess {
 class LeaderProfileTests : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<LeaderProfileController> m_page;
+    std::unique_ptr<SubjectsRig> m_rig;
+    QPointer<LeaderProfileController> m_page;
     QStringList m_went;
 
-    loopback::Server& server() { return m_env->server(); }
+    loopback::Server& server() { return m_rig->server(); }
 
+    // The page as its route makes it; the page's view starts it.
     LeaderProfileController& open(std::optional<SessionContext> session = std::nullopt, bool teamMember = false,
-                                  QStringList granted = {}, QString actingFor = {})
+                                  QStringList granted = {}, QString actingFor = {}, bool recordNavigation = true)
     {
-        m_page = std::make_unique<LeaderProfileController>(m_env->services());
+        m_page = m_rig->open<LeaderProfileController>(QStringLiteral("/unified-home/profile"));
+        Q_ASSERT(m_page);
         LeaderProfileController::Access access;
         access.teamMember = [teamMember] { return teamMember; };
         access.hasPermission = [granted](const QString& key) { return granted.contains(key); };
@@ -70,8 +76,9 @@ class LeaderProfileTests : public QObject {
         access.sessionContext = [session]() -> QCoro::Task<std::optional<SessionContext>> { co_return session; };
         access.homeRoute = [] { return QStringLiteral("/unified-home"); };
         m_page->setAccess(access);
-        m_page->setNavigation([this](const QString& to, bool push) { m_went << (push ? "push " : "go ") + to; });
-        m_page->componentComplete();
+        if (recordNavigation)
+            m_page->setNavigation([this](const QString& to, bool push) { m_went << (push ? "push " : "go ") + to; });
+        m_page->start();
         return *m_page;
     }
     void waitLoaded()
@@ -83,8 +90,8 @@ class LeaderProfileTests : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnv>();
-        startSignedInClient(*m_env);
+        m_rig = std::make_unique<SubjectsRig>();
+        startSignedInClient(m_rig->env());
         ToastQueue::instance().attachLayer();
         m_went.clear();
         server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"),
@@ -99,11 +106,7 @@ private Q_SLOTS:
                          {"id":"d3","condition":"c3","action":"a3","description":"Third"}],
                          "pagination":{"page":1,"limit":3,"total":3,"totalPages":1}}})"));
     }
-    void cleanup()
-    {
-        m_page.reset();
-        m_env.reset();
-    }
+    void cleanup() { m_rig.reset(); }
 
     void sections_data()
     {
@@ -391,6 +394,77 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.researchEditor());
     }
 
+    // With an editor open over the page, the system's back is the editor's back (it closes at
+    // once without changes, else asks, and never pops the page), and a navigation elsewhere waits
+    // for the question's answer: "Discard" and "Save" carry it out, "Cancel" stays.
+    void openEditorGuardsThePage_data()
+    {
+        QTest::addColumn<bool>("research");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("elsewhere"); // else the system's back
+        QTest::addColumn<QString>("answer");  // "discard", "save", "cancel"
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<QString>("endsAt");
+        const QString page = QStringLiteral("/unified-home/profile");
+        QTest::newRow("back, unchanged") << false << false << false << "" << false << page;
+        QTest::newRow("back, cancel") << false << true << false << "cancel" << true << page;
+        QTest::newRow("back, discard") << false << true << false << "discard" << false << page;
+        QTest::newRow("elsewhere, unchanged") << false << false << true << "" << false << "/decisions";
+        QTest::newRow("elsewhere, cancel") << false << true << true << "cancel" << true << page;
+        QTest::newRow("elsewhere, save") << false << true << true << "save" << false << "/decisions";
+        QTest::newRow("research, elsewhere, discard") << true << true << true << "discard" << false << "/decisions";
+        QTest::newRow("research, elsewhere, save") << true << true << true << "save" << false << "/decisions";
+    }
+    void openEditorGuardsThePage()
+    {
+        QFETCH(bool, research);
+        QFETCH(bool, edited);
+        QFETCH(bool, elsewhere);
+        QFETCH(QString, answer);
+        QFETCH(bool, editorOpen);
+        QFETCH(QString, endsAt);
+        server().route("PUT", "/user/profile", loopback::Reply::json(200, R"({"status":"success"})"));
+        LeaderProfileController& page = open(std::nullopt, false, {}, {}, false);
+        waitLoaded();
+        Router& router = m_rig->router();
+        const QString location = router.currentPath();
+        ProfileTextSession* editor = nullptr;
+        if (research) {
+            page.openResearchContext();
+            editor = page.researchEditor();
+        } else {
+            page.openInstructions(QStringLiteral("relevancePrompt"));
+            editor = page.instructionsEditor();
+        }
+        QVERIFY(editor);
+        if (edited) editor->setText(QStringLiteral("Local only"));
+        QSignalSpy asked(editor, &ProfileTextSession::unsavedChangesAsked);
+        if (elsewhere) router.go(QStringLiteral("/decisions"));
+        else QVERIFY(!router.pop());
+        QCOMPARE(asked.size(), edited ? 1 : 0);
+        if (answer == QLatin1String("discard")) {
+            if (research) QMetaObject::invokeMethod(editor, "leave");
+            else QMetaObject::invokeMethod(editor, "discard");
+        } else if (answer == QLatin1String("save")) {
+            if (research) QMetaObject::invokeMethod(editor, "saveAndLeave");
+            else editor->save();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(router.currentPath(), endsAt, 10000);
+        QVERIFY(settle());
+        QCOMPARE(router.currentPath(), endsAt);
+        if (endsAt == location) {
+            QVERIFY(m_page);
+            QCOMPARE(m_page->instructionsEditor() != nullptr || m_page->researchEditor() != nullptr, editorOpen);
+        }
+        auto puts = [this] { return server().count("PUT", "/user/prompts") + server().count("PUT", "/user/profile"); };
+        QTRY_COMPARE_WITH_TIMEOUT(puts(), answer == QLatin1String("save") ? 1 : 0, 10000);
+        // Once the editor has closed, nothing guards the page any more.
+        if (endsAt == location && !editorOpen) {
+            router.go(QStringLiteral("/decisions"));
+            QCOMPARE(router.currentPath(), QStringLiteral("/decisions"));
+        }
+    }
+
     void trackerTilesPushTheirLists()
     {
         LeaderProfileController& page = open();
@@ -399,9 +473,6 @@ private Q_SLOTS:
         QCOMPARE(tiles.size(), 5);
         page.openTracker(tiles.at(1).toMap().value("target").toString());
         QCOMPARE(m_went, QStringList{"push /profile/track/twitter"});
-        // Competitors have no tracker type: their card opens the competitors page.
-        page.openCompetitors();
-        QCOMPARE(m_went, (QStringList{"push /profile/track/twitter", "push /profile/competitors"}));
         QCOMPARE(S::contentTiles().at(2).toMap().value("target").toString(), QStringLiteral("posterCreationPrompt"));
     }
 

@@ -5,19 +5,17 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.Subjects
 
 // "/unified-home/profile": "Set your priorities", what the assistant knows of the leader and
 // where to steer it. Every block opens the page that edits it; the prompt and research editors
-// open over this page.
+// open over this page, and the competitors section keeps the handles in place.
 RoutedPage {
     id: root
     objectName: "leaderProfilePage"
+    required property LeaderProfileController controller
     background: Rectangle { color: AppTheme.bg }
-
-    LeaderProfileController {
-        id: profile
-        objectName: "leaderProfileController"
-    }
+    Component.onCompleted: root.controller.start()
 
     Item {
         id: bar
@@ -32,7 +30,7 @@ RoutedPage {
             iconName: "arrowLeft"
             iconSize: 22
             iconColor: AppTheme.txtPrimary
-            onTapped: profile.goHome()
+            onTapped: root.controller.goHome()
         }
         Text {
             x: 56
@@ -49,7 +47,7 @@ RoutedPage {
     // The placeholder while the profile loads; nothing in it moves.
     Column {
         objectName: "profileSkeleton"
-        visible: profile.loading
+        visible: root.controller.loading
         x: 16
         y: bar.height + 16
         width: root.width - 32
@@ -94,7 +92,7 @@ RoutedPage {
     Flickable {
         id: flick
         objectName: "profileList"
-        visible: !profile.loading
+        visible: !root.controller.loading
         y: bar.height
         width: root.width
         height: root.height - bar.height
@@ -110,7 +108,7 @@ RoutedPage {
             spacing: 0
 
             Repeater {
-                model: profile.sections
+                model: root.controller.sections
                 delegate: Loader {
                     id: section
                     required property int modelData
@@ -153,7 +151,7 @@ RoutedPage {
                     spacing: 8
                     Icon { name: "users"; size: 16; color: AppTheme.accent }
                     Text {
-                        text: "Acting on behalf of " + profile.actingFor
+                        text: "Acting on behalf of " + root.controller.actingFor
                         textFormat: Text.PlainText
                         font: AppTheme.font(13, 500)
                         color: AppTheme.txtPrimary
@@ -204,16 +202,16 @@ RoutedPage {
                                 Text {
                                     objectName: "profileInitial"
                                     anchors.centerIn: parent
-                                    visible: profile.avatar === ""
-                                    text: profile.initial
+                                    visible: root.controller.avatar === ""
+                                    text: root.controller.initial
                                     textFormat: Text.PlainText
                                     font: AppTheme.font(22, 700)
                                     color: AppTheme.onAccent
                                 }
                                 Image {
                                     anchors.fill: parent
-                                    visible: profile.avatar !== ""
-                                    source: profile.avatar
+                                    visible: root.controller.avatar !== ""
+                                    source: root.controller.avatar
                                     fillMode: Image.PreserveAspectCrop
                                     asynchronous: true
                                 }
@@ -226,7 +224,7 @@ RoutedPage {
                         Text {
                             objectName: "profileName"
                             width: parent.width
-                            text: profile.name
+                            text: root.controller.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: AppTheme.font(17, 600)
@@ -242,10 +240,10 @@ RoutedPage {
                 }
                 Text {
                     objectName: "profileIntroduction"
-                    visible: profile.introduction !== ""
+                    visible: root.controller.introduction !== ""
                     Layout.fillWidth: true
                     Layout.topMargin: 16
-                    text: profile.introduction
+                    text: root.controller.introduction
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font: AppTheme.font(14, 400)
@@ -264,17 +262,17 @@ RoutedPage {
                 width: parent.width
                 caption: "WHAT I KNOW ABOUT YOU"
                 tappable: true
-                onTapped: profile.openResearchContext()
+                onTapped: root.controller.openResearchContext()
                 Text {
                     objectName: "profileResearchText"
                     Layout.fillWidth: true
-                    text: profile.researchEmpty ? "Tap to view and edit your research context..." : profile.researchText
+                    text: root.controller.researchEmpty ? "Tap to view and edit your research context..." : root.controller.researchText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 5
                     elide: Text.ElideRight
                     font: AppTheme.font(14, 400)
-                    color: profile.researchEmpty ? AppTheme.txtSecondary : AppTheme.txtPrimary
+                    color: root.controller.researchEmpty ? AppTheme.txtSecondary : AppTheme.txtPrimary
                 }
                 Text {
                     Layout.topMargin: 16
@@ -297,8 +295,8 @@ RoutedPage {
                 caption: "WHAT DO YOU WANT ME TO TRACK FOR YOU?"
                 IconGrid {
                     Layout.fillWidth: true
-                    items: profile.trackTiles
-                    onTapped: index => profile.openTracker(profile.trackTiles[index].target)
+                    items: root.controller.trackTiles
+                    onTapped: index => root.controller.openTracker(root.controller.trackTiles[index].target)
                 }
             }
             Item { width: 1; height: 24 }
@@ -314,8 +312,8 @@ RoutedPage {
                 caption: "HOW SHOULD I CREATE CONTENT FOR YOU?"
                 IconGrid {
                     Layout.fillWidth: true
-                    items: profile.contentTiles
-                    onTapped: index => profile.openInstructions(profile.contentTiles[index].target)
+                    items: root.controller.contentTiles
+                    onTapped: index => root.controller.openInstructions(root.controller.contentTiles[index].target)
                 }
             }
             Item { width: 1; height: 24 }
@@ -341,25 +339,25 @@ RoutedPage {
                 caption: "WHAT SHOULD I DO AUTOMATICALLY?"
                 padding: 16
                 PanelBusySpinner {
-                    visible: profile.decisionsLoading
+                    visible: root.controller.decisionsLoading
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: 24
                     Layout.bottomMargin: 24
                     size: 24
                 }
                 Repeater {
-                    model: profile.decisionsLoading ? [] : profile.decisions
+                    model: root.controller.decisionsLoading ? [] : root.controller.decisions
                     delegate: ProfileDecisionPreview {
                         required property var modelData
                         Layout.fillWidth: true
                         Layout.bottomMargin: 12
                         decision: modelData
-                        onTapped: profile.openDecision(modelData.id)
+                        onTapped: root.controller.openDecision(modelData.id)
                     }
                 }
                 Column {
                     objectName: "profileNoDecisions"
-                    visible: !profile.decisionsLoading && !profile.hasDecisions
+                    visible: !root.controller.decisionsLoading && !root.controller.hasDecisions
                     Layout.fillWidth: true
                     spacing: 6
                     Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "workflow"; size: 32; color: AppTheme.txtTertiary }
@@ -379,7 +377,7 @@ RoutedPage {
                     }
                 }
                 Item {
-                    visible: !profile.decisionsLoading
+                    visible: !root.controller.decisionsLoading
                     Layout.fillWidth: true
                     Layout.topMargin: 16
                     implicitHeight: link.implicitHeight
@@ -389,17 +387,17 @@ RoutedPage {
                         spacing: 6
                         Text {
                             objectName: "profileDecisionsLink"
-                            text: profile.hasDecisions ? "View all decisions" : "Create a decision"
+                            text: root.controller.hasDecisions ? "View all decisions" : "Create a decision"
                             textFormat: Text.PlainText
                             font: AppTheme.font(14, 600)
                             color: AppTheme.accent
                         }
-                        Icon { name: profile.hasDecisions ? "arrowRight" : "plus"; size: 14; color: AppTheme.accent }
+                        Icon { name: root.controller.hasDecisions ? "arrowRight" : "plus"; size: 14; color: AppTheme.accent }
                     }
                     MouseArea {
                         anchors.fill: link
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: profile.openAllDecisions()
+                        onClicked: root.controller.openAllDecisions()
                     }
                 }
             }
@@ -410,20 +408,10 @@ RoutedPage {
     Component {
         id: competitorsSection
         Column {
-            // The competitors of the leader are edited on the competitors page.
-            ProfileSectionCard {
-                objectName: "profileCompetitors"
+            objectName: "profileCompetitors"
+            CompetitorsSection {
                 width: parent.width
-                caption: "COMPETITORS"
-                tappable: true
-                onTapped: profile.openCompetitors()
-                Text {
-                    Layout.fillWidth: true
-                    text: "Who you measure yourself against"
-                    textFormat: Text.PlainText
-                    font: AppTheme.font(14, 400)
-                    color: AppTheme.txtSecondary
-                }
+                model: root.controller.competitors
             }
             Item { width: 1; height: 24 }
         }
@@ -437,17 +425,17 @@ RoutedPage {
                 width: parent.width
                 caption: "WHAT MAKES SOMETHING RELEVANT FOR YOU?"
                 tappable: true
-                onTapped: profile.openInstructions("relevancePrompt")
+                onTapped: root.controller.openInstructions("relevancePrompt")
                 Text {
                     objectName: "profileRelevanceText"
                     Layout.fillWidth: true
-                    text: profile.relevanceEmpty ? "Tap to define what makes content relevant for you..." : profile.relevanceText
+                    text: root.controller.relevanceEmpty ? "Tap to define what makes content relevant for you..." : root.controller.relevanceText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 5
                     elide: Text.ElideRight
                     font: AppTheme.font(14, 400)
-                    color: profile.relevanceEmpty ? AppTheme.txtSecondary : AppTheme.txtPrimary
+                    color: root.controller.relevanceEmpty ? AppTheme.txtSecondary : AppTheme.txtPrimary
                 }
                 Text {
                     Layout.topMargin: 16
@@ -474,29 +462,29 @@ RoutedPage {
     DragHandler {
         target: null
         yAxis.enabled: false
-        onActiveChanged: if (!active) profile.dragEnded(centroid.velocity.x, root.Window.window ? root.Window.window.width : root.width)
+        onActiveChanged: if (!active) root.controller.dragEnded(centroid.velocity.x, root.Window.window ? root.Window.window.width : root.width)
     }
 
     ProfileTextEditor {
         objectName: "profileInstructionsEditor"
         anchors.fill: parent
-        visible: profile.instructionsEditor !== null
-        editor: profile.instructionsEditor
-        title: profile.instructionsEditor ? profile.instructionsEditor.title : ""
-        onSaveAndLeaveChosen: profile.instructionsEditor.save()
-        onDiscardChosen: profile.instructionsEditor.discard()
+        visible: root.controller.instructionsEditor !== null
+        editor: root.controller.instructionsEditor
+        title: root.controller.instructionsEditor ? root.controller.instructionsEditor.title : ""
+        onSaveAndLeaveChosen: root.controller.instructionsEditor.save()
+        onDiscardChosen: root.controller.instructionsEditor.discard()
     }
 
     ProfileTextEditor {
         objectName: "profileResearchEditor"
         anchors.fill: parent
-        visible: profile.researchEditor !== null
-        editor: profile.researchEditor
+        visible: root.controller.researchEditor !== null
+        editor: root.controller.researchEditor
         title: "About You"
-        loading: profile.researchEditor ? profile.researchEditor.loading : false
-        saving: profile.researchEditor ? profile.researchEditor.saving : false
-        onSaveAndLeaveChosen: profile.researchEditor.saveAndLeave()
-        onDiscardChosen: profile.researchEditor.leave()
+        loading: root.controller.researchEditor ? root.controller.researchEditor.loading : false
+        saving: root.controller.researchEditor ? root.controller.researchEditor.saving : false
+        onSaveAndLeaveChosen: root.controller.researchEditor.saveAndLeave()
+        onDiscardChosen: root.controller.researchEditor.leave()
         PageIntroCard {
             width: parent.width
             pageKey: "profile.research-context"

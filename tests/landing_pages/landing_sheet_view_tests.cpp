@@ -1,6 +1,5 @@
-// The profile page offscreen at a phone's width: the skeleton then the loaded sections, the
-// prompt editor opened over the page from a content tile and its question on leaving with
-// edits; and the landing pages side by side in both themes (the phone home with no cards).
+// The landing pages side by side in both themes (the phone home with no cards): the desktop and
+// phone homes, the command centre, the notifications and "Set your priorities".
 
 #include "dashboard_page/body_rig.h"
 
@@ -9,24 +8,21 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "features/subjects/leader_profile_controller.h"
+#include "features/subjects/subjects_feature.h"
 #include "services/notification_service.h"
 #include "theme/app_theme.h"
 #include "widgets/app/app_root_bridge.h"
 
 #include <QDir>
 #include <QPainter>
+#include <QQmlComponent>
 #include <QTest>
 
-class LeaderProfileViewTests : public QObject {
+class LandingSheetViewTests : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> m_env;
-
-    static void click(QQuickItem* target)
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target->window(), Qt::LeftButton, {}, KitHarness::centre(target));
-    }
 
 private Q_SLOTS:
     void init()
@@ -43,6 +39,9 @@ private Q_SLOTS:
                      loopback::Reply::json(200, R"({"status":"success","data":{"items":[
                        {"id":"d1","condition":"A review names a stylist","action":"Thank the reviewer and the stylist","description":"Thank reviewers","status":"ACTIVE","priority":"HIGH"},
                        {"id":"d2","condition":"A booking is cancelled","action":"Offer the slot to the waiting list","description":"Fill cancelled slots","status":"PAUSED"}]}})"));
+        server.route("GET", "/competitors",
+                     loopback::Reply::json(200, R"({"status":"success","data":{"items":[
+                       {"competitorUserId":"p1","name":"Salon Lumen","accounts":[{"id":"a1","platform":"INSTAGRAM","platformHandle":"salonlumen"}]}]}})"));
         server.route("GET", "/dashboard/menu-counts", loopback::Reply::json(200, R"({"status":"success","data":{"notificationsUnread":3}})"));
         server.route("GET", "/user/social-media-accounts", loopback::Reply::json(200, R"({"status":"success","data":{"accounts":[]}})"));
         server.route("GET", "/sm-audit/latest", loopback::Reply::json(200, R"({"status":"success","data":null})"));
@@ -53,47 +52,6 @@ private Q_SLOTS:
     {
         m_env.reset();
         NO_QML_WARNINGS();
-    }
-
-    void loadsAndOpensThePromptEditor()
-    {
-        KitHarness harness;
-        QVERIFY2(harness.load("LeaderProfilePage { anchors.fill: parent }", 390, 1400), qPrintable(harness.errors()));
-        QTRY_COMPARE(harness.item(QStringLiteral("profileName"))->property("text").toString(), QStringLiteral("Mira Sol"));
-        QTRY_VERIFY(!harness.item(QStringLiteral("profileSkeleton"))->isVisible());
-        QVERIFY(harness.item(QStringLiteral("profileResearch")));
-        QVERIFY(harness.item(QStringLiteral("profileDivider_ARCHIVED")));
-        QTRY_COMPARE(harness.item(QStringLiteral("profileDecisionsLink"))->property("text").toString(),
-                     QStringLiteral("View all decisions"));
-        QQuickItem* editor = harness.item(QStringLiteral("profileInstructionsEditor"));
-        QVERIFY(editor && !editor->isVisible());
-        // The first tile of the content grid: "Tweet".
-        QTRY_COMPARE(harness.items(QStringLiteral("iconTile_0")).size(), 2);
-        QQuickItem* tweet = nullptr;
-        for (QQuickItem* tile : harness.items(QStringLiteral("iconTile_0"))) {
-            for (QQuickItem* up = tile; up; up = up->parentItem()) {
-                if (up->objectName() == QLatin1String("profileContent")) tweet = tile;
-            }
-        }
-        QVERIFY(tweet);
-        // Let the loaded sections settle in place before aiming at a tile.
-        settledGrab(harness.window());
-        click(tweet);
-        QTRY_VERIFY(editor->isVisible());
-        QCOMPARE(editor->property("title").toString(), QStringLiteral("Tweet Creation"));
-        QQuickItem* field = nullptr;
-        for (QQuickItem* candidate : harness.items(QStringLiteral("editorField"))) {
-            if (candidate->isVisible()) field = candidate;
-        }
-        QVERIFY(field);
-        QCOMPARE(field->property("text").toString(), QStringLiteral("Warm and short."));
-        field->setProperty("text", QStringLiteral("Warm, short, no hashtags."));
-        QObject* controller = harness.object(QStringLiteral("leaderProfileController"));
-        QObject* instructions = controller->property("instructionsEditor").value<QObject*>();
-        QVERIFY(instructions);
-        QCOMPARE(instructions->property("hasUnsavedChanges").toBool(), true);
-        QMetaObject::invokeMethod(instructions, "backPressed");
-        QTRY_VERIFY(harness.object(QStringLiteral("editorUnsavedDialog"))->property("visible").toBool());
     }
 
     void landingPagesInBothThemes_data()
@@ -113,11 +71,13 @@ private Q_SLOTS:
             int width;
             QString ready; // an item that shows once the page has loaded
         };
+        // The profile page is the subjects feature's, given the controller its route makes.
+        const QByteArray profileHost = "Item { objectName: \"profileHost\"; anchors.fill: parent }";
         const QList<Shot> shots{{"DesktopHomePage { anchors.fill: parent }", 1280, QStringLiteral("homePromptGrid")},
                                 {"MobileHomePage { anchors.fill: parent }", 390, QStringLiteral("mobileHomeEmptyTitle")},
                                 {"CCCPage { anchors.fill: parent }", 390, QStringLiteral("cccCard_INBOX")},
                                 {"NotificationsPage { anchors.fill: parent }", 390, QStringLiteral("notification_c1")},
-                                {"LeaderProfilePage { anchors.fill: parent }", 390, QStringLiteral("profileLeaderCard")}};
+                                {profileHost, 390, QStringLiteral("profileLeaderCard")}};
         // The root's bridge binds the app's theme mode when first made (the phone home's cards
         // reach it): made now, before the mode is set.
         AppRootBridge::of(m_env->services());
@@ -130,6 +90,17 @@ private Q_SLOTS:
             KitHarness harness; // starts in the light mode
             AppTheme::of(m_env->services()).setDark(dark);
             QVERIFY2(harness.load(shot.body, shot.width, 900), qPrintable(harness.errors()));
+            std::unique_ptr<LeaderProfileController> controller;
+            std::unique_ptr<QObject> profilePage;
+            if (QQuickItem* host = harness.item(QStringLiteral("profileHost"))) {
+                controller = std::make_unique<LeaderProfileController>(m_env->services(), nullptr);
+                QQmlComponent made(&harness.engine(), SubjectsFeature::page(QStringLiteral("LeaderProfilePage.qml")));
+                profilePage.reset(made.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller.get())}}));
+                QVERIFY2(profilePage, qPrintable(made.errorString()));
+                auto* item = qobject_cast<QQuickItem*>(profilePage.get());
+                item->setParentItem(host);
+                item->setSize(host->size());
+            }
             QTRY_VERIFY(harness.item(shot.ready) && harness.item(shot.ready)->isVisible());
             if (QObject* notifications = harness.object(QStringLiteral("notificationsController"))) {
                 QMetaObject::invokeMethod(notifications, "toggleTypeGroup", Q_ARG(QString, QStringLiteral("content")));
@@ -138,6 +109,7 @@ private Q_SLOTS:
             }
             images << settledGrab(harness.window());
             QVERIFY(!images.last().isNull());
+            profilePage.reset();
         }
         AppTheme::of(m_env->services()).setDark(false);
         int width = 0;
@@ -155,6 +127,6 @@ private Q_SLOTS:
     }
 };
 
-MORVANE_TEST(LeaderProfileViewTests)
+MORVANE_TEST(LandingSheetViewTests)
 
-#include "leader_profile_view_tests.moc"
+#include "landing_sheet_view_tests.moc"

@@ -1,4 +1,4 @@
-#include "pages/leader_profile/leader_profile_controller.h"
+#include "features/subjects/leader_profile_controller.h"
 
 #include "routing/page_navigation.h"
 #include "app/app_services.h"
@@ -6,6 +6,7 @@
 #include "repositories/decision_repository.h"
 #include "routing/permission_utils.h"
 #include "routing/role_based_navigation.h"
+#include "routing/router.h"
 #include "services/auth_service.h"
 #include "services/session_context_cache.h"
 #include "services/user_service.h"
@@ -87,25 +88,17 @@ QString LeaderProfileController::researchPreview(const QString& text)
     return text.size() > 200 ? text.left(200) + QStringLiteral("...") : text;
 }
 
-LeaderProfileController::LeaderProfileController(QObject* parent)
-    : QObject(parent)
-{
-}
-
-LeaderProfileController::LeaderProfileController(AppServices& services, QObject* parent)
+LeaderProfileController::LeaderProfileController(AppServices& services, Router* router, QString location, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_router(router)
+    , m_location(location.isEmpty() ? QStringLiteral("/unified-home/profile") : std::move(location))
     , m_access(profileAccess(&services))
+    , m_competitors(new CompetitorsSectionModel(this))
 {
 }
 
 LeaderProfileController::~LeaderProfileController() = default;
-
-void LeaderProfileController::classBegin()
-{
-    m_services.take(this);
-    if (m_services && !m_access.teamMember) m_access = profileAccess(m_services.get());
-}
 
 void LeaderProfileController::setAccess(Access access)
 {
@@ -311,8 +304,11 @@ void LeaderProfileController::openInstructions(const QString& key)
         if (m_instructions) m_instructions->deleteLater();
         m_instructions = nullptr;
         Q_EMIT editorsChanged();
+        // The save starts before a held-back navigation takes the page away; it runs to its end.
         if (text) detach(savePrompt(key, *text), QStringLiteral("profile prompt save"));
+        m_guard.release();
     });
+    guardEditor(m_instructions);
     Q_EMIT editorsChanged();
 }
 
@@ -349,8 +345,11 @@ void LeaderProfileController::openResearchContext()
         Q_EMIT editorsChanged();
         // The editor saved on its own: read the profile afresh (the leader's entry stays).
         UserService::forgetProfile();
+        // A navigation the editor's question held back now takes the page away.
+        if (m_guard.release()) return;
         detach(fetchData(), QStringLiteral("profile reload"));
     });
+    guardEditor(m_research);
     Q_EMIT editorsChanged();
 }
 
@@ -359,7 +358,19 @@ void LeaderProfileController::openTracker(const QString& type)
     navigate(QStringLiteral("/profile/track/") + type, true);
 }
 
-void LeaderProfileController::openCompetitors() { navigate(QStringLiteral("/profile/competitors"), true); }
+void LeaderProfileController::guardEditor(ProfileTextSession* editor)
+{
+    QPointer<ProfileTextSession> open(editor);
+    SteeringLeaveGuard::Hooks hooks;
+    hooks.unsaved = [open] { return open && open->hasUnsavedChanges(); };
+    hooks.ask = [open] {
+        if (open) open->backPressed();
+    };
+    // The system's back closes the editor (asking first when the text changed), not the page.
+    hooks.stepBack = hooks.ask;
+    m_guard.install(m_router, this, m_location, std::move(hooks));
+    connect(editor, &ProfileTextSession::unsavedChangesAsked, this, [this] { m_guard.questionAsked(); });
+}
 
 void LeaderProfileController::openDecision(const QString& id) { navigate(QStringLiteral("/decisions/") + pathSegment(id), true); }
 void LeaderProfileController::openAllDecisions() { navigate(QStringLiteral("/decisions"), true); }
