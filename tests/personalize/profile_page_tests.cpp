@@ -1,7 +1,8 @@
 // The Personalize page over the loopback server: the previews' limits, the decisions shown and
-// their footer, the profile, prompts and decisions read with their failures, an earlier load
-// that answers after a later one, an instruction saved (and put back when refused), and the
-// back control on the only page.
+// their footer (read again on every load and layout switch), the profile, prompts and
+// decisions read with their failures, an earlier load that answers after a later one, an
+// instruction saved (and put back when refused), the add-tracker form's answer, and the back
+// control: a pop when it can, else the exit question with its three answers.
 
 #include "subjects_rig.h"
 
@@ -14,6 +15,7 @@
 #include "features/subjects/profile_page_controller.h"
 #include "storage/data_cache.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -250,12 +252,108 @@ private Q_SLOTS:
         QCOMPARE(f.rig.server().count("PUT", "/user/prompts"), 0);
     }
 
-    void onlyPageAsksToExit()
+    void previewsFollowEveryLoadAndTheLayout()
     {
+        PersonalizeFixture f;
+        QVERIFY(f.loaded());
+        f.page->setExpanded(true);
+        QSignalSpy previewsChanged(f.page.get(), &ProfilePageController::decisionsChanged);
+        // The same number of rules, other contents: the previews are read again all the same.
+        QByteArray renamed = personalizeDecisions;
+        renamed.replace("\"description\":\"First\"", "\"description\":\"Renamed\"");
+        f.rig.server().route("GET", "/decisions", loopback::Reply::json(200, renamed));
+        f.page->refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(previewsChanged.count(), 1, 10000);
+        QCOMPARE(f.page->decisionCount(), 5);
+        QCOMPARE(f.page->decisionPreviews().first().toMap().value("description").toString(), QStringLiteral("Renamed"));
+        // An added tracker's reload without clearing the caches is read too.
+        f.page->load();
+        QTRY_COMPARE_WITH_TIMEOUT(previewsChanged.count(), 2, 10000);
+        // Crossing 840 px: two previews below, three again above.
+        f.page->setExpanded(false);
+        QCOMPARE(previewsChanged.count(), 3);
+        QCOMPARE(f.page->decisionPreviews().size(), 2);
+        QCOMPARE(f.page->decisionsFooter(), QStringLiteral("View all decisions"));
+        f.page->setExpanded(false);
+        QCOMPARE(previewsChanged.count(), 3);
+        // A later load that fails keeps the previews without reading them again.
+        f.rig.server().route("GET", "/user/profile", loopback::Reply::json(500, R"({"message":"down"})"));
+        f.page->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.page->loading(), 10000);
+        QCOMPARE(previewsChanged.count(), 3);
+        QCOMPARE(f.page->decisionPreviews().size(), 2);
+    }
+
+    void addTrackerReloadsOnlyWhenAdded_data()
+    {
+        QTest::addColumn<QVariant>("result");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("a source added") << QVariant(true) << true;
+        QTest::newRow("closed without adding") << QVariant(false) << false;
+        QTest::newRow("left by the back arrow") << QVariant() << false;
+    }
+    void addTrackerReloadsOnlyWhenAdded()
+    {
+        QFETCH(QVariant, result);
+        QFETCH(bool, reloads);
         PersonalizeFixture f;
         auto* page = f.rig.open<ProfilePageController>(QStringLiteral("/profile"));
         QVERIFY(page);
+        page->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.rig.server().count("GET", "/competitors"), 1, 10000);
+        const int decisions = f.rig.server().count("GET", "/decisions");
+        page->addTracker(QStringLiteral("news"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.rig.router().currentPath(), QStringLiteral("/profile/track/news/add"), 10000);
+        if (result.isValid()) QVERIFY(f.rig.router().closeTop(result));
+        else QVERIFY(f.rig.router().pop());
+        QTRY_COMPARE_WITH_TIMEOUT(f.rig.router().currentPath(), QStringLiteral("/profile"), 10000);
+        if (reloads) QTRY_COMPARE_WITH_TIMEOUT(f.rig.server().count("GET", "/decisions"), decisions + 1, 10000);
+        QVERIFY(settle());
+        QCOMPARE(f.rig.server().count("GET", "/decisions"), decisions + (reloads ? 1 : 0));
+        // A reload, not a refresh: the competitors section is not read again.
+        QCOMPARE(f.rig.server().count("GET", "/competitors"), 1);
+        QVERIFY(!page->loading());
+    }
+
+    void onlyPageAsksToExit_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<bool>("exits");
+        QTest::newRow("Exit") << QVariant(true) << true;
+        QTest::newRow("Cancel") << QVariant(false) << false;
+        QTest::newRow("a tap outside") << QVariant() << false;
+    }
+    void onlyPageAsksToExit()
+    {
+        QFETCH(QVariant, answer);
+        QFETCH(bool, exits);
+        PersonalizeFixture f;
+        auto* page = f.rig.open<ProfilePageController>(QStringLiteral("/profile"));
+        QVERIFY(page);
+        QSignalSpy exitConfirmed(page, &ProfilePageController::exitConfirmed);
         QVERIFY(!page->back());
+        QVERIFY(page->askingExit());
+        QCOMPARE(page->exitTitle(), QStringLiteral("Exit App"));
+        QCOMPARE(page->exitBody(), QStringLiteral("Are you sure you want to exit?"));
+        QCOMPARE(page->exitConfirmLabel(), QStringLiteral("Exit"));
+        QCOMPARE(page->exitCancelLabel(), QStringLiteral("Cancel"));
+        page->answerExit(answer);
+        QVERIFY(!page->askingExit());
+        QCOMPARE(exitConfirmed.count(), exits ? 1 : 0);
+        QCOMPARE(f.rig.router().currentPath(), QStringLiteral("/profile"));
+    }
+
+    void backPopsWhenThereIsAPageBeneath()
+    {
+        PersonalizeFixture f;
+        f.rig.router().go(QStringLiteral("/profile/competitors"));
+        auto* page = f.rig.push<ProfilePageController>(QStringLiteral("/profile"));
+        QVERIFY(page);
+        QPointer<ProfilePageController> alive(page);
+        QVERIFY(page->back());
+        QCOMPARE(f.rig.router().currentPath(), QStringLiteral("/profile/competitors"));
+        QVERIFY(!alive || !alive->askingExit());
     }
 };
 

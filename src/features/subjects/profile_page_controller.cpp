@@ -205,6 +205,7 @@ QCoro::Task<void> ProfilePageController::runLoad(quint64 generation)
     }
     self->m_loading = false;
     Q_EMIT self->changed();
+    if (!failed) Q_EMIT self->decisionsChanged();
 }
 
 void ProfilePageController::openInstructions(const QString& key)
@@ -284,8 +285,29 @@ void ProfilePageController::openDecision(const QString& id)
     if (m_router) m_router->push(QStringLiteral("/decisions/") + pathSegment(id));
 }
 
+void ProfilePageController::setExpanded(bool expanded)
+{
+    if (m_expanded == expanded) return;
+    m_expanded = expanded;
+    Q_EMIT expandedChanged();
+    Q_EMIT decisionsChanged();
+}
+
 bool ProfilePageController::back()
 {
     if (m_router && m_router->canPop()) return m_router->pop();
+    if (!m_askingExit) {
+        m_askingExit = true;
+        Q_EMIT askingExitChanged();
+    }
     return false;
+}
+
+void ProfilePageController::answerExit(const QVariant& answer)
+{
+    if (!m_askingExit) return;
+    m_askingExit = false;
+    Q_EMIT askingExitChanged();
+    // Only the confirm button answers true; a tap outside gives nothing.
+    if (answer.metaType() == QMetaType::fromType<bool>() && answer.toBool()) Q_EMIT exitConfirmed();
 }

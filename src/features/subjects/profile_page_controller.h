@@ -51,6 +51,17 @@ class ProfilePageController : public QObject {
     Q_PROPERTY(QVariantList trackerRows READ trackerRows CONSTANT)
     Q_PROPERTY(QVariantList creationRows READ creationRows CONSTANT)
     Q_PROPERTY(int decisionCount READ decisionCount NOTIFY changed)
+    // The layout the view shows (from 840 px): it decides how many previews there are.
+    Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
+    // The shown previews and the footer, read again on every applied load and layout switch.
+    Q_PROPERTY(QVariantList decisionPreviews READ decisionPreviews NOTIFY decisionsChanged)
+    Q_PROPERTY(QString decisionsFooter READ decisionsFooter NOTIFY decisionsChanged)
+    // The back control found nothing to pop: the view shows the "Exit App" question.
+    Q_PROPERTY(bool askingExit READ askingExit NOTIFY askingExitChanged)
+    Q_PROPERTY(QString exitTitle READ exitTitle CONSTANT)
+    Q_PROPERTY(QString exitBody READ exitBody CONSTANT)
+    Q_PROPERTY(QString exitConfirmLabel READ exitConfirmLabel CONSTANT)
+    Q_PROPERTY(QString exitCancelLabel READ exitCancelLabel CONSTANT)
     Q_PROPERTY(CompetitorsSectionModel* competitors READ competitors CONSTANT)
     Q_PROPERTY(InstructionsEditor* instructionsEditor READ instructionsEditor NOTIFY editorsChanged)
     Q_PROPERTY(ResearchContextEditor* researchEditor READ researchEditor NOTIFY editorsChanged)
@@ -69,15 +80,26 @@ public:
     static QVariantList trackerRows();
     static QVariantList creationRows();
     int decisionCount() const { return static_cast<int>(m_decisions.size()); }
+    bool expanded() const { return m_expanded; }
+    void setExpanded(bool expanded);
+    bool askingExit() const { return m_askingExit; }
+    // The "Exit App" question.
+    static QString exitTitle() { return QStringLiteral("Exit App"); }
+    static QString exitBody() { return QStringLiteral("Are you sure you want to exit?"); }
+    static QString exitConfirmLabel() { return QStringLiteral("Exit"); }
+    static QString exitCancelLabel() { return QStringLiteral("Cancel"); }
     CompetitorsSectionModel* competitors() { return &m_competitors; }
     InstructionsEditor* instructionsEditor() const { return m_instructions; }
     ResearchContextEditor* researchEditor() const { return m_research; }
 
     Q_INVOKABLE QString researchPreview(bool expanded) const { return personalize_rules::researchPreview(researchContext(), expanded); }
     Q_INVOKABLE QString relevancePreview() const { return personalize_rules::relevancePreview(relevance()); }
-    // {id, status, statusActive, priority, description, condition, action} of the shown ones.
-    Q_INVOKABLE QVariantList decisionPreviews(bool expanded) const;
-    Q_INVOKABLE QString decisionsFooter(bool expanded) const { return personalize_rules::decisionsFooter(decisionCount(), expanded); }
+    // {id, status, statusActive, priority, description, condition, action} of the ones shown on
+    // the given layout.
+    QVariantList decisionPreviews(bool expanded) const;
+    QVariantList decisionPreviews() const { return decisionPreviews(m_expanded); }
+    QString decisionsFooter(bool expanded) const { return personalize_rules::decisionsFooter(decisionCount(), expanded); }
+    QString decisionsFooter() const { return decisionsFooter(m_expanded); }
 
     Q_INVOKABLE void start();
     // "Retry" and an added tracker.
@@ -91,12 +113,19 @@ public:
     Q_INVOKABLE void addTracker(const QString& type);
     Q_INVOKABLE void openDecisions();
     Q_INVOKABLE void openDecision(const QString& id);
-    // The back control: pops when it can; false when the page should ask "Exit App".
+    // The back control: pops when it can; otherwise asks "Exit App" (askingExit) and gives false.
     Q_INVOKABLE bool back();
+    // The answer to "Exit App": true ("Exit") asks for the window to close (exitConfirmed);
+    // false ("Cancel") or anything else (a tap outside) keeps the page.
+    Q_INVOKABLE void answerExit(const QVariant& answer);
 
 Q_SIGNALS:
     void changed();
     void editorsChanged();
+    void expandedChanged();
+    void decisionsChanged();
+    void askingExitChanged();
+    void exitConfirmed();
 
 private:
     QCoro::Task<void> runLoad(quint64 generation);
@@ -113,6 +142,8 @@ private:
     QPointer<InstructionsEditor> m_instructions;
     QPointer<ResearchContextEditor> m_research;
     bool m_loading = true;
+    bool m_expanded = false;
+    bool m_askingExit = false;
     bool m_started = false;
     quint64 m_generation = 0;
 };
