@@ -9,6 +9,9 @@ RoutedPage {
     objectName: "conversationMessagesPage"
     background: Rectangle { color: AppTheme.bg }
     title: thread.title
+    // The wide desktop layout caps the column and keeps a fixed room under it; elsewhere the
+    // room follows the floating composer once it has been measured.
+    readonly property bool expanded: ShellNav.isExpanded(root.Window.window ? root.Window.window.width : root.width)
 
     DirectMessageThreadPage {
         id: thread
@@ -103,7 +106,8 @@ RoutedPage {
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         source: thread.source
-        maxContentWidth: 920
+        maxContentWidth: root.expanded ? 920 : 0
+        bottomPadding: root.expanded || FloatingComposerMetrics.height <= 0 ? 144 : FloatingComposerMetrics.height + 40
         emptyState: Component {
             Item {
                 Text {
