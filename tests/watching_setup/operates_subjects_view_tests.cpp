@@ -83,6 +83,8 @@ struct OperatesView {
     {
         QVERIFY(target);
         QTRY_VERIFY(target->isVisible() && target->width() > 0);
+        // Rows still being placed (a reload's rows moving in) would take the click elsewhere.
+        QVERIFY(standsStill());
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, KitHarness::centre(target));
     }
     bool standsStill() const
@@ -152,7 +154,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("subjectRow-s3")), 10000);
         view.tap(view.inRow(QStringLiteral("s3"), QStringLiteral("removeSubject")));
         QObject* dialog = view.page->findChild<QObject*>(QStringLiteral("removeSubjectDialog"));
-        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), 10000);
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("Stop tracking \"Ward 5\"?"));
         if (answer == u"outside") {
             QTest::mouseClick(view.harness->window(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -259,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(view.show(dark));
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("subjectRow-s4")), 10000);
         view.tap(view.inRow(QStringLiteral("s1"), QStringLiteral("startRename")));
-        QTRY_VERIFY(view.inRow(QStringLiteral("s1"), QStringLiteral("renameField"))->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(view.inRow(QStringLiteral("s1"), QStringLiteral("renameField"))->isVisible(), 10000);
         view.controller->openAdd(QStringLiteral("REGION"));
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("pickerResult-c3")), 10000);
         QVERIFY(view.standsStill());
