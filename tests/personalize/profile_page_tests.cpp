@@ -1,8 +1,9 @@
 // The Personalize page over the loopback server: the previews' limits, the decisions shown and
 // their footer (read again on every load and layout switch), the profile, prompts and
 // decisions read with their failures, an earlier load that answers after a later one, an
-// instruction saved (and put back when refused), the add-tracker form's answer, and the back
-// control: a pop when it can, else the exit question with its three answers.
+// instruction saved (and put back when refused), the add-tracker form's answer, the back
+// control: a pop when it can, else the exit question with its three answers, the system's step
+// back taken as the back control, and every way of leaving while an editor is open.
 
 #include "subjects_rig.h"
 
@@ -13,6 +14,7 @@
 
 #include "app/toast_queue.h"
 #include "features/subjects/profile_page_controller.h"
+#include "routing/router.h"
 #include "storage/data_cache.h"
 
 #include <QSignalSpy>
@@ -354,6 +356,129 @@ private Q_SLOTS:
         QVERIFY(page->back());
         QCOMPARE(f.rig.router().currentPath(), QStringLiteral("/profile/competitors"));
         QVERIFY(!alive || !alive->askingExit());
+    }
+
+    // The router's own step back (the history's back, the window's back keys) is the back
+    // control: a pop when there is a page beneath, else refused with the exit question; and the
+    // page keeps its guard after a page shown over it has gone.
+    void systemBackIsTheBackControl_data()
+    {
+        QTest::addColumn<bool>("beneath");
+        QTest::newRow("alone") << false;
+        QTest::newRow("over another page") << true;
+    }
+    void systemBackIsTheBackControl()
+    {
+        QFETCH(bool, beneath);
+        PersonalizeFixture f;
+        Router& router = f.rig.router();
+        if (beneath) router.go(QStringLiteral("/profile/competitors"));
+        auto* page = beneath ? f.rig.push<ProfilePageController>(QStringLiteral("/profile"))
+                             : f.rig.open<ProfilePageController>(QStringLiteral("/profile"));
+        QVERIFY(page);
+        QPointer<ProfilePageController> alive(page);
+        if (beneath) {
+            QVERIFY(router.pop());
+            QCOMPARE(router.currentPath(), QStringLiteral("/profile/competitors"));
+            QVERIFY(!alive || !alive->askingExit());
+            return;
+        }
+        router.push(QStringLiteral("/profile/competitors"));
+        QVERIFY(router.pop());
+        QCOMPARE(router.currentPath(), QStringLiteral("/profile"));
+        QVERIFY(!router.mayLeave());
+        QVERIFY(!router.pop());
+        QCOMPARE(router.currentPath(), QStringLiteral("/profile"));
+        QVERIFY(page->askingExit());
+        // The question is up once: a second step back adds nothing.
+        QSignalSpy asked(page, &ProfilePageController::askingExitChanged);
+        QVERIFY(!router.pop());
+        QCOMPARE(asked.count(), 0);
+        page->answerExit(QVariant(false));
+        QVERIFY(!page->askingExit());
+    }
+
+    // With an editor open over the page, the system's back is the editor's back (it closes at
+    // once without changes, else asks, and never pops the page), and a navigation elsewhere waits
+    // for the question's answer: "Discard" and "Save" carry it out, "Cancel" stays. Once the
+    // editor has closed on the page, its own back handling answers the step back again.
+    void openEditorGuardsThePage_data()
+    {
+        QTest::addColumn<bool>("research");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("elsewhere"); // else the system's back
+        QTest::addColumn<QString>("answer");  // "discard", "save", "cancel"
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<QString>("endsAt");
+        const QString page = QStringLiteral("/profile");
+        QTest::newRow("back, unchanged") << false << false << false << "" << false << page;
+        QTest::newRow("back, cancel") << false << true << false << "cancel" << true << page;
+        QTest::newRow("back, discard") << false << true << false << "discard" << false << page;
+        QTest::newRow("research, back, save") << true << true << false << "save" << false << page;
+        QTest::newRow("elsewhere, unchanged") << false << false << true << "" << false << "/decisions";
+        QTest::newRow("elsewhere, cancel") << false << true << true << "cancel" << true << page;
+        QTest::newRow("elsewhere, save") << false << true << true << "save" << false << "/decisions";
+        QTest::newRow("research, elsewhere, discard") << true << true << true << "discard" << false << "/decisions";
+        QTest::newRow("research, elsewhere, save") << true << true << true << "save" << false << "/decisions";
+    }
+    void openEditorGuardsThePage()
+    {
+        QFETCH(bool, research);
+        QFETCH(bool, edited);
+        QFETCH(bool, elsewhere);
+        QFETCH(QString, answer);
+        QFETCH(bool, editorOpen);
+        QFETCH(QString, endsAt);
+        PersonalizeFixture f;
+        f.rig.server().route("PUT", "/user/profile", loopback::Reply::json(200, R"({"status":"success"})"));
+        f.rig.server().route("PUT", "/user/prompts", loopback::Reply::json(200, R"({"status":"success"})"));
+        Router& router = f.rig.router();
+        QPointer<ProfilePageController> page = f.rig.open<ProfilePageController>(QStringLiteral("/profile"));
+        QVERIFY(page);
+        page->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading(), 10000);
+        ProfileTextSession* editor = nullptr;
+        if (research) {
+            page->openResearchContext();
+            editor = page->researchEditor();
+        } else {
+            page->openInstructions(QStringLiteral("relevancePrompt"));
+            editor = page->instructionsEditor();
+        }
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->property("loading").toBool(), 10000);
+        if (edited) editor->setText(QStringLiteral("Local only"));
+        QSignalSpy asked(editor, &ProfileTextSession::unsavedChangesAsked);
+        if (elsewhere) router.go(QStringLiteral("/decisions"));
+        else QVERIFY(!router.pop());
+        QCOMPARE(asked.size(), edited ? 1 : 0);
+        // Nothing leaves while the question is up, and the page's own exit question stays down.
+        if (edited) QCOMPARE(router.currentPath(), QStringLiteral("/profile"));
+        QVERIFY(!page || !page->askingExit());
+        if (answer == QLatin1String("discard")) {
+            if (research) QMetaObject::invokeMethod(editor, "leave");
+            else QMetaObject::invokeMethod(editor, "discard");
+        } else if (answer == QLatin1String("save")) {
+            if (research) QMetaObject::invokeMethod(editor, "saveAndLeave");
+            else QMetaObject::invokeMethod(editor, "save");
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(router.currentPath(), endsAt, 10000);
+        if (endsAt == QLatin1String("/profile") && !editorOpen)
+            QTRY_VERIFY_WITH_TIMEOUT(!page->instructionsEditor() && !page->researchEditor(), 10000);
+        QVERIFY(settle());
+        QCOMPARE(router.currentPath(), endsAt);
+        auto puts = [&f] { return f.rig.server().count("PUT", "/user/prompts") + f.rig.server().count("PUT", "/user/profile"); };
+        QTRY_COMPARE_WITH_TIMEOUT(puts(), answer == QLatin1String("save") ? 1 : 0, 10000);
+        if (endsAt != QLatin1String("/profile")) return;
+        QVERIFY(page);
+        QCOMPARE(page->instructionsEditor() != nullptr || page->researchEditor() != nullptr, editorOpen);
+        if (editorOpen) return;
+        // The editor has gone: the step back is the page's again, and nothing else holds it.
+        QVERIFY(!router.pop());
+        QVERIFY(page->askingExit());
+        page->answerExit(QVariant());
+        router.go(QStringLiteral("/decisions"));
+        QCOMPARE(router.currentPath(), QStringLiteral("/decisions"));
     }
 };
 

@@ -3,9 +3,13 @@
 // "/profile" ("Personalize"): what the assistant knows, tracks and automates for the leader, in
 // one column of blocks that each lead where the thing is changed. The profile and the prompts
 // come through the data cache; "Refresh" clears both first. Every load carries a generation, so
-// an earlier load's answer never replaces a later one's.
+// an earlier load's answer never replaces a later one's. The page refuses the system's step
+// back: a refused one runs the page's own back handling (it pops when there is a page beneath,
+// else asks "Exit App"). While an editor lies over the page, every way of leaving goes through
+// the editor's own question first.
 
 #include "features/subjects/competitors_section_model.h"
+#include "features/subjects/steering_leave_guard.h"
 #include "models/decision.h"
 #include "pages/profile/profile_editors.h"
 
@@ -66,7 +70,8 @@ class ProfilePageController : public QObject {
     Q_PROPERTY(InstructionsEditor* instructionsEditor READ instructionsEditor NOTIFY editorsChanged)
     Q_PROPERTY(ResearchContextEditor* researchEditor READ researchEditor NOTIFY editorsChanged)
 public:
-    ProfilePageController(AppServices* services, Router* router, QObject* parent = nullptr);
+    // location: the page's own, the one its guards speak for (empty: "/profile").
+    ProfilePageController(AppServices* services, Router* router, QString location = {}, QObject* parent = nullptr);
 
     bool loading() const { return m_loading; }
     bool hasProfile() const { return m_profile.has_value(); }
@@ -132,9 +137,20 @@ private:
     QCoro::Task<void> runAddTracker(QString type);
     QCoro::Task<void> savePrompt(QString key, QString text);
     QString text(const char* key) const;
+    // The page's own guard: a step back the router may not carry out is the back control's.
+    void guardPage();
+    // While an editor is open, its question comes before any leave.
+    void guardEditor(ProfileTextSession* editor);
+    // The editor has closed: the page's own guard again, unless a navigation it held back has
+    // now been carried out (true).
+    bool editorClosed();
+    // Both cache entries the page reads.
+    static void forgetCached();
 
     QPointer<AppServices> m_services;
     QPointer<Router> m_router;
+    QString m_location;
+    SteeringLeaveGuard m_editorGuard;
     std::optional<Json> m_profile;
     QMap<QString, QString> m_prompts;
     QList<Decision> m_decisions;

@@ -62,8 +62,9 @@ SubjectsFeature::SubjectsFeature(Core& core)
                                       return new TrackerFormPageModel(args.value(QStringLiteral("type")).toString(), core.held<Router>());
                                   });
     core.made<PageRegistry>().add(QStringLiteral("ProfilePage"), page(QStringLiteral("ProfilePage.qml")),
-                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                                      auto* controller = new ProfilePageController(&core, core.held<Router>());
+                                  [&core](const RouteState& state, const QVariantMap&) -> QObject* {
+                                      auto* controller = new ProfilePageController(&core, core.held<Router>(),
+                                                                                   state.location.path(QUrl::FullyEncoded));
                                       controller->start();
                                       return controller;
                                   });
