@@ -97,7 +97,10 @@ void GoalsPageController::useServices(AppServices& services)
 
 QDateTime GoalsPageController::now() const { return m_services ? m_services->clock().now() : QDateTime::currentDateTime(); }
 
-bool GoalsPageController::canStrategize() const { return PermissionUtils::hasPermission(QStringLiteral("strategies_management")); }
+bool GoalsPageController::canStrategize() const
+{
+    return m_services && PermissionUtils::hasPermission(m_services->teamContext(), QStringLiteral("strategies_management"));
+}
 
 void GoalsPageController::start()
 {

@@ -270,7 +270,7 @@ QString StrategiesPageController::emptyText() const
 StrategiesPageController::EmptyAction StrategiesPageController::emptyAction() const
 {
     if (m_goalId.isEmpty()) return EmptyAction::GoToGoals;
-    return PermissionUtils::hasPermission(QStringLiteral("strategies_management")) ? EmptyAction::Restrategize : EmptyAction::None;
+    return m_services && PermissionUtils::hasPermission(m_services->teamContext(), QStringLiteral("strategies_management")) ? EmptyAction::Restrategize : EmptyAction::None;
 }
 
 void StrategiesPageController::push(const QString& location)

@@ -114,7 +114,10 @@ QString StrategyDetailController::title() const
     return m_strategy && !m_strategy->name.isEmpty() ? m_strategy->name : QStringLiteral("Strategy");
 }
 
-bool StrategyDetailController::canManage() const { return PermissionUtils::hasPermission(kStrategyManagePermission); }
+bool StrategyDetailController::canManage() const
+{
+    return m_services && PermissionUtils::hasPermission(m_services->teamContext(), kStrategyManagePermission);
+}
 
 QList<StrategyDetailController::Action> StrategyDetailController::menuActions(StrategyStatus status)
 {
