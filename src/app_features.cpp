@@ -20,6 +20,7 @@
 #include "features/side_panel/side_panel_feature.h"
 #include "features/social/social_feature.h"
 #include "features/subjects/subjects_feature.h"
+#include "features/goals/goals_feature.h"
 #include "features/supporters/supporters_feature.h"
 #include "features/watch_feed/watch_feed_feature.h"
 #include "features/work_items/work_items_feature.h"
@@ -50,6 +51,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<HelpFeature> help;
     std::unique_ptr<DeveloperFeature> developer;
     std::unique_ptr<MemoryFeature> memory;
+    std::unique_ptr<GoalsFeature> goals;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -78,11 +80,13 @@ AppFeatures::AppFeatures(Core& core)
     m->help = std::make_unique<HelpFeature>(core, *m->workItems);
     m->developer = std::make_unique<DeveloperFeature>(core);
     m->memory = std::make_unique<MemoryFeature>(core, *m->notes);
+    m->goals = std::make_unique<GoalsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->goals.reset();
     m->memory.reset();
     m->developer.reset();
     m->help.reset();

@@ -14,27 +14,23 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
-class GoalLibraryController : public QObject, public QQmlParserStatus {
+class GoalLibraryController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     // Maps of title, description, category and meta, with the library scaffold's action keys
     // (an entry is never imported here, so every "Use this goal" can be pressed).
     Q_PROPERTY(QVariantList entries READ entryMaps NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 public:
-    explicit GoalLibraryController(QObject* parent = nullptr);
     explicit GoalLibraryController(AppServices& services, QObject* parent = nullptr);
 
-    void classBegin() override;
-    void componentComplete() override {}
 
     QVariantList entryMaps() const;
     const QList<GoalLibraryEntry>& entries() const { return m_library.loaded(); }

@@ -1,7 +1,7 @@
-#include "pages/goals/goals_page_controller.h"
+#include "features/goals/goals_page_controller.h"
 
 #include "app/toast_queue.h"
-#include "pages/goals/goal_card_labels.h"
+#include "features/goals/goal_card_labels.h"
 #include "routing/permission_utils.h"
 #include "routing/router.h"
 #include "services/authoring_service.h"
@@ -82,11 +82,6 @@ GoalsPageController::GoalsPageController(AppServices& services, QObject* parent)
 
 GoalsPageController::~GoalsPageController() = default;
 
-void GoalsPageController::classBegin()
-{
-    m_services.take(this);
-    if (m_services) useServices(*m_services.get());
-}
 
 void GoalsPageController::useServices(AppServices& services)
 {
@@ -102,7 +97,10 @@ void GoalsPageController::useServices(AppServices& services)
 
 QDateTime GoalsPageController::now() const { return m_services ? m_services->clock().now() : QDateTime::currentDateTime(); }
 
-bool GoalsPageController::canStrategize() const { return PermissionUtils::hasPermission(QStringLiteral("strategies_management")); }
+bool GoalsPageController::canStrategize() const
+{
+    return m_services && PermissionUtils::hasPermission(m_services->teamContext(), QStringLiteral("strategies_management"));
+}
 
 void GoalsPageController::start()
 {

@@ -1,4 +1,4 @@
-#include "pages/goals/goal_library_controller.h"
+#include "features/goals/goal_library_controller.h"
 
 #include "routing/router.h"
 #include "services/goal_service.h"
@@ -8,18 +8,12 @@
 
 #include <QPointer>
 
-GoalLibraryController::GoalLibraryController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 GoalLibraryController::GoalLibraryController(AppServices& services, QObject* parent)
     : QObject(parent)
 {
     useServices(services);
 }
 
-void GoalLibraryController::classBegin() { m_services.take(this); }
 
 QString GoalLibraryController::metaLine(const GoalLibraryEntry& entry)
 {

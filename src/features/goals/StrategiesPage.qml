@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Goals
 
 // "/strategies": the plays in motion, narrowed to one goal when the route names it, filtered by
 // status and searched by name and narrative. Every decision is the controller's; this file only
@@ -11,12 +12,9 @@ RoutedPage {
     objectName: "strategiesPage"
     background: Rectangle { color: AppTheme.bg }
 
-    StrategiesPageController {
-        id: pageController
-        objectName: "strategiesPageController"
-        goalId: root.routeArguments && root.routeArguments.goalId ? String(root.routeArguments.goalId) : ""
-    }
-    Component.onCompleted: pageController.start()
+    required property StrategiesPageController controller
+
+    Component.onCompleted: root.controller.start()
 
     AppScaffold {
         anchors.fill: parent
@@ -41,23 +39,23 @@ RoutedPage {
                 id: controls
                 objectName: "strategiesControls"
                 Layout.fillWidth: true
-                visible: pageController.controlsVisible
+                visible: root.controller.controlsVisible
                 searchEnabled: true
                 searchHint: qsTr("Search your strategies")
-                onSearchTextChanged: pageController.searchText = controls.searchText
+                onSearchTextChanged: root.controller.searchText = controls.searchText
                 filters: [
                     ListControlsDropdown {
-                        label: pageController.statusLabel
+                        label: root.controller.statusLabel
                         icon: "sliders"
-                        items: pageController.statusOptions
-                        onSelected: value => pageController.setStatusFilter(String(value))
+                        items: root.controller.statusOptions
+                        onSelected: value => root.controller.setStatusFilter(String(value))
                     }
                 ]
             }
 
             Text {
                 objectName: "strategiesNoMatch"
-                visible: pageController.viewState === StrategiesPageController.NoMatch
+                visible: root.controller.viewState === StrategiesPageController.NoMatch
                 text: qsTr("Nothing matches your search.")
                 textFormat: Text.PlainText
                 color: AppTheme.txtSecondary
@@ -70,7 +68,7 @@ RoutedPage {
 
                 Column {
                     objectName: "strategiesSkeleton"
-                    visible: pageController.viewState === StrategiesPageController.Loading
+                    visible: root.controller.viewState === StrategiesPageController.Loading
                     width: parent.width
                     spacing: 12
                     Repeater {
@@ -84,11 +82,11 @@ RoutedPage {
                 FriendlyErrorView {
                     objectName: "strategiesError"
                     anchors.fill: parent
-                    visible: pageController.viewState === StrategiesPageController.Error
-                    title: pageController.list.errorTitle
-                    message: pageController.list.errorMessage
+                    visible: root.controller.viewState === StrategiesPageController.Error
+                    title: root.controller.list.errorTitle
+                    message: root.controller.list.errorMessage
                     canRetry: true
-                    onRetry: pageController.retry()
+                    onRetry: root.controller.retry()
                 }
 
                 ElegantCard {
@@ -96,7 +94,7 @@ RoutedPage {
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 24
                     width: Math.min(parent.width, 520)
-                    visible: pageController.viewState === StrategiesPageController.Empty
+                    visible: root.controller.viewState === StrategiesPageController.Empty
                     padding: 24
                     spacing: 12
                     Icon {
@@ -109,7 +107,7 @@ RoutedPage {
                         objectName: "emptyHeading"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: pageController.emptyHeading
+                        text: root.controller.emptyHeading
                         textFormat: Text.PlainText
                         color: AppTheme.txtPrimary
                         font: AppTheme.font(18, 600)
@@ -119,7 +117,7 @@ RoutedPage {
                         objectName: "emptyText"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: pageController.emptyText
+                        text: root.controller.emptyText
                         textFormat: Text.PlainText
                         color: AppTheme.txtSecondary
                         font: AppTheme.font(14, 400)
@@ -128,16 +126,16 @@ RoutedPage {
                     PrimaryButton {
                         objectName: "goToGoalsButton"
                         Layout.alignment: Qt.AlignHCenter
-                        visible: pageController.emptyAction === StrategiesPageController.GoToGoals
+                        visible: root.controller.emptyAction === StrategiesPageController.GoToGoals
                         text: qsTr("Go to goals")
-                        onClicked: pageController.goToGoals()
+                        onClicked: root.controller.goToGoals()
                     }
                     PrimaryButton {
                         objectName: "restrategizeButton"
                         Layout.alignment: Qt.AlignHCenter
-                        visible: pageController.emptyAction === StrategiesPageController.Restrategize
+                        visible: root.controller.emptyAction === StrategiesPageController.Restrategize
                         text: qsTr("Restrategize")
-                        onClicked: pageController.restrategize()
+                        onClicked: root.controller.restrategize()
                     }
                 }
 
@@ -146,16 +144,16 @@ RoutedPage {
                     objectName: "strategiesList"
                     anchors.fill: parent
                     clip: true
-                    visible: pageController.viewState === StrategiesPageController.List
+                    visible: root.controller.viewState === StrategiesPageController.List
                     contentHeight: rowsColumn.implicitHeight + 24
-                    onContentYChanged: pageController.list.onScroll(contentY, Math.max(0, contentHeight - height))
+                    onContentYChanged: root.controller.list.onScroll(contentY, Math.max(0, contentHeight - height))
 
                     Column {
                         id: rowsColumn
                         width: flick.width
                         spacing: 8
                         Repeater {
-                            model: pageController.list
+                            model: root.controller.list
                             StrategyListRow {
                                 required strategyId
                                 required title
@@ -166,7 +164,7 @@ RoutedPage {
                                 required footer
                                 required shown
                                 width: rowsColumn.width
-                                onOpened: id => pageController.openStrategy(id)
+                                onOpened: id => root.controller.openStrategy(id)
                             }
                         }
                     }

@@ -15,7 +15,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -25,10 +24,10 @@
 
 class ScreenContextRegistrar;
 
-class GoalsPageController : public QObject, public QQmlParserStatus {
+class GoalsPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(PagedListModel* list READ list CONSTANT)
     Q_PROPERTY(ViewState viewState READ viewState NOTIFY viewChanged)
     Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY viewChanged)
@@ -58,12 +57,9 @@ public:
     // While the search hides loaded goals, further pages load until this many goals show.
     static constexpr int kEnoughShown = 10;
 
-    explicit GoalsPageController(QObject* parent = nullptr);
     explicit GoalsPageController(AppServices& services, QObject* parent = nullptr);
     ~GoalsPageController() override;
 
-    void classBegin() override;
-    void componentComplete() override {}
 
     PagedListModel* list() const { return m_list; }
     ViewState viewState() const;
@@ -127,6 +123,7 @@ Q_SIGNALS:
     void deleteQuestionRequested(const QString& goalId);
 
 private:
+    explicit GoalsPageController(QObject* parent);
     void useServices(AppServices& services);
     void onItemsChanged();
     void onBusChanged();

@@ -1,4 +1,4 @@
-#include "pages/goals/goal_card_labels.h"
+#include "features/goals/goal_card_labels.h"
 
 #include "theme/ui/kit_enums.h"
 #include "utils/format_utils.h"

@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.Goals
 
 // "/strategies/:id": one strategy. The skeleton while it loads, the error view with its retry,
 // the missing view, a proposal through its card, or the full detail: header, restrategize link,
@@ -15,14 +16,14 @@ RoutedPage {
     objectName: "strategyDetailPage"
     background: Rectangle { color: AppTheme.bg }
 
-    readonly property bool isContent: controller.viewState === StrategyDetailController.Content
-    readonly property bool isProposal: controller.viewState === StrategyDetailController.Proposal
+    readonly property bool isContent: root.controller.viewState === StrategyDetailController.Content
+    readonly property bool isProposal: root.controller.viewState === StrategyDetailController.Proposal
 
-    StrategyDetailController {
-        id: controller
-        objectName: "strategyDetailController"
-        routeArguments: root.routeArguments
-        onConfirmationRequested: (title, body, confirmLabel, destructive) => {
+    required property StrategyDetailController controller
+
+    Connections {
+        target: root.controller
+        function onConfirmationRequested(title: string, body: string, confirmLabel: string, destructive: bool) {
             confirmDialog.title = title
             confirmDialog.body = body
             confirmDialog.confirmLabel = confirmLabel
@@ -30,28 +31,28 @@ RoutedPage {
             confirmDialog.open()
         }
     }
-    Component.onCompleted: controller.start()
+    Component.onCompleted: root.controller.start()
 
     ElegantConfirmDialog {
         id: confirmDialog
         objectName: "strategyConfirmDialog"
-        onFinished: result => controller.answerConfirmation(result)
+        onFinished: result => root.controller.answerConfirmation(result)
     }
 
     AppScaffold {
         id: scaffold
         anchors.fill: parent
-        title: controller.title
+        title: root.controller.title
         showBackButton: true
         maxContentWidth: 880
-        actions: controller.showsActions ? [actionsButton] : []
+        actions: root.controller.showsActions ? [actionsButton] : []
 
         Item {
             anchors.fill: parent
 
             ElegantCard {
                 objectName: "strategySkeleton"
-                visible: controller.viewState === StrategyDetailController.Loading
+                visible: root.controller.viewState === StrategyDetailController.Loading
                 x: 16
                 y: 16
                 width: parent.width - 32
@@ -64,7 +65,7 @@ RoutedPage {
 
             ColumnLayout {
                 objectName: "strategyMissing"
-                visible: controller.viewState === StrategyDetailController.Missing
+                visible: root.controller.viewState === StrategyDetailController.Missing
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 32, 420)
                 spacing: 12
@@ -96,13 +97,13 @@ RoutedPage {
                     objectName: "backToStrategies"
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTr("Back to strategies")
-                    onClicked: controller.close()
+                    onClicked: root.controller.close()
                 }
             }
 
             ElegantCard {
                 objectName: "strategyError"
-                visible: controller.viewState === StrategyDetailController.Error
+                visible: root.controller.viewState === StrategyDetailController.Error
                 x: 16
                 y: 16
                 width: parent.width - 32
@@ -112,7 +113,7 @@ RoutedPage {
                 Text {
                     objectName: "strategyErrorText"
                     Layout.fillWidth: true
-                    text: controller.errorText
+                    text: root.controller.errorText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: AppTheme.txtSecondary
@@ -121,7 +122,7 @@ RoutedPage {
                 PrimaryButton {
                     objectName: "strategyRetry"
                     text: qsTr("Retry")
-                    onClicked: controller.retry()
+                    onClicked: root.controller.retry()
                 }
             }
 
@@ -144,7 +145,7 @@ RoutedPage {
                     StrategyProposalCard {
                         Layout.fillWidth: true
                         visible: root.isProposal
-                        cardState: controller.proposal
+                        cardState: root.controller.proposal
                     }
 
                     RowLayout {
@@ -155,7 +156,7 @@ RoutedPage {
                         Text {
                             objectName: "strategyHeadline"
                             Layout.fillWidth: true
-                            text: controller.headline
+                            text: root.controller.headline
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: AppTheme.txtPrimary
@@ -163,20 +164,20 @@ RoutedPage {
                         }
                         ElegantToneChip {
                             objectName: "strategyStatusChip"
-                            label: controller.statusLabel
-                            tone: controller.statusTone
+                            label: root.controller.statusLabel
+                            tone: root.controller.statusTone
                         }
                     }
 
                     TextActionButton {
                         objectName: "restrategizeLink"
-                        visible: root.isContent && controller.showsRestrategize
+                        visible: root.isContent && root.controller.showsRestrategize
                         horizontalPadding: 0
                         iconName: "refresh"
                         text: qsTr("Restrategize")
                         textColor: AppTheme.accent
                         font: AppTheme.font(13, 600)
-                        onClicked: controller.restrategize()
+                        onClicked: root.controller.restrategize()
                     }
 
                     ElegantCard {
@@ -189,7 +190,7 @@ RoutedPage {
                         Text {
                             objectName: "strategyNarrative"
                             Layout.fillWidth: true
-                            text: controller.narrativeText
+                            text: root.controller.narrativeText
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: AppTheme.txtSecondary
@@ -205,7 +206,7 @@ RoutedPage {
                         spacing: 8
                         ElegantSectionLabel { text: qsTr("What I am tracking for you") }
                         Repeater {
-                            model: controller.scopes
+                            model: root.controller.scopes
                             delegate: ColumnLayout {
                                 id: scope
                                 required property var modelData
@@ -248,7 +249,7 @@ RoutedPage {
                                         anchors.fill: parent
                                         enabled: scope.modelData.canOpen
                                         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                                        onClicked: controller.toggleScope(scope.index)
+                                        onClicked: root.controller.toggleScope(scope.index)
                                     }
                                 }
                                 ElegantDivider {
@@ -282,7 +283,7 @@ RoutedPage {
                                         MouseArea {
                                             anchors.fill: parent
                                             cursorShape: Qt.PointingHandCursor
-                                            onClicked: controller.openScopeRow(scope.index, scopeRow.index)
+                                            onClicked: root.controller.openScopeRow(scope.index, scopeRow.index)
                                         }
                                     }
                                 }
@@ -291,16 +292,16 @@ RoutedPage {
                         ElegantDivider {
                             Layout.fillWidth: true
                             Layout.topMargin: 8
-                            visible: controller.hasCadence
+                            visible: root.controller.hasCadence
                         }
                         ElegantSectionLabel {
                             objectName: "cadenceLabel"
                             Layout.topMargin: 8
-                            visible: controller.hasCadence
+                            visible: root.controller.hasCadence
                             text: qsTr("When I'll check in")
                         }
                         Repeater {
-                            model: controller.cadenceLines
+                            model: root.controller.cadenceLines
                             delegate: ElegantBulletRow {
                                 id: cadenceLine
                                 required property var modelData
@@ -321,7 +322,7 @@ RoutedPage {
                         visible: root.isContent
                         tappable: true
                         padding: 20
-                        onTapped: controller.openApprovals()
+                        onTapped: root.controller.openApprovals()
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 12
@@ -356,7 +357,7 @@ RoutedPage {
                         spacing: 8
                         ElegantSectionLabel { text: qsTr("How it's tracking") }
                         Repeater {
-                            model: controller.historyLines
+                            model: root.controller.historyLines
                             delegate: ElegantBulletRow {
                                 required property string modelData
                                 objectName: "historyLine"
@@ -369,10 +370,10 @@ RoutedPage {
                     ElegantCard {
                         objectName: "supersessionCard"
                         Layout.fillWidth: true
-                        visible: root.isContent && controller.showsSupersession
+                        visible: root.isContent && root.controller.showsSupersession
                         tappable: true
                         padding: 20
-                        onTapped: controller.openParent()
+                        onTapped: root.controller.openParent()
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 12
@@ -393,13 +394,13 @@ RoutedPage {
                         objectName: "strategyControls"
                         Layout.fillWidth: true
                         Layout.topMargin: 4
-                        visible: root.isContent && controller.showsControls
+                        visible: root.isContent && root.controller.showsControls
                         Item { Layout.fillWidth: true }
                         PrimaryButton {
                             objectName: "strategyControlButton"
-                            text: controller.controlLabel
-                            enabled: !controller.busy
-                            onClicked: controller.pressControl()
+                            text: root.controller.controlLabel
+                            enabled: !root.controller.busy
+                            onClicked: root.controller.pressControl()
                         }
                     }
                 }
@@ -428,8 +429,8 @@ RoutedPage {
                 anchorItem: kebab
                 align: PopupAlign.End
                 rowHeight: 44
-                items: controller.menuItems
-                onSelected: value => controller.choose(value)
+                items: root.controller.menuItems
+                onSelected: value => root.controller.choose(value)
             }
         }
     }

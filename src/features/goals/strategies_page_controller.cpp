@@ -1,7 +1,7 @@
-#include "pages/strategies/strategies_page_controller.h"
+#include "features/goals/strategies_page_controller.h"
 
 #include "app/toast_queue.h"
-#include "pages/goals/goal_card_labels.h"
+#include "features/goals/goal_card_labels.h"
 #include "routing/permission_utils.h"
 #include "routing/router.h"
 #include "services/strategy_service.h"
@@ -77,11 +77,6 @@ StrategiesPageController::StrategiesPageController(AppServices& services, QObjec
 
 StrategiesPageController::~StrategiesPageController() = default;
 
-void StrategiesPageController::classBegin()
-{
-    m_services.take(this);
-    if (m_services) useServices(*m_services.get());
-}
 
 void StrategiesPageController::useServices(AppServices& services)
 {
@@ -275,7 +270,7 @@ QString StrategiesPageController::emptyText() const
 StrategiesPageController::EmptyAction StrategiesPageController::emptyAction() const
 {
     if (m_goalId.isEmpty()) return EmptyAction::GoToGoals;
-    return PermissionUtils::hasPermission(QStringLiteral("strategies_management")) ? EmptyAction::Restrategize : EmptyAction::None;
+    return m_services && PermissionUtils::hasPermission(m_services->teamContext(), QStringLiteral("strategies_management")) ? EmptyAction::Restrategize : EmptyAction::None;
 }
 
 void StrategiesPageController::push(const QString& location)

@@ -12,7 +12,6 @@
 #include "view_models/paged_list_model.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,10 +21,10 @@
 template<typename T>
 class ContextualListView;
 
-class StrategiesPageController : public QObject, public QQmlParserStatus {
+class StrategiesPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     // The route's "goalId"; sent with every page when not empty.
     Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalIdChanged)
     Q_PROPERTY(PagedListModel* list READ list CONSTANT)
@@ -57,12 +56,9 @@ public:
     static constexpr int kPageSize = 25;
     static constexpr int kEnoughShown = 10;
 
-    explicit StrategiesPageController(QObject* parent = nullptr);
     explicit StrategiesPageController(AppServices& services, QObject* parent = nullptr);
     ~StrategiesPageController() override;
 
-    void classBegin() override;
-    void componentComplete() override {}
 
     QString goalId() const { return m_goalId; }
     void setGoalId(const QString& goalId);
@@ -114,6 +110,7 @@ Q_SIGNALS:
     void filtersChanged();
 
 private:
+    explicit StrategiesPageController(QObject* parent);
     void useServices(AppServices& services);
     void onItemsChanged();
     void refilter();

@@ -1,4 +1,4 @@
-#include "pages/strategies/strategy_detail_controller.h"
+#include "features/goals/strategy_detail_controller.h"
 
 #include "app/toast_queue.h"
 #include "routing/permission_utils.h"
@@ -74,11 +74,6 @@ StrategyScopeTexts strategyScopeTexts(StrategyDetailController::Scope scope)
 
 } // namespace
 
-StrategyDetailController::StrategyDetailController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 StrategyDetailController::StrategyDetailController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -91,7 +86,6 @@ StrategyDetailController::~StrategyDetailController()
     m_screenContext.reset();
 }
 
-void StrategyDetailController::classBegin() { m_services.take(this); }
 
 Router* StrategyDetailController::router() const { return m_services ? m_services->held<Router>() : nullptr; }
 
@@ -120,7 +114,10 @@ QString StrategyDetailController::title() const
     return m_strategy && !m_strategy->name.isEmpty() ? m_strategy->name : QStringLiteral("Strategy");
 }
 
-bool StrategyDetailController::canManage() const { return PermissionUtils::hasPermission(kStrategyManagePermission); }
+bool StrategyDetailController::canManage() const
+{
+    return m_services && PermissionUtils::hasPermission(m_services->teamContext(), kStrategyManagePermission);
+}
 
 QList<StrategyDetailController::Action> StrategyDetailController::menuActions(StrategyStatus status)
 {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
+import Morvane.Goals
 
 // "/goals/library": ready-made goals that other operators track, searched and filtered by
 // category; "Use this goal" opens a new chat about the entry. The cards themselves do not
@@ -10,11 +11,9 @@ RoutedPage {
     objectName: "goalLibraryPage"
     background: Rectangle { color: AppTheme.bg }
 
-    GoalLibraryController {
-        id: controller
-        objectName: "goalLibraryController"
-    }
-    Component.onCompleted: controller.start()
+    required property GoalLibraryController controller
+
+    Component.onCompleted: root.controller.start()
 
     AppScaffold {
         anchors.fill: parent
@@ -35,13 +34,13 @@ RoutedPage {
                 introKey: "goals.library"
                 searchHint: qsTr("Search goals")
                 iconName: "target"
-                entries: controller.entries
-                loading: controller.loading
-                errorText: controller.errorText
+                entries: root.controller.entries
+                loading: root.controller.loading
+                errorText: root.controller.errorText
                 addLabel: qsTr("Use this goal")
                 addIcon: "sparkles"
-                onRefreshRequested: controller.refresh()
-                onAddRequested: index => controller.useEntry(index)
+                onRefreshRequested: root.controller.refresh()
+                onAddRequested: index => root.controller.useEntry(index)
             }
         }
     }

@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Goals
 
 // "/goals": the leader's goals, each with the strategies that serve it, a search over the loaded
 // goals, the goal library and the add-goal chat. Every decision is the controller's; this file
@@ -13,15 +14,16 @@ RoutedPage {
     objectName: "goalsPage"
     background: Rectangle { color: AppTheme.bg }
 
-    GoalsPageController {
-        id: pageController
-        objectName: "goalsPageController"
-        onDeleteQuestionRequested: goalId => {
+    required property GoalsPageController controller
+
+    Connections {
+        target: root.controller
+        function onDeleteQuestionRequested(goalId: string) {
             root.pendingGoalId = goalId
             deleteDialog.open()
         }
     }
-    Component.onCompleted: pageController.start()
+    Component.onCompleted: root.controller.start()
 
     property string pendingGoalId
 
@@ -33,7 +35,7 @@ RoutedPage {
         confirmLabel: qsTr("Delete")
         destructive: true
         onFinished: result => {
-            if (result === true) pageController.deleteGoal(root.pendingGoalId)
+            if (result === true) root.controller.deleteGoal(root.pendingGoalId)
         }
     }
 
@@ -47,7 +49,7 @@ RoutedPage {
             iconSize: 20
             iconColor: AppTheme.txtPrimary
             tooltip: qsTr("Strategies")
-            onTapped: pageController.openStrategies()
+            onTapped: root.controller.openStrategies()
         }
     }
 
@@ -75,16 +77,16 @@ RoutedPage {
                 id: controls
                 objectName: "goalsControls"
                 Layout.fillWidth: true
-                visible: pageController.controlsVisible
+                visible: root.controller.controlsVisible
                 searchEnabled: true
                 searchHint: qsTr("Search your goals")
-                onSearchTextChanged: pageController.searchText = controls.searchText
+                onSearchTextChanged: root.controller.searchText = controls.searchText
                 actions: [
                     TextActionButton {
                         objectName: "browseLibrary"
                         iconName: "library"
                         text: qsTr("Browse library")
-                        onClicked: pageController.openLibrary()
+                        onClicked: root.controller.openLibrary()
                     }
                 ]
                 primaryAction: PrimaryButton {
@@ -92,7 +94,7 @@ RoutedPage {
                     text: qsTr("New goal")
                     iconName: "plus"
                     topBar: true
-                    onClicked: pageController.addGoal()
+                    onClicked: root.controller.addGoal()
                 }
             }
 
@@ -102,7 +104,7 @@ RoutedPage {
 
                 Column {
                     objectName: "goalsSkeleton"
-                    visible: pageController.viewState === GoalsPageController.Loading
+                    visible: root.controller.viewState === GoalsPageController.Loading
                     width: parent.width
                     spacing: 12
                     Repeater {
@@ -116,16 +118,16 @@ RoutedPage {
                 FriendlyErrorView {
                     objectName: "goalsError"
                     anchors.fill: parent
-                    visible: pageController.viewState === GoalsPageController.Error
-                    title: pageController.list.errorTitle
-                    message: pageController.list.errorMessage
+                    visible: root.controller.viewState === GoalsPageController.Error
+                    title: root.controller.list.errorTitle
+                    message: root.controller.list.errorMessage
                     canRetry: true
-                    onRetry: pageController.retry()
+                    onRetry: root.controller.retry()
                 }
 
                 Text {
                     objectName: "goalsNoMatch"
-                    visible: pageController.viewState === GoalsPageController.NoMatch
+                    visible: root.controller.viewState === GoalsPageController.NoMatch
                     text: qsTr("Nothing matches your search.")
                     textFormat: Text.PlainText
                     color: AppTheme.txtSecondary
@@ -138,7 +140,7 @@ RoutedPage {
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 24
                     width: Math.min(parent.width, 520)
-                    visible: pageController.viewState === GoalsPageController.Empty
+                    visible: root.controller.viewState === GoalsPageController.Empty
                     padding: 24
                     spacing: 12
                     Icon {
@@ -170,13 +172,13 @@ RoutedPage {
                         objectName: "addGoalButton"
                         Layout.alignment: Qt.AlignHCenter
                         text: qsTr("Add a goal")
-                        onClicked: pageController.addGoal()
+                        onClicked: root.controller.addGoal()
                     }
                     TextActionButton {
                         objectName: "browseGoalLibrary"
                         Layout.alignment: Qt.AlignHCenter
                         text: qsTr("Browse the goal library")
-                        onClicked: pageController.openLibrary()
+                        onClicked: root.controller.openLibrary()
                     }
                 }
 
@@ -185,16 +187,16 @@ RoutedPage {
                     objectName: "goalsList"
                     anchors.fill: parent
                     clip: true
-                    visible: pageController.viewState === GoalsPageController.List
+                    visible: root.controller.viewState === GoalsPageController.List
                     contentHeight: goalsColumn.implicitHeight + 24
-                    onContentYChanged: pageController.list.onScroll(contentY, Math.max(0, contentHeight - height))
+                    onContentYChanged: root.controller.list.onScroll(contentY, Math.max(0, contentHeight - height))
 
                     Column {
                         id: goalsColumn
                         width: flick.width
                         spacing: 12
                         Repeater {
-                            model: pageController.list
+                            model: root.controller.list
                             GoalCard {
                                 required goalId
                                 required title
@@ -208,11 +210,11 @@ RoutedPage {
                                 required deleting
                                 required shown
                                 width: goalsColumn.width
-                                canStrategize: pageController.canStrategize
-                                menuItems: pageController.goalMenuItems
-                                onPillClicked: id => pageController.tapPill(id)
-                                onStrategyOpened: id => pageController.openStrategy(id)
-                                onMenuChosen: (id, action) => pageController.chooseGoalAction(id, action)
+                                canStrategize: root.controller.canStrategize
+                                menuItems: root.controller.goalMenuItems
+                                onPillClicked: id => root.controller.tapPill(id)
+                                onStrategyOpened: id => root.controller.openStrategy(id)
+                                onMenuChosen: (id, action) => root.controller.chooseGoalAction(id, action)
                             }
                         }
                     }

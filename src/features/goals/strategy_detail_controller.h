@@ -16,7 +16,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -28,10 +27,10 @@
 
 class Router;
 
-class StrategyDetailController : public QObject, public QQmlParserStatus {
+class StrategyDetailController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeChanged)
     Q_PROPERTY(QString strategyId READ strategyId NOTIFY routeChanged)
     Q_PROPERTY(ViewState viewState READ viewState NOTIFY changed)
@@ -72,12 +71,9 @@ public:
         bool destructive = false;
     };
 
-    explicit StrategyDetailController(QObject* parent = nullptr);
     explicit StrategyDetailController(AppServices& services, QObject* parent = nullptr);
     ~StrategyDetailController() override;
 
-    void classBegin() override;
-    void componentComplete() override {}
 
     QVariantMap routeArguments() const { return m_routeArguments; }
     void setRouteArguments(const QVariantMap& arguments);
