@@ -565,7 +565,7 @@ QCoro::Task<void> ChatViewController::refreshChain(int generation)
 {
     QPointer<ChatViewController> self(this);
     for (;;) {
-        co_await m_clock->delay(std::chrono::milliseconds(kRefreshIntervalMs));
+        co_await m_clock->delay(std::chrono::milliseconds(kRefreshIntervalMs), self.data());
         if (!self || m_disposed || generation != m_refreshGeneration) co_return;
         if (!m_appState || *m_appState == Qt::ApplicationActive) co_await refreshMessages();
         if (!self || m_disposed || generation != m_refreshGeneration) co_return;
