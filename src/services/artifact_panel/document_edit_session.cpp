@@ -107,7 +107,7 @@ QCoro::Task<void> DocumentEditSession::renewEvery(quint64 session, quint64 timer
 QCoro::Task<void> DocumentEditSession::retryAfterDelay(quint64 session, quint64 retry)
 {
     QPointer<DocumentEditSession> self(this);
-    co_await Clock::instance().delay(kRetryDelay);
+    co_await Clock::instance().delay(kRetryDelay, self.data());
     if (!self || !self->isCurrent(session) || self->m_retryTimer != retry) co_return;
     co_await renew(session);
 }

@@ -116,7 +116,7 @@ void IngestionProgressStripState::fadeOut()
     Q_EMIT changed();
     detach(
         [](QPointer<IngestionProgressStripState> self, Clock* clock) -> QCoro::Task<void> {
-            co_await clock->delay(std::chrono::milliseconds(kFadeMs));
+            co_await clock->delay(std::chrono::milliseconds(kFadeMs), self.data());
             if (!self) co_return;
             self->m_faded = true;
             self->syncShimmer();

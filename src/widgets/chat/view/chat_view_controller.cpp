@@ -190,7 +190,7 @@ QCoro::Task<void> ChatViewController::initializeChat()
 QCoro::Task<void> ChatViewController::autoSend(bool withSnapshot)
 {
     QPointer<ChatViewController> self(this);
-    co_await m_clock->delay(std::chrono::milliseconds(kAutoSendDelayMs));
+    co_await m_clock->delay(std::chrono::milliseconds(kAutoSendDelayMs), self.data());
     if (!self || m_disposed) co_return;
     const std::optional<ScreenSnapshot> snapshot = withSnapshot ? m_snapshot : std::nullopt;
     if (withSnapshot) {
