@@ -37,17 +37,14 @@ public:
 
     // A call the test left unanswered fails as the pager goes (its model finds itself gone or
     // moved on), so that no coroutine stays suspended on it to the end of the process. The
-    // signal wait resumes through a queued call, delivered here.
+    // signal wait resumes through a queued call, delivered here (with any answer still queued).
     ~ScriptedPager() override
     {
-        bool open = false;
         for (const auto& call : calls) {
             if (call->done) continue;
             call->failed = true;
             call->done = true;
-            open = true;
         }
-        if (!open) return;
         Q_EMIT answered();
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     }
