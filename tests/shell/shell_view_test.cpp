@@ -21,6 +21,7 @@
 #include "widgets/shell/menu_column_model.h"
 #include "widgets/shell/window_caption.h"
 
+#include <QPointer>
 #include <QCoroSignal>
 #include <QDir>
 #include <QQuickItem>
@@ -189,10 +190,21 @@ private Q_SLOTS:
         QVERIFY(AppServices::current());
         LogUploadController* controller = &rootLogUpload(*AppServices::current());
         QVERIFY(!m_window->window()->findChild<QObject*>(QStringLiteral("logUploadDialog")));
-        // An upload that is still running when the test ends.
-        controller->setUploadForTests([]() -> QCoro::Task<void> {
-            TestGate never;
-            co_await qCoro(&never, &TestGate::opened);
+        // An upload that is still running when the test ends; it ends with the test (the signal
+        // wait resumes through a queued call, delivered there), so that nothing stays suspended.
+        struct RunningUpload {
+            explicit RunningUpload(LogUploadController* upload) : controller(upload) {}
+            QPointer<LogUploadController> controller;
+            TestGate gate;
+            ~RunningUpload()
+            {
+                gate.open();
+                QCoreApplication::sendPostedEvents(&gate, QEvent::MetaCall);
+                if (controller) controller->setUploadForTests([]() -> QCoro::Task<void> { co_return; });
+            }
+        } running(controller);
+        controller->setUploadForTests([&running]() -> QCoro::Task<void> {
+            co_await qCoro(&running.gate, &TestGate::opened);
         });
         // Started from the menu column's row, as a user starts it.
         QQuickItem* column = nullptr;

@@ -182,7 +182,7 @@ QCoro::Task<void> AuditDetailController::pollAfterInterval(int token)
 {
     QPointer<AuditDetailController> self(this);
     if (!m_services) co_return;
-    auto wait = m_services->clock().delay(kPollInterval);
+    auto wait = m_services->clock().delay(kPollInterval, self.data());
     co_await std::move(wait);
     if (!self || token != m_pollToken) co_return;
     m_pollArmed = false;

@@ -158,7 +158,7 @@ void DirectMessageThreadPage::composerChanged()
 QCoro::Task<void> DirectMessageThreadPage::applyTakeoverLater(quint64 tick, bool takeover)
 {
     QPointer<DirectMessageThreadPage> self(this);
-    co_await m_services->clock().delay(std::chrono::milliseconds(600));
+    co_await m_services->clock().delay(std::chrono::milliseconds(600), self.data());
     if (!self || tick != m_takeoverTick || !m_source) co_return;
     if (m_source->takeoverActive() != takeover) m_source->setTakeoverActive(takeover);
 }

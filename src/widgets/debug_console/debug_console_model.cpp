@@ -215,7 +215,7 @@ void DebugConsoleModel::copyAll()
     Clock* clock = m_clock;
     detach(
         [](QPointer<DebugConsoleModel> model, Clock* timer, int gen) -> QCoro::Task<void> {
-            co_await timer->delay(std::chrono::milliseconds(debug_console::kCopiedMs));
+            co_await timer->delay(std::chrono::milliseconds(debug_console::kCopiedMs), model.data());
             // A later press restarted the period; a closed panel is gone.
             if (!model || model->m_copyGeneration != gen) co_return;
             model->m_copied = false;

@@ -190,7 +190,7 @@ QCoro::Task<void> ChatViewController::initializeChat()
 QCoro::Task<void> ChatViewController::autoSend(bool withSnapshot)
 {
     QPointer<ChatViewController> self(this);
-    co_await m_clock->delay(std::chrono::milliseconds(kAutoSendDelayMs));
+    co_await m_clock->delay(std::chrono::milliseconds(kAutoSendDelayMs), self.data());
     if (!self || m_disposed) co_return;
     const std::optional<ScreenSnapshot> snapshot = withSnapshot ? m_snapshot : std::nullopt;
     if (withSnapshot) {
@@ -565,7 +565,7 @@ QCoro::Task<void> ChatViewController::refreshChain(int generation)
 {
     QPointer<ChatViewController> self(this);
     for (;;) {
-        co_await m_clock->delay(std::chrono::milliseconds(kRefreshIntervalMs));
+        co_await m_clock->delay(std::chrono::milliseconds(kRefreshIntervalMs), self.data());
         if (!self || m_disposed || generation != m_refreshGeneration) co_return;
         if (!m_appState || *m_appState == Qt::ApplicationActive) co_await refreshMessages();
         if (!self || m_disposed || generation != m_refreshGeneration) co_return;
