@@ -15,6 +15,7 @@
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
+#include "features/reports/reports_feature.h"
 #include "features/onboarding/onboarding_feature.h"
 #include "features/settings/settings_feature.h"
 #include "features/side_panel/side_panel_feature.h"
@@ -50,6 +51,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<HelpFeature> help;
     std::unique_ptr<DeveloperFeature> developer;
     std::unique_ptr<MemoryFeature> memory;
+    std::unique_ptr<ReportsFeature> reports;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -78,11 +80,13 @@ AppFeatures::AppFeatures(Core& core)
     m->help = std::make_unique<HelpFeature>(core, *m->workItems);
     m->developer = std::make_unique<DeveloperFeature>(core);
     m->memory = std::make_unique<MemoryFeature>(core, *m->notes);
+    m->reports = std::make_unique<ReportsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->reports.reset();
     m->memory.reset();
     m->developer.reset();
     m->help.reset();
