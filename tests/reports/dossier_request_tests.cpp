@@ -8,7 +8,6 @@
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
-#include "app/toast_queue.h"
 #include "features/reports/mentions_dossier_request_controller.h"
 
 #include <QTest>

@@ -9,10 +9,8 @@
 
 #include "support/settle.h"
 #include "support/test_main.h"
-#include "support/test_router.h"
 #include "support/toast_lines.h"
 
-#include "app/toast_queue.h"
 #include "features/reports/mentions_report_controllers.h"
 #include "theme/app_theme.h"
 #include "utils/url_opener.h"

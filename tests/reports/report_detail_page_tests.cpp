@@ -7,7 +7,6 @@
 
 #include "reports_view_rig.h"
 #include "support/test_main.h"
-#include "support/test_router.h"
 
 #include "features/reports/report_detail_controller.h"
 #include "features/reports/report_detail_view.h"

@@ -6,10 +6,8 @@
 
 #include "reports_view_rig.h"
 #include "support/test_main.h"
-#include "support/test_router.h"
 #include "support/toast_lines.h"
 
-#include "app/toast_queue.h"
 #include "features/reports/reports_page_controller.h"
 #include "features/reports/reports_page_view.h"
 #include "theme/app_theme.h"
