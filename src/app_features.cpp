@@ -9,6 +9,7 @@
 #include "features/developer/developer_feature.h"
 #include "features/digests/digests_feature.h"
 #include "features/follow_up_plans/follow_up_plans_feature.h"
+#include "features/goals/goals_feature.h"
 #include "features/help/help_feature.h"
 #include "features/input_streams/input_streams_feature.h"
 #include "features/memory/memory_feature.h"
@@ -16,11 +17,11 @@
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
 #include "features/onboarding/onboarding_feature.h"
+#include "features/reports/reports_feature.h"
 #include "features/settings/settings_feature.h"
 #include "features/side_panel/side_panel_feature.h"
 #include "features/social/social_feature.h"
 #include "features/subjects/subjects_feature.h"
-#include "features/goals/goals_feature.h"
 #include "features/supporters/supporters_feature.h"
 #include "features/watch_feed/watch_feed_feature.h"
 #include "features/work_items/work_items_feature.h"
@@ -52,6 +53,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<DeveloperFeature> developer;
     std::unique_ptr<MemoryFeature> memory;
     std::unique_ptr<GoalsFeature> goals;
+    std::unique_ptr<ReportsFeature> reports;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -81,11 +83,13 @@ AppFeatures::AppFeatures(Core& core)
     m->developer = std::make_unique<DeveloperFeature>(core);
     m->memory = std::make_unique<MemoryFeature>(core, *m->notes);
     m->goals = std::make_unique<GoalsFeature>(core);
+    m->reports = std::make_unique<ReportsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->reports.reset();
     m->goals.reset();
     m->memory.reset();
     m->developer.reset();
