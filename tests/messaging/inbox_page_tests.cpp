@@ -294,6 +294,12 @@ private Q_SLOTS:
             << QList<QStringList>{{"b", "d"}, {"a", "b", "c", "d"}, {"a", "b", "c", "d", "e", "f"}};
         QTest::newRow("reordered, one gone, one new")
             << QList<QStringList>{{"a", "b", "c", "d"}, {"d", "b", "x", "a"}, {"a", "d"}};
+        QTest::newRow("runs of new rows around and between held ones, a held row changed")
+            << QList<QStringList>{{"b", "d"}, {"a", "a2", "b=new", "c", "d", "e", "f"}, {"z", "a", "a2", "b=new", "c", "d", "e", "f", "g"}};
+        QTest::newRow("a new id twice, a held id again after new ones")
+            << QList<QStringList>{{"a", "b"}, {"x", "a", "x", "b"}, {"y", "a", "b", "x", "a"}};
+        QTest::newRow("a held row moving while new ones come")
+            << QList<QStringList>{{"a", "b", "c"}, {"n", "c", "a", "b"}, {"n", "m", "c", "a", "b"}};
         QTest::newRow("a snippet changed in place, a repeated id kept once")
             << QList<QStringList>{{"a", "b"}, {"a", "b=new", "b"}, {}};
     }
