@@ -12,6 +12,7 @@
 #include "config/env_config.h"
 #include "features/messaging/inbox_conversation_model.h"
 #include "features/messaging/inbox_rules.h"
+#include "features/messaging/inbox_shown_list.h"
 #include "features/messaging/messaging_inbox_clients.h"
 #include "features/messaging/messaging_inbox_controller.h"
 #include "net/dio_client.h"
@@ -108,8 +109,8 @@ int main(int argc, char** argv)
                 "CPU over the load %.1f ms (requests and replies included)\n",
                 accounts, kInboxBenchPerAccount, firstRow, lastRow, model->rowCount(), resets, cpu);
 
-    // The merges alone: each answer adds its account's threads to what came before, the whole is
-    // sorted newest first, its rows built and handed to the model.
+    // The merges alone: each answer's threads merged into what came before, the new rows built
+    // and the whole handed to the model.
     QList<QList<SocialConversation>> answers;
     for (int a = 0; a < accounts; ++a) {
         QList<SocialConversation> list;
@@ -123,28 +124,19 @@ int main(int argc, char** argv)
     for (int run = 0; run < 5; ++run) {
         InboxConversationModel replay;
         QObject::connect(&replay, &QAbstractItemModel::modelReset, &replay, [&] { ++replayResets; });
-        QList<SocialConversation> all;
+        InboxShownList shown;
         inbox::ParsedInboxTimes times; // the inbox page's own, as the controller keeps it
+        const InboxRowContext context{inbox.accounts(), 1, true};
         const QDateTime now = QDateTime::currentDateTimeUtc();
         QElapsedTimer t;
         const double cpuStart = benchThreadCpuMs();
         t.start();
+        // As the controller does at each answer: merged into the held list, rows brought up to
+        // date, the whole handed to the model.
         for (const QList<SocialConversation>& answer : answers) {
-            all += answer;
-            const QList<SocialConversation> sorted = inbox::sortedNewestFirst(all, times);
-            QList<InboxRow> rows;
-            rows.reserve(sorted.size());
-            for (const SocialConversation& c : sorted) {
-                InboxRow r;
-                r.id = c.id;
-                r.name = c.displayName();
-                r.initial = r.name.left(1).toUpper();
-                r.time = inbox::relativeTimeAt(times.at(c.updatedTime), now);
-                r.snippet = c.snippet.value_or(QString());
-                r.unread = c.unreadCount;
-                rows << std::move(r);
-            }
-            replay.apply(std::move(rows));
+            shown.add(answer, times);
+            shown.update(context, now);
+            replay.apply(shown.rows());
         }
         runs.push_back(double(t.nsecsElapsed()) / 1e6);
         cpuRuns.push_back(benchThreadCpuMs() - cpuStart);

@@ -32,8 +32,63 @@ QHash<int, QByteArray> InboxConversationModel::roleNames() const
             {AccountLineRole, "accountLine"}, {SnippetRole, "snippet"}, {IconRole, "platformIcon"}, {UnreadRole, "unread"}};
 }
 
+namespace {
+// Equal rows most often share their strings: the pointers settle it before the text is read.
+bool inboxSameText(const QString& a, const QString& b)
+{
+    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
+}
+bool inboxSameRow(const InboxRow& a, const InboxRow& b)
+{
+    return a.unread == b.unread && inboxSameText(a.id, b.id) && inboxSameText(a.name, b.name) && inboxSameText(a.time, b.time)
+        && inboxSameText(a.snippet, b.snippet) && inboxSameText(a.accountLine, b.accountLine)
+        && inboxSameText(a.initial, b.initial) && inboxSameText(a.icon, b.icon);
+}
+} // namespace
+
+bool InboxConversationModel::applyInsertsOnly(const QList<InboxRow>& incoming)
+{
+    // The held rows must come in their order, each once, with only new ids between them.
+    if (incoming.size() < m_rows.size()) return false;
+    qsizetype held = 0;
+    QSet<QString> added;
+    for (const InboxRow& r : incoming) {
+        if (held < m_rows.size() && inboxSameText(r.id, m_rows.at(held).id)) {
+            ++held;
+            continue;
+        }
+        if (m_ids.contains(r.id) || added.contains(r.id)) return false;
+        added.insert(r.id);
+    }
+    if (held != m_rows.size()) return false;
+    const int before = count();
+    qsizetype i = 0;
+    while (i < incoming.size()) {
+        if (i < m_rows.size() && inboxSameText(incoming.at(i).id, m_rows.at(i).id)) {
+            if (!inboxSameRow(m_rows.at(i), incoming.at(i))) {
+                m_rows[i] = incoming.at(i);
+                Q_EMIT dataChanged(index(int(i)), index(int(i)));
+            }
+            ++i;
+            continue;
+        }
+        // A run of new rows goes in at once.
+        qsizetype end = i + 1;
+        while (end < incoming.size() && !(i < m_rows.size() && inboxSameText(incoming.at(end).id, m_rows.at(i).id))) ++end;
+        beginInsertRows({}, int(i), int(end - 1));
+        m_rows.insert(i, end - i, InboxRow());
+        for (qsizetype k = i; k < end; ++k) m_rows[k] = incoming.at(k);
+        endInsertRows();
+        i = end;
+    }
+    m_ids.unite(added);
+    if (count() != before) Q_EMIT countChanged();
+    return true;
+}
+
 void InboxConversationModel::apply(QList<InboxRow> incoming)
 {
+    if (applyInsertsOnly(incoming)) return;
     QList<InboxRow> rows;
     QSet<QString> wanted;
     rows.reserve(incoming.size());
@@ -85,5 +140,6 @@ void InboxConversationModel::apply(QList<InboxRow> incoming)
             Q_EMIT dataChanged(index(i), index(i));
         }
     }
+    m_ids = std::move(wanted);
     if (count() != before) Q_EMIT countChanged();
 }

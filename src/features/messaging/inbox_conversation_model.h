@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -46,5 +47,10 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    // The common merge, held rows in their order with new ones among them: one walk, each run of
+    // new rows one insert. False, and nothing touched, for any other change.
+    bool applyInsertsOnly(const QList<InboxRow>& incoming);
+
     QList<InboxRow> m_rows;
+    QSet<QString> m_ids; // the ids of m_rows
 };

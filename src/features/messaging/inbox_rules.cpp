@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 namespace inbox {
 
@@ -205,6 +206,28 @@ QString relativeTimeAt(const InboxInstant& at, const QDateTime& now)
     text += QLatin1Char(' ');
     text += QLatin1String(months[date.month() - 1]);
     return text;
+}
+
+std::pair<qint64, qint64> relativeTimeSpan(const InboxInstant& at, const QDateTime& now)
+{
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    if (!at.valid) return {lowest, highest};
+    const qint64 elapsed = now.toMSecsSinceEpoch() - at.msecs;
+    const qint64 seconds = elapsed / 1000; // toward zero, as relativeTimeAt counts
+    if (seconds < 60) return {lowest, at.msecs + 60'000};
+    qint64 unit = 0;
+    if (seconds < 3600) unit = 60'000;
+    else if (seconds < 86400) unit = 3'600'000;
+    else if (seconds < 7 * 86400) unit = 86'400'000;
+    else return {at.msecs + 7 * 86'400'000LL, highest};
+    const qint64 n = elapsed / unit;
+    return {at.msecs + n * unit, at.msecs + (n + 1) * unit};
+}
+
+qint64 newestFirstKey(const InboxInstant& at)
+{
+    return at.valid ? at.msecs : unparsedSortTime().toMSecsSinceEpoch();
 }
 
 QList<AccountOption> accountOptions(const QList<InboxAccount>& accounts, const QStringList& selectedPlatforms)

@@ -71,6 +71,11 @@ QList<SocialConversation> sortedNewestFirst(QList<SocialConversation> conversati
 QString relativeTime(const std::optional<QString>& updatedTime, const QDateTime& now);
 // The same of a text read once (ParsedInboxTimes::at); empty for an invalid one.
 QString relativeTimeAt(const InboxInstant& at, const QDateTime& now);
+// The instants (msecs since the epoch) between which relativeTimeAt(at, ·) gives the text it
+// gives at now: [first, second). Unbounded ends are the limits of qint64.
+std::pair<qint64, qint64> relativeTimeSpan(const InboxInstant& at, const QDateTime& now);
+// The key sortedNewestFirst orders by: the instant, or 1 January 2000 local time without one.
+qint64 newestFirstKey(const InboxInstant& at);
 
 struct AccountOption {
     QString key;
