@@ -365,7 +365,10 @@ private Q_SLOTS:
     {
         m_rig->serveAudit(QStringLiteral("r1"), auditWithStatus("PENDING"));
         open(QStringLiteral("r1"));
-        m_page = nullptr;
+        QVERIFY(m_page->pollArmed());
+        // Leaving the page lets its controller go with it.
+        QVERIFY(m_rig->router->pop());
+        QTRY_VERIFY(!m_page);
         advance(30s);
         QVERIFY(settle());
         QCOMPARE(m_rig->readsOf(QStringLiteral("r1")), 1);
