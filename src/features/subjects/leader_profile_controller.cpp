@@ -360,16 +360,7 @@ void LeaderProfileController::openTracker(const QString& type)
 
 void LeaderProfileController::guardEditor(ProfileTextSession* editor)
 {
-    QPointer<ProfileTextSession> open(editor);
-    SteeringLeaveGuard::Hooks hooks;
-    hooks.unsaved = [open] { return open && open->hasUnsavedChanges(); };
-    hooks.ask = [open] {
-        if (open) open->backPressed();
-    };
-    // The system's back closes the editor (asking first when the text changed), not the page.
-    hooks.stepBack = hooks.ask;
-    m_guard.install(m_router, this, m_location, std::move(hooks));
-    connect(editor, &ProfileTextSession::unsavedChangesAsked, this, [this] { m_guard.questionAsked(); });
+    m_guard.installOverEditor(m_router, this, m_location, editor);
 }
 
 void LeaderProfileController::openDecision(const QString& id) { navigate(QStringLiteral("/decisions/") + pathSegment(id), true); }

@@ -111,16 +111,7 @@ void ProfilePageController::guardPage()
 
 void ProfilePageController::guardEditor(ProfileTextSession* editor)
 {
-    QPointer<ProfileTextSession> open(editor);
-    SteeringLeaveGuard::Hooks hooks;
-    hooks.unsaved = [open] { return open && open->hasUnsavedChanges(); };
-    hooks.ask = [open] {
-        if (open) open->backPressed();
-    };
-    // The system's back closes the editor (asking first when the text changed), not the page.
-    hooks.stepBack = hooks.ask;
-    m_editorGuard.install(m_router, this, m_location, std::move(hooks));
-    connect(editor, &ProfileTextSession::unsavedChangesAsked, this, [this] { m_editorGuard.questionAsked(); });
+    m_editorGuard.installOverEditor(m_router, this, m_location, editor);
 }
 
 bool ProfilePageController::editorClosed()

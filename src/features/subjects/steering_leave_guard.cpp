@@ -1,5 +1,7 @@
 #include "features/subjects/steering_leave_guard.h"
 
+#include "pages/profile/profile_editors.h"
+
 #include <QUrl>
 
 void SteeringLeaveGuard::install(Router* router, QObject* owner, const QString& location, Hooks hooks)
@@ -53,4 +55,17 @@ bool SteeringLeaveGuard::release()
     if (!held || !router) return false;
     router->follow(*held);
     return true;
+}
+
+void SteeringLeaveGuard::installOverEditor(Router* router, QObject* owner, const QString& location, ProfileTextSession* editor)
+{
+    QPointer<ProfileTextSession> open(editor);
+    Hooks hooks;
+    hooks.unsaved = [open] { return open && open->hasUnsavedChanges(); };
+    hooks.ask = [open] {
+        if (open) open->backPressed();
+    };
+    hooks.stepBack = hooks.ask;
+    install(router, owner, location, std::move(hooks));
+    if (editor && owner) QObject::connect(editor, &ProfileTextSession::unsavedChangesAsked, owner, [this] { questionAsked(); });
 }

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+class ProfileTextSession;
+
 class SteeringLeaveGuard {
 public:
     struct Hooks {
@@ -33,6 +35,9 @@ public:
 
     // Guards the location (its path) of router for owner; replaces what this guard held.
     void install(Router* router, QObject* owner, const QString& location, Hooks hooks);
+    // Guards the location of a page while one of its steering editors lies over it: the
+    // system's back closes the editor (asking first when the text changed), never the page.
+    void installOverEditor(Router* router, QObject* owner, const QString& location, ProfileTextSession* editor);
     // Lets every leave through again.
     void remove();
     bool installed() const { return m_router && m_owner; }
