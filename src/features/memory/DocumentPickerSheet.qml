@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Morvane
+import Morvane.Memory
 
 // The library picker in its modal dialog: 32 from the window's sides and 64 from its top and
 // bottom, the picker at most 520 x 560 inside, over a 25 % black barrier; counted as an open

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Morvane
+import Morvane.Developer
 
 // The developer console's panel in its terminal look: the resize handle, the toolbar (level
 // chips, the text filter, auto-scroll, copy, clear, close) and the filtered lines. What it

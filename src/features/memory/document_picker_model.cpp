@@ -1,4 +1,4 @@
-#include "widgets/document_picker_sheet/document_picker_model.h"
+#include "features/memory/document_picker_model.h"
 
 #include "utils/async.h"
 #include "utils/clock.h"

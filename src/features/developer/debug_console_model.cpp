@@ -1,4 +1,4 @@
-#include "widgets/debug_console/debug_console_model.h"
+#include "features/developer/debug_console_model.h"
 
 #include "theme/view_services.h"
 #include "utils/async.h"
