@@ -16,6 +16,7 @@
 #include "widgets/chat/view/chat_view_controller.h"
 
 #include <nlohmann/json.hpp>
+#include <cmath>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -166,7 +167,8 @@ private Q_SLOTS:
     }
 
     // The sheet: its geometry over the window, rows by kind, a tap closing the dialog before
-    // the pick is handed over, the close button handing nothing.
+    // the pick is handed over, the close button handing nothing. It is loaded as a chat's
+    // slot loads it: made first, then given its model by a binding.
     void sheetView()
     {
         TestEnv env;
@@ -174,9 +176,10 @@ private Q_SLOTS:
         bool closedWhenPicked = false;
         std::optional<BoundArtifact> picked;
         QQuickWindow* window = harness.load("property DocumentPickerModel pickerModel: null\n"
-                                            "Loader { objectName: \"slot\"; active: window.pickerModel !== null\n"
-                                            "  sourceComponent: DocumentPickerSheet { model: window.pickerModel\n"
-                                            "    onDismissed: model.dialogClosed() } }",
+                                            "Loader { id: slot; objectName: \"slot\"; active: window.pickerModel !== null\n"
+                                            "  sourceComponent: DocumentPickerSheet { onDismissed: model.dialogClosed() }\n"
+                                            "  Binding { target: slot.item; property: \"model\"; value: window.pickerModel\n"
+                                            "            when: slot.item !== null } }",
                                             1000, 800, "import Morvane.Memory\n");
         QVERIFY2(window, qPrintable(harness.errors()));
         DocumentPickerModel model(serving(mixedLibrary()), env.clock(), [&](const BoundArtifact& a) {
@@ -304,6 +307,16 @@ private Q_SLOTS:
         QObject* menu = harness.object(QStringLiteral("attachMenu"));
         QTRY_VERIFY(menu && menu->property("visible").toBool());
         QCOMPARE(menu->property("menuWidth").toDouble(), 220.0);
+        // The menu stands by the button, inside the window: placed by anything else (the
+        // window's overlay, say) it opens off screen and the user sees nothing.
+        QTRY_VERIFY(menu->property("height").toDouble() > 0);
+        const QRectF button(attach->mapToScene(QPointF(0, 0)), attach->size());
+        const QRectF shown(menu->property("x").toDouble(), menu->property("y").toDouble(),
+                           menu->property("width").toDouble(), menu->property("height").toDouble());
+        QVERIFY2(QRectF(0, 0, window->width(), window->height()).contains(shown),
+                 qPrintable(QStringLiteral("menu at %1,%2").arg(shown.x()).arg(shown.y())));
+        const double gap = std::min(std::abs(shown.bottom() - button.top()), std::abs(shown.top() - button.bottom()));
+        QVERIFY2(gap < 48, qPrintable(QStringLiteral("menu %1 px from the button").arg(gap)));
         QMetaObject::invokeMethod(menu, "selected", Q_ARG(QVariant, QVariant(QStringLiteral("library"))));
         QCOMPARE(window->property("picks").toInt(), 1);
         QCOMPARE(window->property("uploads").toInt(), 0);

@@ -11,7 +11,7 @@ import Morvane.Memory
 Popup {
     id: root
     objectName: "documentPickerSheet"
-    // The picker; the dialog opens once it is given one.
+    // The picker; the dialog opens once it is given one, at its making or later.
     property DocumentPickerModel model: null
     readonly property int pickerState: root.model ? root.model.state : DocumentPickerModel.Loading
     signal dismissed()
@@ -32,7 +32,9 @@ Popup {
     background: null
     Overlay.modal: Rectangle { color: AppTheme.subtleOverlay(0.25, false) }
     onClosed: root.dismissed()
+    // A host's loader may hand the model over only once the sheet is made.
     Component.onCompleted: if (root.model) root.open()
+    onModelChanged: if (root.model && !root.visible) root.open()
 
     ModalPresenceGuard { active: root.visible }
     Connections {

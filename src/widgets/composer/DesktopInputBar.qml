@@ -234,6 +234,7 @@ Item {
                 width: parent.width
                 height: 36
                 Icon {
+                    id: attachButton
                     objectName: "attachButton"
                     visible: root.showAttachButton
                     anchors.verticalCenter: parent.verticalCenter
@@ -251,11 +252,12 @@ Item {
                             else if (root.controller.mayAttach()) root.attachRequested()
                         }
                     }
-                    // With the library picker: a new upload or a document of the library.
+                    // With the library picker: a new upload or a document of the library. The
+                    // popup's own parent is the window's overlay, so the button is named.
                     ElegantPopup {
                         id: attachMenu
                         objectName: "attachMenu"
-                        anchorItem: parent
+                        anchorItem: attachButton
                         menuWidth: 220
                         items: [
                             { value: "upload", label: "Upload a new file", icon: "upload" },
