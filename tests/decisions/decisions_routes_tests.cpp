@@ -1,13 +1,17 @@
 // The feature's routes: each page gets the controller its route made, with what the location
 // names (the starting scope filter, the rule's id), the edit location lands on the rule's page,
-// and a rule's page goes back to the list.
+// a rule's page goes back to the list, and the component each route shows is the feature's page
+// made over that controller.
 
 #include "features/decisions/decision_detail_controller.h"
 #include "features/decisions/decisions_feature.h"
 #include "features/decisions/decisions_page_controller.h"
 #include "support/feature_rig.h"
+#include "support/kit_harness.h"
 #include "support/test_main.h"
 
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QTest>
 
 class DecisionsRoutesTests : public QObject {
@@ -51,6 +55,33 @@ private Q_SLOTS:
         QTEST(rule->ruleId(), "ruleId");
         rig.router().pop();
         QVERIFY(rig.top<DecisionsPageController>());
+    }
+
+    void pagesShowTheirController_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("objectName");
+        QTest::newRow("the list") << "/decisions" << "DecisionsPage" << "decisionsPage";
+        QTest::newRow("a rule") << "/decisions/r-7" << "DecisionDetailPage" << "decisionDetailPage";
+    }
+    void pagesShowTheirController()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, page);
+        FeatureRig<DecisionsFeature> rig;
+        rig.router().go(location);
+        QObject* controller = rig.top<QObject>();
+        QVERIFY(controller);
+        KitHarness harness;
+        QVERIFY(harness.load("", 640, 640));
+        QQmlComponent component(&harness.engine(), rig.core().made<PageRegistry>().component(page));
+        QTRY_VERIFY(!component.isLoading());
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> shown(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}}));
+        QVERIFY2(shown, qPrintable(component.errorString()));
+        QTEST(shown->objectName(), "objectName");
+        QCOMPARE(shown->property("controller").value<QObject*>(), controller);
     }
 };
 
