@@ -6,6 +6,7 @@
 #include "features/connections/connections_feature.h"
 #include "features/connector_wizards/connector_wizards_feature.h"
 #include "features/contacts/contacts_feature.h"
+#include "features/decisions/decisions_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/digests/digests_feature.h"
 #include "features/follow_up_plans/follow_up_plans_feature.h"
@@ -54,6 +55,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<MemoryFeature> memory;
     std::unique_ptr<GoalsFeature> goals;
     std::unique_ptr<ReportsFeature> reports;
+    std::unique_ptr<DecisionsFeature> decisions;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -84,11 +86,13 @@ AppFeatures::AppFeatures(Core& core)
     m->memory = std::make_unique<MemoryFeature>(core, *m->notes);
     m->goals = std::make_unique<GoalsFeature>(core);
     m->reports = std::make_unique<ReportsFeature>(core);
+    m->decisions = std::make_unique<DecisionsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->decisions.reset();
     m->reports.reset();
     m->goals.reset();
     m->memory.reset();

@@ -5,8 +5,8 @@
 // Run by hand: build/bench/bench_decisions
 // Target: a filter pass under 10 ms per keystroke.
 
-#include "pages/decisions/decision_rows_model.h"
-#include "pages/decisions/decisions_page_controller.h"
+#include "features/decisions/decision_rows_model.h"
+#include "features/decisions/decisions_page_controller.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -13,7 +13,7 @@
 
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
-#include "pages/decisions/decision_detail_controller.h"
+#include "features/decisions/decision_detail_controller.h"
 #include "routing/router.h"
 #include "view_models/team_context_view_model.h"
 
@@ -80,10 +80,8 @@ struct DetailRig {
 
     explicit DetailRig(const Json& rule = ruleJson())
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().http().init();
+        env.services().toasts().attachLayer();
         env.clock().set(QDateTime::fromString(QStringLiteral("2025-07-11T09:35:00Z"), Qt::ISODate));
         RouterConfig config;
         config.initialLocation = QStringLiteral("/decisions/r1");
@@ -101,9 +99,7 @@ struct DetailRig {
     ~DetailRig()
     {
         page.reset();
-        ToastQueue::instance().resetForTests();
-        DioClient::resetForTests();
-        TeamContextAccess::setCurrent(nullptr);
+        env.services().setTeamContext(nullptr);
     }
     DecisionDetailController& open()
     {
@@ -137,7 +133,7 @@ private Q_SLOTS:
     {
         DetailRig rig;
         SwitchableTeam team;
-        TeamContextAccess::setCurrent(&team);
+        rig.env.services().setTeamContext(&team);
         rig.env.server().setHeld(true);
         DecisionDetailController& page = rig.open();
         QVERIFY(page.canEdit());

@@ -12,9 +12,11 @@
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
+#include "features/decisions/decision_detail_controller.h"
 #include "net/dio_client.h"
 #include "theme/app_theme.h"
 
+#include <QQmlContext>
 #include <QTest>
 
 #include <algorithm>
@@ -39,6 +41,7 @@ class DecisionDetailViewTests : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<DecisionDetailController> m_controller; // made as the page's route makes it, outlives the page
     std::unique_ptr<KitHarness> m_harness;
 
     QQuickItem* item(const QString& name) const { return m_harness->item(name); }
@@ -90,10 +93,14 @@ class DecisionDetailViewTests : public QObject {
     }
     void load(bool dark = false, int height = 1100)
     {
+        m_harness.reset();
+        m_controller = std::make_unique<DecisionDetailController>(m_env->services());
+        m_controller->setRuleId(QStringLiteral("r1"));
         m_harness = std::make_unique<KitHarness>();
+        m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         AppTheme::of(m_env->services()).setDark(dark);
-        ToastQueue::instance().attachLayer();
-        QVERIFY2(m_harness->load(R"(DecisionDetailPage { anchors.fill: parent; routeArguments: ({ id: "r1" }) })", 640, height),
+        m_env->services().toasts().attachLayer();
+        QVERIFY2(m_harness->load("DecisionDetailPage { anchors.fill: parent; controller: pageController }", 640, height, "import Morvane.Decisions\n"),
                  qPrintable(m_harness->errors()));
     }
     QString lastPut() const
@@ -115,8 +122,8 @@ private Q_SLOTS:
     void cleanup()
     {
         m_harness.reset();
+        m_controller.reset();
         m_env.reset();
-        TeamContextAccess::setCurrent(nullptr);
     }
 
     void showsAndEditsInPlace()
@@ -213,7 +220,7 @@ private Q_SLOTS:
     void readOnlyMemberSeesNoEditControls()
     {
         ReadOnlyTeam team;
-        TeamContextAccess::setCurrent(&team);
+        m_env->services().setTeamContext(&team);
         load();
         QTRY_VERIFY(shows(QStringLiteral("ruleContent")));
         for (const char* name : {"ruleMenuButton", "statusButton", "conditionEditHint", "scopeEditButton", "actionMenuButton", "addAnotherAction"})

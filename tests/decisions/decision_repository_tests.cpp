@@ -30,15 +30,13 @@ struct RepoRig {
     explicit RepoRig(bool refused = false)
     {
         if (refused) EnvConfig::overrideBaseUrlsForTests(refusedOrigin());
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         g_lines.clear();
         g_previous = qInstallMessageHandler(collect);
     }
     ~RepoRig()
     {
         qInstallMessageHandler(g_previous);
-        DioClient::resetForTests();
     }
     const loopback::Request& only()
     {

@@ -11,8 +11,8 @@
 
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
-#include "pages/decisions/decision_detail_controller.h"
-#include "pages/decisions/widgets/decision_scope_picker.h"
+#include "features/decisions/decision_detail_controller.h"
+#include "features/decisions/decision_scope_picker.h"
 #include "repositories/subject_repository.h"
 
 #include <QCoroSignal>
@@ -184,8 +184,7 @@ private Q_SLOTS:
         QFETCH(int, secondStatus);
         QFETCH(QStringList, names);
         TestEnv env;
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route("GET", "/subjects", loopback::Reply::json(firstStatus, R"({"status":"success","data":{"subjects":[{"id":"s1","name":"Asha Verma"}]}})"));
         env.server().route("GET", "/user/operates-subjects", loopback::Reply::json(secondStatus, R"({"status":"success","data":[{"id":"s2","name":"Ravi Kumar"}]})"));
         const QList<Subject> subjects = await(SubjectRepository().listSubjects());
@@ -194,7 +193,6 @@ private Q_SLOTS:
         QCOMPARE(got, names);
         QCOMPARE(env.server().requestsTo("GET", "/subjects").first().queryValue("limit"), QStringLiteral("100"));
         QCOMPARE(env.server().count("GET", "/user/operates-subjects"), firstStatus == 200 ? 0 : 1);
-        DioClient::resetForTests();
     }
 
     // The page's scope save: sent through the picker, "Edit" held while it runs, the toast after.
@@ -208,10 +206,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, refused);
         TestEnv env;
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().http().init();
+        env.services().toasts().attachLayer();
         env.server().route("GET", "/decisions/r1",
                            loopback::Reply::json(200, R"({"status":"success","data":{"id":"r1","condition":"When","boundTo":["pipeline:messaging","news.layer3"]}})"));
         env.server().route("GET", "/subjects", loopback::Reply::json(200, R"({"status":"success","data":[]})"));
@@ -248,8 +244,6 @@ private Q_SLOTS:
             QCOMPARE(env.server().count("PUT", "/decisions/r1"), 1);
             QCOMPARE(page.scopeChips(), refused ? (QStringList{"Every message channel", "News"}) : QStringList{"Every message channel"});
         }
-        ToastQueue::instance().resetForTests();
-        DioClient::resetForTests();
     }
 };
 

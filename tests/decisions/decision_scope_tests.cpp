@@ -3,8 +3,8 @@
 
 #include "support/test_main.h"
 
-#include "models/decision_display.h"
-#include "pages/decisions/widgets/decision_scope_selection.h"
+#include "features/decisions/decision_display.h"
+#include "features/decisions/decision_scope_selection.h"
 
 #include <QTest>
 

@@ -8,8 +8,8 @@
 #include "support/test_main.h"
 
 #include "app/toast_queue.h"
-#include "pages/decisions/decision_detail_controller.h"
-#include "pages/decisions/decisions_page_controller.h"
+#include "features/decisions/decision_detail_controller.h"
+#include "features/decisions/decisions_page_controller.h"
 #include "repositories/decision_repository.h"
 
 #include <QTest>
@@ -23,8 +23,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         backend.restartClient();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
 
         DecisionsPageController page(env.services());
         page.start();
@@ -48,7 +47,7 @@ private Q_SLOTS:
         const DecisionRowsModel::Row* rule = page.rows()->row(QStringLiteral("local-rule-1"));
         QVERIFY(rule && rule->responses.size() == 2);
         page.removeAction(QStringLiteral("local-rule-1"), 0);
-        QTRY_COMPARE(ToastQueue::instance().rowCount(), 1);
+        QTRY_COMPARE(env.services().toasts().rowCount(), 1);
         const std::optional<Decision> held = await(DecisionRepository().getDecision(QStringLiteral("local-rule-1")));
         QVERIFY(held);
         QCOMPARE(held->actions.size(), 1);
@@ -70,8 +69,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         backend.restartClient();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         const QString id = QStringLiteral("local-rule-2"); // WhatsApp pricing, active, one response
         const auto held = [&id] { return await(DecisionRepository().getDecision(id)); };
 
@@ -117,7 +115,6 @@ private Q_SLOTS:
         page->answerDelete(true);
         QTRY_VERIFY(!held());
         page.reset();
-        ToastQueue::instance().resetForTests();
     }
 };
 

@@ -13,7 +13,7 @@
 
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
-#include "pages/decisions/decisions_page_controller.h"
+#include "features/decisions/decisions_page_controller.h"
 #include "state/floating_composer_session.h"
 
 #include <QScopeGuard>
@@ -32,10 +32,8 @@ struct PageRig {
 
     PageRig()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().http().init();
+        env.services().toasts().attachLayer();
         env.server().setFallback([this](const loopback::Request& r) -> std::optional<loopback::Reply> {
             if (r.method != QLatin1String("GET") || r.path != QLatin1String("/decisions")) return std::nullopt;
             const int pageNo = r.queryValue("page").toInt();
@@ -61,8 +59,6 @@ struct PageRig {
     ~PageRig()
     {
         page.reset();
-        ToastQueue::instance().resetForTests();
-        DioClient::resetForTests();
     }
     void add(const std::string& id, const char* condition, Json boundTo = Json::array(), const char* status = "ACTIVE",
              Json actions = Json::array())
@@ -159,8 +155,8 @@ private Q_SLOTS:
         QFETCH(bool, mayEdit);
         PageRig rig;
         ReadOnlyTeam team;
-        if (!mayEdit) TeamContextAccess::setCurrent(&team);
-        const auto noTeam = qScopeGuard([] { TeamContextAccess::setCurrent(nullptr); });
+        if (!mayEdit) rig.env.services().setTeamContext(&team);
+        const auto noTeam = qScopeGuard([&rig] { rig.env.services().setTeamContext(nullptr); });
         DecisionsPageController& page = rig.open();
         QTRY_COMPARE(page.viewState(), State::EmptyNoRules);
         QVERIFY(!page.controlsVisible());

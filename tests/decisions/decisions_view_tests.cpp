@@ -11,10 +11,12 @@
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
+#include "features/decisions/decisions_page_controller.h"
 #include "net/dio_client.h"
 #include "state/floating_composer_session.h"
 #include "theme/app_theme.h"
 
+#include <QQmlContext>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -38,6 +40,7 @@ class DecisionsViewTests : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<DecisionsPageController> m_controller; // made as the page's route makes it, outlives the page
     std::unique_ptr<KitHarness> m_harness;
 
     QQuickItem* item(const QString& name) const { return m_harness->item(name); }
@@ -89,10 +92,14 @@ class DecisionsViewTests : public QObject {
     void load(const char* reply, bool dark = false, int width = 900, int height = 900)
     {
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/decisions"), loopback::Reply::json(200, reply));
+        m_harness.reset();
+        m_controller = std::make_unique<DecisionsPageController>(m_env->services());
         m_harness = std::make_unique<KitHarness>();
+        m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         AppTheme::of(m_env->services()).setDark(dark);
-        ToastQueue::instance().attachLayer();
-        QVERIFY2(m_harness->load("DecisionsPage { anchors.fill: parent }", width, height), qPrintable(m_harness->errors()));
+        m_env->services().toasts().attachLayer();
+        QVERIFY2(m_harness->load("DecisionsPage { anchors.fill: parent; controller: pageController }", width, height, "import Morvane.Decisions\n"),
+                 qPrintable(m_harness->errors()));
     }
     // Opens a rule's accordion and waits until its responses are laid out.
     void open(const QString& ruleId)
@@ -118,8 +125,8 @@ private Q_SLOTS:
     void cleanup()
     {
         m_harness.reset();
+        m_controller.reset();
         m_env.reset();
-        TeamContextAccess::setCurrent(nullptr);
     }
 
     void listsFiltersSearchesAndRemoves()
@@ -196,7 +203,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, mayEdit);
         ReadOnlyTeam team;
-        if (!mayEdit) TeamContextAccess::setCurrent(&team);
+        if (!mayEdit) m_env->services().setTeamContext(&team);
         load(kNoRules);
         QTRY_VERIFY(shows(QStringLiteral("decisionsEmpty")));
         QCOMPARE(item(QStringLiteral("emptyTitle"))->property("text").toString(), QStringLiteral("You haven't set any rules yet"));

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Decisions
 
 // "Where does this rule apply?": the six modes, the chosen mode's rows under it, the drop
 // warning and Cancel / Save. A view over the picker; every rule is the picker's.

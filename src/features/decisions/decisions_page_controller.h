@@ -5,15 +5,14 @@
 // removal of a response (confirmed by the view, shown at once, saved one request per rule at a
 // time), and the page's snapshot for the assistant.
 
+#include "features/decisions/decision_rows_model.h"
+#include "features/decisions/decision_save_sequencer.h"
 #include "models/decision.h"
-#include "pages/decisions/decision_rows_model.h"
-#include "pages/decisions/decision_save_sequencer.h"
 #include "theme/view_services.h"
 #include "view_models/paged_list_model.h"
 
 #include <QHash>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,12 +22,13 @@
 
 template<typename T>
 class ContextualListView;
+enum class ToastVariant;
 
-class DecisionsPageController : public QObject, public QQmlParserStatus {
+class DecisionsPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    // The route's "scope" key: the starting scope filter.
+    QML_UNCREATABLE("made by its route")
+    // The scope filter (its route's "scope" key is the starting one).
     Q_PROPERTY(QString scope READ scopeFilter WRITE setScopeFilter NOTIFY filtersChanged)
     Q_PROPERTY(PagedListModel* list READ list CONSTANT)
     Q_PROPERTY(DecisionRowsModel* rows READ rows CONSTANT)
@@ -58,12 +58,8 @@ public:
     // While filters hide loaded rules, further pages load until this many rules show.
     static constexpr int kEnoughShown = 10;
 
-    explicit DecisionsPageController(QObject* parent = nullptr);
-    DecisionsPageController(AppServices& services, QObject* parent = nullptr);
+    explicit DecisionsPageController(AppServices& services, QObject* parent = nullptr);
     ~DecisionsPageController() override;
-
-    void classBegin() override;
-    void componentComplete() override;
 
     PagedListModel* list() const { return m_list; }
     DecisionRowsModel* rows() const { return m_rows; }
@@ -110,7 +106,7 @@ Q_SIGNALS:
     void viewChanged();
 
 private:
-    void useServices(AppServices& services);
+    void toast(const QString& title, const QString& message, ToastVariant variant) const;
     void onItemsChanged();
     void refilter();
     void fetchMoreWhileHidden();

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.Decisions
 
 // The form of one response option: what to do, how important it is (1 to 10), Cancel and Save.
 // A view over the editor, which holds the text, the score and when Save may run.

@@ -1,4 +1,4 @@
-#include "pages/decisions/decision_save_sequencer.h"
+#include "features/decisions/decision_save_sequencer.h"
 
 #include "utils/async.h"
 

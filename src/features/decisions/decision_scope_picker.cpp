@@ -1,6 +1,6 @@
-#include "pages/decisions/widgets/decision_scope_picker.h"
+#include "features/decisions/decision_scope_picker.h"
 
-#include "models/decision_display.h"
+#include "features/decisions/decision_display.h"
 #include "repositories/subject_repository.h"
 #include "utils/async.h"
 

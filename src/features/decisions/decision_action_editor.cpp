@@ -1,4 +1,4 @@
-#include "pages/decisions/decision_action_editor.h"
+#include "features/decisions/decision_action_editor.h"
 
 #include <algorithm>
 #include <cmath>

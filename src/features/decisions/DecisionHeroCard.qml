@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Decisions
 
 // The top of a rule's page: its status with "Pause" or "Activate", and what it watches for,
 // shown or edited in place.

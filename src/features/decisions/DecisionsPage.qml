@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Decisions
 
 // The user's decision rules: search, status and scope filters, each rule as an accordion with
 // its facts line and responses, the empty and no-match states, and the link to automatic
@@ -11,17 +12,14 @@ RoutedPage {
     objectName: "decisionsPage"
     background: Rectangle { color: AppTheme.bg }
 
-    DecisionsPageController {
-        id: pageController
-        objectName: "decisionsPageController"
-        scope: root.routeArguments && root.routeArguments.scope ? String(root.routeArguments.scope) : ""
-    }
-    Component.onCompleted: pageController.start()
+    required property DecisionsPageController controller
+
+    Component.onCompleted: root.controller.start()
     // "Show all rules" clears the search box too.
     Connections {
-        target: pageController
+        target: root.controller
         function onFiltersChanged() {
-            if (controls.searchText !== pageController.searchText) controls.searchText = pageController.searchText
+            if (controls.searchText !== root.controller.searchText) controls.searchText = root.controller.searchText
         }
     }
 
@@ -36,7 +34,7 @@ RoutedPage {
         confirmLabel: qsTr("Remove")
         destructive: true
         onFinished: result => {
-            if (result === true) pageController.removeAction(root.pendingRuleId, root.pendingIndex)
+            if (result === true) root.controller.removeAction(root.pendingRuleId, root.pendingIndex)
         }
     }
 
@@ -64,36 +62,36 @@ RoutedPage {
                 id: controls
                 objectName: "decisionsControls"
                 Layout.fillWidth: true
-                visible: pageController.controlsVisible
+                visible: root.controller.controlsVisible
                 searchEnabled: true
                 searchHint: qsTr("Search your rules")
-                onSearchTextChanged: pageController.searchText = controls.searchText
+                onSearchTextChanged: root.controller.searchText = controls.searchText
                 filters: [
                     ListControlsDropdown {
-                        label: pageController.statusLabel
+                        label: root.controller.statusLabel
                         icon: "sliders"
-                        items: pageController.statusOptions
-                        onSelected: value => pageController.setStatusFilter(String(value))
+                        items: root.controller.statusOptions
+                        onSelected: value => root.controller.setStatusFilter(String(value))
                     },
                     ListControlsDropdown {
-                        label: pageController.scopeLabel
-                        items: pageController.scopeOptions
-                        onSelected: value => pageController.setScopeFilter(String(value))
+                        label: root.controller.scopeLabel
+                        items: root.controller.scopeOptions
+                        onSelected: value => root.controller.setScopeFilter(String(value))
                     }
                 ]
                 primaryAction: PrimaryButton {
                     objectName: "addRuleButton"
-                    visible: pageController.canEdit
+                    visible: root.controller.canEdit
                     text: qsTr("Add a rule")
                     topBar: true
-                    onClicked: pageController.addRule()
+                    onClicked: root.controller.addRule()
                 }
             }
 
             Text {
                 objectName: "noMatchLine"
-                visible: pageController.viewState === DecisionsPageController.NoMatch
-                text: pageController.noMatchText
+                visible: root.controller.viewState === DecisionsPageController.NoMatch
+                text: root.controller.noMatchText
                 textFormat: Text.PlainText
                 color: AppTheme.txtSecondary
                 font: AppTheme.font(14, 400)
@@ -105,7 +103,7 @@ RoutedPage {
 
                 Column {
                     objectName: "decisionsSkeleton"
-                    visible: pageController.viewState === DecisionsPageController.Loading
+                    visible: root.controller.viewState === DecisionsPageController.Loading
                     width: parent.width
                     spacing: 12
                     Repeater {
@@ -119,11 +117,11 @@ RoutedPage {
                 FriendlyErrorView {
                     objectName: "decisionsError"
                     anchors.fill: parent
-                    visible: pageController.viewState === DecisionsPageController.Error
-                    title: pageController.list.errorTitle
-                    message: pageController.list.errorMessage
+                    visible: root.controller.viewState === DecisionsPageController.Error
+                    title: root.controller.list.errorTitle
+                    message: root.controller.list.errorMessage
                     canRetry: true
-                    onRetry: pageController.list.refresh()
+                    onRetry: root.controller.list.refresh()
                 }
 
                 ColumnLayout {
@@ -131,9 +129,9 @@ RoutedPage {
                     objectName: "decisionsEmpty"
                     anchors.centerIn: parent
                     width: Math.min(parent.width, 480)
-                    visible: pageController.viewState === DecisionsPageController.EmptyNoRules
-                             || pageController.viewState === DecisionsPageController.EmptyFiltered
-                    readonly property bool filtered: pageController.viewState === DecisionsPageController.EmptyFiltered
+                    visible: root.controller.viewState === DecisionsPageController.EmptyNoRules
+                             || root.controller.viewState === DecisionsPageController.EmptyFiltered
+                    readonly property bool filtered: root.controller.viewState === DecisionsPageController.EmptyFiltered
                     spacing: 12
                     Icon {
                         Layout.alignment: Qt.AlignHCenter
@@ -162,9 +160,9 @@ RoutedPage {
                     PrimaryButton {
                         objectName: "emptyButton"
                         Layout.alignment: Qt.AlignHCenter
-                        visible: emptyState.filtered || pageController.canEdit
+                        visible: emptyState.filtered || root.controller.canEdit
                         text: emptyState.filtered ? qsTr("Show all rules") : qsTr("Add a rule")
-                        onClicked: emptyState.filtered ? pageController.clearFilters() : pageController.addRule()
+                        onClicked: emptyState.filtered ? root.controller.clearFilters() : root.controller.addRule()
                     }
                 }
 
@@ -173,16 +171,16 @@ RoutedPage {
                     objectName: "decisionsList"
                     anchors.fill: parent
                     clip: true
-                    visible: pageController.viewState === DecisionsPageController.List
+                    visible: root.controller.viewState === DecisionsPageController.List
                     contentHeight: rulesColumn.implicitHeight
-                    onContentYChanged: pageController.list.onScroll(contentY, Math.max(0, contentHeight - height))
+                    onContentYChanged: root.controller.list.onScroll(contentY, Math.max(0, contentHeight - height))
 
                     Column {
                         id: rulesColumn
                         width: flick.width
                         spacing: 12
                         Repeater {
-                            model: pageController.rows
+                            model: root.controller.rows
                             DecisionRuleCard {
                                 required ruleId
                                 required condition
@@ -195,8 +193,8 @@ RoutedPage {
                                 required responses
                                 required shown
                                 width: rulesColumn.width
-                                canEdit: pageController.canEdit
-                                onOpenRequested: ruleId => RouterBridge.push(pageController.decisionRoute(ruleId))
+                                canEdit: root.controller.canEdit
+                                onOpenRequested: ruleId => RouterBridge.push(root.controller.decisionRoute(ruleId))
                                 onRemoveRequested: (ruleId, index) => {
                                     root.pendingRuleId = ruleId
                                     root.pendingIndex = index

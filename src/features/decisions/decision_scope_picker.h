@@ -8,7 +8,7 @@
 // before, as a set.
 
 #include "models/subject.h"
-#include "pages/decisions/widgets/decision_scope_selection.h"
+#include "features/decisions/decision_scope_selection.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "pages/decisions/decision_rows_model.h"
+#include "features/decisions/decision_rows_model.h"
 
-#include "models/decision_display.h"
+#include "features/decisions/decision_display.h"
 
 DecisionRowsModel::DecisionRowsModel(QObject* parent)
     : QAbstractListModel(parent)

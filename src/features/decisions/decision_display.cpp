@@ -1,4 +1,4 @@
-#include "models/decision_display.h"
+#include "features/decisions/decision_display.h"
 
 namespace decision_scope {
 

@@ -1,7 +1,7 @@
-#include "pages/decisions/decision_detail_controller.h"
+#include "features/decisions/decision_detail_controller.h"
 
 #include "app/toast_queue.h"
-#include "models/decision_display.h"
+#include "features/decisions/decision_display.h"
 #include "routing/permission_utils.h"
 #include "routing/router.h"
 #include "utils/async.h"
@@ -25,12 +25,11 @@ QString ruleDayMonthYear(const QDate& date)
     return QString::number(date.day()) + QLatin1Char('/') + QString::number(date.month()) + QLatin1Char('/') + QString::number(date.year());
 }
 
-void showCouldntSave() { showError(QStringLiteral("Couldn't save"), QStringLiteral("Please try again.")); }
-
 } // namespace
 
-DecisionDetailController::DecisionDetailController(QObject* parent)
+DecisionDetailController::DecisionDetailController(AppServices& services, QObject* parent)
     : QObject(parent)
+    , m_services(services)
     , m_editor(new DecisionActionEditor(this))
 {
     m_saves = std::make_unique<DecisionSaveSequencer>(
@@ -51,20 +50,12 @@ DecisionDetailController::DecisionDetailController(QObject* parent)
     connect(m_editor, &DecisionActionEditor::submitted, this, &DecisionDetailController::onActionSubmitted);
 }
 
-DecisionDetailController::DecisionDetailController(AppServices& services, QObject* parent)
-    : DecisionDetailController(parent)
-{
-    m_services = ViewServices(services);
-}
-
 DecisionDetailController::~DecisionDetailController()
 {
     // The snapshot builder goes before the rest of the page.
     m_screenContext.reset();
     m_saves.reset();
 }
-
-void DecisionDetailController::classBegin() { m_services.take(this); }
 
 QDateTime DecisionDetailController::now() const { return m_services ? m_services->clock().now() : QDateTime::currentDateTimeUtc(); }
 
@@ -82,7 +73,10 @@ DecisionDetailController::Body DecisionDetailController::body() const
     return m_failed ? Body::Error : Body::Missing;
 }
 
-bool DecisionDetailController::canEdit() const { return PermissionUtils::hasPermission(QStringLiteral("mandates_management")); }
+bool DecisionDetailController::canEdit() const
+{
+    return m_services && PermissionUtils::hasPermission(m_services->teamContext(), QStringLiteral("mandates_management"));
+}
 
 QString DecisionDetailController::statusLabel() const
 {
@@ -308,9 +302,9 @@ QCoro::Task<void> DecisionDetailController::runToggleStatus()
     const bool stored = reply.has_value();
     if (stored) takeReply(std::move(*reply));
     Q_EMIT stateChanged();
-    if (!stored) showError(QStringLiteral("Couldn't update this rule"));
-    else if (pausing) showWarning(QStringLiteral("Rule paused"));
-    else showSuccess(QStringLiteral("Rule turned on"));
+    if (!stored) toast(QStringLiteral("Couldn't update this rule"), {}, ToastVariant::error);
+    else if (pausing) toast(QStringLiteral("Rule paused"), {}, ToastVariant::warning);
+    else toast(QStringLiteral("Rule turned on"), {}, ToastVariant::success);
 }
 
 void DecisionDetailController::startEditingCondition()
@@ -354,8 +348,8 @@ QCoro::Task<void> DecisionDetailController::runSaveCondition(QString text)
         m_editingCondition = false;
     }
     Q_EMIT stateChanged();
-    if (m_editingCondition) showCouldntSave();
-    else showSuccess(QStringLiteral("Saved"));
+    if (m_editingCondition) toast(QStringLiteral("Couldn't save"), QStringLiteral("Please try again."), ToastVariant::error);
+    else toast(QStringLiteral("Saved"), {}, ToastVariant::success);
 }
 
 void DecisionDetailController::setPriority(int priority)
@@ -397,8 +391,8 @@ void DecisionDetailController::saveBoundTo(QStringList tokens)
         if (!self) return;
         self->m_scopeSaving = false;
         Q_EMIT self->stateChanged();
-        if (stored) showSuccess(QStringLiteral("Saved"));
-        else showCouldntSave();
+        if (stored) self->toast(QStringLiteral("Saved"), {}, ToastVariant::success);
+        else self->toast(QStringLiteral("Couldn't save"), QStringLiteral("Please try again."), ToastVariant::error);
     });
 }
 
@@ -417,8 +411,8 @@ void DecisionDetailController::onSettled(const DecisionSaveSequencer::Outcome& o
     }
     // The scope section reports its own save.
     const bool refusedChoice = outcome.refused.contains(DecisionEdit::Kind::priority) || outcome.refused.contains(DecisionEdit::Kind::actions);
-    if (refusedChoice) showCouldntSave();
-    else if (outcome.reply && outcome.lastKind == DecisionEdit::Kind::actions) showSuccess(QStringLiteral("Saved"));
+    if (refusedChoice) toast(QStringLiteral("Couldn't save"), QStringLiteral("Please try again."), ToastVariant::error);
+    else if (outcome.reply && outcome.lastKind == DecisionEdit::Kind::actions) toast(QStringLiteral("Saved"), {}, ToastVariant::success);
 }
 
 QVariantList DecisionDetailController::actionMenu(int index) const
@@ -518,14 +512,19 @@ QCoro::Task<void> DecisionDetailController::runDelete()
     const bool deleted = co_await std::move(task);
     if (!self) co_return;
     if (!deleted) {
-        showError(QStringLiteral("Couldn't delete this rule"));
+        toast(QStringLiteral("Couldn't delete this rule"), {}, ToastVariant::error);
         co_return;
     }
-    showSuccess(QStringLiteral("Rule deleted"));
+    toast(QStringLiteral("Rule deleted"), {}, ToastVariant::success);
     goTo(kRulesRoute);
 }
 
 void DecisionDetailController::backToRules() { goTo(kRulesRoute); }
+
+void DecisionDetailController::toast(const QString& title, const QString& message, ToastVariant variant) const
+{
+    if (m_services) m_services->toasts().show(title, message, variant);
+}
 
 void DecisionDetailController::goTo(const QString& location)
 {

@@ -1,6 +1,6 @@
-#include "pages/decisions/widgets/decision_scope_selection.h"
+#include "features/decisions/decision_scope_selection.h"
 
-#include "models/decision_display.h"
+#include "features/decisions/decision_display.h"
 
 #include <QSet>
 

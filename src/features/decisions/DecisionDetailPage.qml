@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Decisions
 
 // One decision rule: its status and condition, where it applies, how I'd respond, how important
 // it is, when it came up and where it came from, each changed in place by those who may edit
@@ -13,28 +14,25 @@ RoutedPage {
     objectName: "decisionDetailPage"
     background: Rectangle { color: AppTheme.bg }
 
-    DecisionDetailController {
-        id: ctrl
-        objectName: "decisionDetailController"
-        ruleId: root.routeArguments && root.routeArguments.id ? String(root.routeArguments.id) : ""
-    }
-    Component.onCompleted: ctrl.start()
+    required property DecisionDetailController controller
+
+    Component.onCompleted: root.controller.start()
 
     readonly property var priorityLabels: [qsTr("Low"), qsTr("Medium"), qsTr("High"), qsTr("Urgent")]
     readonly property var priorityColors: [AppTheme.txtSecondary, AppTheme.infoClr, AppTheme.warningClr, AppTheme.criticalRed]
 
     Connections {
-        target: ctrl
+        target: root.controller
         function onDeleteQuestionRequested() { deleteDialog.open() }
         function onScopePickerChanged() {
-            if (ctrl.scopePicker) scopeSheet.open()
+            if (root.controller.scopePicker) scopeSheet.open()
             else scopeSheet.close()
         }
     }
     Connections {
-        target: ctrl.actionEditor
+        target: root.controller.actionEditor
         function onOpenChanged() {
-            if (ctrl.actionEditor.isOpen) actionSheet.open()
+            if (root.controller.actionEditor.isOpen) actionSheet.open()
             else actionSheet.close()
         }
     }
@@ -46,18 +44,18 @@ RoutedPage {
         body: qsTr("Are you sure? I'll stop watching for this. This can't be undone.")
         confirmLabel: qsTr("Delete")
         destructive: true
-        onFinished: result => ctrl.answerDelete(result === true)
+        onFinished: result => root.controller.answerDelete(result === true)
     }
 
     ElegantSheet {
         id: actionSheet
         objectName: "actionSheet"
-        title: ctrl.actionEditor.title
+        title: root.controller.actionEditor.title
         scrollable: true
-        onFinished: if (ctrl.actionEditor.isOpen) ctrl.actionEditor.cancel()
+        onFinished: if (root.controller.actionEditor.isOpen) root.controller.actionEditor.cancel()
         DecisionActionForm {
             Layout.fillWidth: true
-            editor: ctrl.actionEditor
+            editor: root.controller.actionEditor
         }
     }
 
@@ -66,10 +64,10 @@ RoutedPage {
         objectName: "scopeSheet"
         title: qsTr("Where does this rule apply?")
         scrollable: true
-        onFinished: if (ctrl.scopePicker) ctrl.scopePicker.cancel()
+        onFinished: if (root.controller.scopePicker) root.controller.scopePicker.cancel()
         ScopePickerForm {
             Layout.fillWidth: true
-            picker: ctrl.scopePicker
+            picker: root.controller.scopePicker
         }
     }
 
@@ -95,7 +93,7 @@ RoutedPage {
                 align: PopupAlign.End
                 menuWidth: 180
                 items: [{ value: "delete", label: qsTr("Delete"), icon: "trash", destructive: true }]
-                onSelected: ctrl.deleteRule()
+                onSelected: root.controller.deleteRule()
             }
         }
     }
@@ -105,14 +103,14 @@ RoutedPage {
         anchors.fill: parent
         title: qsTr("Rule details")
         showBackButton: true
-        actions: ctrl.showsMenu ? [menuAction] : []
+        actions: root.controller.showsMenu ? [menuAction] : []
 
         Item {
             anchors.fill: parent
 
             Column {
                 objectName: "ruleSkeleton"
-                visible: ctrl.body === DecisionDetailController.Loading
+                visible: root.controller.body === DecisionDetailController.Loading
                 x: 16
                 y: 16
                 width: parent.width - 32
@@ -159,7 +157,7 @@ RoutedPage {
                 objectName: "ruleMissing"
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 32, 420)
-                visible: ctrl.body === DecisionDetailController.Missing
+                visible: root.controller.body === DecisionDetailController.Missing
                 spacing: 10
                 Icon {
                     Layout.alignment: Qt.AlignHCenter
@@ -188,25 +186,25 @@ RoutedPage {
                     objectName: "backToRules"
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTr("Back to your rules")
-                    onClicked: ctrl.backToRules()
+                    onClicked: root.controller.backToRules()
                 }
             }
 
             FriendlyErrorView {
                 objectName: "ruleError"
                 anchors.fill: parent
-                visible: ctrl.body === DecisionDetailController.Error
+                visible: root.controller.body === DecisionDetailController.Error
                 title: qsTr("I had trouble loading this rule")
                 message: qsTr("Please check your connection and try again.")
                 canRetry: true
-                onRetry: ctrl.retry()
+                onRetry: root.controller.retry()
             }
 
             Flickable {
                 id: flick
                 objectName: "ruleContent"
                 anchors.fill: parent
-                visible: ctrl.body === DecisionDetailController.Content
+                visible: root.controller.body === DecisionDetailController.Content
                 clip: true
                 contentHeight: content.implicitHeight + 32
                 boundsBehavior: Flickable.StopAtBounds
@@ -220,19 +218,19 @@ RoutedPage {
 
                     DecisionHeroCard {
                         Layout.fillWidth: true
-                        controller: ctrl
+                        controller: root.controller
                     }
 
                     DecisionScopeSection {
-                        chips: ctrl.scopeChips
-                        canEdit: ctrl.canEdit
-                        saving: ctrl.scopeSaving
-                        onEditRequested: ctrl.openScopePicker()
+                        chips: root.controller.scopeChips
+                        canEdit: root.controller.canEdit
+                        saving: root.controller.scopeSaving
+                        onEditRequested: root.controller.openScopePicker()
                     }
 
                     DecisionActionsCard {
                         Layout.fillWidth: true
-                        controller: ctrl
+                        controller: root.controller
                     }
 
                     ElegantCard {
@@ -252,7 +250,7 @@ RoutedPage {
                                 Rectangle {
                                     id: chip
                                     required property int index
-                                    readonly property bool chosen: ctrl.priority === chip.index
+                                    readonly property bool chosen: root.controller.priority === chip.index
                                     readonly property color tint: root.priorityColors[chip.index]
                                     objectName: "priorityChip_" + chip.index
                                     implicitWidth: chipLabel.implicitWidth + 28
@@ -271,9 +269,9 @@ RoutedPage {
                                     }
                                     MouseArea {
                                         anchors.fill: parent
-                                        enabled: ctrl.canEdit
-                                        cursorShape: ctrl.canEdit ? Qt.PointingHandCursor : Qt.ArrowCursor
-                                        onClicked: ctrl.setPriority(chip.index)
+                                        enabled: root.controller.canEdit
+                                        cursorShape: root.controller.canEdit ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                        onClicked: root.controller.setPriority(chip.index)
                                     }
                                 }
                             }
@@ -292,7 +290,7 @@ RoutedPage {
                             objectName: "executionsSkeleton"
                             Layout.fillWidth: true
                             Layout.topMargin: 10
-                            visible: ctrl.executionsLoading
+                            visible: root.controller.executionsLoading
                             spacing: 10
                             ShimmerLoader { blockHeight: 14 }
                             ShimmerLoader { blockHeight: 14 }
@@ -300,14 +298,14 @@ RoutedPage {
                         Text {
                             objectName: "noExecutions"
                             Layout.topMargin: 10
-                            visible: !ctrl.executionsLoading && ctrl.executions.length === 0
+                            visible: !root.controller.executionsLoading && root.controller.executions.length === 0
                             text: qsTr("Hasn't come up yet.")
                             textFormat: Text.PlainText
                             color: AppTheme.txtSecondary
                             font: AppTheme.font(14, 400)
                         }
                         Repeater {
-                            model: ctrl.executionsLoading ? [] : ctrl.executions
+                            model: root.controller.executionsLoading ? [] : root.controller.executions
                             ColumnLayout {
                                 id: run
                                 required property var modelData
@@ -348,7 +346,7 @@ RoutedPage {
                                 }
                                 ElegantDivider {
                                     Layout.fillWidth: true
-                                    visible: run.index < ctrl.executions.length - 1
+                                    visible: run.index < root.controller.executions.length - 1
                                 }
                             }
                         }
@@ -361,7 +359,7 @@ RoutedPage {
                         Text {
                             objectName: "originLine"
                             Layout.fillWidth: true
-                            text: ctrl.originLine
+                            text: root.controller.originLine
                             textFormat: Text.PlainText
                             color: AppTheme.txtSecondary
                             font: AppTheme.font(13, 500)
@@ -369,7 +367,7 @@ RoutedPage {
                         Text {
                             objectName: "timesLine"
                             Layout.fillWidth: true
-                            text: ctrl.timesLine
+                            text: root.controller.timesLine
                             textFormat: Text.PlainText
                             color: AppTheme.txtTertiary
                             font: AppTheme.font(12, 400)

@@ -9,10 +9,10 @@
 // the footer and the firings in local time, and the page's snapshot for the assistant. After
 // every request the controller checks that it still exists before it changes state.
 
+#include "features/decisions/decision_action_editor.h"
+#include "features/decisions/decision_save_sequencer.h"
+#include "features/decisions/decision_scope_picker.h"
 #include "models/decision.h"
-#include "pages/decisions/decision_action_editor.h"
-#include "pages/decisions/decision_save_sequencer.h"
-#include "pages/decisions/widgets/decision_scope_picker.h"
 #include "repositories/decision_repository.h"
 #include "state/screen_context_mixins.h"
 #include "theme/view_services.h"
@@ -21,7 +21,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QStringList>
 #include <QTimeZone>
 #include <QVariantList>
@@ -30,10 +29,12 @@
 #include <memory>
 #include <optional>
 
-class DecisionDetailController : public QObject, public QQmlParserStatus {
+enum class ToastVariant;
+
+class DecisionDetailController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(QString ruleId READ ruleId WRITE setRuleId NOTIFY ruleIdChanged)
     Q_PROPERTY(Body body READ body NOTIFY stateChanged)
     Q_PROPERTY(bool canEdit READ canEdit NOTIFY permissionChanged)
@@ -66,12 +67,8 @@ public:
     enum class Body { Loading, Content, Missing, Error };
     Q_ENUM(Body)
 
-    explicit DecisionDetailController(QObject* parent = nullptr);
     explicit DecisionDetailController(AppServices& services, QObject* parent = nullptr);
     ~DecisionDetailController() override;
-
-    void classBegin() override;
-    void componentComplete() override {}
 
     QString ruleId() const { return m_id; }
     void setRuleId(const QString& id);
@@ -167,6 +164,7 @@ private:
     void takeReply(Decision reply);
     void followTeamContext();
     void goTo(const QString& location);
+    void toast(const QString& title, const QString& message, ToastVariant variant) const;
     QDateTime now() const;
 
     ViewServices m_services;

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Decisions
 
 // "How I'd respond": a rule's response options in order, each with its menu (edit, move,
 // remove) for those who may edit, "Add another", and the empty state.

@@ -2,41 +2,46 @@
 // would: about forty rules over two pages, with every form of scope token (hyphenated
 // pipelines, channel and platform providers with and without their pipeline, business tools,
 // subjects and the forms the client only carries), each status, priority and origin, some
-// without responses. The rules are kept for the backend's life: PUT changes fields or the whole
-// response list (new responses get ids), DELETE removes a rule. Each rule has firings of both
-// kinds, from minutes to weeks ago. "local-rule-1" is the rule that chat links point to.
+// without responses. Each backend seeds its own rules from its time and keeps them for its
+// life: PUT changes fields or the whole response list (new responses get ids), DELETE removes a
+// rule. Each rule has firings of both kinds, from minutes to weeks ago. "local-rule-1" is the
+// rule that chat links point to.
 
-#include "local_backend.h"
+#include "backend_area.h"
 
 #include <QDateTime>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
-namespace rule_list_area {
+namespace {
 
-using Json = nlohmann::ordered_json;
+using DecisionRulesJson = nlohmann::ordered_json;
 
-loopback::Reply reply(int status, const Json& body) { return loopback::Reply::json(status, QByteArray::fromStdString(body.dump())); }
-
-std::string isoAgo(qint64 seconds)
+loopback::Reply decisionRulesReply(int status, const DecisionRulesJson& body)
 {
-    return QDateTime::currentDateTimeUtc().addSecs(-seconds).toString(Qt::ISODateWithMs).toStdString();
+    return loopback::Reply::json(status, QByteArray::fromStdString(body.dump()));
 }
 
-struct Sample {
+std::string decisionRulesIsoAgo(const QDateTime& now, qint64 seconds)
+{
+    return now.addSecs(-seconds).toString(Qt::ISODateWithMs).toStdString();
+}
+
+const DecisionRulesJson kDecisionRuleNotFound = {{"status", "error"}, {"message", "Not found."}};
+
+struct DecisionRuleSample {
     const char* condition;
     std::vector<const char*> boundTo;
     std::vector<const char*> responses;
 };
 
-const std::vector<Sample>& samples()
+const std::vector<DecisionRuleSample>& decisionRuleSamples()
 {
-    static const std::vector<Sample> list = {
+    static const std::vector<DecisionRuleSample> list = {
         {"Whenever a journalist mentions me", {"pipeline:mentions", "tag:vip"}, {"surface immediately", "draft a reply"}},
         {"Whenever someone asks about pricing on WhatsApp", {"pipeline:messaging", "provider:whatsapp"}, {"Send the pricing sheet"}},
         {"Whenever a customer complains in my inbox", {"pipeline:messaging"}, {"surface immediately", "Apologise and offer a call"}},
@@ -81,23 +86,22 @@ const std::vector<Sample>& samples()
     return list;
 }
 
-const char* const kStatuses[] = {"ACTIVE", "ACTIVE", "PAUSED", "ACTIVE", "ARCHIVED", "ACTIVE", "COMPLETED"};
-const char* const kPriorities[] = {"MEDIUM", "HIGH", "LOW", "URGENT", "MEDIUM", "CRITICAL"};
-const char* const kOrigins[] = {"MANUAL", "TOLVI_AUTHORING", "RELEVANCE_PROMPT", "MIGRATION"};
+const char* const kDecisionRuleStatuses[] = {"ACTIVE", "ACTIVE", "PAUSED", "ACTIVE", "ARCHIVED", "ACTIVE", "COMPLETED"};
+const char* const kDecisionRulePriorities[] = {"MEDIUM", "HIGH", "LOW", "URGENT", "MEDIUM", "CRITICAL"};
+const char* const kDecisionRuleOrigins[] = {"MANUAL", "TOLVI_AUTHORING", "RELEVANCE_PROMPT", "MIGRATION"};
 
-struct Store {
-    std::vector<Json> rules; // newest first
+// The rules of one backend, newest first, seeded from its time when first used.
+struct DecisionRulesStore {
+    std::vector<DecisionRulesJson> rules;
     int nextOptionId = 1;
-};
 
-Store& store()
-{
-    static Store s = [] {
-        Store out;
+    explicit DecisionRulesStore(LocalBackend& backend)
+    {
+        const QDateTime now = backend.now();
         int i = 0;
-        for (const Sample& sample : samples()) {
+        for (const DecisionRuleSample& sample : decisionRuleSamples()) {
             const std::string id = i == 0 ? std::string("local-rule-1") : "local-rule-" + std::to_string(i + 1);
-            Json actions = Json::array();
+            DecisionRulesJson actions = DecisionRulesJson::array();
             int order = 0;
             for (const char* prose : sample.responses) {
                 actions.push_back({{"id", id + "-opt-" + std::to_string(order + 1)},
@@ -106,63 +110,63 @@ Store& store()
                                    {"sortOrder", order}});
                 ++order;
             }
-            Json tokens = Json::array();
+            DecisionRulesJson tokens = DecisionRulesJson::array();
             for (const char* t : sample.boundTo) tokens.push_back(t);
-            out.rules.push_back({{"id", id},
-                                 {"userId", "local-user"},
-                                 {"condition", sample.condition},
-                                 {"action", sample.responses.empty() ? "" : sample.responses.front()},
-                                 {"description", i == 0 ? "Flag every mention by a journalist" : sample.condition},
-                                 {"status", kStatuses[i % 7]},
-                                 {"priority", kPriorities[i % 6]},
-                                 {"relevanceScore", 5 + i % 6},
-                                 {"triggerCount", (i * 7) % 23},
-                                 {"lastTriggeredAt", i % 4 == 3 ? Json(nullptr) : Json(isoAgo(60L * (i + 1) * (i + 1)))},
-                                 {"createdAt", isoAgo(86400L * (60 - i))},
-                                 {"updatedAt", isoAgo(3600L * (i + 1))},
-                                 {"deletedAt", nullptr},
-                                 {"actions", actions},
-                                 {"origin", kOrigins[i % 4]},
-                                 {"boundTo", tokens}});
+            rules.push_back({{"id", id},
+                             {"userId", "local-user"},
+                             {"condition", sample.condition},
+                             {"action", sample.responses.empty() ? "" : sample.responses.front()},
+                             {"description", i == 0 ? "Flag every mention by a journalist" : sample.condition},
+                             {"status", kDecisionRuleStatuses[i % 7]},
+                             {"priority", kDecisionRulePriorities[i % 6]},
+                             {"relevanceScore", 5 + i % 6},
+                             {"triggerCount", (i * 7) % 23},
+                             {"lastTriggeredAt", i % 4 == 3 ? DecisionRulesJson(nullptr) : DecisionRulesJson(decisionRulesIsoAgo(now, 60L * (i + 1) * (i + 1)))},
+                             {"createdAt", decisionRulesIsoAgo(now, 86400L * (60 - i))},
+                             {"updatedAt", decisionRulesIsoAgo(now, 3600L * (i + 1))},
+                             {"deletedAt", nullptr},
+                             {"actions", actions},
+                             {"origin", kDecisionRuleOrigins[i % 4]},
+                             {"boundTo", tokens}});
             ++i;
         }
-        return out;
-    }();
-    return s;
-}
-
-Json* find(const std::string& id)
-{
-    for (Json& rule : store().rules) {
-        if (rule["id"] == id) return &rule;
     }
-    return nullptr;
-}
 
-Json listPage(const loopback::Request& request)
+    DecisionRulesJson* find(const std::string& id)
+    {
+        for (DecisionRulesJson& rule : rules) {
+            if (rule["id"] == id) return &rule;
+        }
+        return nullptr;
+    }
+};
+
+DecisionRulesJson decisionRulesListPage(const BackendArea::Call& call)
 {
-    const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
-    const int limitAsked = request.queryValue(QStringLiteral("limit")).toInt();
+    const int page = std::max(1, call.intQuery(QStringLiteral("page"), 1));
+    const int limitAsked = call.intQuery(QStringLiteral("limit"), 0);
     const int limit = limitAsked > 0 ? std::min(limitAsked, 100) : 25;
-    const std::string status = request.queryValue(QStringLiteral("status")).toUpper().toStdString();
-    std::vector<const Json*> matching;
-    for (const Json& rule : store().rules) {
-        if (status.empty() || rule["status"] == status) matching.push_back(&rule);
+    const std::string status = call.query(QStringLiteral("status")).toUpper().toStdString();
+    std::vector<DecisionRulesJson> matching;
+    for (const DecisionRulesJson& rule : call.backend.store<DecisionRulesStore>().rules) {
+        if (status.empty() || rule["status"] == status) matching.push_back(rule);
     }
-    const int total = static_cast<int>(matching.size());
-    const int pages = (total + limit - 1) / limit;
-    Json items = Json::array();
-    for (int i = (page - 1) * limit; i < std::min(total, page * limit); ++i) items.push_back(*matching[static_cast<size_t>(i)]);
+    const BackendArea::Slice slice = BackendArea::slice(matching, page, limit);
     return {{"status", "success"},
             {"data",
-             {{"items", items},
+             {{"items", slice.items},
               {"pagination",
-               {{"page", page}, {"limit", limit}, {"total", total}, {"totalPages", pages}, {"hasNext", page < pages}, {"hasPrevious", page > 1}}}}}};
+               {{"page", page},
+                {"limit", limit},
+                {"total", slice.total},
+                {"totalPages", slice.totalPages},
+                {"hasNext", slice.hasNext},
+                {"hasPrevious", page > 1}}}}}};
 }
 
-Json executions(const std::string& id)
+DecisionRulesJson decisionRuleExecutions(const QDateTime& now, const std::string& id)
 {
-    Json items = Json::array();
+    DecisionRulesJson items = DecisionRulesJson::array();
     static const qint64 agoSeconds[] = {4 * 60, 50 * 60, 5 * 3600, 26 * 3600, 4 * 86400, 12 * 86400, 23 * 86400};
     int n = 0;
     for (qint64 ago : agoSeconds) {
@@ -171,63 +175,62 @@ Json executions(const std::string& id)
                          {"type", draft ? "DRAFT" : "CONVERSATION"},
                          {"summary", draft ? "Drafted a reply for you to approve" : "Told you in a conversation"},
                          {"status", n == 0 ? "pending" : "done"},
-                         {"createdAt", isoAgo(ago)}});
+                         {"createdAt", decisionRulesIsoAgo(now, ago)}});
         ++n;
     }
     return {{"status", "success"}, {"data", {{"items", items}}}};
 }
 
-loopback::Reply update(Json& rule, const Json& body)
+loopback::Reply updateDecisionRule(DecisionRulesStore& store, DecisionRulesJson& rule, const DecisionRulesJson& body, const QDateTime& now)
 {
-    if (!body.is_object()) return reply(400, {{"status", "error"}, {"message", "A JSON object is expected."}});
+    if (!body.is_object()) return decisionRulesReply(400, {{"status", "error"}, {"message", "A JSON object is expected."}});
     for (const char* key : {"condition", "boundTo", "status", "priority"}) {
         if (body.contains(key)) rule[key] = body[key];
     }
     if (body.contains("actions") && body["actions"].is_array()) {
-        Json actions = Json::array();
-        for (Json option : body["actions"]) {
+        DecisionRulesJson actions = DecisionRulesJson::array();
+        for (DecisionRulesJson option : body["actions"]) {
             if (!option.is_object()) continue;
             if (!option.contains("id") || !option["id"].is_string())
-                option["id"] = rule["id"].get<std::string>() + "-new-" + std::to_string(store().nextOptionId++);
+                option["id"] = rule["id"].get<std::string>() + "-new-" + std::to_string(store.nextOptionId++);
             actions.push_back(option);
         }
         rule["actions"] = actions;
-        rule["action"] = actions.empty() ? Json("") : actions.front().value("prose", Json(""));
+        rule["action"] = actions.empty() ? DecisionRulesJson("") : actions.front().value("prose", DecisionRulesJson(""));
     }
-    rule["updatedAt"] = isoAgo(0);
-    return reply(200, {{"status", "success"}, {"data", rule}});
+    rule["updatedAt"] = decisionRulesIsoAgo(now, 0);
+    return decisionRulesReply(200, {{"status", "success"}, {"data", rule}});
 }
 
-std::optional<loopback::Reply> handleRules(const QString& service, const loopback::Request& request)
+void buildDecisionRulesArea(BackendArea& area)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    const QString& path = request.path;
-    if (path == QLatin1String("/decisions")) {
-        if (request.method == QLatin1String("GET")) return reply(200, listPage(request));
-        return std::nullopt;
-    }
-    if (!path.startsWith(QLatin1String("/decisions/"))) return std::nullopt;
-    QString rest = path.mid(11);
-    const bool wantsExecutions = rest.endsWith(QLatin1String("/executions"));
-    if (wantsExecutions) rest.chop(11);
-    if (rest.isEmpty() || rest.contains(QLatin1Char('/'))) return std::nullopt;
-    const std::string id = rest.toStdString();
-    Json* rule = find(id);
-    if (!rule) return reply(404, {{"status", "error"}, {"message", "Not found."}});
-    if (wantsExecutions) return request.method == QLatin1String("GET") ? std::optional(reply(200, executions(id))) : std::nullopt;
-    if (request.method == QLatin1String("GET")) return reply(200, {{"status", "success"}, {"data", *rule}});
-    if (request.method == QLatin1String("PUT")) {
-        const Json body = Json::parse(request.body.toStdString(), nullptr, false);
-        return update(*rule, body);
-    }
-    if (request.method == QLatin1String("DELETE")) {
-        auto& rules = store().rules;
-        rules.erase(std::remove_if(rules.begin(), rules.end(), [&](const Json& r) { return r["id"] == id; }), rules.end());
-        return reply(200, {{"status", "success"}});
-    }
-    return std::nullopt;
+    area.get("/decisions", [](const BackendArea::Call& call) { return decisionRulesReply(200, decisionRulesListPage(call)); });
+    area.get("/decisions/{id}", [](const BackendArea::Call& call) {
+        const DecisionRulesJson* rule = call.backend.store<DecisionRulesStore>().find(call.param(QStringLiteral("id")).toStdString());
+        if (!rule) return decisionRulesReply(404, kDecisionRuleNotFound);
+        return decisionRulesReply(200, {{"status", "success"}, {"data", *rule}});
+    });
+    area.get("/decisions/{id}/executions", [](const BackendArea::Call& call) {
+        const std::string id = call.param(QStringLiteral("id")).toStdString();
+        if (!call.backend.store<DecisionRulesStore>().find(id)) return decisionRulesReply(404, kDecisionRuleNotFound);
+        return decisionRulesReply(200, decisionRuleExecutions(call.backend.now(), id));
+    });
+    area.put("/decisions/{id}", [](const BackendArea::Call& call) {
+        DecisionRulesStore& store = call.backend.store<DecisionRulesStore>();
+        DecisionRulesJson* rule = store.find(call.param(QStringLiteral("id")).toStdString());
+        if (!rule) return decisionRulesReply(404, kDecisionRuleNotFound);
+        return updateDecisionRule(store, *rule, call.body(), call.backend.now());
+    });
+    area.del("/decisions/{id}", [](const BackendArea::Call& call) {
+        std::vector<DecisionRulesJson>& rules = call.backend.store<DecisionRulesStore>().rules;
+        const std::string id = call.param(QStringLiteral("id")).toStdString();
+        const auto before = rules.size();
+        std::erase_if(rules, [&id](const DecisionRulesJson& r) { return r["id"] == id; });
+        if (rules.size() == before) return decisionRulesReply(404, kDecisionRuleNotFound);
+        return decisionRulesReply(200, {{"status", "success"}});
+    });
 }
 
-} // namespace rule_list_area
+} // namespace
 
-LOCAL_BACKEND_ENDPOINTS(rule_list, rule_list_area::handleRules)
+LOCAL_BACKEND_AREA(decisions, 131, buildDecisionRulesArea)

@@ -1,7 +1,7 @@
-#include "pages/decisions/decisions_page_controller.h"
+#include "features/decisions/decisions_page_controller.h"
 
 #include "app/toast_queue.h"
-#include "models/decision_display.h"
+#include "features/decisions/decision_display.h"
 #include "repositories/decision_repository.h"
 #include "routing/permission_utils.h"
 #include "state/floating_composer_session.h"
@@ -57,8 +57,9 @@ const QList<DecisionsPageController::ScopeOption>& DecisionsPageController::scop
     return options;
 }
 
-DecisionsPageController::DecisionsPageController(QObject* parent)
+DecisionsPageController::DecisionsPageController(AppServices& services, QObject* parent)
     : QObject(parent)
+    , m_services(services)
     , m_list(new PagedListModel(this))
     , m_rows(new DecisionRowsModel(this))
 {
@@ -91,34 +92,19 @@ DecisionsPageController::DecisionsPageController(QObject* parent)
         [this](const QString& ruleId, const DecisionSaveSequencer::Outcome& outcome) {
             onSaved(ruleId, outcome.reply, outcome.confirmed.actions);
         });
-}
-
-DecisionsPageController::DecisionsPageController(AppServices& services, QObject* parent)
-    : DecisionsPageController(parent)
-{
-    useServices(services);
-}
-
-DecisionsPageController::~DecisionsPageController() = default;
-
-void DecisionsPageController::classBegin()
-{
-    m_services.take(this);
-    if (m_services) useServices(*m_services.get());
-}
-
-void DecisionsPageController::componentComplete() {}
-
-void DecisionsPageController::useServices(AppServices& services)
-{
-    if (m_snapshot) return;
-    m_services = ViewServices(services);
     ContextualListView<Decision>::Options options;
     options.config = {QStringLiteral("decisions.list"), QStringLiteral("decisions.list"), QStringLiteral("Decisions"),
                       QStringLiteral("decisions"), QStringLiteral("No decisions yet.")};
     options.itemToJson = &DecisionsPageController::snapshotItem;
     options.summaryBuilder = [](const QList<Decision>& rules) { return std::optional<QString>(snapshotSummary(rules)); };
     m_snapshot = std::make_unique<ContextualListView<Decision>>(std::move(options), &services.activeScreen(), services.frames());
+}
+
+DecisionsPageController::~DecisionsPageController() = default;
+
+void DecisionsPageController::toast(const QString& title, const QString& message, ToastVariant variant) const
+{
+    if (m_services) m_services->toasts().show(title, message, variant);
 }
 
 void DecisionsPageController::start()
@@ -251,7 +237,10 @@ QVariantList DecisionsPageController::scopeOptions() const
     return out;
 }
 
-bool DecisionsPageController::canEdit() const { return PermissionUtils::hasPermission(QStringLiteral("mandates_management")); }
+bool DecisionsPageController::canEdit() const
+{
+    return m_services && PermissionUtils::hasPermission(m_services->teamContext(), QStringLiteral("mandates_management"));
+}
 
 void DecisionsPageController::setStatusFilter(const QString& status)
 {
@@ -323,8 +312,8 @@ void DecisionsPageController::onSaved(const QString& ruleId, const std::optional
         m_actionOverrides.insert(ruleId, shown);
         m_rows->setResponses(ruleId, shown);
     }
-    if (reply) showSuccess(QStringLiteral("Response removed"));
-    else showError(QStringLiteral("Couldn't remove"), QStringLiteral("Please try again."));
+    if (reply) toast(QStringLiteral("Response removed"), {}, ToastVariant::success);
+    else toast(QStringLiteral("Couldn't remove"), QStringLiteral("Please try again."), ToastVariant::error);
 }
 
 QString DecisionsPageController::snapshotSummary(const QList<Decision>& rules)
