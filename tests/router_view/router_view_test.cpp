@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
+#include "features/auth/auth_feature.h"
 #include "features/onboarding/onboarding_feature.h"
 #include "routing/app_router.h"
 #include "models/session_context.h"
@@ -29,7 +30,8 @@ class RouterViewTest : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<Router> m_router;
-    // The onboarding pages that the tests below open.
+    // The sign-in pages and the onboarding pages that the tests below open.
+    std::unique_ptr<AuthFeature> m_auth;
     std::unique_ptr<OnboardingFeature> m_onboarding;
     std::unique_ptr<WindowHarness> m_window;
 
@@ -48,6 +50,8 @@ private Q_SLOTS:
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
         });
+        // Before the router, whose first page is the sign-in page.
+        m_auth = std::make_unique<AuthFeature>(m_env->services());
         m_router = AppRouter::createRouter();
         m_onboarding = std::make_unique<OnboardingFeature>(m_env->services());
         m_window = std::make_unique<WindowHarness>();
@@ -58,6 +62,7 @@ private Q_SLOTS:
         m_window.reset();
         m_router.reset();
         m_onboarding.reset();
+        m_auth.reset();
         AuthState::resetForTests();
         m_env.reset();
         NO_QML_WARNINGS();
