@@ -187,10 +187,11 @@ private Q_SLOTS:
         first->setEmail(QStringLiteral("a@b.co"));
         login->backToLogin();
         QVERIFY(!login->forgotPassword());
-        QTRY_VERIFY(!first);
         login->showForgotPassword();
-        QVERIFY(login->forgotPassword());
+        QVERIFY(login->forgotPassword() && login->forgotPassword() != first);
         QCOMPARE(login->forgotPassword()->email(), QString());
+        // The hidden form goes once the next one is shown.
+        QTRY_VERIFY(!first);
     }
 };
 MORVANE_TEST(AuthRoutesTest)

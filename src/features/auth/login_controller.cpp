@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -376,7 +377,9 @@ void LoginController::showForgotPassword()
 {
     if (m_forgotPasswordShown) return;
     m_forgotPasswordShown = true;
-    // Each showing starts from an empty form, as a view made afresh would.
+    // Each showing starts from an empty form, as a view made afresh would; the last one's view
+    // is long gone by now.
+    if (m_hiddenForgotPassword) m_hiddenForgotPassword->deleteLater();
     m_forgotPassword = new ForgotPasswordController(this);
     Q_EMIT forgotPasswordShownChanged();
 }
@@ -386,9 +389,8 @@ void LoginController::backToLogin()
     setErrorText({});
     if (!m_forgotPasswordShown) return;
     m_forgotPasswordShown = false;
-    ForgotPasswordController* hidden = m_forgotPassword;
-    m_forgotPassword = nullptr;
+    // The form outlives its view, which goes with this change (a request it still runs ends
+    // unseen); it goes at the next showing, or with this controller.
+    m_hiddenForgotPassword = std::exchange(m_forgotPassword, nullptr);
     Q_EMIT forgotPasswordShownChanged();
-    // Its view goes with this change; the form goes after it (a request it still runs ends unseen).
-    if (hidden) hidden->deleteLater();
 }

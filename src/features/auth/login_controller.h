@@ -103,6 +103,7 @@ private:
     QString m_errorText;
     bool m_forgotPasswordShown = false;
     QPointer<ForgotPasswordController> m_forgotPassword;
+    QPointer<ForgotPasswordController> m_hiddenForgotPassword;
     bool m_sessionRetryAvailable = false;
     bool m_accountSwitchPromptOpen = false; // from the prompt until the second sign-in ended
     bool m_accountSwitchPromptVisible = false;
