@@ -3,6 +3,7 @@
 #include "support/window_harness.h"
 
 #include "features/auth/auth_feature.h"
+#include "features/auth/team_switching_controller.h"
 #include "features/onboarding/onboarding_feature.h"
 #include "routing/app_router.h"
 #include "models/session_context.h"
@@ -240,6 +241,21 @@ private Q_SLOTS:
         bridge().go(QStringLiteral("/team-selector"));
         QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/dashboard"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
+    }
+
+    // The workspace switch's page shows its controller's state: here a switch without a team
+    // context fails, and the page offers the retry.
+    void teamSwitchingPageShowsItsController()
+    {
+        authState().setAuthenticated(true);
+        bridge().go(QStringLiteral("/switching?target=Omar"));
+        QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_TeamSwitchingPage"));
+        auto* page = stack("shellStack")->property("currentItem").value<QQuickItem*>();
+        QVERIFY(page);
+        QQuickItem* error = nullptr;
+        QTRY_VERIFY((error = page->findChild<QQuickItem*>("switchingErrorText")) && error->isVisible());
+        QCOMPARE(error->property("text").toString(), QString::fromLatin1(TeamSwitchingController::kFailureText));
+        QVERIFY(page->findChild<QQuickItem*>("switchingRetryButton")->isVisible());
     }
 
     void unknownLocationShowsNotFound()
