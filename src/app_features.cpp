@@ -1,6 +1,7 @@
 #include "app_features.h"
 
 #include "features/ads/ads_feature.h"
+#include "features/auth/auth_feature.h"
 #include "features/brand_kits/brand_kits_feature.h"
 #include "features/cameras/cameras_feature.h"
 #include "features/connections/connections_feature.h"
@@ -40,6 +41,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<FollowUpPlansFeature> followUpPlans;
     std::unique_ptr<MessagingFeature> messaging;
     std::unique_ptr<OfficeFeature> office;
+    std::unique_ptr<AuthFeature> auth;
     std::unique_ptr<SettingsFeature> settings;
     std::unique_ptr<ConnectionsFeature> connections;
     std::unique_ptr<ConnectorWizardsFeature> connectorWizards;
@@ -71,6 +73,7 @@ AppFeatures::AppFeatures(Core& core)
     m->followUpPlans = std::make_unique<FollowUpPlansFeature>(core);
     m->messaging = std::make_unique<MessagingFeature>(core);
     m->office = std::make_unique<OfficeFeature>(core);
+    m->auth = std::make_unique<AuthFeature>(core);
     m->settings = std::make_unique<SettingsFeature>(core);
     m->connections = std::make_unique<ConnectionsFeature>(core);
     m->connectorWizards = std::make_unique<ConnectorWizardsFeature>(core);
@@ -108,6 +111,7 @@ AppFeatures::~AppFeatures()
     m->connectorWizards.reset();
     m->connections.reset();
     m->settings.reset();
+    m->auth.reset();
     m->office.reset();
     m->messaging.reset();
     m->followUpPlans.reset();

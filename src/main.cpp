@@ -264,11 +264,12 @@ void ClientApp::setUp()
     m->services.setTeamContext(&m->teamContext);
     // The vertical onboarding state of every page: the root's provider, made on its first read.
     installVerticalOnboarding(AppRootBridge::of(m->services).root().providers(), m->services);
+    // Each feature makes its clients and gives the router its pages, before the router's first
+    // page (the sign-in page is a feature's) is put on its stack.
+    m->features = std::make_unique<AppFeatures>(m->services);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
     m->router = AppRouter::createRouter();
     m->services.hold(m->router.get());
-    // Each feature makes its clients and gives the router its pages.
-    m->features = std::make_unique<AppFeatures>(m->services);
     m->services.setNavigator(&m->navigator);
     NotificationService::instance().setRouter(m->router->navigator());
     // The loader thread goes straight on from the window's file to the first pages, while the

@@ -7,7 +7,7 @@
 
 #include "shell/shell_fixture.h"
 
-#include "pages/team_switching/team_switching_controller.h"
+#include "features/auth/team_switching_controller.h"
 #include "storage/data_cache.h"
 #include "storage/preference_store.h"
 

@@ -1,5 +1,5 @@
 // The router's links to the rest of the application: role homes and the session fetch through
-// the sign-in service, the team selector gate, the ask hand-off from the shell, the format
+// the sign-in service, the ask hand-off from the shell, the format
 // editor routes, the team context and the navigator of the application root.
 
 #include "support/fake_frame_scheduler.h"
@@ -18,7 +18,6 @@
 #include "storage/preference_store.h"
 #include "state/conversation_handoff.h"
 #include "view_models/team_context_view_model.h"
-#include "view_models/team_selector_gate_controller.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -172,78 +171,6 @@ private Q_SLOTS:
 };
 MORVANE_TEST(SessionWiringTest)
 
-class TeamSelectorGateTest : public QObject {
-    Q_OBJECT
-private Q_SLOTS:
-    void outcomes_data()
-    {
-        QTest::addColumn<int>("kind"); // 0 member of two teams, 1 own workspace, 2 no session, 3 fetch fails
-        QTest::addColumn<double>("width");
-        QTest::addColumn<bool>("selector");
-        QTest::addColumn<QString>("finalLocation");
-        QTest::newRow("member") << 0 << 1280.0 << true << "/team-selector";
-        QTest::newRow("own workspace wide") << 1 << 1280.0 << false << "/dashboard";
-        QTest::newRow("own workspace narrow") << 1 << 700.0 << false << "/unified-home";
-        QTest::newRow("no session") << 2 << 1280.0 << false << "/dashboard";
-        QTest::newRow("fetch fails") << 3 << 1280.0 << false << "/dashboard";
-    }
-    void outcomes()
-    {
-        QFETCH(int, kind);
-        QFETCH(double, width);
-        QFETCH(bool, selector);
-        QFETCH(QString, finalLocation);
-        ShellHarness h;
-        ResponsiveUtils::setWindowWidth(width);
-        int fetches = 0;
-        h.env.setSessionFetcher([kind, &fetches]() -> QCoro::Task<std::optional<SessionContext>> {
-            ++fetches;
-            if (kind == 3) throw std::runtime_error("offline");
-            if (kind == 2) co_return std::nullopt;
-            co_return sessionWith(kind == 1, 2);
-        });
-        h.router->go(QStringLiteral("/team-selector"));
-        QCOMPARE(h.router->currentPage()->page, QStringLiteral("TeamSelectorGate"));
-
-        TeamSelectorGateController gate;
-        QVERIFY(gate.waiting());
-        gate.start();
-        QTRY_COMPARE_WITH_TIMEOUT(fetches, 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(gate.showSelector() || h.frames->pendingCallbacks() == 1, 5000);
-        QCOMPARE(gate.showSelector(), selector);
-        if (selector) QCOMPARE(gate.session()->teamMemberships->size(), 2);
-        // The move home waits for the frame.
-        QCOMPARE(h.router->currentLocation(), QStringLiteral("/team-selector"));
-        h.frames->pumpFrame();
-        QCOMPARE(h.router->currentLocation(), finalLocation);
-    }
-
-    // A page that closed before the frame does not navigate; every start fetches afresh.
-    void closedPageStays()
-    {
-        ShellHarness h;
-        int fetches = 0;
-        h.env.setSessionFetcher([&fetches]() -> QCoro::Task<std::optional<SessionContext>> {
-            ++fetches;
-            co_return sessionWith(true, 0);
-        });
-        h.router->go(QStringLiteral("/team-selector"));
-        auto gate = std::make_unique<TeamSelectorGateController>();
-        gate->start();
-        QTRY_COMPARE_WITH_TIMEOUT(h.frames->pendingCallbacks(), 1, 5000);
-        gate.reset();
-        h.frames->pumpFrame();
-        QCOMPARE(h.router->currentLocation(), QStringLiteral("/team-selector"));
-
-        TeamSelectorGateController again;
-        again.start();
-        again.start();
-        QTRY_COMPARE_WITH_TIMEOUT(fetches, 3, 5000);
-        h.frames->pumpFrame();
-        QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
-    }
-};
-MORVANE_TEST(TeamSelectorGateTest)
 
 class AskHandoffTest : public QObject {
     Q_OBJECT

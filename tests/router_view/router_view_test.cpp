@@ -2,6 +2,8 @@
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
+#include "features/auth/auth_feature.h"
+#include "features/auth/team_switching_controller.h"
 #include "features/onboarding/onboarding_feature.h"
 #include "routing/app_router.h"
 #include "models/session_context.h"
@@ -29,7 +31,8 @@ class RouterViewTest : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<Router> m_router;
-    // The onboarding pages that the tests below open.
+    // The sign-in pages and the onboarding pages that the tests below open.
+    std::unique_ptr<AuthFeature> m_auth;
     std::unique_ptr<OnboardingFeature> m_onboarding;
     std::unique_ptr<WindowHarness> m_window;
 
@@ -48,6 +51,8 @@ private Q_SLOTS:
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
         });
+        // Before the router, whose first page is the sign-in page.
+        m_auth = std::make_unique<AuthFeature>(m_env->services());
         m_router = AppRouter::createRouter();
         m_onboarding = std::make_unique<OnboardingFeature>(m_env->services());
         m_window = std::make_unique<WindowHarness>();
@@ -58,6 +63,7 @@ private Q_SLOTS:
         m_window.reset();
         m_router.reset();
         m_onboarding.reset();
+        m_auth.reset();
         AuthState::resetForTests();
         m_env.reset();
         NO_QML_WARNINGS();
@@ -235,6 +241,21 @@ private Q_SLOTS:
         bridge().go(QStringLiteral("/team-selector"));
         QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/dashboard"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
+    }
+
+    // The workspace switch's page shows its controller's state: here a switch without a team
+    // context fails, and the page offers the retry.
+    void teamSwitchingPageShowsItsController()
+    {
+        authState().setAuthenticated(true);
+        bridge().go(QStringLiteral("/switching?target=Omar"));
+        QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_TeamSwitchingPage"));
+        auto* page = stack("shellStack")->property("currentItem").value<QQuickItem*>();
+        QVERIFY(page);
+        QQuickItem* error = nullptr;
+        QTRY_VERIFY((error = page->findChild<QQuickItem*>("switchingErrorText")) && error->isVisible());
+        QCOMPARE(error->property("text").toString(), QString::fromLatin1(TeamSwitchingController::kFailureText));
+        QVERIFY(page->findChild<QQuickItem*>("switchingRetryButton")->isVisible());
     }
 
     void unknownLocationShowsNotFound()

@@ -10,7 +10,7 @@
 #include "features/settings/account/automatic_replies_controller.h"
 #include "features/settings/account/privacy_settings_controller.h"
 #include "net/dio_client.h"
-#include "pages/auth/contact_form_controller.h"
+#include "features/auth/contact_form_controller.h"
 #include "storage/credential_store.h"
 #include "support/toast_lines.h"
 #include "widgets/diagnostics/copy_options_controller.h"

@@ -7,6 +7,7 @@
 #include "app/auth_state.h"
 #include "app/navigation_history.h"
 #include "app/toast_queue.h"
+#include "features/auth/auth_feature.h"
 #include "features/developer/developer_feature.h"
 #include "net/dio_client.h"
 #include "routing/app_router.h"
@@ -37,13 +38,16 @@ public:
             frames = std::make_shared<FakeFrameScheduler>();
             env.services().setFrames(frames);
         }
+        // As in the app: the auth feature brings the sign-in pages, before the router's first page.
+        auth = std::make_unique<AuthFeature>(env.services());
         router = AppRouter::createRouter();
-        // As in the app: the developer feature brings the console's panel.
+        // The developer feature brings the console's panel.
         developer = std::make_unique<DeveloperFeature>(env.services());
     }
     ~ShellFixture()
     {
         router.reset();
+        auth.reset();
         developer.reset();
         env.services().setTeamContext(nullptr);
     }
@@ -71,4 +75,5 @@ public:
     std::shared_ptr<FakeFrameScheduler> frames;
     std::unique_ptr<Router> router;
     std::unique_ptr<DeveloperFeature> developer;
+    std::unique_ptr<AuthFeature> auth;
 };

@@ -3,7 +3,7 @@
 #include "support/fake_clock.h"
 #include "support/test_main.h"
 
-#include "pages/team_switching/team_switching_controller.h"
+#include "features/auth/team_switching_controller.h"
 #include "storage/data_cache.h"
 #include "storage/preference_store.h"
 
@@ -73,7 +73,8 @@ private Q_SLOTS:
 
     void noArgumentsMeansTheOwnWorkspace()
     {
-        TeamSwitchingController controller;
+        TestEnv env;
+        TeamSwitchingController controller(env.services());
         controller.setRouteArguments({});
         QCOMPARE(controller.progressText(), QStringLiteral("Switching to account..."));
     }

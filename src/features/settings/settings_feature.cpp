@@ -7,7 +7,7 @@
 #include "app/toast_queue.h"
 #include "features/settings/account/account_deletion_controller.h"
 #include "features/settings/account/privacy_settings_controller.h"
-#include "pages/auth/contact_form_controller.h"
+#include "features/auth/contact_form_controller.h"
 #include "widgets/diagnostics/copy_options_controller.h"
 #include "routing/router.h"
 #include "widgets/app/app_root_bridge.h"
@@ -25,13 +25,6 @@ SettingsFeature::SettingsFeature(Core& core)
     : m_notificationQueue(m_notificationPreferences, core.clock())
 {
     PageRegistry& pages = core.made<PageRegistry>();
-    // The route's gate stays the landed one (it fetches the session and decides between the
-    // selector and the home); it now hands the selector a controller made here.
-    pages.add(QStringLiteral("TeamSelectorGate"),
-              QUrl(QStringLiteral("qrc:/qt/qml/Morvane/pages/team_selector/TeamSelectorGate.qml")),
-              [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                  return new TeamSelectorController(core.teamContext(), core.navigator());
-              });
     pages.add(QStringLiteral("MobileSetupPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/setup_hub/MobileSetupPage.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* {
                   SetupHubController::Needs needs{core.menuCounts(), {}, {}, {}};
@@ -50,7 +43,11 @@ SettingsFeature::SettingsFeature(Core& core)
                   hub->rows()->followWorkspace(dynamic_cast<TeamContextViewModel*>(core.teamContext()));
                   return hub;
               });
-    pages.add(QStringLiteral("TeamSelectorPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")));
+    // No route of its own: the team selector route's gate shows it, with the controller made here.
+    pages.add(QStringLiteral("TeamSelectorPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")),
+              [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new TeamSelectorController(core.teamContext(), core.navigator());
+              });
     pages.add(QStringLiteral("NotificationsSettingsPage"),
               QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/notifications/NotificationsSettingsPage.qml")),
               [this, &core](const RouteState&, const QVariantMap&) -> QObject* {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
+import Morvane.Auth
 import Morvane.Settings
 
 // The contact form in the signed-in frame, at most 600 wide.

@@ -1,0 +1,52 @@
+#include "features/auth/sign_in_hand_over.h"
+
+#include "app/auth_state.h"
+#include "routing/post_auth_navigation.h"
+#include "routing/context_utils.h"
+#include "routing/role_based_navigation.h"
+
+namespace {
+
+// Lowers the post-sign-in flag however the hand-over ends.
+struct PostAuthFlag {
+    PostAuthFlag() { authState().setPostAuthInProgress(true); }
+    ~PostAuthFlag() { authState().setPostAuthInProgress(false); }
+    PostAuthFlag(const PostAuthFlag&) = delete;
+    PostAuthFlag& operator=(const PostAuthFlag&) = delete;
+};
+
+} // namespace
+
+QString SignInHandOver::sessionUnavailableText() { return QStringLiteral("I couldn't load your account. Please try again."); }
+
+QCoro::Task<SignInHandOver::Result> SignInHandOver::run(QPointer<QObject> page, Options options)
+{
+    const std::optional<SessionContext> session = co_await options.fetch();
+
+    if (session) {
+        PostAuthFlag flag;
+        authState().setAuthenticated(true);
+        if (page) co_await PostAuthNavigation::handlePostAuth(page, *session);
+        co_return Result::navigated;
+    }
+
+    if (!options.roleHomeFallback) co_return page ? Result::sessionUnavailable : Result::pageGone;
+
+    const bool pending = options.user && options.user->onboardingStatus == QLatin1String("PENDING");
+    if (pending) {
+        PostAuthFlag flag;
+        authState().setAuthenticated(true);
+        ContextUtils::safeNavigate(page, RoleBasedNavigation::onboardingEntryLocation);
+        co_return Result::navigated;
+    }
+
+    // The role home without the session context: a remembered team still has one. "/login"
+    // means nobody knows where this user belongs.
+    const std::optional<QString> home = co_await RoleBasedNavigation::getHomeRoute(page);
+    if (!page || !home) co_return Result::pageGone;
+    if (*home == QLatin1String("/login")) co_return Result::sessionUnavailable;
+    PostAuthFlag flag;
+    authState().setAuthenticated(true);
+    ContextUtils::safeNavigate(page, *home);
+    co_return Result::navigated;
+}
