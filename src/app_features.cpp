@@ -17,6 +17,7 @@
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
 #include "features/onboarding/onboarding_feature.h"
+#include "features/pending_actions/pending_actions_feature.h"
 #include "features/reports/reports_feature.h"
 #include "features/settings/settings_feature.h"
 #include "features/side_panel/side_panel_feature.h"
@@ -54,6 +55,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<MemoryFeature> memory;
     std::unique_ptr<GoalsFeature> goals;
     std::unique_ptr<ReportsFeature> reports;
+    std::unique_ptr<PendingActionsFeature> pendingActions;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -84,11 +86,13 @@ AppFeatures::AppFeatures(Core& core)
     m->memory = std::make_unique<MemoryFeature>(core, *m->notes);
     m->goals = std::make_unique<GoalsFeature>(core);
     m->reports = std::make_unique<ReportsFeature>(core);
+    m->pendingActions = std::make_unique<PendingActionsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->pendingActions.reset();
     m->reports.reset();
     m->goals.reset();
     m->memory.reset();
