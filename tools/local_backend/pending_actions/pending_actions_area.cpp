@@ -14,11 +14,15 @@
 // WhatsApp replies inside and outside the reply window, a comment under a post, an e-mail, a
 // review, every calendar kind, an ad spend change and both budget shifts. regenerate-draft
 // answers a new draft after a short pause; approving the e-mail keeps the reply as sent.
+//
+// The records are the backend's own, seeded from its time on first use, their media linked to its
+// api service. The decision drafts answer on their own ids; the threads' reply drafter and the
+// drafts of direct-message threads are the messaging area's.
 
-#include "decisions_endpoints.h"
+#include "backend_area.h"
 #include "demo_dates.h"
-#include "local_backend.h"
-#include "pending_store_access.h"
+#include "pending_actions/decision_drafts.h"
+#include "pending_actions/pending_actions_store.h"
 #include "served_file.h"
 
 #include <QCryptographicHash>
@@ -55,19 +59,24 @@ Json pendingMedia(const std::string& origin)
                 {"documents", {{{"url", origin + "/local-media/pending_brief.pdf"}, {"filename", "campaign-brief.pdf"}}}}};
 }
 
-struct PendingStore {
+// The backend's pending actions, seeded on first use (see pendingStore).
+struct PendingActionsBackendStore {
     std::map<std::string, Json> records;
     std::vector<std::string> order; // newest first, as the server lists them
+    bool seeded = false;
     bool conflictAnswered = false;
+    int regenerateRound = 0; // each regenerated draft differs from the one before
+
+    explicit PendingActionsBackendStore(LocalBackend&) {}
 };
 
-std::string pendingIso(qint64 minutesAgo)
+std::string pendingIso(const QDateTime& now, qint64 minutesAgo)
 {
-    return QDateTime::currentDateTimeUtc().addSecs(-minutesAgo * 60).toString(Qt::ISODateWithMs).toStdString();
+    return now.toUTC().addSecs(-minutesAgo * 60).toString(Qt::ISODateWithMs).toStdString();
 }
 
 // The generated records of the lists, newest first.
-std::vector<Json> pendingListRecords()
+std::vector<Json> pendingListRecords(const QDateTime& now)
 {
     std::vector<Json> out;
     int n = 0;
@@ -75,7 +84,7 @@ std::vector<Json> pendingListRecords()
         ++n;
         char id[24];
         std::snprintf(id, sizeof id, "pa-list-%03d", n);
-        Json record{{"id", id}, {"actionType", type}, {"status", "PENDING"}, {"createdAt", pendingIso(n * 23)}};
+        Json record{{"id", id}, {"actionType", type}, {"status", "PENDING"}, {"createdAt", pendingIso(now, n * 23)}};
         for (auto& [key, value] : extra.items()) record[key] = value;
         record["payload"] = std::move(payload);
         out.push_back(std::move(record));
@@ -156,11 +165,11 @@ std::vector<Json> pendingListRecords()
 }
 
 // The records that show each content of the detail page, newest first.
-std::vector<Json> pendingContentRecords()
+std::vector<Json> pendingContentRecords(const QDateTime& now)
 {
     std::vector<Json> out;
     auto add = [&](const char* id, const char* type, Json payload, Json extra = Json::object()) {
-        Json record{{"id", id}, {"actionType", type}, {"status", "PENDING"}, {"createdAt", pendingIso(static_cast<qint64>(out.size()) + 1)}};
+        Json record{{"id", id}, {"actionType", type}, {"status", "PENDING"}, {"createdAt", pendingIso(now, static_cast<qint64>(out.size()) + 1)}};
         for (auto& [key, value] : extra.items()) record[key] = value;
         record["payload"] = std::move(payload);
         out.push_back(std::move(record));
@@ -177,9 +186,9 @@ std::vector<Json> pendingContentRecords()
              {"criticalityReason", "She asked twice and the slot may go to someone else today."},
              {"inboundPreview", "Is Thursday still free?"},
              {"conversationWindow",
-              {{{"text", "Hi, I'd like to book a session next week."}, {"direction", "INBOUND"}, {"at", pendingIso(190)}},
-               {{"text", "Happy to help! Which day suits you?"}, {"direction", "OUTBOUND"}, {"at", pendingIso(185)}},
-               {{"text", "Is Thursday still free?"}, {"direction", "INBOUND"}, {"at", pendingIso(12)}}}}},
+              {{{"text", "Hi, I'd like to book a session next week."}, {"direction", "INBOUND"}, {"at", pendingIso(now, 190)}},
+               {{"text", "Happy to help! Which day suits you?"}, {"direction", "OUTBOUND"}, {"at", pendingIso(now, 185)}},
+               {{"text", "Is Thursday still free?"}, {"direction", "INBOUND"}, {"at", pendingIso(now, 12)}}}}},
         Json{{"platform", "whatsapp"}});
     add("pa-dm-template", "DM_REPLY",
         Json{{"draftText", "Hi Ben, just checking in about your order."},
@@ -204,7 +213,7 @@ std::vector<Json> pendingContentRecords()
              {"senderTitle", "Head of People"},
              {"fromAddress", "irene.vogel@acme.example"},
              {"snippet", "Could you send me the dates of the next workshops? We'd like to bring four people."},
-             {"receivedAt", pendingIso(180)},
+             {"receivedAt", pendingIso(now, 180)},
              {"platform", "GMAIL"},
              {"reasoningSummary", "Irene is a returning client; the March dates are set, so I answered with them."},
              {"classification", "NEEDS_REPLY"},
@@ -217,7 +226,7 @@ std::vector<Json> pendingContentRecords()
              {"rating", 4},
              {"reviewBody", "Lovely space and great teachers. Parking was hard to find."},
              {"reviewAuthor", "Tom B."},
-             {"reviewCreatedAt", pendingIso(60 * 26)},
+             {"reviewCreatedAt", pendingIso(now, 60 * 26)},
              {"territory", "de"},
              {"vendorUrl", "https://maps.example/review/123"},
              {"draftReplyText", "Thank you, Tom! We've added parking directions to our confirmation e-mails."}});
@@ -277,11 +286,15 @@ std::string pendingRegeneratedDraft(const Json& record, const Json& body, int ro
     return draft;
 }
 
-PendingStore& pendingStore(const std::string& origin)
+// The backend's store, seeded at the first use from the backend's time; origin: the address the
+// client speaks to ("http://<Host>"), which the seeded posts link their media to.
+PendingActionsBackendStore& pendingStore(LocalBackend& backend, const std::string& origin)
 {
-    static PendingStore store;
-    if (!store.records.empty()) return store;
-    for (Json& record : pendingListRecords()) {
+    PendingActionsBackendStore& store = backend.store<PendingActionsBackendStore>();
+    if (store.seeded) return store;
+    store.seeded = true;
+    const QDateTime now = backend.now();
+    for (Json& record : pendingListRecords(now)) {
         const std::string id = record["id"];
         store.order.push_back(id);
         store.records[id] = std::move(record);
@@ -342,7 +355,7 @@ PendingStore& pendingStore(const std::string& origin)
                                                {"payload", Json{{"captures", Json::array({Json{{"content", "Maruti Foods' account manager is Ravi; he answers on WhatsApp."}}})}}}};
     for (const char* id : {"pa-post-api", "pa-post-manual", "pa-batch", "pa-generic"}) store.order.push_back(id);
     std::vector<std::string> contents;
-    for (Json& record : pendingContentRecords()) {
+    for (Json& record : pendingContentRecords(now)) {
         const std::string id = record["id"];
         contents.push_back(id);
         store.records[id] = std::move(record);
@@ -357,7 +370,7 @@ QStringList pendingListParam(const loopback::Request& request, const QString& ke
 }
 
 // GET /pending-actions: filtered by status, types and thread, 50 (or "limit") a page.
-loopback::Reply pendingList(const PendingStore& store, const loopback::Request& request)
+loopback::Reply pendingList(LocalBackend& backend, const PendingActionsBackendStore& store, const loopback::Request& request)
 {
     const QStringList statuses = pendingListParam(request, QStringLiteral("status"));
     const QStringList types = pendingListParam(request, QStringLiteral("actionType"));
@@ -366,7 +379,7 @@ loopback::Reply pendingList(const PendingStore& store, const loopback::Request& 
     Json matching = Json::array();
     std::vector<Json> listed;
     for (const std::string& id : store.order) listed.push_back(store.records.at(id));
-    for (Json& record : decisionDraftListRecords()) listed.push_back(std::move(record));
+    for (Json& record : local_decision_drafts::listRecords(backend)) listed.push_back(std::move(record));
     for (const Json& record : listed) {
         const QString type = QString::fromStdString(record.value("actionType", "BROADCAST_POST"));
         const QString status = QString::fromStdString(record.value("status", "PENDING"));
@@ -388,7 +401,7 @@ loopback::Reply pendingList(const PendingStore& store, const loopback::Request& 
 }
 
 // POST /pending-actions/bulk-approve and bulk-reject: each id on its own, with mixed outcomes.
-loopback::Reply pendingBulk(PendingStore& store, const loopback::Request& request, bool approving)
+loopback::Reply pendingBulk(PendingActionsBackendStore& store, const loopback::Request& request, bool approving)
 {
     const Json body = Json::parse(request.body.toStdString(), nullptr, false);
     Json acted = Json::array(), skipped = Json::array(), denied = Json::array(), failed = Json::array();
@@ -443,21 +456,19 @@ std::optional<loopback::Reply> pendingMediaFile(const loopback::Request& request
     return local_files::servedFile(request, bytes, type);
 }
 
-std::optional<loopback::Reply> handlePending(const QString& service, const loopback::Request& request)
+// A request under "/pending-actions" (or "/broadcast/pending-actions"); none when it is another
+// area's (the threads' reply drafter, a direct-message thread's draft).
+std::optional<loopback::Reply> pendingAnswer(const BackendArea::Call& call)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/local-media/"))) {
-        return pendingMediaFile(request);
-    }
-    if (auto reply = decisionDraftEndpoint(request)) return reply;
-    const std::string origin = "http://" + request.header(QStringLiteral("Host")).toStdString();
-    PendingStore& store = pendingStore(origin);
-
+    const loopback::Request& request = call.request;
+    LocalBackend& backend = call.backend;
     QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.value(0) == QLatin1String("broadcast")) parts.removeFirst();
+    if (auto reply = local_decision_drafts::answer(backend, parts, request)) return reply;
     if (parts.value(0) != QLatin1String("pending-actions")) return std::nullopt;
+    PendingActionsBackendStore& store = pendingStore(backend, "http://" + request.header(QStringLiteral("Host")).toStdString());
 
-    if (parts.size() == 1 && request.method == QLatin1String("GET")) return pendingList(store, request);
+    if (parts.size() == 1 && request.method == QLatin1String("GET")) return pendingList(backend, store, request);
     if (parts.size() < 2) return std::nullopt;
     // The reply drafter of direct-message threads answers under /pending-actions/threads.
     if (parts.at(1) == QLatin1String("threads")) return std::nullopt;
@@ -495,7 +506,7 @@ std::optional<loopback::Reply> handlePending(const QString& service, const loopb
             // The reply as it went out.
             const bool edited = body.is_object() && body.contains("draftText") && body["draftText"].is_string();
             record["payload"]["responseText"] = edited ? body["draftText"] : record["payload"].value("draftReplyText", Json(""));
-            record["payload"]["respondedAt"] = pendingIso(0);
+            record["payload"]["respondedAt"] = pendingIso(backend.now(), 0);
         } else if (record["actionType"] == "MEMORY_CAPTURE" && body.is_object() && body.contains("editedPayload")) {
             // The memory as the user edited it.
             record["payload"] = body["editedPayload"];
@@ -506,10 +517,9 @@ std::optional<loopback::Reply> handlePending(const QString& service, const loopb
         return pendingOk();
     }
     if (step == QLatin1String("regenerate-draft")) {
-        static int round = 0;
         if (!record["payload"].is_object()) record["payload"] = Json::object();
-        record["payload"]["draftText"] = pendingRegeneratedDraft(record, pendingBody(request), round++);
-        record["updatedAt"] = pendingIso(0);
+        record["payload"]["draftText"] = pendingRegeneratedDraft(record, pendingBody(request), store.regenerateRound++);
+        record["updatedAt"] = pendingIso(backend.now(), 0);
         // A pause, as the assistant takes a moment to write.
         loopback::Reply reply = pendingOk(Json{{"status", record["status"]}, {"payload", record["payload"]}, {"updatedAt", record["updatedAt"]}});
         return reply.withDelay(1200);
@@ -553,24 +563,52 @@ std::optional<loopback::Reply> handlePending(const QString& service, const loopb
     return std::nullopt;
 }
 
+// What no route here answers goes on to the older areas, as it would without this table.
+loopback::Reply pendingHandOn(const loopback::Request& request)
+{
+    if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), request)) return *older;
+    return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})");
+}
+
+loopback::Reply pendingOrHandOn(const BackendArea::Call& call)
+{
+    if (std::optional<loopback::Reply> reply = pendingAnswer(call)) return *reply;
+    return pendingHandOn(call.request);
+}
+
+void buildPendingActionsArea(BackendArea& area)
+{
+    for (const QString& base : {QStringLiteral("/pending-actions"), QStringLiteral("/broadcast/pending-actions")}) {
+        area.get(base, pendingOrHandOn);
+        for (const QString& pattern : {base + QStringLiteral("/{id}"), base + QStringLiteral("/{id}/{step}")}) {
+            for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) area.on(QString::fromLatin1(method), pattern, pendingOrHandOn);
+        }
+    }
+    // The media of the seeded posts; other files are other areas'.
+    area.get(QStringLiteral("/local-media/{name}"), [](const BackendArea::Call& call) {
+        if (std::optional<loopback::Reply> file = pendingMediaFile(call.request)) return *file;
+        return pendingHandOn(call.request);
+    });
+}
+
 } // namespace
 
-LOCAL_BACKEND_ENDPOINTS(pending, handlePending)
+LOCAL_BACKEND_AREA(pending_actions, 140, buildPendingActionsArea)
 
 namespace local_pending {
 
-void add(const std::string& origin, nlohmann::ordered_json record)
+void add(LocalBackend& backend, const std::string& origin, nlohmann::ordered_json record)
 {
-    PendingStore& store = pendingStore(origin);
+    PendingActionsBackendStore& store = pendingStore(backend, origin);
     const std::string id = record["id"];
     if (store.records.count(id)) return;
     store.order.insert(store.order.begin(), id);
     store.records[id] = std::move(record);
 }
 
-const nlohmann::ordered_json* find(const std::string& origin, const std::string& id)
+const nlohmann::ordered_json* find(LocalBackend& backend, const std::string& origin, const std::string& id)
 {
-    const PendingStore& store = pendingStore(origin);
+    const PendingActionsBackendStore& store = pendingStore(backend, origin);
     const auto it = store.records.find(id);
     return it == store.records.end() ? nullptr : &it->second;
 }

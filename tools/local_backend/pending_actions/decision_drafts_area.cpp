@@ -7,7 +7,8 @@
 // The chat's "review" turn ends in a multi-item interrupt whose batch of posts has a review CSV,
 // served here on the AI service.
 
-#include "decisions_endpoints.h"
+#include "backend_area.h"
+#include "pending_actions/decision_drafts.h"
 
 #include <QDateTime>
 
@@ -19,9 +20,9 @@ using Json = nlohmann::ordered_json;
 
 loopback::Reply decisionsReply(int status, const Json& body) { return loopback::Reply::json(status, QByteArray::fromStdString(body.dump())); }
 
-std::string decisionsIso(qint64 secondsAgo)
+std::string decisionsIso(const QDateTime& now, qint64 secondsAgo)
 {
-    return QDateTime::currentDateTimeUtc().addSecs(-secondsAgo).toString(Qt::ISODateWithMs).toStdString();
+    return now.toUTC().addSecs(-secondsAgo).toString(Qt::ISODateWithMs).toStdString();
 }
 
 const Json kDecisionLabels = {{"rule-overdue-invoices", "Chase invoices overdue by 30 days"}, {"rule-vip-followup", "Follow up with VIP clients"}};
@@ -37,11 +38,11 @@ Json decisionRecipient(const char* phone, const char* email)
     return r;
 }
 
-Json decisionRecord(const std::string& id, Json payload)
+Json decisionRecord(const QDateTime& now, const std::string& id, Json payload)
 {
     payload["decisionId"] = "rule-overdue-invoices";
     payload["contributingDecisionIds"] = Json::array({"rule-vip-followup", "rule-overdue-invoices"});
-    return Json{{"id", id}, {"actionType", "DECISION_DRAFT"}, {"status", "PENDING"}, {"createdAt", decisionsIso(3600)},
+    return Json{{"id", id}, {"actionType", "DECISION_DRAFT"}, {"status", "PENDING"}, {"createdAt", decisionsIso(now, 3600)},
                 {"decisionLabels", kDecisionLabels}, {"payload", std::move(payload)}};
 }
 
@@ -54,38 +55,43 @@ Json decisionOptions()
                         Json{{"channel", "voice"}, {"artifactKind", "call"}, {"label", "Call"}}});
 }
 
-std::map<std::string, Json>& decisionStore()
+// The backend's drafts, made with it: the dialing call turns stale ten minutes after.
+struct DecisionDraftsBackendStore {
+    std::map<std::string, Json> records;
+    explicit DecisionDraftsBackendStore(LocalBackend& backend);
+};
+
+DecisionDraftsBackendStore::DecisionDraftsBackendStore(LocalBackend& backend)
 {
-    static std::map<std::string, Json> store;
-    if (!store.empty()) return store;
-    store["pa-decision-connect"] = decisionRecord("pa-decision-connect", Json{{"phase", "options"}, {"situation", kDecisionSituation},
+    const QDateTime now = backend.now();
+    std::map<std::string, Json>& store = records;
+    store["pa-decision-connect"] = decisionRecord(now, "pa-decision-connect", Json{{"phase", "options"}, {"situation", kDecisionSituation},
                                                                               {"connectHint", {{"channel", "whatsapp"}, {"connectRoute", "/settings/accounts"}}},
                                                                               {"options", decisionOptions()}});
-    store["pa-decision-options"] = decisionRecord("pa-decision-options", Json{{"phase", "options"}, {"situation", kDecisionSituation},
+    store["pa-decision-options"] = decisionRecord(now, "pa-decision-options", Json{{"phase", "options"}, {"situation", kDecisionSituation},
                                                                               {"options", decisionOptions()}, {"recipient", decisionRecipient(nullptr, nullptr)}});
-    store["pa-decision-phone"] = decisionRecord("pa-decision-phone", Json{{"phase", "drafted"}, {"channel", "voice"}, {"artifactKind", "call"},
+    store["pa-decision-phone"] = decisionRecord(now, "pa-decision-phone", Json{{"phase", "drafted"}, {"channel", "voice"}, {"artifactKind", "call"},
                                                                           {"chosenChannel", "voice"}, {"recipient", decisionRecipient("98765", nullptr)},
                                                                           {"draftBody", "Call Asha about the two overdue invoices and ask when payment can be expected."}});
     store["pa-decision-ambiguity"] = decisionRecord(
-        "pa-decision-ambiguity",
+        now, "pa-decision-ambiguity",
         Json{{"phase", "drafted"}, {"channel", "email"}, {"artifactKind", "email"}, {"chosenChannel", "email"},
              {"recipient", decisionRecipient("+919876543210", "asha@verma-traders.example")},
              {"draftBody", "Hi Asha,\n\nA friendly reminder that invoices **#4411** and **#4417** are now 34 days overdue. Could you let me know when we can expect payment?\n\nThanks!"},
              {"ambiguity", {{"question", "Asha has two open quotes. Should I mention the new one too?"}, {"options", {"email", "whatsapp"}}}}});
     store["pa-decision-dialing"] = decisionRecord(
-        "pa-decision-dialing",
+        now, "pa-decision-dialing",
         Json{{"phase", "drafted"}, {"channel", "voice"}, {"artifactKind", "call"}, {"chosenChannel", "voice"},
              {"recipient", decisionRecipient("+919876543210", nullptr)},
              {"draftBody", "Call Asha about the two overdue invoices."},
-             {"call", {{"status", "dialing"}, {"requestedAt", decisionsIso(0)}, {"dispatchedAt", decisionsIso(0)}}}});
+             {"call", {{"status", "dialing"}, {"requestedAt", decisionsIso(now, 0)}, {"dispatchedAt", decisionsIso(now, 0)}}}});
     store["pa-decision-answered"] = decisionRecord(
-        "pa-decision-answered",
+        now, "pa-decision-answered",
         Json{{"phase", "drafted"}, {"channel", "voice"}, {"artifactKind", "call"}, {"chosenChannel", "voice"},
              {"recipient", decisionRecipient("+919876543210", nullptr)},
              {"draftBody", "Call Asha about the two overdue invoices."},
-             {"call", {{"status", "answered"}, {"callOutcome", "completed"}, {"talkMs", 61500}, {"dispatchedAt", decisionsIso(1800)},
+             {"call", {{"status", "answered"}, {"callOutcome", "completed"}, {"talkMs", 61500}, {"dispatchedAt", decisionsIso(now, 1800)},
                        {"transcriptSnippet", "Asha: Yes, sorry about that, the payment goes out on Friday.\nTrevik: Thank you, I'll note Friday."}}}});
-    return store;
 }
 
 std::string decisionDraftText(const std::string& channel)
@@ -122,14 +128,14 @@ loopback::Reply decisionCompose(Json& record, const loopback::Request& request)
 }
 
 // PUT /contacts/<id>: completes the recipient of every draft of that contact.
-std::optional<loopback::Reply> decisionContactUpdate(const loopback::Request& request)
+std::optional<loopback::Reply> decisionContactUpdate(DecisionDraftsBackendStore& drafts, const loopback::Request& request)
 {
     const QString id = request.path.mid(QStringLiteral("/contacts/").size());
     if (id.isEmpty() || id.contains(QLatin1Char('/'))) return std::nullopt;
     const Json body = Json::parse(request.body.toStdString(), nullptr, false);
     if (!body.is_object()) return decisionsReply(400, Json{{"message", "The body is not JSON."}});
     bool found = false;
-    for (auto& [key, record] : decisionStore()) {
+    for (auto& [key, record] : drafts.records) {
         Json& recipient = record["payload"]["recipient"];
         if (!recipient.is_object() || recipient.value("contactId", "") != id.toStdString()) continue;
         found = true;
@@ -145,17 +151,14 @@ std::optional<loopback::Reply> decisionContactUpdate(const loopback::Request& re
     return decisionsReply(200, Json{{"status", "success"}, {"data", contact}});
 }
 
-std::optional<loopback::Reply> handleDecisions(const QString& service, const loopback::Request& request)
+// The review CSV of the chat interrupt's batch of posts, on the AI service.
+void buildDecisionDraftsArea(BackendArea& area)
 {
-    if (service == QLatin1String("api") && request.method == QLatin1String("PUT") && request.path.startsWith(QLatin1String("/contacts/"))) {
-        return decisionContactUpdate(request);
-    }
-    if (service == QLatin1String("ai") && request.method == QLatin1String("GET") && request.path == QLatin1String("/local-files/decision_review.csv")) {
+    area.forService(QStringLiteral("ai")).get(QStringLiteral("/local-files/decision_review.csv"), [](const BackendArea::Call&) {
         QByteArray csv = "name,handle,text\n";
         for (int i = 1; i <= 12; ++i) csv += "Reader " + QByteArray::number(i) + ",reader" + QByteArray::number(i) + ",Thanks for coming to the open day!\n";
         return loopback::Reply::text(200, csv, "text/csv");
-    }
-    return std::nullopt;
+    });
 }
 
 } // namespace
@@ -189,15 +192,15 @@ std::optional<loopback::Reply> queueReplyEndpoint(const QStringList& parts, cons
 
 } // namespace
 
-std::optional<loopback::Reply> decisionDraftEndpoint(const loopback::Request& request)
+LOCAL_BACKEND_AREA(decision_drafts, 141, buildDecisionDraftsArea)
+
+std::optional<loopback::Reply> local_decision_drafts::answer(LocalBackend& backend, const QStringList& parts, const loopback::Request& request)
 {
-    QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.value(0) == QLatin1String("broadcast")) parts.removeFirst();
     if (parts.value(0) == QLatin1String("pending-actions")) {
         if (auto reply = queueReplyEndpoint(parts, request)) return reply;
     }
     if (parts.value(0) != QLatin1String("pending-actions") || !parts.value(1).startsWith(QLatin1String("pa-decision-"))) return std::nullopt;
-    auto& store = decisionStore();
+    auto& store = backend.store<DecisionDraftsBackendStore>().records;
     const auto found = store.find(parts.value(1).toStdString());
     if (found == store.end()) return decisionsReply(404, Json{{"message", "I couldn't find that approval."}});
     Json& record = found->second;
@@ -220,14 +223,20 @@ std::optional<loopback::Reply> decisionDraftEndpoint(const loopback::Request& re
     return std::nullopt;
 }
 
-std::vector<Json> decisionDraftListRecords()
+std::vector<Json> local_decision_drafts::listRecords(LocalBackend& backend)
 {
+    const std::map<std::string, Json>& records = backend.store<DecisionDraftsBackendStore>().records;
     std::vector<Json> out;
     for (const char* id : {"pa-decision-connect", "pa-decision-options", "pa-decision-phone", "pa-decision-ambiguity", "pa-decision-dialing",
                            "pa-decision-answered"}) {
-        out.push_back(decisionStore().at(id));
+        out.push_back(records.at(id));
     }
     return out;
+}
+
+std::optional<loopback::Reply> local_decision_drafts::updateRecipient(LocalBackend& backend, const loopback::Request& request)
+{
+    return decisionContactUpdate(backend.store<DecisionDraftsBackendStore>(), request);
 }
 
 Json decisionReviewInterruptMetadata(int turn, const std::string& origin)
@@ -249,5 +258,3 @@ Json decisionReviewInterruptMetadata(int turn, const std::string& origin)
                 {"header", "Here is what I'd send after the **open day**. Decide each one, or all at once."},
                 {"mandateContext", {{"name", "Thank everyone after an event"}}}};
 }
-
-LOCAL_BACKEND_ENDPOINTS(decisions, handleDecisions)
