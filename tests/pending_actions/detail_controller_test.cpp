@@ -2,10 +2,7 @@
 
 #include "support/test_main.h"
 
-#include "config/env_config.h"
-#include "net/dio_client.h"
 
-#include <QTcpServer>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -53,14 +50,8 @@ private Q_SLOTS:
     void noNetworkIsALoadFailure()
     {
         PendingFixture f;
-        // A port nobody listens on.
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const QString dead = QStringLiteral("http://127.0.0.1:") + QString::number(probe.serverPort());
-        probe.close();
-        EnvConfig::overrideBaseUrlsForTests(dead);
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        // Nobody listens: the request is refused.
+        f.server().stopListening();
         auto* c = f.open(QStringLiteral("p1"));
         QCOMPARE(c->state(), QStringLiteral("error"));
         QCOMPARE(c->errorText(), QStringLiteral("Failed to load pending action"));

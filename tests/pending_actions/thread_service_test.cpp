@@ -2,11 +2,8 @@
 
 #include "support/test_main.h"
 
-#include "config/env_config.h"
-#include "net/dio_client.h"
 #include "services/pending_actions_for_thread_service.h"
 
-#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -90,16 +87,8 @@ private Q_SLOTS:
                          loopback::Reply::json(409, R"({"message":"Window closed","outcome":"window_closed"})"));
         PendingActionsForThreadService s(QStringLiteral("WHATSAPP"), QStringLiteral("t1"));
         await(s.refresh());
-        if (!network) {
-            // A port nobody listens on.
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            const QString dead = QStringLiteral("http://127.0.0.1:") + QString::number(probe.serverPort());
-            probe.close();
-            EnvConfig::overrideBaseUrlsForTests(dead);
-            DioClient::resetForTests();
-            DioClient::instance().init();
-        }
+        // Nobody listens any more: the request is refused.
+        if (!network) f.server().stopListening();
         QString error;
         try {
             if (approve) await(s.approve(QStringLiteral("d1")));
