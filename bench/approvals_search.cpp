@@ -10,7 +10,7 @@
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "support/loopback_server.h"
-#include "widgets/pending_action/pending_queue.h"
+#include "features/pending_actions/queue/pending_queue.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

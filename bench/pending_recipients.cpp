@@ -3,7 +3,7 @@
 // Run by hand: build/bench/bench_pending_recipients
 
 #include "bench_stats.h"
-#include "pages/pending_action_detail_page/recipients_section.h"
+#include "features/pending_actions/detail/recipients_section.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

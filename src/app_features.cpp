@@ -19,6 +19,7 @@
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
 #include "features/onboarding/onboarding_feature.h"
+#include "features/pending_actions/pending_actions_feature.h"
 #include "features/reports/reports_feature.h"
 #include "features/settings/settings_feature.h"
 #include "features/side_panel/side_panel_feature.h"
@@ -58,6 +59,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<GoalsFeature> goals;
     std::unique_ptr<ReportsFeature> reports;
     std::unique_ptr<DecisionsFeature> decisions;
+    std::unique_ptr<PendingActionsFeature> pendingActions;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -90,11 +92,13 @@ AppFeatures::AppFeatures(Core& core)
     m->goals = std::make_unique<GoalsFeature>(core);
     m->reports = std::make_unique<ReportsFeature>(core);
     m->decisions = std::make_unique<DecisionsFeature>(core);
+    m->pendingActions = std::make_unique<PendingActionsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->pendingActions.reset();
     m->decisions.reset();
     m->reports.reset();
     m->goals.reset();

@@ -11,7 +11,7 @@
 // for links answers with a relevance line, a web address and links to the sample records and a
 // file, which show as boxes and cards.
 
-#include "decisions_endpoints.h"
+#include "pending_actions/decision_drafts.h"
 #include "artifact_replies.h"
 #include "chat/chat_stories.h"
 #include "side_panel/grid_documents.h"

@@ -4,6 +4,7 @@
 // one-by-one fall-back can be watched, and a contact whose read fails with 500.
 
 #include "../backend_area.h"
+#include "../pending_actions/decision_drafts.h"
 
 #include <QDate>
 #include <QString>
@@ -216,6 +217,7 @@ void buildContactsArea(BackendArea& area)
         Json* c = s.contact(lbId(call));
         if (!c) {
             // The recipients of drafts and queued actions live in the areas that hold them.
+            if (std::optional<loopback::Reply> draft = local_decision_drafts::updateRecipient(call.backend, call.request)) return *draft;
             if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), call.request)) return *older;
             return BackendArea::notFound(QStringLiteral("Contact"));
         }

@@ -8,7 +8,7 @@
 
 #include "backend_area.h"
 #include "notes/notes_store.h"
-#include "pending_store_access.h"
+#include "pending_actions/pending_actions_store.h"
 
 #include <QDateTime>
 
@@ -47,10 +47,10 @@ const MemoryCapture kMemoryCaptures[] = {
 };
 
 // The captures wait as pending actions of the api service's store, added on first use.
-void seedMemoryCaptures(const std::string& origin, const QDateTime& now)
+void seedMemoryCaptures(LocalBackend& backend, const std::string& origin, const QDateTime& now)
 {
     for (const MemoryCapture& c : kMemoryCaptures) {
-        local_pending::add(origin, MemJson{{"id", c.id},
+        local_pending::add(backend, origin, MemJson{{"id", c.id},
                                            {"actionType", "MEMORY_CAPTURE"},
                                            {"status", "PENDING"},
                                            {"title", c.title},
@@ -66,7 +66,7 @@ MemJson memoryInventory(const BackendArea::Call& call)
     const QString search = call.query(QStringLiteral("search")).trimmed();
     // The pending actions' store is the one of the address the client speaks to.
     const std::string origin = "http://" + call.request.header(QStringLiteral("Host")).toStdString();
-    seedMemoryCaptures(origin, now);
+    seedMemoryCaptures(call.backend, origin, now);
 
     MemJson rules = MemJson::array();
     for (const MemJson& note : call.backend.store<NotesStore>().notes) {
@@ -97,7 +97,7 @@ MemJson memoryInventory(const BackendArea::Call& call)
                            "memory-daily-");
     MemJson captures = MemJson::array();
     for (const MemoryCapture& c : kMemoryCaptures) {
-        const MemJson* record = local_pending::find(origin, c.id);
+        const MemJson* record = local_pending::find(call.backend, origin, c.id);
         if (!record || record->value("status", "") != "PENDING") continue;
         MemJson item{{"id", c.id}, {"title", c.title}, {"content", c.content}, {"updatedAt", memoryIso(now, 0)}, {"hasHistory", true}};
         if (memoryMatches(item, search)) captures.push_back(item);

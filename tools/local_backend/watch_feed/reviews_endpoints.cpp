@@ -7,7 +7,7 @@
 // reply, ratings from 0 to 7, snake_case keys on a few, and an id holding a "/".
 
 #include "backend_area.h"
-#include "pending_store_access.h"
+#include "pending_actions/pending_actions_store.h"
 
 #include <QDateTime>
 
@@ -60,7 +60,7 @@ struct ReviewStore {
             if (i < 12 || i == 20 || i == 21) {
                 const std::string actionId = "pa-review-" + std::to_string(i + 1);
                 r["pendingActionId"] = actionId;
-                local_pending::add(origin, Json{{"id", actionId},
+                local_pending::add(backend, origin, Json{{"id", actionId},
                                                 {"actionType", "REVIEW_REPLY"},
                                                 {"status", "PENDING"},
                                                 {"createdAt", reviewsIso(now.addSecs(-600LL * (i + 1)))},
@@ -85,12 +85,12 @@ struct ReviewStore {
 
 // The review as its next read shows it: the draft while its action waits, the posted text once
 // approved, nothing once skipped.
-Json shownReview(const std::string& origin, Json review)
+Json shownReview(LocalBackend& backend, const std::string& origin, Json review)
 {
     if (!review.contains("pendingActionId")) return review;
     const std::string actionId = review["pendingActionId"];
     review.erase("pendingActionId");
-    const Json* action = local_pending::find(origin, actionId);
+    const Json* action = local_pending::find(backend, origin, actionId);
     if (!action) return review;
     const std::string status = action->value("status", std::string("PENDING"));
     const Json payload = action->contains("payload") ? (*action)["payload"] : Json::object();
@@ -132,7 +132,7 @@ loopback::Reply listReviews(const BackendArea::Call& call)
     const QString rating = call.query(QStringLiteral("rating"));
     std::vector<Json> kept;
     for (const Json& stored : store.reviews) {
-        const Json r = shownReview(origin, stored);
+        const Json r = shownReview(call.backend, origin, stored);
         if (!inState(r, state)) continue;
         if (!provider.empty() && r["provider"] != provider) continue;
         if (!subject.empty() && textOf(r, "subjectId", "subject_id") != subject) continue;
@@ -155,7 +155,7 @@ loopback::Reply oneReview(const BackendArea::Call& call)
     const std::string provider = call.param(QStringLiteral("provider")).toStdString();
     const std::string id = call.param(QStringLiteral("id")).toStdString();
     for (const Json& stored : store.reviews) {
-        if (stored["provider"] == provider && textOf(stored, "reviewId", "review_id") == id) return BackendArea::json(shownReview(origin, stored));
+        if (stored["provider"] == provider && textOf(stored, "reviewId", "review_id") == id) return BackendArea::json(shownReview(call.backend, origin, stored));
     }
     return BackendArea::notFound(QStringLiteral("Review"));
 }
