@@ -198,7 +198,7 @@ struct ClientApp::Parts {
     QmlPreloader preloader{&engine};
     // The files the first pages cannot be made without (the preloader's others are a guess).
     QList<QUrl> firstPages;
-    AppLifecycle& lifecycle = AppLifecycle::shared();
+    AppLifecycle& lifecycle = services.lifecycle();
     QPointer<QQuickWindow> window;
     bool running = false;
     // The fonts the first pages lay out, made from the window step on while the UI thread

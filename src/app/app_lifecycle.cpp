@@ -11,11 +11,7 @@ AppLifecycle::AppLifecycle(QObject* parent)
 {
 }
 
-AppLifecycle& AppLifecycle::shared()
-{
-    static AppLifecycle lifecycle;
-    return lifecycle;
-}
+// shared() reaches the composition root's lifecycle (app/app_services.cpp).
 
 int AppLifecycle::observerCount() const { return receivers(SIGNAL(stateChanged(Qt::ApplicationState))); }
 

@@ -12,7 +12,8 @@ class AppLifecycle : public QObject {
 public:
     explicit AppLifecycle(QObject* parent = nullptr);
 
-    // The process's lifecycle, the one main connects to the application.
+    // The live composition root's lifecycle, the one main connects to the application; a spare
+    // while no root is alive.
     static AppLifecycle& shared();
 
     // Listens to the application's state from now on.

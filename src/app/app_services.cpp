@@ -8,7 +8,6 @@
 #include "app/toast_queue.h"
 #include "app/web_auth_session.h"
 #include "net/dio_client.h"
-#include "providers/app_modules.h"
 #include "services/auth_service.h"
 #include "services/lead_service.h"
 #include "services/chat/interrupt_decisions.h"
@@ -17,9 +16,9 @@
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
 #include "services/service_locator.h"
-#include "services/speech/speech_service.h"
 #include "services/session_access.h"
 #include "services/session_context_cache.h"
+#include "services/speech/speech_service.h"
 #include "services/team_context_access.h"
 #include "state/active_screen_context.h"
 #include "state/entity_refresh_bus.h"
@@ -39,7 +38,8 @@
 #include <vector>
 
 namespace {
-// The roots alive, oldest first. The newest is the one the process's objects belong to.
+// The roots alive, oldest first. The newest is the one that code reaching an object by its class
+// name gets.
 std::vector<AppServices*>& alive()
 {
     static std::vector<AppServices*> roots;
@@ -47,15 +47,136 @@ std::vector<AppServices*>& alive()
 }
 
 constexpr const char* kEngineProperty = "_morvane_app_services";
+
+// Puts `next` (the root's own when null) in the slot; what a test put there before stays alive
+// with the root, since code may still hold it by reference.
+template <class T>
+void replaceRootSeam(std::shared_ptr<T>& slot, std::shared_ptr<T> next, const std::shared_ptr<T>& own,
+                     std::vector<std::shared_ptr<void>>& replaced)
+{
+    if (!next) next = own;
+    if (slot == next) return;
+    if (slot && slot != own) replaced.push_back(slot);
+    slot = std::move(next);
+}
+
+// The spares of the objects a root owns, for code that runs while no root is alive. Kept for the
+// whole process (never deleted): code may reach them while it ends.
+std::shared_ptr<Clock>& spareClock()
+{
+    static auto* clock = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
+    return *clock;
+}
+std::shared_ptr<CredentialStore>& spareCredentials()
+{
+    static auto* store = new std::shared_ptr<CredentialStore>(std::make_shared<MemoryCredentialStore>());
+    return *store;
+}
+std::shared_ptr<PreferenceStore>& sparePreferences()
+{
+    static auto* store = new std::shared_ptr<PreferenceStore>;
+    return *store;
+}
+std::shared_ptr<WebAuthSession>& spareWebAuth()
+{
+    static auto* session = new std::shared_ptr<WebAuthSession>;
+    return *session;
+}
+std::shared_ptr<FrameScheduler>& spareFrames()
+{
+    static auto* frames = new std::shared_ptr<FrameScheduler>(std::make_shared<TimerFrameScheduler>());
+    return *frames;
+}
+std::unique_ptr<DioClient>& spareHttp()
+{
+    static auto* client = new std::unique_ptr<DioClient>;
+    return *client;
+}
+std::unique_ptr<ServiceLocator>& spareLocator()
+{
+    static auto* locator = new std::unique_ptr<ServiceLocator>;
+    return *locator;
+}
+std::unique_ptr<AuthState>& spareAuthState()
+{
+    static auto* state = new std::unique_ptr<AuthState>;
+    return *state;
+}
+TeamContextAccess*& spareTeamContext()
+{
+    static TeamContextAccess* context = nullptr;
+    return context;
+}
+std::unique_ptr<MenuCountsBus>& spareMenuCounts()
+{
+    static auto* bus = new std::unique_ptr<MenuCountsBus>;
+    return *bus;
+}
+
+// Moves what still waits on `from` to `to`, so work asked for before the window existed still
+// runs after its first frame.
+void moveFrameCallbacks(FrameScheduler* from, FrameScheduler* to)
+{
+    if (!from || !to || from == to) return;
+    for (auto& callback : from->takePending()) to->addPostFrameCallback(std::move(callback));
+}
 } // namespace
+
+// The app-wide objects a root owns, in the order they are made (and the reverse of the order they
+// go in). Each starts with nothing and goes with the root.
+struct AppServices::Owned {
+    // The outside world: what the root was built over, else the app's own, and what a test put
+    // in its place (the slots; the root's own again when a test puts null).
+    std::shared_ptr<CredentialStore> ownCredentials;
+    std::shared_ptr<CredentialStore> credentials;
+    // The settings file when none was given, opened at its first use.
+    std::shared_ptr<PreferenceStore> ownPreferences;
+    std::shared_ptr<PreferenceStore> preferences;
+    std::shared_ptr<Clock> ownClock;
+    std::shared_ptr<Clock> clock;
+    std::shared_ptr<WebAuthSession> ownWebAuth;
+    std::shared_ptr<WebAuthSession> webAuth;
+    std::shared_ptr<FrameScheduler> ownFrames;
+    std::shared_ptr<FrameScheduler> frames;
+    std::vector<std::shared_ptr<void>> replaced;
+    // The HTTP client: at once over a given transport, else (the network) at its first use.
+    std::unique_ptr<DioClient> http;
+    std::unique_ptr<AuthState> authState;
+    // What the sign-in service installed for the services it calls, and the session-context cache.
+    SessionAccess::Access sessionAccess;
+    std::shared_ptr<void> sessionCache;
+    // The team context of the application root, held, not owned.
+    TeamContextAccess* teamContext = nullptr;
+    std::unique_ptr<ServiceLocator> locator;
+    std::unique_ptr<NavigationHistory> history;
+    std::unique_ptr<EntityRefreshBus> entityRefresh;
+    // Over the HTTP client's engine, at its first use.
+    std::unique_ptr<MenuCountsBus> menuCounts;
+    std::unique_ptr<AppLifecycle> lifecycle;
+};
 
 AppServices::AppServices(Seams seams)
     : m_seams(std::move(seams))
+    , m_owned(std::make_unique<Owned>())
 {
     alive().push_back(this);
-    renewShared();
-    DioClient::renew(m_seams.transport);
-    installSeams();
+    Owned& own = *m_owned;
+    own.ownCredentials = m_seams.credentials ? m_seams.credentials : std::make_shared<MemoryCredentialStore>();
+    own.credentials = own.ownCredentials;
+    own.ownPreferences = m_seams.preferences;
+    own.preferences = own.ownPreferences;
+    own.ownClock = m_seams.clock ? m_seams.clock : std::make_shared<SystemClock>();
+    own.clock = own.ownClock;
+    own.ownWebAuth = m_seams.webAuth;
+    own.webAuth = own.ownWebAuth;
+    own.ownFrames = m_seams.frames ? m_seams.frames : std::make_shared<TimerFrameScheduler>();
+    own.frames = own.ownFrames;
+    if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport);
+    own.authState = std::make_unique<AuthState>();
+    own.locator = std::make_unique<ServiceLocator>();
+    own.history.reset(new NavigationHistory);
+    own.entityRefresh.reset(new EntityRefreshBus);
+    own.lifecycle = std::make_unique<AppLifecycle>();
     m_toasts.reset(new ToastQueue);
     m_modalPresence.reset(new ModalPresence);
     m_shellChrome.reset(new ShellChromeState);
@@ -75,42 +196,19 @@ AppServices::~AppServices()
     m_held.clear();
     auto& roots = alive();
     roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
-    // Work asked for after a frame of this root does not run in the next one's.
-    FrameScheduler::shared()->takePending();
-    // Work still running for the objects of this root finds them gone and ends quietly;
-    // nothing of them stays reachable for the next root.
-    renewShared();
-    DioClient::renew(nullptr);
-    if (!roots.empty()) {
-        roots.back()->installSeams();
-        DioClient::renew(roots.back()->m_seams.transport);
-        return;
-    }
-    FrameScheduler::setShared(nullptr);
-    WebAuthSession::setInstance(nullptr);
-    Clock::setInstance(nullptr);
-    CredentialStore::setInstance(nullptr);
-    PreferenceStore::setInstance(nullptr);
-}
-
-void AppServices::installSeams()
-{
-    CredentialStore::setInstance(m_seams.credentials);
-    PreferenceStore::setInstance(m_seams.preferences);
-    Clock::setInstance(m_seams.clock);
-    WebAuthSession::setInstance(m_seams.webAuth);
-    FrameScheduler::setShared(m_seams.frames);
-}
-
-void AppServices::renewShared()
-{
-    ServiceLocator::renew();
-    AppModules::resetForTests();
-    SessionAccess::install({});
-    SessionContextCache::clear();
-    AuthState::resetForTests();
-    TeamContextAccess::setCurrent(nullptr);
-    NavigationHistory::instance().resetForTests();
+    Owned& own = *m_owned;
+    // Work asked for after a frame of this root does not run in another one's.
+    if (own.frames) own.frames->takePending();
+    // Then the services, the newest first. Work still running for them finds them gone and ends
+    // quietly; none of them is reachable from another root.
+    own.locator.reset();
+    own.menuCounts.reset();
+    own.teamContext = nullptr;
+    own.sessionAccess = {};
+    own.sessionCache.reset();
+    own.history.reset();
+    own.authState.reset();
+    own.http.reset();
 }
 
 AppServices* AppServices::current() { return alive().empty() ? nullptr : alive().back(); }
@@ -125,22 +223,41 @@ AppServices* AppServices::of(const QObject* engine)
 
 void AppServices::attachTo(QObject* engine) { engine->setProperty(kEngineProperty, QVariant::fromValue(this)); }
 
-CredentialStore& AppServices::credentials() const { return CredentialStore::instance(); }
-PreferenceStore& AppServices::preferences() const { return PreferenceStore::instance(); }
-Clock& AppServices::clock() const { return Clock::instance(); }
-std::shared_ptr<FrameScheduler> AppServices::frames() const { return FrameScheduler::shared(); }
+CredentialStore& AppServices::credentials() const { return *m_owned->credentials; }
+
+PreferenceStore& AppServices::preferences() const
+{
+    Owned& own = *m_owned;
+    if (!own.preferences) {
+        own.ownPreferences = std::make_shared<PreferenceStore>();
+        own.preferences = own.ownPreferences;
+    }
+    return *own.preferences;
+}
+
+Clock& AppServices::clock() const { return *m_owned->clock; }
+WebAuthSession* AppServices::webAuth() const { return m_owned->webAuth.get(); }
+std::shared_ptr<FrameScheduler> AppServices::frames() const { return m_owned->frames; }
 
 void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
 {
-    m_seams.frames = frames;
-    FrameScheduler::setShared(std::move(frames));
+    Owned& own = *m_owned;
+    std::shared_ptr<FrameScheduler> next = frames ? std::move(frames) : own.ownFrames;
+    std::shared_ptr<FrameScheduler> previous = std::exchange(own.frames, next);
+    moveFrameCallbacks(previous.get(), next.get());
 }
 
-DioClient& AppServices::http() const { return DioClient::instance(); }
-AuthService& AppServices::auth() const { return ServiceLocator::instance().authService(); }
-NotificationService& AppServices::notifications() const { return ServiceLocator::instance().notificationService(); }
-ConnectivityService& AppServices::connectivity() const { return ServiceLocator::instance().connectivityService(); }
-PendingActionRepository& AppServices::pendingActions() const { return ServiceLocator::instance().pendingActionRepository(); }
+DioClient& AppServices::http() const
+{
+    Owned& own = *m_owned;
+    if (!own.http) own.http = std::make_unique<DioClient>(nullptr);
+    return *own.http;
+}
+
+AuthService& AppServices::auth() const { return m_owned->locator->authService(); }
+NotificationService& AppServices::notifications() const { return m_owned->locator->notificationService(); }
+ConnectivityService& AppServices::connectivity() const { return m_owned->locator->connectivityService(); }
+PendingActionRepository& AppServices::pendingActions() const { return m_owned->locator->pendingActionRepository(); }
 
 void AppServices::setMessaging(std::shared_ptr<LiteralSender> sender, std::shared_ptr<ReplyDraftApi> drafter)
 {
@@ -151,15 +268,15 @@ void AppServices::setMessaging(std::shared_ptr<LiteralSender> sender, std::share
 SpeechService& AppServices::speech() const { return m_speech ? *m_speech : SpeechService::instance(); }
 void AppServices::setSpeech(SpeechService* service) { m_speech = service; }
 
-AuthState& AppServices::authState() const { return AuthState::instance(); }
+AuthState& AppServices::authState() const { return *m_owned->authState; }
 ToastQueue& AppServices::toasts() const { return *m_toasts; }
-NavigationHistory& AppServices::history() const { return NavigationHistory::instance(); }
+NavigationHistory& AppServices::history() const { return *m_owned->history; }
 FloatingComposerSession& AppServices::composerSession() const { return FloatingComposerSession::instance(); }
 
 AppNavigator* AppServices::navigator() const { return m_navigator.data(); }
 void AppServices::setNavigator(AppNavigator* navigator) { m_navigator = navigator; }
-TeamContextAccess* AppServices::teamContext() const { return TeamContextAccess::current(); }
-void AppServices::setTeamContext(TeamContextAccess* context) { TeamContextAccess::setCurrent(context); }
+TeamContextAccess* AppServices::teamContext() const { return m_owned->teamContext; }
+void AppServices::setTeamContext(TeamContextAccess* context) { m_owned->teamContext = context; }
 QObject* AppServices::applicationContext() const { return m_applicationContext.data(); }
 void AppServices::setApplicationContext(QObject* context) { m_applicationContext = context; }
 DialogHost* AppServices::rootNavigator() const { return m_rootNavigator.data(); }
@@ -167,20 +284,20 @@ void AppServices::setRootNavigator(DialogHost* host) { m_rootNavigator = host; }
 
 WidgetOrchestrator* AppServices::dashboardOrchestrator() const
 {
-    return qobject_cast<WidgetOrchestrator*>(ServiceLocator::instance().widgetOrchestratorOrNull());
+    return qobject_cast<WidgetOrchestrator*>(m_owned->locator->widgetOrchestratorOrNull());
 }
 
 void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
 {
-    ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
+    m_owned->locator->setWidgetOrchestrator(orchestrator);
 }
 
 LeadService& AppServices::leads() const { return LeadService::instance(); }
 // The root's own, the one the chat state and the floating composer read too.
 ActiveScreenContext& AppServices::activeScreen() const { return const_cast<AppServices*>(this)->made<ActiveScreenContext>(); }
 ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }
-EntityRefreshBus& AppServices::entityRefresh() const { return EntityRefreshBus::instance(); }
-AppLifecycle& AppServices::lifecycle() const { return AppLifecycle::shared(); }
+EntityRefreshBus& AppServices::entityRefresh() const { return *m_owned->entityRefresh; }
+AppLifecycle& AppServices::lifecycle() const { return *m_owned->lifecycle; }
 FloatingComposerMetrics& AppServices::composerMetrics() const { return FloatingComposerMetrics::instance(); }
 TranscriptionService& AppServices::transcription() const { return TranscriptionService::instance(); }
 
@@ -222,13 +339,212 @@ void AppServices::setHeld(std::type_index type, QObject* object)
     Q_EMIT heldChanged();
 }
 
-MenuCountsBus& AppServices::menuCounts() const { return MenuCountsBus::instance(); }
+MenuCountsBus& AppServices::menuCounts() const
+{
+    Owned& own = *m_owned;
+    if (!own.menuCounts) own.menuCounts.reset(new MenuCountsBus(http().sharedEngine(), *own.entityRefresh));
+    return *own.menuCounts;
+}
 PageChromeRegistry& AppServices::pageChrome() const { return *m_pageChrome; }
 ShellChromeState& AppServices::shellChrome() const { return *m_shellChrome; }
 InterruptDecisions& AppServices::interruptDecisions() const { return *m_interruptDecisions; }
 
 // The accessors of the objects a root owns or holds, for code that reaches them by class name:
-// each answers with the live root's own.
+// each answers with the live root's own, and with a spare of its own while no root is alive (the
+// spares are never deleted: code may reach them while the process ends).
+
+Clock& Clock::instance()
+{
+    if (AppServices* root = AppServices::current()) return root->clock();
+    return *spareClock();
+}
+
+void Clock::setInstance(std::shared_ptr<Clock> clock)
+{
+    if (AppServices* root = AppServices::current()) {
+        AppServices::Owned& own = root->owned();
+        replaceRootSeam(own.clock, std::move(clock), own.ownClock, own.replaced);
+        return;
+    }
+    spareClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+}
+
+CredentialStore& CredentialStore::instance()
+{
+    if (AppServices* root = AppServices::current()) return root->credentials();
+    return *spareCredentials();
+}
+
+void CredentialStore::setInstance(std::shared_ptr<CredentialStore> store)
+{
+    if (AppServices* root = AppServices::current()) {
+        AppServices::Owned& own = root->owned();
+        replaceRootSeam(own.credentials, std::move(store), own.ownCredentials, own.replaced);
+        return;
+    }
+    spareCredentials() = store ? std::move(store) : std::make_shared<MemoryCredentialStore>();
+}
+
+PreferenceStore& PreferenceStore::instance()
+{
+    if (AppServices* root = AppServices::current()) return root->preferences();
+    std::shared_ptr<PreferenceStore>& spare = sparePreferences();
+    if (!spare) spare = std::make_shared<PreferenceStore>();
+    return *spare;
+}
+
+void PreferenceStore::setInstance(std::shared_ptr<PreferenceStore> store)
+{
+    if (AppServices* root = AppServices::current()) {
+        AppServices::Owned& own = root->owned();
+        replaceRootSeam(own.preferences, std::move(store), own.ownPreferences, own.replaced);
+        return;
+    }
+    sparePreferences() = std::move(store);
+}
+
+WebAuthSession* WebAuthSession::instance()
+{
+    if (AppServices* root = AppServices::current()) return root->webAuth();
+    return spareWebAuth().get();
+}
+
+void WebAuthSession::setInstance(std::shared_ptr<WebAuthSession> session)
+{
+    if (AppServices* root = AppServices::current()) {
+        AppServices::Owned& own = root->owned();
+        replaceRootSeam(own.webAuth, std::move(session), own.ownWebAuth, own.replaced);
+        return;
+    }
+    spareWebAuth() = std::move(session);
+}
+
+std::shared_ptr<FrameScheduler> FrameScheduler::shared()
+{
+    if (AppServices* root = AppServices::current()) return root->frames();
+    return spareFrames();
+}
+
+void FrameScheduler::setShared(std::shared_ptr<FrameScheduler> scheduler)
+{
+    if (AppServices* root = AppServices::current()) {
+        root->setFrames(std::move(scheduler));
+        return;
+    }
+    std::shared_ptr<FrameScheduler> next = scheduler ? std::move(scheduler) : std::make_shared<TimerFrameScheduler>();
+    std::shared_ptr<FrameScheduler> previous = std::exchange(spareFrames(), next);
+    moveFrameCallbacks(previous.get(), next.get());
+}
+
+DioClient& DioClient::instance()
+{
+    if (AppServices* root = AppServices::current()) return root->http();
+    std::unique_ptr<DioClient>& spare = spareHttp();
+    if (!spare) spare = std::make_unique<DioClient>(nullptr);
+    return *spare;
+}
+
+void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport)
+{
+    auto fresh = std::make_unique<DioClient>(std::move(transport));
+    if (AppServices* root = AppServices::current()) root->owned().http = std::move(fresh);
+    else spareHttp() = std::move(fresh);
+}
+
+ServiceLocator& ServiceLocator::instance()
+{
+    if (AppServices* root = AppServices::current()) return *root->owned().locator;
+    std::unique_ptr<ServiceLocator>& spare = spareLocator();
+    if (!spare) spare = std::make_unique<ServiceLocator>();
+    return *spare;
+}
+
+void ServiceLocator::resetForTests()
+{
+    // The old locator goes while the new one is in place: what its services do as they go
+    // reaches the new one.
+    auto fresh = std::make_unique<ServiceLocator>();
+    if (AppServices* root = AppServices::current()) root->owned().locator = std::move(fresh);
+    else spareLocator() = std::move(fresh);
+}
+
+AuthState& AuthState::instance()
+{
+    if (AppServices* root = AppServices::current()) return root->authState();
+    std::unique_ptr<AuthState>& spare = spareAuthState();
+    if (!spare) spare = std::make_unique<AuthState>();
+    return *spare;
+}
+
+void AuthState::resetForTests()
+{
+    auto fresh = std::make_unique<AuthState>();
+    if (AppServices* root = AppServices::current()) root->owned().authState = std::move(fresh);
+    else spareAuthState() = std::move(fresh);
+}
+
+SessionAccess::Access& SessionAccess::installed()
+{
+    if (AppServices* root = AppServices::current()) return root->owned().sessionAccess;
+    static auto* spare = new Access;
+    return *spare;
+}
+
+std::shared_ptr<void>& SessionContextCache::rootSlot()
+{
+    if (AppServices* root = AppServices::current()) return root->owned().sessionCache;
+    static auto* spare = new std::shared_ptr<void>;
+    return *spare;
+}
+
+TeamContextAccess* TeamContextAccess::current()
+{
+    if (AppServices* root = AppServices::current()) return root->teamContext();
+    return spareTeamContext();
+}
+
+void TeamContextAccess::setCurrent(TeamContextAccess* context)
+{
+    if (AppServices* root = AppServices::current()) root->setTeamContext(context);
+    else spareTeamContext() = context;
+}
+
+NavigationHistory& NavigationHistory::instance()
+{
+    if (AppServices* root = AppServices::current()) return root->history();
+    static NavigationHistory* spare = new NavigationHistory;
+    return *spare;
+}
+
+EntityRefreshBus& EntityRefreshBus::instance()
+{
+    if (AppServices* root = AppServices::current()) return root->entityRefresh();
+    static EntityRefreshBus* spare = new EntityRefreshBus;
+    return *spare;
+}
+
+MenuCountsBus& MenuCountsBus::instance()
+{
+    if (AppServices* root = AppServices::current()) return root->menuCounts();
+    std::unique_ptr<MenuCountsBus>& spare = spareMenuCounts();
+    if (!spare) spare.reset(new MenuCountsBus(DioClient::instance().sharedEngine(), EntityRefreshBus::instance()));
+    return *spare;
+}
+
+void MenuCountsBus::resetInstanceForTests(std::shared_ptr<HttpEngine> engine)
+{
+    if (!engine) engine = DioClient::instance().sharedEngine();
+    std::unique_ptr<MenuCountsBus> fresh(new MenuCountsBus(std::move(engine), EntityRefreshBus::instance()));
+    if (AppServices* root = AppServices::current()) root->owned().menuCounts = std::move(fresh);
+    else spareMenuCounts() = std::move(fresh);
+}
+
+AppLifecycle& AppLifecycle::shared()
+{
+    if (AppServices* root = AppServices::current()) return root->lifecycle();
+    static AppLifecycle* spare = new AppLifecycle;
+    return *spare;
+}
 ToastQueue& ToastQueue::instance()
 {
     // The live root's own; a spare for code that runs while no root is alive.

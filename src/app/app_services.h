@@ -2,19 +2,21 @@
 
 // The composition root's object: the app-wide objects of the client, made here or handed in.
 // main builds one (through ClientApp) in its start-up order; a test builds one over its fakes
-// (TestEnv). The objects it owns (the toasts, the modal count, the shell's and the pages'
-// chrome, the interrupt decisions) are its members, and so are the values the application root
-// hands in (navigator, frame, dialog host): a new root starts from nothing and takes all of it
-// with it when it goes. The objects still kept process-wide (the HTTP client, the service
-// locator, the sign-in state, the history, the team context) are made afresh when a root starts.
+// (TestEnv). The root owns every app-wide object as a member, made in the start-up order: the
+// stores, the clock and the frame scheduler it was built over (or the app's own), the HTTP
+// client, the sign-in state and session, the service locator's services, the history, the buses,
+// the lifecycle, the toasts, the modal count, the shell's and the pages' chrome. The values the
+// application root hands in (navigator, router, frame, dialog host, team context) are held, not
+// owned. A new root starts from nothing, a nested root has objects of its own, and each takes all
+// of its own with it when it goes: nothing process-wide is renewed.
 //
 // A C++ object takes what it needs from here in its constructor (a reference or a small
 // interface, not the whole root where one service will do). A controller that QML makes takes
 // its services in classBegin() from the root of its engine (of()).
 //
 // Code of the lower layers that still reaches an object by its class name (DioClient::instance(),
-// ToastQueue::instance(), ...) reaches the same object as the live root hands out; with no root
-// alive, ToastQueue::instance() and its kind give a spare that no root uses.
+// Clock::instance(), ToastQueue::instance(), ...) reaches the live root's own; with no root
+// alive, each such accessor gives a spare that no root uses.
 
 #include "models/attachment.h"
 
@@ -104,7 +106,7 @@ public:
     CredentialStore& credentials() const;
     PreferenceStore& preferences() const;
     Clock& clock() const;
-    WebAuthSession* webAuth() const { return m_seams.webAuth.get(); }
+    WebAuthSession* webAuth() const;
     // Called before the theme adds the app's fonts (the first font added or looked up).
     void awaitFonts() const
     {
@@ -216,6 +218,14 @@ public:
     // The interrupt cards' answers of the signed-in user: claimed, settled and kept.
     InterruptDecisions& interruptDecisions() const;
 
+    // The app-wide objects this root owns (the stores, the clock, the frames, the HTTP client,
+    // the sign-in state, the locator's services, the history, the buses, the lifecycle), in the
+    // order they are made. Defined in the root's source only, beside the accessors by class name
+    // that reach them (Clock::instance(), DioClient::instance(), ...); this header, which most
+    // of the tree includes, stays as it is when one is added.
+    struct Owned;
+    Owned& owned() const { return *m_owned; }
+
 Q_SIGNALS:
     // A held object was handed in or replaced (a restart's new router): what follows one binds
     // to the new one.
@@ -235,13 +245,10 @@ private:
     QObject* findHeld(std::type_index type) const;
     void setHeld(std::type_index type, QObject* object);
 
-    // Puts this root's seams in place of whatever the process held.
-    void installSeams();
-    // The process-wide objects not yet held by a root, made afresh with no state.
-    static void renewShared();
-
     Seams m_seams;
-    // The app-wide objects this root owns; each starts with nothing and goes with the root.
+    std::unique_ptr<Owned> m_owned;
+    // The app-wide objects of the views this root owns; each starts with nothing and goes with
+    // the root.
     std::unique_ptr<ToastQueue> m_toasts;
     std::unique_ptr<ModalPresence> m_modalPresence;
     std::unique_ptr<ShellChromeState> m_shellChrome;

@@ -1,15 +1,5 @@
 #include "app/auth_state.h"
 
-#include <memory>
-
-namespace {
-std::unique_ptr<AuthState>& slot()
-{
-    static std::unique_ptr<AuthState> state;
-    return state;
-}
-} // namespace
-
 AuthState::AuthState(QObject* parent)
     : QObject(parent)
 {
@@ -29,11 +19,4 @@ void AuthState::setPostAuthInProgress(bool value)
     Q_EMIT changed();
 }
 
-AuthState& AuthState::instance()
-{
-    auto& state = slot();
-    if (!state) state = std::make_unique<AuthState>();
-    return *state;
-}
-
-void AuthState::resetForTests() { slot() = std::make_unique<AuthState>(); }
+// instance() and resetForTests() reach the composition root's state (app/app_services.cpp).

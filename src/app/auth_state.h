@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-// The global sign-in state the router listens to. One instance, authState(), lives for the
-// whole process; both flags start false.
+// The sign-in state the router listens to, one per composition root (which owns it); both flags
+// start false.
 class AuthState : public QObject {
     Q_OBJECT
     // A user is signed in; written only through setAuthenticated.
@@ -20,8 +20,9 @@ public:
     Q_INVOKABLE void setAuthenticated(bool value);
     void setPostAuthInProgress(bool value);
 
+    // The live root's state; a spare while no root is alive.
     static AuthState& instance();
-    // Tests start from a fresh state (listeners of the old one are dropped with it).
+    // Tests start from a fresh state in its place (listeners of the old one are dropped with it).
     static void resetForTests();
 
 Q_SIGNALS:
@@ -33,5 +34,5 @@ private:
     bool m_postAuthInProgress = false;
 };
 
-// The process-wide sign-in state.
+// The live root's sign-in state.
 inline AuthState& authState() { return AuthState::instance(); }

@@ -3,34 +3,23 @@
 #include <QTimer>
 
 namespace {
-NavigationHistory::FrameScheduler& frameScheduler()
-{
-    static NavigationHistory::FrameScheduler scheduler;
-    return scheduler;
-}
-
-void afterFrame(std::function<void()> callback)
-{
-    if (const auto& scheduler = frameScheduler()) scheduler(std::move(callback));
-    else QTimer::singleShot(0, std::move(callback));
-}
-
 const char* const resetLocations[] = {"/login", "/switching", "/onboarding", "/collect-email"};
 } // namespace
 
-NavigationHistory& NavigationHistory::instance()
-{
-    static NavigationHistory history;
-    return history;
-}
+// instance() reaches the composition root's history (app/app_services.cpp).
 
-ShellDepthObserver& NavigationHistory::shellDepthObserver()
-{
-    static ShellDepthObserver observer;
-    return observer;
-}
+// A navigator that outlives the root hears nothing more of its history.
+NavigationHistory::~NavigationHistory() { detach(); }
 
-void NavigationHistory::setFrameScheduler(FrameScheduler scheduler) { frameScheduler() = std::move(scheduler); }
+ShellDepthObserver& NavigationHistory::shellDepthObserver() { return instance().m_shellDepth; }
+
+void NavigationHistory::setFrameScheduler(FrameScheduler scheduler) { instance().m_frameScheduler = std::move(scheduler); }
+
+void NavigationHistory::afterFrame(std::function<void()> callback) const
+{
+    if (m_frameScheduler) m_frameScheduler(std::move(callback));
+    else QTimer::singleShot(0, std::move(callback));
+}
 
 void NavigationHistory::attach(AppNavigator* navigator)
 {
@@ -103,9 +92,10 @@ void NavigationHistory::stampCurrent()
 {
     if (m_entries.isEmpty()) return;
     const quint64 generation = m_generation;
-    afterFrame([this, generation] {
-        if (generation != m_generation || m_entries.isEmpty()) return;
-        m_entries.last().shellDepth = shellDepthObserver().depth;
+    // The history goes with its root, maybe before the frame comes.
+    afterFrame([this, generation, alive = std::weak_ptr<const bool>(m_lifetime)] {
+        if (alive.expired() || generation != m_generation || m_entries.isEmpty()) return;
+        m_entries.last().shellDepth = m_shellDepth.depth;
     });
 }
 
@@ -127,7 +117,7 @@ void NavigationHistory::goBack()
 bool NavigationHistory::hasOverlayOnTop()
 {
     if (m_entries.isEmpty() || !m_entries.constLast().shellDepth) return false;
-    const int depth = shellDepthObserver().depth;
+    const int depth = m_shellDepth.depth;
     const int stamp = *m_entries.constLast().shellDepth;
     if (depth > stamp) return true;
     if (depth < stamp) m_entries.last().shellDepth = depth;
@@ -137,6 +127,6 @@ bool NavigationHistory::hasOverlayOnTop()
 void NavigationHistory::resetForTests()
 {
     detach();
-    shellDepthObserver().depth = 0;
-    frameScheduler() = {};
+    m_shellDepth.depth = 0;
+    m_frameScheduler = {};
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Counts the routes on the shell's navigator.
@@ -30,7 +31,8 @@ private:
     }
 };
 
-// The application's own list of visited locations, for the shell's back button.
+// The application's own list of visited locations, for the shell's back button; one per
+// composition root (which owns it).
 class NavigationHistory {
 public:
     struct Entry {
@@ -39,7 +41,13 @@ public:
     };
     static constexpr int maxEntries = 50;
 
+    ~NavigationHistory();
+    NavigationHistory(const NavigationHistory&) = delete;
+    NavigationHistory& operator=(const NavigationHistory&) = delete;
+
+    // The live root's history; a spare while no root is alive.
     static NavigationHistory& instance();
+    // The depth of the shell's navigator, of that history.
     static ShellDepthObserver& shellDepthObserver();
 
     // Follows the navigator's locations (the application router's).
@@ -65,20 +73,26 @@ public:
     void replaceEntryLocation(const QString& from, const QString& to);
     static bool isReset(const QString& location);
 
-    // How "after the frame" is reached: the window's frame in the app; tests run the
-    // callbacks when they choose.
+    // How "after the frame" is reached by that history: the window's frame in the app; tests
+    // run the callbacks when they choose.
     using FrameScheduler = std::function<void(std::function<void()>)>;
     static void setFrameScheduler(FrameScheduler scheduler); // empty: the next event-loop turn
 
     void resetForTests();
 
 private:
+    friend class AppServices; // the root makes the one of its own
     NavigationHistory() = default;
     void stampCurrent();
+    void afterFrame(std::function<void()> callback) const;
 
     QList<Entry> m_entries;
     bool m_navigatingBack = false;
     QPointer<AppNavigator> m_navigator;
     QMetaObject::Connection m_connection;
     quint64 m_generation = 0; // identifies the last entry for a pending stamp
+    ShellDepthObserver m_shellDepth;
+    FrameScheduler m_frameScheduler;
+    // Expires with the history: a stamp waiting for its frame then does nothing.
+    std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
 };

@@ -12,12 +12,6 @@
 
 namespace {
 
-std::unique_ptr<DioClient>& slot()
-{
-    static std::unique_ptr<DioClient> client;
-    return client;
-}
-
 // A read that fails counts as an absent value: a broken keyring must not break requests.
 QCoro::Task<std::optional<QString>> readCredential(QString key)
 {
@@ -155,19 +149,7 @@ DioClient::~DioClient()
     if (m_interceptor) m_interceptor->detach();
 }
 
-DioClient& DioClient::instance()
-{
-    auto& client = slot();
-    if (!client) client.reset(new DioClient(nullptr));
-    return *client;
-}
-
-void DioClient::renew(std::shared_ptr<HttpTransport> transport)
-{
-    slot().reset(transport ? new DioClient(std::move(transport)) : nullptr);
-}
-
-void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport) { slot().reset(new DioClient(std::move(transport))); }
+// instance() and resetForTests() reach the composition root's client (app/app_services.cpp).
 
 QCoro::Task<HttpResponse> DioClient::fetch(RequestOptions options)
 {

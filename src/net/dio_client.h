@@ -13,17 +13,19 @@
 enum class MicroserviceHost { api, auth, ai, sm };
 QString microserviceHostName(MicroserviceHost host); // "MicroserviceHost.api"
 
-// The one HTTP client of the process. Every service builds its URL with DioClient::url and
-// sends through its engine, which logs each request, attaches the bearer token, the brand and
+// The HTTP client of the app, one per composition root (which owns it). Every service builds its
+// URL with DioClient::url and sends through its engine, which logs each request, attaches the bearer token, the brand and
 // the delegation headers, refreshes an expiring token before the request leaves, and hands
 // failures to the error handler.
 class DioClient {
 public:
+    // A client with no state over the transport (QNAM when null).
+    explicit DioClient(std::shared_ptr<HttpTransport> transport);
+
+    // The live composition root's client; a spare while no root is alive.
     static DioClient& instance();
-    // Drops the client; the next one has no state. Over the given transport it is made at
-    // once, else (QNAM) at its first use. The composition root does it at its start and end.
-    static void renew(std::shared_ptr<HttpTransport> transport);
-    // A fresh client (tests): new engine over the given transport (QNAM when null), no state.
+    // Replaces that client by a fresh one (tests): new engine over the given transport (QNAM when
+    // null), no state.
     static void resetForTests(std::shared_ptr<HttpTransport> transport = nullptr);
 
     HttpEngine& engine() { return *m_engine; }
@@ -83,7 +85,6 @@ public:
     ~DioClient();
 
 private:
-    explicit DioClient(std::shared_ptr<HttpTransport> transport);
     class Interceptor;
 
     QCoro::Task<bool> runTokenRefresh();

@@ -26,35 +26,60 @@
 #include "providers/vendor_health_widget_provider.h"
 #include "services/dashboard/dashboard_log.h"
 #include "services/dashboard/dashboard_modules.h"
+#include "app/app_services.h"
 #include "services/service_locator.h"
 
 #include <QPointer>
 
 namespace {
-bool g_appModulesInitialized = false;
-// The orchestrator the last run made, so a new run (after a failure) replaces it.
-QPointer<WidgetOrchestrator> g_appModulesOrchestrator;
+// The set-up of the live composition root: it goes with the root, and the orchestrator it made
+// with it.
+struct AppModulesRun {
+    bool initialized = false;
+    // The orchestrator the last run made, so a new run (after a failure) replaces it.
+    QPointer<WidgetOrchestrator> orchestrator;
+
+    AppModulesRun() = default;
+    AppModulesRun(const AppModulesRun&) = delete;
+    AppModulesRun& operator=(const AppModulesRun&) = delete;
+    ~AppModulesRun() { delete orchestrator.data(); }
+};
+
+AppModulesRun& appModulesRun()
+{
+    if (AppServices* root = AppServices::current()) return root->made<AppModulesRun>();
+    static AppModulesRun* spare = new AppModulesRun;
+    return *spare;
+}
 
 void appModulesLog(const QString& line) { qCDebug(lcDashboard).noquote() << line; }
 } // namespace
 
-bool AppModules::isInitialized() { return g_appModulesInitialized; }
+bool AppModules::isInitialized() { return appModulesRun().initialized; }
 
 QCoro::Task<void> AppModules::initialize(WidgetOrchestratorParts parts)
 {
-    if (g_appModulesInitialized) {
+    if (appModulesRun().initialized) {
         appModulesLog(QStringLiteral("[AppModules] Already initialized, skipping"));
         co_return;
     }
     appModulesLog(QStringLiteral("[AppModules] Initializing app modules..."));
     appModulesLog(QStringLiteral("[AppModules] Creating WidgetOrchestrator..."));
+    const QPointer<AppServices> root = AppServices::current();
+    const bool hadRoot = root;
     WidgetOrchestrator* orchestrator = co_await createDashboardOrchestrator(std::move(parts));
-    if (g_appModulesOrchestrator && g_appModulesOrchestrator != orchestrator) g_appModulesOrchestrator->deleteLater();
-    g_appModulesOrchestrator = orchestrator;
+    if (hadRoot && !root) {
+        // The root it was made for went meanwhile: nothing may keep the orchestrator.
+        delete orchestrator;
+        co_return;
+    }
+    AppModulesRun& run = appModulesRun();
+    if (run.orchestrator && run.orchestrator != orchestrator) run.orchestrator->deleteLater();
+    run.orchestrator = orchestrator;
     ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
     appModulesLog(QStringLiteral("[AppModules] ✅ WidgetOrchestrator created and registered"));
     registerWidgetProviders();
-    g_appModulesInitialized = true;
+    run.initialized = true;
     appModulesLog(QStringLiteral("[AppModules] ✅ App modules initialized successfully"));
 }
 
@@ -105,6 +130,7 @@ void AppModules::registerWidgetProviders()
 
 void AppModules::resetForTests()
 {
-    g_appModulesInitialized = false;
-    delete g_appModulesOrchestrator.data();
+    AppModulesRun& run = appModulesRun();
+    run.initialized = false;
+    delete run.orchestrator.data();
 }

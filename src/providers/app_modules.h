@@ -9,8 +9,8 @@
 
 class WidgetProvider;
 
-// Makes the home dashboard's data layer ready, once per process, after the first frame: the
-// one widget orchestrator with its caches open, handed to the service locator, and a provider
+// Makes the home dashboard's data layer ready, once per composition root, after the first frame:
+// the root's widget orchestrator with its caches open, handed to its service locator, and a provider
 // for every dashboard module the client can show. Until it has run, the locator has no
 // orchestrator and every provider refuses to work.
 class AppModules {

@@ -25,7 +25,7 @@ namespace {
 
 using T = PageTransitionKind;
 
-QPointer<Router> g_current;
+QPointer<Router> g_spareRouter;
 
 
 bool extraIs(const QVariant& extra, const char* typeName) { return extraIsOfType(extra, typeName); }
@@ -612,7 +612,6 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     if (AppServices* services = AppServices::current()) {
         // The features' pages come with controllers made in C++ (see PageRegistry).
         services->made<PageRegistry>().attach(*router);
-        services->hold<Router>(router.get());
     }
     router->start();
     return router;
@@ -626,23 +625,27 @@ AppRouter::SignInSource AppRouter::globalSignInSource()
 
 std::unique_ptr<Router> AppRouter::createRouter(QObject* parent) { return createRouter(globalSignInSource(), parent); }
 
-Router* AppRouter::current() { return g_current.data(); }
+// The application router is the one the live composition root holds (the views take it from
+// there too); the spare slot serves while no root is alive.
+Router* AppRouter::current()
+{
+    if (const AppServices* root = AppServices::current()) return root->held<Router>();
+    return g_spareRouter.data();
+}
 
 void AppRouter::setCurrent(Router* router)
 {
-    // The root alive holds it too: the views take it from there.
-    if (AppServices* services = AppServices::current()) services->hold<Router>(router);
-    if (g_current == router) return;
-    g_current = router;
-    // The views take the application router from the composition root it was made in.
-    if (AppServices* root = AppServices::current()) root->hold(router);
+    if (current() == router) return;
+    if (AppServices* root = AppServices::current()) root->hold<Router>(router);
+    else g_spareRouter = router;
     Q_EMIT AppRouterNotifier::instance().currentChanged();
 }
 
 AppRouterNotifier& AppRouterNotifier::instance()
 {
-    static AppRouterNotifier notifier;
-    return notifier;
+    if (AppServices* root = AppServices::current()) return root->made<AppRouterNotifier>();
+    static AppRouterNotifier* spare = new AppRouterNotifier;
+    return *spare;
 }
 
 void AppRouterNavigator::go(const QString& location)

@@ -13,20 +13,7 @@
 
 #include <memory>
 
-namespace {
-std::unique_ptr<ServiceLocator>& slot()
-{
-    static std::unique_ptr<ServiceLocator> locator;
-    return locator;
-}
-} // namespace
-
-ServiceLocator& ServiceLocator::instance()
-{
-    auto& locator = slot();
-    if (!locator) locator.reset(new ServiceLocator());
-    return *locator;
-}
+// instance() and resetForTests() reach the composition root's locator (app/app_services.cpp).
 
 ServiceLocator::ServiceLocator()
     : m_orchestratorSet(std::make_shared<Completion>())
@@ -45,8 +32,6 @@ ServiceLocator::~ServiceLocator()
 AuthService& AuthService::instance() { return ServiceLocator::instance().authService(); }
 NotificationService& NotificationService::instance() { return ServiceLocator::instance().notificationService(); }
 ConnectivityService& ConnectivityService::instance() { return ServiceLocator::instance().connectivityService(); }
-
-void ServiceLocator::renew() { slot().reset(); }
 
 AuthService& ServiceLocator::authService()
 {

@@ -14,15 +14,21 @@ class ConnectivityService;
 class NotificationService;
 class PendingActionRepository;
 
-// The process-wide registry through which pages and services reach the long-lived services.
-// It owns the sign-in, notification and connectivity services: each is made on first use and
-// lives as long as the locator (their instance() functions hand out the locator's). The
+// The registry through which pages and services reach the long-lived services, one per
+// composition root (which owns it). It owns the sign-in, notification and connectivity services:
+// each is made on first use and lives as long as the locator (their instance() functions hand
+// out the live root's locator's). The
 // dashboard's widget orchestrator is handed in by the module set-up after the first frame and
 // is not owned.
 class ServiceLocator {
 public:
-    static ServiceLocator& instance();
+    ServiceLocator();
     ~ServiceLocator();
+    ServiceLocator(const ServiceLocator&) = delete;
+    ServiceLocator& operator=(const ServiceLocator&) = delete;
+
+    // The live composition root's locator; a spare while no root is alive.
+    static ServiceLocator& instance();
 
     AuthService& authService();
     NotificationService& notificationService();
@@ -38,21 +44,19 @@ public:
     QObject* widgetOrchestrator() const;
     QObject* widgetOrchestratorOrNull() const { return m_widgetOrchestrator.data(); }
     // Completes once the orchestrator is set (at once when it is); with null when the locator
-    // is renewed first.
+    // goes first.
     QCoro::Task<QObject*> widgetOrchestratorAsync();
 
     // Called by the team switch among its cache flushes: drops the cached session context;
     // the slots stay as they are.
     void resetForTeamSwitch();
 
-    // Drops the locator and every service it owns; the next use makes them afresh, with no
-    // state. Work still running for the old ones finds them gone and ends quietly. The
-    // composition root does it at its start and its end.
-    static void renew();
-    static void resetForTests() { renew(); }
+    // Replaces that locator by a fresh one (tests), dropping every service the old one owned;
+    // the next use makes them afresh, with no state. Work still running for the old ones finds
+    // them gone and ends quietly.
+    static void resetForTests();
 
 private:
-    ServiceLocator();
     std::unique_ptr<AuthService> m_authService;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<ConnectivityService> m_connectivityService;

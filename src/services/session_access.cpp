@@ -2,23 +2,17 @@
 
 #include <stdexcept>
 
-namespace {
-SessionAccess::Access& access()
-{
-    static SessionAccess::Access installed;
-    return installed;
-}
-} // namespace
+// installed() is the composition root's (app/app_services.cpp).
 
-void SessionAccess::install(Access installed) { access() = std::move(installed); }
+void SessionAccess::install(Access access) { installed() = std::move(access); }
 
-bool SessionAccess::isSignedIn() { return access().isSignedIn && access().isSignedIn(); }
+bool SessionAccess::isSignedIn() { return installed().isSignedIn && installed().isSignedIn(); }
 
-bool SessionAccess::canSignOut() { return static_cast<bool>(access().signOut); }
+bool SessionAccess::canSignOut() { return static_cast<bool>(installed().signOut); }
 
 QCoro::Task<void> SessionAccess::signOut(QString reason)
 {
-    if (!access().signOut) throw std::logic_error("No sign-in service to sign out through");
-    const auto signOut = access().signOut; // the installed one may be replaced while it runs
+    if (!installed().signOut) throw std::logic_error("No sign-in service to sign out through");
+    const auto signOut = installed().signOut; // the installed one may be replaced while it runs
     co_await signOut(std::move(reason));
 }

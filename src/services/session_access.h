@@ -7,8 +7,8 @@
 
 // The sign-in session as the services that the sign-in service itself calls see it (the error
 // handler, the notification service): they cannot include the sign-in service without the
-// two including each other round. The sign-in service installs the access when it is made;
-// until then nobody is signed in.
+// two including each other round. The sign-in service installs the access when it is made, in
+// the composition root alive then (the access goes with it); until then nobody is signed in.
 class SessionAccess {
 public:
     struct Access {
@@ -21,4 +21,9 @@ public:
     // Whether a sign-in service is there to sign out through.
     static bool canSignOut();
     static QCoro::Task<void> signOut(QString reason);
+
+private:
+    // What is installed in the live composition root (a spare while none is alive); kept by the
+    // root, beside its other objects.
+    static Access& installed();
 };

@@ -3,31 +3,34 @@
 #include "utils/clock.h"
 #include "utils/log_categories.h"
 
+#include <memory>
 
 namespace {
-struct Entry {
+struct SessionCacheEntry {
     QString userId;
     SessionContext context;
     QDateTime storedAt;
 };
-
-std::optional<Entry>& entry()
-{
-    static std::optional<Entry> cached;
-    return cached;
-}
-
-// Raised by clear(): a fetch that started before a sign-out or team switch stores nothing.
-quint64& generation()
-{
-    static quint64 value = 0;
-    return value;
-}
 } // namespace
+
+struct SessionContextCache::State {
+    std::optional<SessionCacheEntry> entry;
+    // Raised by clear(): a fetch that started before a sign-out or team switch stores nothing.
+    quint64 generation = 0;
+};
+
+// A fetch keeps the state it started with, so that its answer never lands in another root's cache.
+std::shared_ptr<SessionContextCache::State> SessionContextCache::state()
+{
+    std::shared_ptr<void>& slot = rootSlot();
+    if (!slot) slot = std::make_shared<State>();
+    return std::static_pointer_cast<State>(slot);
+}
 
 QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContext(QString userId, Fetch fetch)
 {
-    if (auto& cached = entry(); cached && cached->userId == userId) {
+    const std::shared_ptr<State> state = SessionContextCache::state();
+    if (auto& cached = state->entry; cached && cached->userId == userId) {
         const qint64 age = cached->storedAt.secsTo(Clock::instance().now());
         if (age < maxAge.count()) {
             qCDebug(lcAuth).noquote() << "[SessionCache] Using cached context (age: " + QString::number(age) + "s)";
@@ -36,22 +39,25 @@ QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContex
         qCDebug(lcAuth).noquote() << "[SessionCache] Cache expired (age: " + QString::number(age) + "s)";
     }
     qCDebug(lcAuth).noquote() << "[SessionCache] Fetching fresh session context";
-    const quint64 started = generation();
+    const quint64 started = state->generation;
     std::optional<SessionContext> fresh = co_await fetch();
     if (!fresh) {
         qCDebug(lcAuth).noquote() << "[SessionCache] Failed to fetch context";
         co_return std::nullopt;
     }
-    if (started != generation()) co_return fresh;
-    entry() = Entry{userId, *fresh, Clock::instance().now()};
+    if (started != state->generation) co_return fresh;
+    state->entry = SessionCacheEntry{userId, *fresh, Clock::instance().now()};
     qCDebug(lcAuth).noquote() << "[SessionCache] Context cached successfully";
     co_return fresh;
 }
 
 void SessionContextCache::clear()
 {
-    entry().reset();
-    ++generation();
+    const std::shared_ptr<State> current = state();
+    current->entry.reset();
+    ++current->generation;
 }
 
-bool SessionContextCache::hasEntry() { return entry().has_value(); }
+bool SessionContextCache::hasEntry() { return state()->entry.has_value(); }
+
+// rootSlot() is the composition root's (app/app_services.cpp).

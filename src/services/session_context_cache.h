@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AuthService;
@@ -26,4 +27,12 @@ public:
 
     static void clear();
     static bool hasEntry();
+
+private:
+    struct State;
+    // The state of the live composition root's cache (it goes with the root).
+    static std::shared_ptr<State> state();
+    // Where the live composition root keeps it (a spare while none is alive); state() makes it
+    // there on first use.
+    static std::shared_ptr<void>& rootSlot();
 };

@@ -1,12 +1,7 @@
 #include "services/team_context_access.h"
 
-namespace {
-TeamContextAccess* g_current = nullptr;
-}
-
-TeamContextAccess* TeamContextAccess::current() { return g_current; }
-
-void TeamContextAccess::setCurrent(TeamContextAccess* context) { g_current = context; }
+// current() and setCurrent() reach the team context the composition root holds
+// (app/app_services.cpp).
 
 QString TeamContextAccess::actingForLeaderName(const TeamContextAccess* team, const std::optional<QString>& userId)
 {

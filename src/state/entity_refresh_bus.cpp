@@ -2,11 +2,7 @@
 #include "utils/json.h"
 #include "utils/log_categories.h"
 
-EntityRefreshBus& EntityRefreshBus::instance()
-{
-    static EntityRefreshBus* bus = new EntityRefreshBus; // lives as long as the process
-    return *bus;
-}
+// instance() reaches the composition root's bus (app/app_services.cpp).
 
 void EntityRefreshBus::notifyGoalsChanged()
 {

@@ -17,6 +17,7 @@ class EntityRefreshBus : public QObject {
     Q_PROPERTY(int subjectsRevision READ subjectsRevision NOTIFY changed)
     Q_PROPERTY(int notesRevision READ notesRevision NOTIFY changed)
 public:
+    // The live composition root's bus (which owns it); a spare while no root is alive.
     static EntityRefreshBus& instance();
 
     Q_INVOKABLE void notifyGoalsChanged();
@@ -33,6 +34,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    friend class AppServices; // the root makes the one of its own
     EntityRefreshBus() = default;
     int m_goals = 0;
     int m_sourceAdapters = 0;

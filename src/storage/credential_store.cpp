@@ -18,12 +18,6 @@
 namespace {
 Q_LOGGING_CATEGORY(lcStorage, "morvane.storage")
 
-std::shared_ptr<CredentialStore>& current()
-{
-    static std::shared_ptr<CredentialStore> store = std::make_shared<MemoryCredentialStore>();
-    return store;
-}
-
 using Status = KeyringReply::Status;
 
 // The thread QtKeychain's jobs run on, one for the process: QtKeychain queues every job of the
@@ -183,11 +177,7 @@ QString describe(KeyringBackend::Call call, const QString& key)
 }
 } // namespace
 
-CredentialStore& CredentialStore::instance() { return *current(); }
-void CredentialStore::setInstance(std::shared_ptr<CredentialStore> store)
-{
-    current() = store ? std::move(store) : std::make_shared<MemoryCredentialStore>();
-}
+// instance() and setInstance() reach the composition root's store (app/app_services.cpp).
 
 void MemoryCredentialStore::check()
 {

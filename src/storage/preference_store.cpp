@@ -6,12 +6,6 @@
 
 namespace {
 
-std::shared_ptr<PreferenceStore>& current()
-{
-    static std::shared_ptr<PreferenceStore> store;
-    return store;
-}
-
 QString encodeKey(const QString& key) { return QString::fromLatin1(QUrl::toPercentEncoding(key)); }
 QString decodeKey(const QString& stored) { return QUrl::fromPercentEncoding(stored.toLatin1()); }
 
@@ -133,11 +127,4 @@ QStringList PreferenceStore::keys() const
 
 void PreferenceStore::sync() { m_settings->sync(); }
 
-PreferenceStore& PreferenceStore::instance()
-{
-    auto& store = current();
-    if (!store) store = std::make_shared<PreferenceStore>();
-    return *store;
-}
-
-void PreferenceStore::setInstance(std::shared_ptr<PreferenceStore> store) { current() = std::move(store); }
+// instance() and setInstance() reach the composition root's store (app/app_services.cpp).

@@ -36,8 +36,10 @@ public:
     QStringList keys() const;
     void sync();
 
+    // The live composition root's store (the one it was built over, else the settings file,
+    // opened on first use, unless a test put another in its place); with no root alive, a spare.
     static PreferenceStore& instance();
-    static void setInstance(std::shared_ptr<PreferenceStore> store);
+    static void setInstance(std::shared_ptr<PreferenceStore> store); // nullptr: the root's own
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -7,12 +7,6 @@
 #include <utility>
 
 namespace {
-std::shared_ptr<Clock>& current()
-{
-    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-    return clock;
-}
-
 // One wait on the system clock: a single-shot timer, ended at once when its owner goes. The
 // waiter is resumed directly; it may finish and free this awaiter (and its timer) from there,
 // so nothing of it is touched after the resume.
@@ -60,12 +54,7 @@ private:
 };
 } // namespace
 
-Clock& Clock::instance() { return *current(); }
-
-void Clock::setInstance(std::shared_ptr<Clock> clock)
-{
-    current() = clock ? std::move(clock) : std::make_shared<SystemClock>();
-}
+// instance() and setInstance() reach the composition root's clock (app/app_services.cpp).
 
 QCoro::Task<void> SystemClock::wait(std::chrono::milliseconds duration, const QObject* owner)
 {

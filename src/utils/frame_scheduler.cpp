@@ -6,14 +6,6 @@
 #include <exception>
 #include <utility>
 
-namespace {
-std::shared_ptr<FrameScheduler>& current()
-{
-    static std::shared_ptr<FrameScheduler> scheduler = std::make_shared<TimerFrameScheduler>();
-    return scheduler;
-}
-} // namespace
-
 void FrameScheduler::runGuarded(const std::function<void()>& callback)
 {
     try {
@@ -25,16 +17,7 @@ void FrameScheduler::runGuarded(const std::function<void()>& callback)
     }
 }
 
-std::shared_ptr<FrameScheduler> FrameScheduler::shared() { return current(); }
-
-void FrameScheduler::setShared(std::shared_ptr<FrameScheduler> scheduler)
-{
-    std::shared_ptr<FrameScheduler> next = scheduler ? std::move(scheduler) : std::make_shared<TimerFrameScheduler>();
-    std::shared_ptr<FrameScheduler> previous = std::exchange(current(), next);
-    if (previous && previous != next) {
-        for (auto& callback : previous->takePending()) next->addPostFrameCallback(std::move(callback));
-    }
-}
+// shared() and setShared() reach the composition root's scheduler (app/app_services.cpp).
 
 std::vector<std::function<void()>> TimerFrameScheduler::takePending()
 {

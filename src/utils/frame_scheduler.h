@@ -42,11 +42,12 @@ public:
     // True when a change may be announced right away instead of after the frame.
     bool canNotifyNow() const { return phase() != Phase::inFrame; }
 
-    // The process scheduler: the timer-based one unless the app or a test installed another.
+    // The live composition root's scheduler (the window's from its first frame on); with no
+    // root alive, a spare: the timer-based one unless a test installed another.
     static std::shared_ptr<FrameScheduler> shared();
     // The callbacks still waiting on the scheduler being replaced move to the new one, so work
     // asked for before the window existed still runs after its first frame.
-    static void setShared(std::shared_ptr<FrameScheduler> scheduler); // nullptr restores the default
+    static void setShared(std::shared_ptr<FrameScheduler> scheduler); // nullptr: the root's own, or a timer
 
     // Hands over the callbacks that have not run yet (they will not run here any more).
     virtual std::vector<std::function<void()>> takePending() { return {}; }

@@ -2,16 +2,26 @@
 #include "support/test_env.h"
 #include "support/fake_frame_scheduler.h"
 
+#include "app/app_lifecycle.h"
 #include "app/app_root_values.h"
 #include "app/app_services.h"
 #include "app/core.h"
 #include "app/auth_state.h"
+#include "app/connectivity_service.h"
 #include "app/navigation_history.h"
 #include "app/toast_queue.h"
+#include "app/web_auth_session.h"
 #include "net/dio_client.h"
+#include "routing/app_router.h"
+#include "routing/router.h"
 #include "services/auth_service.h"
 #include "services/chat/interrupt_decisions.h"
+#include "services/dashboard/menu_counts_bus.h"
+#include "services/notification_service.h"
 #include "services/service_locator.h"
+#include "services/session_context_cache.h"
+#include "services/team_context_access.h"
+#include "state/entity_refresh_bus.h"
 #include "state/modal_presence.h"
 #include "state/page_chrome_registry.h"
 #include "state/shell_chrome_state.h"
@@ -55,12 +65,26 @@ struct ViewObject {
     ~ViewObject() { --alive; }
 };
 
+// A team context that grants everything, for the rows that hand one in.
+struct GrantingTeam final : TeamContextAccess {
+    bool hasCurrentTeam() const override { return true; }
+    QString currentLeaderName() const override { return QStringLiteral("Lead"); }
+    bool hasPermission(const QString&) const override { return true; }
+    QCoro::Task<void> setCurrentTeam(QString, SessionTeamMembership) override { co_return; }
+    void setAvailableTeams(QList<SessionTeamMembership>) override {}
+};
+
 using Leave = std::function<void(AppServices&)>;
 using Fresh = std::function<bool(AppServices&)>;
+// One app-wide object as a root owns it, and as code that names its class reaches it.
+using Owned = std::function<const void*(AppServices&)>;
+using ByName = std::function<const void*()>;
 } // namespace
 
 Q_DECLARE_METATYPE(Leave)
 Q_DECLARE_METATYPE(Fresh)
+Q_DECLARE_METATYPE(Owned)
+Q_DECLARE_METATYPE(ByName)
 
 class AppServicesTest : public QObject {
     Q_OBJECT
@@ -115,6 +139,25 @@ private Q_SLOTS:
         QTest::newRow("dashboard orchestrator")
             << Leave([](AppServices& s) { ServiceLocator::instance().setWidgetOrchestrator(new QObject(&s)); })
             << Fresh([](AppServices&) { return !ServiceLocator::instance().widgetOrchestratorOrNull(); });
+        QTest::newRow("history") << Leave([](AppServices&) { NavigationHistory::instance().record(QStringLiteral("/tasks")); })
+                                 << Fresh([](AppServices& s) { return s.history().entries().isEmpty(); });
+        QTest::newRow("entity refresh") << Leave([](AppServices& s) { s.entityRefresh().notifyGoalsChanged(); })
+                                        << Fresh([](AppServices&) { return EntityRefreshBus::instance().goalsRevision() == 0; });
+        static GrantingTeam team;
+        QTest::newRow("team context") << Leave([](AppServices& s) { s.setTeamContext(&team); })
+                                      << Fresh([](AppServices& s) { return !s.teamContext() && !TeamContextAccess::current(); });
+        QTest::newRow("session cache") << Leave([](AppServices&) {
+            await(SessionContextCache::getSessionContext(QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
+                SessionContext context;
+                context.userId = QStringLiteral("u1");
+                co_return context;
+            }));
+        }) << Fresh([](AppServices&) { return !SessionContextCache::hasEntry(); });
+        QTest::newRow("router") << Leave([](AppServices& s) {
+            RouterConfig config;
+            config.initialLocation = QStringLiteral("/");
+            AppRouter::setCurrent(new Router(std::move(config), &s));
+        }) << Fresh([](AppServices&) { return !AppRouter::current(); });
     }
     void nothingOfTheFirstRootReachesTheSecond()
     {
@@ -137,6 +180,104 @@ private Q_SLOTS:
         QCOMPARE(FrameScheduler::shared(), std::static_pointer_cast<FrameScheduler>(second.frames));
     }
 
+    // Each app-wide object is the root's own: code that names its class reaches the newest
+    // root's, a root made inside another has one of its own, and when it goes the outer root's
+    // is reached again; with no root alive, a spare that no root uses.
+    void eachRootOwnsItsObjects_data()
+    {
+        QTest::addColumn<Owned>("owned");
+        QTest::addColumn<ByName>("byName");
+        QTest::newRow("http client") << Owned([](AppServices& s) -> const void* { return &s.http(); })
+                                     << ByName([]() -> const void* { return &DioClient::instance(); });
+        QTest::newRow("credentials") << Owned([](AppServices& s) -> const void* { return &s.credentials(); })
+                                     << ByName([]() -> const void* { return &CredentialStore::instance(); });
+        QTest::newRow("preferences") << Owned([](AppServices& s) -> const void* { return &s.preferences(); })
+                                     << ByName([]() -> const void* { return &PreferenceStore::instance(); });
+        QTest::newRow("clock") << Owned([](AppServices& s) -> const void* { return &s.clock(); })
+                               << ByName([]() -> const void* { return &Clock::instance(); });
+        QTest::newRow("frames") << Owned([](AppServices& s) -> const void* { return s.frames().get(); })
+                                << ByName([]() -> const void* { return FrameScheduler::shared().get(); });
+        QTest::newRow("sign-in service") << Owned([](AppServices& s) -> const void* { return &s.auth(); })
+                                         << ByName([]() -> const void* { return &AuthService::instance(); });
+        QTest::newRow("notifications") << Owned([](AppServices& s) -> const void* { return &s.notifications(); })
+                                       << ByName([]() -> const void* { return &NotificationService::instance(); });
+        QTest::newRow("connectivity") << Owned([](AppServices& s) -> const void* { return &s.connectivity(); })
+                                      << ByName([]() -> const void* { return &ConnectivityService::instance(); });
+        QTest::newRow("auth state") << Owned([](AppServices& s) -> const void* { return &s.authState(); })
+                                    << ByName([]() -> const void* { return &AuthState::instance(); });
+        QTest::newRow("history") << Owned([](AppServices& s) -> const void* { return &s.history(); })
+                                 << ByName([]() -> const void* { return &NavigationHistory::instance(); });
+        QTest::newRow("entity refresh") << Owned([](AppServices& s) -> const void* { return &s.entityRefresh(); })
+                                        << ByName([]() -> const void* { return &EntityRefreshBus::instance(); });
+        QTest::newRow("menu counts") << Owned([](AppServices& s) -> const void* { return &s.menuCounts(); })
+                                     << ByName([]() -> const void* { return &MenuCountsBus::instance(); });
+        QTest::newRow("lifecycle") << Owned([](AppServices& s) -> const void* { return &s.lifecycle(); })
+                                   << ByName([]() -> const void* { return &AppLifecycle::shared(); });
+        QTest::newRow("toasts") << Owned([](AppServices& s) -> const void* { return &s.toasts(); })
+                                << ByName([]() -> const void* { return &ToastQueue::instance(); });
+    }
+    void eachRootOwnsItsObjects()
+    {
+        QFETCH(Owned, owned);
+        QFETCH(ByName, byName);
+        QTemporaryDir dir;
+        // The spare store must not be the user's settings file.
+        PreferenceStore::setInstance(std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("spare.ini"))));
+        const void* spare = byName();
+        {
+            World outer(1000, true);
+            const void* first = owned(*outer.services);
+            QCOMPARE(byName(), first);
+            QVERIFY(first != spare);
+            {
+                World inner(5000, true);
+                QCOMPARE(byName(), owned(*inner.services));
+                QVERIFY(owned(*inner.services) != first);
+            }
+            QCOMPARE(byName(), first);
+            QCOMPARE(owned(*outer.services), first);
+        }
+        QCOMPARE(byName(), spare);
+        PreferenceStore::setInstance(nullptr);
+    }
+
+    // What a test puts in place of a root's stores, clock, frames or sign-in window is that
+    // root's until it puts null, which brings back what the root was built over; the spare and
+    // an outer root are not touched.
+    void aReplacedSeamIsTheRootsAlone()
+    {
+        World outer(1000, true);
+        auto clock = std::make_shared<FakeClock>();
+        clock->set(QDateTime::fromMSecsSinceEpoch(7000));
+        auto store = std::make_shared<MemoryCredentialStore>();
+        auto frames = std::make_shared<FakeFrameScheduler>();
+        {
+            // On the app's own frame timer, which hands its waiting work over when replaced.
+            World inner(5000, false);
+            const std::shared_ptr<FrameScheduler> innerFrames = FrameScheduler::shared();
+            bool ran = false;
+            FrameScheduler::shared()->addPostFrameCallback([&ran] { ran = true; });
+            Clock::setInstance(clock);
+            CredentialStore::setInstance(store);
+            FrameScheduler::setShared(frames);
+            QCOMPARE(inner.services->clock().nowMs(), 7000);
+            QCOMPARE(&inner.services->credentials(), store.get());
+            QCOMPARE(inner.services->frames(), std::static_pointer_cast<FrameScheduler>(frames));
+            frames->pumpFrame();
+            QVERIFY(ran);
+            Clock::setInstance(nullptr);
+            CredentialStore::setInstance(nullptr);
+            FrameScheduler::setShared(nullptr);
+            QCOMPARE(Clock::instance().nowMs(), 5000);
+            QCOMPARE(&CredentialStore::instance(), inner.credentials.get());
+            QCOMPARE(FrameScheduler::shared(), innerFrames);
+            Clock::setInstance(clock);
+        }
+        QCOMPARE(Clock::instance().nowMs(), 1000);
+        QCOMPARE(&CredentialStore::instance(), outer.credentials.get());
+        QCOMPARE(FrameScheduler::shared(), std::static_pointer_cast<FrameScheduler>(outer.frames));
+    }
+
     // The objects a root owns are its own: a root made while another is alive starts with none
     // of the other's state, the class-name accessors reach the newest root's, and when it goes
     // the older root's objects are there again as they were.
@@ -148,6 +289,9 @@ private Q_SLOTS:
         first.toasts().show(QStringLiteral("Saved"));
         first.modalPresence().enter();
         QVERIFY(InterruptDecisions::instance().claim(QStringLiteral("int-1")));
+        first.http().init();
+        first.authState().setAuthenticated(true);
+        NavigationHistory::instance().record(QStringLiteral("/tasks"));
         {
             World inner(5000, true);
             Core& second = *inner.services;
@@ -157,8 +301,15 @@ private Q_SLOTS:
             QCOMPARE(second.toasts().count(), 0);
             QVERIFY(!second.modalPresence().active());
             QVERIFY(!second.interruptDecisions().inFlight(QStringLiteral("int-1")));
+            QVERIFY(!DioClient::instance().isInitialized());
+            QVERIFY(!AuthState::instance().loggedIn());
+            QVERIFY(NavigationHistory::instance().entries().isEmpty());
             second.modalPresence().enter();
+            second.http().init();
         }
+        QVERIFY(DioClient::instance().isInitialized());
+        QVERIFY(AuthState::instance().loggedIn());
+        QCOMPARE(NavigationHistory::instance().entries().size(), 1);
         QCOMPARE(&ToastQueue::instance(), &first.toasts());
         QCOMPARE(first.toasts().count(), 1);
         QCOMPARE(first.modalPresence().count(), 1);

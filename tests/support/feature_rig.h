@@ -53,7 +53,7 @@ private:
     template <class... Needs>
     void setUp(Needs&... needs)
     {
-        DioClient::instance().init();
+        core().http().init();
         // As in the window: toasts have a layer to go to.
         core().toasts().attachLayer();
         RouterConfig config;

@@ -3,8 +3,8 @@
 // What every test that touches app-wide services starts from: a composition root of its own
 // over its own preference file, an in-memory credential store and a fake clock, a private log
 // folder and the four backend base URLs pointed at its own loopback server. Nothing of the
-// user's home, keyring or network, and nothing of an earlier test: each TestEnv's root starts
-// every app-wide object afresh.
+// user's home, keyring or network, and nothing of an earlier test: each TestEnv's root owns
+// app-wide objects of its own, made with it and gone with it.
 
 #include "support/fake_clock.h"
 #include "support/loopback_server.h"

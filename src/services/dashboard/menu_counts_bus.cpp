@@ -12,12 +12,6 @@
 
 namespace {
 
-std::unique_ptr<MenuCountsBus>& busSlot()
-{
-    static std::unique_ptr<MenuCountsBus> bus;
-    return bus;
-}
-
 int menuCount(const Json& data, const char* key)
 {
     return static_cast<int>(json::exact::optTruncatedInt(data, key).value_or(0));
@@ -92,27 +86,18 @@ int MenuCounts::byKey(const QString& key) const
     return it == fields.cend() ? 0 : this->*(it.value());
 }
 
-MenuCountsBus::MenuCountsBus(std::shared_ptr<HttpEngine> engine)
+MenuCountsBus::MenuCountsBus(std::shared_ptr<HttpEngine> engine, EntityRefreshBus& entities)
     : m_engine(std::move(engine))
+    , m_entities(&entities)
 {
-    connect(&EntityRefreshBus::instance(), &EntityRefreshBus::changed, this, &MenuCountsBus::onEntitiesChanged);
+    connect(&entities, &EntityRefreshBus::changed, this, &MenuCountsBus::onEntitiesChanged);
 }
 
-MenuCountsBus& MenuCountsBus::instance()
-{
-    auto& bus = busSlot();
-    if (!bus) bus.reset(new MenuCountsBus(DioClient::instance().sharedEngine()));
-    return *bus;
-}
-
-void MenuCountsBus::resetInstanceForTests(std::shared_ptr<HttpEngine> engine)
-{
-    busSlot().reset(new MenuCountsBus(engine ? std::move(engine) : DioClient::instance().sharedEngine()));
-}
+// instance() and resetInstanceForTests() reach the composition root's bus (app/app_services.cpp).
 
 void MenuCountsBus::onEntitiesChanged()
 {
-    const EntityRefreshBus& bus = EntityRefreshBus::instance();
+    const EntityRefreshBus& bus = *m_entities;
     const int sum = bus.goalsRevision() + bus.sourceAdaptersRevision() + bus.subjectsRevision();
     if (sum == m_lastRevisionSum) return;
     m_lastRevisionSum = sum;

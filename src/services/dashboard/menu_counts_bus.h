@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class EntityRefreshBus;
 class HttpEngine;
 
 // The menu badge counts the server computes in one reply.
@@ -43,15 +44,17 @@ struct MenuCounts {
     int byKey(const QString& key) const;
 };
 
-// The one holder of the menu counts: fetches them, keeps the latest and says when they change.
-// Overlapping fetches collapse into the running one; entity changes refetch.
+// The holder of the menu counts, one per composition root (which owns it): fetches them, keeps
+// the latest and says when they change. Overlapping fetches collapse into the running one;
+// entity changes (of the root's bus) refetch.
 class MenuCountsBus : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(int revision READ revision NOTIFY changed)
 public:
+    // The live root's bus, made on first use over its HTTP client; a spare while no root is alive.
     static MenuCountsBus& instance();
-    // A fresh bus over the given engine (the shared client's when null).
+    // A fresh bus in its place over the given engine (the root's HTTP client's when null).
     static void resetInstanceForTests(std::shared_ptr<HttpEngine> engine = nullptr);
 
     const MenuCounts& data() const { return m_data; }
@@ -82,11 +85,14 @@ Q_SIGNALS:
     void teamCachesFlushed();
 
 private:
-    explicit MenuCountsBus(std::shared_ptr<HttpEngine> engine);
+    friend class AppServices; // the root makes the one of its own
+    MenuCountsBus(std::shared_ptr<HttpEngine> engine, EntityRefreshBus& entities);
     void onEntitiesChanged();
     void zero();
 
     std::shared_ptr<HttpEngine> m_engine;
+    // The bus of the root this one belongs to, which outlives it.
+    EntityRefreshBus* m_entities;
     MenuCounts m_data;
     bool m_loaded = false;
     bool m_succeeded = false;
