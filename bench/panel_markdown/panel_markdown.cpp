@@ -64,12 +64,20 @@ void waitForFrame(QQuickWindow* window)
 }
 
 // Items the window's own QML declares are the window's children; the ones views make later
-// (a loader's view) hang under the content item.
+// (a loader's view) hang under the content item, and a repeater's items only in the item tree
+// (the first one in it, in order).
 QQuickItem* find(QQuickWindow* window, const char* name)
 {
     const QString objectName = QString::fromLatin1(name);
     if (auto* item = window->findChild<QQuickItem*>(objectName)) return item;
-    return window->contentItem()->findChild<QQuickItem*>(objectName);
+    if (auto* item = window->contentItem()->findChild<QQuickItem*>(objectName)) return item;
+    QList<QQuickItem*> stack{window->contentItem()};
+    while (!stack.isEmpty()) {
+        QQuickItem* item = stack.takeFirst();
+        if (item->objectName() == objectName) return item;
+        stack.append(item->childItems());
+    }
+    return nullptr;
 }
 
 } // namespace

@@ -6,36 +6,85 @@ import Morvane.SidePanel
 
 // The buffer's text as plain monospaced text on a document sheet: 16 px at a line height of
 // 1.7 in the first face of the monospace stack installed here (its hint too), no border or
-// fill, growing with its text, a 2 px caret kept 20 px inside the visible page. The field and
-// the buffer's text controller follow each other: every keystroke and caret move goes to the
+// fill, growing with its text, a 2 px caret kept 20 px inside the visible page. The text is
+// shown in pieces of whole lines, one field each, stacked without a gap (MarkdownEditorPieces):
+// a keystroke lays out its own piece again, never the whole document. The fields and the
+// buffer's text controller follow each other: every keystroke and caret move goes to the
 // buffer (which tells clean from dirty), and a change made elsewhere (a revert, the chapter
-// rail's caret) comes back. Edits go over one at a time, as the range each replaced
-// (MarkdownEditorSync).
+// rail's caret) comes back. The keys that leave a piece move the caret into the next one.
 DocumentSheet {
     id: root
     property MarkdownBuffer buffer: null
     readonly property MarkdownTextController textController: root.buffer ? root.buffer.textController : null
-    pageHeight: field.implicitHeight
+    pageHeight: column.implicitHeight
 
     MarkdownEditorFace { id: face }
-    MarkdownEditorSync {
-        id: sync
-        field: field
+    MarkdownEditorPieces {
+        id: pieces
         controller: root.textController
     }
 
     function pullFromController() {
-        if (!root.textController || sync.isPushing()) return
-        sync.pull()
+        if (!root.textController || pieces.isBusy()) return
+        pieces.pull()
         const caret = root.textController.selectionEnd
-        if (field.cursorPosition !== caret && caret <= field.length) field.cursorPosition = caret
+        const index = pieces.pieceAt(caret)
+        const field = pieces.fieldAt(index) as TextArea
+        const position = pieces.positionIn(index, caret)
+        if (field && field.cursorPosition !== position && position <= field.length) field.cursorPosition = position
     }
-    function keepCaretVisible() {
+    function keepCaretVisible(field: TextArea) {
         const flick = root.flickable
         if (!flick || !field.activeFocus) return
         const top = field.mapToItem(flick.contentItem, 0, field.cursorRectangle.y).y
         flick.contentY = face.scrollForCaret(flick.contentY, flick.height, flick.contentHeight, top,
                                              top + field.cursorRectangle.height)
+    }
+    function place(index: int, position: int) {
+        const field = pieces.fieldAt(index) as TextArea
+        if (!field) return
+        field.forceActiveFocus()
+        field.cursorPosition = Math.max(0, Math.min(position, field.length))
+    }
+    // Keys that take the caret out of its piece, or remove the line break between two.
+    function cross(field: TextArea, index: int, event: KeyEvent) {
+        const x = field.cursorRectangle.x
+        const action = pieces.crossingFor(event.key, event.modifiers, index, field.cursorPosition, field.length,
+                                          field.selectionStart !== field.selectionEnd,
+                                          field.cursorRectangle.y <= field.positionToRectangle(0).y,
+                                          field.cursorRectangle.y >= field.positionToRectangle(field.length).y)
+        if (action === MarkdownEditorPieces.None) return
+        event.accepted = true
+        const before = pieces.fieldAt(index - 1) as TextArea
+        const after = pieces.fieldAt(index + 1) as TextArea
+        switch (action) {
+        case MarkdownEditorPieces.ToPreviousEnd:
+            root.place(index - 1, before ? before.length : 0)
+            break
+        case MarkdownEditorPieces.ToNextStart:
+            root.place(index + 1, 0)
+            break
+        case MarkdownEditorPieces.ToPreviousLine:
+            if (before) root.place(index - 1, before.positionAt(x, before.height - 1))
+            break
+        case MarkdownEditorPieces.ToNextLine:
+            if (after) root.place(index + 1, after.positionAt(x, 1))
+            break
+        case MarkdownEditorPieces.JoinPrevious:
+            root.place(index - 1, pieces.joinBefore(index))
+            break
+        case MarkdownEditorPieces.JoinNext:
+            root.place(index, pieces.joinBefore(index + 1))
+            break
+        case MarkdownEditorPieces.ToFirst:
+            root.place(0, 0)
+            break
+        case MarkdownEditorPieces.ToLast: {
+            const last = pieces.fieldAt(pieces.count - 1) as TextArea
+            root.place(pieces.count - 1, last ? last.length : 0)
+            break
+        }
+        }
     }
 
     Connections {
@@ -43,60 +92,81 @@ DocumentSheet {
         function onChanged() { root.pullFromController() }
     }
 
-    TextArea {
-        id: field
-        objectName: "markdownEditor"
-        property bool ready: false
+    Column {
+        id: column
         width: root.pageWidth
-        background: null
-        padding: 0
-        leftPadding: 0
-        rightPadding: 0
-        topPadding: 0
-        bottomPadding: 0
-        wrapMode: TextEdit.Wrap
-        textFormat: TextEdit.PlainText
-        focus: false
-        color: AppTheme.txtPrimary
-        selectByMouse: true
-        cursorDelegate: Rectangle {
-            width: 2
-            color: AppTheme.txtPrimary
-            visible: field.cursorVisible
-        }
-        font.family: face.family
-        font.pixelSize: face.pixelSize
-        Component.onCompleted: {
-            if (root.textController) {
-                sync.pull()
-                field.cursorPosition = Math.min(root.textController.selectionEnd, field.length)
-            } else {
-                face.applyLineHeight(field.textDocument)
-            }
-            field.ready = true
-        }
-        onCursorPositionChanged: {
-            if (field.ready && root.textController && !sync.isPushing())
-                root.textController.setSelection(field.cursorPosition, field.cursorPosition)
-            root.keepCaretVisible()
-        }
-    }
 
-    // The hint while the field is empty. The field draws its own placeholder without the line
-    // height, so the hint is a text of its own over the field's first line: the same face, size,
-    // line height and inset, in the tertiary colour; not selectable, and no part of the text.
-    Text {
-        objectName: "markdownEditorHint"
-        x: field.x + field.leftPadding
-        y: field.y + field.topPadding
-        width: field.width - field.leftPadding - field.rightPadding
-        visible: field.length === 0 && field.preeditText.length === 0
-        text: qsTr("Start typing Markdown…")
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font: field.font
-        lineHeight: face.lineHeight
-        lineHeightMode: Text.ProportionalHeight
-        color: AppTheme.txtTertiary
+        Repeater {
+            model: pieces
+
+            TextArea {
+                id: field
+                required property int index
+                objectName: "markdownEditor"
+                property bool ready: false
+                width: column.width
+                background: null
+                padding: 0
+                leftPadding: 0
+                rightPadding: 0
+                topPadding: 0
+                bottomPadding: 0
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                focus: false
+                color: AppTheme.txtPrimary
+                selectByMouse: true
+                cursorDelegate: Rectangle {
+                    width: 2
+                    color: AppTheme.txtPrimary
+                    visible: field.cursorVisible
+                }
+                font.family: face.family
+                font.pixelSize: face.pixelSize
+                Keys.onPressed: event => root.cross(field, field.index, event)
+                Component.onCompleted: {
+                    pieces.follow(field, field.index)
+                    if (root.textController) {
+                        const caret = root.textController.selectionEnd
+                        if (pieces.pieceAt(caret) === field.index)
+                            field.cursorPosition = Math.min(pieces.positionIn(field.index, caret), field.length)
+                    }
+                    field.ready = true
+                }
+                function pushCaret() {
+                    if (field.ready && root.textController && !pieces.isBusy()) {
+                        const caret = pieces.startOf(field.index) + field.cursorPosition
+                        root.textController.setSelection(caret, caret)
+                    }
+                }
+                onCursorPositionChanged: {
+                    // A piece the caret is not in moves its own caret only when it is loaded.
+                    if (field.activeFocus || pieces.count === 1) field.pushCaret()
+                    root.keepCaretVisible(field)
+                }
+                onActiveFocusChanged: {
+                    if (field.activeFocus) field.pushCaret()
+                }
+
+                // The hint while the text is empty. The field draws its own placeholder without
+                // the line height, so the hint is a text of its own over the field's first line:
+                // the same face, size, line height and inset, in the tertiary colour; not
+                // selectable, and no part of the text.
+                Text {
+                    objectName: "markdownEditorHint"
+                    x: field.leftPadding
+                    y: field.topPadding
+                    width: field.width - field.leftPadding - field.rightPadding
+                    visible: pieces.count === 1 && field.length === 0 && field.preeditText.length === 0
+                    text: qsTr("Start typing Markdown…")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: field.font
+                    lineHeight: face.lineHeight
+                    lineHeightMode: Text.ProportionalHeight
+                    color: AppTheme.txtTertiary
+                }
+            }
+        }
     }
 }

@@ -1,0 +1,300 @@
+#include "features/side_panel/panel/markdown_editor_pieces.h"
+
+#include "features/side_panel/panel/markdown_editor_face.h"
+
+#include <QQuickTextDocument>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+QTextDocument* documentOfEditorField(QQuickItem* field)
+{
+    if (!field) return nullptr;
+    auto* quick = field->property("textDocument").value<QQuickTextDocument*>();
+    return quick ? quick->textDocument() : nullptr;
+}
+
+// Raised while a flag is to hold, lowered again however the scope ends.
+class EditorPiecesBusy {
+public:
+    explicit EditorPiecesBusy(bool& flag)
+        : m_flag(flag)
+        , m_was(flag)
+    {
+        m_flag = true;
+    }
+    ~EditorPiecesBusy() { m_flag = m_was; }
+    EditorPiecesBusy(const EditorPiecesBusy&) = delete;
+    EditorPiecesBusy& operator=(const EditorPiecesBusy&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
+} // namespace
+
+MarkdownEditorPieces::MarkdownEditorPieces(QObject* parent)
+    : QAbstractListModel(parent)
+{
+    m_pieces.resize(1);
+}
+
+void MarkdownEditorPieces::setController(MarkdownTextController* controller)
+{
+    if (controller == m_controller) return;
+    m_controller = controller;
+    m_matched = false;
+    load();
+    Q_EMIT controllerChanged();
+}
+
+int MarkdownEditorPieces::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant MarkdownEditorPieces::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count() || role != Qt::UserRole) return {};
+    return startOf(index.row());
+}
+
+QHash<int, QByteArray> MarkdownEditorPieces::roleNames() const
+{
+    return {{Qt::UserRole, QByteArrayLiteral("pieceStart")}};
+}
+
+QList<qsizetype> MarkdownEditorPieces::pieceLengths(QStringView text, qsizetype pieceLength)
+{
+    QList<qsizetype> lengths;
+    qsizetype start = 0;
+    const qsizetype step = std::max<qsizetype>(1, pieceLength);
+    while (true) {
+        const qsizetype at = start + step <= text.size() ? text.indexOf(u'\n', start + step) : -1;
+        if (at < 0) break;
+        lengths.append(at - start);
+        start = at + 1;
+    }
+    lengths.append(text.size() - start);
+    return lengths;
+}
+
+MarkdownEditorPieces::Crossing MarkdownEditorPieces::crossing(int key, int modifiers, int index, int count, int cursor,
+                                                              int length, bool hasSelection, bool onFirstLine,
+                                                              bool onLastLine)
+{
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool hasPrevious = index > 0;
+    const bool hasNext = index + 1 < count;
+    // A selection stays inside its piece: a shifted move at the edge goes nowhere further.
+    if (shift) return Crossing::None;
+    switch (key) {
+    case Qt::Key_Backspace:
+        return hasPrevious && !hasSelection && cursor == 0 ? Crossing::JoinPrevious : Crossing::None;
+    case Qt::Key_Delete:
+        return hasNext && !hasSelection && cursor == length ? Crossing::JoinNext : Crossing::None;
+    case Qt::Key_Left:
+        return hasPrevious && !hasSelection && cursor == 0 ? Crossing::ToPreviousEnd : Crossing::None;
+    case Qt::Key_Right:
+        return hasNext && !hasSelection && cursor == length ? Crossing::ToNextStart : Crossing::None;
+    case Qt::Key_Up:
+        return hasPrevious && onFirstLine && !control ? Crossing::ToPreviousLine : Crossing::None;
+    case Qt::Key_Down:
+        return hasNext && onLastLine && !control ? Crossing::ToNextLine : Crossing::None;
+    case Qt::Key_Home:
+        return control && hasPrevious ? Crossing::ToFirst : Crossing::None;
+    case Qt::Key_End:
+        return control && hasNext ? Crossing::ToLast : Crossing::None;
+    default:
+        return Crossing::None;
+    }
+}
+
+void MarkdownEditorPieces::load()
+{
+    EditorPiecesBusy busy(m_busy);
+    const QString text = m_controller ? m_controller->text() : QString();
+    const QList<qsizetype> lengths = pieceLengths(text);
+    const int before = count();
+    const bool allMade = std::all_of(m_pieces.begin(), m_pieces.end(), [](const Piece& piece) { return !piece.field.isNull(); });
+    if (lengths.size() == before && allMade) {
+        // As many pieces as before: the fields stay and take their new text.
+        for (qsizetype i = 0; i < lengths.size(); ++i) m_pieces[size_t(i)].length = lengths.at(i);
+        m_revision = m_controller ? m_controller->textRevision() : 0;
+        m_matched = m_controller != nullptr;
+        qsizetype start = 0;
+        for (Piece& piece : m_pieces) {
+            loadField(piece, text.mid(start, piece.length));
+            start += piece.length + 1;
+        }
+        return;
+    }
+    beginResetModel();
+    for (Piece& piece : m_pieces) QObject::disconnect(piece.listener);
+    m_pieces.clear();
+    m_pieces.resize(lengths.size());
+    for (qsizetype i = 0; i < lengths.size(); ++i) m_pieces[size_t(i)].length = lengths.at(i);
+    m_revision = m_controller ? m_controller->textRevision() : 0;
+    m_matched = m_controller != nullptr;
+    endResetModel();
+    if (count() != before) Q_EMIT countChanged();
+}
+
+bool MarkdownEditorPieces::pull()
+{
+    if (m_busy || !m_controller) return false;
+    if (m_matched && m_revision == m_controller->textRevision()) return false;
+    load();
+    return true;
+}
+
+QString MarkdownEditorPieces::pieceText(int index) const
+{
+    if (!m_controller || index < 0 || index >= count()) return {};
+    return m_controller->text().mid(startOf(index), m_pieces[size_t(index)].length);
+}
+
+void MarkdownEditorPieces::loadField(Piece& piece, const QString& text)
+{
+    EditorPiecesBusy busy(m_busy);
+    if (!piece.field) return;
+    piece.field->setProperty("text", MarkdownEditorFace::fieldText(text));
+    MarkdownEditorFace::applyLineHeight(piece.document.data());
+}
+
+void MarkdownEditorPieces::follow(QQuickItem* field, int index)
+{
+    if (!field || index < 0 || index >= count()) return;
+    Piece& piece = m_pieces[size_t(index)];
+    QObject::disconnect(piece.listener);
+    piece.field = field;
+    piece.document = documentOfEditorField(field);
+    if (!piece.document) return;
+    loadField(piece, pieceText(index));
+    QTextDocument* document = piece.document;
+    piece.listener = connect(document, &QTextDocument::contentsChange, this,
+                             [this, document](int position, int removed, int added) {
+                                 onPieceChange(document, position, removed, added);
+                             });
+}
+
+int MarkdownEditorPieces::indexOf(const QTextDocument* document) const
+{
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        if (m_pieces[i].document == document) return int(i);
+    }
+    return -1;
+}
+
+int MarkdownEditorPieces::startOf(int index) const
+{
+    qsizetype start = 0;
+    const int last = std::clamp(index, 0, count());
+    for (int i = 0; i < last; ++i) start += m_pieces[size_t(i)].length + 1;
+    return int(start);
+}
+
+qsizetype MarkdownEditorPieces::bufferLength() const
+{
+    qsizetype length = qsizetype(m_pieces.size()) - 1;
+    for (const Piece& piece : m_pieces) length += piece.length;
+    return length;
+}
+
+int MarkdownEditorPieces::pieceAt(int offset) const
+{
+    qsizetype start = 0;
+    for (int i = 0; i < count(); ++i) {
+        const qsizetype end = start + m_pieces[size_t(i)].length;
+        if (offset <= end) return i;
+        start = end + 1;
+    }
+    return count() - 1;
+}
+
+int MarkdownEditorPieces::positionIn(int index, int offset) const
+{
+    if (index < 0 || index >= count()) return 0;
+    return int(std::clamp<qsizetype>(offset - startOf(index), 0, m_pieces[size_t(index)].length));
+}
+
+QQuickItem* MarkdownEditorPieces::fieldAt(int index) const
+{
+    if (index < 0 || index >= count()) return nullptr;
+    return m_pieces[size_t(index)].field;
+}
+
+int MarkdownEditorPieces::joinBefore(int index)
+{
+    if (!m_controller || m_busy || index <= 0 || index >= count()) return -1;
+    Piece& previous = m_pieces[size_t(index - 1)];
+    const qsizetype caret = previous.length;
+    const int breakAt = startOf(index) - 1;
+    {
+        EditorPiecesBusy busy(m_busy);
+        m_controller->replace(breakAt, breakAt + 1, QString());
+        m_revision = m_controller->textRevision();
+    }
+    previous.length += m_pieces[size_t(index)].length;
+    beginRemoveRows({}, index, index);
+    QObject::disconnect(m_pieces[size_t(index)].listener);
+    m_pieces.erase(m_pieces.begin() + index);
+    endRemoveRows();
+    Q_EMIT countChanged();
+    loadField(m_pieces[size_t(index - 1)], pieceText(index - 1));
+    m_controller->setSelection(breakAt, breakAt);
+    return int(caret);
+}
+
+void MarkdownEditorPieces::onPieceChange(QTextDocument* document, int position, int removed, int added)
+{
+    if (m_busy || !m_controller || !m_matched) return;
+    const int index = indexOf(document);
+    if (index < 0) return;
+    Piece& piece = m_pieces[size_t(index)];
+    // The document ends in a paragraph separator of its own that the text does not hold; a
+    // change can be told to reach over it.
+    const int length = document->characterCount() - 1;
+    const int from = std::clamp(position, 0, length);
+    QString inserted;
+    if (added > 0) {
+        QTextCursor cursor(document);
+        cursor.setPosition(from);
+        cursor.setPosition(std::clamp(position + added, from, length), QTextCursor::KeepAnchor);
+        inserted = MarkdownEditorSync::bufferText(cursor.selectedText());
+    }
+    const int start = startOf(index);
+    const QString& text = m_controller->text();
+    const int bufferFrom = start + from;
+    const int bufferTo = start + std::clamp(position + removed, from, int(piece.length));
+    // A change of formats alone is told as its text removed and added again.
+    if (bufferTo - bufferFrom == inserted.size() && QStringView(text).mid(bufferFrom, bufferTo - bufferFrom) == inserted) {
+        m_revision = m_controller->textRevision();
+        return;
+    }
+    EditorPiecesBusy busy(m_busy);
+    piece.length = length;
+    m_controller->replace(bufferFrom, bufferTo, inserted);
+    // A change told over a range the text does not match: the whole text is taken from the
+    // fields (each field's text, the breaks between them).
+    if (bufferLength() != m_controller->text().size()) {
+        QString whole;
+        for (size_t i = 0; i < m_pieces.size(); ++i) {
+            if (i > 0) whole += u'\n';
+            QTextDocument* doc = m_pieces[i].document;
+            if (!doc) continue;
+            QString raw = doc->toRawText();
+            raw.truncate(doc->characterCount() - 1);
+            m_pieces[i].length = raw.size();
+            whole += MarkdownEditorSync::bufferText(raw);
+        }
+        m_controller->setText(whole);
+        if (bufferLength() != m_controller->text().size()) m_matched = false;
+    }
+    m_revision = m_controller->textRevision();
+}

@@ -1,0 +1,249 @@
+#include "panel_fixture.h"
+
+#include "support/kit_harness.h"
+#include "support/settle.h"
+#include "support/window_harness.h"
+#include "support/test_main.h"
+
+#include "features/side_panel/panel/artifact_panel_frame.h"
+#include "features/side_panel/panel/markdown_editor_face.h"
+#include "features/side_panel/panel/markdown_editor_pieces.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
+
+// A long document in the editor is shown in pieces of whole lines, one field each: where the
+// text is cut, the keys that leave a piece or remove the break between two, and the buffer's
+// one text under edits made in several pieces.
+class EditorPiecesTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PanelFixture> m_f;
+
+    MarkdownBuffer* buffer() { return qobject_cast<MarkdownBuffer*>(m_f->panel->content().artifact()); }
+    // The document open in the editor of a 600 by 600 panel; false when no field came.
+    bool openEditor(KitHarness& kit, const QString& text)
+    {
+        if (!kit.load(QByteArrayLiteral("ArtifactPanel { objectName: \"panelUnderTest\"; width: 600; height: 600 }"), 600, 600,
+                      "import Morvane.SidePanel\n"))
+            return false;
+        kit.item(QStringLiteral("panelUnderTest"))->setProperty("panel", QVariant::fromValue<QObject*>(m_f->panel.get()));
+        m_f->openInline(QStringLiteral("Long.md"), text.toUtf8());
+        m_f->frames->pumpFrame();
+        kit.item(QStringLiteral("panelUnderTest"))->property("frame").value<ArtifactPanelFrame*>()->setViewMode(ArtifactViewMode::Edit);
+        return QTest::qWaitFor([&] { return !kit.items(QStringLiteral("markdownEditor")).isEmpty(); });
+    }
+    // The pieces' fields in the text's order.
+    static QList<QQuickItem*> fields(KitHarness& kit)
+    {
+        QList<QQuickItem*> out = kit.items(QStringLiteral("markdownEditor"));
+        std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) { return a->property("index").toInt() < b->property("index").toInt(); });
+        return out;
+    }
+    // Lines enough for three pieces and a little.
+    static QString longText()
+    {
+        QString text;
+        for (int i = 0; text.size() < 2 * MarkdownEditorPieces::kPieceLength + 300; ++i)
+            text += QStringLiteral("Line %1 of the plan, with a few words more.\n").arg(i);
+        return text + QStringLiteral("The end.");
+    }
+
+private Q_SLOTS:
+    void init() { m_f = std::make_unique<PanelFixture>(); }
+    void cleanup() { m_f.reset(); }
+
+    void pieceLengths_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pieceLength");
+        QTest::addColumn<QList<qsizetype>>("expected");
+        QTest::newRow("empty: one empty piece") << QString() << 4 << QList<qsizetype>{0};
+        QTest::newRow("shorter than a piece") << QStringLiteral("ab\ncd") << 8 << QList<qsizetype>{5};
+        QTest::newRow("cut at the first break past the length") << QStringLiteral("aaaa\nbb\ncccc\ndd") << 4 << QList<qsizetype>{4, 7, 2};
+        QTest::newRow("a line longer than a piece stays whole") << QStringLiteral("aaaaaaaaaa\nb") << 4 << QList<qsizetype>{10, 1};
+        QTest::newRow("a break at the end leaves an empty last piece") << QStringLiteral("aaaa\n") << 4 << QList<qsizetype>{4, 0};
+        QTest::newRow("empty lines at a cut") << QStringLiteral("aaaa\n\n\nbbbb\nc") << 4 << QList<qsizetype>{4, 6, 1};
+    }
+    void pieceLengths()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pieceLength);
+        QFETCH(QList<qsizetype>, expected);
+        const QList<qsizetype> lengths = MarkdownEditorPieces::pieceLengths(text, pieceLength);
+        QCOMPARE(lengths, expected);
+        qsizetype start = 0;
+        for (qsizetype length : lengths) {
+            start += length;
+            if (start < text.size()) QCOMPARE(text.at(start), QLatin1Char('\n'));
+            ++start;
+        }
+        QCOMPARE(start - 1, text.size());
+    }
+
+    // Only keys at a piece's edge leave it; a selection never does.
+    void crossing_data()
+    {
+        using C = MarkdownEditorPieces::Crossing;
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<bool>("firstLine");
+        QTest::addColumn<bool>("lastLine");
+        QTest::addColumn<C>("expected");
+        // Three pieces; the middle one is 10 long.
+        QTest::newRow("backspace at the start joins") << int(Qt::Key_Backspace) << 0 << 1 << 0 << false << true << false << C::JoinPrevious;
+        QTest::newRow("backspace over a selection stays") << int(Qt::Key_Backspace) << 0 << 1 << 0 << true << true << false << C::None;
+        QTest::newRow("backspace in the first piece stays") << int(Qt::Key_Backspace) << 0 << 0 << 0 << false << true << false << C::None;
+        QTest::newRow("delete at the end joins") << int(Qt::Key_Delete) << 0 << 1 << 10 << false << false << true << C::JoinNext;
+        QTest::newRow("delete in the last piece stays") << int(Qt::Key_Delete) << 0 << 2 << 10 << false << false << true << C::None;
+        QTest::newRow("left at the start") << int(Qt::Key_Left) << 0 << 1 << 0 << false << true << false << C::ToPreviousEnd;
+        QTest::newRow("left inside") << int(Qt::Key_Left) << 0 << 1 << 3 << false << true << false << C::None;
+        QTest::newRow("right at the end") << int(Qt::Key_Right) << 0 << 1 << 10 << false << false << true << C::ToNextStart;
+        QTest::newRow("up on the first line") << int(Qt::Key_Up) << 0 << 1 << 4 << false << true << false << C::ToPreviousLine;
+        QTest::newRow("up below it") << int(Qt::Key_Up) << 0 << 1 << 4 << false << false << true << C::None;
+        QTest::newRow("down on the last line") << int(Qt::Key_Down) << 0 << 1 << 4 << false << false << true << C::ToNextLine;
+        QTest::newRow("shift+down stays") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 1 << 4 << false << false << true << C::None;
+        QTest::newRow("ctrl+home") << int(Qt::Key_Home) << int(Qt::ControlModifier) << 2 << 4 << false << false << false << C::ToFirst;
+        QTest::newRow("ctrl+end") << int(Qt::Key_End) << int(Qt::ControlModifier) << 0 << 4 << false << false << false << C::ToLast;
+        QTest::newRow("home alone stays") << int(Qt::Key_Home) << 0 << 2 << 4 << false << false << false << C::None;
+    }
+    void crossing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, index);
+        QFETCH(int, cursor);
+        QFETCH(bool, selection);
+        QFETCH(bool, firstLine);
+        QFETCH(bool, lastLine);
+        QFETCH(MarkdownEditorPieces::Crossing, expected);
+        QCOMPARE(MarkdownEditorPieces::crossing(key, modifiers, index, 3, cursor, 10, selection, firstLine, lastLine), expected);
+    }
+
+    // Typing in several pieces, moving between them by the keys and joining two: the buffer
+    // holds exactly the text typed (what a save writes), the fields show it piece by piece,
+    // and the caret the buffer knows is where the typing goes.
+    void editsAcrossPieces()
+    {
+        const QString text = longText();
+        const QList<qsizetype> lengths = MarkdownEditorPieces::pieceLengths(text);
+        QCOMPARE(lengths.size(), 3);
+        KitHarness kit;
+        QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
+        QList<QQuickItem*> pieces = fields(kit);
+        QCOMPARE(pieces.size(), 3);
+        QCOMPARE(MarkdownEditorSync::bufferText(pieces[0]->property("text").toString()), text.left(lengths[0]));
+        QCOMPARE(MarkdownEditorSync::bufferText(pieces[2]->property("text").toString()), text.right(lengths[2]));
+        QQuickWindow* window = pieces[0]->window();
+        QVERIFY(settleWindow(window));
+        const int second = int(lengths[0]) + 1;
+        QString expected = text;
+
+        // Typed at the start of the second piece.
+        pieces[1]->forceActiveFocus();
+        QTRY_VERIFY(pieces[1]->hasActiveFocus());
+        pieces[1]->setProperty("cursorPosition", 0);
+        QTest::keyClick(window, 'X');
+        expected.insert(second, u'X');
+        QCOMPARE(buffer()->rawMarkdown(), expected);
+        QCOMPARE(buffer()->textController()->selectionEnd(), second + 1);
+
+        // Left twice: into the first piece, before the break, and typed there.
+        QTest::keyClick(window, Qt::Key_Left);
+        QTest::keyClick(window, Qt::Key_Left);
+        QTRY_VERIFY(pieces[0]->hasActiveFocus());
+        QCOMPARE(buffer()->textController()->selectionEnd(), second - 1);
+        QTest::keyClick(window, 'Y');
+        expected.insert(second - 1, u'Y');
+        QCOMPARE(buffer()->rawMarkdown(), expected);
+
+        // Right to the second piece's start, and Backspace removes the break: one field less.
+        QTest::keyClick(window, Qt::Key_Right);
+        QTRY_VERIFY(pieces[1]->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Backspace);
+        expected.remove(second, 1);
+        QCOMPARE(buffer()->rawMarkdown(), expected);
+        QTRY_COMPARE(fields(kit).size(), 2);
+        pieces = fields(kit);
+        QTRY_VERIFY(pieces[0]->hasActiveFocus());
+        QTest::keyClick(window, 'Z');
+        expected.insert(second, u'Z');
+        QCOMPARE(buffer()->rawMarkdown(), expected);
+        QCOMPARE(MarkdownEditorSync::bufferText(pieces[0]->property("text").toString()), expected.left(pieces[0]->property("length").toInt()));
+
+        // Ctrl+End goes to the end of the last piece.
+        QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY(pieces[1]->hasActiveFocus());
+        QCOMPARE(buffer()->textController()->selectionEnd(), int(expected.size()));
+        QTest::keyClick(window, '!');
+        expected += u'!';
+        QCOMPARE(buffer()->rawMarkdown(), expected);
+        // The piece's own undo takes its last edit back.
+        QVERIFY(QMetaObject::invokeMethod(pieces[1], "undo"));
+        expected.chop(1);
+        QCOMPARE(buffer()->rawMarkdown(), expected);
+
+        // Down on a piece's last line goes to the first line of the next, Up back; Ctrl+Home
+        // to the very start.
+        const int joinedLength = pieces[0]->property("length").toInt();
+        pieces[0]->forceActiveFocus();
+        pieces[0]->setProperty("cursorPosition", joinedLength - 2);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTRY_VERIFY(pieces[1]->hasActiveFocus());
+        const int caret = buffer()->textController()->selectionEnd();
+        QVERIFY2(caret > joinedLength && caret < joinedLength + 50, qPrintable(QString::number(caret)));
+        QTest::keyClick(window, Qt::Key_Up);
+        QTRY_VERIFY(pieces[0]->hasActiveFocus());
+        const int back = buffer()->textController()->selectionEnd();
+        QVERIFY2(back <= joinedLength && back > joinedLength - 50, qPrintable(QString::number(back)));
+        QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(buffer()->textController()->selectionEnd(), 0);
+
+        // Delete at a piece's end removes the break after it.
+        pieces[0]->setProperty("cursorPosition", joinedLength);
+        QTest::keyClick(window, Qt::Key_Delete);
+        expected.remove(joinedLength, 1);
+        QCOMPARE(buffer()->rawMarkdown(), expected);
+        QTRY_COMPARE(fields(kit).size(), 1);
+        QCOMPARE(buffer()->textController()->selectionEnd(), joinedLength);
+        QCOMPARE(QString::fromUtf8(buffer()->serialize()), expected);
+        QVERIFY(buffer()->isDirty());
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // A text set elsewhere is cut again, the caret put by the buffer (the chapter rail) lands
+    // in the piece that holds it, and text typed back to the clean text makes the buffer clean.
+    void outsideChangesAndTheCaret()
+    {
+        const QString text = longText();
+        KitHarness kit;
+        QVERIFY2(openEditor(kit, QStringLiteral("short")), qPrintable(kit.errors()));
+        QCOMPARE(fields(kit).size(), 1);
+        buffer()->textController()->setText(text);
+        QTRY_COMPARE(fields(kit).size(), 3);
+        const QList<QQuickItem*> pieces = fields(kit);
+        const QList<qsizetype> lengths = MarkdownEditorPieces::pieceLengths(text);
+        const int inLast = int(lengths[0] + lengths[1]) + 2 + 7;
+        buffer()->textController()->setSelection(inLast, inLast);
+        QCOMPARE(pieces[2]->property("cursorPosition").toInt(), 7);
+
+        buffer()->setOriginalText(text);
+        QVERIFY(settleWindow(pieces[2]->window()));
+        pieces[2]->forceActiveFocus();
+        QTRY_VERIFY(pieces[2]->hasActiveFocus());
+        pieces[2]->setProperty("cursorPosition", 7);
+        QTest::keyClick(pieces[2]->window(), 'q');
+        QVERIFY(buffer()->rawMarkdown() != text);
+        QTest::keyClick(pieces[2]->window(), Qt::Key_Backspace);
+        QCOMPARE(buffer()->rawMarkdown(), text);
+        QVERIFY(!buffer()->isDirty());
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+};
+
+MORVANE_TEST(EditorPiecesTest)
+#include "editor_pieces_tests.moc"
