@@ -7,9 +7,5 @@ Q_LOGGING_CATEGORY(lcRouter, "morvane.router")
 Q_LOGGING_CATEGORY(lcNotifications, "morvane.notifications")
 Q_LOGGING_CATEGORY(lcUpdate, "morvane.update")
 Q_LOGGING_CATEGORY(lcUi, "morvane.ui")
-#ifdef NDEBUG
 Q_LOGGING_CATEGORY(lcPanel, "morvane.panel", QtInfoMsg)
-#else
-Q_LOGGING_CATEGORY(lcPanel, "morvane.panel")
-#endif
 Q_LOGGING_CATEGORY(lcChat, "morvane.chat")

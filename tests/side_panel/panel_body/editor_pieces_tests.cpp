@@ -215,6 +215,43 @@ private Q_SLOTS:
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 
+    // Undo and redo go through the edits of all pieces in the order they were made, wherever
+    // the caret is: undone to the last step the buffer is clean again.
+    void undoAcrossPieces()
+    {
+        const QString text = longText();
+        const int second = int(MarkdownEditorPieces::pieceLengths(text).constFirst()) + 1;
+        KitHarness kit;
+        QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
+        const QList<QQuickItem*> pieces = fields(kit);
+        QQuickWindow* window = pieces[0]->window();
+        QVERIFY(settleWindow(window));
+        pieces[1]->forceActiveFocus();
+        QTRY_VERIFY(pieces[1]->hasActiveFocus());
+        pieces[1]->setProperty("cursorPosition", 0);
+        QTest::keyClick(window, 'a');
+        pieces[0]->forceActiveFocus();
+        QTRY_VERIFY(pieces[0]->hasActiveFocus());
+        pieces[0]->setProperty("cursorPosition", 0);
+        QTest::keyClick(window, 'b');
+        QCOMPARE(buffer()->rawMarkdown(), QStringLiteral("b") + text.left(second) + QStringLiteral("a") + text.mid(second));
+
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(buffer()->rawMarkdown(), text.left(second) + QStringLiteral("a") + text.mid(second));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(buffer()->rawMarkdown(), text);
+        QVERIFY(!buffer()->isDirty());
+        QVERIFY(pieces[1]->hasActiveFocus());
+        // Nothing left to undo.
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(buffer()->rawMarkdown(), text);
+
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(buffer()->rawMarkdown(), text.left(second) + QStringLiteral("a") + text.mid(second));
+        QVERIFY(buffer()->isDirty());
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
     // A text set elsewhere is cut again, the caret put by the buffer (the chapter rail) lands
     // in the piece that holds it, and text typed back to the clean text makes the buffer clean.
     void outsideChangesAndTheCaret()

@@ -2,6 +2,7 @@
 
 #include "features/side_panel/panel/markdown_editor_face.h"
 
+#include <QKeySequence>
 #include <QQuickTextDocument>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -135,7 +136,7 @@ void MarkdownEditorPieces::load()
         return;
     }
     beginResetModel();
-    for (Piece& piece : m_pieces) QObject::disconnect(piece.listener);
+    for (Piece& piece : m_pieces) piece.unfollow();
     m_pieces.clear();
     m_pieces.resize(lengths.size());
     for (qsizetype i = 0; i < lengths.size(); ++i) m_pieces[size_t(i)].length = lengths.at(i);
@@ -163,6 +164,8 @@ void MarkdownEditorPieces::loadField(Piece& piece, const QString& text)
 {
     EditorPiecesBusy busy(m_busy);
     if (!piece.field) return;
+    // A new text clears the field's undo steps.
+    forgetSteps(piece.document);
     piece.field->setProperty("text", MarkdownEditorFace::fieldText(text));
     MarkdownEditorFace::applyLineHeight(piece.document.data());
 }
@@ -171,16 +174,61 @@ void MarkdownEditorPieces::follow(QQuickItem* field, int index)
 {
     if (!field || index < 0 || index >= count()) return;
     Piece& piece = m_pieces[size_t(index)];
-    QObject::disconnect(piece.listener);
+    piece.unfollow();
     piece.field = field;
     piece.document = documentOfEditorField(field);
     if (!piece.document) return;
     loadField(piece, pieceText(index));
     QTextDocument* document = piece.document;
+    forgetSteps(document);
     piece.listener = connect(document, &QTextDocument::contentsChange, this,
                              [this, document](int position, int removed, int added) {
                                  onPieceChange(document, position, removed, added);
                              });
+    piece.steps = connect(document, &QTextDocument::undoCommandAdded, this, [this, document] {
+        if (m_busy) return;
+        m_undoOrder.append(document);
+        m_redoOrder.clear();
+    });
+}
+
+void MarkdownEditorPieces::forgetSteps(const QTextDocument* document)
+{
+    const auto same = [document](const QPointer<QTextDocument>& d) { return d.isNull() || d == document; };
+    m_undoOrder.removeIf(same);
+    m_redoOrder.removeIf(same);
+}
+
+MarkdownEditorPieces::HistoryStep MarkdownEditorPieces::historyStep(int key, int modifiers)
+{
+    const QKeySequence pressed(QKeyCombination(Qt::KeyboardModifiers(modifiers & Qt::KeyboardModifierMask), Qt::Key(key)));
+    if (QKeySequence::keyBindings(QKeySequence::Undo).contains(pressed)) return HistoryStep::UndoStep;
+    if (QKeySequence::keyBindings(QKeySequence::Redo).contains(pressed)) return HistoryStep::RedoStep;
+    return HistoryStep::NoStep;
+}
+
+int MarkdownEditorPieces::undoPiece()
+{
+    while (!m_undoOrder.isEmpty()) {
+        QPointer<QTextDocument> document = m_undoOrder.takeLast();
+        const int index = document ? indexOf(document) : -1;
+        if (index < 0 || !document->isUndoAvailable()) continue;
+        m_redoOrder.append(document);
+        return index;
+    }
+    return -1;
+}
+
+int MarkdownEditorPieces::redoPiece()
+{
+    while (!m_redoOrder.isEmpty()) {
+        QPointer<QTextDocument> document = m_redoOrder.takeLast();
+        const int index = document ? indexOf(document) : -1;
+        if (index < 0 || !document->isRedoAvailable()) continue;
+        m_undoOrder.append(document);
+        return index;
+    }
+    return -1;
 }
 
 int MarkdownEditorPieces::indexOf(const QTextDocument* document) const
@@ -242,7 +290,7 @@ int MarkdownEditorPieces::joinBefore(int index)
     }
     previous.length += m_pieces[size_t(index)].length;
     beginRemoveRows({}, index, index);
-    QObject::disconnect(m_pieces[size_t(index)].listener);
+    m_pieces[size_t(index)].unfollow();
     m_pieces.erase(m_pieces.begin() + index);
     endRemoveRows();
     Q_EMIT countChanged();

@@ -45,6 +45,9 @@ public:
         ToLast,          // the end of the last piece
     };
     Q_ENUM(Crossing)
+    // What an undo or redo key asks for.
+    enum class HistoryStep { NoStep, UndoStep, RedoStep };
+    Q_ENUM(HistoryStep)
 
     // A piece holds at least this many characters of whole lines (the last one what is left).
     static constexpr qsizetype kPieceLength = 16 * 1024;
@@ -93,6 +96,13 @@ public:
     // the one before; gives the caret's position in the joined field (where the break was),
     // -1 when there is no piece before.
     Q_INVOKABLE int joinBefore(int index);
+    // Whether the key is the platform's undo or redo key.
+    Q_INVOKABLE static MarkdownEditorPieces::HistoryStep historyStep(int key, int modifiers);
+    // Undo and redo over all pieces in the order of the edits: the piece whose field takes the
+    // next undo (or redo) step, -1 when none has one. Each field keeps its own steps; these
+    // tell whose turn it is.
+    Q_INVOKABLE int undoPiece();
+    Q_INVOKABLE int redoPiece();
 
 Q_SIGNALS:
     void controllerChanged();
@@ -104,6 +114,12 @@ private:
         QPointer<QQuickItem> field;
         QPointer<QTextDocument> document;
         QMetaObject::Connection listener;
+        QMetaObject::Connection steps;
+        void unfollow()
+        {
+            QObject::disconnect(listener);
+            QObject::disconnect(steps);
+        }
     };
 
     void load();
@@ -113,8 +129,13 @@ private:
     qsizetype bufferLength() const;
     void onPieceChange(QTextDocument* document, int position, int removed, int added);
 
+    void forgetSteps(const QTextDocument* document);
+
     QPointer<MarkdownTextController> m_controller;
     std::vector<Piece> m_pieces;
+    // The fields' undo steps in the order they were made, and the steps undone, latest last.
+    QList<QPointer<QTextDocument>> m_undoOrder;
+    QList<QPointer<QTextDocument>> m_redoOrder;
     quint64 m_revision = 0;
     bool m_matched = false;
     bool m_busy = false;

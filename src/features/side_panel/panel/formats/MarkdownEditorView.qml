@@ -46,8 +46,23 @@ DocumentSheet {
         field.forceActiveFocus()
         field.cursorPosition = Math.max(0, Math.min(position, field.length))
     }
+    // Undo and redo step through the edits of all pieces in the order they were made.
+    function step(event: KeyEvent): bool {
+        const kind = pieces.historyStep(event.key, event.modifiers)
+        if (pieces.count < 2 || kind === MarkdownEditorPieces.NoStep) return false
+        const undo = kind === MarkdownEditorPieces.UndoStep
+        event.accepted = true
+        const index = undo ? pieces.undoPiece() : pieces.redoPiece()
+        const field = pieces.fieldAt(index) as TextArea
+        if (!field) return true
+        field.forceActiveFocus()
+        if (undo) field.undo()
+        else field.redo()
+        return true
+    }
     // Keys that take the caret out of its piece, or remove the line break between two.
     function cross(field: TextArea, index: int, event: KeyEvent) {
+        if (root.step(event)) return
         const x = field.cursorRectangle.x
         const action = pieces.crossingFor(event.key, event.modifiers, index, field.cursorPosition, field.length,
                                           field.selectionStart !== field.selectionEnd,
