@@ -122,6 +122,20 @@ private Q_SLOTS:
         QFETCH(bool, lastLine);
         QFETCH(MarkdownEditorPieces::Crossing, expected);
         QCOMPARE(MarkdownEditorPieces::crossing(key, modifiers, index, 3, cursor, 10, selection, firstLine, lastLine), expected);
+        // The view asks only about the keys that may cross.
+        QVERIFY(MarkdownEditorPieces::mayCross(key));
+    }
+
+    // Typed letters are never asked about; the platform's undo and redo keys are told apart.
+    void keysAskedAbout()
+    {
+        using S = MarkdownEditorPieces::HistoryStep;
+        QVERIFY(!MarkdownEditorPieces::mayCross(Qt::Key_A));
+        QVERIFY(!MarkdownEditorPieces::mayCross(Qt::Key_Return));
+        QCOMPARE(MarkdownEditorPieces::historyStep(Qt::Key_Z, Qt::ControlModifier), S::UndoStep);
+        QCOMPARE(MarkdownEditorPieces::historyStep(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier), S::RedoStep);
+        QCOMPARE(MarkdownEditorPieces::historyStep(Qt::Key_Z, Qt::NoModifier), S::NoStep);
+        QVERIFY(MarkdownEditorPieces::mayCross(Qt::Key_Z));
     }
 
     // Typing in several pieces, moving between them by the keys and joining two: the buffer

@@ -199,6 +199,25 @@ void MarkdownEditorPieces::forgetSteps(const QTextDocument* document)
     m_redoOrder.removeIf(same);
 }
 
+bool MarkdownEditorPieces::mayCross(int key)
+{
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Z:
+    case Qt::Key_Y:
+        return true;
+    default:
+        return false;
+    }
+}
+
 MarkdownEditorPieces::HistoryStep MarkdownEditorPieces::historyStep(int key, int modifiers)
 {
     const QKeySequence pressed(QKeyCombination(Qt::KeyboardModifiers(modifiers & Qt::KeyboardModifierMask), Qt::Key(key)));

@@ -50,7 +50,7 @@ public:
     Q_ENUM(HistoryStep)
 
     // A piece holds at least this many characters of whole lines (the last one what is left).
-    static constexpr qsizetype kPieceLength = 16 * 1024;
+    static constexpr qsizetype kPieceLength = 32 * 1024;
 
     explicit MarkdownEditorPieces(QObject* parent = nullptr);
 
@@ -96,6 +96,9 @@ public:
     // the one before; gives the caret's position in the joined field (where the break was),
     // -1 when there is no piece before.
     Q_INVOKABLE int joinBefore(int index);
+    // Whether the key can do more than the field does alone (the keys of crossing(), undo and
+    // redo); a letter never does.
+    Q_INVOKABLE static bool mayCross(int key);
     // Whether the key is the platform's undo or redo key.
     Q_INVOKABLE static MarkdownEditorPieces::HistoryStep historyStep(int key, int modifiers);
     // Undo and redo over all pieces in the order of the edits: the piece whose field takes the

@@ -62,13 +62,17 @@ DocumentSheet {
     }
     // Keys that take the caret out of its piece, or remove the line break between two.
     function cross(field: TextArea, index: int, event: KeyEvent) {
+        // Typed text never leaves its piece: nothing is asked for it.
+        if (pieces.count < 2 || !pieces.mayCross(event.key)) return
         if (root.step(event)) return
-        const x = field.cursorRectangle.x
+        const caret = field.cursorRectangle
+        const vertical = event.key === Qt.Key_Up || event.key === Qt.Key_Down
         const action = pieces.crossingFor(event.key, event.modifiers, index, field.cursorPosition, field.length,
                                           field.selectionStart !== field.selectionEnd,
-                                          field.cursorRectangle.y <= field.positionToRectangle(0).y,
-                                          field.cursorRectangle.y >= field.positionToRectangle(field.length).y)
+                                          vertical && caret.y <= field.positionToRectangle(0).y,
+                                          vertical && caret.y >= field.positionToRectangle(field.length).y)
         if (action === MarkdownEditorPieces.None) return
+        const x = caret.x
         event.accepted = true
         const before = pieces.fieldAt(index - 1) as TextArea
         const after = pieces.fieldAt(index + 1) as TextArea
