@@ -150,8 +150,8 @@ private Q_SLOTS:
         QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
         QList<QQuickItem*> pieces = fields(kit);
         QCOMPARE(pieces.size(), 3);
-        QCOMPARE(MarkdownEditorSync::bufferText(pieces[0]->property("text").toString()), text.left(lengths[0]));
-        QCOMPARE(MarkdownEditorSync::bufferText(pieces[2]->property("text").toString()), text.right(lengths[2]));
+        QCOMPARE(MarkdownEditorFace::bufferText(pieces[0]->property("text").toString()), text.left(lengths[0]));
+        QCOMPARE(MarkdownEditorFace::bufferText(pieces[2]->property("text").toString()), text.right(lengths[2]));
         QQuickWindow* window = pieces[0]->window();
         QVERIFY(settleWindow(window));
         const int second = int(lengths[0]) + 1;
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QTest::keyClick(window, 'Z');
         expected.insert(second, u'Z');
         QCOMPARE(buffer()->rawMarkdown(), expected);
-        QCOMPARE(MarkdownEditorSync::bufferText(pieces[0]->property("text").toString()), expected.left(pieces[0]->property("length").toInt()));
+        QCOMPARE(MarkdownEditorFace::bufferText(pieces[0]->property("text").toString()), expected.left(pieces[0]->property("length").toInt()));
 
         // Ctrl+End goes to the end of the last piece.
         QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);

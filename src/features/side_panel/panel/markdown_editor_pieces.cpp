@@ -333,7 +333,7 @@ void MarkdownEditorPieces::onPieceChange(QTextDocument* document, int position, 
         QTextCursor cursor(document);
         cursor.setPosition(from);
         cursor.setPosition(std::clamp(position + added, from, length), QTextCursor::KeepAnchor);
-        inserted = MarkdownEditorSync::bufferText(cursor.selectedText());
+        inserted = MarkdownEditorFace::bufferText(cursor.selectedText());
     }
     const int start = startOf(index);
     const QString& text = m_controller->text();
@@ -358,7 +358,7 @@ void MarkdownEditorPieces::onPieceChange(QTextDocument* document, int position, 
             QString raw = doc->toRawText();
             raw.truncate(doc->characterCount() - 1);
             m_pieces[i].length = raw.size();
-            whole += MarkdownEditorSync::bufferText(raw);
+            whole += MarkdownEditorFace::bufferText(raw);
         }
         m_controller->setText(whole);
         if (bufferLength() != m_controller->text().size()) m_matched = false;
