@@ -5,6 +5,8 @@
 // thread's CPU time (on a shared machine the wall time counts the time other processes held
 // the core).
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_panel_markdown [kilobytes] [keystrokes]
+// The wall time includes the platform's wait before the next frame it was asked for (5 ms by
+// default); QT_QPA_UPDATE_IDLE_TIME=0 leaves that wait out.
 
 #include "bench_run.h"
 
