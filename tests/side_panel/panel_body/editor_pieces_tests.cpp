@@ -9,6 +9,8 @@
 #include "features/side_panel/panel/markdown_editor_face.h"
 #include "features/side_panel/panel/markdown_editor_pieces.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
 
@@ -106,7 +108,11 @@ private Q_SLOTS:
         QTest::newRow("up on the first line") << int(Qt::Key_Up) << 0 << 1 << 4 << false << true << false << C::ToPreviousLine;
         QTest::newRow("up below it") << int(Qt::Key_Up) << 0 << 1 << 4 << false << false << true << C::None;
         QTest::newRow("down on the last line") << int(Qt::Key_Down) << 0 << 1 << 4 << false << false << true << C::ToNextLine;
-        QTest::newRow("shift+down stays") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 1 << 4 << false << false << true << C::None;
+        QTest::newRow("shift+down on the last line extends") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 1 << 4 << true << false << true << C::ExtendToNextLine;
+        QTest::newRow("shift+down above it stays") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 1 << 4 << true << true << false << C::None;
+        QTest::newRow("shift+left at the start extends") << int(Qt::Key_Left) << int(Qt::ShiftModifier) << 1 << 0 << true << true << false << C::ExtendToPreviousEnd;
+        QTest::newRow("shift+right inside stays") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 1 << 4 << true << false << false << C::None;
+        QTest::newRow("ctrl+shift+end extends") << int(Qt::Key_End) << int(Qt::ControlModifier | Qt::ShiftModifier) << 0 << 4 << false << false << false << C::ExtendToLast;
         QTest::newRow("ctrl+home") << int(Qt::Key_Home) << int(Qt::ControlModifier) << 2 << 4 << false << false << false << C::ToFirst;
         QTest::newRow("ctrl+end") << int(Qt::Key_End) << int(Qt::ControlModifier) << 0 << 4 << false << false << false << C::ToLast;
         QTest::newRow("home alone stays") << int(Qt::Key_Home) << 0 << 2 << 4 << false << false << false << C::None;
@@ -263,6 +269,138 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(buffer()->rawMarkdown(), text.left(second) + QStringLiteral("a") + text.mid(second));
         QVERIFY(buffer()->isDirty());
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // A selection made over the pieces' edges (Select All, shifted moves) holds exactly the
+    // text between its ends, and a copy, cut, Backspace, typed letter or paste acts on all of it
+    // as one edit: the buffer holds the text with the selection replaced, one undo brings the
+    // text back (clean again), a redo makes the edit again.
+    void selectionOverPieces_data()
+    {
+        QTest::addColumn<int>("startPiece");
+        QTest::addColumn<int>("startFromEnd");  // the caret's distance from its field's end
+        QTest::addColumn<int>("key");           // 0: Select All
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("from");  // the selection, from the start of the start piece
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("edit");  // copy, cut, backspace, delete, type, paste
+        const QList<qsizetype> lengths = MarkdownEditorPieces::pieceLengths(longText());
+        const int first = int(lengths[0]);
+        const int middle = int(lengths[1]);
+        const int whole = int(longText().size());
+        const int shift = int(Qt::ShiftModifier);
+        const int both = int(Qt::ShiftModifier | Qt::ControlModifier);
+        QTest::newRow("select all, copy") << 0 << 5 << 0 << 0 << 1 << 0 << whole << QStringLiteral("copy");
+        QTest::newRow("select all, type") << 1 << 5 << 0 << 0 << 1 << 0 << whole << QStringLiteral("type");
+        QTest::newRow("select all, paste") << 2 << 0 << 0 << 0 << 1 << 0 << whole << QStringLiteral("paste");
+        QTest::newRow("shift+right over an edge, cut") << 0 << 3 << int(Qt::Key_Right) << shift << 6 << first - 3 << first + 3 << QStringLiteral("cut");
+        QTest::newRow("shift+right over an edge, copy") << 0 << 3 << int(Qt::Key_Right) << shift << 6 << first - 3 << first + 3 << QStringLiteral("copy");
+        QTest::newRow("shift+right over an edge and back") << 0 << 3 << int(Qt::Key_Right) << shift << 6 << first - 3 << first + 3 << QStringLiteral("back");
+        QTest::newRow("shift+left over an edge, backspace") << 1 << middle - 2 << int(Qt::Key_Left) << shift << 5 << first - 2 << first + 3 << QStringLiteral("backspace");
+        QTest::newRow("shift+down over an edge, delete") << 0 << 2 << int(Qt::Key_Down) << shift << 1 << first - 2 << -1 << QStringLiteral("delete");
+        QTest::newRow("ctrl+shift+end over two edges, type") << 0 << 4 << int(Qt::Key_End) << both << 1 << first - 4 << whole << QStringLiteral("type");
+        QTest::newRow("ctrl+shift+home, paste") << 2 << 1 << int(Qt::Key_Home) << both << 1 << 0 << whole - 1 << QStringLiteral("paste");
+        QTest::newRow("shift+up over an edge, cut") << 1 << middle - 3 << int(Qt::Key_Up) << shift << 1 << -1 << first + 4 << QStringLiteral("cut");
+    }
+    void selectionOverPieces()
+    {
+        QFETCH(int, startPiece);
+        QFETCH(int, startFromEnd);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, presses);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, edit);
+        const QString text = longText();
+        KitHarness kit;
+        QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
+        const QList<QQuickItem*> pieces = fields(kit);
+        QCOMPARE(pieces.size(), 3);
+        QQuickWindow* window = pieces[0]->window();
+        QVERIFY(settleWindow(window));
+        QQuickItem* start = pieces[startPiece];
+        start->forceActiveFocus();
+        QTRY_VERIFY(start->hasActiveFocus());
+        const int startAt = start->property("length").toInt() - startFromEnd;
+        start->setProperty("cursorPosition", startAt);
+        const QList<qsizetype> lengths = MarkdownEditorPieces::pieceLengths(text);
+        int startOffset = startAt;
+        for (int i = 0; i < startPiece; ++i) startOffset += int(lengths[i]) + 1;
+        for (int i = 0; i < presses; ++i) {
+            if (key == 0) QTest::keySequence(window, QKeySequence::SelectAll);
+            else QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+        // A vertical move lands at the same x a line away: the ends it found are the buffer's.
+        const int caret = buffer()->textController()->selectionEnd();
+        if (to < 0) to = caret;
+        if (from < 0) from = caret;
+        QVERIFY2(from < to, qPrintable(QStringLiteral("%1 %2").arg(from).arg(to)));
+        if (key != 0) QVERIFY(from == startOffset || to == startOffset);
+        QVERIFY(to - from > 1);
+        // Every field shows its share of the selection.
+        const QString selected = text.mid(from, to - from);
+        QStringList shares;
+        for (QQuickItem* field : fields(kit)) {
+            const QString share = field->property("selectedText").toString();
+            if (!share.isEmpty()) shares.append(MarkdownEditorFace::bufferText(share));
+        }
+        QCOMPARE(shares.join(u'\n'), selected);
+
+        QString expected = text;
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted\nlines"));
+        if (edit == QLatin1String("copy")) {
+            QTest::keySequence(window, QKeySequence::Copy);
+            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+            QCOMPARE(buffer()->rawMarkdown(), text);
+            return;
+        }
+        if (edit == QLatin1String("back")) {
+            // Shifted back over the edge: the selection is the start piece's own again.
+            for (int i = 0; i < presses; ++i) QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier);
+            QTRY_VERIFY(start->hasActiveFocus());
+            for (QQuickItem* field : fields(kit))
+                QVERIFY(field == start || field->property("selectedText").toString().isEmpty());
+            QCOMPARE(start->property("selectedText").toString(), QString());
+            QCOMPARE(buffer()->textController()->selectionEnd(), startOffset);
+            QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier);
+            QCOMPARE(start->property("selectedText").toString(), text.mid(startOffset, 1));
+            QCOMPARE(buffer()->rawMarkdown(), text);
+            return;
+        }
+        if (edit == QLatin1String("cut")) {
+            QTest::keySequence(window, QKeySequence::Cut);
+            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+            expected.remove(from, to - from);
+        } else if (edit == QLatin1String("backspace") || edit == QLatin1String("delete")) {
+            QTest::keyClick(window, edit == QLatin1String("delete") ? Qt::Key_Delete : Qt::Key_Backspace);
+            expected.remove(from, to - from);
+        } else if (edit == QLatin1String("type")) {
+            QTest::keyClick(window, 'q');
+            expected.replace(from, to - from, QStringLiteral("q"));
+        } else {
+            QTest::keySequence(window, QKeySequence::Paste);
+            expected.replace(from, to - from, QStringLiteral("pasted\nlines"));
+        }
+        QCOMPARE(buffer()->rawMarkdown(), expected);
+        QCOMPARE(QString::fromUtf8(buffer()->serialize()), expected);
+        QVERIFY(buffer()->isDirty());
+        // The fields show the new text, piece by piece, and typing goes on after the edit.
+        QString shownText;
+        for (QQuickItem* field : fields(kit)) {
+            if (!shownText.isEmpty() || field != fields(kit).constFirst()) shownText += u'\n';
+            shownText += MarkdownEditorFace::bufferText(field->property("text").toString());
+        }
+        QCOMPARE(shownText, expected);
+        QCOMPARE(buffer()->textController()->selectionEnd(), int(expected.size() - (text.size() - to)));
+
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(buffer()->rawMarkdown(), text);
+        QVERIFY(!buffer()->isDirty());
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(buffer()->rawMarkdown(), expected);
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 

@@ -2,6 +2,8 @@
 
 #include "features/side_panel/panel/markdown_editor_face.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QQuickTextDocument>
 #include <QTextCursor>
@@ -92,8 +94,25 @@ MarkdownEditorPieces::Crossing MarkdownEditorPieces::crossing(int key, int modif
     const bool control = modifiers & Qt::ControlModifier;
     const bool hasPrevious = index > 0;
     const bool hasNext = index + 1 < count;
-    // A selection stays inside its piece: a shifted move at the edge goes nowhere further.
-    if (shift) return Crossing::None;
+    // A shifted move at the edge takes the selection into the next piece.
+    if (shift) {
+        switch (key) {
+        case Qt::Key_Left:
+            return hasPrevious && cursor == 0 ? Crossing::ExtendToPreviousEnd : Crossing::None;
+        case Qt::Key_Right:
+            return hasNext && cursor == length ? Crossing::ExtendToNextStart : Crossing::None;
+        case Qt::Key_Up:
+            return hasPrevious && onFirstLine && !control ? Crossing::ExtendToPreviousLine : Crossing::None;
+        case Qt::Key_Down:
+            return hasNext && onLastLine && !control ? Crossing::ExtendToNextLine : Crossing::None;
+        case Qt::Key_Home:
+            return control && hasPrevious ? Crossing::ExtendToFirst : Crossing::None;
+        case Qt::Key_End:
+            return control && hasNext ? Crossing::ExtendToLast : Crossing::None;
+        default:
+            return Crossing::None;
+        }
+    }
     switch (key) {
     case Qt::Key_Backspace:
         return hasPrevious && !hasSelection && cursor == 0 ? Crossing::JoinPrevious : Crossing::None;
@@ -119,6 +138,7 @@ MarkdownEditorPieces::Crossing MarkdownEditorPieces::crossing(int key, int modif
 void MarkdownEditorPieces::load()
 {
     EditorPiecesBusy busy(m_busy);
+    setSpan(-1, -1);
     const QString text = m_controller ? m_controller->text() : QString();
     const QList<qsizetype> lengths = pieceLengths(text);
     const int before = count();
@@ -187,14 +207,16 @@ void MarkdownEditorPieces::follow(QQuickItem* field, int index)
                              });
     piece.steps = connect(document, &QTextDocument::undoCommandAdded, this, [this, document] {
         if (m_busy) return;
-        m_undoOrder.append(document);
+        EditStep step;
+        step.document = document;
+        m_undoOrder.append(step);
         m_redoOrder.clear();
     });
 }
 
 void MarkdownEditorPieces::forgetSteps(const QTextDocument* document)
 {
-    const auto same = [document](const QPointer<QTextDocument>& d) { return d.isNull() || d == document; };
+    const auto same = [document](const EditStep& step) { return !step.span && (step.document.isNull() || step.document == document); };
     m_undoOrder.removeIf(same);
     m_redoOrder.removeIf(same);
 }
@@ -229,10 +251,23 @@ MarkdownEditorPieces::HistoryStep MarkdownEditorPieces::historyStep(int key, int
 int MarkdownEditorPieces::undoPiece()
 {
     while (!m_undoOrder.isEmpty()) {
-        QPointer<QTextDocument> document = m_undoOrder.takeLast();
+        EditStep step = m_undoOrder.takeLast();
+        if (step.span) {
+            if (!m_controller) continue;
+            // The text the edit took out comes back, selected.
+            QList<EditStep> redo = m_redoOrder;
+            editText(step.from, step.from + int(step.inserted.size()), step.removed);
+            m_redoOrder = redo;
+            m_redoOrder.append(step);
+            if (step.removed.size() > 0) setSpan(step.from, step.from + int(step.removed.size()));
+            if (spanning() && pieceAt(m_anchor) != pieceAt(m_caret)) paintSpan();
+            else setSpan(-1, -1);
+            return -2;
+        }
+        QPointer<QTextDocument> document = step.document;
         const int index = document ? indexOf(document) : -1;
         if (index < 0 || !document->isUndoAvailable()) continue;
-        m_redoOrder.append(document);
+        m_redoOrder.append(step);
         return index;
     }
     return -1;
@@ -241,13 +276,225 @@ int MarkdownEditorPieces::undoPiece()
 int MarkdownEditorPieces::redoPiece()
 {
     while (!m_redoOrder.isEmpty()) {
-        QPointer<QTextDocument> document = m_redoOrder.takeLast();
+        EditStep step = m_redoOrder.takeLast();
+        if (step.span) {
+            if (!m_controller) continue;
+            QList<EditStep> redo = m_redoOrder;
+            editText(step.from, step.from + int(step.removed.size()), step.inserted);
+            m_redoOrder = redo;
+            m_undoOrder.append(step);
+            return -2;
+        }
+        QPointer<QTextDocument> document = step.document;
         const int index = document ? indexOf(document) : -1;
         if (index < 0 || !document->isRedoAvailable()) continue;
-        m_undoOrder.append(document);
+        m_undoOrder.append(step);
         return index;
     }
     return -1;
+}
+
+bool MarkdownEditorPieces::ownsHistory() const
+{
+    if (count() > 1) return true;
+    const auto isSpan = [](const EditStep& step) { return step.span; };
+    return std::any_of(m_undoOrder.begin(), m_undoOrder.end(), isSpan) || std::any_of(m_redoOrder.begin(), m_redoOrder.end(), isSpan);
+}
+
+void MarkdownEditorPieces::setSpan(int anchor, int caret)
+{
+    const bool was = spanning();
+    m_anchor = anchor;
+    m_caret = caret;
+    if (was != spanning()) Q_EMIT spanningChanged();
+}
+
+void MarkdownEditorPieces::paintSpan()
+{
+    if (!spanning()) return;
+    EditorPiecesBusy busy(m_busy);
+    const int from = std::min(m_anchor, m_caret);
+    const int to = std::max(m_anchor, m_caret);
+    const int caretPiece = pieceAt(m_caret);
+    int start = 0;
+    for (int i = 0; i < count(); ++i) {
+        const Piece& piece = m_pieces[size_t(i)];
+        const int length = int(piece.length);
+        const int end = start + length;
+        QQuickItem* field = piece.field;
+        if (field) {
+            int anchor = -1;
+            int caret = -1;
+            if (i == caretPiece) {
+                anchor = std::clamp(m_anchor - start, 0, length);
+                caret = m_caret - start;
+            } else if (to > start && from < end) {
+                anchor = std::clamp(from - start, 0, length);
+                caret = std::clamp(to - start, 0, length);
+            }
+            if (anchor < 0) {
+                QMetaObject::invokeMethod(field, "deselect");
+            } else {
+                field->setProperty("cursorPosition", anchor);
+                QMetaObject::invokeMethod(field, "moveCursorSelection", Q_ARG(int, caret));
+            }
+        }
+        start = end + 1;
+    }
+    if (QQuickItem* field = fieldAt(caretPiece)) field->forceActiveFocus();
+    // The buffer knows the selection too: its end is where the caret is.
+    if (m_controller) m_controller->setSelection(m_anchor, m_caret);
+}
+
+void MarkdownEditorPieces::selectAll()
+{
+    if (!m_controller) return;
+    setSpan(0, length());
+    if (pieceAt(0) == pieceAt(length())) {
+        setSpan(-1, -1);
+        if (QQuickItem* field = fieldAt(0)) QMetaObject::invokeMethod(field, "selectAll");
+        return;
+    }
+    paintSpan();
+}
+
+void MarkdownEditorPieces::extendFrom(int index, int anchor, int caret)
+{
+    if (!m_controller || index < 0 || index >= count()) return;
+    const int from = spanning() ? m_anchor : startOf(index) + std::clamp(anchor, 0, int(m_pieces[size_t(index)].length));
+    const int to = std::clamp(caret, 0, length());
+    const int piece = pieceAt(to);
+    if (pieceAt(from) != piece) {
+        setSpan(from, to);
+        paintSpan();
+        return;
+    }
+    // Back within one piece: its field holds the selection as any field does.
+    setSpan(-1, -1);
+    EditorPiecesBusy busy(m_busy);
+    for (int i = 0; i < count(); ++i) {
+        if (i != piece && m_pieces[size_t(i)].field) QMetaObject::invokeMethod(m_pieces[size_t(i)].field, "deselect");
+    }
+    QQuickItem* field = fieldAt(piece);
+    if (!field) return;
+    field->forceActiveFocus();
+    field->setProperty("cursorPosition", positionIn(piece, from));
+    QMetaObject::invokeMethod(field, "moveCursorSelection", Q_ARG(int, positionIn(piece, to)));
+    m_controller->setSelection(to, to);
+}
+
+void MarkdownEditorPieces::clearSpan(int keep)
+{
+    setSpan(-1, -1);
+    EditorPiecesBusy busy(m_busy);
+    for (int i = 0; i < count(); ++i) {
+        QQuickItem* field = m_pieces[size_t(i)].field;
+        if (i != keep && field && field->property("selectedText").toString().size() > 0) QMetaObject::invokeMethod(field, "deselect");
+    }
+}
+
+QString MarkdownEditorPieces::spanText() const
+{
+    if (!spanning() || !m_controller) return {};
+    const int from = std::min(m_anchor, m_caret);
+    return m_controller->text().mid(from, std::max(m_anchor, m_caret) - from);
+}
+
+void MarkdownEditorPieces::replaceSpan(const QString& text)
+{
+    if (!spanning() || !m_controller) return;
+    const int from = std::min(m_anchor, m_caret);
+    const int to = std::max(m_anchor, m_caret);
+    EditStep step{nullptr, true, from, m_controller->text().mid(from, to - from), text};
+    setSpan(-1, -1);
+    editText(from, to, text);
+    m_undoOrder.append(step);
+    m_redoOrder.clear();
+}
+
+bool MarkdownEditorPieces::spanKey(int key, int modifiers, const QString& text)
+{
+    if (!m_controller) return false;
+    const QKeySequence pressed(QKeyCombination(Qt::KeyboardModifiers(modifiers & Qt::KeyboardModifierMask), Qt::Key(key)));
+    const auto is = [&pressed](QKeySequence::StandardKey standard) { return QKeySequence::keyBindings(standard).contains(pressed); };
+    if (is(QKeySequence::SelectAll)) {
+        selectAll();
+        return true;
+    }
+    if (!spanning()) return false;
+    if (is(QKeySequence::Copy) || is(QKeySequence::Cut)) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(spanText());
+        if (is(QKeySequence::Cut)) replaceSpan(QString());
+        return true;
+    }
+    if (is(QKeySequence::Paste)) {
+        QString pasted = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->text() : QString();
+        pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        pasted.replace(u'\r', u'\n');
+        replaceSpan(MarkdownEditorFace::bufferText(pasted));
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        replaceSpan(QString());
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        replaceSpan(QStringLiteral("\n"));
+        return true;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
+    const bool command = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!command && !text.isEmpty() && (text.at(0) >= u' ' || text.at(0) == u'\t') && text.at(0) != QChar(0x7f)) {
+        replaceSpan(text);
+        return true;
+    }
+    // A move without Shift, or any other key: the selection ends and the field goes on.
+    if (!(modifiers & Qt::ShiftModifier)) clearSpan(pieceAt(m_caret));
+    return false;
+}
+
+void MarkdownEditorPieces::editText(int from, int to, const QString& text)
+{
+    if (!m_controller) return;
+    const int first = pieceAt(from);
+    const int last = pieceAt(to);
+    const qsizetype joined = (from - startOf(first)) + text.size() + (startOf(last) + m_pieces[size_t(last)].length - to);
+    {
+        EditorPiecesBusy busy(m_busy);
+        m_controller->replace(from, to, text);
+        m_revision = m_controller->textRevision();
+    }
+    const int caret = from + int(text.size());
+    if (joined > 2 * kPieceLength) {
+        // Too long for one field: the whole text is cut again.
+        m_matched = false;
+        load();
+    } else {
+        m_pieces[size_t(first)].length = joined;
+        if (last > first) {
+            beginRemoveRows({}, first + 1, last);
+            for (int i = first + 1; i <= last; ++i) m_pieces[size_t(i)].unfollow();
+            m_pieces.erase(m_pieces.begin() + first + 1, m_pieces.begin() + last + 1);
+            endRemoveRows();
+            Q_EMIT countChanged();
+        }
+        loadField(m_pieces[size_t(first)], pieceText(first));
+    }
+    const int piece = pieceAt(caret);
+    if (QQuickItem* field = fieldAt(piece)) {
+        EditorPiecesBusy busy(m_busy);
+        field->forceActiveFocus();
+        field->setProperty("cursorPosition", positionIn(piece, caret));
+    }
+    m_controller->setSelection(caret, caret);
 }
 
 int MarkdownEditorPieces::indexOf(const QTextDocument* document) const

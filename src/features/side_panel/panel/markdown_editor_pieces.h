@@ -11,7 +11,12 @@
 // buffer, its dirty flag and a save see one text; a text set elsewhere (a revert) cuts the
 // pieces again. Backspace at a piece's start and Delete at its end remove the break between
 // two pieces, which joins them into one field. The keys that leave a piece (arrows at its
-// edges, Ctrl+Home and Ctrl+End) move the caret into the next one (crossing()).
+// edges, Ctrl+Home and Ctrl+End) move the caret into the next one (crossing()); shifted, they
+// extend a selection into it.
+//
+// A selection that reaches over a piece's edge is held here as two buffer offsets (its anchor
+// and its caret) and shown as each field's share of it; while it stands, the keys that copy,
+// cut, delete, type or paste act on the whole selected text as one edit with one undo step.
 
 #include "services/artifact_panel/markdown_text_controller.h"
 
@@ -31,6 +36,7 @@ class MarkdownEditorPieces : public QAbstractListModel {
     QML_ELEMENT
     Q_PROPERTY(MarkdownTextController* controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool spanning READ spanning NOTIFY spanningChanged)
 public:
     // What a key pressed in a piece does to the caret beyond the piece's own field.
     enum class Crossing {
@@ -43,6 +49,13 @@ public:
         JoinNext,        // the break after the piece is removed
         ToFirst,         // the start of the first piece
         ToLast,          // the end of the last piece
+        // The shifted moves: the selection grows (or shrinks) to the same places.
+        ExtendToPreviousEnd,
+        ExtendToNextStart,
+        ExtendToPreviousLine,
+        ExtendToNextLine,
+        ExtendToFirst,
+        ExtendToLast,
     };
     Q_ENUM(Crossing)
     // What an undo or redo key asks for.
@@ -57,6 +70,8 @@ public:
     MarkdownTextController* controller() const { return m_controller; }
     void setController(MarkdownTextController* controller);
     int count() const { return int(m_pieces.size()); }
+    // Whether a selection reaches over a piece's edge.
+    bool spanning() const { return m_anchor >= 0; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -104,12 +119,35 @@ public:
     // Undo and redo over all pieces in the order of the edits: the piece whose field takes the
     // next undo (or redo) step, -1 when none has one. Each field keeps its own steps; these
     // tell whose turn it is.
+    // -2: the step was an edit over several pieces, taken back (or made again) here.
     Q_INVOKABLE int undoPiece();
     Q_INVOKABLE int redoPiece();
+    // Whether undo and redo go through undoPiece() and redoPiece() rather than the one field.
+    Q_INVOKABLE bool ownsHistory() const;
+
+    // The length of the whole text.
+    Q_INVOKABLE int length() const { return int(bufferLength()); }
+    // Selects the whole text, every field wholly.
+    Q_INVOKABLE void selectAll();
+    // Moves the selection's caret to the buffer offset. Without a selection over pieces, its
+    // anchor is the position in the field of the piece at index; when anchor and caret come
+    // to lie in one piece, its field holds the selection alone again.
+    Q_INVOKABLE void extendFrom(int index, int anchor, int caret);
+    // Ends a selection over pieces, and clears every field's selection but the one at keep's.
+    Q_INVOKABLE void clearSpan(int keep);
+    // The selected text of a selection over pieces (the breaks between pieces are line breaks).
+    Q_INVOKABLE QString spanText() const;
+    // The selection over pieces replaced by the text, as one edit; the caret after it.
+    Q_INVOKABLE void replaceSpan(const QString& text);
+    // What a key does to a selection over pieces (or Select All to any): true when it was
+    // handled here (copy, cut, paste, delete, typed text, select all); keys that move the caret
+    // without Shift end the selection and go on to the field.
+    Q_INVOKABLE bool spanKey(int key, int modifiers, const QString& text);
 
 Q_SIGNALS:
     void controllerChanged();
     void countChanged();
+    void spanningChanged();
 
 private:
     struct Piece {
@@ -133,12 +171,27 @@ private:
     void onPieceChange(QTextDocument* document, int position, int removed, int added);
 
     void forgetSteps(const QTextDocument* document);
+    // One step of the history: a field's own edit, or an edit over pieces made here.
+    struct EditStep {
+        QPointer<QTextDocument> document;
+        bool span = false;
+        int from = 0;
+        QString removed;
+        QString inserted;
+    };
+    // Replaces [from, to) of the text, joining the pieces it touches into one field (cut
+    // again when it grows long); the caret after the new text.
+    void editText(int from, int to, const QString& text);
+    void paintSpan();
+    void setSpan(int anchor, int caret);
 
     QPointer<MarkdownTextController> m_controller;
     std::vector<Piece> m_pieces;
     // The fields' undo steps in the order they were made, and the steps undone, latest last.
-    QList<QPointer<QTextDocument>> m_undoOrder;
-    QList<QPointer<QTextDocument>> m_redoOrder;
+    QList<EditStep> m_undoOrder;
+    QList<EditStep> m_redoOrder;
+    int m_anchor = -1;
+    int m_caret = -1;
     quint64 m_revision = 0;
     bool m_matched = false;
     bool m_busy = false;

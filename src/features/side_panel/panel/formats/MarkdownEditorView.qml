@@ -11,12 +11,16 @@ import Morvane.SidePanel
 // a keystroke lays out its own piece again, never the whole document. The fields and the
 // buffer's text controller follow each other: every keystroke and caret move goes to the
 // buffer (which tells clean from dirty), and a change made elsewhere (a revert, the chapter
-// rail's caret) comes back. The keys that leave a piece move the caret into the next one.
+// rail's caret) comes back. The keys that leave a piece move the caret into the next one;
+// shifted, they carry a selection over the piece's edge, which the pieces then hold and act on.
 DocumentSheet {
     id: root
     property MarkdownBuffer buffer: null
     readonly property MarkdownTextController textController: root.buffer ? root.buffer.textController : null
     pageHeight: column.implicitHeight
+    // Whether the key being handled holds Shift: a caret move made then grows a selection over
+    // pieces, any other move ends it.
+    property bool shifted: false
 
     MarkdownEditorFace { id: face }
     MarkdownEditorPieces {
@@ -49,7 +53,7 @@ DocumentSheet {
     // Undo and redo step through the edits of all pieces in the order they were made.
     function step(event: KeyEvent): bool {
         const kind = pieces.historyStep(event.key, event.modifiers)
-        if (pieces.count < 2 || kind === MarkdownEditorPieces.NoStep) return false
+        if (kind === MarkdownEditorPieces.NoStep || !pieces.ownsHistory()) return false
         const undo = kind === MarkdownEditorPieces.UndoStep
         event.accepted = true
         const index = undo ? pieces.undoPiece() : pieces.redoPiece()
@@ -60,11 +64,24 @@ DocumentSheet {
         else field.redo()
         return true
     }
+    // The position at x on the field's last line. Below that line's top the field's own hit
+    // test gives its end, whatever the x.
+    function onLastLine(field: TextArea, x: real): int {
+        return field.positionAt(x, field.positionToRectangle(field.length).y + 1)
+    }
     // Keys that take the caret out of its piece, or remove the line break between two.
     function cross(field: TextArea, index: int, event: KeyEvent) {
-        // Typed text never leaves its piece: nothing is asked for it.
-        if (pieces.count < 2 || !pieces.mayCross(event.key)) return
+        root.shifted = (event.modifiers & Qt.ShiftModifier) !== 0
+        // Typed text never leaves its piece: nothing is asked for it, unless a selection
+        // reaches over pieces or a command key may select them all.
+        if (pieces.count > 1 && (pieces.spanning || (event.modifiers & Qt.ControlModifier))
+                && pieces.spanKey(event.key, event.modifiers, event.text)) {
+            event.accepted = true
+            return
+        }
+        if (!pieces.mayCross(event.key)) return
         if (root.step(event)) return
+        if (pieces.count < 2) return
         const caret = field.cursorRectangle
         const vertical = event.key === Qt.Key_Up || event.key === Qt.Key_Down
         const action = pieces.crossingFor(event.key, event.modifiers, index, field.cursorPosition, field.length,
@@ -84,7 +101,7 @@ DocumentSheet {
             root.place(index + 1, 0)
             break
         case MarkdownEditorPieces.ToPreviousLine:
-            if (before) root.place(index - 1, before.positionAt(x, before.height - 1))
+            if (before) root.place(index - 1, root.onLastLine(before, x))
             break
         case MarkdownEditorPieces.ToNextLine:
             if (after) root.place(index + 1, after.positionAt(x, 1))
@@ -103,7 +120,36 @@ DocumentSheet {
             root.place(pieces.count - 1, last ? last.length : 0)
             break
         }
+        default:
+            root.extend(field, index, action, x, before, after)
+            break
         }
+    }
+    // A shifted move over a piece's edge: the selection's caret goes where the move goes.
+    function extend(field: TextArea, index: int, action: int, x: real, before: TextArea, after: TextArea) {
+        const anchor = field.cursorPosition === field.selectionStart ? field.selectionEnd : field.selectionStart
+        let caret = -1
+        switch (action) {
+        case MarkdownEditorPieces.ExtendToPreviousEnd:
+            caret = pieces.startOf(index) - 1
+            break
+        case MarkdownEditorPieces.ExtendToNextStart:
+            caret = pieces.startOf(index + 1)
+            break
+        case MarkdownEditorPieces.ExtendToPreviousLine:
+            if (before) caret = pieces.startOf(index - 1) + root.onLastLine(before, x)
+            break
+        case MarkdownEditorPieces.ExtendToNextLine:
+            if (after) caret = pieces.startOf(index + 1) + after.positionAt(x, 1)
+            break
+        case MarkdownEditorPieces.ExtendToFirst:
+            caret = 0
+            break
+        case MarkdownEditorPieces.ExtendToLast:
+            caret = pieces.length()
+            break
+        }
+        if (caret >= 0) pieces.extendFrom(index, anchor, caret)
     }
 
     Connections {
@@ -142,7 +188,10 @@ DocumentSheet {
                 }
                 font.family: face.family
                 font.pixelSize: face.pixelSize
+                // The other fields keep showing their share of a selection over pieces.
+                persistentSelection: true
                 Keys.onPressed: event => root.cross(field, field.index, event)
+                Keys.onReleased: root.shifted = false
                 Component.onCompleted: {
                     pieces.follow(field, field.index)
                     if (root.textController) {
@@ -159,12 +208,21 @@ DocumentSheet {
                     }
                 }
                 onCursorPositionChanged: {
+                    if (pieces.spanning && field.activeFocus && !pieces.isBusy()) {
+                        // The field moved the selection's caret itself (a shifted key within
+                        // it), or a plain move or click ended the selection.
+                        if (root.shifted) pieces.extendFrom(field.index, 0, pieces.startOf(field.index) + field.cursorPosition)
+                        else pieces.clearSpan(field.index)
+                    }
                     // A piece the caret is not in moves its own caret only when it is loaded.
                     if (field.activeFocus || pieces.count === 1) field.pushCaret()
                     root.keepCaretVisible(field)
                 }
                 onActiveFocusChanged: {
-                    if (field.activeFocus) field.pushCaret()
+                    if (!field.activeFocus || pieces.isBusy()) return
+                    // Focus come to this field from elsewhere ends a selection of the others.
+                    if (pieces.count > 1) pieces.clearSpan(field.index)
+                    field.pushCaret()
                 }
 
                 // The hint while the text is empty. The field draws its own placeholder without
