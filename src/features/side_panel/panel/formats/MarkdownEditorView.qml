@@ -189,7 +189,7 @@ DocumentSheet {
                 font.family: face.family
                 font.pixelSize: face.pixelSize
                 // The other fields keep showing their share of a selection over pieces.
-                persistentSelection: true
+                persistentSelection: pieces.count > 1
                 Keys.onPressed: event => root.cross(field, field.index, event)
                 Keys.onReleased: root.shifted = false
                 Component.onCompleted: {
