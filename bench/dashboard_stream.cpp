@@ -124,8 +124,10 @@ public:
 class SteppedClock final : public Clock {
 public:
     QDateTime now() const override { return m_now; }
-    QCoro::Task<void> delay(std::chrono::milliseconds) override { co_return; }
     QDateTime m_now = QDateTime::currentDateTime();
+
+protected:
+    QCoro::Task<void> wait(std::chrono::milliseconds, const QObject*) override { co_return; }
 };
 
 QByteArray streamBody()

@@ -1,10 +1,11 @@
-# Features: one static library and one QML module per folder of src/features/.
+# Features: one library (static, or shared under MORVANE_SHARED_LIBS) and one QML module per
+# folder of src/features/.
 #
 #   morvane_add_feature(<name> URI Morvane.<Name> [DEPENDS <feature>...] [LIBS <target>...]
 #                       [EXCLUDE <regex>])
 #
-# in src/features/<name>/CMakeLists.txt makes the library `morvane_<name>` of every .cpp, .h
-# and .qml file under the folder (but those whose path matches EXCLUDE: sources of a plugin built
+# in src/features/<name>/CMakeLists.txt makes the library `morvane_<name>` of every .cpp, .h and
+# .qml file under the folder (but those whose path matches EXCLUDE: sources of a plugin built
 # on its own), the QML module of the URI (imported as `import Morvane.<Name>`,
 # files under qrc:/qt/qml/Morvane/<Name>/) and its static plugin `morvane_<name>plugin`, whose
 # class `Morvane<Name>Plugin` every executable that loads the module imports (the entry and the
@@ -45,7 +46,17 @@ function(morvane_add_feature name)
     get_target_property(dep_uri morvane_${dep} MORVANE_URI)
     list(APPEND module_dependencies ${dep_uri})
   endforeach()
-  qt_add_library(${target} STATIC)
+  # Shared in the sanitizer build (MORVANE_SHARED_LIBS), like the core and the kit: the view
+  # tests then map one sanitized copy of each feature rather than each carrying its own. The
+  # module's plugin stays static either way, imported the one way by every binary; it is created
+  # before the module, which then takes it as it is.
+  qt_add_library(${target} ${MORVANE_LIBRARY_TYPE})
+  if(MORVANE_SHARED_LIBS)
+    qt_add_plugin(${target}plugin STATIC PLUGIN_TYPE qml_plugin CLASS_NAME ${plugin_class}Plugin)
+    # Without the <target>_EXPORTS definition: the feature reuses the kit's precompiled header,
+    # and must see the same definitions as the header's own build.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+  endif()
   qt_add_qml_module(${target}
     URI ${ARG_URI}
     VERSION 1.0

@@ -9,6 +9,7 @@
 #include "features/developer/developer_feature.h"
 #include "features/digests/digests_feature.h"
 #include "features/follow_up_plans/follow_up_plans_feature.h"
+#include "features/goals/goals_feature.h"
 #include "features/help/help_feature.h"
 #include "features/input_streams/input_streams_feature.h"
 #include "features/memory/memory_feature.h"
@@ -16,6 +17,7 @@
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
 #include "features/onboarding/onboarding_feature.h"
+#include "features/reports/reports_feature.h"
 #include "features/settings/settings_feature.h"
 #include "features/side_panel/side_panel_feature.h"
 #include "features/social/social_feature.h"
@@ -50,6 +52,8 @@ struct AppFeatures::Parts {
     std::unique_ptr<HelpFeature> help;
     std::unique_ptr<DeveloperFeature> developer;
     std::unique_ptr<MemoryFeature> memory;
+    std::unique_ptr<GoalsFeature> goals;
+    std::unique_ptr<ReportsFeature> reports;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -78,11 +82,15 @@ AppFeatures::AppFeatures(Core& core)
     m->help = std::make_unique<HelpFeature>(core, *m->workItems);
     m->developer = std::make_unique<DeveloperFeature>(core);
     m->memory = std::make_unique<MemoryFeature>(core, *m->notes);
+    m->goals = std::make_unique<GoalsFeature>(core);
+    m->reports = std::make_unique<ReportsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->reports.reset();
+    m->goals.reset();
     m->memory.reset();
     m->developer.reset();
     m->help.reset();

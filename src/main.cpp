@@ -168,7 +168,7 @@ void showAndFocus(QQuickWindow* window)
 // manager may swallow the first request). It runs whether or not the window step succeeded.
 QCoro::Task<void> reshowLater(QPointer<QQuickWindow> window)
 {
-    co_await Clock::instance().delay(std::chrono::milliseconds(kWindowReshowMs));
+    co_await Clock::instance().delay(std::chrono::milliseconds(kWindowReshowMs), window.data());
     if (window && !window->isVisible()) showAndFocus(window);
 }
 } // namespace

@@ -3,7 +3,7 @@
 //  1. from the view model's notice of new figures to the page's sorted rows, synthesis and table
 //     model (target under 30 ms, median of 10 forced reloads, sorted by spend);
 //  2. a notice that changes no figures (a campaign's change going in flight) recomputing none of
-//     them (the rows stay the same shared list);
+//     them (the table model is not reset, its rows stay the same shared list);
 //  3. the "ads.list" snapshot of the 5,000 campaigns built on request (target under 20 ms, median
 //     of 10).
 // Figures mean something only from an optimised build. It borrows the tests' rig, so it is built
@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -63,6 +64,8 @@ int main(int argc, char** argv)
             const QString platform = r.queryValue(QStringLiteral("platform"));
             return loopback::Reply::json(200, platform == QLatin1String("meta") ? meta : platform == QLatin1String("google") ? google : linkedin);
         }
+        if (r.path == QLatin1String("/ads-analytics/daily")) return loopback::Reply::json(200, R"({"success":true,"data":[]})");
+        // A change takes a while, so that it is still in flight when the page is asked.
         if (r.method == QLatin1String("PATCH") || r.method == QLatin1String("POST"))
             return loopback::Reply::json(200, R"({"success":true,"data":[]})").withDelay(200);
         return loopback::Reply::json(200, R"({"success":true,"data":[]})");
@@ -73,7 +76,15 @@ int main(int argc, char** argv)
     // answer to it.
     QElapsedTimer sinceNotice;
     int noticedRevision = -1;
+    // From a reload to the notice of its figures: the three replies read (their JSON parsed and
+    // turned into campaigns) and rolled up, beside the loopback server's own work.
+    QElapsedTimer sinceReload;
+    std::vector<double> reads;
     QObject::connect(&vm, &AdsViewModel::changed, &vm, [&] {
+        if (sinceReload.isValid() && vm.dataRevision() != noticedRevision) {
+            reads.push_back(double(sinceReload.nsecsElapsed()) / 1e6);
+            sinceReload.invalidate();
+        }
         noticedRevision = vm.dataRevision();
         sinceNotice.start();
     });
@@ -90,16 +101,35 @@ int main(int argc, char** argv)
     if (!QTest::qWaitFor([page] { return page->view() == PageView::State::Ready; }, 60000)) return 1;
     page->sortBy(5); // spend, descending
     rebuilds.clear();
+    // Only notices of new figures count (a reload's first notice, of its start, has none).
+    measuredRevision = vm.dataRevision();
     for (int run = 0; run < 10; ++run) {
         const int before = vm.dataRevision();
+        sinceReload.start();
         page->reload();
         if (!QTest::qWaitFor([&] { return vm.dataRevision() != before && !vm.isLoading(); }, 60000)) return 1;
     }
-    std::printf("%lld campaigns: notice to sorted rows, synthesis and table model: median %.2f ms over %zu reloads (target under 30 ms)\n",
-                static_cast<long long>(vm.campaigns().size()), benchMedian(rebuilds), rebuilds.size());
+    std::printf("%lld campaigns: notice to sorted rows, synthesis and table model: median %.2f ms, worst %.2f ms over %zu reloads "
+                "(target under 30 ms)\n",
+                static_cast<long long>(vm.campaigns().size()), benchMedian(rebuilds), *std::max_element(rebuilds.begin(), rebuilds.end()),
+                rebuilds.size());
+    std::printf("a reload to the notice of its figures (replies read, loopback included): median %.2f ms, worst %.2f ms\n",
+                benchMedian(reads), *std::max_element(reads.begin(), reads.end()));
+
+    // What a view that draws every row reads of the table: every role of every row.
+    QElapsedTimer readAll;
+    readAll.start();
+    qsizetype cells = 0;
+    const QList<int> roles = page->table()->roleNames().keys();
+    for (int row = 0; row < page->table()->rowCount(); ++row)
+        for (int role : roles) cells += page->table()->data(page->table()->index(row), role).isValid() ? 1 : 0;
+    std::printf("every role of the %d rows read: %.2f ms (%lld values)\n", page->table()->rowCount(),
+                double(readAll.nsecsElapsed()) / 1e6, static_cast<long long>(cells));
 
     // A change going in flight notifies without new figures: nothing is computed again.
     const QVariantList rowsBefore = page->rows();
+    int tableResets = 0;
+    QObject::connect(page->table(), &QAbstractItemModel::modelReset, page, [&tableResets] { ++tableResets; });
     const AdCampaignMetrics& first = vm.campaigns().first();
     QElapsedTimer inFlight;
     inFlight.start();
@@ -109,7 +139,7 @@ int main(int argc, char** argv)
     };
     detach(pausing(first), QStringLiteral("[bench] pause"));
     const double inFlightMs = double(inFlight.nsecsElapsed()) / 1e6;
-    const bool kept = page->rows().isSharedWith(rowsBefore) && vm.isActionInFlight(first.platform, first.id);
+    const bool kept = page->rows().isSharedWith(rowsBefore) && tableResets == 0 && vm.isActionInFlight(first.platform, first.id);
     std::printf("a change in flight: %s, %.2f ms from the call to the page's answer\n",
                 kept ? "rows, synthesis and table model not recomputed" : "RECOMPUTED (or not in flight)", inFlightMs);
 
@@ -123,7 +153,8 @@ int main(int argc, char** argv)
         if (!snapshot) return 1;
         items = qsizetype(snapshot->toJson().dump().size());
     }
-    std::printf("ads.list snapshot of %lld campaigns: median %.2f ms, %lld bytes (target under 20 ms)\n",
-                static_cast<long long>(vm.campaigns().size()), benchMedian(snapshots), static_cast<long long>(items));
+    std::printf("ads.list snapshot of %lld campaigns: median %.2f ms, worst %.2f ms, %lld bytes (target under 20 ms)\n",
+                static_cast<long long>(vm.campaigns().size()), benchMedian(snapshots), *std::max_element(snapshots.begin(), snapshots.end()),
+                static_cast<long long>(items));
     return kept ? 0 : 2;
 }

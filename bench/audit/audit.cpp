@@ -5,7 +5,7 @@
 // Target: the flattening under 30 ms.
 
 #include "models/audit_report.h"
-#include "pages/audit/audit_analysis.h"
+#include "features/reports/audit_analysis.h"
 #include "utils/json.h"
 
 #include <QCoreApplication>

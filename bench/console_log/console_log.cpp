@@ -7,7 +7,7 @@
 #include "app/console_log_service.h"
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
-#include "widgets/debug_console/debug_console_model.h"
+#include "features/developer/debug_console_model.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -9,7 +9,7 @@
 #include "app/app_services.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "pages/goals/goals_page_controller.h"
+#include "features/goals/goals_page_controller.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/json.h"

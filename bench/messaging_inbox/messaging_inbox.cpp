@@ -12,6 +12,7 @@
 #include "config/env_config.h"
 #include "features/messaging/inbox_conversation_model.h"
 #include "features/messaging/inbox_rules.h"
+#include "features/messaging/inbox_shown_list.h"
 #include "features/messaging/messaging_inbox_clients.h"
 #include "features/messaging/messaging_inbox_controller.h"
 #include "net/dio_client.h"
@@ -108,8 +109,8 @@ int main(int argc, char** argv)
                 "CPU over the load %.1f ms (requests and replies included)\n",
                 accounts, kInboxBenchPerAccount, firstRow, lastRow, model->rowCount(), resets, cpu);
 
-    // The merges alone: each answer adds its account's threads to what came before, the whole is
-    // sorted newest first, its rows built and handed to the model.
+    // The merges alone: each answer's threads merged into what came before, the new rows built
+    // and the whole handed to the model.
     QList<QList<SocialConversation>> answers;
     for (int a = 0; a < accounts; ++a) {
         QList<SocialConversation> list;
@@ -118,36 +119,31 @@ int main(int argc, char** argv)
         answers << list;
     }
     std::vector<double> runs;
+    std::vector<double> cpuRuns;
     int replayResets = 0;
     for (int run = 0; run < 5; ++run) {
         InboxConversationModel replay;
         QObject::connect(&replay, &QAbstractItemModel::modelReset, &replay, [&] { ++replayResets; });
-        QList<SocialConversation> all;
+        InboxShownList shown;
+        inbox::ParsedInboxTimes times; // the inbox page's own, as the controller keeps it
+        const InboxRowContext context{inbox.accounts(), 1, true};
         const QDateTime now = QDateTime::currentDateTimeUtc();
         QElapsedTimer t;
+        const double cpuStart = benchThreadCpuMs();
         t.start();
+        // As the controller does at each answer: merged into the held list, rows brought up to
+        // date, the whole handed to the model.
         for (const QList<SocialConversation>& answer : answers) {
-            all += answer;
-            const QList<SocialConversation> sorted = inbox::sortedNewestFirst(all);
-            QList<InboxRow> rows;
-            rows.reserve(sorted.size());
-            for (const SocialConversation& c : sorted) {
-                InboxRow r;
-                r.id = c.id;
-                r.name = c.displayName();
-                r.initial = r.name.left(1).toUpper();
-                r.time = inbox::relativeTime(c.updatedTime, now);
-                r.snippet = c.snippet.value_or(QString());
-                r.unread = c.unreadCount;
-                rows << r;
-            }
-            replay.apply(std::move(rows));
+            shown.add(answer, times);
+            shown.update(context, now);
+            replay.apply(shown.rows());
         }
         runs.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpuRuns.push_back(benchThreadCpuMs() - cpuStart);
     }
-    std::printf("%d merges replayed (sort, rows, model): median %.2f ms, worst %.2f ms for the whole load, %d resets (target: under 20 ms, "
-                "no reset)\n",
-                accounts, benchMedian(runs), *std::max_element(runs.begin(), runs.end()), replayResets);
+    std::printf("%d merges replayed (sort, rows, model): median %.2f ms, worst %.2f ms for the whole load (CPU median %.2f ms), %d "
+                "resets (target: under 20 ms, no reset)\n",
+                accounts, benchMedian(runs), *std::max_element(runs.begin(), runs.end()), benchMedian(cpuRuns), replayResets);
     std::printf("the thread page's push to the first frame: not measured here (needs the window harness)\n");
     return lastRow < 0 ? 1 : 0;
 }

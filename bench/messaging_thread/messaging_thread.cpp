@@ -1,8 +1,9 @@
 // A WhatsApp thread of 50 messages with 10 drafted replies served by the loopback server: the
-// time from putting the thread page on screen to the first frame that shows the newest message
-// at the end of the list (the two reads, the drafts bound, the bubbles' first layout and the
-// 300 ms glide to the end, which shows the newest message before it stops), over five runs. Target: under 300 ms. Figures mean something only from an
-// optimised build. Run by hand:
+// time from putting the thread page into a shown window to the first frame that shows the newest
+// message at the end of the list (the page's compile and creation, the two reads, the drafts bound
+// and the rows on screen laid out), over five runs. As in the client, the window incubates the
+// rows its list keeps beyond the screen after that frame. Target: under 300 ms. Figures mean
+// something only from an optimised build. Run by hand:
 //   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_messaging_thread
 
 #include "../bench_stats.h"
@@ -12,6 +13,8 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 
 #include <nlohmann/json.hpp>
@@ -57,12 +60,18 @@ QByteArray threadBenchDrafts()
     return QByteArray::fromStdString(nlohmann::ordered_json{{"status", "success"}, {"data", {{"items", items}}}}.dump());
 }
 
-// The newest message's text on screen: laid out, visible and inside the window.
-bool threadBenchShowsLast(const KitHarness& harness, QQuickWindow* window)
+// The newest message's text on screen: laid out, visible and inside the window. Only the list's
+// rows are searched: a walk of the whole window at every turn of the loop would slow what it times.
+bool threadBenchShowsLast(QQuickItem* list, QQuickWindow* window)
 {
-    for (QQuickItem* text : harness.items(QStringLiteral("directMessageText"))) {
-        if (!text->isVisible() || text->property("text").toString() != threadBenchLast()) continue;
-        const QRectF onScreen = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+    // The rows are the list's visual children, not its QObject children.
+    QList<QQuickItem*> stack = list->childItems();
+    while (!stack.isEmpty()) {
+        QQuickItem* item = stack.takeLast();
+        stack += item->childItems();
+        if (item->objectName() != QLatin1String("directMessageText") || !item->isVisible()) continue;
+        if (item->property("text").toString() != threadBenchLast()) continue;
+        const QRectF onScreen = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         if (onScreen.height() > 0 && onScreen.top() >= 0 && onScreen.bottom() <= window->height()) return true;
     }
     return false;
@@ -86,20 +95,37 @@ int main(int argc, char** argv)
             return std::nullopt;
         });
         KitHarness harness;
-        QElapsedTimer timer;
-        timer.start();
-        QQuickWindow* window = harness.load(R"(
-            color: AppTheme.bg
-            ConversationMessagesPage {
-                anchors.fill: parent
-                routeArguments: ({conversationId: "wa-thread", platform: "whatsapp", contactPhone: "+15550001", name: "Ben Adler"})
-            })", 900, 700);
+        QQuickWindow* window = harness.load("color: AppTheme.bg", 900, 700);
         if (!window) {
             std::fprintf(stderr, "%s\n", qPrintable(harness.errors()));
             return 1;
         }
+        // What the client's application engine does for its window: rows made ahead of the
+        // scroll are incubated between frames instead of before the first one.
+        harness.engine().setIncubationController(window->incubationController());
+        QElapsedTimer timer;
+        timer.start();
+        QQmlComponent component(&harness.engine());
+        component.setData(R"(
+            import Morvane
+            ConversationMessagesPage {
+                routeArguments: ({conversationId: "wa-thread", platform: "whatsapp", contactPhone: "+15550001", name: "Ben Adler"})
+            })", QUrl(QStringLiteral("qrc:/bench_thread.qml")));
+        auto* page = qobject_cast<QQuickItem*>(component.create());
+        if (!page) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            return 1;
+        }
+        page->setParentItem(window->contentItem());
+        page->setSize(window->size());
+        QQuickItem* list = nullptr;
+        for (QQuickItem* candidate : page->findChildren<QQuickItem*>(QStringLiteral("transcriptList"))) list = candidate;
+        if (!list) {
+            std::fprintf(stderr, "the thread has no transcript list\n");
+            return 1;
+        }
         // Until the newest message stands on screen, then one frame of it.
-        while (!threadBenchShowsLast(harness, window)) {
+        while (!threadBenchShowsLast(list, window)) {
             if (timer.elapsed() > 30000) {
                 std::fprintf(stderr, "the newest message never showed\n");
                 return 1;
@@ -108,6 +134,7 @@ int main(int argc, char** argv)
         }
         window->grabWindow();
         runs << double(timer.nsecsElapsed()) / 1e6;
+        delete page;
     }
     std::sort(runs.begin(), runs.end());
     std::printf("thread of %d WhatsApp messages and %d drafts, first frame with the newest message: median %.1f ms, best %.1f ms, "

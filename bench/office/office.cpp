@@ -42,7 +42,9 @@ constexpr int kTeamMembers = 500;
 class BenchOfficeClock final : public Clock {
 public:
     QDateTime now() const override { return QDateTime(QDate(2026, 3, 4), QTime(18, 0)); }
-    QCoro::Task<void> delay(std::chrono::milliseconds) override { co_return; }
+
+protected:
+    QCoro::Task<void> wait(std::chrono::milliseconds, const QObject*) override { co_return; }
 };
 
 QList<TrackedEvent> benchCalendarEvents()

@@ -14,12 +14,12 @@
 #include "models/mentions_report_view_model.h"
 #include "models/reports/report_detail.h"
 #include "models/reports/reports_list.h"
-#include "pages/mentions/mentions_report_controllers.h"
-#include "pages/reports/report_detail_view.h"
-#include "pages/reports/reports_page_view.h"
+#include "features/reports/mentions_report_controllers.h"
+#include "features/reports/report_detail_view.h"
+#include "features/reports/reports_page_view.h"
 #include "storage/file_logger.h"
 #include "utils/json.h"
-#include "widgets/mentions/mentions_report_content.h"
+#include "features/reports/mentions_report_content.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -42,6 +42,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneReportsPlugin)
 
 namespace {
 
@@ -142,10 +143,13 @@ int dossierPage(const Json& dossier)
             startKiB = bench_memory::currentKiB();
             QElapsedTimer opening;
             opening.start();
-            QQmlComponent component(&engine);
-            component.setData("import QtQuick\nimport Morvane\nMentionsDossierReportPage { routeArguments: ({ reportId: \"d1\" }) }",
-                              QUrl(QStringLiteral("qrc:/bench_dossier_page.qml")));
-            created.reset(component.create());
+            // The controller as the page's route makes it, handed to the page file.
+            auto* controller = new MentionsDossierReportController(benchStage.root);
+            controller->setRouteArguments({{QStringLiteral("reportId"), QStringLiteral("d1")}});
+            QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Reports/MentionsDossierReportPage.qml")));
+            created.reset(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject*>(controller)}}));
+            if (created) controller->setParent(created.get());
+            else delete controller;
             auto* page = qobject_cast<QQuickItem*>(created.get());
             if (!page) {
                 std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -153,8 +157,7 @@ int dossierPage(const Json& dossier)
             }
             page->setParentItem(window.contentItem());
             page->setSize(window.size());
-            auto* controller = page->findChild<MentionsDossierReportController*>();
-            if (!controller || !waitFor([&] { return controller->body() == MentionsDossierReportController::Body::Report; })) return -1;
+            if ( !waitFor([&] { return controller->body() == MentionsDossierReportController::Body::Report; })) return -1;
             const int before = frames;
             waitFor([&] { return frames > before; });
             const double ms = opening.nsecsElapsed() / 1e6;

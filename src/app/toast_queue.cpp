@@ -81,7 +81,7 @@ void ToastQueue::markCreated(quint64 id)
 QCoro::Task<void> ToastQueue::expireAfter(quint64 id, int durationMs)
 {
     QPointer<ToastQueue> self(this);
-    co_await Clock::instance().delay(std::chrono::milliseconds(durationMs));
+    co_await Clock::instance().delay(std::chrono::milliseconds(durationMs), self.data());
     // Ids are never reused: a toast dismissed or removed meanwhile is left as it is.
     if (self) self->dismiss(id);
 }

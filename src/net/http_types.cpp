@@ -230,14 +230,14 @@ Json HttpFailure::body() const { return m_response ? m_response->data : Json(); 
 Json decodeBody(const QByteArray& bytes)
 {
     if (bytes.isEmpty()) return Json();
-    if (auto parsed = json::parse(bytes)) return *parsed;
+    if (auto parsed = json::parse(bytes)) return std::move(*parsed);
     return Json(bytes.toStdString());
 }
 
 Json decodeBody(const QByteArray& bytes, const QString& contentType)
 {
     if (bytes.isEmpty()) return Json();
-    if (auto parsed = json::parse(bytes)) return *parsed;
+    if (auto parsed = json::parse(bytes)) return std::move(*parsed);
     const QString type = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
     const bool textual = type.isEmpty() || type.startsWith(QLatin1String("text/")) || type.contains(QLatin1String("json"))
         || type.contains(QLatin1String("xml")) || type.contains(QLatin1String("javascript"))

@@ -33,9 +33,10 @@ const QStringList& PermissionUtils::countedPermissions()
     return keys;
 }
 
-bool PermissionUtils::hasPermission(const QString& key)
+bool PermissionUtils::hasPermission(const QString& key) { return hasPermission(TeamContextAccess::current(), key); }
+
+bool PermissionUtils::hasPermission(const TeamContextAccess* team, const QString& key)
 {
-    const TeamContextAccess* team = TeamContextAccess::current();
     qCDebug(lcRouter).noquote() << "[PermissionUtils] hasPermission(" + key + "): teamContext="
                               + (team ? QStringLiteral("TeamContext") : QStringLiteral("null"))
                               + ", currentTeam=" + (team && team->hasCurrentTeam() ? team->currentLeaderName()

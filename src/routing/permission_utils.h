@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class TeamContextAccess;
 class TeamMemberPermissions;
 
 // The one place that answers whether the active team grants a permission, which permission a
@@ -18,6 +19,8 @@ public:
 
     // True when no team is active (own workspace, or no team context).
     static bool hasPermission(const QString& key);
+    // The same over the team context a caller was given (its root's).
+    static bool hasPermission(const TeamContextAccess* team, const QString& key);
     static bool isTeamMember();
     // None lets the navigation go ahead; else the location to go to instead. A refusal shows
     // the "Access denied" notice once the current frame has passed.

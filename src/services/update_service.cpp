@@ -195,7 +195,7 @@ QCoro::Task<void> UpdateService::periodicChecks()
 {
     QPointer<UpdateService> self(this);
     while (self) {
-        co_await Clock::instance().delay(std::chrono::seconds(kPeriodSeconds));
+        co_await Clock::instance().delay(std::chrono::seconds(kPeriodSeconds), self.data());
         if (!self) co_return;
         detach(self->checkManifest().then([](bool) {}), QStringLiteral("UpdateService.checkManifest"));
     }

@@ -92,7 +92,7 @@ QCoro::Task<void> AppSidebarState::tickChain(quint64 generation)
 {
     QPointer<AppSidebarState> self(this);
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::milliseconds(tickMs));
+        co_await Clock::instance().delay(std::chrono::milliseconds(tickMs), self.data());
         if (!self || m_disposed || generation != m_tickGeneration) co_return;
         m_model.refreshAges();
         const bool inFront = !m_appState || *m_appState == Qt::ApplicationActive;

@@ -28,6 +28,13 @@ void ShellChromeState::setShellTopBarMounted(bool value)
     Q_EMIT shellTopBarMountedChanged();
 }
 
+void ShellChromeState::setConsolePanel(const QUrl& panel)
+{
+    if (m_consolePanel == panel) return;
+    m_consolePanel = panel;
+    Q_EMIT consolePanelChanged();
+}
+
 void ShellChromeState::resetForTests()
 {
     setMiddleColumnCollapsed(false);

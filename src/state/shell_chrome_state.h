@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QUrl>
 
 // Process-wide flags of the shell's chrome: the collapsed middle column, the developer
-// console with its height, and whether the shell's top bar is on screen (the caption overlay
+// console with its height and the panel a feature brings for it, and whether the shell's top bar is on screen (the caption overlay
 // then leaves the window dragging to that bar).
 class ShellChromeState : public QObject {
     Q_OBJECT
@@ -11,6 +12,8 @@ class ShellChromeState : public QObject {
                    middleColumnCollapsedChanged)
     Q_PROPERTY(bool consoleVisible READ consoleVisible WRITE setConsoleVisible NOTIFY consoleVisibleChanged)
     Q_PROPERTY(double consoleHeight READ consoleHeight WRITE setConsoleHeight NOTIFY consoleHeightChanged)
+    // The console's panel, brought by the feature that has it; empty: no console to show.
+    Q_PROPERTY(QUrl consolePanel READ consolePanel NOTIFY consolePanelChanged)
     Q_PROPERTY(bool shellTopBarMounted READ shellTopBarMounted NOTIFY shellTopBarMountedChanged)
 public:
     static ShellChromeState& instance();
@@ -19,6 +22,8 @@ public:
     bool consoleVisible() const { return m_consoleVisible; }
     double consoleHeight() const { return m_consoleHeight; }
     bool shellTopBarMounted() const { return m_shellTopBarMounted; }
+    QUrl consolePanel() const { return m_consolePanel; }
+    void setConsolePanel(const QUrl& panel);
     void setMiddleColumnCollapsed(bool value);
     void setConsoleVisible(bool value);
     void setConsoleHeight(double value);
@@ -34,6 +39,7 @@ Q_SIGNALS:
     void consoleVisibleChanged();
     void consoleHeightChanged();
     void shellTopBarMountedChanged();
+    void consolePanelChanged();
 
 private:
     friend class AppServices; // the root makes the one of its own
@@ -42,4 +48,5 @@ private:
     bool m_consoleVisible = false;
     double m_consoleHeight = 240.0;
     bool m_shellTopBarMounted = false;
+    QUrl m_consolePanel;
 };

@@ -97,10 +97,14 @@ struct TimeLimitRace {
     std::optional<V> value;
     std::exception_ptr error;
     std::coroutine_handle<> waiter;
+    // The owner of the limit's wait: gone once the race is decided, which ends that wait at
+    // once rather than leaving it (and its timer) to run out the rest of the limit.
+    std::unique_ptr<QObject> limitOwner = std::make_unique<QObject>();
 
     void decide()
     {
         decided = true;
+        limitOwner.reset();
         // Resumed directly rather than through a signal, so nothing of ours is still being
         // walked while the waiter runs on (and perhaps finishes).
         if (auto handle = std::exchange(waiter, {})) handle.resume();
@@ -141,7 +145,8 @@ QCoro::Task<void> runRacedTask(QCoro::Task<T> task, std::shared_ptr<TimeLimitRac
 template<typename V>
 QCoro::Task<void> runTimeLimit(Clock& clock, std::chrono::milliseconds limit, std::shared_ptr<TimeLimitRace<V>> race)
 {
-    co_await clock.delay(limit);
+    QObject* owner = race->limitOwner.get();
+    co_await clock.delay(limit, owner);
     if (race->decided) co_return;
     race->timedOut = true;
     race->decide();

@@ -31,7 +31,7 @@ void NotifyThrottle::cancel()
 void NotifyThrottle::closeAfterWindow(quint64 generation)
 {
     detach([](QPointer<NotifyThrottle> self, std::chrono::milliseconds window, quint64 generation) -> QCoro::Task<void> {
-        co_await Clock::instance().delay(window);
+        co_await Clock::instance().delay(window, self.data());
         if (!self || self->m_generation != generation) co_return;
         self->m_open = false;
         if (!self->m_pending) co_return;

@@ -167,6 +167,43 @@ private Q_SLOTS:
         }
     }
 
+    // The search scans the records' texts end to end: a query never matches across two records,
+    // and texts beyond ASCII, or with a stray surrogate that has no UTF-8 form, match as each
+    // record does on its own.
+    void searchMatchesEachRecordOnItsOwn()
+    {
+        ApprovalsFixture f;
+        PendingActionReviewList list(f.env().services());
+        QList<ReviewRecordPtr> records = prepared(Json::array({
+            ApprovalsFixture::record("a", "GENERIC", 1, {{"draftText", "ends in alpha"}}),
+            ApprovalsFixture::record("b", "GENERIC", 2, {{"draftText", "café au lait 🎉"}}),
+            ApprovalsFixture::record("c", "GENERIC", 3, {{"draftText", "日本語 line\nbreak"}}),
+            ApprovalsFixture::record("d", "GENERIC", 4, {{"draftText", "Ça"}}),
+        }));
+        auto stray = std::make_shared<pending_review::ReviewRecord>(*prepareRecord(ApprovalsFixture::record("e", "GENERIC", 5, {{"draftText", "odd"}})));
+        stray->searchText += QChar(0xD83C);
+        records << stray;
+        list.setRecords(records);
+        const QString high = QString(QChar(0xD83C));
+        const QString low = QString(QChar(0xDF89));
+        for (const QString& query : {QStringLiteral("alpha generic"), QStringLiteral("alpha\ngeneric"), QStringLiteral("alphageneric"),
+                                     QStringLiteral("a"), QStringLiteral("café"), QStringLiteral("🎉"), QStringLiteral("本語"),
+                                     QStringLiteral("line\nbreak"), QStringLiteral("ça"), QStringLiteral("odd"), high, low,
+                                     QStringLiteral("odd") + high, QStringLiteral("generic")}) {
+            int count = 0;
+            const QStringList expected = shownWhenBuiltFrom(f, records, query, &count);
+            list.setQuery(query);
+            QVERIFY2(shown(list) == expected, qPrintable(query));
+            QCOMPARE(list.recordCount(), count);
+        }
+        // The reference itself: the query across two records matches neither, the lone high
+        // surrogate matches the emoji's first half and the stray one.
+        QCOMPARE(shownWhenBuiltFrom(f, records, QStringLiteral("alpha generic")), QStringList());
+        int count = 0;
+        shownWhenBuiltFrom(f, records, high, &count);
+        QCOMPARE(count, 2);
+    }
+
     void rowButtons_data()
     {
         QTest::addColumn<QString>("record");
@@ -404,6 +441,22 @@ private Q_SLOTS:
         QTEST(int(ids.size()), "sent");
         // Drafts that still ask for their direction are never sent.
         for (int i = 0; i < optionsDrafts; ++i) QVERIFY(!dumped(ids).contains(QStringLiteral("\"r%1\"").arg(i)));
+    }
+
+    // "Approve all" under a search sends the records the search shows, no others.
+    void approveAllUnderASearch()
+    {
+        ApprovalsFixture f;
+        f.server().route("POST", "/pending-actions/bulk-approve", loopback::Reply::json(200, R"({"status":"success","data":{}})"));
+        PendingActionReviewList list(f.env().services());
+        list.setRecords(prepared(Json::array({ApprovalsFixture::record("a", "GENERIC", 1, {{"draftText", "red"}}),
+                                              ApprovalsFixture::record("b", "GENERIC", 2, {{"draftText", "blue"}}),
+                                              ApprovalsFixture::record("c", "GENERIC", 3, {{"draftText", "red too"}})})));
+        list.setQuery(QStringLiteral("red"));
+        QCOMPARE(list.recordCount(), 2);
+        list.approveAll();
+        QVERIFY(f.server().waitForRequests(1));
+        QCOMPARE(dumped(requestJson(f.server().requests().first())["pendingActionIds"]), QStringLiteral(R"(["a","c"])"));
     }
 
     void groupApproval()

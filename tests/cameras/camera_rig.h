@@ -39,6 +39,10 @@ public:
     std::deque<Pending> pending;
     QStringList asked;
 
+    // A fetch the test left waiting is answered (with nothing) as the rig goes, so that no
+    // coroutine stays suspended on it to the end of the process.
+    ~HeldFetches() override { answerAll(std::nullopt); }
+
     CameraMetricsService::Fetch fetcher()
     {
         return [this](QString camera) -> QCoro::Task<std::optional<CameraLiveMetrics>> {

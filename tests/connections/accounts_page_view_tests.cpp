@@ -12,7 +12,9 @@
 #include "features/connections/accounts_connections_controller.h"
 #include "features/connections/connections_feature.h"
 #include "theme/app_theme.h"
+#include "widgets/auth/auth_decorations.h"
 
+#include <QImage>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -133,6 +135,28 @@ private Q_SLOTS:
         QCOMPARE(rig.item(QStringLiteral("dialogBody"))->property("text").toString(),
                  QStringLiteral("This will deactivate associated accounts for this product."));
         QVERIFY(disconnect->mapToScene(QPointF(0, 0)).y() < rig.harness->window()->height());
+    }
+    // The tiles draw an asset in one colour, keeping only its shape: a mark whose detail is a
+    // second colour over a solid plate (a white letter on a dark square) comes out as a plain
+    // block. Every asset the catalogue names is there and carries its detail as see-through.
+    void assetMarksKeepTheirDetailWhenTinted()
+    {
+        QStringList assets;
+        for (const ConnectorEntry& entry : connector_catalogue::entries())
+            if (!connector_catalogue::isGlyphIcon(entry.iconKey()) && !assets.contains(entry.iconKey())) assets << entry.iconKey();
+        QVERIFY(assets.contains(QStringLiteral("youtube")) && assets.contains(QStringLiteral("linkedin")));
+        for (const QString& asset : assets) {
+            const QString source = QStringLiteral("qrc:/assets/icons/") + asset + QStringLiteral(".svg");
+            const QImage plain = TintedImage::tinted(source, QSize(40, 40), QColor());
+            QVERIFY2(!plain.isNull(), qPrintable(asset));
+            int lightOpaque = 0;
+            for (int y = 0; y < plain.height(); ++y)
+                for (int x = 0; x < plain.width(); ++x) {
+                    const QRgb p = plain.pixel(x, y);
+                    if (qAlpha(p) == 255 && qRed(p) > 0xC0 && qGreen(p) > 0xC0 && qBlue(p) > 0xC0) ++lightOpaque;
+                }
+            QVERIFY2(lightOpaque == 0, qPrintable(asset + QStringLiteral(": detail drawn in a light colour")));
+        }
     }
 };
 MORVANE_TEST(AccountsPageViewTest)

@@ -157,6 +157,8 @@ private Q_SLOTS:
             QTRY_COMPARE(m.rig.server().count("POST", "/oauth/disconnect-connection/zb-2"), 1);
             // The refusal's reply may land after the request is counted: wait for its snack.
             if (status != 200) QTRY_COMPARE(snack.size(), 1);
+            // The lists are read again once the success has come back.
+            else QTRY_VERIFY(m.rig.server().count("GET", "/oauth/product-connections") > lists);
         }
         QVERIFY(settle());
         QCOMPARE(m.rig.server().count("POST", "/oauth/disconnect-connection/zb-2"), confirm ? 1 : 0);

@@ -5,7 +5,7 @@
 
 #include "app/console_log_service.h"
 #include "theme/app_theme.h"
-#include "widgets/debug_console/debug_console_model.h"
+#include "features/developer/debug_console_model.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -162,7 +162,7 @@ private Q_SLOTS:
                               "  property bool open: true\n"
                               "  Loader { objectName: \"slot\"; anchors.fill: parent; active: parent.open\n"
                               "    sourceComponent: DebugConsole { } } }",
-                              900, 300),
+                              900, 300, "import Morvane.Developer\n"),
                  qPrintable(harness.errors()));
         QQuickWindow* w = harness.window();
         auto model = [&] { return harness.item(QStringLiteral("debugConsole"))->property("model").value<DebugConsoleModel*>(); };
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QQuickWindow* w = harness.load("Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
                                        "  Text { x: 24; y: 24; text: \"Dashboard\"; font: AppTheme.font(24, 600); color: AppTheme.txtPrimary }\n"
                                        "  DebugConsole { anchors.bottom: parent.bottom; width: parent.width; height: 240 } }",
-                                       1000, 600);
+                                       1000, 600, "import Morvane.Developer\n");
         QVERIFY2(w, qPrintable(harness.errors()));
         QTRY_VERIFY(harness.item(QStringLiteral("debugConsoleChipWRN")));
         QTest::mouseClick(w, Qt::LeftButton, {}, KitHarness::centre(harness.item(QStringLiteral("debugConsoleChipWRN"))));
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QVERIFY2(harness.load("property real asked: 0\n"
                               "DebugConsole { objectName: \"panel\"; y: 500; width: 900; height: 240\n"
                               "  onResized: h => window.asked = h }",
-                              900, 800),
+                              900, 800, "import Morvane.Developer\n"),
                  qPrintable(harness.errors()));
         QQuickItem* handle = harness.item(QStringLiteral("debugConsoleResize"));
         QVERIFY(handle && handle->isVisible());

@@ -87,6 +87,15 @@ struct Rig {
         deps.aiBaseUrl = [this] { return server.baseUrl(); };
         service = std::make_unique<TranscriptionService>(std::move(deps));
     }
+    // A token read left hanging is answered once the service is gone: it finds the service
+    // gone and returns, rather than staying suspended to the end of the process. The signal
+    // wait resumes through a queued call, delivered here while the gate still stands.
+    ~Rig()
+    {
+        service.reset();
+        never.open();
+        QCoreApplication::sendPostedEvents(&never, QEvent::MetaCall);
+    }
     void play(const QByteArray& pcm)
     {
         QVERIFY(current);

@@ -6,21 +6,29 @@
 #include "utils/clock.h"
 
 #include <QCoroTask>
+#include <QObject>
 
+#include <algorithm>
 #include <coroutine>
 #include <memory>
 #include <vector>
 
 class StepClock final : public Clock {
 public:
-    QDateTime now() const override { return QDateTime::fromMSecsSinceEpoch(m_nowMs); }
-    QCoro::Task<void> delay(std::chrono::milliseconds duration) override
+    StepClock() = default;
+    StepClock(const StepClock&) = delete;
+    StepClock& operator=(const StepClock&) = delete;
+    // A wait still pending when the clock goes completes then, in deadline order, as a real
+    // timer would fire after the test: its coroutine finds its owner gone and returns, freeing
+    // its frame, rather than staying suspended to the end of the process.
+    ~StepClock() override
     {
-        auto wait = std::make_shared<Wait>();
-        wait->deadlineMs = m_nowMs + duration.count();
-        m_waits.push_back(wait);
-        co_await Awaiter{wait.get()}; // a raw pointer: the frame's own copy keeps it alive
+        auto waits = std::exchange(m_waits, {});
+        std::stable_sort(waits.begin(), waits.end(), [](const auto& a, const auto& b) { return a->deadlineMs < b->deadlineMs; });
+        for (const auto& wait : waits) resume(*wait);
     }
+
+    QDateTime now() const override { return QDateTime::fromMSecsSinceEpoch(m_nowMs); }
     void advance(std::chrono::milliseconds by)
     {
         const qint64 target = m_nowMs + by.count();
@@ -31,15 +39,37 @@ public:
             if (!due) break;
             std::erase(m_waits, due);
             m_nowMs = due->deadlineMs;
-            if (due->handle) due->handle.resume();
+            resume(*due);
         }
         m_nowMs = target;
+    }
+
+protected:
+    QCoro::Task<void> wait(std::chrono::milliseconds duration, const QObject* owner) override
+    {
+        auto entry = std::make_shared<Wait>();
+        entry->deadlineMs = m_nowMs + duration.count();
+        m_waits.push_back(entry);
+        // Its owner's destruction ends the wait at once; the clock's own destructor or advance()
+        // cuts the link first, so it never outlives the clock.
+        if (owner) {
+            std::weak_ptr<Wait> weak = entry;
+            entry->ownerGone = QObject::connect(owner, &QObject::destroyed, [this, weak] {
+                auto gone = weak.lock();
+                if (!gone) return;
+                std::erase(m_waits, gone);
+                resume(*gone);
+            });
+        }
+        Awaiter awaiter{entry.get()}; // a raw pointer: the frame's own copy keeps it alive
+        co_await awaiter;
     }
 
 private:
     struct Wait {
         qint64 deadlineMs = 0;
         std::coroutine_handle<> handle{};
+        QMetaObject::Connection ownerGone;
     };
     struct Awaiter {
         Wait* wait;
@@ -47,6 +77,11 @@ private:
         void await_suspend(std::coroutine_handle<> handle) noexcept { wait->handle = handle; }
         void await_resume() const noexcept {}
     };
+    static void resume(Wait& wait)
+    {
+        QObject::disconnect(wait.ownerGone);
+        if (auto handle = std::exchange(wait.handle, {})) handle.resume();
+    }
     qint64 m_nowMs = 1'770'000'000'000;
     std::vector<std::shared_ptr<Wait>> m_waits;
 };

@@ -4,6 +4,9 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "features/memory/document_picker_model.h"
+#include "features/memory/memory_feature.h"
+#include "features/notes/notes_feature.h"
 #include "models/document.h"
 #include "theme/app_theme.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
@@ -11,7 +14,6 @@
 #include "state/floating_composer_session.h"
 #include "utils/json.h"
 #include "widgets/chat/view/chat_view_controller.h"
-#include "widgets/document_picker_sheet/document_picker_model.h"
 
 #include <nlohmann/json.hpp>
 
@@ -175,7 +177,7 @@ private Q_SLOTS:
                                             "Loader { objectName: \"slot\"; active: window.pickerModel !== null\n"
                                             "  sourceComponent: DocumentPickerSheet { model: window.pickerModel\n"
                                             "    onDismissed: model.dialogClosed() } }",
-                                            1000, 800);
+                                            1000, 800, "import Morvane.Memory\n");
         QVERIFY2(window, qPrintable(harness.errors()));
         DocumentPickerModel model(serving(mixedLibrary()), env.clock(), [&](const BoundArtifact& a) {
             picked = a;
@@ -217,7 +219,7 @@ private Q_SLOTS:
                                             "  Text { x: 40; y: 30; text: \"Launch planning\"; font: AppTheme.font(20, 600); color: AppTheme.txtPrimary } }\n"
                                             "Loader { active: window.pickerModel !== null\n"
                                             "  sourceComponent: DocumentPickerSheet { model: window.pickerModel } }",
-                                            1000, 800);
+                                            1000, 800, "import Morvane.Memory\n");
         QVERIFY2(window, qPrintable(harness.errors()));
         DocumentPickerModel model(serving(mixedLibrary()), env.clock(), {});
         window->setProperty("pickerModel", QVariant::fromValue(&model));
@@ -243,6 +245,9 @@ private Q_SLOTS:
                                                         + env.server().origin().toUtf8()
                                                         + R"(/files/budget.csv","mimeType":"text/csv","status":"READY","createdAt":"2026-03-01T09:00:00Z"})")));
         env.server().route(QStringLiteral("GET"), QStringLiteral("/files/budget.csv"), Reply::text(200, "item,amount\r\nVenue,1200", "text/csv"));
+        // The memory feature brings the library picker to every chat.
+        NotesFeature notes(env.services());
+        MemoryFeature memory(env.services(), notes);
         FloatingComposerSession session;
         auto* chat = new ChatService;
         ArtifactPanelController panel({.preferences = &env.preferences()});
@@ -254,8 +259,9 @@ private Q_SLOTS:
         view.attachToApp();
         QVERIFY(session.canPickFromLibrary());
         (*session.onPickFromLibrary())();
-        QVERIFY(view.documentPicker());
-        QTRY_COMPARE(view.documentPicker()->state(), DocumentPickerModel::State::Entries);
+        auto picker = [&view] { return qobject_cast<DocumentPickerModel*>(view.documentPicker()); };
+        QVERIFY(picker());
+        QTRY_COMPARE(picker()->state(), DocumentPickerModel::State::Entries);
         const loopback::Request listed = env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/documents/available")).first();
         QCOMPARE(listed.queryValue(QStringLiteral("page")), QStringLiteral("1"));
         QCOMPARE(listed.queryValue(QStringLiteral("limit")), QStringLiteral("100"));
@@ -263,7 +269,7 @@ private Q_SLOTS:
         (*session.onPickFromLibrary())(); // one picker at a time
         QCOMPARE(env.server().count(QStringLiteral("GET"), QStringLiteral("/documents/available")), 1);
 
-        view.documentPicker()->pick(0);
+        picker()->pick(0);
         view.closeDocumentPicker();
         QCOMPARE(panel.boundFor(QStringLiteral("c1")).size(), 1);
         QCOMPARE(panel.boundFor(QStringLiteral("c1")).first().kind, QStringLiteral("csv"));

@@ -10,7 +10,7 @@
 
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
-#include "pages/goals/goal_library_controller.h"
+#include "features/goals/goal_library_controller.h"
 #include "routing/router.h"
 #include "state/conversation_handoff.h"
 #include "theme/ui/template_library_filter.h"
@@ -33,9 +33,7 @@ struct GoalLibraryRig {
 
     GoalLibraryRig()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
+        env.services().http().init();
         ToastQueue::instance().attachLayer();
         router = routerOfPatterns({"/goals/library", "/conversation/new"}, QStringLiteral("/goals/library"));
         env.services().hold(router.get());
@@ -44,8 +42,6 @@ struct GoalLibraryRig {
     ~GoalLibraryRig()
     {
         page.reset();
-        ToastQueue::instance().resetForTests();
-        DioClient::resetForTests();
     }
     void serve(int status, const QByteArray& body)
     {

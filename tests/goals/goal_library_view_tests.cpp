@@ -20,7 +20,11 @@
 #include "net/dio_client.h"
 #include "routing/router.h"
 #include "state/conversation_handoff.h"
+#include "features/goals/goal_library_controller.h"
+#include "features/goals/goals_feature.h"
 #include "theme/app_theme.h"
+
+#include <QQmlContext>
 
 #include <QTest>
 
@@ -28,7 +32,7 @@
 
 namespace {
 
-const QByteArray kLibraryPage("GoalLibraryPage { anchors.fill: parent }");
+const QByteArray kLibraryPage("GoalLibraryPage { anchors.fill: parent; controller: pageController }");
 
 const QByteArray kFiveGoals = R"({"status":"success","data":{"items":[
   {"tag":"rev","title":"Raise revenue","summary":"Steady takings","category":"growth-ops","metricLabel":"Revenue","targetHint":"+10 %","intent":"more revenue"},
@@ -43,28 +47,29 @@ class GoalLibraryScreen {
 public:
     TestEnv env;
     std::unique_ptr<Router> router;
+    std::unique_ptr<GoalLibraryController> controller; // made as the route makes it, outlives the page
     std::unique_ptr<KitHarness> harness;
 
     GoalLibraryScreen()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
+        env.services().http().init();
         router = routerOfPatterns({"/goals/library", "/conversation/new"}, QStringLiteral("/goals/library"));
         env.services().hold(router.get());
     }
     ~GoalLibraryScreen()
     {
         harness.reset();
-        ToastQueue::instance().resetForTests();
-        DioClient::resetForTests();
+        controller.reset();
     }
     bool load(int width = 1100, bool dark = false)
     {
+        harness.reset();
+        controller = std::make_unique<GoalLibraryController>(env.services());
         harness = std::make_unique<KitHarness>();
+        harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), controller.get());
         AppTheme::of(env.services()).setDark(dark);
         ToastQueue::instance().attachLayer();
-        return harness->load(kLibraryPage, width, 900);
+        return harness->load(kLibraryPage, width, 900, "import Morvane.Goals\n");
     }
     QQuickItem* item(const char* name) const { return harness->item(QString::fromLatin1(name)); }
     bool shows(const char* name) const { return shownOnScreen(item(name)); }
@@ -194,7 +199,7 @@ private Q_SLOTS:
 
         // An empty library is the empty card, not an error.
         serve(screen, 200, R"({"status":"success","data":{"items":[]}})");
-        QMetaObject::invokeMethod(screen.harness->object(QStringLiteral("goalLibraryController")), "refresh");
+        screen.controller->refresh();
         QTRY_VERIFY(screen.shows("libraryEmpty"));
         QVERIFY(!screen.shows("libraryError"));
         QVERIFY(toastLines().isEmpty());
@@ -288,6 +293,7 @@ class GoalLibraryShellTest : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<LocalBackendRig> m_backend;
+    std::unique_ptr<GoalsFeature> m_feature;
     SignedInShell m_shell;
 
     QQuickItem* page() const { return m_shell.window->currentPage(QStringLiteral("shellStack")); }
@@ -296,17 +302,17 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        m_env->services().http().init();
         m_backend = std::make_unique<LocalBackendRig>();
         QVERIFY(m_backend->startSignedIn(*m_env, {QStringLiteral("api"), QStringLiteral("ai"), QStringLiteral("auth")}));
+        m_feature = std::make_unique<GoalsFeature>(m_env->services());
     }
     void cleanup()
     {
         m_shell.close();
+        m_feature.reset();
         m_backend.reset();
         m_env.reset();
-        DioClient::resetForTests();
     }
 
     void useAGoalFromItsRoute()

@@ -72,13 +72,11 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        m_env->services().http().init();
         ToastQueue::instance().attachLayer();
     }
     void cleanup()
     {
-        ToastQueue::instance().resetForTests();
         m_env.reset();
     }
 

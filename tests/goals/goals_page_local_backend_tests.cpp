@@ -10,8 +10,8 @@
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "pages/goals/goals_page_controller.h"
-#include "pages/strategies/strategies_page_controller.h"
+#include "features/goals/goals_page_controller.h"
+#include "features/goals/strategies_page_controller.h"
 #include "services/conversation_service.h"
 
 #include <QSignalSpy>
@@ -43,14 +43,12 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         m_backend = std::make_unique<LocalBackendRig>();
         QVERIFY(m_backend->startSignedIn(*m_env, {QStringLiteral("api")}));
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        m_env->services().toasts().attachLayer();
         m_router = routerOfPatterns({"/goals", "/conversation/:id"}, QStringLiteral("/goals"));
         m_env->services().hold(m_router.get());
     }
     void cleanup()
     {
-        ToastQueue::instance().resetForTests();
         m_router.reset();
         m_backend.reset();
         m_env.reset();

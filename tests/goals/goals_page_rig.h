@@ -32,19 +32,12 @@ struct GoalsPageRig {
 
     GoalsPageRig()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
+        env.services().http().init();
         ToastQueue::instance().attachLayer();
         router = routerOfPatterns({"/goals", "/goals/library", "/strategies", "/strategies/:id", "/conversation/:id"},
                                   QStringLiteral("/goals"));
         env.services().hold(router.get());
         env.server().setFallback([this](const loopback::Request& r) { return answer(r); });
-    }
-    ~GoalsPageRig()
-    {
-        ToastQueue::instance().resetForTests();
-        DioClient::resetForTests();
     }
 
     static Json paged(const std::vector<Json>& items, int pageNo, int limit)

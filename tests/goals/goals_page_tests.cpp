@@ -10,8 +10,8 @@
 #include "support/settle.h"
 #include "support/test_main.h"
 
-#include "pages/goals/goal_card_labels.h"
-#include "pages/goals/goals_page_controller.h"
+#include "features/goals/goal_card_labels.h"
+#include "features/goals/goals_page_controller.h"
 #include "state/entity_refresh_bus.h"
 #include "theme/ui/kit_enums.h"
 

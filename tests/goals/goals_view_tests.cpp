@@ -11,7 +11,11 @@
 #include "support/page_driving.h"
 #include "support/test_main.h"
 
+#include "features/goals/goals_page_controller.h"
+#include "features/goals/strategies_page_controller.h"
 #include "theme/app_theme.h"
+
+#include <QQmlContext>
 
 #include <QTest>
 
@@ -19,6 +23,7 @@ class GoalsViewTests : public QObject {
     Q_OBJECT
 
     std::unique_ptr<GoalsPageRig> m_rig;
+    std::unique_ptr<QObject> m_controller; // made as the page's route makes it, outlives the page
     std::unique_ptr<KitHarness> m_harness;
 
     QQuickItem* item(const QString& name) const { return m_harness->item(name); }
@@ -28,10 +33,18 @@ class GoalsViewTests : public QObject {
 
     void load(const QByteArray& page, bool dark = false, int width = 1000, int height = 860)
     {
+        m_harness.reset();
+        if (page.startsWith("GoalsPage"))
+            m_controller = std::make_unique<GoalsPageController>(m_rig->env.services());
+        else
+            m_controller = std::make_unique<StrategiesPageController>(m_rig->env.services());
         m_harness = std::make_unique<KitHarness>();
+        m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         AppTheme::of(m_rig->env.services()).setDark(dark);
         ToastQueue::instance().attachLayer();
-        QVERIFY2(m_harness->load(page, width, height), qPrintable(m_harness->errors()));
+        QByteArray body = page;
+        body.insert(body.lastIndexOf('}'), "; controller: pageController ");
+        QVERIFY2(m_harness->load(body, width, height, "import Morvane.Goals\n"), qPrintable(m_harness->errors()));
     }
     // A goal with a proposal and a running strategy that also serves two other goals.
     void serveGoalWithStrategies()
@@ -56,6 +69,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_harness.reset();
+        m_controller.reset();
         m_rig.reset();
         TeamContextAccess::setCurrent(nullptr);
     }

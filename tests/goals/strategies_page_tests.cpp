@@ -10,7 +10,7 @@
 #include "support/settle.h"
 #include "support/test_main.h"
 
-#include "pages/strategies/strategies_page_controller.h"
+#include "features/goals/strategies_page_controller.h"
 #include "state/active_screen_context.h"
 
 #include <QTest>

@@ -9,7 +9,7 @@
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "pages/strategies/strategy_detail_controller.h"
+#include "features/goals/strategy_detail_controller.h"
 #include "routing/router.h"
 #include "services/strategy_service.h"
 #include "widgets/strategies/strategy_proposal_card_controller.h"
@@ -53,8 +53,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         m_rig = std::make_unique<LocalBackendRig>();
         QVERIFY(m_rig->startSignedIn(*m_env, {QStringLiteral("api")}));
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        m_env->services().toasts().attachLayer();
         RouterConfig config;
         config.initialLocation = QStringLiteral("/strategies");
         for (const char* pattern : {"/strategies", "/strategies/:id"}) {
@@ -72,7 +71,6 @@ private Q_SLOTS:
         m_router.reset();
         m_rig.reset();
         m_env.reset();
-        ToastQueue::instance().resetForTests();
     }
 
     void aProposalThroughItsLife()

@@ -13,7 +13,7 @@
 #include "app/toast_queue.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "pages/strategies/strategy_detail_controller.h"
+#include "features/goals/strategy_detail_controller.h"
 #include "routing/router.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/strategies/strategy_display.h"
@@ -62,9 +62,7 @@ struct StrategyPageRig {
 
     StrategyPageRig()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
+        env.services().http().init();
         ToastQueue::instance().attachLayer();
         env.clock().set(QDateTime::fromString(QStringLiteral("2026-03-04T09:15:02Z"), Qt::ISODate));
         RouterConfig config;
@@ -80,8 +78,6 @@ struct StrategyPageRig {
     ~StrategyPageRig()
     {
         page.reset();
-        ToastQueue::instance().resetForTests();
-        DioClient::resetForTests();
     }
 
     std::optional<loopback::Reply> serve(const loopback::Request& r)

@@ -10,7 +10,10 @@
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
+#include "features/goals/strategy_detail_controller.h"
 #include "theme/app_theme.h"
+
+#include <QQmlContext>
 
 #include <QTest>
 
@@ -36,6 +39,7 @@ class StrategyDetailViewTests : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<StrategyDetailController> m_controller; // made as the route makes it, outlives the page
     std::unique_ptr<KitHarness> m_harness;
 
     QQuickItem* item(const QString& name) const { return m_harness->item(name); }
@@ -60,11 +64,16 @@ class StrategyDetailViewTests : public QObject {
     }
     void load(const char* id, bool dark = false, int height = 900)
     {
+        m_harness.reset();
+        m_controller = std::make_unique<StrategyDetailController>(m_env->services());
+        m_controller->setRouteArguments({{QStringLiteral("id"), QString::fromLatin1(id)}});
         m_harness = std::make_unique<KitHarness>();
+        m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         AppTheme::of(m_env->services()).setDark(dark);
         ToastQueue::instance().attachLayer();
-        const QByteArray body = QByteArray("StrategyDetailPage { anchors.fill: parent; routeArguments: ({ id: \"") + id + "\" }) }";
-        QVERIFY2(m_harness->load(body, 600, height), qPrintable(m_harness->errors()));
+        const QByteArray body = QByteArray("StrategyDetailPage { anchors.fill: parent; routeArguments: ({ id: \"") + id
+            + "\" }); controller: pageController }";
+        QVERIFY2(m_harness->load(body, 600, height, "import Morvane.Goals\n"), qPrintable(m_harness->errors()));
     }
 
 private Q_SLOTS:
@@ -72,7 +81,6 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         m_env->services().http().init();
-        ToastQueue::instance().resetForTests();
         m_env->clock().set(QDateTime::fromString(QStringLiteral("2026-03-04T09:15:02Z"), Qt::ISODate));
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/strategies/s1"), loopback::Reply::json(200, kRunningReply));
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/strategies/p1"), loopback::Reply::json(200, kProposalReply));
@@ -80,9 +88,9 @@ private Q_SLOTS:
     void cleanup()
     {
         m_harness.reset();
+        m_controller.reset();
         m_env.reset();
         TeamContextAccess::setCurrent(nullptr);
-        ToastQueue::instance().resetForTests();
     }
 
     // The scope opens to its named goals; the menu's "Stop" asks, and only its confirm is sent.

@@ -47,9 +47,18 @@ public:
 };
 
 // Uploads wait for release(), which resumes the oldest waiting one at once; each reports 40 %
-// first. Uploads still waiting when the gate goes are never resumed.
+// first. Uploads still waiting when the gate goes fail then (their controller finds itself
+// gone), rather than staying suspended to the end of the process.
 class UploadGate {
 public:
+    UploadGate() = default;
+    UploadGate(const UploadGate&) = delete;
+    UploadGate& operator=(const UploadGate&) = delete;
+    ~UploadGate()
+    {
+        fail = true;
+        while (!m_waiting.empty()) release();
+    }
     bool fail = false;
     InputBarController::Uploader uploader()
     {

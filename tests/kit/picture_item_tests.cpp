@@ -113,8 +113,7 @@ private Q_SLOTS:
     {
         QQuickWindow window;
         window.resize(600, 400);
-        auto* box = new RoundedBox;
-        box->setParentItem(window.contentItem());
+        auto* box = new RoundedBox(window.contentItem()); // owned by the scene: goes with the window
         box->setColor(Qt::gray);
         box->setRadius(8);
         box->setSize(QSizeF(200, 100));

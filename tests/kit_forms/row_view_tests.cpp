@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/ui/elegant_table_rules.h"
 
+#include <QAbstractListModel>
 #include <QTest>
 
 namespace {
@@ -31,6 +32,62 @@ const QByteArray kTable = R"(
         onSortRequested: s => { window.requests = window.requests.concat([s]); table.sort = s }
         onRowTapped: r => window.tappedRow = r
     })";
+
+// A caller's own list model, read by the table through get(): names and spends, put in a new
+// order by a reset as a page's model is on a new sort.
+class KitTableRowsModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit KitTableRowsModel(QStringList names)
+        : m_names(std::move(names))
+    {
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_names.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_names.size()) return {};
+        return role == Qt::UserRole ? QVariant(QStringLiteral("$") + QString::number(index.row() + 1)) : QVariant(m_names.at(index.row()));
+    }
+    QHash<int, QByteArray> roleNames() const override { return {{Qt::DisplayRole, "name"}, {Qt::UserRole, "spend"}}; }
+    Q_INVOKABLE QVariantMap get(int row) const
+    {
+        if (row < 0 || row >= m_names.size()) return {};
+        return {{QStringLiteral("name"), data(index(row), Qt::DisplayRole)}, {QStringLiteral("spend"), data(index(row), Qt::UserRole)}};
+    }
+    void reorder(QStringList names)
+    {
+        beginResetModel();
+        m_names = std::move(names);
+        endResetModel();
+    }
+
+private:
+    QStringList m_names;
+};
+
+// Its cells read the row's fields as texts, so a row read at no place fails loudly.
+const QByteArray kModelTable = R"(
+    property var tappedRow: null
+    Component { id: nameCell; Text { required property var modelData; objectName: "nameCell"; text: modelData.name.trim() } }
+    ElegantTable {
+        id: table
+        objectName: "table"
+        width: 700
+        columns: [
+            { label: "Campaign", size: ElegantTableRules.flex(2), cell: nameCell },
+            { label: "Spend", size: ElegantTableRules.fixed(120), align: Qt.AlignRight, text: r => r.spend.trim() }
+        ]
+        rowSemanticLabel: r => "Campaign " + r.name.trim()
+        onRowTapped: r => window.tappedRow = r
+    })";
+
+QStringList kitCellTexts(const KitHarness& h, const char* name)
+{
+    QStringList out;
+    for (QQuickItem* c : byY(h.items(QLatin1String(name))))
+        if (c->isVisible()) out << c->property("text").toString();
+    return out;
+}
 } // namespace
 
 // The table and the list rows as views.
@@ -124,6 +181,30 @@ private Q_SLOTS:
         QVERIFY(h.item("tableEmpty")->isVisible());
         QCOMPARE(h.item("tableEmpty")->property("text").toString(), QStringLiteral("Nothing to show yet."));
         QVERIFY(h.item("tableHeader")->isVisible());
+        NO_QML_WARNINGS();
+    }
+
+    // Rows from a list model: each row's fields as its cells, label and tap get them; a reset
+    // (a new order, fewer rows) takes the old rows down quietly and shows the new ones.
+    void tableOverAListModel()
+    {
+        KitTableRowsModel model({"Spring", "Webinar", "Brand"});
+        KitHarness h;
+        QVERIFY2(h.load(kModelTable), qPrintable(h.errors()));
+        h.item("table")->setProperty("rows", QVariant::fromValue(static_cast<QObject*>(&model)));
+        QTRY_COMPARE(h.items("tableRow").size(), 3);
+        QTRY_COMPARE(kitCellTexts(h, "nameCell"), (QStringList{"Spring", "Webinar", "Brand"}));
+        const auto rows = byY(h.items("tableRow"));
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(rows[2]) + QPoint(200, 0));
+        QCOMPARE(h.window()->property("tappedRow").toMap().value("spend").toString(), QStringLiteral("$3"));
+        NO_QML_WARNINGS();
+
+        model.reorder({"Brand", "Spring"});
+        QTRY_COMPARE(h.items("tableRow").size(), 2);
+        QTRY_COMPARE(kitCellTexts(h, "nameCell"), (QStringList{"Brand", "Spring"}));
+        QVERIFY(!h.item("tableEmpty")->isVisible());
+        model.reorder({});
+        QTRY_VERIFY(h.item("tableEmpty")->isVisible());
         NO_QML_WARNINGS();
     }
 

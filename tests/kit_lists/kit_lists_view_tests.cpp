@@ -1,11 +1,12 @@
 #include "support/kit_harness.h"
 #include "support/test_env.h"
+#include "support/test_gate.h"
 #include "support/test_main.h"
 
 #include "state/modal_presence.h"
 #include "view_models/paged_list_model.h"
 
-#include <QCoroTimer>
+#include <QCoroSignal>
 #include <QTest>
 
 #include <chrono>
@@ -374,13 +375,23 @@ private Q_SLOTS:
                  qPrintable(h.errors()));
         auto* model = qobject_cast<PagedListModel*>(h.object(QStringLiteral("pagedModel")));
         QList<PaginationParams> asked;
-        model->setFetch([&asked](PaginationParams params) -> QCoro::Task<PaginatedResponse<QVariant>> {
+        // The second page stays on its way until the test ends, then arrives (the signal wait
+        // resumes through a queued call, delivered there), so that nothing stays suspended.
+        struct HeldPage {
+            TestGate gate;
+            ~HeldPage()
+            {
+                gate.open();
+                QCoreApplication::sendPostedEvents(&gate, QEvent::MetaCall);
+            }
+        } held;
+        model->setFetch([&asked, &held](PaginationParams params) -> QCoro::Task<PaginatedResponse<QVariant>> {
             asked << params;
             PaginatedResponse<QVariant> page;
             if (params.page == 1)
                 for (int i = 0; i < 25; ++i) page.items << i;
             page.pagination = {params.page, 25, 50, 2, params.page == 1, false};
-            if (params.page == 2) co_await QCoro::sleepFor(std::chrono::milliseconds(50000)); // stays on its way
+            if (params.page == 2) co_await qCoro(&held.gate, &TestGate::opened);
             co_return page;
         });
         model->refresh();

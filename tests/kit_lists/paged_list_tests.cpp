@@ -35,6 +35,26 @@ public:
     };
     QList<std::shared_ptr<Call>> calls;
 
+    // A call the test left unanswered fails as the pager goes (its model finds itself gone or
+    // moved on), so that no coroutine stays suspended on it to the end of the process. The
+    // signal wait resumes through a queued call, delivered here.
+    ~ScriptedPager() override
+    {
+        // An answer still queued goes first: one emission a wait, as a second delivery for a
+        // wait that already ended would reach its freed frame.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        bool open = false;
+        for (const auto& call : calls) {
+            if (call->done) continue;
+            call->failed = true;
+            call->done = true;
+            open = true;
+        }
+        if (!open) return;
+        Q_EMIT answered();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+
     PagedListModel::Fetch fetch()
     {
         return [this](PaginationParams params) { return run(params); };

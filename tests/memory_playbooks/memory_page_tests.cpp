@@ -1,3 +1,4 @@
+#include "support/card_view.h"
 #include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_env.h"
@@ -9,6 +10,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using loopback::Reply;
 
@@ -267,6 +269,32 @@ private Q_SLOTS:
         const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_MEMORY_SHOTS_OUT),
                                              dark ? QStringLiteral("memory_page_dark.png") : QStringLiteral("memory_page_light.png"));
         QVERIFY(!image.isNull());
+        window->setProperty("pageController", QVariant::fromValue<MemoryPageController*>(nullptr));
+        QTRY_VERIFY(!harness.item(QStringLiteral("memoryPage")));
+    }
+
+    // Typing goes on into the search while the sections follow it.
+    void searchKeepsFocus()
+    {
+        MemoryRig rig;
+        rig.serve(kFullMemory);
+        auto page = rig.open();
+        KitHarness harness;
+        QQuickWindow* window = harness.load("property MemoryPageController pageController: null\n"
+                                            "Loader { anchors.fill: parent; active: window.pageController !== null\n"
+                                            "  sourceComponent: MemoryPage { controller: window.pageController } }",
+                                            1280, 900, "import Morvane.Memory\n");
+        QVERIFY2(window, qPrintable(harness.errors()));
+        window->setProperty("pageController", QVariant::fromValue(page.get()));
+        QTRY_VERIFY(harness.item(QStringLiteral("memoryRow_r1")) && harness.item(QStringLiteral("memoryRow_r1"))->isVisible());
+        QQuickItem* input = harness.item(QStringLiteral("searchInput"));
+        QVERIFY(tapItem(window, input));
+        QTRY_VERIFY(input->hasActiveFocus());
+        typeInto(window, QStringLiteral("vo"));
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        typeInto(window, QStringLiteral("ice"));
+        QCOMPARE(input->property("text").toString(), QStringLiteral("voice"));
+        QVERIFY(input->hasActiveFocus());
         window->setProperty("pageController", QVariant::fromValue<MemoryPageController*>(nullptr));
         QTRY_VERIFY(!harness.item(QStringLiteral("memoryPage")));
     }

@@ -1,9 +1,26 @@
+#include "support/card_view.h"
+#include "support/kit_harness.h"
 #include "support/test_main.h"
 
 #include "features/memory/playbook_chapters.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+// A chapter's body as the view made it: the laid-out markdown under its loader, or null.
+QQuickItem* chapterBodyText(const KitHarness& harness, int index)
+{
+    QQuickItem* body = harness.item(QStringLiteral("playbookChapterBody_%1").arg(index));
+    return body ? findVisualItem(body, QStringLiteral("markdownText")) : nullptr;
+}
+
+bool chapterShowsBody(const KitHarness& harness, int index, const QString& text)
+{
+    QQuickItem* doc = chapterBodyText(harness, index);
+    return doc && doc->height() > 0 && doc->property("plainText").toString().contains(text) && shownOnScreen(doc);
+}
+} // namespace
 
 using playbook_chapters::parse;
 
@@ -57,6 +74,36 @@ private Q_SLOTS:
         (void)model.titles();
         (void)model.bodies();
         QCOMPARE(model.parses(), 1);
+    }
+
+    // Only an open chapter builds its markdown, and it shows whole; a header tap opens and
+    // closes a chapter, making its body and letting it go.
+    void viewLaysOutOnlyOpenChapters()
+    {
+        KitHarness harness;
+        QQuickWindow* window = harness.load("PlaybookChaptersView { width: 600\n"
+                                            "  text: \"# Title\\nWhy.\\n## One\\nFirst body.\\n## Two\\nSecond body.\\n## Three\\nThird.\" }",
+                                            700, 900, "import Morvane.Memory\n");
+        QVERIFY2(window, qPrintable(harness.errors()));
+        QTRY_VERIFY(chapterShowsBody(harness, 0, QStringLiteral("First body.")));
+        QQuickItem* open = chapterBodyText(harness, 0);
+        QVERIFY(open->height() >= open->implicitHeight() - 0.5);
+        // The accordion's body reaches below the whole text.
+        QQuickItem* clip = findVisualItem(harness.item(QStringLiteral("playbookChapter_0")), QStringLiteral("accordionBody"));
+        QTRY_VERIFY(clip->height() > open->height());
+        QVERIFY(!chapterBodyText(harness, 1));
+        QVERIFY(!chapterBodyText(harness, 2));
+        // The preamble and the open chapter: the only two markdown blocks made.
+        QCOMPARE(harness.items(QStringLiteral("markdownText")).size(), 2);
+
+        QQuickItem* second = findVisualItem(harness.item(QStringLiteral("playbookChapter_1")), QStringLiteral("accordionHeader"));
+        QVERIFY(tapItem(window, second));
+        QTRY_VERIFY(chapterShowsBody(harness, 1, QStringLiteral("Second body.")));
+        QQuickItem* first = findVisualItem(harness.item(QStringLiteral("playbookChapter_0")), QStringLiteral("accordionHeader"));
+        QVERIFY(tapItem(window, first));
+        QTRY_VERIFY(!chapterBodyText(harness, 0));
+        QVERIFY(chapterShowsBody(harness, 1, QStringLiteral("Second body.")));
+        QVERIFY(harness.errors().isEmpty());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/card_view.h"
 #include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_env.h"
@@ -67,6 +68,14 @@ struct LibraryRig {
         return page;
     }
 };
+
+// The markdown an open chapter made, laid out and shown, or null.
+QQuickItem* readChapterText(const KitHarness& harness, int index)
+{
+    QQuickItem* body = harness.item(QStringLiteral("playbookChapterBody_%1").arg(index));
+    QQuickItem* doc = body ? findVisualItem(body, QStringLiteral("markdownText")) : nullptr;
+    return doc && doc->height() > 0 && shownOnScreen(doc) ? doc : nullptr;
+}
 
 QStringList tagsOf(const QList<PlaybookLibraryEntry>& entries)
 {
@@ -210,6 +219,43 @@ private Q_SLOTS:
         }
         read->back();
         QCOMPARE(closed, QVariantList{QVariant(added)});
+    }
+
+    // A long playbook on the read page makes only the chapters in view; the open ones stay open
+    // while the list drops and makes them again.
+    void readPageChapters()
+    {
+        QByteArray content = "# Long\\nWhy.";
+        for (int i = 0; i < 60; ++i) content += "\\n## Step " + QByteArray::number(i) + "\\nDo thing " + QByteArray::number(i) + ".";
+        LibraryRig rig;
+        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/notes/library/long"),
+                               Reply::json(200, R"({"status":"success","data":{"title":"Long","content":")" + content + R"("}})"));
+        QVariantList closed;
+        auto read = rig.read(QStringLiteral("long"), std::nullopt, &closed);
+        KitHarness harness;
+        QQuickWindow* window = harness.load("property PlaybookReadController pageController: null\n"
+                                            "Loader { anchors.fill: parent; active: window.pageController !== null\n"
+                                            "  sourceComponent: PlaybookReadPage { controller: window.pageController } }",
+                                            1280, 700, "import Morvane.Memory\n");
+        QVERIFY2(window, qPrintable(harness.errors()));
+        window->setProperty("pageController", QVariant::fromValue(read.get()));
+        QTRY_VERIFY(readChapterText(harness, 0));
+        QVERIFY(readChapterText(harness, 0)->property("plainText").toString().contains(QStringLiteral("Do thing 0.")));
+        QVERIFY(!harness.item(QStringLiteral("playbookChapter_59")));
+        QVERIFY(!harness.item(QStringLiteral("playbookChapterBody_1")) || !readChapterText(harness, 1));
+        QVERIFY(tapItem(window, findVisualItem(harness.item(QStringLiteral("playbookChapter_1")), QStringLiteral("accordionHeader"))));
+        QTRY_VERIFY(readChapterText(harness, 1));
+
+        QQuickItem* list = harness.item(QStringLiteral("readChapters"));
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_VERIFY(harness.item(QStringLiteral("playbookChapter_59")));
+        QTRY_VERIFY(!harness.item(QStringLiteral("playbookChapter_0")));
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTRY_VERIFY(readChapterText(harness, 0) && readChapterText(harness, 1));
+        QVERIFY(!harness.item(QStringLiteral("playbookChapterBody_2")) || !readChapterText(harness, 2));
+        QVERIFY(harness.errors().isEmpty());
+        window->setProperty("pageController", QVariant::fromValue<PlaybookReadController*>(nullptr));
+        QTRY_VERIFY(!harness.item(QStringLiteral("playbookReadPage")));
     }
 
     void readPageStates()

@@ -1,9 +1,11 @@
+#include "support/card_view.h"
 #include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
+#include "features/memory/playbook_setup_rows.h"
 #include "features/memory/playbooks_setup_controller.h"
 #include "features/notes/note_client.h"
 #include "net/dio_client.h"
@@ -11,7 +13,11 @@
 #include "state/entity_refresh_bus.h"
 #include "state/floating_composer_session.h"
 
+#include <QAbstractItemModelTester>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using loopback::Reply;
 
@@ -56,6 +62,26 @@ struct PlaybooksRig {
         return page;
     }
 };
+
+QList<PlaybookSetupItem> setupItems(const QStringList& ids, const QString& text = {})
+{
+    QList<PlaybookSetupItem> out;
+    for (const QString& id : ids) {
+        PlaybookSetupItem item;
+        item.id = id;
+        item.row.noteId = id;
+        item.row.text = text;
+        out << item;
+    }
+    return out;
+}
+
+QStringList idsOf(const QList<PlaybookSetupItem>& items)
+{
+    QStringList out;
+    for (const PlaybookSetupItem& item : items) out << item.id;
+    return out;
+}
 
 QStringList idsOf(const QList<PlaybookNoteEntry>& entries)
 {
@@ -223,6 +249,90 @@ private Q_SLOTS:
         const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_MEMORY_SHOTS_OUT),
                                              dark ? QStringLiteral("playbooks_dark.png") : QStringLiteral("playbooks_light.png"));
         QVERIFY(!image.isNull());
+        window->setProperty("pageController", QVariant::fromValue<PlaybooksSetupController*>(nullptr));
+        QTRY_VERIFY(!harness.item(QStringLiteral("playbooksSetupPage")));
+    }
+
+    // The list moves to the next rows by removals and insertions, keeping the rows that stay;
+    // only a reorder starts it afresh.
+    void rowDifferences_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("narrowed") << QStringList{"a", "b", "c", "d", "e"} << QStringList{"a", "d"} << false;
+        QTest::newRow("widened") << QStringList{"b", "d"} << QStringList{"a", "b", "c", "d", "e"} << false;
+        QTest::newRow("both") << QStringList{"a", "b", "d"} << QStringList{"c", "d", "e"} << false;
+        QTest::newRow("emptied") << QStringList{"a", "b"} << QStringList{} << false;
+        QTest::newRow("reordered") << QStringList{"a", "b", "c"} << QStringList{"c", "a"} << true;
+    }
+    void rowDifferences()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(bool, reset);
+        PlaybookSetupRows rows;
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        rows.apply(setupItems(before));
+        QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
+        rows.apply(setupItems(after));
+        QCOMPARE(idsOf(rows.items()), after);
+        QCOMPARE(resets.size(), reset ? 1 : 0);
+        QCOMPARE(changes.size(), 0);
+        // A changed row is updated in place.
+        if (after.isEmpty()) return;
+        rows.apply(setupItems(after, QStringLiteral("edited")));
+        QCOMPARE(changes.size(), after.size());
+        QCOMPARE(rows.data(rows.index(0), PlaybookSetupRows::RowRole).value<PlaybookRowView>().text, QStringLiteral("edited"));
+    }
+
+    // A long list makes only the rows in view; typing into the search keeps the field's focus
+    // and, while the same rules match, the rows already made.
+    void searchKeepsRows()
+    {
+        QList<QByteArray> notes;
+        for (int i = 0; i < 40; ++i)
+            notes << playbookNote("n" + QByteArray::number(i), "# Rule\\nWhy.\\n## One\\nFirst n" + QByteArray::number(i) + ".\\n## Two\\nSecond.",
+                                  R"(["retail"])");
+        PlaybooksRig rig;
+        rig.serve(notes);
+        auto page = rig.open();
+        KitHarness harness;
+        QQuickWindow* window = harness.load("property PlaybooksSetupController pageController: null\n"
+                                            "Loader { anchors.fill: parent; active: window.pageController !== null\n"
+                                            "  sourceComponent: PlaybooksSetupPage { controller: window.pageController } }",
+                                            1280, 900, "import Morvane.Memory\n");
+        QVERIFY2(window, qPrintable(harness.errors()));
+        window->setProperty("pageController", QVariant::fromValue(page.get()));
+        QTRY_VERIFY(harness.item(QStringLiteral("playbookRow_n0")));
+        QVERIFY(harness.items(QStringLiteral("playbookChaptersView")).size() < 20);
+        const QPointer<QQuickItem> first = harness.item(QStringLiteral("playbookRow_n0"));
+
+        QQuickItem* input = harness.item(QStringLiteral("searchInput"));
+        QVERIFY(tapItem(window, input));
+        QTRY_VERIFY(input->hasActiveFocus());
+        typeInto(window, QStringLiteral("rul"));
+        QCOMPARE(input->property("text").toString(), QStringLiteral("rul"));
+        QVERIFY(input->hasActiveFocus());
+        QCOMPARE(page->visibleEntries(QStringLiteral("retail")).size(), 40);
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        QVERIFY(first);
+        QCOMPARE(first.data(), harness.item(QStringLiteral("playbookRow_n0")));
+        // A row kept for reuse shows the rule it is given next, not the one it showed.
+        input->setProperty("text", QString());
+        typeInto(window, QStringLiteral("n39"));
+        QTRY_COMPARE(harness.item(QStringLiteral("playbooksList"))->property("count").toInt(), 2);
+        QTRY_VERIFY(shownVisualItems(window->contentItem(), QStringLiteral("playbookRow_n39")).size() == 1);
+        QQuickItem* body = findVisualItem(shownVisualItems(window->contentItem(), QStringLiteral("playbookRow_n39")).first(),
+                                          QStringLiteral("playbookChapterBody_0"));
+        QVERIFY(body);
+        QTRY_VERIFY(findVisualItem(body, QStringLiteral("markdownText"))
+                    && findVisualItem(body, QStringLiteral("markdownText"))->property("plainText").toString().contains(QStringLiteral("First n39.")));
+        typeInto(window, QStringLiteral("x"));
+        QTRY_VERIFY(harness.item(QStringLiteral("playbooksNoMatch"))->isVisible());
+        QTRY_COMPARE(harness.item(QStringLiteral("playbooksList"))->property("count").toInt(), 0);
+        QVERIFY(harness.errors().isEmpty());
         window->setProperty("pageController", QVariant::fromValue<PlaybooksSetupController*>(nullptr));
         QTRY_VERIFY(!harness.item(QStringLiteral("playbooksSetupPage")));
     }

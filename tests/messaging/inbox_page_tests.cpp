@@ -9,6 +9,7 @@
 #include "app/console_log_service.h"
 
 #include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -281,6 +282,91 @@ private Q_SLOTS:
         QTRY_COMPARE(shownIds(c), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
         QCOMPARE(resets.count(), 0);
         QCOMPARE(c->conversations()->rows().first().unread, 2);
+    }
+
+    // The same thread ids under two pages: unfiltered the list shows each id once; an account
+    // filter shows that page's own rows (its account line), also while a reload merges anew.
+    void sameIdsFromTwoPagesUnderAFilter()
+    {
+        MessagingRig m;
+        m.accounts("[" + kFbPage + R"(,{"platform":"FACEBOOK","platformUserId":"page-2","displayName":"Second Page"}])");
+        m.social("[" + inboxThreadJson("b", "2026-03-04T08:00:00Z") + "," + inboxThreadJson("a", "2026-03-04T09:00:00Z") + "]");
+        m.whatsapp("[" + inboxThreadJson("w", "2026-03-04T08:30:00Z") + "]");
+        MessagingInboxController* c = m.openInbox();
+        QAbstractItemModelTester tester(c->conversations(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(c->conversations(), &QAbstractItemModel::modelReset);
+        QTRY_COMPARE(c->merged().size(), 5);
+        QCOMPARE(shownIds(c), (QStringList{QStringLiteral("a"), QStringLiteral("w"), QStringLiteral("b")}));
+        auto lines = [c] {
+            QStringList out;
+            for (const InboxRow& r : c->conversations()->rows()) out << r.id + QLatin1Char('@') + r.accountLine;
+            return out;
+        };
+        c->toggleAccount(QStringLiteral("facebook:page-2"));
+        QCOMPARE(lines(), (QStringList{QStringLiteral("a@Second Page"), QStringLiteral("b@Second Page")}));
+        c->refresh();
+        QTRY_COMPARE(m.socialCount(), 4);
+        QTRY_COMPARE(c->merged().size(), 5);
+        QVERIFY(!c->loadingConversations());
+        QCOMPARE(lines(), (QStringList{QStringLiteral("a@Second Page"), QStringLiteral("b@Second Page")}));
+        c->toggleAccount(QStringLiteral("facebook:page-2"));
+        QCOMPARE(shownIds(c), (QStringList{QStringLiteral("a"), QStringLiteral("w"), QStringLiteral("b")}));
+        QCOMPARE(resets.count(), 0);
+    }
+
+    // The model turns each merge into removes, moves, inserts and changes: after every step its
+    // rows are the merge's (a repeated id once), a row keeps its persistent index as it moves,
+    // and nothing is reset. Rows are "<id>" or "<id>=<snippet>".
+    void modelFollowsEachMerge_data()
+    {
+        QTest::addColumn<QList<QStringList>>("merges");
+        QTest::newRow("accounts answering one by one")
+            << QList<QStringList>{{"b", "d"}, {"a", "b", "c", "d"}, {"a", "b", "c", "d", "e", "f"}};
+        QTest::newRow("reordered, one gone, one new")
+            << QList<QStringList>{{"a", "b", "c", "d"}, {"d", "b", "x", "a"}, {"a", "d"}};
+        QTest::newRow("runs of new rows around and between held ones, a held row changed")
+            << QList<QStringList>{{"b", "d"}, {"a", "a2", "b=new", "c", "d", "e", "f"}, {"z", "a", "a2", "b=new", "c", "d", "e", "f", "g"}};
+        QTest::newRow("a new id twice, a held id again after new ones")
+            << QList<QStringList>{{"a", "b"}, {"x", "a", "x", "b"}, {"y", "a", "b", "x", "a"}};
+        QTest::newRow("a held row moving while new ones come")
+            << QList<QStringList>{{"a", "b", "c"}, {"n", "c", "a", "b"}, {"n", "m", "c", "a", "b"}};
+        QTest::newRow("a snippet changed in place, a repeated id kept once")
+            << QList<QStringList>{{"a", "b"}, {"a", "b=new", "b"}, {}};
+    }
+    void modelFollowsEachMerge()
+    {
+        QFETCH(QList<QStringList>, merges);
+        InboxConversationModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        for (const QStringList& merge : merges) {
+            QList<InboxRow> rows;
+            QStringList expected;
+            for (const QString& spec : merge) {
+                InboxRow r;
+                r.id = spec.section(QLatin1Char('='), 0, 0);
+                r.snippet = spec.section(QLatin1Char('='), 1);
+                if (!expected.contains(r.id)) expected << r.id;
+                rows << r;
+            }
+            QList<std::pair<QPersistentModelIndex, QString>> held;
+            for (int i = 0; i < model.rowCount(); ++i) held.append({QPersistentModelIndex(model.index(i)), model.rows().at(i).id});
+            model.apply(rows);
+            QStringList shown;
+            for (const InboxRow& r : model.rows()) shown << r.id + (r.snippet.isEmpty() ? QString() : QLatin1Char('=') + r.snippet);
+            QStringList wanted;
+            for (const QString& id : expected) {
+                const auto first = std::find_if(merge.begin(), merge.end(), [&](const QString& s) { return s.section(QLatin1Char('='), 0, 0) == id; });
+                wanted << *first;
+            }
+            QCOMPARE(shown, wanted);
+            // A row that stayed is where its index went; a row that went leaves its index invalid.
+            for (const auto& [index, id] : held) {
+                QCOMPARE(index.isValid(), expected.contains(id));
+                if (index.isValid()) QCOMPARE(index.data(InboxConversationModel::IdRole).toString(), id);
+            }
+        }
+        QCOMPARE(resets.count(), 0);
     }
 
     void openPushesTheThread()

@@ -7,17 +7,23 @@
 #include "support/test_main.h"
 
 #include "pages/messaging/direct_message_thread_page.h"
+#include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
 #include "theme/app_theme.h"
 #include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
 
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <optional>
 
 class ThreadViewTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A thread longer than the window opens at its end: the newest message stands on screen.
+    // A thread longer than the window opens at its end: the newest message stands on screen
+    // already in the first frame that draws the list (no glide down from the top to wait for),
+    // and stays there once the glide to the end has run.
     void longThreadOpensAtItsEnd()
     {
         MessagingRig m;
@@ -35,6 +41,7 @@ private Q_SLOTS:
             if (r.path.startsWith(QLatin1String("/pending-actions"))) return loopback::Reply::json(200, R"({"status":"success","data":{"items":[]}})");
             return std::nullopt;
         });
+        m.server().setHeld(true);
         KitHarness harness;
         QQuickWindow* window = harness.load(R"(
             ConversationMessagesPage {
@@ -50,7 +57,54 @@ private Q_SLOTS:
             }
             return false;
         };
+        QQuickItem* list = harness.item(QStringLiteral("transcriptList"));
+        QVERIFY(list && !list->isVisible());
+        std::optional<bool> inFirstFrame;
+        QObject::connect(window, &QQuickWindow::frameSwapped, list, [&] {
+            if (!inFirstFrame && list->isVisible()) inFirstFrame = newestOnScreen();
+        });
+        QVERIFY(m.server().waitForRequests(2));
+        m.server().releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(inFirstFrame.has_value(), 10000);
+        QVERIFY(*inFirstFrame);
         QTRY_VERIFY_WITH_TIMEOUT(newestOnScreen(), 10000);
+        QVERIFY(waitForAnimations(window));
+        QVERIFY(newestOnScreen());
+    }
+
+    // The wide layout caps the column at 920 and leaves 144 under it; a narrow one is not capped
+    // and leaves the measured composer's height plus 40, or 144 before it was measured.
+    void transcriptRoomFollowsTheLayout_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<qreal>("composerHeight");
+        QTest::addColumn<qreal>("maxWidth");
+        QTest::addColumn<qreal>("bottom");
+        QTest::newRow("wide") << 1200 << qreal(100) << qreal(920) << qreal(144);
+        QTest::newRow("narrow, composer measured") << 600 << qreal(100) << qreal(0) << qreal(140);
+        QTest::newRow("narrow, not measured") << 600 << qreal(0) << qreal(0) << qreal(144);
+    }
+    void transcriptRoomFollowsTheLayout()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(qreal, composerHeight);
+        QFETCH(qreal, maxWidth);
+        QFETCH(qreal, bottom);
+        MessagingRig m;
+        FloatingComposerMetrics& metrics = m.rig.core().composerMetrics();
+        metrics.setHeight(composerHeight);
+        const auto restore = qScopeGuard([&metrics] { metrics.setHeight(0); });
+        KitHarness harness;
+        QQuickWindow* window = harness.load(R"(
+            ConversationMessagesPage {
+                anchors.fill: parent
+                routeArguments: ({conversationId: "wa1", platform: "whatsapp", contactPhone: "ben", name: "Ben"})
+            })", windowWidth, 600);
+        QVERIFY2(window, qPrintable(harness.errors()));
+        QObject* transcript = harness.object(QStringLiteral("threadConversationView"));
+        QVERIFY(transcript);
+        QCOMPARE(transcript->property("maxContentWidth").toReal(), maxWidth);
+        QCOMPARE(transcript->property("bottomPadding").toReal(), bottom);
     }
 
     void threadShot_data()

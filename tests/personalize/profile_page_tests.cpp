@@ -1,7 +1,9 @@
 // The Personalize page over the loopback server: the previews' limits, the decisions shown and
-// their footer, the profile, prompts and decisions read with their failures, an earlier load
-// that answers after a later one, an instruction saved (and put back when refused), and the
-// back control on the only page.
+// their footer (read again on every load and layout switch), the profile, prompts and
+// decisions read with their failures, an earlier load that answers after a later one, an
+// instruction saved (and put back when refused), the add-tracker form's answer, the back
+// control: a pop when it can, else the exit question with its three answers, the system's step
+// back taken as the back control, and every way of leaving while an editor is open.
 
 #include "subjects_rig.h"
 
@@ -12,8 +14,10 @@
 
 #include "app/toast_queue.h"
 #include "features/subjects/profile_page_controller.h"
+#include "routing/router.h"
 #include "storage/data_cache.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -250,12 +254,231 @@ private Q_SLOTS:
         QCOMPARE(f.rig.server().count("PUT", "/user/prompts"), 0);
     }
 
-    void onlyPageAsksToExit()
+    void previewsFollowEveryLoadAndTheLayout()
     {
+        PersonalizeFixture f;
+        QVERIFY(f.loaded());
+        f.page->setExpanded(true);
+        QSignalSpy previewsChanged(f.page.get(), &ProfilePageController::decisionsChanged);
+        // The same number of rules, other contents: the previews are read again all the same.
+        QByteArray renamed = personalizeDecisions;
+        renamed.replace("\"description\":\"First\"", "\"description\":\"Renamed\"");
+        f.rig.server().route("GET", "/decisions", loopback::Reply::json(200, renamed));
+        f.page->refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(previewsChanged.count(), 1, 10000);
+        QCOMPARE(f.page->decisionCount(), 5);
+        QCOMPARE(f.page->decisionPreviews().first().toMap().value("description").toString(), QStringLiteral("Renamed"));
+        // An added tracker's reload without clearing the caches is read too.
+        f.page->load();
+        QTRY_COMPARE_WITH_TIMEOUT(previewsChanged.count(), 2, 10000);
+        // Crossing 840 px: two previews below, three again above.
+        f.page->setExpanded(false);
+        QCOMPARE(previewsChanged.count(), 3);
+        QCOMPARE(f.page->decisionPreviews().size(), 2);
+        QCOMPARE(f.page->decisionsFooter(), QStringLiteral("View all decisions"));
+        f.page->setExpanded(false);
+        QCOMPARE(previewsChanged.count(), 3);
+        // A later load that fails keeps the previews without reading them again.
+        f.rig.server().route("GET", "/user/profile", loopback::Reply::json(500, R"({"message":"down"})"));
+        f.page->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.page->loading(), 10000);
+        QCOMPARE(previewsChanged.count(), 3);
+        QCOMPARE(f.page->decisionPreviews().size(), 2);
+    }
+
+    void addTrackerReloadsOnlyWhenAdded_data()
+    {
+        QTest::addColumn<QVariant>("result");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("a source added") << QVariant(true) << true;
+        QTest::newRow("closed without adding") << QVariant(false) << false;
+        QTest::newRow("left by the back arrow") << QVariant() << false;
+    }
+    void addTrackerReloadsOnlyWhenAdded()
+    {
+        QFETCH(QVariant, result);
+        QFETCH(bool, reloads);
         PersonalizeFixture f;
         auto* page = f.rig.open<ProfilePageController>(QStringLiteral("/profile"));
         QVERIFY(page);
+        page->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.rig.server().count("GET", "/competitors"), 1, 10000);
+        const int decisions = f.rig.server().count("GET", "/decisions");
+        page->addTracker(QStringLiteral("news"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.rig.router().currentPath(), QStringLiteral("/profile/track/news/add"), 10000);
+        if (result.isValid()) QVERIFY(f.rig.router().closeTop(result));
+        else QVERIFY(f.rig.router().pop());
+        QTRY_COMPARE_WITH_TIMEOUT(f.rig.router().currentPath(), QStringLiteral("/profile"), 10000);
+        if (reloads) QTRY_COMPARE_WITH_TIMEOUT(f.rig.server().count("GET", "/decisions"), decisions + 1, 10000);
+        QVERIFY(settle());
+        QCOMPARE(f.rig.server().count("GET", "/decisions"), decisions + (reloads ? 1 : 0));
+        // A reload, not a refresh: the competitors section is not read again.
+        QCOMPARE(f.rig.server().count("GET", "/competitors"), 1);
+        QVERIFY(!page->loading());
+    }
+
+    void onlyPageAsksToExit_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<bool>("exits");
+        QTest::newRow("Exit") << QVariant(true) << true;
+        QTest::newRow("Cancel") << QVariant(false) << false;
+        QTest::newRow("a tap outside") << QVariant() << false;
+    }
+    void onlyPageAsksToExit()
+    {
+        QFETCH(QVariant, answer);
+        QFETCH(bool, exits);
+        PersonalizeFixture f;
+        auto* page = f.rig.open<ProfilePageController>(QStringLiteral("/profile"));
+        QVERIFY(page);
+        QSignalSpy exitConfirmed(page, &ProfilePageController::exitConfirmed);
         QVERIFY(!page->back());
+        QVERIFY(page->askingExit());
+        QCOMPARE(page->exitTitle(), QStringLiteral("Exit App"));
+        QCOMPARE(page->exitBody(), QStringLiteral("Are you sure you want to exit?"));
+        QCOMPARE(page->exitConfirmLabel(), QStringLiteral("Exit"));
+        QCOMPARE(page->exitCancelLabel(), QStringLiteral("Cancel"));
+        page->answerExit(answer);
+        QVERIFY(!page->askingExit());
+        QCOMPARE(exitConfirmed.count(), exits ? 1 : 0);
+        QCOMPARE(f.rig.router().currentPath(), QStringLiteral("/profile"));
+    }
+
+    void backPopsWhenThereIsAPageBeneath()
+    {
+        PersonalizeFixture f;
+        f.rig.router().go(QStringLiteral("/profile/competitors"));
+        auto* page = f.rig.push<ProfilePageController>(QStringLiteral("/profile"));
+        QVERIFY(page);
+        QPointer<ProfilePageController> alive(page);
+        QVERIFY(page->back());
+        QCOMPARE(f.rig.router().currentPath(), QStringLiteral("/profile/competitors"));
+        QVERIFY(!alive || !alive->askingExit());
+    }
+
+    // The router's own step back (the history's back, the window's back keys) is the back
+    // control: a pop when there is a page beneath, else refused with the exit question; and the
+    // page keeps its guard after a page shown over it has gone.
+    void systemBackIsTheBackControl_data()
+    {
+        QTest::addColumn<bool>("beneath");
+        QTest::newRow("alone") << false;
+        QTest::newRow("over another page") << true;
+    }
+    void systemBackIsTheBackControl()
+    {
+        QFETCH(bool, beneath);
+        PersonalizeFixture f;
+        Router& router = f.rig.router();
+        if (beneath) router.go(QStringLiteral("/profile/competitors"));
+        auto* page = beneath ? f.rig.push<ProfilePageController>(QStringLiteral("/profile"))
+                             : f.rig.open<ProfilePageController>(QStringLiteral("/profile"));
+        QVERIFY(page);
+        QPointer<ProfilePageController> alive(page);
+        if (beneath) {
+            QVERIFY(router.pop());
+            QCOMPARE(router.currentPath(), QStringLiteral("/profile/competitors"));
+            QVERIFY(!alive || !alive->askingExit());
+            return;
+        }
+        router.push(QStringLiteral("/profile/competitors"));
+        QVERIFY(router.pop());
+        QCOMPARE(router.currentPath(), QStringLiteral("/profile"));
+        QVERIFY(!router.mayLeave());
+        QVERIFY(!router.pop());
+        QCOMPARE(router.currentPath(), QStringLiteral("/profile"));
+        QVERIFY(page->askingExit());
+        // The question is up once: a second step back adds nothing.
+        QSignalSpy asked(page, &ProfilePageController::askingExitChanged);
+        QVERIFY(!router.pop());
+        QCOMPARE(asked.count(), 0);
+        page->answerExit(QVariant(false));
+        QVERIFY(!page->askingExit());
+    }
+
+    // With an editor open over the page, the system's back is the editor's back (it closes at
+    // once without changes, else asks, and never pops the page), and a navigation elsewhere waits
+    // for the question's answer: "Discard" and "Save" carry it out, "Cancel" stays. Once the
+    // editor has closed on the page, its own back handling answers the step back again.
+    void openEditorGuardsThePage_data()
+    {
+        QTest::addColumn<bool>("research");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("elsewhere"); // else the system's back
+        QTest::addColumn<QString>("answer");  // "discard", "save", "cancel"
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<QString>("endsAt");
+        const QString page = QStringLiteral("/profile");
+        QTest::newRow("back, unchanged") << false << false << false << "" << false << page;
+        QTest::newRow("back, cancel") << false << true << false << "cancel" << true << page;
+        QTest::newRow("back, discard") << false << true << false << "discard" << false << page;
+        QTest::newRow("research, back, save") << true << true << false << "save" << false << page;
+        QTest::newRow("elsewhere, unchanged") << false << false << true << "" << false << "/decisions";
+        QTest::newRow("elsewhere, cancel") << false << true << true << "cancel" << true << page;
+        QTest::newRow("elsewhere, save") << false << true << true << "save" << false << "/decisions";
+        QTest::newRow("research, elsewhere, discard") << true << true << true << "discard" << false << "/decisions";
+        QTest::newRow("research, elsewhere, save") << true << true << true << "save" << false << "/decisions";
+    }
+    void openEditorGuardsThePage()
+    {
+        QFETCH(bool, research);
+        QFETCH(bool, edited);
+        QFETCH(bool, elsewhere);
+        QFETCH(QString, answer);
+        QFETCH(bool, editorOpen);
+        QFETCH(QString, endsAt);
+        PersonalizeFixture f;
+        f.rig.server().route("PUT", "/user/profile", loopback::Reply::json(200, R"({"status":"success"})"));
+        f.rig.server().route("PUT", "/user/prompts", loopback::Reply::json(200, R"({"status":"success"})"));
+        Router& router = f.rig.router();
+        QPointer<ProfilePageController> page = f.rig.open<ProfilePageController>(QStringLiteral("/profile"));
+        QVERIFY(page);
+        page->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading(), 10000);
+        ProfileTextSession* editor = nullptr;
+        if (research) {
+            page->openResearchContext();
+            editor = page->researchEditor();
+        } else {
+            page->openInstructions(QStringLiteral("relevancePrompt"));
+            editor = page->instructionsEditor();
+        }
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->property("loading").toBool(), 10000);
+        if (edited) editor->setText(QStringLiteral("Local only"));
+        QSignalSpy asked(editor, &ProfileTextSession::unsavedChangesAsked);
+        if (elsewhere) router.go(QStringLiteral("/decisions"));
+        else QVERIFY(!router.pop());
+        QCOMPARE(asked.size(), edited ? 1 : 0);
+        // Nothing leaves while the question is up, and the page's own exit question stays down.
+        if (edited) QCOMPARE(router.currentPath(), QStringLiteral("/profile"));
+        QVERIFY(!page || !page->askingExit());
+        if (answer == QLatin1String("discard")) {
+            if (research) QMetaObject::invokeMethod(editor, "leave");
+            else QMetaObject::invokeMethod(editor, "discard");
+        } else if (answer == QLatin1String("save")) {
+            if (research) QMetaObject::invokeMethod(editor, "saveAndLeave");
+            else QMetaObject::invokeMethod(editor, "save");
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(router.currentPath(), endsAt, 10000);
+        if (endsAt == QLatin1String("/profile") && !editorOpen)
+            QTRY_VERIFY_WITH_TIMEOUT(!page->instructionsEditor() && !page->researchEditor(), 10000);
+        QVERIFY(settle());
+        QCOMPARE(router.currentPath(), endsAt);
+        auto puts = [&f] { return f.rig.server().count("PUT", "/user/prompts") + f.rig.server().count("PUT", "/user/profile"); };
+        QTRY_COMPARE_WITH_TIMEOUT(puts(), answer == QLatin1String("save") ? 1 : 0, 10000);
+        if (endsAt != QLatin1String("/profile")) return;
+        QVERIFY(page);
+        QCOMPARE(page->instructionsEditor() != nullptr || page->researchEditor() != nullptr, editorOpen);
+        if (editorOpen) return;
+        // The editor has gone: the step back is the page's again, and nothing else holds it.
+        QVERIFY(!router.pop());
+        QVERIFY(page->askingExit());
+        page->answerExit(QVariant());
+        router.go(QStringLiteral("/decisions"));
+        QCOMPARE(router.currentPath(), QStringLiteral("/decisions"));
     }
 };
 

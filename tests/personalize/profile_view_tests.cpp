@@ -1,6 +1,6 @@
 // The Personalize page as a user sees it, offscreen at 1280 and 390 px: the desktop and phone
-// bodies with their previews, the decisions block, the "Add Tracker" dialog, and the
-// screenshots of the desktop body in both modes.
+// bodies with their previews, the decisions block, the "Add Tracker" dialog, the skeleton
+// before the first answer, and the screenshots (the desktop body in both modes, the phone one).
 
 #include "subjects_rig.h"
 
@@ -52,12 +52,12 @@ struct ProfileView {
         DataCache::clear(QStringLiteral("profile"));
         DataCache::clear(QStringLiteral("user_prompts"));
     }
-    bool show(bool dark, int width)
+    bool show(bool dark, int width, int height = 1500)
     {
         controller = std::make_unique<ProfilePageController>(&rig.core(), &rig.router());
         harness = std::make_unique<KitHarness>();
         AppTheme::of(rig.core()).setDark(dark);
-        if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", width, 1500)) return false;
+        if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", width, height)) return false;
         QQmlComponent component(&harness->engine(), SubjectsFeature::page(QStringLiteral("ProfilePage.qml")));
         QObject* object = component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller.get())}});
         if (!object) {
@@ -76,6 +76,12 @@ struct ProfileView {
     {
         QQuickItem* found = harness->item(name);
         return found && found->isVisible();
+    }
+    void tap(const QString& name) const
+    {
+        QQuickItem* target = harness->item(name);
+        QVERIFY(target);
+        QTest::mouseClick(harness->window(), Qt::LeftButton, {}, KitHarness::centre(target));
     }
     QString textOf(const QString& name) const { return harness->item(name)->property("text").toString(); }
     bool standsStill() const
@@ -119,26 +125,74 @@ private Q_SLOTS:
         QCOMPARE(view.textOf(QStringLiteral("profileResearchText")).size(), researchLength);
         QCOMPARE(view.textOf(QStringLiteral("profileDecisionsFooter")), footer);
         QCOMPARE(view.controller->decisionPreviews(width >= 840).size(), previews);
+        QVERIFY(view.shows(QStringLiteral("profileDecision-d2")));
+        QCOMPARE(view.shows(QStringLiteral("profileDecision-d3")), previews == 3);
         QVERIFY(view.shows(QStringLiteral("profileIntroDivider")));
         QVERIFY(view.shows(QStringLiteral("profilePersonIcon")));
         QVERIFY(!view.shows(QStringLiteral("profileNoDecisions")));
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("sectionRow-a1")), 10000);
     }
 
+    void addTrackerDialogOpensTheForm()
+    {
+        ProfileView view;
+        QVERIFY(view.show(false, 1280, 900));
+        QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("profileDesktopBody")), 10000);
+        view.tap(QStringLiteral("profileAddTracker"));
+        QTRY_VERIFY(view.shows(QStringLiteral("addTracker-youtube")));
+        QVERIFY(view.harness->item(QStringLiteral("addTracker-news"))->width() <= 400);
+        QObject* dialog = view.page->findChild<QObject*>(QStringLiteral("addTrackerDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        view.tap(QStringLiteral("addTrackerCancel"));
+        QTRY_VERIFY(!view.shows(QStringLiteral("addTracker-youtube")));
+        QCOMPARE(view.rig.router().currentPath(), QString());
+        view.tap(QStringLiteral("profileAddTracker"));
+        QTRY_VERIFY(view.shows(QStringLiteral("addTracker-youtube")));
+        view.tap(QStringLiteral("addTracker-youtube"));
+        QTRY_COMPARE(view.rig.router().currentPath(), QStringLiteral("/profile/track/youtube/add"));
+        QTRY_VERIFY(!view.shows(QStringLiteral("addTracker-youtube")));
+    }
+
+    void skeletonOnlyBeforeTheFirstAnswer()
+    {
+        ProfileView view;
+        view.rig.server().enqueue("GET", "/user/profile", loopback::Reply::json(200, R"({"name":"Mira Sol"})").withDelay(300));
+        QVERIFY(view.show(false, 1280));
+        QVERIFY(view.shows(QStringLiteral("profileSkeleton")));
+        QCOMPARE(view.harness->items(QStringLiteral("profileSkeletonRow")).size(), 9);
+        QVERIFY(!view.shows(QStringLiteral("profileDesktopBody")));
+        QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("profileDesktopBody")), 10000);
+        QVERIFY(!view.shows(QStringLiteral("profileSkeleton")));
+        // A refresh keeps the content in place while it reads again.
+        view.rig.server().enqueue("GET", "/user/profile", loopback::Reply::json(200, R"({"name":"Mira Sol"})").withDelay(300));
+        view.controller->refresh();
+        QVERIFY(view.controller->loading());
+        QVERIFY(view.shows(QStringLiteral("profileDesktopBody")));
+        QVERIFY(!view.shows(QStringLiteral("profileSkeleton")));
+        QTRY_VERIFY_WITH_TIMEOUT(!view.controller->loading(), 10000);
+    }
+
     void screenshot_data()
     {
         QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("file");
-        QTest::newRow("light") << false << "personalize_light.png";
-        QTest::newRow("dark") << true << "personalize_dark.png";
+        QTest::newRow("light") << false << 1280 << "profileDesktopBody" << "personalize_light.png";
+        QTest::newRow("dark") << true << 1280 << "profileDesktopBody" << "personalize_dark.png";
+        QTest::newRow("phone") << false << 390 << "profilePhoneBody" << "personalize_phone_light.png";
     }
     void screenshot()
     {
         QFETCH(bool, dark);
+        QFETCH(int, width);
+        QFETCH(QString, body);
         QFETCH(QString, file);
         ProfileView view;
-        QVERIFY(view.show(dark, 1280));
-        QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("profileDesktopBody")), 10000);
+        // Tall enough for the whole desktop body, down to the relevance block.
+        QVERIFY(view.show(dark, width, 2300));
+        QTRY_VERIFY_WITH_TIMEOUT(view.shows(body), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("sectionRow-a1")), 10000);
         QVERIFY(view.standsStill());
         QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());

@@ -8,8 +8,7 @@
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
-#include "app/toast_queue.h"
-#include "pages/mentions/mentions_dossier_request_controller.h"
+#include "features/reports/mentions_dossier_request_controller.h"
 
 #include <QTest>
 
@@ -19,16 +18,13 @@ namespace {
 
 struct RequestRig : reports_test::Rig {
     std::optional<QString> role = QStringLiteral("admin");
-    Request page{env.services()};
+    Request& page = *feature.open<Request>(QStringLiteral("/mentions"));
     RequestRig()
     {
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
         page.setRoleReader([this] { return role; });
         page.setScreenEnvironment({});
         page.start();
     }
-    ~RequestRig() { ToastQueue::instance().resetForTests(); }
     void fill(const QString& subject, const QString& recipient)
     {
         page.setProperty("subject", subject);

@@ -9,14 +9,12 @@
 
 #include "support/settle.h"
 #include "support/test_main.h"
-#include "support/test_router.h"
 #include "support/toast_lines.h"
 
-#include "app/toast_queue.h"
-#include "pages/mentions/mentions_report_controllers.h"
+#include "features/reports/mentions_report_controllers.h"
 #include "theme/app_theme.h"
 #include "utils/url_opener.h"
-#include "widgets/mentions/mentions_report_content.h"
+#include "features/reports/mentions_report_content.h"
 
 #include <QTest>
 
@@ -57,16 +55,7 @@ struct OpenerPin {
 };
 
 struct MentionsPageRig : reports_test::Rig {
-    std::unique_ptr<Router> router = routerOfPatterns({"/mentions/current", "/mentions/reports/:reportId", "/conversation/:id"},
-                                                      QStringLiteral("/mentions/current"));
     OpenerPin opener;
-    MentionsPageRig()
-    {
-        env.services().hold(router.get());
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
-    }
-    ~MentionsPageRig() { ToastQueue::instance().resetForTests(); }
 };
 
 } // namespace
@@ -175,7 +164,7 @@ private Q_SLOTS:
         rig.env.server().enqueue(QStringLiteral("GET"), QStringLiteral("/dossier/mentions/current"),
                                  loopback::Reply::json(200, R"({"success":false,"message":"Later"})"));
         rig.serve("GET", QStringLiteral("/dossier/mentions/current"), 200, R"({"success":true,"data":{"mentions":[{"id":"m1"}]}})");
-        MentionsCurrentController page(rig.env.services());
+        MentionsCurrentController& page = *rig.feature.open<MentionsCurrentController>(QStringLiteral("/mentions/current"));
         page.start();
         QTRY_COMPARE(page.body(), MentionsCurrentController::Body::Error);
         QCOMPARE(page.errorText(), QStringLiteral("Later"));
@@ -211,8 +200,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         MentionsPageRig rig;
         rig.serve("GET", QStringLiteral("/dossier/mentions/reports/d1"), 200, reply);
-        MentionsDossierReportController page(rig.env.services());
-        page.setRouteArguments({{"reportId", "d1"}});
+        MentionsDossierReportController& page = *rig.feature.open<MentionsDossierReportController>(QStringLiteral("/mentions/reports/d1"));
         page.start();
         QTRY_VERIFY(page.body() != MentionsDossierReportController::Body::Loading);
         QCOMPARE(int(page.body()), body);
@@ -228,8 +216,7 @@ private Q_SLOTS:
         rig.env.server().enqueue(QStringLiteral("GET"), QStringLiteral("/dossier/mentions/reports/d1"),
                                  loopback::Reply::json(200, R"({"status":"success","data":{"subjectName":"Old"}})"));
         rig.serve("GET", QStringLiteral("/dossier/mentions/reports/d1"), 200, R"({"status":"success","data":{"subjectName":"New"}})");
-        MentionsDossierReportController page(rig.env.services());
-        page.setRouteArguments({{"reportId", "d1"}});
+        MentionsDossierReportController& page = *rig.feature.open<MentionsDossierReportController>(QStringLiteral("/mentions/reports/d1"));
         rig.env.server().setHeld(true);
         page.start();
         QTRY_COMPARE(rig.env.server().heldCount(), 1);
@@ -263,8 +250,7 @@ private Q_SLOTS:
         MentionsPageRig rig;
         rig.serve("GET", QStringLiteral("/dossier/mentions/reports/d1"), 200, R"({"status":"success","data":{"pdfFileName":"b.pdf"}})");
         rig.serve("GET", QStringLiteral("/dossier/mentions/reports/d1/pdf"), status, reply);
-        MentionsDossierReportController page(rig.env.services());
-        page.setRouteArguments({{"reportId", "d1"}});
+        MentionsDossierReportController& page = *rig.feature.open<MentionsDossierReportController>(QStringLiteral("/mentions/reports/d1"));
         page.start();
         QTRY_COMPARE(page.body(), MentionsDossierReportController::Body::Report);
         page.downloadPdf();
@@ -305,8 +291,10 @@ private Q_SLOTS:
         rig.serve("GET", QStringLiteral("/dossier/mentions/reports/r1"), 200, kDossier);
         KitHarness harness;
         AppTheme::of(rig.env.services()).setDark(dark);
-        QVERIFY2(harness.load("MentionsDossierReportPage { anchors.fill: parent; routeArguments: ({ reportId: \"r1\" }) }", 700, 1100),
-                 qPrintable(harness.errors()));
+        const std::unique_ptr<QQuickItem> page = reports_test::showPage(
+            harness, "MentionsDossierReportPage.qml",
+            rig.feature.open<MentionsDossierReportController>(QStringLiteral("/mentions/reports/r1")), 700, 1100);
+        QVERIFY2(page, qPrintable(harness.errors()));
         QTRY_VERIFY(reports_test::shownItem(harness, QStringLiteral("mentionsHeader")));
         QTRY_VERIFY(harness.item(QStringLiteral("mentionRow3")));
         QCOMPARE(harness.item(QStringLiteral("scaffoldTitle"))->property("text").toString(), QStringLiteral("Mentions of Brennick Café"));

@@ -7,10 +7,10 @@
 
 #include "reports_view_rig.h"
 #include "support/test_main.h"
-#include "support/test_router.h"
 
-#include "pages/reports/report_detail_controller.h"
-#include "pages/reports/report_detail_view.h"
+#include "features/reports/report_detail_controller.h"
+#include "features/reports/report_detail_view.h"
+#include "utils/path_segment.h"
 #include "theme/app_theme.h"
 #include "theme/ui/kit_enums.h"
 
@@ -224,13 +224,10 @@ private Q_SLOTS:
 };
 
 struct ReportPageRig : reports_test::Rig {
-    std::unique_ptr<Router> router = routerOfPatterns({"/reports/:reportId", "/goals/:id", "/notes/:id", "/conversation/:id"},
-                                                      QStringLiteral("/reports/r1"));
-    ReportPageRig() { env.services().hold(router.get()); }
-    std::unique_ptr<ReportDetailController> open(const QString& id)
+    // The report's page, as its route made it.
+    ReportDetailController* open(const QString& id)
     {
-        auto page = std::make_unique<ReportDetailController>(env.services());
-        page->setRouteArguments({{"reportId", id}});
+        ReportDetailController* page = feature.open<ReportDetailController>(QStringLiteral("/reports/") + pathSegment(id));
         page->setScreenEnvironment({});
         page->start();
         return page;
@@ -304,6 +301,7 @@ class ReportDetailPageViewTests : public QObject {
 
     std::unique_ptr<ReportPageRig> m_rig;
     std::unique_ptr<KitHarness> m_harness;
+    std::unique_ptr<QQuickItem> m_page;
 
     QQuickItem* item(const QString& name) const { return m_harness->item(name); }
     bool shows(const QString& name) const { return reports_test::shownItem(*m_harness, name); }
@@ -312,8 +310,9 @@ class ReportDetailPageViewTests : public QObject {
     {
         m_harness = std::make_unique<KitHarness>();
         AppTheme::of(m_rig->env.services()).setDark(dark);
-        const QByteArray page = "ReportDetailPage { anchors.fill: parent; routeArguments: ({ reportId: \"" + id.toUtf8() + "\" }) }";
-        QVERIFY2(m_harness->load(page, 700, height), qPrintable(m_harness->errors()));
+        m_page = reports_test::showPage(*m_harness, "ReportDetailPage.qml",
+                                        m_rig->feature.open<ReportDetailController>(QStringLiteral("/reports/") + pathSegment(id)), 700, height);
+        QVERIFY2(m_page, qPrintable(m_harness->errors()));
     }
     // The item's centre once it has stood still for three checks.
     static void click(QQuickItem* target) { QVERIFY(reports_test::clickSettled(target)); }
@@ -326,6 +325,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        m_page.reset();
         m_harness.reset();
         m_rig.reset();
     }
@@ -354,7 +354,8 @@ private Q_SLOTS:
         click(item(QStringLiteral("reportMention0")));
         QCOMPARE(m_rig->router->currentLocation(), QStringLiteral("/reports/r1"));
         click(item(QStringLiteral("reportGoal1")));
-        QTRY_COMPARE(m_rig->router->currentLocation(), QStringLiteral("/goals/g2"));
+        // A goal's address goes to the goals page in the route table.
+        QTRY_COMPARE(m_rig->router->currentLocation(), QStringLiteral("/goals"));
     }
 
     void errorCardTriesAgain()

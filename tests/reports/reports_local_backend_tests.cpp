@@ -3,15 +3,15 @@
 // both capabilities name routes the client knows, the live mentions gain their summary on the
 // second read, a stored dossier and its PDF address, and the ad-hoc request kept.
 
-#include "reports_endpoints.h"
+#include "reports/reports_endpoints.h"
 
 #include "support/local_backend_rig.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "models/mentions_report_view_model.h"
-#include "pages/reports/report_detail_view.h"
-#include "services/mentions_dossier_service.h"
+#include "features/reports/report_detail_view.h"
+#include "features/reports/mentions_dossier_service.h"
 #include "services/reports_service.h"
 
 #include <QTest>
@@ -62,12 +62,11 @@ private Q_SLOTS:
 
         const SelfDossierResult self = await(service.requestSelfDossier(QStringLiteral("7d")));
         QVERIFY(self.dispatched);
-        local_reports::adHocRequests().clear();
         AdHocDossierRequest request;
         request.subjectName = QStringLiteral("Brennick");
         request.recipientEmail = QStringLiteral("ops@example.com");
         await(service.requestDossier(request));
-        QCOMPARE(local_reports::adHocRequests(), QList<QByteArray>{R"({"subjectName":"Brennick","recipientEmail":"ops@example.com"})"});
+        QCOMPARE(local_reports::adHocRequests(backend.backend()), QList<QByteArray>{R"({"subjectName":"Brennick","recipientEmail":"ops@example.com"})"});
     }
 };
 

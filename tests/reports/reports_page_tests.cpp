@@ -6,14 +6,13 @@
 
 #include "reports_view_rig.h"
 #include "support/test_main.h"
-#include "support/test_router.h"
 #include "support/toast_lines.h"
 
-#include "app/toast_queue.h"
-#include "pages/reports/reports_page_controller.h"
-#include "pages/reports/reports_page_view.h"
+#include "features/reports/reports_page_controller.h"
+#include "features/reports/reports_page_view.h"
 #include "theme/app_theme.h"
 
+#include <QHash>
 #include <QTest>
 
 using namespace reports_page_view;
@@ -108,19 +107,14 @@ private Q_SLOTS:
 };
 
 struct ReportsPageRig : reports_test::Rig {
-    std::unique_ptr<Router> router = routerOfPatterns({"/reports/mentions", "/reports/:reportId", "/mentions/reports/:reportId"},
-                                                      QStringLiteral("/reports/mentions"));
-    ReportsPageRig()
+    // The page of the kind's route, as the route made it.
+    ReportsPageController* open(const QString& kind)
     {
-        env.services().hold(router.get());
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
-    }
-    ~ReportsPageRig() { ToastQueue::instance().resetForTests(); }
-    std::unique_ptr<ReportsPageController> open(const QString& kind)
-    {
-        auto page = std::make_unique<ReportsPageController>(env.services());
-        page->setRouteArguments({{"kind", kind}});
+        static const QHash<QString, QString> locations{{"subjects", "/reports/by-subject"},
+                                                       {"goals", "/reports/by-goal"},
+                                                       {"mentions", "/reports/mentions"},
+                                                       {"socialMedia", "/reports/social"}};
+        ReportsPageController* page = feature.open<ReportsPageController>(locations.value(kind));
         page->setScreenEnvironment({});
         page->start();
         return page;
@@ -271,6 +265,7 @@ class ReportsPageViewTests : public QObject {
 
     std::unique_ptr<ReportsPageRig> m_rig;
     std::unique_ptr<KitHarness> m_harness;
+    std::unique_ptr<QQuickItem> m_page;
 
     QQuickItem* item(const QString& name) const { return m_harness->item(name); }
     bool shows(const QString& name) const { return reports_test::shownItem(*m_harness, name); }
@@ -280,6 +275,7 @@ private Q_SLOTS:
     void init() { m_rig = std::make_unique<ReportsPageRig>(); }
     void cleanup()
     {
+        m_page.reset();
         m_harness.reset();
         m_rig.reset();
     }
@@ -298,8 +294,9 @@ private Q_SLOTS:
         m_rig->serve("GET", QStringLiteral("/reports"), 200, kSubjects);
         m_harness = std::make_unique<KitHarness>();
         AppTheme::of(m_rig->env.services()).setDark(dark);
-        QVERIFY2(m_harness->load("ReportsPage { anchors.fill: parent; routeArguments: ({ kind: \"subjects\" }) }", 700, 1300),
-                 qPrintable(m_harness->errors()));
+        m_page = reports_test::showPage(*m_harness, "ReportsPage.qml",
+                                        m_rig->feature.open<ReportsPageController>(QStringLiteral("/reports/by-subject")), 700, 1300);
+        QVERIFY2(m_page, qPrintable(m_harness->errors()));
         QTRY_VERIFY(shows(QStringLiteral("reportsRegion1")));
         QVERIFY(shows(QStringLiteral("reportsCard0")));
         QQuickItem* vellmark = item(QStringLiteral("reportsRegion1"));

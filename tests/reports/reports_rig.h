@@ -1,13 +1,14 @@
 #pragma once
 
-// What the report and dossier tests share: their own root and loopback server with the shared
-// client set up, the debug lines of the report clients collected, the local zone pinned for one
+// What the report and dossier tests share: the reports feature over a core of its own and its
+// loopback server (a fresh one per rig, so nothing is reset between cases), the debug lines of the report clients collected, the local zone pinned for one
 // case, and a task run to its end.
 
 #include "support/json_literal.h"
+#include "support/feature_rig.h"
 #include "support/test_env.h"
 
-#include "net/dio_client.h"
+#include "features/reports/reports_feature.h"
 
 #include <QStringList>
 
@@ -35,18 +36,17 @@ inline void collectReportLines(QtMsgType type, const QMessageLogContext& context
 }
 
 struct Rig {
-    TestEnv env;
+    FeatureRig<ReportsFeature> feature;
+    TestEnv& env = feature.env();
+    Router* router = &feature.router();
     Rig()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
         lines().clear();
         previousHandler() = qInstallMessageHandler(collectReportLines);
     }
     ~Rig()
     {
         qInstallMessageHandler(previousHandler());
-        DioClient::resetForTests();
     }
     void serve(const char* method, const QString& path, int status, const QByteArray& body)
     {

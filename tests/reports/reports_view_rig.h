@@ -1,14 +1,45 @@
 #pragma once
 
-// What the report view tests share: a click on an item once it stands still (laid out, no
-// longer moving), and whether an item is there and shown.
+// What the report view tests share: a page file of the feature shown with the controller its
+// route made, a click on an item once it stands still (laid out, no longer moving), and whether
+// an item is there and shown.
 
 #include "support/kit_harness.h"
 
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
+
+#include <memory>
 #include <QtQuickTest/quicktest.h>
 
 namespace reports_test {
+
+// The feature's page file made with its controller, filling a harness window of the given size;
+// null (with the component's errors logged) when it cannot be made.
+inline std::unique_ptr<QQuickItem> showPage(KitHarness& harness, const char* file, QObject* controller, int width, int height)
+{
+    if (!controller || !harness.load("", width, height)) return nullptr;
+    QQmlComponent component(&harness.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Reports/") + QLatin1String(file)));
+    if (!component.isReady()) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    std::unique_ptr<QObject> made(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}}));
+    auto* item = qobject_cast<QQuickItem*>(made.get());
+    if (!item) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    made.release();
+    // A child of the window as well, so that its popups are found by name; the caller still
+    // deletes it first.
+    item->setParent(harness.window()->contentItem());
+    item->setParentItem(harness.window()->contentItem());
+    item->setSize(harness.window()->size());
+    return std::unique_ptr<QQuickItem>(item);
+}
 
 // False when the item is missing or never stood still.
 inline bool clickSettled(QQuickItem* target)

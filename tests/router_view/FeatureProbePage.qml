@@ -10,4 +10,10 @@ RoutedPage {
         text: root.controller.objectName
         visible: PageView.Ready === 3
     }
+    // Read again on every frame of an entry or exit transition, as a page's bindings are.
+    Text {
+        objectName: "probeMotion"
+        y: 20
+        text: root.controller.objectName + " " + root.opacity.toFixed(2) + " " + root.scale.toFixed(2) + " " + root.x.toFixed(0)
+    }
 }

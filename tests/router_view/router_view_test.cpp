@@ -17,6 +17,11 @@
 #include <QQuickItem>
 #include <QTest>
 
+namespace {
+// How a page leaves its router view.
+enum RouterViewLeave { rootPop, rootReplace, rootGo, shellPop, shellReplace, shellSwitch, shellCleared };
+} // namespace
+
 // Drives the real window: the router view shows the routed page, inside the shell container
 // for shell routes, and goes back.
 class RouterViewTest : public QObject {
@@ -80,6 +85,76 @@ private Q_SLOTS:
         authState().setAuthenticated(true);
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
         QTRY_VERIFY(!controller);
+    }
+
+    // Every way a page leaves its view with transitions on: the page's bindings read its
+    // controller while it animates out, and the controller goes only once the page's item is
+    // destroyed (then it goes, and nothing is left behind).
+    void leavingPageKeepsItsController_data()
+    {
+        QTest::addColumn<int>("leave");
+        QTest::addColumn<QString>("busyStack"); // the stack that animates the step
+        QTest::newRow("root pop") << int(rootPop) << QStringLiteral("rootStack");
+        QTest::newRow("root replace") << int(rootReplace) << QStringLiteral("rootStack");
+        QTest::newRow("root go elsewhere") << int(rootGo) << QStringLiteral("rootStack");
+        QTest::newRow("shell pop") << int(shellPop) << QStringLiteral("shellStack");
+        QTest::newRow("shell replace") << int(shellReplace) << QStringLiteral("shellStack");
+        QTest::newRow("shell switches page") << int(shellSwitch) << QStringLiteral("shellStack");
+        QTest::newRow("shell left for sign-in") << int(shellCleared) << QStringLiteral("rootStack");
+    }
+    void leavingPageKeepsItsController()
+    {
+        QFETCH(int, leave);
+        QFETCH(QString, busyStack);
+        const bool inShell = leave >= shellPop;
+        const QString probe = inShell ? QStringLiteral("NotesPage") : QStringLiteral("ContactUsPage");
+        const QString stackName = inShell ? QStringLiteral("shellStack") : QStringLiteral("rootStack");
+        m_env->services().made<PageRegistry>().add(
+            probe, QUrl::fromLocalFile(QStringLiteral(MORVANE_SOURCE_DIR "/tests/router_view/FeatureProbePage.qml")),
+            [](const RouteState&, const QVariantMap&) {
+                auto* controller = new QObject;
+                controller->setObjectName(QStringLiteral("leaving probe"));
+                return controller;
+            });
+        bridge().setAnimated(true);
+        if (inShell) {
+            authState().setAuthenticated(true);
+            m_router->go(QStringLiteral("/tasks"));
+        }
+        const QString base = inShell ? QStringLiteral("page_TasksPage") : QStringLiteral("page_LoginScreen");
+        QTRY_COMPARE(m_window->currentPageName(stackName), base);
+
+        if (leave == shellSwitch || leave == shellCleared) m_router->go(QStringLiteral("/notes"));
+        else m_router->push(inShell ? QStringLiteral("/notes") : QStringLiteral("/contact"));
+        QTRY_COMPARE(m_window->currentPageName(stackName), QStringLiteral("page_") + probe);
+        QPointer<QQuickItem> page = m_window->currentPage(stackName);
+        QTRY_VERIFY(!m_window->item(busyStack)->property("busy").toBool());
+        QTRY_VERIFY(!m_window->item(stackName)->property("busy").toBool());
+        QPointer<QObject> controller = qvariant_cast<QObject*>(page->property("controller"));
+        QVERIFY(controller);
+
+        QObject watch;
+        bool itemGone = false;
+        bool controllerOutlivedItem = false;
+        connect(page, &QObject::destroyed, &watch, [&] {
+            itemGone = true;
+            controllerOutlivedItem = !controller.isNull();
+        });
+        switch (leave) {
+        case rootPop:
+        case shellPop: QVERIFY(m_router->pop()); break;
+        case rootReplace: m_router->replace(QStringLiteral("/login?again=1")); break;
+        case shellReplace: m_router->replace(QStringLiteral("/tasks")); break;
+        case rootGo: m_router->go(QStringLiteral("/login?again=1")); break;
+        case shellSwitch: m_router->go(QStringLiteral("/tasks")); break;
+        case shellCleared: authState().setAuthenticated(false); break;
+        }
+        QVERIFY2(m_window->item(busyStack)->property("busy").toBool(), "the step runs a transition");
+        QVERIFY(controller);
+        QTRY_VERIFY(itemGone);
+        QVERIFY2(controllerOutlivedItem, "the controller went before its page's item");
+        QTRY_VERIFY(!controller);
+        NO_QML_WARNINGS();
     }
 
     void navigateAndBack()

@@ -1,6 +1,7 @@
 // The help hub offscreen: the filter buttons read the route's type and topic, a how-to and a
-// prompt open from their headers, the copy button copies its example, a search with no match
-// shows the empty sentence alone; screenshots in both themes.
+// prompt open from their headers, the copy button copies its example (its tip readable in
+// either theme), a search with no match shows the empty sentence alone; screenshots in both
+// themes.
 
 #include "support/feature_rig.h"
 #include "support/kit_harness.h"
@@ -92,6 +93,13 @@ private Q_SLOTS:
         QTRY_VERIFY(shownOnScreen(copy));
         // Both bodies fully open, so the copy button sits where it is drawn.
         QTRY_VERIFY(prompt->property("progress").toReal() == 1.0 && howTo->property("progress").toReal() == 1.0);
+        // Resting on the copy button shows its tip, its label readable on its fill in this mode.
+        QTest::mouseMove(view.harness->window(), copy->mapToScene(QPointF(copy->width() / 2, copy->height() / 2)).toPoint());
+        QTRY_VERIFY_WITH_TIMEOUT(shownOnScreen(view.harness->item(QStringLiteral("helpCopyTipLabel"))), 10000);
+        const QColor tipText = view.harness->item(QStringLiteral("helpCopyTipLabel"))->property("color").value<QColor>();
+        const QColor tipFill = view.harness->item(QStringLiteral("helpCopyTipFill"))->property("color").value<QColor>();
+        QVERIFY2(qAbs(tipText.lightness() - tipFill.lightness()) > 100,
+                 qPrintable(tipText.name() + QStringLiteral(" on ") + tipFill.name()));
         view.tap(copy);
         QTRY_COMPARE(view.copied.size(), 1);
         QVERIFY(!view.copied.constFirst().isEmpty());

@@ -7,6 +7,7 @@
 #include "app/auth_state.h"
 #include "app/navigation_history.h"
 #include "app/toast_queue.h"
+#include "features/developer/developer_feature.h"
 #include "net/dio_client.h"
 #include "routing/app_router.h"
 #include "services/auth_service.h"
@@ -37,10 +38,13 @@ public:
             env.services().setFrames(frames);
         }
         router = AppRouter::createRouter();
+        // As in the app: the developer feature brings the console's panel.
+        developer = std::make_unique<DeveloperFeature>(env.services());
     }
     ~ShellFixture()
     {
         router.reset();
+        developer.reset();
         env.services().setTeamContext(nullptr);
     }
 
@@ -66,4 +70,5 @@ public:
     TeamContextViewModel team;
     std::shared_ptr<FakeFrameScheduler> frames;
     std::unique_ptr<Router> router;
+    std::unique_ptr<DeveloperFeature> developer;
 };

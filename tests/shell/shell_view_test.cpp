@@ -6,6 +6,7 @@
 #include "support/window_harness.h"
 
 #include "app/theme_provider.h"
+#include "features/subjects/subjects_feature.h"
 #include "routing/role_based_navigation.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "support/open_panel_artifact.h"
@@ -20,6 +21,7 @@
 #include "widgets/shell/menu_column_model.h"
 #include "widgets/shell/window_caption.h"
 
+#include <QPointer>
 #include <QCoroSignal>
 #include <QDir>
 #include <QQuickItem>
@@ -188,10 +190,21 @@ private Q_SLOTS:
         QVERIFY(AppServices::current());
         LogUploadController* controller = &rootLogUpload(*AppServices::current());
         QVERIFY(!m_window->window()->findChild<QObject*>(QStringLiteral("logUploadDialog")));
-        // An upload that is still running when the test ends.
-        controller->setUploadForTests([]() -> QCoro::Task<void> {
-            TestGate never;
-            co_await qCoro(&never, &TestGate::opened);
+        // An upload that is still running when the test ends; it ends with the test (the signal
+        // wait resumes through a queued call, delivered there), so that nothing stays suspended.
+        struct RunningUpload {
+            explicit RunningUpload(LogUploadController* upload) : controller(upload) {}
+            QPointer<LogUploadController> controller;
+            TestGate gate;
+            ~RunningUpload()
+            {
+                gate.open();
+                QCoreApplication::sendPostedEvents(&gate, QEvent::MetaCall);
+                if (controller) controller->setUploadForTests([]() -> QCoro::Task<void> { co_return; });
+            }
+        } running(controller);
+        controller->setUploadForTests([&running]() -> QCoro::Task<void> {
+            co_await qCoro(&running.gate, &TestGate::opened);
         });
         // Started from the menu column's row, as a user starts it.
         QQuickItem* column = nullptr;
@@ -297,6 +310,41 @@ private Q_SLOTS:
         caption->toggleMaximized();
         QTRY_VERIFY(!caption->maximized());
         QCOMPARE(shown("captionMaximize")->property("iconName").toString(), QStringLiteral("square"));
+    }
+
+    // The page bar's actions never lie under the window's caption buttons: the page's own bar
+    // below 840 px, the shell's bar from there on. A picture of the narrow bars is saved.
+    void pageActionsClearTheCaption_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {360, 420, 600, 840, 1280}) QTest::addRow("%d px", width) << width;
+    }
+    void pageActionsClearTheCaption()
+    {
+        QFETCH(int, width);
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn();
+        // The page's feature registers its pages with the root's registry, as the client does.
+        SubjectsFeature subjects(m_fixture->env.services());
+        m_window = std::make_unique<WindowHarness>(QSize(width, 800));
+        QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
+        m_fixture->router->go(QStringLiteral("/profile"));
+        QQuickItem* refresh = nullptr;
+        QTRY_VERIFY((refresh = shown("profileRefresh")));
+        QQuickItem* buttons = shown("captionButtons");
+        QVERIFY(buttons);
+        QTRY_COMPARE(WindowHarness::sceneRect(buttons), QRectF(width - 138, 0, 138, 52));
+        const QImage image = m_window->settledGrab();
+        QVERIFY(!image.isNull());
+        if (width < 840)
+            QVERIFY(image.save(QDir(QStringLiteral(MORVANE_SHELL_SHOTS_OUT)).filePath(QStringLiteral("page_bar_%1.png").arg(width))));
+        const QRectF action = WindowHarness::sceneRect(refresh);
+        QVERIFY2(!action.intersects(WindowHarness::sceneRect(buttons)),
+                 qPrintable(QStringLiteral("refresh at %1,%2 %3x%4").arg(action.x()).arg(action.y()).arg(action.width()).arg(action.height())));
+        QVERIFY(action.left() >= 0);
+        // The title gives way to the actions rather than running under them.
+        if (QQuickItem* title = shown(width < 840 ? "scaffoldTitle" : "topBarTitle"))
+            QVERIFY(WindowHarness::sceneRect(title).right() <= action.left());
     }
 
     // The routed page's chrome shows in the shell's bar; its help and the team pill with it.

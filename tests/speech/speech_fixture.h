@@ -63,6 +63,7 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
         connect(&m_server, &QWebSocketServer::newConnection, this, [this] {
             QWebSocket* socket = m_server.nextPendingConnection();
+            socket->setParent(this); // handed over without a parent: it goes with the server
             m_client = socket;
             m_requestUrl = socket->requestUrl();
             m_subprotocol = socket->subprotocol();

@@ -16,7 +16,6 @@ public:
     ~FakeClock() override;
 
     QDateTime now() const override { return m_now; }
-    QCoro::Task<void> delay(std::chrono::milliseconds duration) override;
 
     void set(const QDateTime& now) { m_now = now; }
     // Moves time forward and completes every wait that is due.
@@ -24,6 +23,9 @@ public:
     int pendingDelays() const { return static_cast<int>(m_waits.size()); }
     // Every wait asked for so far, in order (for tests of retry schedules).
     const std::vector<qint64>& requestedDelaysMs() const { return m_requested; }
+
+protected:
+    QCoro::Task<void> wait(std::chrono::milliseconds duration, const QObject* owner) override;
 
 private:
     // A waiting coroutine is resumed directly, after its entry has left the list: resuming
@@ -33,15 +35,19 @@ private:
         qint64 deadlineMs;
         quint64 id;
         std::coroutine_handle<> handle;
+        QMetaObject::Connection ownerGone; // ends the wait early when its owner is destroyed
     };
     struct WaitAwaiter {
         FakeClock* clock;
         qint64 deadlineMs;
         quint64 id;
+        const QObject* owner;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> handle) { clock->m_waits.push_back({deadlineMs, id, handle}); }
+        void await_suspend(std::coroutine_handle<> handle);
         void await_resume() const noexcept {}
     };
+    // Takes the wait out of the list and resumes it, as its owner went before its deadline.
+    void endOwnedWait(quint64 id);
     QDateTime m_now;
     std::vector<Wait> m_waits;
     std::vector<qint64> m_requested;

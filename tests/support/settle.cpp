@@ -14,12 +14,14 @@ public:
     int count = 0;
     QString last;
 
+    // The receiver is named by its address alone: the filter also sees objects in the middle of
+    // their destruction (a window's last events), where calling into them is undefined.
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         ++count;
-        last = QStringLiteral("%1 to %2 \"%3\"")
+        last = QStringLiteral("%1 to the object at 0x%2")
                    .arg(QString::fromLatin1(QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type())),
-                        QString::fromLatin1(receiver->metaObject()->className()), receiver->objectName());
+                        QString::number(reinterpret_cast<quintptr>(receiver), 16));
         return false;
     }
 };

@@ -56,6 +56,12 @@ int main(int argc, char** argv)
         if (!only.isEmpty() && only != QLatin1String(entry.name)) continue;
         auto object = entry.factory();
         failures += QTest::qExec(object.get(), static_cast<int>(args.size()), args.data());
+        object.reset();
+        // The event loop's last turn after a class: what its teardown queued (the end of a wait
+        // whose owner went, an object's deferred delete) is delivered rather than dropped at exit
+        // with whatever it holds.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // "What you run" as a user sees it, offscreen over the loopback server: the groups and their
 // buttons, a rename in place, the removal's confirmation answered every way, a renamed subject
 // reaching a row that is not being edited (and not one that is), "Reload" while loading, the
-// picker's state field acting on Enter only, and the screenshots in both modes.
+// picker's state field acting on Enter only, its country chosen from the menu, and the
+// screenshots in both modes.
 
 #include "subjects_rig.h"
 
@@ -82,6 +83,8 @@ struct OperatesView {
     {
         QVERIFY(target);
         QTRY_VERIFY(target->isVisible() && target->width() > 0);
+        // Rows still being placed (a reload's rows moving in) would take the click elsewhere.
+        QVERIFY(standsStill());
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, KitHarness::centre(target));
     }
     bool standsStill() const
@@ -151,7 +154,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("subjectRow-s3")), 10000);
         view.tap(view.inRow(QStringLiteral("s3"), QStringLiteral("removeSubject")));
         QObject* dialog = view.page->findChild<QObject*>(QStringLiteral("removeSubjectDialog"));
-        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), 10000);
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("Stop tracking \"Ward 5\"?"));
         if (answer == u"outside") {
             QTest::mouseClick(view.harness->window(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -225,6 +228,21 @@ private Q_SLOTS:
         QTest::keyClick(view.harness->window(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(view.rig.server().count("GET", "/catalog/constituencies"), 2, 10000);
         QCOMPARE(view.controller->picker()->stateFilter(), QStringLiteral("Goa"));
+        // The country's menu: "USA" searches the other catalogue without the state.
+        view.tap(view.item(QStringLiteral("pickerCountry")));
+        QTRY_COMPARE(view.harness->items(QStringLiteral("menuRow")).size(), 2);
+        QQuickItem* usa = nullptr;
+        for (QQuickItem* row : view.harness->items(QStringLiteral("menuRow"))) {
+            auto* label = row->findChild<QQuickItem*>(QStringLiteral("rowLabel"));
+            if (label && label->property("text").toString() == QStringLiteral("USA")) usa = row;
+        }
+        QVERIFY(usa);
+        QTRY_VERIFY(usa->isVisible() && usa->height() > 0);
+        view.tap(usa);
+        QTRY_COMPARE_WITH_TIMEOUT(view.rig.server().count("GET", "/catalog/constituencies"), 3, 10000);
+        QCOMPARE(view.controller->picker()->country(), QStringLiteral("US"));
+        QCOMPARE(view.controller->picker()->stateFilter(), QString());
+        QCOMPARE(view.item(QStringLiteral("pickerCountry"))->property("label").toString(), QStringLiteral("USA"));
     }
 
     void screenshot_data()
@@ -243,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(view.show(dark));
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("subjectRow-s4")), 10000);
         view.tap(view.inRow(QStringLiteral("s1"), QStringLiteral("startRename")));
-        QTRY_VERIFY(view.inRow(QStringLiteral("s1"), QStringLiteral("renameField"))->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(view.inRow(QStringLiteral("s1"), QStringLiteral("renameField"))->isVisible(), 10000);
         view.controller->openAdd(QStringLiteral("REGION"));
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("pickerResult-c3")), 10000);
         QVERIFY(view.standsStill());

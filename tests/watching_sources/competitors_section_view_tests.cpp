@@ -1,6 +1,6 @@
 // The competitors section as a user sees it, offscreen: the rows with their chips and names, a
-// dismissed removal keeping the row, the add dialog opened from the pill, and the screenshots
-// in both modes.
+// dismissed removal keeping the row and the add dialog opened from the empty card. (Its
+// screenshots show it in the leader profile page.)
 
 #include "subjects_rig.h"
 
@@ -66,16 +66,6 @@ struct SectionView {
         QTRY_VERIFY(target->isVisible() && target->width() > 0);
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, KitHarness::centre(target));
     }
-    bool standsStill() const
-    {
-        QImage last;
-        return QTest::qWaitFor([&] {
-            const QImage now = harness->window()->grabWindow();
-            const bool same = !now.isNull() && now == last;
-            last = now;
-            return same;
-        });
-    }
 };
 
 } // namespace
@@ -118,25 +108,6 @@ private Q_SLOTS:
         QTRY_VERIFY(view.model.dialog());
         view.tap(view.item(QStringLiteral("sectionCancel")));
         QTRY_VERIFY(!view.model.dialog());
-    }
-
-    void screenshot_data()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("light") << false << "competitors_section_light.png";
-        QTest::newRow("dark") << true << "competitors_section_dark.png";
-    }
-    void screenshot()
-    {
-        QFETCH(bool, dark);
-        QFETCH(QString, file);
-        SectionView view;
-        view.rig.server().route("GET", "/competitors", loopback::Reply::json(200, sectionViewPersons));
-        QVERIFY(view.show(dark));
-        QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("sectionRow-a3")), 10000);
-        QVERIFY(view.standsStill());
-        QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
     }
 };
 

@@ -8,6 +8,8 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 #include <functional>
 
 QString adsPlatformWireName(AdsPlatform platform)
@@ -250,7 +252,7 @@ QCoro::Task<void> AdsViewModel::loadOnce()
         // Answers for a user, team or window that is no longer shown are dropped.
         if (dataGeneration != m_dataGeneration || rangeGeneration != m_rangeGeneration) co_return;
 
-        StatsOutcome outcome = processStats(stats);
+        StatsOutcome outcome = processStats(std::move(stats));
         QList<AdDailyMetric> rows = processDaily(daily);
         m_totalImpressions = outcome.impressions;
         m_totalClicks = outcome.clicks;
@@ -267,16 +269,21 @@ QCoro::Task<void> AdsViewModel::loadOnce()
     }
 }
 
-AdsViewModel::StatsOutcome AdsViewModel::processStats(const QList<PlatformAnswer<AdsAccountStatsResult>>& answers)
+AdsViewModel::StatsOutcome AdsViewModel::processStats(QList<PlatformAnswer<AdsAccountStatsResult>> answers)
 {
     StatsOutcome out;
-    for (const auto& answer : answers) {
+    qsizetype campaignCount = 0;
+    for (const auto& answer : std::as_const(answers))
+        if (answer.accounts)
+            for (const AdsAccountStatsResult& account : *answer.accounts) campaignCount += account.campaigns.size();
+    out.campaigns.reserve(campaignCount);
+    for (auto& answer : answers) {
         if (!answer.accounts) continue;
         const QString wire = adsPlatformWireName(answer.platform);
         PlatformRollup rollup;
         rollup.platform = answer.platform;
         bool any = false;
-        for (const AdsAccountStatsResult& account : *answer.accounts) {
+        for (AdsAccountStatsResult& account : *answer.accounts) {
             if (account.error) continue;
             any = true;
             if (account.totalStats) {
@@ -284,8 +291,8 @@ AdsViewModel::StatsOutcome AdsViewModel::processStats(const QList<PlatformAnswer
                 rollup.clicks += account.totalStats->clicks;
                 rollup.spend += account.totalStats->spend;
             }
-            for (const AdCampaignMetrics& campaign : account.campaigns) {
-                AdCampaignMetrics row = campaign;
+            for (AdCampaignMetrics& campaign : account.campaigns) {
+                AdCampaignMetrics row = std::move(campaign);
                 row.platform = wire;
                 row.adAccountId = account.adAccountId;
                 row.adAccountName = account.displayName;
@@ -300,9 +307,17 @@ AdsViewModel::StatsOutcome AdsViewModel::processStats(const QList<PlatformAnswer
         out.clicks += rollup.clicks;
         out.spend += rollup.spend;
     }
-    std::stable_sort(out.campaigns.begin(), out.campaigns.end(), [](const AdCampaignMetrics& a, const AdCampaignMetrics& b) {
-        return a.metrics.impressions > b.metrics.impressions;
+    // Most impressions first, equal ones as read. The order is worked out on indices and the rows
+    // moved once into it, rather than the large rows moved about by the sort.
+    std::vector<qsizetype> order(std::size_t(out.campaigns.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&out](qsizetype a, qsizetype b) {
+        return out.campaigns.at(a).metrics.impressions > out.campaigns.at(b).metrics.impressions;
     });
+    QList<AdCampaignMetrics> sorted;
+    sorted.reserve(out.campaigns.size());
+    for (qsizetype i : order) sorted.append(std::move(out.campaigns[i]));
+    out.campaigns = std::move(sorted);
     return out;
 }
 

@@ -152,7 +152,9 @@ public:
         std::optional<QList<T>> accounts;
     };
     // The rollups, totals and campaign rows of the platforms' stats, in the order given. Pure.
-    static StatsOutcome processStats(const QList<PlatformAnswer<AdsAccountStatsResult>>& answers);
+    // Takes the answers by value: campaigns of answers handed over (moved in) are moved into the
+    // rows, not copied.
+    static StatsOutcome processStats(QList<PlatformAnswer<AdsAccountStatsResult>> answers);
     static QList<AdDailyMetric> processDaily(const QList<PlatformAnswer<AdsAccountDailyResult>>& answers);
 
 Q_SIGNALS:

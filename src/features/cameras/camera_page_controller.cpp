@@ -141,7 +141,7 @@ QCoro::Task<void> CameraPageController::pollLoop(quint64 generation, QString cam
     int fastLeft = kFastTicks;
     bool fast = true;
     for (;;) {
-        co_await clock.delay(fast ? std::chrono::milliseconds(kFastPoll) : std::chrono::milliseconds(kSlowPoll));
+        co_await clock.delay(fast ? std::chrono::milliseconds(kFastPoll) : std::chrono::milliseconds(kSlowPoll), self.data());
         if (!self || self->m_pollGeneration != generation) co_return;
         detach(self->fetchLive(generation, cameraKey), QStringLiteral("[CameraEnvironmentPage] poll"));
         if (!fast) continue;

@@ -180,7 +180,7 @@ QCoro::Task<void> LiveCameraTileState::watch(quint64 generation)
 {
     const QPointer<LiveCameraTileState> self(this);
     Clock& clock = m_services->clock();
-    co_await clock.delay(kTileWatchdog);
+    co_await clock.delay(kTileWatchdog, self.data());
     if (!self || self->m_watchGeneration != generation || !self->m_loading) co_return;
     self->m_failed = true;
     self->m_loading = false;

@@ -199,7 +199,7 @@ void ContactListDetailController::setSearchText(const QString& text)
 QCoro::Task<void> ContactListDetailController::settleSearch(quint64 generation)
 {
     QPointer<ContactListDetailController> self(this);
-    co_await m_clock.delay(std::chrono::milliseconds(300));
+    co_await m_clock.delay(std::chrono::milliseconds(300), self.data());
     if (!self || generation != m_searchGeneration) co_return;
     const QString trimmed = m_searchText.trimmed();
     if (trimmed == m_applied) co_return;

@@ -115,7 +115,7 @@ void ContactsPageController::setSearchText(const QString& text)
 QCoro::Task<void> ContactsPageController::settleSearch(quint64 generation)
 {
     QPointer<ContactsPageController> self(this);
-    co_await m_clock.delay(std::chrono::milliseconds(kSearchDelayMs));
+    co_await m_clock.delay(std::chrono::milliseconds(kSearchDelayMs), self.data());
     if (!self || generation != m_searchGeneration) co_return;
     const QString trimmed = m_searchText.trimmed();
     if (trimmed == m_appliedSearch) co_return;

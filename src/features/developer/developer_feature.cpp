@@ -9,6 +9,7 @@
 #include "routing/page_registry.h"
 #include "routing/router.h"
 #include "services/notification_service.h"
+#include "state/shell_chrome_state.h"
 
 #include <QPointer>
 
@@ -20,6 +21,9 @@ DeveloperFeature::DeveloperFeature(Core& core)
         core.http(), [&notifications] { return notifications.pushTokenSource(); }, core.clock());
     m_tester = std::make_unique<NotificationPayloadTester>(core.clock(), core.made<ConsoleLogService>(),
                                                            std::make_shared<UninitializedLocalNotifier>());
+
+    // The shell, the sign-in layout and onboarding's frame mount the console through this.
+    core.shellChrome().setConsolePanel(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Developer/ShellDebugConsole.qml")));
 
     const QPointer<Core> root(&core);
     PageRegistry& pages = core.made<PageRegistry>();

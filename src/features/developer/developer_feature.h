@@ -2,7 +2,8 @@
 
 // Developer pages: the push notification diagnostics and the strategy card gallery. Both sit on
 // developer routes, which a production build refuses, and no menu leads to them. Makes the push
-// diagnostics, the payload tester and the platform's push stand-ins once.
+// diagnostics, the payload tester and the platform's push stand-ins once, and brings the
+// developer console's panel, which the shell's chrome shows when it is toggled.
 
 #include "app/core.h"
 

@@ -201,7 +201,7 @@ QCoro::Task<void> FcmDebugController::scrollLater()
 {
     const QPointer<FcmDebugController> self(this);
     Clock& clock = m_needs.clock;
-    co_await clock.delay(std::chrono::milliseconds(kScrollDelayMs));
+    co_await clock.delay(std::chrono::milliseconds(kScrollDelayMs), self.data());
     if (self) Q_EMIT self->scrollToEndRequested();
 }
 

@@ -111,7 +111,7 @@ QCoro::Task<void> StrategyCardGalleryController::hideLater(quint64 generation)
 {
     const QPointer<StrategyCardGalleryController> self(this);
     Clock& clock = m_clock;
-    co_await clock.delay(std::chrono::milliseconds(kMessageMs));
+    co_await clock.delay(std::chrono::milliseconds(kMessageMs), self.data());
     // A newer message keeps its own second.
     if (!self || generation != self->m_messageGeneration) co_return;
     self->m_messageShown = false;

@@ -252,8 +252,26 @@ RoutedPage {
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 name: "copy"
                                                 color: AppTheme.txtSecondary
-                                                ToolTip.visible: copyMouse.containsMouse
-                                                ToolTip.text: "Copy"
+                                                // The kit's tip colours (the text colour as the fill, the page
+                                                // surface as the label), readable in both themes.
+                                                ToolTip {
+                                                    objectName: "helpCopyTip"
+                                                    visible: copyMouse.containsMouse
+                                                    delay: 400
+                                                    text: "Copy"
+                                                    contentItem: Text {
+                                                        objectName: "helpCopyTipLabel"
+                                                        text: "Copy"
+                                                        textFormat: Text.PlainText
+                                                        font: AppTheme.font(12, 500, 0.6)
+                                                        color: AppTheme.bg
+                                                    }
+                                                    background: Rectangle {
+                                                        objectName: "helpCopyTipFill"
+                                                        radius: 4
+                                                        color: AppTheme.withOpacity(AppTheme.txtPrimary, 0.92)
+                                                    }
+                                                }
                                                 MouseArea {
                                                     id: copyMouse
                                                     anchors.fill: parent

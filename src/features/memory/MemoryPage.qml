@@ -35,191 +35,201 @@ RoutedPage {
         title: qsTr("Memory")
         showBackButton: true
 
-        ListView {
+        // A Flickable, not a list: a list hands its current row the focus whenever its rows
+        // are replaced, which took it from the search field at each character.
+        Flickable {
             id: list
             objectName: "memoryList"
             anchors.fill: parent
             clip: true
-            spacing: 16
+            contentHeight: listColumn.implicitHeight
             boundsBehavior: Flickable.DragOverBounds
-            // At rest the list stands at its origin (above it the header); a pull goes past it.
+            // At rest the list stands at its origin; a pull goes past it.
             onDragEnded: if (contentY < originY - 64) root.controller.reload()
-            model: root.controller.view === MemoryPageController.Content ? root.controller.sections : []
-            header: ColumnLayout {
+            // A Column, not a layout: a section's height follows its wrapped texts' width.
+            Column {
+                id: listColumn
                 width: list.width
-                spacing: 12
-                PullRefreshIndicator {
-                    Layout.alignment: Qt.AlignHCenter
-                    pulled: list.originY - list.contentY
-                    threshold: 64
-                    refreshing: root.controller.loading && root.controller.view === MemoryPageController.Content
-                    visible: list.contentY < list.originY
+                spacing: 16
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 12
+                    PullRefreshIndicator {
+                        Layout.alignment: Qt.AlignHCenter
+                        pulled: list.originY - list.contentY
+                        threshold: 64
+                        refreshing: root.controller.loading && root.controller.view === MemoryPageController.Content
+                        visible: list.contentY < list.originY
+                    }
+                    Repeater {
+                        model: root.controller.view === MemoryPageController.Placeholders ? 3 : 0
+                        delegate: ShimmerListItem {
+                            objectName: "memoryPlaceholder"
+                            Layout.fillWidth: true
+                            lineCount: 2
+                        }
+                    }
+                    ElegantCard {
+                        objectName: "memoryError"
+                        visible: root.controller.view === MemoryPageController.Error
+                        Layout.fillWidth: true
+                        padding: 16
+                        ColumnLayout {
+                            width: parent.width
+                            spacing: 12
+                            Text {
+                                Layout.fillWidth: true
+                                text: root.controller.errorText
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: AppTheme.font(14)
+                                color: AppTheme.txtPrimary
+                            }
+                            PrimaryButton {
+                                objectName: "memoryTryAgain"
+                                text: qsTr("Try again")
+                                onClicked: root.controller.reload()
+                            }
+                        }
+                    }
+                    ElegantListControls {
+                        objectName: "memorySearch"
+                        visible: root.controller.view === MemoryPageController.Content && root.controller.showsSearch
+                        Layout.fillWidth: true
+                        searchEnabled: true
+                        searchHint: qsTr("Search your memory")
+                        onSearchTextChanged: root.controller.searchText = searchText
+                    }
+                    Text {
+                        objectName: "memoryNothingMatches"
+                        visible: root.controller.view === MemoryPageController.Content
+                                 && root.controller.body === MemoryPageController.NothingMatches
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: qsTr("Nothing matches your search.")
+                        textFormat: Text.PlainText
+                        font: AppTheme.font(14)
+                        color: AppTheme.txtSecondary
+                    }
+                    ElegantCard {
+                        objectName: "memoryEmpty"
+                        visible: root.controller.view === MemoryPageController.Content
+                                 && root.controller.body === MemoryPageController.NothingGathered
+                        Layout.fillWidth: true
+                        padding: 24
+                        ColumnLayout {
+                            width: parent.width
+                            spacing: 8
+                            Icon {
+                                Layout.alignment: Qt.AlignHCenter
+                                name: "bookOpen"
+                                size: 28
+                                color: AppTheme.txtSecondary
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                horizontalAlignment: Text.AlignHCenter
+                                text: qsTr("I haven't gathered much yet.")
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(16, 600)
+                                color: AppTheme.txtPrimary
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
+                                text: qsTr("As you chat with me and I watch your subjects, this will fill up.")
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(13)
+                                color: AppTheme.txtSecondary
+                            }
+                        }
+                    }
                 }
                 Repeater {
-                    model: root.controller.view === MemoryPageController.Placeholders ? 3 : 0
-                    delegate: ShimmerListItem {
-                        objectName: "memoryPlaceholder"
-                        Layout.fillWidth: true
-                        lineCount: 2
-                    }
-                }
-                ElegantCard {
-                    objectName: "memoryError"
-                    visible: root.controller.view === MemoryPageController.Error
-                    Layout.fillWidth: true
-                    padding: 16
-                    ColumnLayout {
-                        width: parent.width
-                        spacing: 12
-                        Text {
-                            Layout.fillWidth: true
-                            text: root.controller.errorText
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font: AppTheme.font(14)
-                            color: AppTheme.txtPrimary
-                        }
-                        PrimaryButton {
-                            objectName: "memoryTryAgain"
-                            text: qsTr("Try again")
-                            onClicked: root.controller.reload()
-                        }
-                    }
-                }
-                ElegantListControls {
-                    objectName: "memorySearch"
-                    visible: root.controller.view === MemoryPageController.Content && root.controller.showsSearch
-                    Layout.fillWidth: true
-                    searchEnabled: true
-                    searchHint: qsTr("Search your memory")
-                    onSearchTextChanged: root.controller.searchText = searchText
-                }
-                Text {
-                    objectName: "memoryNothingMatches"
-                    visible: root.controller.view === MemoryPageController.Content
-                             && root.controller.body === MemoryPageController.NothingMatches
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: qsTr("Nothing matches your search.")
-                    textFormat: Text.PlainText
-                    font: AppTheme.font(14)
-                    color: AppTheme.txtSecondary
-                }
-                ElegantCard {
-                    objectName: "memoryEmpty"
-                    visible: root.controller.view === MemoryPageController.Content
-                             && root.controller.body === MemoryPageController.NothingGathered
-                    Layout.fillWidth: true
-                    padding: 24
-                    ColumnLayout {
-                        width: parent.width
+                    model: root.controller.view === MemoryPageController.Content ? root.controller.sections : []
+                    delegate: ColumnLayout {
+                        id: section
+                        required property var modelData
+                        objectName: "memorySection_" + section.modelData.section
+                        width: listColumn.width
                         spacing: 8
-                        Icon {
-                            Layout.alignment: Qt.AlignHCenter
-                            name: "bookOpen"
-                            size: 28
-                            color: AppTheme.txtSecondary
-                        }
                         Text {
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignHCenter
-                            text: qsTr("I haven't gathered much yet.")
+                            objectName: "memorySectionHeading"
+                            text: section.modelData.heading
                             textFormat: Text.PlainText
                             font: AppTheme.font(16, 600)
                             color: AppTheme.txtPrimary
                         }
                         Text {
                             Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                            text: qsTr("As you chat with me and I watch your subjects, this will fill up.")
+                            text: section.modelData.line
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             font: AppTheme.font(13)
                             color: AppTheme.txtSecondary
                         }
-                    }
-                }
-            }
-            footer: Item { width: list.width; height: 32 }
-            delegate: ColumnLayout {
-                id: section
-                required property var modelData
-                objectName: "memorySection_" + section.modelData.section
-                width: list.width
-                spacing: 8
-                Text {
-                    objectName: "memorySectionHeading"
-                    text: section.modelData.heading
-                    textFormat: Text.PlainText
-                    font: AppTheme.font(16, 600)
-                    color: AppTheme.txtPrimary
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: section.modelData.line
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: AppTheme.font(13)
-                    color: AppTheme.txtSecondary
-                }
-                Repeater {
-                    model: section.modelData.rows
-                    delegate: ElegantCard {
-                        id: rowCard
-                        required property var modelData
-                        objectName: "memoryRow_" + rowCard.modelData.noteId
-                        Layout.fillWidth: true
-                        padding: 14
-                        tappable: true
-                        onTapped: root.controller.openRow(rowCard.modelData.section, rowCard.modelData.row)
-                        ColumnLayout {
-                            width: parent.width
-                            spacing: 4
-                            Text {
+                        Repeater {
+                            model: section.modelData.rows
+                            delegate: ElegantCard {
+                                id: rowCard
+                                required property var modelData
+                                objectName: "memoryRow_" + rowCard.modelData.noteId
                                 Layout.fillWidth: true
-                                text: rowCard.modelData.title
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                                font: AppTheme.font(14, 600)
-                                color: AppTheme.txtPrimary
-                            }
-                            Text {
-                                objectName: "memoryRowContent"
-                                visible: rowCard.modelData.content.length > 0
-                                Layout.fillWidth: true
-                                text: rowCard.modelData.content
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                elide: Text.ElideRight
-                                maximumLineCount: 2
-                                font: AppTheme.font(13)
-                                color: AppTheme.txtSecondary
-                            }
-                            Rectangle {
-                                objectName: "memoryHistoryChip"
-                                visible: rowCard.modelData.chip.length > 0
-                                implicitWidth: chipText.implicitWidth + 16
-                                implicitHeight: 24
-                                radius: 12
-                                color: AppTheme.accentBgTint(AppTheme.accent, AppTheme.isDark)
-                                Text {
-                                    id: chipText
-                                    anchors.centerIn: parent
-                                    text: rowCard.modelData.chip
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.font(12, 500)
-                                    color: AppTheme.accent
-                                }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: root.controller.openHistory(rowCard.modelData.section, rowCard.modelData.row)
+                                padding: 14
+                                tappable: true
+                                onTapped: root.controller.openRow(rowCard.modelData.section, rowCard.modelData.row)
+                                ColumnLayout {
+                                    width: parent.width
+                                    spacing: 4
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: rowCard.modelData.title
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        font: AppTheme.font(14, 600)
+                                        color: AppTheme.txtPrimary
+                                    }
+                                    Text {
+                                        objectName: "memoryRowContent"
+                                        visible: rowCard.modelData.content.length > 0
+                                        Layout.fillWidth: true
+                                        text: rowCard.modelData.content
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 2
+                                        font: AppTheme.font(13)
+                                        color: AppTheme.txtSecondary
+                                    }
+                                    Rectangle {
+                                        objectName: "memoryHistoryChip"
+                                        visible: rowCard.modelData.chip.length > 0
+                                        implicitWidth: chipText.implicitWidth + 16
+                                        implicitHeight: 24
+                                        radius: 12
+                                        color: AppTheme.accentBgTint(AppTheme.accent, AppTheme.isDark)
+                                        Text {
+                                            id: chipText
+                                            anchors.centerIn: parent
+                                            text: rowCard.modelData.chip
+                                            textFormat: Text.PlainText
+                                            font: AppTheme.font(12, 500)
+                                            color: AppTheme.accent
+                                        }
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: root.controller.openHistory(rowCard.modelData.section, rowCard.modelData.row)
+                                        }
+                                    }
                                 }
                             }
                         }
                     }
                 }
+                Item { width: 1; height: 16 }
             }
         }
     }

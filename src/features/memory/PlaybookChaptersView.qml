@@ -26,28 +26,20 @@ ColumnLayout {
         variant: MarkdownTextItem.Standard
     }
     Repeater {
-        model: chapters.titles.length
-        delegate: ElegantAccordion {
+        // A count, not the titles: a new text of as many chapters keeps the accordions and
+        // rebinds them (a list row reused for another rule).
+        model: chapters.count
+        delegate: PlaybookChapterAccordion {
             id: chapter
             required property int index
             objectName: "playbookChapter_" + chapter.index
+            bodyName: "playbookChapterBody_" + chapter.index
             Layout.fillWidth: true
-            headerInset: 16
-            bodyInset: 16
-            initiallyExpanded: chapter.index === 0
-            header: Text {
-                width: parent ? parent.width : 0
-                text: chapters.titles[chapter.index]
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: AppTheme.font(18, 600)
-                color: AppTheme.txtPrimary
-            }
-            MarkdownMessageText {
-                width: parent ? parent.width : 0
-                markdown: chapters.bodies[chapter.index]
-                variant: MarkdownTextItem.Standard
-            }
+            title: chapters.count > chapter.index ? chapters.titleAt(chapter.index) : ""
+            // Through `count`, so the binding follows a new text (a reused row's).
+            bodyText: chapters.count > chapter.index ? chapters.bodyAt(chapter.index) : ""
+            expanded: chapters.opened[chapter.index] === true
+            onExpansionRequested: open => chapters.setOpen(chapter.index, open)
         }
     }
 }

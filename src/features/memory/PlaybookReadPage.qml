@@ -20,16 +20,28 @@ RoutedPage {
         showBackButton: true
         backAction: function() { root.controller.back() }
 
-        Flickable {
+        // The chapters are the list's rows, so a playbook of hundreds of chapters makes only
+        // those in view; which are open is the chapter model's, kept while rows come and go.
+        PlaybookChaptersModel {
+            id: chapters
+            text: root.controller.content
+        }
+        ListView {
             id: scroller
+            objectName: "readChapters"
             anchors.fill: parent
             anchors.margins: 16
-            contentHeight: column.implicitHeight + 32
             clip: true
+            spacing: 12
+            // No current row: it would take the focus.
+            currentIndex: -1
+            // Chapters are made as they scroll into view, none ahead of it: a push makes only what
+            // its first frame shows.
+            cacheBuffer: 0
             boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: if (contentY < -64) root.controller.reload()
-            ColumnLayout {
-                id: column
+            onDragEnded: if (contentY < originY - 64) root.controller.reload()
+            model: !root.controller.loading && root.controller.errorText.length === 0 ? chapters.titles : []
+            header: ColumnLayout {
                 width: scroller.width
                 spacing: 20
                 Repeater {
@@ -85,11 +97,30 @@ RoutedPage {
                         }
                     }
                 }
-                PlaybookChaptersView {
-                    visible: !root.controller.loading && root.controller.errorText.length === 0
+                MarkdownMessageText {
+                    objectName: "playbookLead"
+                    visible: !root.controller.loading && root.controller.errorText.length === 0 && chapters.leadText.length > 0
                     Layout.fillWidth: true
-                    text: root.controller.content
+                    markdown: chapters.leadText
+                    variant: MarkdownTextItem.Standard
                 }
+                // The header's spacing once more, above the first chapter.
+                Item {
+                    visible: scroller.count > 0
+                    Layout.preferredHeight: 0
+                }
+            }
+            delegate: PlaybookChapterAccordion {
+                id: chapter
+                required property int index
+                required property string modelData
+                objectName: "playbookChapter_" + chapter.index
+                bodyName: "playbookChapterBody_" + chapter.index
+                width: scroller.width
+                title: chapter.modelData
+                bodyText: chapters.count > chapter.index ? chapters.bodyAt(chapter.index) : ""
+                expanded: chapters.opened[chapter.index] === true
+                onExpansionRequested: open => chapters.setOpen(chapter.index, open)
             }
         }
     }

@@ -28,10 +28,16 @@ RoutedPage {
             anchors.fill: parent
             anchors.margins: 16
             clip: true
-            spacing: 12
+            // No current row: the list would hand it the focus, away from the search field.
+            currentIndex: -1
+            // A row that goes is kept for the next that comes: a search that swaps the rules in
+            // view rebinds rows instead of making them anew.
+            reuseItems: true
             boundsBehavior: Flickable.DragOverBounds
             onDragEnded: if (contentY < originY - 64) root.controller.reload()
-            model: root.controller.view === PageView.Ready ? root.controller.sections : []
+            // Section headers and the open sections' rules, one row each: only the rows in view
+            // are made, and a search keeps the rows that still match.
+            model: root.controller.rows
             header: ColumnLayout {
                 width: list.width
                 spacing: 12
@@ -141,85 +147,111 @@ RoutedPage {
                     color: AppTheme.txtSecondary
                 }
             }
-            delegate: ElegantCard {
-                id: section
-                required property var modelData
-                objectName: "playbooksSection_" + section.modelData.key
+            delegate: Loader {
+                id: entry
+                required property int index
+                required property bool header
+                required property var section
+                required property var row
+                required property bool lastInSection
                 width: list.width
-                padding: 0
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 0
+                sourceComponent: entry.header ? sectionHeader : ruleRow
+
+                // A section's header: its title, the neutral count chip and the chevron, on the top of the
+                // section's card (the whole card while it is closed), 12 below what comes before.
+                Component {
+                    id: sectionHeader
                     Item {
-                        Layout.fillWidth: true
-                        implicitHeight: 48
-                        RowLayout {
-                            anchors.fill: parent
-                            anchors.leftMargin: 16
-                            anchors.rightMargin: 16
-                            spacing: 8
-                            Text {
-                                text: section.modelData.title
-                                textFormat: Text.PlainText
-                                font: AppTheme.font(16, 600)
-                                color: AppTheme.txtPrimary
+                        objectName: "playbooksSection_" + entry.section.key
+                        implicitHeight: 60
+                        RoundedBox {
+                            y: 12
+                            width: parent.width
+                            height: 48
+                            color: AppTheme.bgCard
+                            topLeftRadius: 6
+                            topRightRadius: 6
+                            bottomLeftRadius: entry.lastInSection ? 6 : 0
+                            bottomRightRadius: entry.lastInSection ? 6 : 0
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: 16
+                                anchors.rightMargin: 16
+                                spacing: 8
+                                Text {
+                                    text: entry.section.title
+                                    textFormat: Text.PlainText
+                                    font: AppTheme.font(16, 600)
+                                    color: AppTheme.txtPrimary
+                                }
+                                ElegantToneChip { label: String(entry.section.count) }
+                                Item { Layout.fillWidth: true }
+                                Icon { name: entry.section.expanded ? "chevronUp" : "chevronDown"; size: 16; color: AppTheme.txtSecondary }
                             }
-                            ElegantToneChip { label: String(section.modelData.count) }
-                            Item { Layout.fillWidth: true }
-                            Icon { name: section.modelData.expanded ? "chevronUp" : "chevronDown"; size: 16; color: AppTheme.txtSecondary }
-                        }
-                        MouseArea {
-                            objectName: "playbooksSectionHeader"
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: root.controller.toggleSection(section.modelData.key)
+                            MouseArea {
+                                objectName: "playbooksSectionHeader"
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.controller.toggleSection(entry.section.key)
+                            }
                         }
                     }
-                    Repeater {
-                        model: section.modelData.expanded ? section.modelData.rows : []
-                        delegate: ColumnLayout {
+                }
+
+                // A rule under its section's header, on the section's card; the last one closes the card.
+                Component {
+                    id: ruleRow
+                    RoundedBox {
+                        color: AppTheme.bgCard
+                        bottomLeftRadius: entry.lastInSection ? 6 : 0
+                        bottomRightRadius: entry.lastInSection ? 6 : 0
+                        implicitHeight: row.implicitHeight
+                        ColumnLayout {
                             id: row
-                            required property var modelData
+                            readonly property var modelData: entry.row
                             objectName: "playbookRow_" + row.modelData.noteId
-                            Layout.fillWidth: true
-                            Layout.leftMargin: 16
-                            Layout.rightMargin: 16
+                            x: 16
+                            width: parent.width - 32
                             spacing: 6
                             ElegantDivider { Layout.fillWidth: true }
-                            // The editor in place of the row.
-                            ColumnLayout {
-                                visible: row.modelData.editing
+                            // The editor in place of the row, made only while the rule is edited.
+                            Loader {
+                                active: row.modelData.editing
+                                visible: active
                                 Layout.fillWidth: true
                                 Layout.bottomMargin: 12
-                                TextArea {
-                                    objectName: "playbookEditor"
-                                    Layout.fillWidth: true
-                                    Layout.minimumHeight: 56
-                                    wrapMode: TextArea.Wrap
-                                    color: AppTheme.txtPrimary
-                                    placeholderTextColor: AppTheme.txtTertiary
-                                    placeholderText: qsTr("Keep it short and durable.")
-                                    enabled: !root.controller.saving
-                                    text: row.modelData.editing ? root.controller.editText : ""
-                                    onTextChanged: if (row.modelData.editing && text !== root.controller.editText) root.controller.editText = text
-                                }
-                                RowLayout {
-                                    Layout.alignment: Qt.AlignRight
-                                    TextActionButton {
-                                        text: qsTr("Cancel")
+                                Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
+                                sourceComponent: ColumnLayout {
+                                    TextArea {
+                                        objectName: "playbookEditor"
+                                        Layout.fillWidth: true
+                                        Layout.minimumHeight: 56
+                                        wrapMode: TextArea.Wrap
+                                        color: AppTheme.txtPrimary
+                                        placeholderTextColor: AppTheme.txtTertiary
+                                        placeholderText: qsTr("Keep it short and durable.")
                                         enabled: !root.controller.saving
-                                        onClicked: root.controller.cancelEditing()
+                                        text: row.modelData.editing ? root.controller.editText : ""
+                                        onTextChanged: if (row.modelData.editing && text !== root.controller.editText) root.controller.editText = text
                                     }
-                                    PrimaryButton {
-                                        objectName: "playbookSave"
-                                        text: root.controller.saving ? "" : qsTr("Save")
-                                        enabled: !root.controller.saving
-                                        onClicked: root.controller.saveEdit()
-                                        CircularLoader {
-                                            anchors.centerIn: parent
-                                            visible: root.controller.saving
-                                            size: 14
-                                            color: AppTheme.onAccent
+                                    RowLayout {
+                                        Layout.alignment: Qt.AlignRight
+                                        TextActionButton {
+                                            text: qsTr("Cancel")
+                                            enabled: !root.controller.saving
+                                            onClicked: root.controller.cancelEditing()
+                                        }
+                                        PrimaryButton {
+                                            objectName: "playbookSave"
+                                            text: root.controller.saving ? "" : qsTr("Save")
+                                            enabled: !root.controller.saving
+                                            onClicked: root.controller.saveEdit()
+                                            CircularLoader {
+                                                anchors.centerIn: parent
+                                                visible: root.controller.saving
+                                                size: 14
+                                                color: AppTheme.onAccent
+                                            }
                                         }
                                     }
                                 }
@@ -241,7 +273,8 @@ RoutedPage {
                                         objectName: "playbookText"
                                         visible: !row.modelData.chaptered
                                         Layout.fillWidth: true
-                                        text: row.modelData.text
+                                        // A hidden text is laid out all the same: a chaptered rule's shows nothing.
+                                        text: row.modelData.chaptered ? "" : row.modelData.text
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
                                         font: AppTheme.font(14)

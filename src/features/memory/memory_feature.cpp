@@ -1,5 +1,6 @@
 #include "features/memory/memory_feature.h"
 
+#include "features/memory/document_picker_model.h"
 #include "features/memory/documents_page_controller.h"
 #include "features/memory/memory_page_controller.h"
 #include "features/memory/playbook_library_controllers.h"
@@ -10,6 +11,7 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/document_service.h"
 #include "widgets/app/app_root_bridge.h"
+#include "widgets/chat/view/chat_view_controller.h"
 
 #include <QPointer>
 
@@ -20,6 +22,23 @@ QUrl memoryPage(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/Morv
 MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
     : m_notes(notes)
 {
+    // A chat's "Pick from your library": the first 100 documents and data files.
+    core.made<ChatViewController::DocumentPicking>() = {
+        memoryPage("DocumentPickerSheet.qml"),
+        [](const Clock& clock, std::function<void(const BoundArtifact&)> picked, QObject* parent) -> QObject* {
+            return new DocumentPickerModel(
+                []() -> QCoro::Task<QList<Document>> {
+                    DocumentService service;
+                    QStringList formats;
+                    formats << QStringLiteral("documents") << QStringLiteral("data");
+                    PaginationParams page;
+                    page.limit = 100;
+                    const QList<Document> documents = co_await service.getAvailableDocuments(formats, page);
+                    co_return documents;
+                },
+                clock, std::move(picked), parent);
+        }};
+
     const QPointer<Core> root(&core);
     PageRegistry& pages = core.made<PageRegistry>();
     pages.add(QStringLiteral("DocumentsPage"), memoryPage("DocumentsPage.qml"),

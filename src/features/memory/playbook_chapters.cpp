@@ -45,8 +45,13 @@ Parsed parse(const QString& text)
 
 bool hasChapters(const QString& text)
 {
-    for (const QString& line : chapterLines(text))
-        if (isChapterLine(line)) return true;
+    // A chapter line starts the text or follows a line end ("\r\n" ends in "\n", a lone "\r"
+    // counts as one): found without splitting the text, since every row of a list asks.
+    if (text.startsWith(QLatin1String("## "))) return true;
+    for (qsizetype at = text.indexOf(QLatin1String("## ")); at > 0; at = text.indexOf(QLatin1String("## "), at + 1)) {
+        const QChar before = text.at(at - 1);
+        if (before == QLatin1Char('\n') || before == QLatin1Char('\r')) return true;
+    }
     return false;
 }
 } // namespace playbook_chapters
@@ -62,6 +67,8 @@ void PlaybookChaptersModel::setText(const QString& text)
     m_text = text;
     m_parsed = playbook_chapters::parse(text);
     ++m_parses;
+    m_opened = QList<bool>(m_parsed.chapters.size(), false);
+    if (!m_opened.isEmpty()) m_opened.first() = true;
     Q_EMIT parsedChanged();
 }
 
@@ -83,4 +90,21 @@ QStringList PlaybookChaptersModel::bodies() const
     QStringList out;
     for (const playbook_chapters::Chapter& c : m_parsed.chapters) out << c.body;
     return out;
+}
+
+QString PlaybookChaptersModel::bodyAt(int index) const
+{
+    return index >= 0 && index < m_parsed.chapters.size() ? m_parsed.chapters.at(index).body : QString();
+}
+
+void PlaybookChaptersModel::setOpen(int index, bool open)
+{
+    if (index < 0 || index >= m_opened.size() || m_opened.at(index) == open) return;
+    m_opened[index] = open;
+    Q_EMIT openedChanged();
+}
+
+QString PlaybookChaptersModel::titleAt(int index) const
+{
+    return index >= 0 && index < m_parsed.chapters.size() ? m_parsed.chapters.at(index).title : QString();
 }

@@ -66,11 +66,22 @@ QString validityLine(const std::optional<QDateTime>& from, const std::optional<Q
 }
 } // namespace playbooks_setup
 
+namespace {
+QString playbookShownText(const QString& content)
+{
+    const QString text = content.trimmed();
+    return text.isEmpty() ? QStringLiteral("(no content)") : text;
+}
+} // namespace
+
 PlaybooksSetupController::PlaybooksSetupController(Deps deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps))
     , m_goalsRevision(m_deps.refresh.goalsRevision())
+    , m_rows(std::make_unique<PlaybookSetupRows>())
 {
+    // Before any view reads the change: the list is current when the page's bindings look.
+    connect(this, &PlaybooksSetupController::changed, this, &PlaybooksSetupController::syncRows);
     connect(&m_deps.refresh, &EntityRefreshBus::changed, this, [this] {
         if (m_deps.refresh.goalsRevision() == m_goalsRevision) return;
         m_goalsRevision = m_deps.refresh.goalsRevision();
@@ -78,6 +89,8 @@ PlaybooksSetupController::PlaybooksSetupController(Deps deps, QObject* parent)
     });
     detach(load(false), QStringLiteral("PlaybooksSetupPage.load"));
 }
+
+PlaybooksSetupController::~PlaybooksSetupController() = default;
 
 PageView::State PlaybooksSetupController::view() const
 {
@@ -103,8 +116,21 @@ QList<PlaybookNoteEntry> PlaybooksSetupController::visibleEntries(const QString&
     if (query.isEmpty()) return all;
     QList<PlaybookNoteEntry> out;
     for (const PlaybookNoteEntry& e : all)
-        if (e.note.title.toLower().contains(query) || e.note.content.toLower().contains(query)) out.append(e);
+        if (matches(e, query)) out.append(e);
     return out;
+}
+
+bool PlaybooksSetupController::matches(const PlaybookNoteEntry& entry, const QString& query) const
+{
+    const auto found = m_prepared.constFind(entry.note.id);
+    if (found == m_prepared.constEnd()) return entry.note.title.toLower().contains(query) || entry.note.content.toLower().contains(query);
+    return found->title.contains(query) || found->content.contains(query);
+}
+
+void PlaybooksSetupController::prepare(const PlaybookNoteEntry& entry)
+{
+    m_prepared.insert(entry.note.id, Prepared{entry.note.title.toLower(), entry.note.content.toLower(),
+                                              playbookShownText(entry.note.content), playbook_chapters::hasChapters(entry.note.content)});
 }
 
 bool PlaybooksSetupController::noMatch() const
@@ -126,23 +152,58 @@ QVariantList PlaybooksSetupController::sections() const
         section.title = playbooks_setup::sectionTitle(key);
         section.count = int(entries.size());
         section.expanded = isFiltering() || m_expanded.contains(key);
-        for (const PlaybookNoteEntry& e : entries) {
-            PlaybookRowView row;
-            row.noteId = e.note.id;
-            row.chaptered = playbook_chapters::hasChapters(e.note.content);
-            row.content = e.note.content;
-            row.text = e.note.content.trimmed().isEmpty() ? QStringLiteral("(no content)") : e.note.content.trimmed();
-            if (e.isTemporary()) row.validity = playbooks_setup::validityLine(e.from, e.until);
-            for (const QString& p : e.platforms()) row.platforms << playbooks_setup::platformLabel(p);
-            if (e.subjectId && !e.subjectId->isEmpty())
-                row.subjectLabel = e.subjectName && !e.subjectName->trimmed().isEmpty() ? e.subjectName->trimmed()
-                                                                                       : QStringLiteral("Linked to a person or topic");
-            row.editing = m_editing == e.note.id;
-            section.rows << QVariant::fromValue(row);
-        }
+        for (const PlaybookNoteEntry& e : entries) section.rows << QVariant::fromValue(rowViewOf(e));
         out << QVariant::fromValue(section);
     }
     return out;
+}
+
+PlaybookRowView PlaybooksSetupController::rowViewOf(const PlaybookNoteEntry& e) const
+{
+    PlaybookRowView row;
+    row.noteId = e.note.id;
+    const auto found = m_prepared.constFind(e.note.id);
+    const bool prepared = found != m_prepared.constEnd();
+    row.chaptered = prepared ? found->chaptered : playbook_chapters::hasChapters(e.note.content);
+    row.content = e.note.content;
+    row.text = prepared ? found->shownText : playbookShownText(e.note.content);
+    if (e.isTemporary()) row.validity = playbooks_setup::validityLine(e.from, e.until);
+    for (const QString& p : e.platforms()) row.platforms << playbooks_setup::platformLabel(p);
+    if (e.subjectId && !e.subjectId->isEmpty())
+        row.subjectLabel = e.subjectName && !e.subjectName->trimmed().isEmpty() ? e.subjectName->trimmed()
+                                                                               : QStringLiteral("Linked to a person or topic");
+    row.editing = m_editing == e.note.id;
+    return row;
+}
+
+void PlaybooksSetupController::syncRows()
+{
+    QList<PlaybookSetupItem> next;
+    if (!m_loading && m_error.isEmpty()) {
+        for (const QString& key : playbooks_setup::bucketKeys()) {
+            const QList<PlaybookNoteEntry> entries = visibleEntries(key);
+            if (entries.isEmpty()) continue;
+            PlaybookSetupItem header;
+            header.id = QStringLiteral("section:") + key;
+            header.header = true;
+            header.section.key = key;
+            header.section.title = playbooks_setup::sectionTitle(key);
+            header.section.count = int(entries.size());
+            header.section.expanded = isFiltering() || m_expanded.contains(key);
+            header.lastInSection = !header.section.expanded;
+            next.append(header);
+            if (!header.section.expanded) continue;
+            for (const PlaybookNoteEntry& e : entries) {
+                PlaybookSetupItem item;
+                item.id = QStringLiteral("rule:") + e.note.id;
+                item.section.key = key;
+                item.row = rowViewOf(e);
+                next.append(item);
+            }
+            next.last().lastInSection = true;
+        }
+    }
+    m_rows->apply(std::move(next));
 }
 
 QString PlaybooksSetupController::categoryLabel() const
@@ -227,6 +288,8 @@ QCoro::Task<void> PlaybooksSetupController::load(bool silent)
     }
     // The editor and its text stay across a silent reload.
     m_buckets = buckets;
+    m_prepared.clear();
+    for (const PlaybookNoteEntry& e : entries) prepare(e);
     m_loading = false;
     Q_EMIT changed();
 }
@@ -291,7 +354,10 @@ QCoro::Task<void> PlaybooksSetupController::save(PlaybookNoteEntry entry, QStrin
     // In place, in its bucket, with its subject and dates: the next load regroups.
     QList<PlaybookNoteEntry>& list = m_buckets[playbooks_setup::bucketFor(entry)];
     for (PlaybookNoteEntry& e : list)
-        if (e.note.id == entry.note.id) e.note = *saved;
+        if (e.note.id == entry.note.id) {
+            e.note = *saved;
+            prepare(e);
+        }
     m_editing.clear();
     m_editText.clear();
     Q_EMIT editChanged();

@@ -5,6 +5,7 @@
 // category, a rule's text edited in place or the rule removed after a confirmation. A change of
 // the goals revision reloads silently and keeps the open editor and its text.
 
+#include "features/memory/playbook_setup_rows.h"
 #include "features/notes/playbook_library_entry.h"
 #include "view_models/page_view.h"
 
@@ -16,6 +17,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class EntityRefreshBus;
@@ -35,41 +37,6 @@ QString shortDate(const QDateTime& at);
 QString validityLine(const std::optional<QDateTime>& from, const std::optional<QDateTime>& until);
 } // namespace playbooks_setup
 
-struct PlaybookRowView {
-    Q_GADGET
-    Q_PROPERTY(QString noteId MEMBER noteId CONSTANT)
-    Q_PROPERTY(bool chaptered MEMBER chaptered CONSTANT)
-    Q_PROPERTY(QString content MEMBER content CONSTANT)
-    Q_PROPERTY(QString text MEMBER text CONSTANT)
-    Q_PROPERTY(QString validity MEMBER validity CONSTANT)
-    Q_PROPERTY(QStringList platforms MEMBER platforms CONSTANT)
-    Q_PROPERTY(QString subjectLabel MEMBER subjectLabel CONSTANT)
-    Q_PROPERTY(bool editing MEMBER editing CONSTANT)
-public:
-    QString noteId;
-    bool chaptered = false; // shown as chapters, edited only through the menu
-    QString content;        // the note's content as it is
-    QString text;           // trimmed, or "(no content)"
-    QString validity;       // only for a temporary rule
-    QStringList platforms;  // labels
-    QString subjectLabel;   // "" without a subject
-    bool editing = false;
-};
-
-struct PlaybookSectionView {
-    Q_GADGET
-    Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(int count MEMBER count CONSTANT)
-    Q_PROPERTY(bool expanded MEMBER expanded CONSTANT)
-    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
-public:
-    QString key;
-    QString title;
-    int count = 0;
-    bool expanded = false;
-    QVariantList rows;
-};
 
 class PlaybooksSetupController : public QObject {
     Q_OBJECT
@@ -80,6 +47,9 @@ class PlaybooksSetupController : public QObject {
     Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY changed)
     Q_PROPERTY(bool noMatch READ noMatch NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    // What the page's list shows: the sections' headers and the open sections' rows, as one list
+    // brought up to date by differences.
+    Q_PROPERTY(PlaybookSetupRows* rows READ rows CONSTANT)
     Q_PROPERTY(QString categoryLabel READ categoryLabel NOTIFY changed)
     Q_PROPERTY(QVariantList categoryItems READ categoryItems NOTIFY changed)
     Q_PROPERTY(QString editText READ editText WRITE setEditText NOTIFY editChanged)
@@ -93,6 +63,7 @@ public:
         std::function<void(const QString&)> push; // a route pushed over the page
     };
     explicit PlaybooksSetupController(Deps deps, QObject* parent = nullptr);
+    ~PlaybooksSetupController() override;
 
     PageView::State view() const;
     QString errorText() const { return m_error; }
@@ -101,6 +72,7 @@ public:
     bool showsHeader() const { return !m_loading && m_error.isEmpty() && !isEmpty(); }
     bool noMatch() const;
     QVariantList sections() const;
+    PlaybookSetupRows* rows() const { return m_rows.get(); }
     QList<PlaybookNoteEntry> visibleEntries(const QString& key) const;
     QString categoryLabel() const;
     QVariantList categoryItems() const;
@@ -131,6 +103,19 @@ private:
     QCoro::Task<void> save(PlaybookNoteEntry entry, QString text);
     QCoro::Task<void> remove(PlaybookNoteEntry entry);
     const PlaybookNoteEntry* entryOf(const QString& noteId) const;
+    PlaybookRowView rowViewOf(const PlaybookNoteEntry& entry) const;
+    bool matches(const PlaybookNoteEntry& entry, const QString& query) const;
+    void prepare(const PlaybookNoteEntry& entry);
+    void syncRows();
+
+    // What a search reads of a rule, made once a load or a save: its title and content in lower
+    // case, and whether it reads as chapters.
+    struct Prepared {
+        QString title;
+        QString content;
+        QString shownText; // the row's text: trimmed, or "(no content)"
+        bool chaptered = false;
+    };
 
     Deps m_deps;
     QHash<QString, QList<PlaybookNoteEntry>> m_buckets;
@@ -145,4 +130,6 @@ private:
     bool m_saving = false;
     int m_goalsRevision = 0;
     int m_generation = 0;
+    QHash<QString, Prepared> m_prepared; // by note id
+    std::unique_ptr<PlaybookSetupRows> m_rows;
 };

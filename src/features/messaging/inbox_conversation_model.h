@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,6 +21,8 @@ struct InboxRow {
     qint64 unread = 0;
     bool operator==(const InboxRow&) const = default;
 };
+// Its strings move as their pointers: a row put in among a thousand shifts the rest by memmove.
+Q_DECLARE_TYPEINFO(InboxRow, Q_RELOCATABLE_TYPE);
 
 class InboxConversationModel : public QAbstractListModel {
     Q_OBJECT
@@ -44,5 +47,10 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    // The common merge, held rows in their order with new ones among them: one walk, each run of
+    // new rows one insert. False, and nothing touched, for any other change.
+    bool applyInsertsOnly(const QList<InboxRow>& incoming);
+
     QList<InboxRow> m_rows;
+    QSet<QString> m_ids; // the ids of m_rows
 };

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 namespace inbox {
 
@@ -128,18 +129,51 @@ QString conversationKey(const SocialConversation& c)
     return c.platform.toLower() + QLatin1Char(':') + (c.sourceIgAccountId ? *c.sourceIgAccountId : c.pageId);
 }
 
+InboxInstant InboxInstant::of(const QDateTime& parsed)
+{
+    InboxInstant instant;
+    if (!parsed.isValid()) return instant;
+    instant.valid = true;
+    instant.msecs = parsed.toMSecsSinceEpoch();
+    instant.ownDate = parsed.timeSpec() == Qt::LocalTime ? parsed.date() : parsed.toUTC().date();
+    return instant;
+}
+
+InboxInstant ParsedInboxTimes::at(const std::optional<QString>& updatedTime)
+{
+    if (!updatedTime) return {};
+    const auto known = m_parsed.constFind(*updatedTime);
+    if (known != m_parsed.constEnd()) return *known;
+    const InboxInstant instant = InboxInstant::of(parsedInboxTime(updatedTime));
+    m_parsed.insert(*updatedTime, instant);
+    return instant;
+}
+
+namespace {
+QDateTime unparsedSortTime() { return QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime); }
+} // namespace
+
 QDateTime sortTime(const std::optional<QString>& updatedTime)
 {
     const QDateTime parsed = parsedInboxTime(updatedTime);
-    return parsed.isValid() ? parsed : QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
+    return parsed.isValid() ? parsed : unparsedSortTime();
 }
 
 QList<SocialConversation> sortedNewestFirst(QList<SocialConversation> conversations)
 {
+    ParsedInboxTimes times;
+    return sortedNewestFirst(std::move(conversations), times);
+}
+
+QList<SocialConversation> sortedNewestFirst(QList<SocialConversation> conversations, ParsedInboxTimes& times)
+{
+    const qint64 unparsed = unparsedSortTime().toMSecsSinceEpoch();
     QList<std::pair<qint64, qsizetype>> order;
     order.reserve(conversations.size());
-    for (qsizetype i = 0; i < conversations.size(); ++i)
-        order.append({sortTime(conversations[i].updatedTime).toMSecsSinceEpoch(), i});
+    for (qsizetype i = 0; i < conversations.size(); ++i) {
+        const InboxInstant at = times.at(conversations[i].updatedTime);
+        order.append({at.valid ? at.msecs : unparsed, i});
+    }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<SocialConversation> sorted;
     sorted.reserve(conversations.size());
@@ -150,18 +184,50 @@ QList<SocialConversation> sortedNewestFirst(QList<SocialConversation> conversati
 QString relativeTime(const std::optional<QString>& updatedTime, const QDateTime& now)
 {
     if (!updatedTime) return {};
-    const QDateTime at = parsedInboxTime(updatedTime);
-    if (!at.isValid()) return {};
-    const qint64 seconds = at.secsTo(now);
+    return relativeTimeAt(InboxInstant::of(parsedInboxTime(updatedTime)), now);
+}
+
+QString relativeTimeAt(const InboxInstant& at, const QDateTime& now)
+{
+    if (!at.valid) return {};
+    const qint64 seconds = (now.toMSecsSinceEpoch() - at.msecs) / 1000;
     if (seconds < 60) return QStringLiteral("Just now");
-    if (seconds < 3600) return QStringLiteral("%1m ago").arg(seconds / 60);
-    if (seconds < 86400) return QStringLiteral("%1h ago").arg(seconds / 3600);
-    if (seconds < 7 * 86400) return QStringLiteral("%1d ago").arg(seconds / 86400);
-    // The text's own date: a zoned time shows its UTC date, a bare one as written.
-    const QDate date = at.timeSpec() == Qt::LocalTime ? at.date() : at.toUTC().date();
+    if (seconds < 3600) return QString::number(seconds / 60) + QStringLiteral("m ago");
+    if (seconds < 86400) return QString::number(seconds / 3600) + QStringLiteral("h ago");
+    if (seconds < 7 * 86400) return QString::number(seconds / 86400) + QStringLiteral("d ago");
+    const QDate& date = at.ownDate;
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return QStringLiteral("%1 %2").arg(date.day(), 2, 10, QLatin1Char('0')).arg(QLatin1String(months[date.month() - 1]));
+    const int day = date.day();
+    QString text;
+    text.reserve(6);
+    text += QChar(u'0' + day / 10);
+    text += QChar(u'0' + day % 10);
+    text += QLatin1Char(' ');
+    text += QLatin1String(months[date.month() - 1]);
+    return text;
+}
+
+std::pair<qint64, qint64> relativeTimeSpan(const InboxInstant& at, const QDateTime& now)
+{
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    if (!at.valid) return {lowest, highest};
+    const qint64 elapsed = now.toMSecsSinceEpoch() - at.msecs;
+    const qint64 seconds = elapsed / 1000; // toward zero, as relativeTimeAt counts
+    if (seconds < 60) return {lowest, at.msecs + 60'000};
+    qint64 unit = 0;
+    if (seconds < 3600) unit = 60'000;
+    else if (seconds < 86400) unit = 3'600'000;
+    else if (seconds < 7 * 86400) unit = 86'400'000;
+    else return {at.msecs + 7 * 86'400'000LL, highest};
+    const qint64 n = elapsed / unit;
+    return {at.msecs + n * unit, at.msecs + (n + 1) * unit};
+}
+
+qint64 newestFirstKey(const InboxInstant& at)
+{
+    return at.valid ? at.msecs : unparsedSortTime().toMSecsSinceEpoch();
 }
 
 QList<AccountOption> accountOptions(const QList<InboxAccount>& accounts, const QStringList& selectedPlatforms)

@@ -10,6 +10,7 @@
 #include "utils/json.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,13 +42,40 @@ QString accountKey(const InboxAccount& account);
 // The key of the account a conversation belongs to.
 QString conversationKey(const SocialConversation& conversation);
 
+// An updated_time text read once: its instant and the date a row shows for it.
+struct InboxInstant {
+    bool valid = false;  // false when the text is missing or does not parse
+    qint64 msecs = 0;    // since the epoch
+    QDate ownDate;       // the text's own date: UTC for a zoned text, as written for a bare one
+    static InboxInstant of(const QDateTime& parsed);
+};
+
+// The instants of updated_time texts, each text parsed once: a load sorts and dates every shown
+// thread again at each account's answer, and parsing a time costs far more than looking it up.
+class ParsedInboxTimes {
+public:
+    InboxInstant at(const std::optional<QString>& updatedTime);
+    void clear() { m_parsed.clear(); }
+
+private:
+    QHash<QString, InboxInstant> m_parsed;
+};
+
 // updated_time as an instant; 1 January 2000 local time when missing or unparsable.
 QDateTime sortTime(const std::optional<QString>& updatedTime);
 // Newest first (a stable sort: equal times keep the order they came in).
 QList<SocialConversation> sortedNewestFirst(QList<SocialConversation> conversations);
+QList<SocialConversation> sortedNewestFirst(QList<SocialConversation> conversations, ParsedInboxTimes& times);
 // "Just now", "<m>m ago", "<h>h ago", "<d>d ago", else "05 Mar" of the time's own (UTC for a
 // zoned text) date; empty when the time is missing or does not parse.
 QString relativeTime(const std::optional<QString>& updatedTime, const QDateTime& now);
+// The same of a text read once (ParsedInboxTimes::at); empty for an invalid one.
+QString relativeTimeAt(const InboxInstant& at, const QDateTime& now);
+// The instants (msecs since the epoch) between which relativeTimeAt(at, ·) gives the text it
+// gives at now: [first, second). Unbounded ends are the limits of qint64.
+std::pair<qint64, qint64> relativeTimeSpan(const InboxInstant& at, const QDateTime& now);
+// The key sortedNewestFirst orders by: the instant, or 1 January 2000 local time without one.
+qint64 newestFirstKey(const InboxInstant& at);
 
 struct AccountOption {
     QString key;

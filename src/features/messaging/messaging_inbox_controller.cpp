@@ -18,7 +18,7 @@ constexpr qint64 kInboxCacheMs = 60'000;
 
 struct MessagingInboxController::LoadRun {
     quint64 generation = 0;
-    QList<SocialConversation> all;
+    bool merged = false; // the shown list is this load's, from its first answer on
     int pending = 0;
 };
 
@@ -51,7 +51,7 @@ PageView::State MessagingInboxController::view() const
 
 MessagingInboxController::ListState MessagingInboxController::listState() const
 {
-    if (m_loadingConversations && m_conversations.isEmpty()) return ListState::Skeleton;
+    if (m_loadingConversations && m_shown.size() == 0) return ListState::Skeleton;
     if (inbox::onlyUnsupported(m_platforms)) return ListState::ComingSoon;
     if (!filtered().isEmpty() || m_loadingConversations) return ListState::Rows;
     return ListState::Empty;
@@ -97,10 +97,10 @@ QVariantList MessagingInboxController::accountOptions() const
 
 QList<SocialConversation> MessagingInboxController::filtered() const
 {
-    if (m_accountKeys.isEmpty()) return m_conversations;
+    if (m_accountKeys.isEmpty()) return m_shown.conversations();
     QList<SocialConversation> shown;
-    for (const SocialConversation& c : m_conversations) {
-        if (m_accountKeys.contains(inbox::conversationKey(c))) shown << c;
+    for (qsizetype i = 0; i < m_shown.size(); ++i) {
+        if (m_accountKeys.contains(m_shown.keyAt(i))) shown << m_shown.conversations().at(i);
     }
     return shown;
 }
@@ -128,7 +128,7 @@ void MessagingInboxController::open(int row)
     const QList<InboxRow>& rows = m_model->rows();
     if (row < 0 || row >= rows.size() || !m_deps.push) return;
     const QString id = rows.at(row).id;
-    for (const SocialConversation& c : m_conversations) {
+    for (const SocialConversation& c : m_shown.conversations()) {
         if (c.id == id) {
             m_deps.push(inbox::threadRoute(c));
             return;
@@ -142,6 +142,7 @@ QCoro::Task<void> MessagingInboxController::loadAccounts(bool refresh)
     const quint64 mine = ++m_accountLoad;
     if (refresh) {
         m_cache.clear();
+        m_times.clear();
         ++m_cacheEpoch; // a fetch started before the refresh must not fill the emptied cache
     }
     m_loading = true;
@@ -163,6 +164,7 @@ QCoro::Task<void> MessagingInboxController::loadAccounts(bool refresh)
     all.append(*whatsapp.value);
     m_deps.console.log(QStringLiteral("All accounts: ") + inbox::accountsText(all), LogLevel::info, kMessagingTag);
     m_accounts = inbox::messagingAccounts(all);
+    ++m_accountsVersion;
     m_deps.console.log(QStringLiteral("Filtered messaging accounts: ") + inbox::accountsText(m_accounts), LogLevel::info, kMessagingTag);
     m_loading = false;
     publish();
@@ -185,7 +187,7 @@ void MessagingInboxController::loadConversations()
                        LogLevel::info, kMessagingTag);
     if (inbox::onlyUnsupported(m_platforms)) {
         m_deps.console.log(QStringLiteral("All selected platforms are unsupported, showing coming soon"), LogLevel::warning, kMessagingTag);
-        m_conversations.clear();
+        m_shown.clear();
         m_loadingConversations = false;
         publish();
         return;
@@ -196,7 +198,7 @@ void MessagingInboxController::loadConversations()
     }
     const bool withWhatsapp = m_platforms.isEmpty() || m_platforms.contains(QStringLiteral("WHATSAPP"));
     if (toFetch.isEmpty() && !withWhatsapp) {
-        m_conversations.clear();
+        m_shown.clear();
         m_loadingConversations = false;
         publish();
         return;
@@ -205,7 +207,7 @@ void MessagingInboxController::loadConversations()
     for (const InboxAccount& a : toFetch) allFresh = allFresh && fresh(inbox::cacheKey(a));
     if (!allFresh) {
         m_loadingConversations = true;
-        m_conversations.clear();
+        m_shown.clear();
         publish();
     }
     auto run = std::make_shared<LoadRun>();
@@ -225,7 +227,7 @@ void MessagingInboxController::loadConversations()
 
 void MessagingInboxController::finishFetch(const std::shared_ptr<LoadRun>& run)
 {
-    if (--run->pending == 0) merge(run->all, run->generation);
+    if (--run->pending == 0) merge(*run, {});
 }
 
 QCoro::Task<void> MessagingInboxController::fetchAccount(std::shared_ptr<LoadRun> run, InboxAccount account)
@@ -260,10 +262,7 @@ QCoro::Task<void> MessagingInboxController::fetchAccount(std::shared_ptr<LoadRun
             if (epoch == m_cacheEpoch) m_cache.insert(key, {found, m_deps.clock.now()});
         }
     }
-    if (run->generation == m_generation) {
-        run->all.append(found);
-        merge(run->all, run->generation);
-    }
+    merge(*run, std::move(found));
     finishFetch(run);
 }
 
@@ -285,41 +284,39 @@ QCoro::Task<void> MessagingInboxController::fetchWhatsapp(std::shared_ptr<LoadRu
             if (epoch == m_cacheEpoch) m_cache.insert(key, {found, m_deps.clock.now()});
         }
     }
-    if (run->generation == m_generation) {
-        run->all.append(found);
-        merge(run->all, run->generation);
-    }
+    merge(*run, std::move(found));
     finishFetch(run);
 }
 
-void MessagingInboxController::merge(const QList<SocialConversation>& all, quint64 generation)
+void MessagingInboxController::merge(LoadRun& run, QList<SocialConversation> found)
 {
-    if (generation != m_generation) return;
-    m_conversations = inbox::sortedNewestFirst(all);
+    if (run.generation != m_generation) return;
+    // The first answer of a load replaces what an earlier load left shown.
+    if (!run.merged) {
+        m_shown.clear();
+        run.merged = true;
+    }
+    m_shown.add(std::move(found), m_times);
     m_loadingConversations = false;
     publish();
 }
 
 void MessagingInboxController::publish()
 {
-    const QList<SocialConversation> shown = filtered();
-    const bool icons = m_platforms.size() != 1;
-    const QDateTime now = m_deps.clock.now();
-    QList<InboxRow> rows;
-    rows.reserve(shown.size());
-    for (const SocialConversation& c : shown) {
-        InboxRow r;
-        r.id = c.id;
-        r.name = c.displayName();
-        r.initial = r.name.isEmpty() ? QStringLiteral("?") : r.name.left(1).toUpper();
-        r.time = inbox::relativeTime(c.updatedTime, now);
-        r.accountLine = inbox::accountLine(m_accounts, c).value_or(QString());
-        r.snippet = c.snippet ? *c.snippet : QStringLiteral("No messages yet");
-        r.icon = icons ? inbox::platformIcon(c.platform.toUpper()) : QString();
-        r.unread = c.unreadCount;
-        rows << r;
+    m_shown.update({m_accounts, m_accountsVersion, m_platforms.size() != 1}, m_deps.clock.now());
+    if (m_accountKeys.isEmpty()) {
+        m_model->apply(m_shown.rows());
+        m_snapshot->setItems(m_shown.conversations());
+    } else {
+        QList<InboxRow> rows;
+        QList<SocialConversation> shown;
+        for (qsizetype i = 0; i < m_shown.size(); ++i) {
+            if (!m_accountKeys.contains(m_shown.keyAt(i))) continue;
+            rows << m_shown.rows().at(i);
+            shown << m_shown.conversations().at(i);
+        }
+        m_model->apply(std::move(rows));
+        m_snapshot->setItems(std::move(shown));
     }
-    m_model->apply(std::move(rows));
-    m_snapshot->setItems(shown);
     Q_EMIT changed();
 }

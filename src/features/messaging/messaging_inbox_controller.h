@@ -7,6 +7,8 @@
 
 #include "features/messaging/inbox_conversation_model.h"
 #include "features/messaging/inbox_account.h"
+#include "features/messaging/inbox_rules.h"
+#include "features/messaging/inbox_shown_list.h"
 #include "models/social_messaging.h"
 #include "view_models/page_view.h"
 
@@ -79,7 +81,7 @@ public:
     Q_INVOKABLE void open(int row);
 
     // For tests and the snapshot: the merged list and what the filters let through.
-    const QList<SocialConversation>& merged() const { return m_conversations; }
+    const QList<SocialConversation>& merged() const { return m_shown.conversations(); }
     QList<SocialConversation> filtered() const;
     const QList<InboxAccount>& accounts() const { return m_accounts; }
     bool loadingConversations() const { return m_loadingConversations; }
@@ -101,7 +103,7 @@ private:
     QCoro::Task<void> fetchAccount(std::shared_ptr<LoadRun> run, InboxAccount account);
     QCoro::Task<void> fetchWhatsapp(std::shared_ptr<LoadRun> run);
     void finishFetch(const std::shared_ptr<LoadRun>& run);
-    void merge(const QList<SocialConversation>& all, quint64 generation);
+    void merge(LoadRun& run, QList<SocialConversation> found);
     bool fresh(const QString& key) const;
     void publish();
 
@@ -113,10 +115,12 @@ private:
     QList<InboxAccount> m_accounts;
     QStringList m_platforms;
     QStringList m_accountKeys;
-    QList<SocialConversation> m_conversations;
+    InboxShownList m_shown;
+    quint64 m_accountsVersion = 0;
     bool m_loadingConversations = false;
     quint64 m_generation = 0;
     quint64 m_accountLoad = 0;
     quint64 m_cacheEpoch = 0;
     QHash<QString, CacheEntry> m_cache;
+    inbox::ParsedInboxTimes m_times;
 };

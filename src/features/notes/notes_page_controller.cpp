@@ -138,7 +138,7 @@ void NotesPageController::setSearchText(const QString& text)
 QCoro::Task<void> NotesPageController::settle(int generation, QString text)
 {
     QPointer<NotesPageController> self(this);
-    auto wait = m_clock.delay(std::chrono::milliseconds(kSettleMs));
+    auto wait = m_clock.delay(std::chrono::milliseconds(kSettleMs), self.data());
     co_await std::move(wait);
     if (!self || generation != m_settleGeneration) co_return;
     const QString settled = text.trimmed();

@@ -50,57 +50,86 @@ RoutedPage {
             root.controller.releaseDialog(closing)
         }
         contentItem: ColumnLayout {
-            spacing: 8
-            Label { text: qsTr("Add competitor"); font.bold: true; font.pixelSize: 18; color: AppTheme.txtPrimary }
-            Label {
+            spacing: 12
+            Text {
+                text: qsTr("Add competitor")
+                textFormat: Text.PlainText
+                font: AppTheme.font(18, 600)
+                color: AppTheme.txtPrimary
+            }
+            Text {
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                font: AppTheme.font(14)
                 color: AppTheme.txtSecondary
                 text: qsTr("Paste a profile URL or just the handle \u2014 fill in any channels you want to track.")
             }
-            Label { text: qsTr("Label (optional)"); color: AppTheme.txtSecondary }
-            TextField {
+            Text {
+                Layout.topMargin: 4
+                text: qsTr("Label (optional)")
+                textFormat: Text.PlainText
+                font: AppTheme.font(12, 600, 0.8)
+                color: AppTheme.txtTertiary
+            }
+            ElegantTextField {
                 objectName: "competitorLabelField"
                 Layout.fillWidth: true
-                placeholderText: qsTr("e.g. Main rival")
-                onTextEdited: if (root.dialogModel) root.dialogModel.label = text
+                hint: qsTr("e.g. Main rival")
+                onTextEdited: value => { if (root.dialogModel) root.dialogModel.label = value }
             }
-            Label { text: qsTr("Channels"); color: AppTheme.txtSecondary }
+            Text {
+                Layout.topMargin: 4
+                text: qsTr("Channels")
+                textFormat: Text.PlainText
+                font: AppTheme.font(12, 600, 0.8)
+                color: AppTheme.txtTertiary
+            }
             Repeater {
                 model: root.dialogModel ? root.dialogModel.channels : []
-                delegate: ColumnLayout {
+                // The address's fixed start, then the handle (or a whole pasted address).
+                delegate: RowLayout {
                     id: channelRow
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
-                    RowLayout {
+                    spacing: 10
+                    Text {
+                        Layout.preferredWidth: 150
+                        text: channelRow.modelData.prefix
+                        textFormat: Text.PlainText
+                        elide: Text.ElideLeft
+                        horizontalAlignment: Text.AlignRight
+                        font: AppTheme.font(13)
+                        color: AppTheme.txtSecondary
+                    }
+                    ElegantTextField {
+                        id: channelField
+                        objectName: "competitorChannel-" + channelRow.modelData.platform
                         Layout.fillWidth: true
-                        Label { text: channelRow.modelData.prefix; color: AppTheme.txtTertiary }
-                        TextField {
-                            objectName: "competitorChannel-" + channelRow.modelData.platform
-                            Layout.fillWidth: true
-                            onTextEdited: {
-                                const normalized = root.dialogModel.edit(channelRow.index, text)
-                                if (normalized !== text) text = normalized
-                            }
+                        hint: qsTr("e.g. ") + channelRow.modelData.example
+                        onTextEdited: value => {
+                            const normalized = root.dialogModel.edit(channelRow.index, value)
+                            if (normalized !== value) channelField.text = normalized
                         }
                     }
-                    Label { text: qsTr("e.g. ") + channelRow.modelData.example; color: AppTheme.txtTertiary; font.pixelSize: 12 }
                 }
             }
             RowLayout {
                 Layout.alignment: Qt.AlignRight
-                Button {
+                Layout.topMargin: 4
+                spacing: 8
+                TextActionButton {
+                    objectName: "addCompetitorCancel"
                     text: qsTr("Cancel")
                     enabled: !(root.dialogModel && root.dialogModel.saving)
                     onClicked: addDialog.close()
                 }
-                Button {
+                PrimaryButton {
                     objectName: "addCompetitorSubmit"
-                    text: root.dialogModel && root.dialogModel.saving ? "" : qsTr("Add")
+                    text: root.dialogModel && root.dialogModel.saving ? qsTr("Adding\u2026") : qsTr("Add")
                     enabled: root.dialogModel !== null && !root.dialogModel.saving && root.dialogModel.hasAnyHandle
                     onClicked: root.dialogModel.submit()
-                    BusyIndicator { anchors.centerIn: parent; width: 16; height: 16; visible: root.dialogModel !== null && root.dialogModel.saving }
                 }
             }
         }
@@ -132,24 +161,27 @@ RoutedPage {
                 RowLayout {
                     visible: !root.controller.loading && root.controller.personCount > 0
                     Layout.fillWidth: true
-                    TextField {
+                    spacing: 12
+                    PageSearchField {
                         objectName: "competitorSearch"
                         Layout.fillWidth: true
-                        placeholderText: qsTr("Search your competitors")
+                        hintText: qsTr("Search your competitors")
                         onTextChanged: root.controller.searchText = text
                     }
-                    Button { text: qsTr("Add competitor"); implicitHeight: 44; onClicked: root.openAdd() }
+                    PrimaryButton { objectName: "addCompetitorButton"; text: qsTr("Add competitor"); iconName: "plus"; onClicked: root.openAdd() }
                 }
                 BusyIndicator { Layout.alignment: Qt.AlignHCenter; visible: root.controller.loading; running: visible }
                 ColumnLayout {
                     objectName: "competitorsEmpty"
                     visible: !root.controller.loading && root.controller.personCount === 0
                     Layout.alignment: Qt.AlignHCenter
-                    Label { text: qsTr("No competitors added yet"); color: AppTheme.txtSecondary }
-                    Button { text: qsTr("Add competitor"); onClicked: root.openAdd() }
+                    spacing: 12
+                    Text { Layout.alignment: Qt.AlignHCenter; text: qsTr("No competitors added yet"); font: AppTheme.font(15); color: AppTheme.txtSecondary }
+                    PrimaryButton { Layout.alignment: Qt.AlignHCenter; text: qsTr("Add competitor"); iconName: "plus"; onClicked: root.openAdd() }
                 }
-                Label {
+                Text {
                     visible: !root.controller.loading && root.controller.personCount > 0 && root.controller.displayed.length === 0
+                    font: AppTheme.font(14)
                     text: qsTr("Nothing matches your search.")
                     color: AppTheme.txtSecondary
                 }

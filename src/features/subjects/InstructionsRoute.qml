@@ -17,17 +17,18 @@ RoutedPage {
         anchors.centerIn: parent
         implicitWidth: 24
         implicitHeight: 24
-        visible: root.controller.loading
+        // The controller can go before this item does when the window closes.
+        visible: !!root.controller && root.controller.loading
         running: visible
     }
 
     ProfileTextEditor {
         objectName: "instructionsEditorView"
         anchors.fill: parent
-        visible: !root.controller.loading
+        visible: !!root.controller && !root.controller.loading
         editor: root.controller
-        title: root.controller.title
-        saving: root.controller.saving
+        title: root.controller ? root.controller.title : ""
+        saving: !!root.controller && root.controller.saving
         onSaveAndLeaveChosen: root.controller.saveAndLeave()
         onDiscardChosen: root.controller.leave()
     }

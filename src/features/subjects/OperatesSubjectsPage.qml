@@ -54,8 +54,19 @@ RoutedPage {
                 visible: row.editing
                 Layout.fillWidth: true
                 text: row.subjectName
-                background: null
+                // In the name's own place and type, underlined while it is edited.
+                leftPadding: 0
+                rightPadding: 0
+                font: AppTheme.font(15, 500)
                 color: AppTheme.txtPrimary
+                selectByMouse: true
+                selectionColor: AppTheme.withOpacity(AppTheme.accent, 0.3)
+                background: Rectangle {
+                    y: parent.height - 2
+                    width: parent.width
+                    height: 1.5
+                    color: AppTheme.accent
+                }
                 onAccepted: row.save()
             }
             ShellIconButton {
@@ -186,20 +197,33 @@ RoutedPage {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 8
-                        ComboBox {
+                        ElegantDropdownButton {
+                            id: countryButton
                             objectName: "pickerCountry"
+                            readonly property bool us: picker.model !== null && picker.model.country === "US"
                             Layout.preferredWidth: 120
-                            textRole: "label"
-                            valueRole: "value"
-                            model: [{ label: qsTr("India"), value: "IN" }, { label: qsTr("USA"), value: "US" }]
-                            currentIndex: picker.model && picker.model.country === "US" ? 1 : 0
-                            palette.button: AppTheme.bgSecondary
-                            palette.buttonText: AppTheme.txtPrimary
-                            palette.window: AppTheme.bgCard
-                            palette.windowText: AppTheme.txtPrimary
-                            palette.text: AppTheme.txtPrimary
-                            palette.base: AppTheme.bgCard
-                            onActivated: index => picker.model.setCountry(index === 1 ? "US" : "IN")
+                            Layout.alignment: Qt.AlignTop
+                            implicitHeight: 49
+                            radius: 8
+                            label: countryButton.us ? qsTr("USA") : qsTr("India")
+                            onTapped: countryMenu.open()
+                            Popup {
+                                id: countryMenu
+                                objectName: "pickerCountryMenu"
+                                y: countryButton.height + 4
+                                padding: 0
+                                modal: true
+                                background: null
+                                ElegantPopupMenu {
+                                    menuWidth: 160
+                                    items: [{ value: "IN", label: qsTr("India"), selected: !countryButton.us },
+                                            { value: "US", label: qsTr("USA"), selected: countryButton.us }]
+                                    onRowTapped: value => {
+                                        countryMenu.close()
+                                        picker.model.setCountry(value)
+                                    }
+                                }
+                            }
                         }
                         ElegantTextField {
                             id: stateField

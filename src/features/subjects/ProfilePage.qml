@@ -18,65 +18,118 @@ RoutedPage {
     background: Rectangle { color: AppTheme.bg }
 
     function backPressed() {
-        if (!root.controller.back()) exitDialog.open()
+        root.controller.back()
+    }
+
+    Binding {
+        target: root.controller
+        property: "expanded"
+        value: root.expanded
+    }
+
+    // The controller asks when the back control finds nothing to pop; only "Exit" closes the
+    // window.
+    Connections {
+        target: root.controller
+        function onAskingExitChanged() {
+            if (root.controller.askingExit) exitDialog.open()
+        }
+        function onExitConfirmed() {
+            WindowMenus.trigger("exit", root.Window.window)
+        }
     }
 
     ElegantConfirmDialog {
         id: exitDialog
         objectName: "exitAppDialog"
-        title: qsTr("Exit App")
-        body: qsTr("Are you sure you want to exit?")
-        confirmLabel: qsTr("Exit")
-        cancelLabel: qsTr("Cancel")
-        onFinished: result => { if (result === true) WindowMenus.trigger("exit", root.Window.window) }
+        title: root.controller.exitTitle
+        body: root.controller.exitBody
+        confirmLabel: root.controller.exitConfirmLabel
+        cancelLabel: root.controller.exitCancelLabel
+        onFinished: result => root.controller.answerExit(result)
     }
 
-    Popup {
+    // "Add Tracker": one row per source; a row closes the dialog and opens that source's form.
+    ElegantDialogBase {
         id: addTrackerDialog
         objectName: "addTrackerDialog"
-        modal: true
-        anchors.centerIn: Overlay.overlay
-        width: Math.min(400, (root.Window.window ? root.Window.window.width : 400) - 32)
-        padding: 20
-        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
-        background: Rectangle { color: AppTheme.bgCard; radius: 12 }
-        contentItem: ColumnLayout {
-            spacing: 8
-            Text { text: qsTr("Add Tracker"); font: AppTheme.font(18, 600); color: AppTheme.txtPrimary }
-            Text { text: qsTr("Choose a content source to track"); font: AppTheme.font(14); color: AppTheme.txtSecondary }
+        maxCardWidth: 400
+        ElegantDialogTitle { text: qsTr("Add Tracker") }
+        ElegantDialogBody {
+            Layout.topMargin: 6
+            text: qsTr("Choose a content source to track")
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            spacing: 2
             Repeater {
                 model: root.controller.trackerRows
-                delegate: ItemDelegate {
+                delegate: Rectangle {
                     id: dialogRow
                     required property var modelData
                     objectName: "addTracker-" + dialogRow.modelData.key
                     Layout.fillWidth: true
-                    contentItem: RowLayout {
+                    implicitHeight: 52
+                    radius: 8
+                    color: rowMouse.containsMouse ? AppTheme.bgSecondary : "transparent"
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
                         spacing: 12
-                        Icon { name: dialogRow.modelData.icon; size: 18; color: AppTheme.txtPrimary }
-                        Text { Layout.fillWidth: true; text: dialogRow.modelData.title; font: AppTheme.font(15, 500); color: AppTheme.txtPrimary }
+                        Rectangle {
+                            implicitWidth: 36
+                            implicitHeight: 36
+                            radius: 8
+                            color: AppTheme.bgSecondary
+                            Icon { anchors.centerIn: parent; name: dialogRow.modelData.icon; size: 18; color: AppTheme.txtPrimary }
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: dialogRow.modelData.title
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(15, 500)
+                            color: AppTheme.txtPrimary
+                        }
                         Icon { name: "chevronRight"; size: 16; color: AppTheme.txtTertiary }
                     }
-                    onClicked: {
-                        addTrackerDialog.close()
-                        root.controller.addTracker(dialogRow.modelData.key)
+                    MouseArea {
+                        id: rowMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            addTrackerDialog.close()
+                            root.controller.addTracker(dialogRow.modelData.key)
+                        }
                     }
                 }
             }
-            TextActionButton {
-                Layout.alignment: Qt.AlignRight
-                objectName: "addTrackerCancel"
-                text: qsTr("Cancel")
-                onClicked: addTrackerDialog.close()
-            }
+        }
+        TextActionButton {
+            Layout.alignment: Qt.AlignRight
+            Layout.topMargin: 8
+            objectName: "addTrackerCancel"
+            text: qsTr("Cancel")
+            onClicked: addTrackerDialog.close()
         }
     }
 
-    component RowsCard: ProfileSectionCard {
+    // A block's title above its card, as the shared section card draws its caption.
+    component BlockCaption: Text {
+        leftPadding: 4
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: AppTheme.font(12, 600, 0.8)
+        color: AppTheme.txtTertiary
+    }
+
+    // One card of rows (icon tile, title, subtitle, chevron), thin lines between them.
+    component RowsCard: CleanContainer {
         id: rowsCard
         property var rows: []
         signal rowTapped(string key)
-        padding: 0
         Repeater {
             model: rowsCard.rows
             delegate: ColumnLayout {
@@ -126,51 +179,56 @@ RoutedPage {
         ProfileSectionCard {
             objectName: "profileCard"
             width: parent ? parent.width : 0
-            RowLayout {
-                spacing: 16
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 14
+                RowLayout {
+                    spacing: 16
+                    Rectangle {
+                        implicitWidth: 56
+                        implicitHeight: 56
+                        radius: 28
+                        color: AppTheme.bgSecondary
+                        clip: true
+                        Image {
+                            anchors.fill: parent
+                            visible: root.controller.avatar !== ""
+                            source: root.controller.avatar
+                            fillMode: Image.PreserveAspectCrop
+                        }
+                        Icon {
+                            objectName: "profilePersonIcon"
+                            anchors.centerIn: parent
+                            visible: root.controller.avatar === ""
+                            name: "user"
+                            size: 24
+                            color: AppTheme.txtSecondary
+                        }
+                    }
+                    ColumnLayout {
+                        spacing: 2
+                        Text { text: root.controller.name; textFormat: Text.PlainText; font: AppTheme.font(18, 600); color: AppTheme.txtPrimary }
+                        Text { text: root.controller.email; textFormat: Text.PlainText; font: AppTheme.font(13); color: AppTheme.txtSecondary }
+                    }
+                }
                 Rectangle {
-                    implicitWidth: 56
-                    implicitHeight: 56
-                    radius: 28
-                    color: AppTheme.bgSecondary
-                    clip: true
-                    Image {
-                        anchors.fill: parent
-                        visible: root.controller.avatar !== ""
-                        source: root.controller.avatar
-                        fillMode: Image.PreserveAspectCrop
-                    }
-                    Icon {
-                        objectName: "profilePersonIcon"
-                        anchors.centerIn: parent
-                        visible: root.controller.avatar === ""
-                        name: "user"
-                        size: 24
-                        color: AppTheme.txtSecondary
-                    }
+                    objectName: "profileIntroDivider"
+                    visible: root.controller.introduction !== ""
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    color: AppTheme.dividerClr
                 }
-                ColumnLayout {
-                    spacing: 2
-                    Text { text: root.controller.name; textFormat: Text.PlainText; font: AppTheme.font(18, 600); color: AppTheme.txtPrimary }
-                    Text { text: root.controller.email; textFormat: Text.PlainText; font: AppTheme.font(13); color: AppTheme.txtSecondary }
+                Text {
+                    visible: root.controller.introduction !== ""
+                    Layout.fillWidth: true
+                    text: root.controller.introduction
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: root.expanded ? 3 : 4
+                    elide: Text.ElideRight
+                    font: AppTheme.font(14)
+                    color: AppTheme.txtSecondary
                 }
-            }
-            Rectangle {
-                objectName: "profileIntroDivider"
-                visible: root.controller.introduction !== ""
-                Layout.fillWidth: true
-                implicitHeight: 1
-                color: AppTheme.dividerClr
-            }
-            Text {
-                visible: root.controller.introduction !== ""
-                Layout.fillWidth: true
-                text: root.controller.introduction
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: root.expanded ? 3 : 4
-                elide: Text.ElideRight
-                color: AppTheme.txtSecondary
             }
         }
     }
@@ -183,32 +241,39 @@ RoutedPage {
             caption: qsTr("WHAT I KNOW ABOUT YOU")
             tappable: true
             onTapped: root.controller.openResearchContext()
-            Text {
-                objectName: "profileResearchText"
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: root.controller.researchContext === "" ? qsTr("Tap to add your research context...") : root.controller.researchPreview(root.expanded)
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: root.expanded ? 10000 : 5
-                elide: Text.ElideRight
-                color: root.controller.researchContext === "" ? AppTheme.txtSecondary : AppTheme.txtPrimary
-            }
-            Text {
-                text: root.controller.researchContext === "" ? qsTr("Add Context") : qsTr("Edit")
-                font: AppTheme.font(14, 600)
-                color: AppTheme.accent
+                spacing: 10
+                Text {
+                    objectName: "profileResearchText"
+                    Layout.fillWidth: true
+                    text: root.controller.researchContext === "" ? qsTr("Tap to add your research context...") : root.controller.researchPreview(root.expanded)
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: root.expanded ? 10000 : 5
+                    elide: Text.ElideRight
+                    font: AppTheme.font(14)
+                    lineHeight: 1.3
+                    color: root.controller.researchContext === "" ? AppTheme.txtSecondary : AppTheme.txtPrimary
+                }
+                Text {
+                    text: root.controller.researchContext === "" ? qsTr("Add Context") : qsTr("Edit")
+                    font: AppTheme.font(14, 600)
+                    color: AppTheme.accent
+                }
             }
         }
     }
 
     Component {
         id: trackersBlock
-        ColumnLayout {
+        Column {
             width: parent ? parent.width : 0
             spacing: 8
             RowLayout {
-                Layout.fillWidth: true
-                Text { Layout.fillWidth: true; text: qsTr("WHAT DO YOU WANT ME TO TRACK FOR YOU?"); font: AppTheme.font(12, 500, 1.0); color: AppTheme.txtSecondary }
+                width: parent.width
+                spacing: 12
+                BlockCaption { Layout.fillWidth: true; text: qsTr("WHAT DO YOU WANT ME TO TRACK FOR YOU?") }
                 TextActionButton {
                     objectName: "profileAddTracker"
                     text: qsTr("Add")
@@ -219,7 +284,7 @@ RoutedPage {
             }
             RowsCard {
                 objectName: "profileTrackers"
-                Layout.fillWidth: true
+                width: parent.width
                 rows: root.controller.trackerRows
                 onRowTapped: key => root.controller.openTracker(key)
             }
@@ -228,13 +293,13 @@ RoutedPage {
 
     Component {
         id: creationBlock
-        ColumnLayout {
+        Column {
             width: parent ? parent.width : 0
             spacing: 8
-            Text { text: qsTr("HOW SHOULD I CREATE CONTENT FOR YOU?"); font: AppTheme.font(12, 500, 1.0); color: AppTheme.txtSecondary }
+            BlockCaption { width: parent.width; text: qsTr("HOW SHOULD I CREATE CONTENT FOR YOU?") }
             RowsCard {
                 objectName: "profileCreation"
-                Layout.fillWidth: true
+                width: parent.width
                 rows: root.controller.creationRows
                 onRowTapped: key => root.controller.openInstructions(key)
             }
@@ -246,37 +311,78 @@ RoutedPage {
         ColumnLayout {
             width: parent ? parent.width : 0
             spacing: 8
-            Text { text: qsTr("WHAT SHOULD I AUTOMATE FOR YOU?"); font: AppTheme.font(12, 500, 1.0); color: AppTheme.txtSecondary }
             ProfileSectionCard {
                 objectName: "profileNoDecisions"
+                caption: qsTr("WHAT SHOULD I AUTOMATE FOR YOU?")
                 visible: root.controller.decisionCount === 0
                 Layout.fillWidth: true
                 tappable: true
                 onTapped: root.controller.openDecisions()
-                Text { text: qsTr("No automations yet"); color: AppTheme.txtPrimary }
-                Text { text: qsTr("Add a decision \u2192"); font: AppTheme.font(14, 600); color: AppTheme.accent }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 14
+                    Rectangle {
+                        implicitWidth: 40
+                        implicitHeight: 40
+                        radius: 10
+                        color: AppTheme.withOpacity(AppTheme.accent, 0.12)
+                        Icon { anchors.centerIn: parent; name: "automation"; size: 20; color: AppTheme.accent }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 4
+                        Text { text: qsTr("No automations yet"); font: AppTheme.font(15, 500); color: AppTheme.txtPrimary }
+                        Text { text: qsTr("Add a decision \u2192"); font: AppTheme.font(14, 600); color: AppTheme.accent }
+                    }
+                }
             }
             ProfileSectionCard {
                 objectName: "profileDecisions"
+                caption: qsTr("WHAT SHOULD I AUTOMATE FOR YOU?")
                 visible: root.controller.decisionCount > 0
                 Layout.fillWidth: true
+                padding: 0
                 Repeater {
-                    // decisionCount ties the previews to each load.
-                    model: root.controller.decisionCount > 0 ? root.controller.decisionPreviews(root.expanded) : []
-                    delegate: ProfileDecisionPreview {
+                    model: root.controller.decisionPreviews
+                    delegate: ColumnLayout {
+                        id: previewRow
                         required property var modelData
+                        required property int index
                         Layout.fillWidth: true
-                        decision: modelData
-                        onTapped: root.controller.openDecision(modelData.id)
+                        Layout.leftMargin: 16
+                        Layout.rightMargin: 16
+                        spacing: 0
+                        PersonalizeDecisionRow {
+                            objectName: "profileDecision-" + previewRow.modelData.id
+                            Layout.fillWidth: true
+                            decision: previewRow.modelData
+                            onTapped: root.controller.openDecision(previewRow.modelData.id)
+                        }
+                        Rectangle {
+                            visible: previewRow.index < root.controller.decisionPreviews.length - 1
+                            Layout.fillWidth: true
+                            implicitHeight: 1
+                            color: AppTheme.dividerClr
+                        }
                     }
                 }
                 Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.dividerClr }
-                Text {
-                    objectName: "profileDecisionsFooter"
-                    text: root.controller.decisionCount > 0 ? root.controller.decisionsFooter(root.expanded) + " \u2192" : ""
-                    font: AppTheme.font(14, 600)
-                    color: AppTheme.accent
-                    TapHandler { onTapped: root.controller.openDecisions() }
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: 48
+                    Text {
+                        objectName: "profileDecisionsFooter"
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.controller.decisionsFooter + " \u2192"
+                        font: AppTheme.font(14, 600)
+                        color: AppTheme.accent
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.controller.openDecisions()
+                    }
                 }
             }
         }
@@ -298,20 +404,26 @@ RoutedPage {
             caption: qsTr("WHAT MAKES SOMETHING RELEVANT FOR YOU?")
             tappable: true
             onTapped: root.controller.openInstructions("relevancePrompt")
-            Text {
-                objectName: "profileRelevanceText"
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: root.controller.relevance === "" ? qsTr("Tap to define what content matters to you...") : root.controller.relevancePreview()
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: root.expanded ? 10000 : 5
-                elide: Text.ElideRight
-                color: root.controller.relevance === "" ? AppTheme.txtSecondary : AppTheme.txtPrimary
-            }
-            Text {
-                text: root.controller.relevance === "" ? qsTr("Add Prompt") : qsTr("Edit")
-                font: AppTheme.font(14, 600)
-                color: AppTheme.accent
+                spacing: 10
+                Text {
+                    objectName: "profileRelevanceText"
+                    Layout.fillWidth: true
+                    text: root.controller.relevance === "" ? qsTr("Tap to define what content matters to you...") : root.controller.relevancePreview()
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: root.expanded ? 10000 : 5
+                    elide: Text.ElideRight
+                    font: AppTheme.font(14)
+                    lineHeight: 1.3
+                    color: root.controller.relevance === "" ? AppTheme.txtSecondary : AppTheme.txtPrimary
+                }
+                Text {
+                    text: root.controller.relevance === "" ? qsTr("Add Prompt") : qsTr("Edit")
+                    font: AppTheme.font(14, 600)
+                    color: AppTheme.accent
+                }
             }
         }
     }
@@ -340,11 +452,11 @@ RoutedPage {
         backAction: function() { root.backPressed() }
         actions: [refreshAction]
 
-        BusyIndicator {
+        PersonalizeSkeleton {
             objectName: "profileSkeleton"
-            anchors.centerIn: parent
+            anchors.fill: parent
             visible: root.controller.loading && !root.controller.hasProfile
-            running: visible
+            expanded: root.expanded
         }
 
         ColumnLayout {

@@ -15,18 +15,20 @@ RoutedPage {
     BusyIndicator {
         objectName: "researchRouteLoading"
         anchors.centerIn: parent
-        visible: root.controller.loading
+        visible: !!root.controller && root.controller.loading
         running: visible
     }
 
     ProfileTextEditor {
         objectName: "researchEditorView"
         anchors.fill: parent
-        visible: root.controller.editor !== null
-        editor: root.controller.editor
+        // The controller can go before this item does when the window closes.
+        readonly property ResearchContextEditor shown: root.controller ? root.controller.editor : null
+        visible: shown !== null
+        editor: shown
         title: qsTr("About You")
-        loading: root.controller.editor ? root.controller.editor.loading : false
-        saving: root.controller.editor ? root.controller.editor.saving : false
+        loading: shown ? shown.loading : false
+        saving: shown ? shown.saving : false
         onSaveAndLeaveChosen: root.controller.editor.saveAndLeave()
         onDiscardChosen: root.controller.editor.leave()
         PageIntroCard {

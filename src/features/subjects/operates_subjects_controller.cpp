@@ -228,7 +228,7 @@ void CanonicalPickerModel::setSearchText(const QString& text)
 QCoro::Task<void> CanonicalPickerModel::settleThenSearch(quint64 ticket)
 {
     QPointer<CanonicalPickerModel> self(this);
-    co_await m_clock.delay(std::chrono::milliseconds(debounceMs));
+    co_await m_clock.delay(std::chrono::milliseconds(debounceMs), self.data());
     // A later keystroke started its own wait; only the last one searches.
     if (!self || ticket != self->m_ticket) co_return;
     self->search();

@@ -5,6 +5,7 @@
 #include "routing/router.h"
 #include "services/user_service.h"
 #include "utils/json.h"
+#include "utils/path_segment.h"
 
 #include <QDebug>
 
@@ -20,11 +21,17 @@ void leaveEditorPage(Router* router)
 }
 } // namespace
 
-InstructionsRouteController::InstructionsRouteController(QString key, Router* router, QObject* parent)
+InstructionsRouteController::InstructionsRouteController(QString key, Router* router, QString location, QObject* parent)
     : ProfileTextSession(parent)
     , m_key(std::move(key))
     , m_router(router)
 {
+    if (location.isEmpty()) location = QStringLiteral("/profile/instructions/") + pathSegment(m_key);
+    SteeringLeaveGuard::Hooks hooks;
+    hooks.unsaved = [this] { return hasUnsavedChanges(); };
+    hooks.ask = [this] { Q_EMIT unsavedChangesAsked(); };
+    m_guard.install(router, this, location, std::move(hooks));
+    connect(this, &ProfileTextSession::unsavedChangesAsked, this, [this] { m_guard.questionAsked(); });
 }
 
 QString InstructionsRouteController::titleOf(const QString& key)
@@ -114,14 +121,24 @@ QCoro::Task<void> InstructionsRouteController::runSaveAndLeave()
     if (self && ok) self->leave();
 }
 
-void InstructionsRouteController::leave() { leaveEditorPage(m_router); }
+void InstructionsRouteController::leave()
+{
+    if (!m_guard.release()) leaveEditorPage(m_router);
+}
 
-ResearchContextRouteController::ResearchContextRouteController(AppServices* services, Router* router, bool loadFirst, QObject* parent)
+ResearchContextRouteController::ResearchContextRouteController(AppServices* services, Router* router, bool loadFirst,
+                                                               QString location, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_router(router)
     , m_loadFirst(loadFirst)
 {
+    SteeringLeaveGuard::Hooks hooks;
+    hooks.unsaved = [this] { return m_editor && m_editor->hasUnsavedChanges(); };
+    hooks.ask = [this] {
+        if (m_editor) m_editor->backPressed();
+    };
+    m_guard.install(router, this, location.isEmpty() ? QStringLiteral("/profile/research-context") : location, std::move(hooks));
 }
 
 void ResearchContextRouteController::start()
@@ -154,8 +171,12 @@ void ResearchContextRouteController::openEditor(const QString& text)
 {
     m_editor = new ResearchContextEditor(m_services.data(), text, this);
     connect(m_editor, &ResearchContextEditor::finished, this, &ResearchContextRouteController::leave);
+    connect(m_editor, &ProfileTextSession::unsavedChangesAsked, this, [this] { m_guard.questionAsked(); });
     m_loading = false;
     Q_EMIT changed();
 }
 
-void ResearchContextRouteController::leave() { leaveEditorPage(m_router); }
+void ResearchContextRouteController::leave()
+{
+    if (!m_guard.release()) leaveEditorPage(m_router);
+}

@@ -3,8 +3,11 @@
 // The two steering editors as pages of their own: "/profile/instructions/:key" edits one
 // instruction and saves it in place (the page stays), and "/profile/research-context" (also
 // "/profile/relevance") edits what the assistant knows about the leader. Leaving pops when the
-// router can, else goes to "/profile".
+// router can, else goes to "/profile". Both guard their location with the router, so that every
+// way of leaving (the back control, the system's back, a navigation elsewhere) asks about
+// unsaved changes first.
 
+#include "features/subjects/steering_leave_guard.h"
 #include "pages/profile/profile_editors.h"
 
 #include <QObject>
@@ -23,7 +26,8 @@ class InstructionsRouteController : public ProfileTextSession {
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
-    InstructionsRouteController(QString key, Router* router, QObject* parent = nullptr);
+    // location: the page's own (empty: "/profile/instructions/<key>").
+    InstructionsRouteController(QString key, Router* router, QString location = {}, QObject* parent = nullptr);
 
     // The instruction's title; an unknown key is its own title.
     static QString titleOf(const QString& key);
@@ -40,6 +44,8 @@ public:
     void backPressed() override;
     // "Save" in the unsaved-changes question: leaves once the save went through.
     Q_INVOKABLE void saveAndLeave();
+    // "Discard", or nothing to save: carries out the navigation the question held back, else
+    // steps back.
     Q_INVOKABLE void leave();
 
 Q_SIGNALS:
@@ -52,6 +58,7 @@ private:
 
     QString m_key;
     QPointer<Router> m_router;
+    SteeringLeaveGuard m_guard;
     QString m_baseline;
     bool m_loading = true;
     bool m_saving = false;
@@ -68,7 +75,9 @@ class ResearchContextRouteController : public QObject {
 public:
     // loadFirst: read the profile before the editor opens (the route); otherwise the editor
     // opens at once and loads the text itself.
-    ResearchContextRouteController(AppServices* services, Router* router, bool loadFirst, QObject* parent = nullptr);
+    // location: the page's own (empty: "/profile/research-context").
+    ResearchContextRouteController(AppServices* services, Router* router, bool loadFirst, QString location = {},
+                                   QObject* parent = nullptr);
 
     bool loading() const { return m_loading; }
     ResearchContextEditor* editor() const { return m_editor; }
@@ -85,6 +94,7 @@ private:
     QPointer<AppServices> m_services;
     QPointer<Router> m_router;
     QPointer<ResearchContextEditor> m_editor;
+    SteeringLeaveGuard m_guard;
     bool m_loadFirst = true;
     bool m_loading = true;
     bool m_started = false;

@@ -78,12 +78,47 @@ const QList<std::pair<QString, QString>>& promptKeys()
 
 } // namespace personalize_rules
 
-ProfilePageController::ProfilePageController(AppServices* services, Router* router, QObject* parent)
+ProfilePageController::ProfilePageController(AppServices* services, Router* router, QString location, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_router(router)
+    , m_location(location.isEmpty() ? QStringLiteral("/profile") : std::move(location))
 {
     for (const auto& [key, title] : personalize_rules::promptKeys()) m_prompts.insert(key, QString());
+    guardPage();
+    // The router keeps one guard at a time: a page shown over this one may have put its own, so
+    // coming back here puts the page's guard back.
+    if (m_router) {
+        connect(m_router, &Router::routeChanged, this, [this] {
+            if (m_router && m_router->currentPath() == m_location) guardPage();
+        });
+    }
+}
+
+void ProfilePageController::guardPage()
+{
+    // An open editor's guard speaks for the page until the editor closes.
+    if (!m_router || m_editorGuard.installed()) return;
+    QPointer<ProfilePageController> self(this);
+    m_router->setLeaveGuard(this, m_location, [self] {
+        if (!self || !self->m_router) return true;
+        // The back handling pops when there is a page beneath: the step back may go ahead.
+        if (self->m_router->canPop()) return true;
+        self->back();
+        return false;
+    });
+}
+
+void ProfilePageController::guardEditor(ProfileTextSession* editor)
+{
+    m_editorGuard.installOverEditor(m_router, this, m_location, editor);
+}
+
+bool ProfilePageController::editorClosed()
+{
+    if (m_editorGuard.release()) return true;
+    guardPage();
+    return false;
 }
 
 QString ProfilePageController::text(const char* key) const
@@ -141,7 +176,7 @@ void ProfilePageController::load()
     runLoad(++m_generation);
 }
 
-void ProfilePageController::refresh()
+void ProfilePageController::forgetCached()
 {
     try {
         DataCache::clear(QStringLiteral("profile"));
@@ -149,6 +184,11 @@ void ProfilePageController::refresh()
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("Cache clear failed: ") + QString::fromUtf8(e.what());
     }
+}
+
+void ProfilePageController::refresh()
+{
+    forgetCached();
     m_competitors.load();
     load();
 }
@@ -205,6 +245,7 @@ QCoro::Task<void> ProfilePageController::runLoad(quint64 generation)
     }
     self->m_loading = false;
     Q_EMIT self->changed();
+    if (!failed) Q_EMIT self->decisionsChanged();
 }
 
 void ProfilePageController::openInstructions(const QString& key)
@@ -219,8 +260,11 @@ void ProfilePageController::openInstructions(const QString& key)
         if (m_instructions) m_instructions->deleteLater();
         m_instructions = nullptr;
         Q_EMIT editorsChanged();
+        // The save starts before a held-back navigation takes the page away; it runs to its end.
         if (text) savePrompt(key, *text);
+        editorClosed();
     });
+    guardEditor(m_instructions);
     Q_EMIT editorsChanged();
 }
 
@@ -253,8 +297,15 @@ void ProfilePageController::openResearchContext()
         if (m_research) m_research->deleteLater();
         m_research = nullptr;
         Q_EMIT editorsChanged();
+        // A navigation the editor's question held back now takes the page away.
+        // The saved text is read afresh either way: the next visit must not show the old one.
+        if (editorClosed()) {
+            forgetCached();
+            return;
+        }
         refresh();
     });
+    guardEditor(m_research);
     Q_EMIT editorsChanged();
 }
 
@@ -284,8 +335,29 @@ void ProfilePageController::openDecision(const QString& id)
     if (m_router) m_router->push(QStringLiteral("/decisions/") + pathSegment(id));
 }
 
+void ProfilePageController::setExpanded(bool expanded)
+{
+    if (m_expanded == expanded) return;
+    m_expanded = expanded;
+    Q_EMIT expandedChanged();
+    Q_EMIT decisionsChanged();
+}
+
 bool ProfilePageController::back()
 {
     if (m_router && m_router->canPop()) return m_router->pop();
+    if (!m_askingExit) {
+        m_askingExit = true;
+        Q_EMIT askingExitChanged();
+    }
     return false;
+}
+
+void ProfilePageController::answerExit(const QVariant& answer)
+{
+    if (!m_askingExit) return;
+    m_askingExit = false;
+    Q_EMIT askingExitChanged();
+    // Only the confirm button answers true; a tap outside gives nothing.
+    if (answer.metaType() == QMetaType::fromType<bool>() && answer.toBool()) Q_EMIT exitConfirmed();
 }

@@ -2,6 +2,7 @@
 
 #include "features/subjects/competitor_detail_controller.h"
 #include "features/subjects/competitors_page_controller.h"
+#include "features/subjects/leader_profile_controller.h"
 #include "features/subjects/operates_subjects_controller.h"
 #include "features/subjects/profile_editor_routes.h"
 #include "features/subjects/profile_page_controller.h"
@@ -61,22 +62,32 @@ SubjectsFeature::SubjectsFeature(Core& core)
                                       return new TrackerFormPageModel(args.value(QStringLiteral("type")).toString(), core.held<Router>());
                                   });
     core.made<PageRegistry>().add(QStringLiteral("ProfilePage"), page(QStringLiteral("ProfilePage.qml")),
-                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                                      auto* controller = new ProfilePageController(&core, core.held<Router>());
+                                  [&core](const RouteState& state, const QVariantMap&) -> QObject* {
+                                      auto* controller = new ProfilePageController(&core, core.held<Router>(),
+                                                                                   state.location.path(QUrl::FullyEncoded));
                                       controller->start();
                                       return controller;
                                   });
+    // The editors guard the location they were opened at.
     core.made<PageRegistry>().add(QStringLiteral("InstructionsRoute"), page(QStringLiteral("InstructionsRoute.qml")),
-                                  [&core](const RouteState&, const QVariantMap& args) -> QObject* {
-                                      return new InstructionsRouteController(args.value(QStringLiteral("key")).toString(), core.held<Router>());
+                                  [&core](const RouteState& state, const QVariantMap& args) -> QObject* {
+                                      return new InstructionsRouteController(args.value(QStringLiteral("key")).toString(), core.held<Router>(),
+                                                                             state.location.path(QUrl::FullyEncoded));
                                   });
     core.made<PageRegistry>().add(QStringLiteral("ResearchContextRoute"), page(QStringLiteral("ResearchContextRoute.qml")),
-                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                                      return new ResearchContextRouteController(&core, core.held<Router>(), true);
+                                  [&core](const RouteState& state, const QVariantMap&) -> QObject* {
+                                      return new ResearchContextRouteController(&core, core.held<Router>(), true,
+                                                                                state.location.path(QUrl::FullyEncoded));
                                   });
     core.made<PageRegistry>().add(QStringLiteral("ResearchContextPage"), page(QStringLiteral("ResearchContextRoute.qml")),
-                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                                      return new ResearchContextRouteController(&core, core.held<Router>(), false);
+                                  [&core](const RouteState& state, const QVariantMap&) -> QObject* {
+                                      return new ResearchContextRouteController(&core, core.held<Router>(), false,
+                                                                                state.location.path(QUrl::FullyEncoded));
+                                  });
+    // "Set your priorities" under the home; it starts its loads once the page is up.
+    core.made<PageRegistry>().add(QStringLiteral("LeaderProfilePage"), page(QStringLiteral("LeaderProfilePage.qml")),
+                                  [&core](const RouteState& state, const QVariantMap&) -> QObject* {
+                                      return new LeaderProfileController(core, core.held<Router>(), state.location.path(QUrl::FullyEncoded));
                                   });
 }
 

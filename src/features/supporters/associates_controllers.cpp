@@ -291,7 +291,7 @@ QCoro::Task<void> AssociatesController::runSkeleton()
     Q_EMIT changed();
     QPointer<AssociatesController> self(this);
     Clock& clock = m_clock;
-    co_await clock.delay(std::chrono::milliseconds(kSkeletonMs));
+    co_await clock.delay(std::chrono::milliseconds(kSkeletonMs), self.data());
     if (!self || mine != m_generation) co_return;
     m_loading = false;
     makeShownTab();

@@ -9,11 +9,20 @@ RoutedPage {
     objectName: "conversationMessagesPage"
     background: Rectangle { color: AppTheme.bg }
     title: thread.title
+    // The wide desktop layout caps the column and keeps a fixed room under it; elsewhere the
+    // room follows the floating composer once it has been measured.
+    readonly property bool expanded: ShellNav.isExpanded(root.Window.window ? root.Window.window.width : root.width)
 
     DirectMessageThreadPage {
         id: thread
         routeArguments: root.routeArguments
-        onScrollToEndRequested: transcript.scrollToEnd()
+        // The first load's rows have not been drawn yet, so they are laid out at the end straight
+        // away: the newest message is in the first frame of the list, and the glide that follows
+        // has only what the rows measured since to cover.
+        onScrollToEndRequested: firstLoad => {
+            if (firstLoad) transcript.positionAtEnd()
+            transcript.scrollToEnd()
+        }
     }
     // Once the route change that resets the composer has passed.
     Timer {
@@ -97,7 +106,8 @@ RoutedPage {
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         source: thread.source
-        maxContentWidth: 920
+        maxContentWidth: root.expanded ? 920 : 0
+        bottomPadding: root.expanded || FloatingComposerMetrics.height <= 0 ? 144 : FloatingComposerMetrics.height + 40
         emptyState: Component {
             Item {
                 Text {

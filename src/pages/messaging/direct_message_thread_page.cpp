@@ -103,7 +103,7 @@ void DirectMessageThreadPage::bindComposer()
     LiteralSendBinding::AfterSend append = [self](const QString& text) {
         if (!self || !self->m_source) return;
         self->m_source->appendOptimisticOutgoing(text);
-        Q_EMIT self->scrollToEndRequested();
+        Q_EMIT self->scrollToEndRequested(false);
     };
     std::optional<LiteralSendBinding> binding;
     if (platform == QLatin1String("whatsapp")) {
@@ -158,7 +158,7 @@ void DirectMessageThreadPage::composerChanged()
 QCoro::Task<void> DirectMessageThreadPage::applyTakeoverLater(quint64 tick, bool takeover)
 {
     QPointer<DirectMessageThreadPage> self(this);
-    co_await m_services->clock().delay(std::chrono::milliseconds(600));
+    co_await m_services->clock().delay(std::chrono::milliseconds(600), self.data());
     if (!self || tick != m_takeoverTick || !m_source) co_return;
     if (m_source->takeoverActive() != takeover) m_source->setTakeoverActive(takeover);
 }
@@ -183,7 +183,7 @@ void DirectMessageThreadPage::scrollToEndOnFirstLoad()
 {
     if (m_didInitialScroll || !m_source || m_source->isLoading() || m_source->messageCount() < 1) return;
     m_didInitialScroll = true;
-    Q_EMIT scrollToEndRequested();
+    Q_EMIT scrollToEndRequested(true);
 }
 
 bool DirectMessageThreadPage::recipientInThread(const QList<SocialDMMessage>& messages, const QString& recipientId,

@@ -72,9 +72,9 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // The transcript should go to its end: once, when the first load has brought a message, and
-    // after every reply the channel took.
-    void scrollToEndRequested();
+    // The transcript should go to its end: once, when the first load has brought a message
+    // (firstLoad: the rows have not been on screen yet), and after every reply the channel took.
+    void scrollToEndRequested(bool firstLoad);
 
 private:
     void bindComposer();

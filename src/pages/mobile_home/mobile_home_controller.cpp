@@ -387,7 +387,7 @@ void MobileHomeController::dismiss(const QString& cardId, bool persistent)
     // The leave animation's time, then the card goes.
     detach(
         [](QPointer<MobileHomeController> self, QString id) -> QCoro::Task<void> {
-            auto wait = self->m_services->clock().delay(std::chrono::milliseconds(300));
+            auto wait = self->m_services->clock().delay(std::chrono::milliseconds(300), self.data());
             co_await std::move(wait);
             if (!self || self->m_disposed) co_return;
             self->m_dismissing.remove(id);

@@ -50,7 +50,7 @@ QCoro::Task<void> SagaReviewGridArtifact::tickEvery(quint64 timer)
 {
     QPointer<SagaReviewGridArtifact> self(this);
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::milliseconds(kRefreshIntervalMs));
+        co_await Clock::instance().delay(std::chrono::milliseconds(kRefreshIntervalMs), self.data());
         if (!self || self->m_timer != timer || !self->m_timerRunning) co_return;
         // Like a timer's ticks, a slow load does not hold the next one back.
         detach(self->refresh(true), QStringLiteral("[SagaReviewGridArtifact] periodic refresh"));

@@ -92,7 +92,7 @@ QCoro::Task<void> ConversationWatch::conversationPollLoop(quint64 generation, st
 {
     const std::weak_ptr<bool> alive = m_lifetime;
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::milliseconds(run->intervalMs));
+        co_await Clock::instance().delay(std::chrono::milliseconds(run->intervalMs), &m_waitOwner);
         if (alive.expired() || m_host.isDisposed() || m_pollGeneration != generation) co_return;
         // Like a timer's ticks, a slow fetch does not hold the next tick back; the in-flight
         // flag lets one fetch run at a time.
@@ -209,7 +209,7 @@ QCoro::Task<void> ConversationWatch::runStatusPollLoop(quint64 generation, QStri
 {
     const std::weak_ptr<bool> alive = m_lifetime;
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::milliseconds(kRunStatusIntervalMs));
+        co_await Clock::instance().delay(std::chrono::milliseconds(kRunStatusIntervalMs), &m_waitOwner);
         if (alive.expired() || m_host.isDisposed() || m_runStatusGeneration != generation) co_return;
         // Checks are not held back by a slow one: each acts on its own answer.
         detach(runStatusPollTick(generation, conversationId), QStringLiteral("[ChatService] run-status check"));

@@ -12,6 +12,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -86,6 +87,10 @@ private:
 
     ConversationWatchHost& m_host;
     std::shared_ptr<AiServiceClient> m_client;
+    // The owner of the polls' waits: as the watch goes it ends them at once, so that a poll
+    // does not stay suspended on its timer to the end of the process. Declared before the
+    // lifetime below, so that the lifetime has expired when the ended waits resume.
+    QObject m_waitOwner;
     // Expires with the watch (and so with its chat): a wait that outlives it touches nothing.
     std::shared_ptr<bool> m_lifetime = std::make_shared<bool>(true);
     ConversationFetcher m_fetchConversation;

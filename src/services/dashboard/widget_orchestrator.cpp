@@ -462,7 +462,7 @@ QCoro::Task<void> WidgetOrchestrator::runFreshnessTimer(int watch)
 {
     const QPointer<WidgetOrchestrator> self(this);
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::duration_cast<std::chrono::milliseconds>(kFreshnessInterval));
+        co_await Clock::instance().delay(std::chrono::duration_cast<std::chrono::milliseconds>(kFreshnessInterval), this);
         if (!self || m_freshnessWatch != watch) co_return;
         detach(checkFreshness(), QStringLiteral("[WidgetOrchestrator] freshness check"));
     }

@@ -325,7 +325,7 @@ void TranscriptionService::cancel(TimerKind kind) { timerSlot(kind) = 0; }
 QCoro::Task<void> TranscriptionService::runTimer(TimerKind kind, quint64 generation, std::chrono::milliseconds after)
 {
     QPointer<TranscriptionService> self(this);
-    co_await Clock::instance().delay(after);
+    co_await Clock::instance().delay(after, this);
     if (!self || self->timerSlot(kind) != generation) co_return;
     self->timerSlot(kind) = 0;
     self->onTimer(kind);

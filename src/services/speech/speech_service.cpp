@@ -607,7 +607,7 @@ void SpeechService::cancel(TimerKind kind) { timerSlot(kind) = 0; }
 QCoro::Task<void> SpeechService::runTimer(TimerKind kind, quint64 generation, std::chrono::milliseconds after)
 {
     QPointer<SpeechService> self(this);
-    co_await Clock::instance().delay(after);
+    co_await Clock::instance().delay(after, this);
     if (!self || self->timerSlot(kind) != generation) co_return;
     self->timerSlot(kind) = 0;
     self->onTimer(kind);

@@ -624,7 +624,7 @@ QCoro::Task<void> ActionQueueCardModel::runAfter(int ms, int generation, std::fu
 {
     if (!m_services) co_return;
     QPointer<ActionQueueCardModel> self(this);
-    co_await m_services->clock().delay(std::chrono::milliseconds(ms));
+    co_await m_services->clock().delay(std::chrono::milliseconds(ms), self.data());
     if (!self || generation != m_generation) co_return;
     then();
 }

@@ -330,7 +330,7 @@ void DecisionDraftDetailModel::armStaleTimer()
 QCoro::Task<void> DecisionDraftDetailModel::staleTimer(int generation, qint64 waitMs)
 {
     QPointer<DecisionDraftDetailModel> self(this);
-    co_await m_clock.delay(std::chrono::milliseconds(waitMs));
+    co_await m_clock.delay(std::chrono::milliseconds(waitMs), self.data());
     if (!self || generation != m_timerGeneration) co_return;
     Q_EMIT changed();
 }

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 using pending_review::ReviewRecord;
 using pending_review::ReviewRecordPtr;
@@ -186,38 +188,99 @@ void PendingActionReviewList::buildBaseRows()
     }
     m_baseRows = groups + cards;
     std::sort(m_baseRows.begin(), m_baseRows.end(), rowBefore);
+
+    m_searchHaystack.clear();
+    m_searchEnds.clear();
+    m_searchEnds.reserve(std::size_t(m_allRecords.size()));
+    m_searchApart.clear();
+    qsizetype haystackSize = 0; // exact for ASCII texts
+    for (const ReviewRecordPtr& r : m_allRecords) haystackSize += r->searchText.size() + 1;
+    m_searchHaystack.reserve(haystackSize);
+    for (qsizetype pos = 0; pos < m_allRecords.size(); ++pos) {
+        const QString& text = m_allRecords[pos]->searchText;
+        if (QStringView(text).isValidUtf16()) m_searchHaystack += text.toUtf8();
+        else m_searchApart.push_back(pos);
+        m_searchEnds.push_back(m_searchHaystack.size());
+        m_searchHaystack += '\n';
+    }
+}
+
+std::vector<bool> PendingActionReviewList::searchMatches() const
+{
+    const std::size_t n = m_searchEnds.size();
+    std::vector<bool> matched(n, m_search.isEmpty());
+    if (m_search.isEmpty()) return matched;
+    // A needle that is not valid UTF-16 has no exact UTF-8 form either: each record on its own.
+    if (!QStringView(m_search.needle()).isValidUtf16()) {
+        for (std::size_t pos = 0; pos < n; ++pos) matched[pos] = m_search.matches(*m_allRecords[qsizetype(pos)]);
+        return matched;
+    }
+    // Between valid texts, a UTF-16 match is a UTF-8 match and the other way round: both start and
+    // end on whole characters.
+    const QByteArray needle = m_search.needle().toUtf8();
+    const std::string_view hay(m_searchHaystack.constData(), std::size_t(m_searchHaystack.size()));
+    const std::boyer_moore_horspool_searcher searcher(needle.cbegin(), needle.cend());
+    const auto next = [&](qsizetype from) -> qsizetype {
+        if (needle.size() == 1) {
+            const std::size_t at = hay.find(needle.front(), std::size_t(from));
+            return at == std::string_view::npos ? -1 : qsizetype(at);
+        }
+        const auto found = std::search(hay.cbegin() + from, hay.cend(), searcher);
+        return found == hay.cend() ? -1 : qsizetype(found - hay.cbegin());
+    };
+    // The hits come in order; a record is done with at its first hit that lies wholly inside
+    // its own text (a hit across a separator belongs to no record).
+    const qsizetype length = needle.size();
+    std::size_t record = 0;
+    qsizetype from = 0;
+    while (record < n) {
+        const qsizetype hit = next(from);
+        if (hit < 0) break;
+        while (record < n && m_searchEnds[record] <= hit) ++record;
+        if (record == n) break;
+        const qsizetype start = record == 0 ? 0 : m_searchEnds[record - 1] + 1;
+        if (hit >= start && hit + length <= m_searchEnds[record]) {
+            matched[record] = true;
+            from = m_searchEnds[record] + 1;
+            ++record;
+        } else {
+            from = hit + 1;
+        }
+    }
+    for (qsizetype pos : m_searchApart) matched[std::size_t(pos)] = m_search.matches(*m_allRecords[pos]);
+    return matched;
+}
+
+QList<ReviewRecordPtr> PendingActionReviewList::matchedRecords() const
+{
+    if (m_matchedCount == m_allRecords.size()) return m_allRecords;
+    QList<ReviewRecordPtr> out;
+    out.reserve(m_matchedCount);
+    for (qsizetype pos = 0; pos < m_allRecords.size(); ++pos)
+        if (m_matched[std::size_t(pos)]) out.append(m_allRecords[pos]);
+    return out;
 }
 
 QList<PendingActionReviewList::Row> PendingActionReviewList::shownRows()
 {
     const qsizetype n = m_allRecords.size();
-    if (m_search.isEmpty()) {
-        m_records = m_allRecords;
-    } else {
-        m_records.clear();
-    }
-    // One pass over the records with the query's matcher; the numbers of the cards keyed by
-    // their place among the cards shown.
-    std::vector<bool> matched(std::size_t(n), true);
+    // The query's hits in one scan of the search texts, then one pass over the marks (the
+    // records themselves are read only for the cards keyed by their place among those shown).
+    m_matched = searchMatches();
+    const std::vector<bool>& matched = m_matched;
+    m_matchedCount = 0;
     std::vector<int> number;
     QHash<QString, int> seen;
     for (qsizetype pos = 0; pos < n; ++pos) {
-        const ReviewRecordPtr& r = m_allRecords[pos];
-        if (!m_search.isEmpty()) {
-            matched[std::size_t(pos)] = m_search.matches(*r);
-            if (!matched[std::size_t(pos)]) continue;
-            m_records.append(r);
-        }
+        if (!matched[std::size_t(pos)]) continue;
+        ++m_matchedCount;
         if (m_keyedLater[std::size_t(pos)]) {
             if (number.empty()) number.assign(std::size_t(n), 0);
-            number[std::size_t(pos)] = seen[r->id]++;
+            number[std::size_t(pos)] = seen[m_allRecords[pos]->id]++;
         }
     }
     // Every record matches: the rows are the base rows themselves, shared, not copied.
-    if (m_search.isEmpty() || m_records.size() == n) {
-        if (!m_search.isEmpty()) m_records = m_allRecords;
-        return m_baseRows;
-    }
+    if (m_matchedCount == n) return m_baseRows;
     QList<Row> rows;
     rows.reserve(m_baseRows.size());
     for (const Row& base : m_baseRows) {
@@ -681,8 +744,8 @@ void PendingActionReviewList::approveSelected()
 
 void PendingActionReviewList::approveAll()
 {
-    if (m_bulkBusy || m_records.isEmpty()) return;
-    const QStringList ids = approvableIds(m_records);
+    if (m_bulkBusy || m_matchedCount == 0) return;
+    const QStringList ids = approvableIds(matchedRecords());
     if (ids.isEmpty()) {
         showNothingToSend();
         return;
@@ -701,10 +764,10 @@ void PendingActionReviewList::approveAll()
 
 void PendingActionReviewList::declineAll()
 {
-    if (m_bulkBusy || m_records.isEmpty()) return;
+    if (m_bulkBusy || m_matchedCount == 0) return;
     if (m_rowOfIdStale) reindex();
     QStringList ids;
-    for (const ReviewRecordPtr& r : m_records) {
+    for (const ReviewRecordPtr& r : matchedRecords()) {
         if (!r->id.isEmpty() && m_rowOfId.contains(r->id)) ids << r->id;
     }
     if (ids.isEmpty()) return;

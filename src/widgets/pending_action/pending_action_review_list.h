@@ -99,7 +99,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int recordCount() const { return static_cast<int>(m_records.size()); }
+    int recordCount() const { return static_cast<int>(m_matchedCount); }
     bool hasMore() const { return m_hasMore; }
     bool loadMoreFailed() const { return m_loadMoreFailed; }
     bool selectionMode() const { return m_selectionMode; }
@@ -159,6 +159,10 @@ private:
     static bool rowBefore(const Row& a, const Row& b);
     void buildBaseRows();
     QList<Row> shownRows();
+    // Per record of the host's, in its order: whether the search matches it.
+    std::vector<bool> searchMatches() const;
+    // The host's records the search matches, in its order.
+    QList<pending_review::ReviewRecordPtr> matchedRecords() const;
     void show(QList<Row> rows);
     void applyRows(QList<Row> rows);
     void reindex() const;
@@ -183,8 +187,18 @@ private:
     QList<pending_review::ReviewRecordPtr> m_allRecords; // the host's
     QList<Row> m_baseRows;        // the rows of all the host's records, in order
     std::vector<bool> m_keyedLater; // per record: a card whose key depends on the cards before it
+    // The search texts of the host's records end to end in UTF-8, each followed by one
+    // separator, and where each ends: a keystroke scans one block of memory front to back
+    // instead of visiting one allocation per record, which at tens of thousands of records no
+    // longer stay in cache. A text that is not valid UTF-16 (a lone surrogate) has no exact
+    // UTF-8 form: it is left empty here and its record is tested on its own.
+    QByteArray m_searchHaystack;
+    std::vector<qsizetype> m_searchEnds;
+    std::vector<qsizetype> m_searchApart;
     pending_review::SearchMatch m_search;
-    QList<pending_review::ReviewRecordPtr> m_records; // those the search matches
+    // Per record of the host's: whether the search matches it; and how many it matches.
+    std::vector<bool> m_matched;
+    qsizetype m_matchedCount = 0;
     QList<Row> m_rows;
     mutable QHash<QString, int> m_rowOfId; // record id -> its row
     mutable bool m_rowOfIdStale = false;

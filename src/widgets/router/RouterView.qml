@@ -18,6 +18,7 @@ Item {
     RouterStack {
         id: follower
         shell: root.shell
+        view: stack
         onStepped: step => {
             root.enter = step.enter
             root.leave = step.leave

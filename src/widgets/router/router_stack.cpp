@@ -6,6 +6,8 @@
 #include "widgets/router/router_bridge.h"
 #include "widgets/router/router_stack_step.h"
 
+#include <QQuickItem>
+#include <QSet>
 #include <QVariantList>
 
 #include <algorithm>
@@ -29,7 +31,37 @@ void RouterStack::classBegin()
     });
 }
 
+// Dropping the last holder deletes the controller on a later turn of the event loop (the
+// registry's deleter), never under the call that navigated its page away.
 void RouterStack::released() { m_leaving.clear(); }
+
+QQuickItem* RouterStack::view() const { return m_view; }
+
+void RouterStack::setView(QQuickItem* view)
+{
+    if (m_view == view) return;
+    m_view = view;
+    Q_EMIT viewChanged();
+}
+
+void RouterStack::keepWhileShown(const std::shared_ptr<QObject>& controller)
+{
+    // A page item is a child of its stack view, as an item while it shows and as an object until
+    // it is destroyed (a removed item leaves the visual tree first).
+    QSet<QQuickItem*> items;
+    if (m_view) {
+        for (QQuickItem* item : m_view->childItems()) items.insert(item);
+        for (QQuickItem* item : m_view->findChildren<QQuickItem*>(Qt::FindDirectChildrenOnly)) items.insert(item);
+    }
+    bool shown = false;
+    for (QQuickItem* item : std::as_const(items)) {
+        if (qvariant_cast<QObject*>(item->property("controller")) != controller.get()) continue;
+        // The connection holds the controller and goes with the item, after its destroyed().
+        connect(item, &QObject::destroyed, [controller] {});
+        shown = true;
+    }
+    if (!shown) m_leaving << controller;
+}
 
 void RouterStack::setShell(bool shell)
 {
@@ -61,7 +93,7 @@ void RouterStack::follow(const QString& operation)
     for (const PageEntry& page : m_shown) {
         if (!page.controller) continue;
         const bool stays = std::any_of(next.cbegin(), next.cend(), [&page](const PageEntry& e) { return e.controller == page.controller; });
-        if (!stays) m_leaving << page.controller;
+        if (!stays) keepWhileShown(page.controller);
     }
     m_shown = next;
 

@@ -101,7 +101,9 @@ Item {
             id: barActions
             objectName: "scaffoldActions"
             anchors.right: parent.right
-            anchors.rightMargin: 8
+            // The window's caption buttons take the top-right 138 px over every page: the
+            // actions end where they begin, and the title gives way to them.
+            anchors.rightMargin: 138
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Repeater {

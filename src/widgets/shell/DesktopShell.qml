@@ -231,7 +231,7 @@ Item {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: active ? Math.min(ShellChromeState.consoleHeight, parent.height) : 0
-                source: "../../theme/ui/shell/ShellDebugConsole.qml"
+                source: ShellChromeState.consolePanel
             }
         }
     }

@@ -20,7 +20,7 @@ struct SwitchGuard {
 
 QCoro::Task<void> releaseSwitchLater(QPointer<AppServices> services, quint64 generation)
 {
-    co_await services->clock().delay(std::chrono::milliseconds(500));
+    co_await services->clock().delay(std::chrono::milliseconds(500), services.data());
     if (!services) co_return;
     SwitchGuard& guard = services->made<SwitchGuard>();
     if (generation == guard.generation) guard.running = false;

@@ -108,7 +108,7 @@ QCoro::Task<void> VoiceRecorderButtonController::runTicker(quint64 ticker)
 {
     QPointer<VoiceRecorderButtonController> self(this);
     for (;;) {
-        co_await self->m_clock->delay(std::chrono::milliseconds(kTickMs));
+        co_await self->m_clock->delay(std::chrono::milliseconds(kTickMs), self.data());
         if (!self || self->m_ticker != ticker || !self->m_startTime) co_return;
         self->m_elapsedMs = self->m_startTime->msecsTo(self->m_clock->now());
         Q_EMIT self->elapsedChanged();

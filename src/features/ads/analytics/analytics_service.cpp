@@ -69,8 +69,9 @@ QCoro::Task<Json> AnalyticsService::send(RequestOptions options)
     // The engine is held for the whole request: one still on its way when the client is
     // replaced ends normally.
     const std::shared_ptr<HttpEngine> engine = m_http.sharedEngine();
-    const HttpResponse response = co_await engine->fetch(std::move(options));
-    co_return response.data;
+    HttpResponse response = co_await engine->fetch(std::move(options));
+    // Moved out: a full campaign list is a large tree, and a copy costs as much as its reading.
+    co_return std::move(response.data);
 }
 
 const Json* AnalyticsService::adsData(const Json& body)

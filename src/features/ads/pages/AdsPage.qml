@@ -307,7 +307,7 @@ RoutedPage {
                         // While a refresh runs the old rows stay, dimmed and untouchable.
                         Item {
                             Layout.fillWidth: true
-                            implicitHeight: root.controller.rows.length > 0 ? table.implicitHeight : emptyCampaigns.implicitHeight
+                            implicitHeight: root.controller.table.count > 0 ? table.implicitHeight : emptyCampaigns.implicitHeight
                             enabled: !root.controller.refreshing
                             opacity: root.controller.refreshing ? 0.55 : 1
                             Behavior on opacity { NumberAnimation { duration: 180 } }
@@ -316,7 +316,7 @@ RoutedPage {
                                 id: emptyCampaigns
                                 objectName: "adsEmptyCampaigns"
                                 width: parent.width
-                                visible: root.controller.rows.length === 0
+                                visible: root.controller.table.count === 0
                                 padding: 16
                                 Text {
                                     Layout.fillWidth: true
@@ -331,8 +331,8 @@ RoutedPage {
                                 id: table
                                 objectName: "adsTable"
                                 width: parent.width
-                                visible: root.controller.rows.length > 0
-                                rows: root.controller.rows
+                                visible: root.controller.table.count > 0
+                                rows: root.controller.table
                                 sort: root.controller.sort
                                 rowSemanticLabel: row => row.accessibleName
                                 columns: {

@@ -1,16 +1,14 @@
 #include "features/ads/pages/ads_page_controller.h"
 
-#include "features/ads/pages/ad_detail_rules.h"
+#include "features/ads/pages/ads_campaign_rows_model.h"
+#include "features/ads/pages/ads_row_texts.h"
 #include "features/ads/pages/campaign_actions_controller.h"
 #include "utils/async.h"
 #include "utils/json.h"
 #include "widgets/chat/context/contextual_list_view.h"
 #include "utils/path_segment.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <QQmlEngine>
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -22,27 +20,42 @@ QString adsAccountLabelOf(const AdCampaignMetrics& c)
     return c.adAccountId.value_or(QString());
 }
 
-// The value a column sorts by: a number or a text (compared by code units); none for the actions.
-QVariant adsSortValueOf(const AdCampaignMetrics& c, int column)
+// The text a column sorts by (compared by code units); the numeric columns sort by figures.
+QString adsSortTextOf(const AdCampaignMetrics& c, int column)
 {
     switch (column) {
     case 0: return c.name.toLower();
     case 1: return adsAccountLabelOf(c).toLower();
     case 2: return c.platform;
     case 3: return c.createdAt.value_or(QString());
-    case 4: return QVariant::fromValue<double>(double(c.metrics.impressions));
-    case 5: return c.metrics.spend;
-    case 6: return c.metrics.ctr;
     default: return {};
     }
 }
 
-int adsCompareSortValues(const QVariant& a, const QVariant& b)
+double adsSortFigureOf(const AdCampaignMetrics& c, int column)
 {
-    if (a.typeId() == QMetaType::QString) return a.toString().compare(b.toString(), Qt::CaseSensitive);
-    const double x = a.toDouble();
-    const double y = b.toDouble();
-    return x < y ? -1 : (y < x ? 1 : 0);
+    switch (column) {
+    case 4: return double(c.metrics.impressions);
+    case 5: return c.metrics.spend;
+    case 6: return c.metrics.ctr;
+    default: return 0.0;
+    }
+}
+
+bool adsSortsByText(int column)
+{
+    return column >= 0 && column <= 3;
+}
+
+// Sorts `order` (indices into the keys) by its keys; equal keys keep their order in both
+// directions.
+template <class Key, class Compare>
+void adsSortOrder(std::vector<AdsCampaignTableRow>& order, const std::vector<Key>& keys, bool descending, Compare compare)
+{
+    std::stable_sort(order.begin(), order.end(), [&](const AdsCampaignTableRow& a, const AdsCampaignTableRow& b) {
+        const int c = compare(keys[std::size_t(a.source)], keys[std::size_t(b.source)]);
+        return descending ? c > 0 : c < 0;
+    });
 }
 
 Json adsSnapshotItem(const AdCampaignMetrics& c)
@@ -79,6 +92,7 @@ AdsPageController::AdsPageController(AdsViewModel& ads, Open open, bool canManag
     , m_open(std::move(open))
     , m_canManage(canManage)
     , m_makeActions(std::move(makeActions))
+    , m_table(new AdsCampaignRowsModel(this))
 {
     connect(&ads, &AdsViewModel::changed, this, [this] {
         rebuild();
@@ -169,35 +183,44 @@ void AdsPageController::sortBy(int column)
 
 void AdsPageController::arrangeRows()
 {
-    m_rows.clear();
-    if (!m_ads) return;
-    const QList<AdCampaignMetrics>& campaigns = m_ads->campaigns();
-    QList<int> order;
-    order.reserve(campaigns.size());
-    for (int i = 0; i < campaigns.size(); ++i) {
-        if (m_selected.isEmpty()) {
-            order << i;
-            continue;
-        }
-        for (AdsPlatform p : std::as_const(m_selected))
-            if (campaigns.at(i).platform == adsPlatformWireName(p)) {
-                order << i;
-                break;
-            }
+    m_rowMaps.reset();
+    if (!m_ads) {
+        m_table->setRows({}, {});
+        return;
     }
+    const QList<AdCampaignMetrics>& campaigns = m_ads->campaigns();
+    QStringList wanted;
+    for (AdsPlatform p : std::as_const(m_selected)) wanted << adsPlatformWireName(p);
+    std::vector<AdsCampaignTableRow> order;
+    order.reserve(std::size_t(campaigns.size()));
+    for (int i = 0; i < campaigns.size(); ++i)
+        if (wanted.isEmpty() || wanted.contains(campaigns.at(i).platform)) order.push_back(AdsCampaignTableRow{i});
     if (m_sort && m_sort->columnIndex >= 0 && m_sort->columnIndex < kActionsColumn) {
         const int column = m_sort->columnIndex;
         const bool descending = m_sort->direction == ElegantSortDirection::Descending;
-        QList<QVariant> values(campaigns.size());
-        for (int i : std::as_const(order)) values[i] = adsSortValueOf(campaigns.at(i), column);
-        // Equal rows keep the view model's order in both directions.
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = adsCompareSortValues(values.at(a), values.at(b));
-            return descending ? c > 0 : c < 0;
-        });
+        // One key per shown campaign, indexed by its place in the view model's list.
+        if (adsSortsByText(column)) {
+            std::vector<QString> keys(std::size_t(campaigns.size()));
+            for (const AdsCampaignTableRow& row : order) keys[std::size_t(row.source)] = adsSortTextOf(campaigns.at(row.source), column);
+            adsSortOrder(order, keys, descending, [](const QString& x, const QString& y) { return x.compare(y, Qt::CaseSensitive); });
+        } else {
+            std::vector<double> keys(std::size_t(campaigns.size()));
+            for (const AdsCampaignTableRow& row : order) keys[std::size_t(row.source)] = adsSortFigureOf(campaigns.at(row.source), column);
+            adsSortOrder(order, keys, descending, [](double x, double y) { return x < y ? -1 : (y < x ? 1 : 0); });
+        }
     }
-    m_rows.reserve(order.size());
-    for (int i : std::as_const(order)) m_rows << m_allRows.at(i);
+    m_table->setRows(campaigns, std::move(order));
+}
+
+QVariantList AdsPageController::rows() const
+{
+    if (!m_rowMaps) {
+        QVariantList maps;
+        maps.reserve(m_table->count());
+        for (int row = 0; row < m_table->count(); ++row) maps << m_table->get(row);
+        m_rowMaps = std::move(maps);
+    }
+    return *m_rowMaps;
 }
 
 PageView::State AdsPageController::view() const
@@ -247,84 +270,37 @@ CampaignActionsController* AdsPageController::actionsFor(int row)
 
 QString AdsPageController::formatCreated(const std::optional<QString>& createdAt)
 {
-    if (!createdAt || createdAt->isEmpty()) return QStringLiteral("—");
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QDateTime zoned = QDateTime::fromString(*createdAt, Qt::ISODateWithMs);
-    if (zoned.isValid() && (createdAt->contains(QLatin1Char('T'))))
-        return english.toString(zoned.toUTC().date(), QStringLiteral("MMM d, yyyy"));
-    const QDate date = QDate::fromString(*createdAt, Qt::ISODate);
-    if (date.isValid()) return english.toString(date, QStringLiteral("MMM d, yyyy"));
-    return QStringLiteral("—");
+    return AdsRowTexts::formatCreated(createdAt);
 }
 
 ElegantTone::Value AdsPageController::ctrTone(double ctrPercent)
 {
-    const double r = ctrPercent / 100.0;
-    if (r >= 0.025) return ElegantTone::Success;
-    if (r > 0.005) return ElegantTone::Neutral;
-    return ElegantTone::Warning;
+    return AdsRowTexts::ctrTone(ctrPercent);
 }
 
 QString AdsPageController::statusLabel(CampaignStatus status)
 {
-    switch (status) {
-    case CampaignStatus::active: return QStringLiteral("Running");
-    case CampaignStatus::paused: return QStringLiteral("Paused");
-    case CampaignStatus::draft: return QStringLiteral("Draft");
-    case CampaignStatus::archived: return QStringLiteral("Archived");
-    case CampaignStatus::inReview: return QStringLiteral("In review");
-    case CampaignStatus::rejected: return QStringLiteral("Rejected");
-    case CampaignStatus::deleted: return QStringLiteral("Deleted");
-    case CampaignStatus::other: return QStringLiteral("Unknown");
-    case CampaignStatus::metaPendingBillingInfo: return QStringLiteral("Billing info missing");
-    case CampaignStatus::metaCampaignPaused: return QStringLiteral("Parent campaign paused");
-    case CampaignStatus::metaAdSetPaused: return QStringLiteral("Parent audience paused");
-    case CampaignStatus::metaInProcess: return QStringLiteral("Spinning up");
-    case CampaignStatus::metaPreapproved: return QStringLiteral("Approved, not yet running");
-    case CampaignStatus::metaWithIssues: return QStringLiteral("Policy issue");
-    case CampaignStatus::linkedInCompleted: return QStringLiteral("Completed");
-    case CampaignStatus::linkedInCanceled: return QStringLiteral("Cancelled");
-    case CampaignStatus::linkedInPendingDeletion: return QStringLiteral("Pending deletion");
-    }
-    return {};
+    return AdsRowTexts::statusLabel(status);
 }
 
 ElegantTone::Value AdsPageController::statusTone(CampaignStatusBucket bucket)
 {
-    switch (bucket) {
-    case CampaignStatusBucket::active: return ElegantTone::Success;
-    case CampaignStatusBucket::inReview: return ElegantTone::Warning;
-    case CampaignStatusBucket::rejected: return ElegantTone::Critical;
-    default: return ElegantTone::Neutral;
-    }
+    return AdsRowTexts::statusTone(bucket);
 }
 
-bool AdsPageController::isDormant(const AdCampaignMetrics& c)
+bool AdsPageController::isDormant(const AdCampaignMetrics& campaign)
 {
-    const CampaignStatusBucket bucket = c.statusBucket();
-    const bool running = c.status && (bucket == CampaignStatusBucket::active || bucket == CampaignStatusBucket::inReview);
-    return !(c.metrics.impressions > 0) && !(c.metrics.clicks > 0) && !(c.metrics.spend > 0) && !running;
+    return AdsRowTexts::isDormant(campaign);
 }
 
 QString AdsPageController::lockTooltip(const std::optional<QString>& reason, const QString& platform)
 {
-    if (reason && !reason->isEmpty()) return *reason;
-    if (platform == QLatin1String("meta"))
-        return QStringLiteral("Meta isn't accepting edits on this ad account right now. Open Business Manager → Account Settings to check.");
-    if (platform == QLatin1String("google"))
-        return QStringLiteral("Google has this Ads account in a non-editable state. Open Google Ads → Tools → Account Status to check.");
-    if (platform == QLatin1String("linkedin"))
-        return QStringLiteral("LinkedIn has this ad account in a non-editable state. Open Campaign Manager to check.");
-    return QStringLiteral("The ad account is in a non-editable state on ") + platform + QStringLiteral(".");
+    return AdsRowTexts::lockTooltip(reason, platform);
 }
 
-QVariantMap AdsPageController::rejectionTexts(const AdRejection& r)
+QVariantMap AdsPageController::rejectionTexts(const AdRejection& rejection)
 {
-    return {{QStringLiteral("hover"), AdDetailRules::rejectionHoverText(r)},
-            {QStringLiteral("title"), AdDetailRules::rejectionTitle()},
-            {QStringLiteral("reason"), r.plainEnglish},
-            {QStringLiteral("action"), r.suggestedAction.value_or(QString())},
-            {QStringLiteral("code"), AdDetailRules::rejectionCodeLine(r)}};
+    return AdsRowTexts::rejectionTexts(rejection);
 }
 
 void AdsPageController::rebuild()
@@ -343,35 +319,5 @@ void AdsPageController::rebuild()
         m_recommendations << QVariantMap{{QStringLiteral("label"), a.label}, {QStringLiteral("text"), a.text},
                                          {QStringLiteral("tone"), static_cast<int>(a.tone)}};
     if (m_snapshot) m_snapshot->setItems(m_ads->campaigns());
-    m_allRows.clear();
-    m_allRows.reserve(m_ads->campaigns().size());
-    int source = 0;
-    for (const AdCampaignMetrics& c : m_ads->campaigns()) {
-        const bool dormant = isDormant(c);
-        const QString dash = QStringLiteral("—");
-        const QString status = c.status ? statusLabel(*c.status) : QString();
-        const QString account = adsAccountLabelOf(c);
-        const QString spoken = (c.name.isEmpty() ? QStringLiteral("Untitled campaign") : c.name) + QStringLiteral(", ")
-            + (account.isEmpty() ? QStringLiteral("unknown account") : account) + QStringLiteral(", ") + c.platform
-            + QStringLiteral(", ") + QString::number(c.metrics.impressions) + QStringLiteral(" impressions");
-        m_allRows << QVariantMap{
-            {QStringLiteral("source"), source++},
-            {QStringLiteral("accessibleName"), spoken},
-            {QStringLiteral("name"), c.name.isEmpty() ? QStringLiteral("(untitled)") : c.name},
-            {QStringLiteral("account"), account.isEmpty() ? dash : account},
-            {QStringLiteral("platform"), campaignPlatformLabel(c.platform)},
-            {QStringLiteral("status"), status},
-            {QStringLiteral("statusTone"), static_cast<int>(statusTone(c.statusBucket()))},
-            {QStringLiteral("locked"), c.accountLocked.value_or(false)},
-            {QStringLiteral("lockReason"), lockTooltip(c.accountLockReason, c.platform)},
-            {QStringLiteral("rejected"), c.rejection.has_value()},
-            {QStringLiteral("rejection"), c.rejection ? rejectionTexts(*c.rejection) : QVariantMap()},
-            {QStringLiteral("created"), formatCreated(c.createdAt)},
-            {QStringLiteral("impressions"), dormant ? dash : AdsSynthesis::compact(c.metrics.impressions)},
-            {QStringLiteral("spend"), dormant ? dash : formatMoney(c.metrics.spend, true, c.metrics.currency)},
-            {QStringLiteral("ctr"), dormant ? dash : AdsSynthesis::pct(c.metrics.ctr / 100.0)},
-            {QStringLiteral("ctrTone"), static_cast<int>(ctrTone(c.metrics.ctr))},
-        };
-    }
     arrangeRows();
 }

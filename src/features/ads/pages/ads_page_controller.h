@@ -5,6 +5,7 @@
 // change of the view model's figures (its data revision), not on every redraw.
 
 #include "features/ads/ads_view_model.h"
+#include "features/ads/pages/ads_campaign_rows_model.h"
 #include "features/ads/pages/ads_synthesis.h"
 #include "view_models/page_view.h"
 
@@ -42,7 +43,9 @@ class AdsPageController : public QObject {
     Q_PROPERTY(QStringList observations READ observations NOTIFY changed)
     Q_PROPERTY(QVariantList recommendations READ recommendations NOTIFY changed)
     Q_PROPERTY(QString emptySynthesis READ emptySynthesis CONSTANT)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // The campaign table: one row per shown campaign (filtered, then sorted; else in the view
+    // model's order). It stays the same model; a new arrangement resets it.
+    Q_PROPERTY(AdsCampaignRowsModel* table READ table CONSTANT)
     // The user may change campaigns ("ads_management"): the table has its actions column.
     Q_PROPERTY(bool canManage READ canManage CONSTANT)
     // The platform filter: one menu row per platform in enumeration order ("value", the option's
@@ -71,11 +74,13 @@ public:
     QStringList observations() const { return m_observations; }
     QVariantList recommendations() const { return m_recommendations; }
     QString emptySynthesis() const { return QString::fromUtf8(AdsSynthesis::kEmptyText); }
-    // One map per shown campaign (filtered, then sorted; else in the view model's order): "name",
-    // "account", "platform", "status", "statusTone", "locked", "lockReason", "rejected", "created",
-    // "impressions", "spend", "ctr", "ctrTone", "accessibleName", and "source", the row's index in
-    // the view model's campaigns (what openCampaign and actionsFor take).
-    QVariantList rows() const { return m_rows; }
+    AdsCampaignRowsModel* table() const { return m_table; }
+    // The table's rows as maps, one per shown campaign, in the table's order: "name", "account",
+    // "platform", "status", "statusTone", "locked", "lockReason", "rejected", "rejection",
+    // "created", "impressions", "spend", "ctr", "ctrTone", "accessibleName", and "source", the
+    // row's index in the view model's campaigns (what openCampaign and actionsFor take). Made on
+    // first ask after an arrangement, then the same list until the next one.
+    QVariantList rows() const;
     QVariantList platformOptions() const;
     QString platformFilterLabel() const;
     QString sectionLabel() const;
@@ -137,8 +142,8 @@ private:
     int m_builtRevision = -1;
     QStringList m_observations;
     QVariantList m_recommendations;
-    QVariantList m_allRows; // built per data revision, in the view model's order
-    QVariantList m_rows;
+    AdsCampaignRowsModel* m_table; // a child of the page
+    mutable std::optional<QVariantList> m_rowMaps;
     QList<AdsPlatform> m_selected;
     std::optional<tablerules::Sort> m_sort;
     std::unique_ptr<ContextualListView<AdCampaignMetrics>> m_snapshot;

@@ -44,6 +44,8 @@ WindowCurrency windowCurrency(const QList<AdCampaignMetrics>& campaigns)
     WindowCurrency out;
     for (const AdCampaignMetrics& c : campaigns) {
         if (!c.metrics.currency || c.metrics.currency->isEmpty()) continue;
+        // Most campaigns carry the code as the first did: no upper-cased copy for those.
+        if (out.code && *c.metrics.currency == *out.code) continue;
         const QString code = c.metrics.currency->toUpper();
         if (!out.code) out.code = code;
         else if (*out.code != code) {

@@ -257,7 +257,7 @@ void OnboardingBrandKitController::finish(bool skipped)
     endBusy(Save); // tells the view
     detach(
         [](BrandKitSelf self, Clock* clock) -> QCoro::Task<void> {
-            co_await clock->delay(std::chrono::milliseconds(kLeaveAfterMs));
+            co_await clock->delay(std::chrono::milliseconds(kLeaveAfterMs), self.data());
             // The developer route keeps the done card.
             if (alive(self) && self->showBack()) self->replaceLocation(QString::fromLatin1(kWalkerRoute));
         }(BrandKitSelf(this), &services().clock()),

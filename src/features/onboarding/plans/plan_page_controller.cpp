@@ -68,7 +68,7 @@ void PlanPageController::after(std::chrono::milliseconds delay, std::function<vo
     if (!isOpen()) return;
     detach(
         [](PlanPageSelf self, Clock* clock, std::chrono::milliseconds delay, std::function<void()> step) -> QCoro::Task<void> {
-            co_await clock->delay(delay);
+            co_await clock->delay(delay, self.data());
             if (alive(self)) step();
         }(PlanPageSelf(this), &services().clock(), delay, std::move(step)),
         QStringLiteral("[PlanPage] timer"));

@@ -338,7 +338,7 @@ void OnboardingGoalsController::scheduleNextPersonalize()
     const int generation = m_personalizeGeneration;
     detach(
         [](GoalsSelf self, int generation, int waitMs) -> QCoro::Task<void> {
-            auto waiting = self->services().clock().delay(std::chrono::milliseconds(waitMs));
+            auto waiting = self->services().clock().delay(std::chrono::milliseconds(waitMs), self.data());
             co_await std::move(waiting);
             if (!alive(self) || generation != self->m_personalizeGeneration) co_return;
             self->m_personalizeArmed = false;
@@ -521,7 +521,7 @@ void OnboardingGoalsController::startCommitPolling()
     detach(
         [](GoalsSelf self, int generation) -> QCoro::Task<void> {
             while (true) {
-                auto waiting = self->services().clock().delay(std::chrono::milliseconds(kPollMs));
+                auto waiting = self->services().clock().delay(std::chrono::milliseconds(kPollMs), self.data());
                 co_await std::move(waiting);
                 if (!self || generation != self->m_pollGeneration) co_return;
                 if (!alive(self)) {

@@ -469,7 +469,7 @@ void OnboardingResearchController::ensurePollTimer()
     detach(
         [](Self self, int generation) -> QCoro::Task<void> {
             while (true) {
-                auto waiting = self->services().clock().delay(std::chrono::milliseconds(kPollMs));
+                auto waiting = self->services().clock().delay(std::chrono::milliseconds(kPollMs), self.data());
                 co_await std::move(waiting);
                 if (!self || self->m_pollTimerGeneration != generation) co_return;
                 self->pollTick();
@@ -561,7 +561,7 @@ void OnboardingResearchController::startHookTimer(int ms, std::function<void()> 
     const int generation = ++m_hookTimerGeneration;
     detach(
         [](Self self, int generation, int ms, std::function<void()> then) -> QCoro::Task<void> {
-            auto waiting = self->services().clock().delay(std::chrono::milliseconds(ms));
+            auto waiting = self->services().clock().delay(std::chrono::milliseconds(ms), self.data());
             co_await std::move(waiting);
             if (!self || self->m_hookTimerGeneration != generation) co_return;
             self->m_hookTimerRunning = false;
@@ -676,7 +676,7 @@ void OnboardingResearchController::retry(const QString& id)
     Q_EMIT changed();
     detach(
         [](Self self, QString id, int count) -> QCoro::Task<void> {
-            auto waiting = self->services().clock().delay(std::chrono::milliseconds((count + 1) * 500));
+            auto waiting = self->services().clock().delay(std::chrono::milliseconds((count + 1) * 500), self.data());
             co_await std::move(waiting);
             if (!alive(self)) co_return;
             self->m_pieces->update(id, [&self](ResearchPieceRow& r) {

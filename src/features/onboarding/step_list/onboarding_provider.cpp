@@ -278,7 +278,7 @@ void OnboardingProvider::stopPolling()
 QCoro::Task<void> OnboardingProvider::pollAfter(std::chrono::milliseconds delay, quint64 generation)
 {
     QPointer<OnboardingProvider> self(this);
-    co_await m_clock.delay(delay);
+    co_await m_clock.delay(delay, self.data());
     if (!self || self->m_disposed || generation != self->m_pollGeneration) co_return;
     self->m_pollArmed = false;
     const int count = ++self->m_pollCount;

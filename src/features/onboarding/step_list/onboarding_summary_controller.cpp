@@ -113,7 +113,7 @@ QCoro::Task<void> OnboardingSummaryController::refetchLater()
 {
     QPointer<OnboardingSummaryController> self(this);
     if (!m_services) co_return;
-    co_await m_services->clock().delay(kRefetchDelay);
+    co_await m_services->clock().delay(kRefetchDelay, self.data());
     if (!self) co_return;
     auto again = self->fetch(true);
     co_await std::move(again);

@@ -92,7 +92,7 @@ void IngestionProgressStripState::received(QList<IngestionConnectorStatus> conne
         m_settleRecorded = true;
         detach(
             [](QPointer<IngestionProgressStripState> self, Clock* clock) -> QCoro::Task<void> {
-                co_await clock->delay(std::chrono::milliseconds(kLingerMs));
+                co_await clock->delay(std::chrono::milliseconds(kLingerMs), self.data());
                 if (self) self->fadeOut();
             }(QPointer<IngestionProgressStripState>(this), &m_clock),
             QStringLiteral("[IngestionProgressStrip] linger"));
@@ -100,7 +100,7 @@ void IngestionProgressStripState::received(QList<IngestionConnectorStatus> conne
     if (!settled && !m_connectors.isEmpty()) {
         detach(
             [](QPointer<IngestionProgressStripState> self, Clock* clock) -> QCoro::Task<void> {
-                co_await clock->delay(std::chrono::milliseconds(kPollMs));
+                co_await clock->delay(std::chrono::milliseconds(kPollMs), self.data());
                 if (self) self->poll();
             }(QPointer<IngestionProgressStripState>(this), &m_clock),
             QStringLiteral("[IngestionProgressStrip] next poll"));
@@ -116,7 +116,7 @@ void IngestionProgressStripState::fadeOut()
     Q_EMIT changed();
     detach(
         [](QPointer<IngestionProgressStripState> self, Clock* clock) -> QCoro::Task<void> {
-            co_await clock->delay(std::chrono::milliseconds(kFadeMs));
+            co_await clock->delay(std::chrono::milliseconds(kFadeMs), self.data());
             if (!self) co_return;
             self->m_faded = true;
             self->syncShimmer();

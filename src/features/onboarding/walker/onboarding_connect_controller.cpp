@@ -313,7 +313,7 @@ void OnboardingConnectController::showCaption(const QString& provider)
     Q_EMIT changed();
     detach(
         [](ConnectSelf self, int generation, Clock* clock) -> QCoro::Task<void> {
-            co_await clock->delay(std::chrono::milliseconds(kCaptionMs));
+            co_await clock->delay(std::chrono::milliseconds(kCaptionMs), self.data());
             if (!alive(self) || generation != self->m_captionGeneration) co_return;
             self->m_justConnected.reset();
             Q_EMIT self->changed();

@@ -78,7 +78,7 @@ void OnboardingFlavorStripState::componentComplete()
     auto loop = [](Clock* clock, std::shared_ptr<bool> alive,
                    QPointer<OnboardingFlavorStripState> self) -> QCoro::Task<void> {
         while (*alive && self) {
-            co_await clock->delay(std::chrono::milliseconds(self->m_interval));
+            co_await clock->delay(std::chrono::milliseconds(self->m_interval), self.data());
             if (!*alive || !self) co_return;
             self->tick();
         }

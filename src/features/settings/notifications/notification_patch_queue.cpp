@@ -31,7 +31,7 @@ void NotificationPatchQueue::arm()
     const quint64 generation = ++m_timerGeneration;
     m_timerArmed = true;
     detach([](QPointer<NotificationPatchQueue> self, quint64 generation) -> QCoro::Task<void> {
-        co_await self->m_clock.delay(std::chrono::milliseconds(kDebounceMs));
+        co_await self->m_clock.delay(std::chrono::milliseconds(kDebounceMs), self.data());
         if (!self || generation != self->m_timerGeneration) co_return;
         self->m_timerArmed = false;
         self->send();

@@ -176,7 +176,7 @@ QCoro::Task<void> DeckEditorController::afterLoad(int generation)
     co_await std::move(first);
     Clock* clock = self ? self->clock() : nullptr;
     while (self && clock && self->m_loadGeneration == generation) {
-        QCoro::Task<void> wait = clock->delay(kCheckEvery);
+        QCoro::Task<void> wait = clock->delay(kCheckEvery, self.data());
         co_await std::move(wait);
         if (!self || self->m_loadGeneration != generation) co_return;
         // The ticks do not wait for each other.

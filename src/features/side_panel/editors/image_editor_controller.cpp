@@ -873,6 +873,9 @@ QCoro::Task<ImageEditorController::ExportResult> ImageEditorController::requestE
     const std::optional<bool> inTime = co_await std::move(limited);
     if (!inTime) {
         if (self && self->m_pendingExport == pending) self->m_pendingExport.reset();
+        // The wait on the page's answer ends too, rather than staying suspended for good when
+        // the page never answers.
+        if (!pending->done.isDone()) pending->settle();
         throw ArtifactStateError(QStringLiteral("Couldn't export the image. Try again."));
     }
     if (pending->error) std::rethrow_exception(pending->error);

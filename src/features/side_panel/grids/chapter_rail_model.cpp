@@ -24,7 +24,7 @@ constexpr double kRailSheetTop = 72;         // 24 outer and 48 inner
 QCoro::Task<void> railAfterDebounce(QPointer<ChapterRailModel> rail, quint64 ticket, const quint64* current,
                                 std::function<void()> run)
 {
-    co_await Clock::instance().delay(std::chrono::milliseconds(ChapterRailModel::kDebounceMs));
+    co_await Clock::instance().delay(std::chrono::milliseconds(ChapterRailModel::kDebounceMs), rail.data());
     if (!rail || *current != ticket) co_return;
     run();
 }

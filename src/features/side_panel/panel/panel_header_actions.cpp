@@ -138,7 +138,7 @@ QCoro::Task<void> PanelGlyphIdentity::resetAfterDelay(quint64 generation)
 {
     QPointer self(this);
     if (!m_services) co_return;
-    co_await m_services->clock().delay(std::chrono::milliseconds(kCopiedMs));
+    co_await m_services->clock().delay(std::chrono::milliseconds(kCopiedMs), self.data());
     if (!self || generation != m_generation) co_return;
     m_copied = false;
     Q_EMIT stateChanged();

@@ -3,7 +3,8 @@ import Morvane
 
 // Places the developer console over the content it sits on: docked at the bottom at its own
 // height from 600 px wide, over everything below that; nothing while it is hidden (the console
-// is made when it is shown, as the full frame's console slot does).
+// is made when it is shown, as the full frame's console slot does). The panel itself comes from
+// the feature that brings it.
 Item {
     id: root
     objectName: "debugConsoleMount"
@@ -17,7 +18,7 @@ Item {
         y: root.place.y
         width: root.place.width
         height: root.place.height
-        source: "ShellDebugConsole.qml"
+        source: ShellChromeState.consolePanel
     }
     Binding {
         target: consoleLoader.item

@@ -123,7 +123,7 @@ void CopyFeedback::copy(const QString& text)
     setCopied(true);
     const quint64 generation = ++m_generation;
     detach([](QPointer<CopyFeedback> self, Clock* clock, quint64 gen) -> QCoro::Task<void> {
-        co_await clock->delay(std::chrono::milliseconds(tickMs));
+        co_await clock->delay(std::chrono::milliseconds(tickMs), self.data());
         if (self && self->m_generation == gen) self->setCopied(false);
     }(QPointer<CopyFeedback>(this), m_clock, generation), QStringLiteral("[ChatWidget] copy tick"));
 }

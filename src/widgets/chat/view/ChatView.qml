@@ -40,11 +40,20 @@ Item {
 
     // The library picker while the controller holds one.
     Loader {
+        id: pickerSlot
         objectName: "documentPickerSlot"
         active: view.documentPicker !== null
-        sourceComponent: DocumentPickerSheet {
-            model: view.documentPicker
-            onDismissed: view.closeDocumentPicker()
+        source: view.documentPickerSheet
+        Binding {
+            target: pickerSlot.item
+            property: "model"
+            value: view.documentPicker
+            when: pickerSlot.item !== null
+        }
+        Connections {
+            target: pickerSlot.item
+            ignoreUnknownSignals: true
+            function onDismissed() { view.closeDocumentPicker() }
         }
     }
     Component.onDestruction: view.dispose()

@@ -8,7 +8,6 @@
 #include "routing/router.h"
 #include "services/chat/chat_service.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/document_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -190,7 +189,7 @@ QCoro::Task<void> ChatViewController::initializeChat()
 QCoro::Task<void> ChatViewController::autoSend(bool withSnapshot)
 {
     QPointer<ChatViewController> self(this);
-    co_await m_clock->delay(std::chrono::milliseconds(kAutoSendDelayMs));
+    co_await m_clock->delay(std::chrono::milliseconds(kAutoSendDelayMs), self.data());
     if (!self || m_disposed) co_return;
     const std::optional<ScreenSnapshot> snapshot = withSnapshot ? m_snapshot : std::nullopt;
     if (withSnapshot) {
@@ -225,9 +224,10 @@ void ChatViewController::attachToApp()
 void ChatViewController::attachSession()
 {
     if (!m_session) return;
-    // The library picker binds into the conversation: one without an id yet offers none.
+    // The library picker binds into the conversation: one without an id yet offers none, nor
+    // does a client without the library.
     LibraryPickerCallback picker;
-    if (m_conversationId) {
+    if (m_conversationId && m_services && m_services->made<DocumentPicking>().make) {
         const QPointer<ChatViewController> self(this);
         picker = std::make_shared<const std::function<void()>>([self] {
             if (self) self->openDocumentPicker();
@@ -236,21 +236,19 @@ void ChatViewController::attachSession()
     m_session->attach(m_chat, m_conversationId, picker);
 }
 
+QUrl ChatViewController::documentPickerSheet() const
+{
+    return m_services ? m_services->made<DocumentPicking>().sheet : QUrl();
+}
+
 void ChatViewController::openDocumentPicker()
 {
-    if (m_documentPicker || !m_conversationId || m_disposed) return;
+    if (m_documentPicker || !m_conversationId || m_disposed || !m_services) return;
+    const DocumentPicking& picking = m_services->made<DocumentPicking>();
+    if (!picking.make) return;
     const QString conversationId = *m_conversationId;
     const QPointer<ChatViewController> self(this);
-    m_documentPicker = new DocumentPickerModel(
-        []() -> QCoro::Task<QList<Document>> {
-            DocumentService service;
-            QStringList formats;
-            formats << QStringLiteral("documents") << QStringLiteral("data");
-            PaginationParams page;
-            page.limit = 100;
-            const QList<Document> documents = co_await service.getAvailableDocuments(formats, page);
-            co_return documents;
-        },
+    m_documentPicker = picking.make(
         *m_clock,
         [self, conversationId](const BoundArtifact& artifact) {
             ArtifactPanelController* panel = self ? self->panel() : nullptr;
@@ -264,11 +262,11 @@ void ChatViewController::openDocumentPicker()
 
 void ChatViewController::closeDocumentPicker()
 {
-    const QPointer<DocumentPickerModel> picker = m_documentPicker;
+    const QPointer<QObject> picker = m_documentPicker;
     if (!picker) return;
     // The dialog is closed: the pick goes out now; the picker (and the dialog over it) goes
     // after the dialog's own close handling has run.
-    picker->dialogClosed();
+    QMetaObject::invokeMethod(picker, "dialogClosed");
     QMetaObject::invokeMethod(
         this,
         [this, picker] {
@@ -565,7 +563,7 @@ QCoro::Task<void> ChatViewController::refreshChain(int generation)
 {
     QPointer<ChatViewController> self(this);
     for (;;) {
-        co_await m_clock->delay(std::chrono::milliseconds(kRefreshIntervalMs));
+        co_await m_clock->delay(std::chrono::milliseconds(kRefreshIntervalMs), self.data());
         if (!self || m_disposed || generation != m_refreshGeneration) co_return;
         if (!m_appState || *m_appState == Qt::ApplicationActive) co_await refreshMessages();
         if (!self || m_disposed || generation != m_refreshGeneration) co_return;

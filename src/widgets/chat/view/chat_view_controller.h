@@ -9,17 +9,18 @@
 #include "models/screen_snapshot.h"
 #include "utils/clock.h"
 #include "widgets/chat/view/transcript_follow.h"
-#include "widgets/document_picker_sheet/document_picker_model.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -61,8 +62,19 @@ class ChatViewController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool historyEmpty READ historyEmpty NOTIFY stateChanged)
     Q_PROPERTY(QString warningBannerText READ warningBannerText CONSTANT)
     // The library picker while it is open (an existing conversation's composer offers it).
-    Q_PROPERTY(DocumentPickerModel* documentPicker READ documentPicker NOTIFY documentPickerChanged)
+    Q_PROPERTY(QObject* documentPicker READ documentPicker NOTIFY documentPickerChanged)
+    // The picker's sheet, from the feature that brings the library.
+    Q_PROPERTY(QUrl documentPickerSheet READ documentPickerSheet CONSTANT)
 public:
+    // How a chat offers the document library: the feature that has the library brings the
+    // sheet and a maker of the sheet's model (the root's one, made<DocumentPicking>()). Without
+    // a maker no chat offers the picker. The model reports a pick through `picked` once its
+    // dialog has closed (its invokable dialogClosed()).
+    struct DocumentPicking {
+        QUrl sheet;
+        std::function<QObject*(const Clock& clock, std::function<void(const BoundArtifact&)> picked, QObject* parent)> make;
+    };
+
     static constexpr int kRefreshIntervalMs = 30000;
     static constexpr int kRefreshMinGapMs = 10000;
     // How far from its end (px) the transcript still counts as being there.
@@ -167,7 +179,8 @@ public:
     // The error views' text for the controller's error.
     static QString errorTextFor(const QString& error, bool hasError);
 
-    DocumentPickerModel* documentPicker() const { return m_documentPicker; }
+    QObject* documentPicker() const { return m_documentPicker; }
+    QUrl documentPickerSheet() const;
     // Opens the picker over this conversation (what the composer's "Pick from your library"
     // runs); nothing without a conversation id or while one is open.
     void openDocumentPicker();
@@ -207,7 +220,7 @@ private:
     ArtifactPanelController* panel() const;
 
     QPointer<AppServices> m_services;
-    QPointer<DocumentPickerModel> m_documentPicker;
+    QPointer<QObject> m_documentPicker;
     SystemClock m_systemClock;
     Clock* m_clock = &m_systemClock;
     std::shared_ptr<FrameScheduler> m_ownFrames; // without a root

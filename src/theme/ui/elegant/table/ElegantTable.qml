@@ -4,7 +4,9 @@ import Morvane
 
 // The sortable data table. It does not sort: a tap on a sortable header asks for the next sort
 // through `sortRequested` ({ columnIndex, direction } or null) and the caller passes back
-// `sort` and the reordered `rows`.
+// `sort` and the reordered `rows`. `rows` is an array of row objects, or a list model with
+// `get(index)` giving one row's fields (a ListModel, or a C++ model that rearranges itself): a
+// row's fields are then read when its row is made.
 // A column is { label, size (ElegantTableRules.flex(n) / fixed(w) / content()), align
 // (Qt.AlignLeft, Qt.AlignHCenter, Qt.AlignRight), sortable, text: row => string, or cell: a
 // delegate that gets the row as `modelData` }.
@@ -14,6 +16,9 @@ Item {
     property var columns: []
     property var sort: null
     property var rowSemanticLabel: row => ""
+    // How many rows are shown, for an array or a model alike.
+    readonly property int rowCount: rowRepeater.count
+    readonly property bool rowsFromModel: !!root.rows && typeof root.rows.get === "function"
     readonly property real gap: 12
     readonly property real insetH: 16
     readonly property real insetV: 12
@@ -35,14 +40,14 @@ Item {
     function remeasure() {
         const out = []
         for (let i = 0; i < root.columns.length; ++i) {
-            const entries = (root.measured[i] || []).slice(0, root.rows.length + 1)
+            const entries = (root.measured[i] || []).slice(0, root.rowCount + 1)
             out.push(Math.ceil(entries.reduce((a, b) => Math.max(a, b || 0), 0)))
         }
         if (JSON.stringify(out) !== JSON.stringify(root.contentWidths)) root.contentWidths = out
     }
     function labelFor(row) {
         const label = root.rowSemanticLabel
-        return label ? String(label(row)) : ""
+        return label && row ? String(label(row)) : ""
     }
     Timer {
         id: remeasureTimer
@@ -136,7 +141,7 @@ Item {
                 width: root.width
                 Text {
                     objectName: "tableEmpty"
-                    visible: root.rows.length === 0
+                    visible: root.rowCount === 0
                     width: parent.width
                     topPadding: 24
                     bottomPadding: 24
@@ -151,10 +156,20 @@ Item {
                 Repeater {
                     id: rowRepeater
                     model: root.rows
+                    onCountChanged: remeasureTimer.restart()
                     delegate: Item {
                         id: tableRow
-                        required property var modelData
+                        required property var model
                         required property int index
+                        // The row as its cells, label and tap get it: the model's fields of the row
+                        // (a plain value), or the array's element. A row the model takes away keeps
+                        // what it showed until it goes, rather than being read at no index.
+                        property var row
+                        Binding on row {
+                            when: tableRow.index >= 0
+                            value: root.rowsFromModel ? root.rows.get(tableRow.index) : tableRow.model.modelData
+                            restoreMode: Binding.RestoreNone
+                        }
                         readonly property bool striped: ElegantTableRules.isStriped(tableRow.index)
                         readonly property bool hovered: rowMouse.containsMouse
                         objectName: "tableRow"
@@ -162,7 +177,7 @@ Item {
                         height: cellsHeight + 2 * root.insetV
                         property real cellsHeight: 20
                         Accessible.role: Accessible.Button
-                        Accessible.name: root.labelFor(root.rows[tableRow.index])
+                        Accessible.name: root.labelFor(tableRow.row)
                         Rectangle {
                             objectName: "rowBackground"
                             anchors.fill: parent
@@ -200,8 +215,8 @@ Item {
                                     width: Math.min(implicitWidth, cell.width)
                                     x: cell.align === Qt.AlignRight ? cell.width - width
                                      : cell.align === Qt.AlignHCenter ? (cell.width - width) / 2 : 0
-                                    text: !cell.custom && cell.column && cell.column.text
-                                          ? String(cell.column.text(root.rows[tableRow.index])) : ""
+                                    text: !cell.custom && cell.column && cell.column.text && tableRow.row
+                                          ? String(cell.column.text(tableRow.row)) : ""
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
@@ -224,7 +239,7 @@ Item {
                                      : cell.align === Qt.AlignHCenter ? (cell.width - width) / 2 : 0
                                     onImplicitHeightChanged: tableRow.cellsHeight = Math.max(tableRow.cellsHeight, custom.implicitHeight)
                                     Repeater {
-                                        model: cell.custom ? [root.rows[tableRow.index]] : []
+                                        model: cell.custom && tableRow.row ? [tableRow.row] : []
                                         delegate: cell.custom ? cell.column.cell : null
                                     }
                                 }
@@ -236,7 +251,7 @@ Item {
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
                             onPressed: mouse => ripple.start(mouse.x, mouse.y)
-                            onClicked: root.rowTapped(root.rows[tableRow.index])
+                            onClicked: if (tableRow.row) root.rowTapped(tableRow.row)
                         }
                     }
                 }

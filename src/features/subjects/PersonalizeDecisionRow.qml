@@ -1,0 +1,104 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// One decision rule in the Personalize page's automations card: the status badge, the priority
+// chip and a chevron, the description when there is one, and the IF / THEN previews. A tap
+// anywhere opens the rule.
+Item {
+    id: root
+    property var decision: ({})
+    signal tapped()
+    implicitHeight: body.implicitHeight + 24
+
+    ColumnLayout {
+        id: body
+        x: 0
+        y: 12
+        width: root.width
+        spacing: 6
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Rectangle {
+                id: badge
+                objectName: "decisionStatusBadge"
+                // Green (0xFF0F7B0F in the light mode) for a running rule, amber (0xFFCA5D00) for
+                // any other; the dark mode takes the theme's lighter tones of both to stay readable.
+                readonly property color tone: root.decision.statusActive ? AppTheme.successClr : AppTheme.warningClr
+                implicitWidth: statusText.implicitWidth + 14
+                implicitHeight: statusText.implicitHeight + 6
+                radius: 6
+                color: AppTheme.withOpacity(badge.tone, 0.15)
+                Text {
+                    id: statusText
+                    objectName: "decisionStatus"
+                    anchors.centerIn: parent
+                    text: root.decision.status ?? ""
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(11, 600)
+                    color: badge.tone
+                }
+            }
+            Rectangle {
+                implicitWidth: priorityText.implicitWidth + 14
+                implicitHeight: priorityText.implicitHeight + 6
+                radius: 6
+                color: AppTheme.withOpacity(AppTheme.txtSecondary, 0.10)
+                Text {
+                    id: priorityText
+                    objectName: "decisionPriority"
+                    anchors.centerIn: parent
+                    text: root.decision.priority ?? ""
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(11, 500)
+                    color: AppTheme.txtSecondary
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Icon { name: "chevronRight"; size: 14; color: AppTheme.txtTertiary }
+        }
+        Text {
+            objectName: "decisionDescription"
+            Layout.fillWidth: true
+            visible: (root.decision.description ?? "") !== ""
+            text: root.decision.description ?? ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font: AppTheme.font(14, 500)
+            color: AppTheme.txtPrimary
+        }
+        Repeater {
+            model: [{ label: "IF ", tone: AppTheme.schemeSecondary, text: root.decision.condition ?? "" },
+                    { label: "THEN ", tone: AppTheme.accent, text: root.decision.action ?? "" }]
+            delegate: Row {
+                id: line
+                required property var modelData
+                Layout.fillWidth: true
+                Text {
+                    id: label
+                    text: line.modelData.label
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(13, 700)
+                    color: line.modelData.tone
+                }
+                Text {
+                    width: line.width - label.width
+                    text: line.modelData.text
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font: AppTheme.font(13, 400)
+                    color: AppTheme.txtSecondary
+                }
+            }
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tapped()
+    }
+}

@@ -1,9 +1,0 @@
-import QtQuick
-import Morvane
-
-// The developer console as the windows show it: closing and resizing go to the shell's chrome
-// state. A file of its own, loaded when the console is first shown.
-DebugConsole {
-    onCloseRequested: ShellChromeState.toggleConsole()
-    onResized: h => ShellChromeState.consoleHeight = h
-}
