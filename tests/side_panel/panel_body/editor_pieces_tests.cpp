@@ -44,6 +44,44 @@ class EditorPiecesTest : public QObject {
         return out;
     }
     // Lines enough for three pieces and a little.
+    // The fields' texts joined by the breaks between them: what the editor shows.
+    static QString shown(KitHarness& kit)
+    {
+        QStringList texts;
+        for (QQuickItem* field : fields(kit)) texts.append(MarkdownEditorFace::bufferText(field->property("text").toString()));
+        return texts.join(u'\n');
+    }
+    // Every field's share of the selection, joined by the breaks.
+    static QString shares(KitHarness& kit)
+    {
+        QStringList out;
+        for (QQuickItem* field : fields(kit)) {
+            const QString share = field->property("selectedText").toString();
+            if (!share.isEmpty()) out.append(MarkdownEditorFace::bufferText(share));
+        }
+        return out.join(u'\n');
+    }
+    // The buffer offset the field's own hit test gives for a point of it (on its last line
+    // at the line's top: lower the field gives its end, whatever the x).
+    static int offsetOf(QQuickItem* field, int start, QPointF local)
+    {
+        QRectF last;
+        QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, last), Q_ARG(int, field->property("length").toInt()));
+        local.setY(std::min(local.y(), last.top() + 1));
+        int position = -1;
+        QMetaObject::invokeMethod(field, "positionAt", Q_RETURN_ARG(int, position), Q_ARG(qreal, local.x()), Q_ARG(qreal, local.y()));
+        return start + position;
+    }
+    // Scrolls the sheet so that the top of the field is in the middle of the window.
+    static bool showTopOf(QQuickItem* field)
+    {
+        QQuickItem* flick = field->parentItem();
+        while (flick && !flick->inherits("QQuickFlickable")) flick = flick->parentItem();
+        if (!flick) return false;
+        const qreal top = field->mapToScene(QPointF(0, 0)).y();
+        flick->setProperty("contentY", flick->property("contentY").toReal() + top - field->window()->height() / 2.0);
+        return settleWindow(field->window());
+    }
     static QString longText()
     {
         QString text;
@@ -202,8 +240,8 @@ private Q_SLOTS:
         QTest::keyClick(window, '!');
         expected += u'!';
         QCOMPARE(buffer()->rawMarkdown(), expected);
-        // The piece's own undo takes its last edit back.
-        QVERIFY(QMetaObject::invokeMethod(pieces[1], "undo"));
+        // Undo in the piece takes its last edit back.
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         expected.chop(1);
         QCOMPARE(buffer()->rawMarkdown(), expected);
 
@@ -401,6 +439,196 @@ private Q_SLOTS:
         QVERIFY(!buffer()->isDirty());
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(buffer()->rawMarkdown(), expected);
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // The piece under a height, given each piece's bottom: a height on a bottom is the next
+    // piece's; above the first and below the last the nearest piece.
+    void pieceAtY_data()
+    {
+        QTest::addColumn<QList<qreal>>("bottoms");
+        QTest::addColumn<qreal>("y");
+        QTest::addColumn<int>("expected");
+        const QList<qreal> three{100, 250, 400};
+        QTest::newRow("above the first") << three << qreal(-30) << 0;
+        QTest::newRow("in the first") << three << qreal(99.5) << 0;
+        QTest::newRow("on the first's bottom") << three << qreal(100) << 1;
+        QTest::newRow("in the middle") << three << qreal(180) << 1;
+        QTest::newRow("in the last") << three << qreal(399) << 2;
+        QTest::newRow("below the last") << three << qreal(900) << 2;
+        QTest::newRow("one piece") << QList<qreal>{50} << qreal(70) << 0;
+        QTest::newRow("no piece") << QList<qreal>{} << qreal(10) << 0;
+    }
+    void pieceAtY()
+    {
+        QFETCH(QList<qreal>, bottoms);
+        QFETCH(qreal, y);
+        QFETCH(int, expected);
+        QCOMPARE(MarkdownEditorPieces::pieceAtY(bottoms, y), expected);
+    }
+
+    // The mouse over a text in pieces: a drag that leaves one field for another, or a
+    // Shift+click in another piece, selects the text between the two points, shown as each
+    // field's share; a second press in a row selects the word there, a third the line. A copy
+    // takes exactly the selected text, a typed letter replaces it, and one undo brings it back.
+    void mouseSelection_data()
+    {
+        QTest::addColumn<QString>("gesture");  // drag, shift (click, then Shift+click), double, triple
+        QTest::addColumn<int>("pressPiece");
+        QTest::addColumn<QPointF>("pressAt");  // in the field; a height below 0 from its bottom
+        QTest::addColumn<int>("releasePiece");
+        QTest::addColumn<QPointF>("releaseAt");
+        QTest::newRow("drag down over an edge") << QStringLiteral("drag") << 0 << QPointF(40, -10) << 1 << QPointF(90, 12);
+        QTest::newRow("drag up over an edge") << QStringLiteral("drag") << 1 << QPointF(90, 40) << 0 << QPointF(40, -40);
+        QTest::newRow("drag within a piece") << QStringLiteral("drag") << 1 << QPointF(10, 12) << 1 << QPointF(200, 40);
+        QTest::newRow("shift+click in the next piece") << QStringLiteral("shift") << 0 << QPointF(40, -40) << 1 << QPointF(120, 40);
+        QTest::newRow("shift+click in the piece before") << QStringLiteral("shift") << 1 << QPointF(120, 40) << 0 << QPointF(40, -10);
+        QTest::newRow("double click: the word") << QStringLiteral("double") << 1 << QPointF(30, 40) << 1 << QPointF(30, 40);
+        QTest::newRow("triple click: the line") << QStringLiteral("triple") << 1 << QPointF(30, 40) << 1 << QPointF(30, 40);
+    }
+    void mouseSelection()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(int, pressPiece);
+        QFETCH(QPointF, pressAt);
+        QFETCH(int, releasePiece);
+        QFETCH(QPointF, releaseAt);
+        const QString text = longText();
+        KitHarness kit;
+        QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
+        const QList<QQuickItem*> pieces = fields(kit);
+        QCOMPARE(pieces.size(), 3);
+        QQuickWindow* window = pieces[0]->window();
+        QVERIFY(settleWindow(window));
+        QVERIFY(showTopOf(pieces[1]));
+        const int second = int(MarkdownEditorPieces::pieceLengths(text).constFirst()) + 1;
+        const auto local = [&](int piece, QPointF at) {
+            return at.y() < 0 ? QPointF(at.x(), pieces[piece]->height() + at.y()) : at;
+        };
+        const auto scene = [&](int piece, QPointF at) { return pieces[piece]->mapToScene(local(piece, at)).toPoint(); };
+        const int pressed = offsetOf(pieces[pressPiece], pressPiece == 0 ? 0 : second, local(pressPiece, pressAt));
+        const int released = offsetOf(pieces[releasePiece], releasePiece == 0 ? 0 : second, local(releasePiece, releaseAt));
+        int from = std::min(pressed, released);
+        int to = std::max(pressed, released);
+        if (gesture == QLatin1String("drag")) {
+            QTest::mousePress(window, Qt::LeftButton, {}, scene(pressPiece, pressAt));
+            QTest::mouseMove(window, (scene(pressPiece, pressAt) + scene(releasePiece, releaseAt)) / 2);
+            QTest::mouseMove(window, scene(releasePiece, releaseAt));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, scene(releasePiece, releaseAt));
+        } else if (gesture == QLatin1String("shift")) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, scene(pressPiece, pressAt));
+            QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, scene(releasePiece, releaseAt));
+        } else {
+            const int clicks = gesture == QLatin1String("double") ? 2 : 3;
+            for (int i = 0; i < clicks; ++i) QTest::mouseClick(window, Qt::LeftButton, {}, scene(pressPiece, pressAt));
+            const auto sameKind = [&](int at) {
+                return clicks == 3 ? text.at(at) != u'\n' : text.at(at).isLetterOrNumber() == text.at(pressed).isLetterOrNumber() && text.at(at) != u'\n';
+            };
+            QVERIFY(text.at(pressed).isLetterOrNumber());
+            while (from > 0 && sameKind(from - 1)) --from;
+            while (to < text.size() && sameKind(to)) ++to;
+        }
+        const QString selected = text.mid(from, to - from);
+        QVERIFY2(selected.size() > 1, qPrintable(selected));
+        QCOMPARE(shares(kit), selected);
+        QCOMPARE(buffer()->textController()->selectionEnd(), gesture == QLatin1String("drag") || gesture == QLatin1String("shift") ? released : to);
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(window, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+        QTest::keyClick(window, 'q');
+        QString expected = text;
+        expected.replace(from, to - from, QStringLiteral("q"));
+        QCOMPARE(buffer()->rawMarkdown(), expected);
+        QCOMPARE(shown(kit), expected);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(buffer()->rawMarkdown(), text);
+        QCOMPARE(shown(kit), text);
+        QVERIFY(!buffer()->isDirty());
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // The history of a text in pieces outlives the fields: letters typed in a piece, then an
+    // edit over the pieces' edges that loads or joins fields again (or cuts the whole text
+    // anew), are undone step by step back to the text as it was opened, shown so in the
+    // fields, and redone to the text after both.
+    void historyOutlivesTheFields_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("typed over a selection over an edge") << QStringLiteral("type");
+        QTest::newRow("cut over an edge") << QStringLiteral("cut");
+        QTest::newRow("backspace joins two pieces") << QStringLiteral("join");
+        QTest::newRow("delete joins two pieces") << QStringLiteral("delete");
+        QTest::newRow("a long paste cuts the text again") << QStringLiteral("paste");
+        QTest::newRow("select all, typed over") << QStringLiteral("all");
+    }
+    void historyOutlivesTheFields()
+    {
+        QFETCH(QString, edit);
+        const QString text = longText();
+        const QList<qsizetype> lengths = MarkdownEditorPieces::pieceLengths(text);
+        const int first = int(lengths[0]);
+        KitHarness kit;
+        QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
+        QList<QQuickItem*> pieces = fields(kit);
+        QQuickWindow* window = pieces[0]->window();
+        QVERIFY(settleWindow(window));
+        // Two letters typed in the second piece: one step.
+        pieces[1]->forceActiveFocus();
+        QTRY_VERIFY(pieces[1]->hasActiveFocus());
+        pieces[1]->setProperty("cursorPosition", 5);
+        QTest::keyClick(window, 'x');
+        QTest::keyClick(window, 'y');
+        QString typed = text;
+        typed.insert(first + 1 + 5, QStringLiteral("xy"));
+        QCOMPARE(buffer()->rawMarkdown(), typed);
+
+        QString after = typed;
+        const QString pasted = QString(3 * MarkdownEditorPieces::kPieceLength, u'p') + QStringLiteral("\nend");
+        if (edit == QLatin1String("join") || edit == QLatin1String("delete")) {
+            const bool back = edit == QLatin1String("join");
+            pieces[back ? 1 : 0]->forceActiveFocus();
+            QTRY_VERIFY(pieces[back ? 1 : 0]->hasActiveFocus());
+            pieces[back ? 1 : 0]->setProperty("cursorPosition", back ? 0 : first);
+            QTest::keyClick(window, back ? Qt::Key_Backspace : Qt::Key_Delete);
+            after.remove(first, 1);
+        } else if (edit == QLatin1String("all")) {
+            QTest::keySequence(window, QKeySequence::SelectAll);
+            QTest::keyClick(window, 'q');
+            after = QStringLiteral("q");
+        } else {
+            // Three letters either side of the first edge.
+            pieces[0]->forceActiveFocus();
+            QTRY_VERIFY(pieces[0]->hasActiveFocus());
+            pieces[0]->setProperty("cursorPosition", first - 3);
+            for (int i = 0; i < 7; ++i) QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier);
+            QGuiApplication::clipboard()->setText(pasted);
+            if (edit == QLatin1String("type")) QTest::keyClick(window, 'q');
+            else if (edit == QLatin1String("cut")) QTest::keySequence(window, QKeySequence::Cut);
+            else QTest::keySequence(window, QKeySequence::Paste);
+            after.replace(first - 3, 7, edit == QLatin1String("type") ? QStringLiteral("q") : edit == QLatin1String("cut") ? QString() : pasted);
+        }
+        QCOMPARE(buffer()->rawMarkdown(), after);
+        QCOMPARE(shown(kit), after);
+
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(buffer()->rawMarkdown(), typed);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(buffer()->rawMarkdown(), text);
+        QCOMPARE(shown(kit), text);
+        QVERIFY(!buffer()->isDirty());
+        // Nothing older: the text stays.
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(buffer()->rawMarkdown(), text);
+
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(buffer()->rawMarkdown(), typed);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(buffer()->rawMarkdown(), after);
+        QCOMPARE(shown(kit), after);
+        // The caret after the text the step put back.
+        const bool join = edit == QLatin1String("join") || edit == QLatin1String("delete");
+        QCOMPARE(buffer()->textController()->selectionEnd(), edit == QLatin1String("all") ? 1 : int(after.size() - (typed.size() - (first + (join ? 1 : 4)))));
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 

@@ -3,9 +3,12 @@
 #include "features/side_panel/panel/markdown_editor_face.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QQuickTextDocument>
+#include <QStyleHints>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -53,6 +56,13 @@ void MarkdownEditorPieces::setController(MarkdownTextController* controller)
     m_matched = false;
     load();
     Q_EMIT controllerChanged();
+}
+
+void MarkdownEditorPieces::setStack(QQuickItem* stack)
+{
+    if (stack == m_stack) return;
+    m_stack = stack;
+    Q_EMIT stackChanged();
 }
 
 int MarkdownEditorPieces::rowCount(const QModelIndex& parent) const
@@ -135,12 +145,18 @@ MarkdownEditorPieces::Crossing MarkdownEditorPieces::crossing(int key, int modif
     }
 }
 
-void MarkdownEditorPieces::load()
+void MarkdownEditorPieces::load(bool keepHistory)
 {
     EditorPiecesBusy busy(m_busy);
     setSpan(-1, -1);
     const QString text = m_controller ? m_controller->text() : QString();
     const QList<qsizetype> lengths = pieceLengths(text);
+    if (!keepHistory) {
+        m_undoOrder.clear();
+        m_redoOrder.clear();
+        // A text of one piece keeps its field's own undo; a longer one the history here.
+        m_ownHistory = lengths.size() > 1;
+    }
     const int before = count();
     const bool allMade = std::all_of(m_pieces.begin(), m_pieces.end(), [](const Piece& piece) { return !piece.field.isNull(); });
     if (lengths.size() == before && allMade) {
@@ -184,10 +200,10 @@ void MarkdownEditorPieces::loadField(Piece& piece, const QString& text)
 {
     EditorPiecesBusy busy(m_busy);
     if (!piece.field) return;
-    // A new text clears the field's undo steps.
-    forgetSteps(piece.document);
     piece.field->setProperty("text", MarkdownEditorFace::fieldText(text));
     MarkdownEditorFace::applyLineHeight(piece.document.data());
+    // The history here holds every edit of a text in pieces: the field keeps none of its own.
+    if (piece.document) piece.document->setUndoRedoEnabled(!m_ownHistory);
 }
 
 void MarkdownEditorPieces::follow(QQuickItem* field, int index)
@@ -200,25 +216,10 @@ void MarkdownEditorPieces::follow(QQuickItem* field, int index)
     if (!piece.document) return;
     loadField(piece, pieceText(index));
     QTextDocument* document = piece.document;
-    forgetSteps(document);
     piece.listener = connect(document, &QTextDocument::contentsChange, this,
                              [this, document](int position, int removed, int added) {
                                  onPieceChange(document, position, removed, added);
                              });
-    piece.steps = connect(document, &QTextDocument::undoCommandAdded, this, [this, document] {
-        if (m_busy) return;
-        EditStep step;
-        step.document = document;
-        m_undoOrder.append(step);
-        m_redoOrder.clear();
-    });
-}
-
-void MarkdownEditorPieces::forgetSteps(const QTextDocument* document)
-{
-    const auto same = [document](const EditStep& step) { return !step.span && (step.document.isNull() || step.document == document); };
-    m_undoOrder.removeIf(same);
-    m_redoOrder.removeIf(same);
 }
 
 bool MarkdownEditorPieces::mayCross(int key)
@@ -248,57 +249,83 @@ MarkdownEditorPieces::HistoryStep MarkdownEditorPieces::historyStep(int key, int
     return HistoryStep::NoStep;
 }
 
-int MarkdownEditorPieces::undoPiece()
+void MarkdownEditorPieces::record(int from, const QString& removed, const QString& inserted, bool open)
 {
-    while (!m_undoOrder.isEmpty()) {
-        EditStep step = m_undoOrder.takeLast();
-        if (step.span) {
-            if (!m_controller) continue;
-            // The text the edit took out comes back, selected.
-            QList<EditStep> redo = m_redoOrder;
-            editText(step.from, step.from + int(step.inserted.size()), step.removed);
-            m_redoOrder = redo;
-            m_redoOrder.append(step);
-            if (step.removed.size() > 0) setSpan(step.from, step.from + int(step.removed.size()));
-            if (spanning() && pieceAt(m_anchor) != pieceAt(m_caret)) paintSpan();
-            else setSpan(-1, -1);
-            return -2;
+    if (!m_ownHistory || (removed.isEmpty() && inserted.isEmpty())) return;
+    m_redoOrder.clear();
+    const bool plain = !removed.contains(u'\n') && !inserted.contains(u'\n');
+    if (open && plain && !m_undoOrder.isEmpty() && m_undoOrder.constLast().open) {
+        EditStep& last = m_undoOrder.last();
+        // Typing on at the end of the letters typed before.
+        if (removed.isEmpty() && last.removed.isEmpty() && last.from + last.inserted.size() == from) {
+            last.inserted += inserted;
+            return;
         }
-        QPointer<QTextDocument> document = step.document;
-        const int index = document ? indexOf(document) : -1;
-        if (index < 0 || !document->isUndoAvailable()) continue;
-        m_redoOrder.append(step);
-        return index;
+        // Backspace on before the letters removed before, or Delete on at their place.
+        if (inserted.isEmpty() && last.inserted.isEmpty()) {
+            if (from + removed.size() == last.from) {
+                last.from = from;
+                last.removed.prepend(removed);
+                return;
+            }
+            if (from == last.from) {
+                last.removed += removed;
+                return;
+            }
+        }
     }
-    return -1;
+    m_undoOrder.append(EditStep{from, removed, inserted, open && plain});
 }
 
-int MarkdownEditorPieces::redoPiece()
+bool MarkdownEditorPieces::undo()
 {
-    while (!m_redoOrder.isEmpty()) {
-        EditStep step = m_redoOrder.takeLast();
-        if (step.span) {
-            if (!m_controller) continue;
-            QList<EditStep> redo = m_redoOrder;
-            editText(step.from, step.from + int(step.removed.size()), step.inserted);
-            m_redoOrder = redo;
-            m_undoOrder.append(step);
-            return -2;
-        }
-        QPointer<QTextDocument> document = step.document;
-        const int index = document ? indexOf(document) : -1;
-        if (index < 0 || !document->isRedoAvailable()) continue;
-        m_undoOrder.append(step);
-        return index;
-    }
-    return -1;
+    if (!m_controller || !m_ownHistory || m_undoOrder.isEmpty()) return false;
+    EditStep step = m_undoOrder.takeLast();
+    step.open = false;
+    setSpan(-1, -1);
+    applyEdit(step.from, step.from + int(step.inserted.size()), step.removed);
+    m_redoOrder.append(step);
+    return true;
 }
 
-bool MarkdownEditorPieces::ownsHistory() const
+bool MarkdownEditorPieces::redo()
 {
-    if (count() > 1) return true;
-    const auto isSpan = [](const EditStep& step) { return step.span; };
-    return std::any_of(m_undoOrder.begin(), m_undoOrder.end(), isSpan) || std::any_of(m_redoOrder.begin(), m_redoOrder.end(), isSpan);
+    if (!m_controller || !m_ownHistory || m_redoOrder.isEmpty()) return false;
+    EditStep step = m_redoOrder.takeLast();
+    setSpan(-1, -1);
+    applyEdit(step.from, step.from + int(step.removed.size()), step.inserted);
+    m_undoOrder.append(step);
+    return true;
+}
+
+void MarkdownEditorPieces::applyEdit(int from, int to, const QString& text)
+{
+    if (!m_controller) return;
+    const int index = pieceAt(from);
+    Piece& piece = m_pieces[size_t(index)];
+    const qsizetype grown = piece.length + text.size() - (to - from);
+    if (index != pieceAt(to) || !piece.field || !piece.document || grown > 2 * kPieceLength) {
+        editText(from, to, text);
+        return;
+    }
+    // Within one field: the field takes the edit as it takes a keystroke, laying out its own
+    // lines again and no others.
+    const int start = startOf(index);
+    {
+        EditorPiecesBusy busy(m_busy);
+        m_controller->replace(from, to, text);
+        m_revision = m_controller->textRevision();
+        QTextCursor cursor(piece.document.data());
+        cursor.setPosition(from - start);
+        cursor.setPosition(to - start, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+        piece.length = grown;
+        clearSpan(index);
+        piece.field->forceActiveFocus();
+        piece.field->setProperty("cursorPosition", from - start + int(text.size()));
+    }
+    const int caret = from + int(text.size());
+    m_controller->setSelection(caret, caret);
 }
 
 void MarkdownEditorPieces::setSpan(int anchor, int caret)
@@ -332,16 +359,23 @@ void MarkdownEditorPieces::paintSpan()
                 anchor = std::clamp(from - start, 0, length);
                 caret = std::clamp(to - start, 0, length);
             }
+            const int shownStart = field->property("selectionStart").toInt();
+            const int shownEnd = field->property("selectionEnd").toInt();
             if (anchor < 0) {
-                QMetaObject::invokeMethod(field, "deselect");
-            } else {
+                if (shownStart != shownEnd) QMetaObject::invokeMethod(field, "deselect");
+            } else if (shownStart != std::min(anchor, caret) || shownEnd != std::max(anchor, caret)
+                       || field->property("cursorPosition").toInt() != caret) {
+                // Only a share that changed is set again: a drag over many pieces redraws the
+                // fields at its ends.
                 field->setProperty("cursorPosition", anchor);
                 QMetaObject::invokeMethod(field, "moveCursorSelection", Q_ARG(int, caret));
             }
         }
         start = end + 1;
     }
-    if (QQuickItem* field = fieldAt(caretPiece)) field->forceActiveFocus();
+    if (QQuickItem* field = fieldAt(caretPiece)) {
+        if (!field->hasActiveFocus()) field->forceActiveFocus();
+    }
     // The buffer knows the selection too: its end is where the caret is.
     if (m_controller) m_controller->setSelection(m_anchor, m_caret);
 }
@@ -362,6 +396,13 @@ void MarkdownEditorPieces::extendFrom(int index, int anchor, int caret)
 {
     if (!m_controller || index < 0 || index >= count()) return;
     const int from = spanning() ? m_anchor : startOf(index) + std::clamp(anchor, 0, int(m_pieces[size_t(index)].length));
+    select(from, caret);
+}
+
+void MarkdownEditorPieces::select(int anchor, int caret)
+{
+    if (!m_controller) return;
+    const int from = std::clamp(anchor, 0, length());
     const int to = std::clamp(caret, 0, length());
     const int piece = pieceAt(to);
     if (pieceAt(from) != piece) {
@@ -369,18 +410,109 @@ void MarkdownEditorPieces::extendFrom(int index, int anchor, int caret)
         paintSpan();
         return;
     }
-    // Back within one piece: its field holds the selection as any field does.
-    setSpan(-1, -1);
-    EditorPiecesBusy busy(m_busy);
-    for (int i = 0; i < count(); ++i) {
-        if (i != piece && m_pieces[size_t(i)].field) QMetaObject::invokeMethod(m_pieces[size_t(i)].field, "deselect");
-    }
+    // Within one piece: its field holds the selection as any field does.
+    clearSpan(piece);
     QQuickItem* field = fieldAt(piece);
     if (!field) return;
-    field->forceActiveFocus();
+    EditorPiecesBusy busy(m_busy);
+    if (!field->hasActiveFocus()) field->forceActiveFocus();
     field->setProperty("cursorPosition", positionIn(piece, from));
     QMetaObject::invokeMethod(field, "moveCursorSelection", Q_ARG(int, positionIn(piece, to)));
     m_controller->setSelection(to, to);
+}
+
+int MarkdownEditorPieces::selectionAnchor() const
+{
+    if (spanning()) return m_anchor;
+    for (int i = 0; i < count(); ++i) {
+        QQuickItem* field = m_pieces[size_t(i)].field;
+        if (!field || !field->hasActiveFocus()) continue;
+        const int cursor = field->property("cursorPosition").toInt();
+        const int selectionStart = field->property("selectionStart").toInt();
+        const int selectionEnd = field->property("selectionEnd").toInt();
+        return startOf(i) + (cursor == selectionStart ? selectionEnd : selectionStart);
+    }
+    return m_controller ? m_controller->selectionEnd() : 0;
+}
+
+int MarkdownEditorPieces::pieceAtY(const QList<qreal>& bottoms, qreal y)
+{
+    const auto below = std::upper_bound(bottoms.begin(), bottoms.end(), y);
+    if (below == bottoms.end()) return std::max(0, int(bottoms.size()) - 1);
+    return int(below - bottoms.begin());
+}
+
+int MarkdownEditorPieces::offsetAt(qreal x, qreal y) const
+{
+    if (!m_stack || count() == 0) return 0;
+    QList<qreal> bottoms;
+    bottoms.reserve(count());
+    qreal top = 0;
+    for (const Piece& piece : m_pieces) {
+        const QRectF place = piece.field ? piece.field->mapRectToItem(m_stack, piece.field->boundingRect()) : QRectF();
+        if (bottoms.isEmpty()) top = place.top();
+        bottoms.append(bottoms.isEmpty() ? place.bottom() : std::max(bottoms.constLast(), place.bottom()));
+    }
+    if (y < top) return 0;
+    if (y >= bottoms.constLast()) return length();
+    const int index = pieceAtY(bottoms, y);
+    QQuickItem* field = m_pieces[size_t(index)].field;
+    if (!field) return startOf(index);
+    QPointF local = field->mapFromItem(m_stack, QPointF(x, y));
+    // On the field's last line its own hit test gives its end, whatever the x: the line's top
+    // gives the place at x.
+    QRectF last;
+    QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, last), Q_ARG(int, int(m_pieces[size_t(index)].length)));
+    local.setY(std::min(local.y(), last.top() + 1));
+    int position = 0;
+    QMetaObject::invokeMethod(field, "positionAt", Q_RETURN_ARG(int, position), Q_ARG(qreal, local.x()), Q_ARG(qreal, local.y()));
+    return startOf(index) + std::clamp(position, 0, int(m_pieces[size_t(index)].length));
+}
+
+void MarkdownEditorPieces::pressAt(qreal x, qreal y, int modifiers)
+{
+    if (!m_controller) return;
+    const QPointF point(x, y);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const bool inRun = m_pressCount > 0 && now - m_lastPressAt <= hints->mouseDoubleClickInterval()
+        && (point - m_lastPressPoint).manhattanLength() <= hints->startDragDistance();
+    m_pressCount = inRun ? m_pressCount % 3 + 1 : 1;
+    m_lastPressAt = now;
+    m_lastPressPoint = point;
+    const int offset = offsetAt(x, y);
+    if ((modifiers & Qt::ShiftModifier) && m_pressCount == 1) {
+        m_pressAnchor = selectionAnchor();
+        select(m_pressAnchor, offset);
+        return;
+    }
+    const QString& text = m_controller->text();
+    // The line at the press, without its line break.
+    const int lineStart = offset > 0 ? int(text.lastIndexOf(u'\n', offset - 1)) + 1 : 0;
+    const qsizetype lineEnd = text.indexOf(u'\n', offset);
+    int from = offset;
+    int to = offset;
+    if (m_pressCount == 3) {
+        from = lineStart;
+        to = lineEnd < 0 ? int(text.size()) : int(lineEnd);
+    } else if (m_pressCount == 2) {
+        // The word at the press, or the run of spaces or signs there.
+        const QString line = text.mid(lineStart, (lineEnd < 0 ? text.size() : lineEnd) - lineStart);
+        QTextBoundaryFinder words(QTextBoundaryFinder::Word, line);
+        words.setPosition(offset - lineStart);
+        const int end = offset - lineStart < line.size() && words.toNextBoundary() >= 0 ? int(words.position()) : offset - lineStart;
+        words.setPosition(end);
+        from = lineStart + (end > 0 && words.toPreviousBoundary() >= 0 ? int(words.position()) : 0);
+        to = lineStart + end;
+    }
+    m_pressAnchor = from;
+    select(from, to);
+}
+
+void MarkdownEditorPieces::dragTo(qreal x, qreal y)
+{
+    if (!m_controller || m_pressAnchor < 0) return;
+    select(m_pressAnchor, offsetAt(x, y));
 }
 
 void MarkdownEditorPieces::clearSpan(int keep)
@@ -405,11 +537,10 @@ void MarkdownEditorPieces::replaceSpan(const QString& text)
     if (!spanning() || !m_controller) return;
     const int from = std::min(m_anchor, m_caret);
     const int to = std::max(m_anchor, m_caret);
-    EditStep step{nullptr, true, from, m_controller->text().mid(from, to - from), text};
+    const QString removed = m_controller->text().mid(from, to - from);
     setSpan(-1, -1);
     editText(from, to, text);
-    m_undoOrder.append(step);
-    m_redoOrder.clear();
+    record(from, removed, text, false);
 }
 
 bool MarkdownEditorPieces::spanKey(int key, int modifiers, const QString& text)
@@ -476,7 +607,7 @@ void MarkdownEditorPieces::editText(int from, int to, const QString& text)
     if (joined > 2 * kPieceLength) {
         // Too long for one field: the whole text is cut again.
         m_matched = false;
-        load();
+        load(true);
     } else {
         m_pieces[size_t(first)].length = joined;
         if (last > first) {
@@ -554,6 +685,7 @@ int MarkdownEditorPieces::joinBefore(int index)
         m_controller->replace(breakAt, breakAt + 1, QString());
         m_revision = m_controller->textRevision();
     }
+    record(breakAt, QStringLiteral("\n"), QString(), false);
     previous.length += m_pieces[size_t(index)].length;
     beginRemoveRows({}, index, index);
     m_pieces[size_t(index)].unfollow();
@@ -592,8 +724,10 @@ void MarkdownEditorPieces::onPieceChange(QTextDocument* document, int position, 
         return;
     }
     EditorPiecesBusy busy(m_busy);
+    const QString removedText = text.mid(bufferFrom, bufferTo - bufferFrom);
     piece.length = length;
     m_controller->replace(bufferFrom, bufferTo, inserted);
+    record(bufferFrom, removedText, inserted, true);
     // A change told over a range the text does not match: the whole text is taken from the
     // fields (each field's text, the breaks between them).
     if (bufferLength() != m_controller->text().size()) {
@@ -607,6 +741,15 @@ void MarkdownEditorPieces::onPieceChange(QTextDocument* document, int position, 
             m_pieces[i].length = raw.size();
             whole += MarkdownEditorFace::bufferText(raw);
         }
+        // The history takes the difference too, so that undo walks back to the text before.
+        const QString had = m_controller->text();
+        qsizetype head = 0;
+        while (head < had.size() && head < whole.size() && had.at(head) == whole.at(head)) ++head;
+        qsizetype tail = 0;
+        while (tail < had.size() - head && tail < whole.size() - head
+               && had.at(had.size() - 1 - tail) == whole.at(whole.size() - 1 - tail))
+            ++tail;
+        record(int(head), had.mid(head, had.size() - head - tail), whole.mid(head, whole.size() - head - tail), false);
         m_controller->setText(whole);
         if (bufferLength() != m_controller->text().size()) m_matched = false;
     }

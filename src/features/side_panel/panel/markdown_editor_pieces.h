@@ -17,6 +17,13 @@
 // A selection that reaches over a piece's edge is held here as two buffer offsets (its anchor
 // and its caret) and shown as each field's share of it; while it stands, the keys that copy,
 // cut, delete, type or paste act on the whole selected text as one edit with one undo step.
+// The mouse over the stack goes through here too (pressAt(), dragTo()): a press, a drag or a
+// Shift+click is a buffer offset, wherever the pointer is, so a drag carries a selection from
+// one field into the next.
+//
+// A text in several pieces keeps one undo history here, in buffer offsets, for all its edits:
+// the fields keep none, so that a field loaded again (two pieces joined, the text cut again)
+// or made again loses no step. A text of one piece leaves its field's own history alone.
 
 #include "services/artifact_panel/markdown_text_controller.h"
 
@@ -37,6 +44,8 @@ class MarkdownEditorPieces : public QAbstractListModel {
     Q_PROPERTY(MarkdownTextController* controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool spanning READ spanning NOTIFY spanningChanged)
+    // The item the fields are stacked in: the mouse's points are in its coordinates.
+    Q_PROPERTY(QQuickItem* stack READ stack WRITE setStack NOTIFY stackChanged)
 public:
     // What a key pressed in a piece does to the caret beyond the piece's own field.
     enum class Crossing {
@@ -70,6 +79,8 @@ public:
     MarkdownTextController* controller() const { return m_controller; }
     void setController(MarkdownTextController* controller);
     int count() const { return int(m_pieces.size()); }
+    QQuickItem* stack() const { return m_stack; }
+    void setStack(QQuickItem* stack);
     // Whether a selection reaches over a piece's edge.
     bool spanning() const { return m_anchor >= 0; }
 
@@ -116,14 +127,12 @@ public:
     Q_INVOKABLE static bool mayCross(int key);
     // Whether the key is the platform's undo or redo key.
     Q_INVOKABLE static MarkdownEditorPieces::HistoryStep historyStep(int key, int modifiers);
-    // Undo and redo over all pieces in the order of the edits: the piece whose field takes the
-    // next undo (or redo) step, -1 when none has one. Each field keeps its own steps; these
-    // tell whose turn it is.
-    // -2: the step was an edit over several pieces, taken back (or made again) here.
-    Q_INVOKABLE int undoPiece();
-    Q_INVOKABLE int redoPiece();
-    // Whether undo and redo go through undoPiece() and redoPiece() rather than the one field.
-    Q_INVOKABLE bool ownsHistory() const;
+    // Undo and redo over all pieces in the order of the edits, made here: true when there was
+    // a step. The caret goes to the end of the text the step put back.
+    Q_INVOKABLE bool undo();
+    Q_INVOKABLE bool redo();
+    // Whether undo and redo go through undo() and redo() rather than the one field.
+    Q_INVOKABLE bool ownsHistory() const { return m_ownHistory; }
 
     // The length of the whole text.
     Q_INVOKABLE int length() const { return int(bufferLength()); }
@@ -139,6 +148,22 @@ public:
     Q_INVOKABLE QString spanText() const;
     // The selection over pieces replaced by the text, as one edit; the caret after it.
     Q_INVOKABLE void replaceSpan(const QString& text);
+    // Selects from anchor to caret (buffer offsets): in the one field that holds both as any
+    // field's selection, else as a selection over pieces; the caret's field takes the focus.
+    Q_INVOKABLE void select(int anchor, int caret);
+
+    // The piece under y, given the bottom of each piece (growing): above the first the first,
+    // below the last the last.
+    static int pieceAtY(const QList<qreal>& bottoms, qreal y);
+    // The buffer offset under a point of the stack: above the first field the text's start, below the last its end.
+    Q_INVOKABLE int offsetAt(qreal x, qreal y) const;
+    // A mouse press at a point of the stack: the caret goes there, or with Shift the selection
+    // grows to it; a second press in a row selects the word there, a third its line. The
+    // presses count as one run while they come within the double-click time.
+    Q_INVOKABLE void pressAt(qreal x, qreal y, int modifiers);
+    // The pointer held down moved there: the selection runs from the press to it.
+    Q_INVOKABLE void dragTo(qreal x, qreal y);
+
     // What a key does to a selection over pieces (or Select All to any): true when it was
     // handled here (copy, cut, paste, delete, typed text, select all); keys that move the caret
     // without Shift end the selection and go on to the field.
@@ -148,6 +173,7 @@ Q_SIGNALS:
     void controllerChanged();
     void countChanged();
     void spanningChanged();
+    void stackChanged();
 
 private:
     struct Piece {
@@ -155,41 +181,52 @@ private:
         QPointer<QQuickItem> field;
         QPointer<QTextDocument> document;
         QMetaObject::Connection listener;
-        QMetaObject::Connection steps;
-        void unfollow()
-        {
-            QObject::disconnect(listener);
-            QObject::disconnect(steps);
-        }
+        void unfollow() { QObject::disconnect(listener); }
     };
 
-    void load();
+    // Cuts the text into pieces again; a text set elsewhere starts a new history, a cut made
+    // by an edit here keeps it.
+    void load(bool keepHistory = false);
     void loadField(Piece& piece, const QString& text);
     QString pieceText(int index) const;
     int indexOf(const QTextDocument* document) const;
     qsizetype bufferLength() const;
     void onPieceChange(QTextDocument* document, int position, int removed, int added);
 
-    void forgetSteps(const QTextDocument* document);
-    // One step of the history: a field's own edit, or an edit over pieces made here.
+    // One step of the history: [from, from + inserted) held removed before the edit.
     struct EditStep {
-        QPointer<QTextDocument> document;
-        bool span = false;
         int from = 0;
         QString removed;
         QString inserted;
+        // Whether a typed letter or a removed one next to it joins this step.
+        bool open = false;
     };
+    // Adds an edit made to the history; a typed run, or a run of Backspace or Delete, joins
+    // the step before when open is asked for.
+    void record(int from, const QString& removed, const QString& inserted, bool open);
+    // Replaces [from, to) of the text with text: in the field that holds it when it stays short
+    // enough, else through editText(); the caret after the new text. No step is kept.
+    void applyEdit(int from, int to, const QString& text);
     // Replaces [from, to) of the text, joining the pieces it touches into one field (cut
     // again when it grows long); the caret after the new text.
     void editText(int from, int to, const QString& text);
     void paintSpan();
     void setSpan(int anchor, int caret);
+    // The anchor of the selection the focused field (or the buffer) holds, as a buffer offset.
+    int selectionAnchor() const;
 
     QPointer<MarkdownTextController> m_controller;
+    QPointer<QQuickItem> m_stack;
     std::vector<Piece> m_pieces;
-    // The fields' undo steps in the order they were made, and the steps undone, latest last.
+    // The steps made and the steps undone, latest last.
     QList<EditStep> m_undoOrder;
     QList<EditStep> m_redoOrder;
+    bool m_ownHistory = false;
+    // The mouse: where the held button's selection started, and the run of presses.
+    int m_pressAnchor = -1;
+    int m_pressCount = 0;
+    qint64 m_lastPressAt = 0;
+    QPointF m_lastPressPoint;
     int m_anchor = -1;
     int m_caret = -1;
     quint64 m_revision = 0;

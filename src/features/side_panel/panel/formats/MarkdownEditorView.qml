@@ -26,6 +26,7 @@ DocumentSheet {
     MarkdownEditorPieces {
         id: pieces
         controller: root.textController
+        stack: column
     }
 
     function pullFromController() {
@@ -54,14 +55,9 @@ DocumentSheet {
     function step(event: KeyEvent): bool {
         const kind = pieces.historyStep(event.key, event.modifiers)
         if (kind === MarkdownEditorPieces.NoStep || !pieces.ownsHistory()) return false
-        const undo = kind === MarkdownEditorPieces.UndoStep
         event.accepted = true
-        const index = undo ? pieces.undoPiece() : pieces.redoPiece()
-        const field = pieces.fieldAt(index) as TextArea
-        if (!field) return true
-        field.forceActiveFocus()
-        if (undo) field.undo()
-        else field.redo()
+        if (kind === MarkdownEditorPieces.UndoStep) pieces.undo()
+        else pieces.redo()
         return true
     }
     // The position at x on the field's last line. Below that line's top the field's own hit
@@ -244,6 +240,27 @@ DocumentSheet {
                     color: AppTheme.txtTertiary
                 }
             }
+        }
+    }
+    // The mouse over a text in pieces: a press, a drag or a Shift+click is taken where it falls
+    // in the whole text, so that a drag leaving one field carries the selection into the next.
+    // A text of one piece leaves the mouse to its field.
+    MouseArea {
+        objectName: "markdownEditorMouse"
+        x: column.x
+        y: column.y
+        width: column.width
+        height: column.height
+        enabled: pieces.count > 1
+        acceptedButtons: Qt.LeftButton
+        cursorShape: Qt.IBeamCursor
+        preventStealing: true
+        onPressed: mouse => {
+            root.shifted = false
+            pieces.pressAt(mouse.x, mouse.y, mouse.modifiers)
+        }
+        onPositionChanged: mouse => {
+            if (pressed) pieces.dragTo(mouse.x, mouse.y)
         }
     }
 }
