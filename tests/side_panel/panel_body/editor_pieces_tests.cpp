@@ -632,6 +632,45 @@ private Q_SLOTS:
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 
+    // Only the fields within a view's height of what the view shows are drawn; the others keep
+    // their place and height on the page, and a key that takes the caret to one of them (Ctrl+Home,
+    // Ctrl+End) brings it in, focused, with the view following the caret.
+    void farFieldsLeftOutOfTheFrame()
+    {
+        KitHarness kit;
+        QVERIFY2(openEditor(kit, longText()), qPrintable(kit.errors()));
+        const QList<QQuickItem*> pieces = fields(kit);
+        QCOMPARE(pieces.size(), 3);
+        QQuickWindow* window = pieces[0]->window();
+        QVERIFY(settleWindow(window));
+        const auto drawn = [&] {
+            QList<bool> out;
+            for (QQuickItem* field : pieces) out.append(field->isVisible());
+            return out;
+        };
+        QCOMPARE(drawn(), (QList<bool>{true, false, false}));
+        // Each field's place holds its height, drawn or not: the pieces lie end to end.
+        for (int i = 1; i < 3; ++i) {
+            const QPointF top = pieces[i]->mapToItem(pieces[0], QPointF(0, 0));
+            QCOMPARE(top.y(), pieces[i - 1]->mapToItem(pieces[0], QPointF(0, pieces[i - 1]->height())).y());
+        }
+        QVERIFY(pieces[1]->height() > 3 * window->height());
+        pieces[0]->forceActiveFocus();
+        QTRY_VERIFY(pieces[0]->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY(pieces[2]->hasActiveFocus());
+        // The last piece is short: the view at the end shows the one before too.
+        QTRY_COMPARE(drawn(), (QList<bool>{false, true, true}));
+        const QPointF caret = pieces[2]->mapToScene(pieces[2]->property("cursorRectangle").toRectF().center());
+        QVERIFY2(caret.y() > 0 && caret.y() < window->height(), qPrintable(QString::number(caret.y())));
+        QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+        QTRY_VERIFY(pieces[0]->hasActiveFocus());
+        QTRY_COMPARE(drawn(), (QList<bool>{true, false, false}));
+        QTest::keyClick(window, 'w');
+        QCOMPARE(buffer()->rawMarkdown(), QStringLiteral("w") + longText());
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
     // A text set elsewhere is cut again, the caret put by the buffer (the chapter rail) lands
     // in the piece that holds it, and text typed back to the clean text makes the buffer clean.
     void outsideChangesAndTheCaret()

@@ -326,6 +326,7 @@ void MarkdownEditorPieces::applyEdit(int from, int to, const QString& text)
     }
     const int caret = from + int(text.size());
     m_controller->setSelection(caret, caret);
+    Q_EMIT caretPlaced(piece.field);
 }
 
 void MarkdownEditorPieces::setSpan(int anchor, int caret)
@@ -373,11 +374,11 @@ void MarkdownEditorPieces::paintSpan()
         }
         start = end + 1;
     }
-    if (QQuickItem* field = fieldAt(caretPiece)) {
-        if (!field->hasActiveFocus()) field->forceActiveFocus();
-    }
+    QQuickItem* caretField = fieldAt(caretPiece);
+    if (caretField && !caretField->hasActiveFocus()) caretField->forceActiveFocus();
     // The buffer knows the selection too: its end is where the caret is.
     if (m_controller) m_controller->setSelection(m_anchor, m_caret);
+    if (caretField) Q_EMIT caretPlaced(caretField);
 }
 
 void MarkdownEditorPieces::selectAll()
@@ -419,6 +420,7 @@ void MarkdownEditorPieces::select(int anchor, int caret)
     field->setProperty("cursorPosition", positionIn(piece, from));
     QMetaObject::invokeMethod(field, "moveCursorSelection", Q_ARG(int, positionIn(piece, to)));
     m_controller->setSelection(to, to);
+    Q_EMIT caretPlaced(field);
 }
 
 int MarkdownEditorPieces::selectionAnchor() const
@@ -620,12 +622,14 @@ void MarkdownEditorPieces::editText(int from, int to, const QString& text)
         loadField(m_pieces[size_t(first)], pieceText(first));
     }
     const int piece = pieceAt(caret);
-    if (QQuickItem* field = fieldAt(piece)) {
+    QQuickItem* field = fieldAt(piece);
+    if (field) {
         EditorPiecesBusy busy(m_busy);
         field->forceActiveFocus();
         field->setProperty("cursorPosition", positionIn(piece, caret));
     }
     m_controller->setSelection(caret, caret);
+    if (field) Q_EMIT caretPlaced(field);
 }
 
 int MarkdownEditorPieces::indexOf(const QTextDocument* document) const

@@ -174,6 +174,9 @@ Q_SIGNALS:
     void countChanged();
     void spanningChanged();
     void stackChanged();
+    // The caret was put in the field from here (an undo, a selection, an edit over pieces):
+    // the view brings it into sight.
+    void caretPlaced(QQuickItem* field);
 
 private:
     struct Piece {

@@ -45,11 +45,21 @@ DocumentSheet {
         flick.contentY = face.scrollForCaret(flick.contentY, flick.height, flick.contentHeight, top,
                                              top + field.cursorRectangle.height)
     }
+    // Whether a stretch of the stack (its top and height) lies within a view's height of the
+    // part of the page the view shows.
+    function nearView(top: real, height: real): bool {
+        const flick = root.flickable
+        if (!flick) return true
+        const shownTop = flick.contentY - column.mapToItem(flick.contentItem, 0, 0).y
+        return top + height >= shownTop - flick.height && top <= shownTop + 2 * flick.height
+    }
     function place(index: int, position: int) {
         const field = pieces.fieldAt(index) as TextArea
         if (!field) return
         field.forceActiveFocus()
         field.cursorPosition = Math.max(0, Math.min(position, field.length))
+        // The caret may have been there already, out of the view.
+        root.keepCaretVisible(field)
     }
     // Undo and redo step through the edits of all pieces in the order they were made.
     function step(event: KeyEvent): bool {
@@ -152,6 +162,10 @@ DocumentSheet {
         target: root.textController
         function onChanged() { root.pullFromController() }
     }
+    Connections {
+        target: pieces
+        function onCaretPlaced(field: Item) { root.keepCaretVisible(field as TextArea) }
+    }
 
     Column {
         id: column
@@ -160,84 +174,96 @@ DocumentSheet {
         Repeater {
             model: pieces
 
-            TextArea {
-                id: field
+            // A piece's place on the page, as high as its field.
+            Item {
+                id: slot
                 required property int index
-                objectName: "markdownEditor"
-                property bool ready: false
                 width: column.width
-                background: null
-                padding: 0
-                leftPadding: 0
-                rightPadding: 0
-                topPadding: 0
-                bottomPadding: 0
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                focus: false
-                color: AppTheme.txtPrimary
-                selectByMouse: true
-                cursorDelegate: Rectangle {
-                    width: 2
-                    color: AppTheme.txtPrimary
-                    visible: field.cursorVisible
-                }
-                font.family: face.family
-                font.pixelSize: face.pixelSize
-                // The other fields keep showing their share of a selection over pieces.
-                persistentSelection: pieces.count > 1
-                Keys.onPressed: event => root.cross(field, field.index, event)
-                Keys.onReleased: root.shifted = false
-                Component.onCompleted: {
-                    pieces.follow(field, field.index)
-                    if (root.textController) {
-                        const caret = root.textController.selectionEnd
-                        if (pieces.pieceAt(caret) === field.index)
-                            field.cursorPosition = Math.min(pieces.positionIn(field.index, caret), field.length)
-                    }
-                    field.ready = true
-                }
-                function pushCaret() {
-                    if (field.ready && root.textController && !pieces.isBusy()) {
-                        const caret = pieces.startOf(field.index) + field.cursorPosition
-                        root.textController.setSelection(caret, caret)
-                    }
-                }
-                onCursorPositionChanged: {
-                    if (pieces.spanning && field.activeFocus && !pieces.isBusy()) {
-                        // The field moved the selection's caret itself (a shifted key within
-                        // it), or a plain move or click ended the selection.
-                        if (root.shifted) pieces.extendFrom(field.index, 0, pieces.startOf(field.index) + field.cursorPosition)
-                        else pieces.clearSpan(field.index)
-                    }
-                    // A piece the caret is not in moves its own caret only when it is loaded.
-                    if (field.activeFocus || pieces.count === 1) field.pushCaret()
-                    root.keepCaretVisible(field)
-                }
-                onActiveFocusChanged: {
-                    if (!field.activeFocus || pieces.isBusy()) return
-                    // Focus come to this field from elsewhere ends a selection of the others.
-                    if (pieces.count > 1) pieces.clearSpan(field.index)
-                    field.pushCaret()
-                }
+                height: field.height
 
-                // The hint while the text is empty. The field draws its own placeholder without
-                // the line height, so the hint is a text of its own over the field's first line:
-                // the same face, size, line height and inset, in the tertiary colour; not
-                // selectable, and no part of the text.
-                Text {
-                    objectName: "markdownEditorHint"
-                    x: field.leftPadding
-                    y: field.topPadding
-                    width: field.width - field.leftPadding - field.rightPadding
-                    visible: pieces.count === 1 && field.length === 0 && field.preeditText.length === 0
-                    text: qsTr("Start typing Markdown…")
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: field.font
-                    lineHeight: face.lineHeight
-                    lineHeightMode: Text.ProportionalHeight
-                    color: AppTheme.txtTertiary
+                TextArea {
+                    id: field
+                    readonly property int index: slot.index
+                    objectName: "markdownEditor"
+                    property bool ready: false
+                    width: slot.width
+                    // A field far from the view is left out of the frame: a line more or less
+                    // in one piece moves every piece below it, which then costs nothing to
+                    // draw. The field with the focus is always in.
+                    visible: pieces.count === 1 || field.activeFocus || root.nearView(slot.y, slot.height)
+                    background: null
+                    padding: 0
+                    leftPadding: 0
+                    rightPadding: 0
+                    topPadding: 0
+                    bottomPadding: 0
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    focus: false
+                    color: AppTheme.txtPrimary
+                    selectByMouse: true
+                    cursorDelegate: Rectangle {
+                        width: 2
+                        color: AppTheme.txtPrimary
+                        visible: field.cursorVisible
+                    }
+                    font.family: face.family
+                    font.pixelSize: face.pixelSize
+                    // The other fields keep showing their share of a selection over pieces.
+                    persistentSelection: pieces.count > 1
+                    Keys.onPressed: event => root.cross(field, field.index, event)
+                    Keys.onReleased: root.shifted = false
+                    Component.onCompleted: {
+                        pieces.follow(field, field.index)
+                        if (root.textController) {
+                            const caret = root.textController.selectionEnd
+                            if (pieces.pieceAt(caret) === field.index)
+                                field.cursorPosition = Math.min(pieces.positionIn(field.index, caret), field.length)
+                        }
+                        field.ready = true
+                    }
+                    function pushCaret() {
+                        if (field.ready && root.textController && !pieces.isBusy()) {
+                            const caret = pieces.startOf(field.index) + field.cursorPosition
+                            root.textController.setSelection(caret, caret)
+                        }
+                    }
+                    onCursorPositionChanged: {
+                        if (pieces.spanning && field.activeFocus && !pieces.isBusy()) {
+                            // The field moved the selection's caret itself (a shifted key within
+                            // it), or a plain move or click ended the selection.
+                            if (root.shifted) pieces.extendFrom(field.index, 0, pieces.startOf(field.index) + field.cursorPosition)
+                            else pieces.clearSpan(field.index)
+                        }
+                        // A piece the caret is not in moves its own caret only when it is loaded.
+                        if (field.activeFocus || pieces.count === 1) field.pushCaret()
+                        root.keepCaretVisible(field)
+                    }
+                    onActiveFocusChanged: {
+                        if (!field.activeFocus || pieces.isBusy()) return
+                        // Focus come to this field from elsewhere ends a selection of the others.
+                        if (pieces.count > 1) pieces.clearSpan(field.index)
+                        field.pushCaret()
+                    }
+
+                    // The hint while the text is empty. The field draws its own placeholder without
+                    // the line height, so the hint is a text of its own over the field's first line:
+                    // the same face, size, line height and inset, in the tertiary colour; not
+                    // selectable, and no part of the text.
+                    Text {
+                        objectName: "markdownEditorHint"
+                        x: field.leftPadding
+                        y: field.topPadding
+                        width: field.width - field.leftPadding - field.rightPadding
+                        visible: pieces.count === 1 && field.length === 0 && field.preeditText.length === 0
+                        text: qsTr("Start typing Markdown…")
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: field.font
+                        lineHeight: face.lineHeight
+                        lineHeightMode: Text.ProportionalHeight
+                        color: AppTheme.txtTertiary
+                    }
                 }
             }
         }
