@@ -671,6 +671,62 @@ private Q_SLOTS:
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 
+    // The history of a text in pieces takes steps as a field's own does: a typed run is one
+    // step, a line break ends it, a run of Backspace or of Delete is one, a letter typed away
+    // from the run starts another; letters typed over a selection over pieces join its step.
+    void historySteps_data()
+    {
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<int>("fromEnd");  // the caret's distance from its field's end
+        QTest::addColumn<QString>("keys");  // "|" Enter, "<" Backspace, ">" Delete, "L" Left, "S" Shift+Right
+        QTest::addColumn<int>("steps");
+        QTest::newRow("a typed run") << 1 << 20 << QStringLiteral("abc") << 1;
+        QTest::newRow("a line break ends the run") << 1 << 20 << QStringLiteral("ab|cd") << 3;
+        QTest::newRow("a run of backspace") << 1 << 20 << QStringLiteral("<<<") << 1;
+        QTest::newRow("a run of delete") << 1 << 20 << QStringLiteral(">>>") << 1;
+        QTest::newRow("typed, then removed past it") << 1 << 20 << QStringLiteral("ab<<<") << 2;
+        QTest::newRow("typed away from the run") << 1 << 20 << QStringLiteral("abLLc") << 2;
+        QTest::newRow("typed over pieces, then on") << 0 << 3 << QStringLiteral("SSSSSSxyz") << 1;
+    }
+    void historySteps()
+    {
+        QFETCH(int, piece);
+        QFETCH(int, fromEnd);
+        QFETCH(QString, keys);
+        QFETCH(int, steps);
+        const QString text = longText();
+        KitHarness kit;
+        QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
+        QList<QQuickItem*> pieces = fields(kit);
+        QQuickWindow* window = pieces[0]->window();
+        QVERIFY(settleWindow(window));
+        pieces[piece]->forceActiveFocus();
+        QTRY_VERIFY(pieces[piece]->hasActiveFocus());
+        pieces[piece]->setProperty("cursorPosition", pieces[piece]->property("length").toInt() - fromEnd);
+        for (QChar key : keys) {
+            switch (key.unicode()) {
+            case '|': QTest::keyClick(window, Qt::Key_Return); break;
+            case '<': QTest::keyClick(window, Qt::Key_Backspace); break;
+            case '>': QTest::keyClick(window, Qt::Key_Delete); break;
+            case 'L': QTest::keyClick(window, Qt::Key_Left); break;
+            case 'S': QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier); break;
+            default: QTest::keyClick(window, key.toLatin1());
+            }
+        }
+        const QString edited = buffer()->rawMarkdown();
+        QVERIFY(edited != text);
+        for (int i = 0; i < steps; ++i) {
+            QVERIFY2(buffer()->rawMarkdown() != text, qPrintable(QStringLiteral("back at the text after %1 steps").arg(i)));
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QCOMPARE(buffer()->rawMarkdown(), text);
+        QCOMPARE(shown(kit), text);
+        for (int i = 0; i < steps; ++i) QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(buffer()->rawMarkdown(), edited);
+        QCOMPARE(shown(kit), edited);
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
     // A text set elsewhere is cut again, the caret put by the buffer (the chapter rail) lands
     // in the piece that holds it, and text typed back to the clean text makes the buffer clean.
     void outsideChangesAndTheCaret()

@@ -253,16 +253,16 @@ void MarkdownEditorPieces::record(int from, const QString& removed, const QStrin
 {
     if (!m_ownHistory || (removed.isEmpty() && inserted.isEmpty())) return;
     m_redoOrder.clear();
-    const bool plain = !removed.contains(u'\n') && !inserted.contains(u'\n');
-    if (open && plain && !m_undoOrder.isEmpty() && m_undoOrder.constLast().open) {
+    const bool newLine = removed.contains(u'\n') || inserted.contains(u'\n');
+    if (open && !newLine && !m_undoOrder.isEmpty() && m_undoOrder.constLast().open) {
         EditStep& last = m_undoOrder.last();
-        // Typing on at the end of the letters typed before.
-        if (removed.isEmpty() && last.removed.isEmpty() && last.from + last.inserted.size() == from) {
+        // Typing on at the end of the letters typed before (over a selection or not).
+        if (removed.isEmpty() && last.from + last.inserted.size() == from) {
             last.inserted += inserted;
             return;
         }
         // Backspace on before the letters removed before, or Delete on at their place.
-        if (inserted.isEmpty() && last.inserted.isEmpty()) {
+        if (inserted.isEmpty() && last.inserted.isEmpty() && !last.removed.contains(u'\n')) {
             if (from + removed.size() == last.from) {
                 last.from = from;
                 last.removed.prepend(removed);
@@ -274,7 +274,8 @@ void MarkdownEditorPieces::record(int from, const QString& removed, const QStrin
             }
         }
     }
-    m_undoOrder.append(EditStep{from, removed, inserted, open && plain});
+    // A line break typed ends the run, as a field's own history does.
+    m_undoOrder.append(EditStep{from, removed, inserted, open && !inserted.contains(u'\n')});
 }
 
 bool MarkdownEditorPieces::undo()
@@ -318,7 +319,7 @@ void MarkdownEditorPieces::applyEdit(int from, int to, const QString& text)
         QTextCursor cursor(piece.document.data());
         cursor.setPosition(from - start);
         cursor.setPosition(to - start, QTextCursor::KeepAnchor);
-        cursor.insertText(text);
+        cursor.insertText(MarkdownEditorFace::fieldText(text));
         piece.length = grown;
         clearSpan(index);
         piece.field->forceActiveFocus();
@@ -536,13 +537,19 @@ QString MarkdownEditorPieces::spanText() const
 
 void MarkdownEditorPieces::replaceSpan(const QString& text)
 {
+    replaceSpanWith(text, false);
+}
+
+void MarkdownEditorPieces::replaceSpanWith(const QString& text, bool typed)
+{
     if (!spanning() || !m_controller) return;
     const int from = std::min(m_anchor, m_caret);
     const int to = std::max(m_anchor, m_caret);
     const QString removed = m_controller->text().mid(from, to - from);
     setSpan(-1, -1);
     editText(from, to, text);
-    record(from, removed, text, false);
+    // A letter typed over the selection starts a typed run: the letters after it join its step.
+    record(from, removed, text, typed);
 }
 
 bool MarkdownEditorPieces::spanKey(int key, int modifiers, const QString& text)
@@ -586,7 +593,7 @@ bool MarkdownEditorPieces::spanKey(int key, int modifiers, const QString& text)
     }
     const bool command = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
     if (!command && !text.isEmpty() && (text.at(0) >= u' ' || text.at(0) == u'\t') && text.at(0) != QChar(0x7f)) {
-        replaceSpan(text);
+        replaceSpanWith(text, true);
         return true;
     }
     // A move without Shift, or any other key: the selection ends and the field goes on.

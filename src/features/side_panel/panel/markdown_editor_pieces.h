@@ -213,6 +213,7 @@ private:
     // Replaces [from, to) of the text, joining the pieces it touches into one field (cut
     // again when it grows long); the caret after the new text.
     void editText(int from, int to, const QString& text);
+    void replaceSpanWith(const QString& text, bool typed);
     void paintSpan();
     void setSpan(int anchor, int caret);
     // The anchor of the selection the focused field (or the buffer) holds, as a buffer offset.
