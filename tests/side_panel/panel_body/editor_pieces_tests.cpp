@@ -82,6 +82,24 @@ class EditorPiecesTest : public QObject {
         flick->setProperty("contentY", flick->property("contentY").toReal() + top - field->window()->height() / 2.0);
         return settleWindow(field->window());
     }
+    // How many pixels of the field's part in the window stand out from its most common colour
+    // (the sheet): the text it draws.
+    static int ink(QQuickItem* field)
+    {
+        const QImage shot = field->window()->grabWindow();
+        const QRect part = field->mapRectToScene(field->boundingRect()).toAlignedRect().intersected(shot.rect());
+        QHash<QRgb, int> counts;
+        for (int y = part.top(); y <= part.bottom(); y += 2)
+            for (int x = part.left(); x <= part.right(); x += 2) ++counts[shot.pixel(x, y)];
+        if (counts.isEmpty()) return 0;
+        const QColor sheet = QColor::fromRgb(std::max_element(counts.begin(), counts.end()).key());
+        int out = 0;
+        for (auto it = counts.begin(); it != counts.end(); ++it) {
+            const QColor c = QColor::fromRgb(it.key());
+            if (std::abs(c.red() - sheet.red()) + std::abs(c.green() - sheet.green()) + std::abs(c.blue() - sheet.blue()) > 120) out += it.value();
+        }
+        return out;
+    }
     static QString longText()
     {
         QString text;
@@ -661,11 +679,14 @@ private Q_SLOTS:
         QTRY_VERIFY(pieces[2]->hasActiveFocus());
         // The last piece is short: the view at the end shows the one before too.
         QTRY_COMPARE(drawn(), (QList<bool>{false, true, true}));
+        // Left out of the frame before, the field draws its text when it comes in.
+        QTRY_VERIFY(ink(pieces[2]) > 200);
         const QPointF caret = pieces[2]->mapToScene(pieces[2]->property("cursorRectangle").toRectF().center());
         QVERIFY2(caret.y() > 0 && caret.y() < window->height(), qPrintable(QString::number(caret.y())));
         QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
         QTRY_VERIFY(pieces[0]->hasActiveFocus());
         QTRY_COMPARE(drawn(), (QList<bool>{true, false, false}));
+        QTRY_VERIFY(ink(pieces[0]) > 200);
         QTest::keyClick(window, 'w');
         QCOMPARE(buffer()->rawMarkdown(), QStringLiteral("w") + longText());
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));

@@ -201,9 +201,34 @@ void MarkdownEditorPieces::loadField(Piece& piece, const QString& text)
     EditorPiecesBusy busy(m_busy);
     if (!piece.field) return;
     piece.field->setProperty("text", MarkdownEditorFace::fieldText(text));
+    // Setting the text decides again whether the field follows the view.
+    setDrawn(piece.field, piece.field->isVisible());
     MarkdownEditorFace::applyLineHeight(piece.document.data());
     // The history here holds every edit of a text in pieces: the field keeps none of its own.
     if (piece.document) piece.document->setUndoRedoEnabled(!m_ownHistory);
+}
+
+void MarkdownEditorPieces::setDrawn(QQuickItem* field, bool drawn)
+{
+    if (!field) return;
+    // As a text field decides on its own: above this many characters it lays out only the
+    // lines in view, and looks again at each move.
+    constexpr int kLargeText = 10000;
+    const bool large = field->property("length").toInt() > kLargeText;
+    if (drawn == field->flags().testFlag(QQuickItem::ItemHasContents)) {
+        if (drawn) field->setFlag(QQuickItem::ItemObservesViewport, large);
+        return;
+    }
+    if (!drawn) {
+        // Marked for an update first, so that the next frame lets its scene go.
+        field->update();
+        field->setFlag(QQuickItem::ItemHasContents, false);
+        field->setFlag(QQuickItem::ItemObservesViewport, false);
+        return;
+    }
+    field->setFlag(QQuickItem::ItemHasContents, true);
+    field->setFlag(QQuickItem::ItemObservesViewport, large);
+    field->update();
 }
 
 void MarkdownEditorPieces::follow(QQuickItem* field, int index)

@@ -45,14 +45,10 @@ DocumentSheet {
         flick.contentY = face.scrollForCaret(flick.contentY, flick.height, flick.contentHeight, top,
                                              top + field.cursorRectangle.height)
     }
-    // Whether a stretch of the stack (its top and height) lies within a view's height of the
-    // part of the page the view shows.
-    function nearView(top: real, height: real): bool {
-        const flick = root.flickable
-        if (!flick) return true
-        const shownTop = flick.contentY - column.mapToItem(flick.contentItem, 0, 0).y
-        return top + height >= shownTop - flick.height && top <= shownTop + 2 * flick.height
-    }
+    // The stretch of the stack that is drawn: what the view shows and a view's height either
+    // side of it.
+    readonly property real drawnTop: root.flickable ? root.flickable.contentY - root.pageTop - root.flickable.height : 0
+    readonly property real drawnBottom: root.flickable ? root.flickable.contentY - root.pageTop + 2 * root.flickable.height : column.height
     function place(index: int, position: int) {
         const field = pieces.fieldAt(index) as TextArea
         if (!field) return
@@ -190,7 +186,7 @@ DocumentSheet {
                     // A field far from the view is left out of the frame: a line more or less
                     // in one piece moves every piece below it, which then costs nothing to
                     // draw. The field with the focus is always in.
-                    visible: pieces.count === 1 || field.activeFocus || root.nearView(slot.y, slot.height)
+                    visible: pieces.count === 1 || field.activeFocus || (slot.y + slot.height >= root.drawnTop && slot.y <= root.drawnBottom)
                     background: null
                     padding: 0
                     leftPadding: 0
@@ -213,6 +209,7 @@ DocumentSheet {
                     persistentSelection: pieces.count > 1
                     Keys.onPressed: event => root.cross(field, field.index, event)
                     Keys.onReleased: root.shifted = false
+                    onVisibleChanged: pieces.setDrawn(field, field.visible)
                     Component.onCompleted: {
                         pieces.follow(field, field.index)
                         if (root.textController) {
