@@ -549,7 +549,8 @@ void MarkdownEditorPieces::clearSpan(int keep)
     EditorPiecesBusy busy(m_busy);
     for (int i = 0; i < count(); ++i) {
         QQuickItem* field = m_pieces[size_t(i)].field;
-        if (i != keep && field && field->property("selectedText").toString().size() > 0) QMetaObject::invokeMethod(field, "deselect");
+        if (i != keep && field && field->property("selectionStart").toInt() != field->property("selectionEnd").toInt())
+            QMetaObject::invokeMethod(field, "deselect");
     }
 }
 

@@ -13,6 +13,8 @@ import Morvane.SidePanel
 // buffer (which tells clean from dirty), and a change made elsewhere (a revert, the chapter
 // rail's caret) comes back. The keys that leave a piece move the caret into the next one;
 // shifted, they carry a selection over the piece's edge, which the pieces then hold and act on.
+// Over a text in pieces the mouse goes to the pieces too, so a drag crosses the fields, and
+// only the fields near the view are drawn.
 DocumentSheet {
     id: root
     property MarkdownBuffer buffer: null
