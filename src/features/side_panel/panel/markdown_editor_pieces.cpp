@@ -216,7 +216,8 @@ void MarkdownEditorPieces::setDrawn(QQuickItem* field, bool drawn)
     constexpr int kLargeText = 10000;
     const bool large = field->property("length").toInt() > kLargeText;
     if (drawn == field->flags().testFlag(QQuickItem::ItemHasContents)) {
-        if (drawn) field->setFlag(QQuickItem::ItemObservesViewport, large);
+        // A text set again made the field decide for itself.
+        field->setFlag(QQuickItem::ItemObservesViewport, drawn && large);
         return;
     }
     if (!drawn) {
