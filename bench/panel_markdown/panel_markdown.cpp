@@ -5,6 +5,8 @@
 // thread's CPU time (on a shared machine the wall time counts the time other processes held
 // the core).
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_panel_markdown [kilobytes] [keystrokes]
+// The wall time includes the platform's wait before the next frame it was asked for (5 ms by
+// default); QT_QPA_UPDATE_IDLE_TIME=0 leaves that wait out.
 
 #include "bench_run.h"
 
@@ -64,12 +66,20 @@ void waitForFrame(QQuickWindow* window)
 }
 
 // Items the window's own QML declares are the window's children; the ones views make later
-// (a loader's view) hang under the content item.
+// (a loader's view) hang under the content item, and a repeater's items only in the item tree
+// (the first one in it, in order).
 QQuickItem* find(QQuickWindow* window, const char* name)
 {
     const QString objectName = QString::fromLatin1(name);
     if (auto* item = window->findChild<QQuickItem*>(objectName)) return item;
-    return window->contentItem()->findChild<QQuickItem*>(objectName);
+    if (auto* item = window->contentItem()->findChild<QQuickItem*>(objectName)) return item;
+    QList<QQuickItem*> stack{window->contentItem()};
+    while (!stack.isEmpty()) {
+        QQuickItem* item = stack.takeFirst();
+        if (item->objectName() == objectName) return item;
+        stack.append(item->childItems());
+    }
+    return nullptr;
 }
 
 } // namespace

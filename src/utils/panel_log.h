@@ -2,7 +2,8 @@
 
 // "morvane.panel": the side panel's notifications and frame builds, several lines for each
 // keystroke in its editor. Unlike the categories of log_categories.h, its debug lines are off
-// by default in a release build ("QT_LOGGING_RULES=morvane.panel.debug=true" turns them on).
+// unless the category is enabled, in every build ("QT_LOGGING_RULES=morvane.panel.debug=true"
+// turns them on).
 
 #include <QLoggingCategory>
 

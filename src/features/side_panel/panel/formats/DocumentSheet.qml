@@ -10,6 +10,8 @@ ScrollView {
     id: root
     default property alias content: page.data
     readonly property real pageWidth: page.width
+    // Where the page starts in the scroll's content.
+    readonly property real pageTop: sheet.y + page.y
     // The scroll the sheet moves in, for whoever places the view (the chapter rail scrolls it).
     readonly property Flickable flickable: root.contentItem as Flickable
     // The height of what the page holds (its view sets it).
