@@ -43,7 +43,6 @@ public:
     Q_INVOKABLE void back();
 
 protected:
-    explicit PlanPageController(QObject* parent = nullptr);
     PlanPageController(AppServices& services, QObject* parent = nullptr);
 
     // Chooses the engine and opens the page (the walker client, the foreground listener, the

@@ -72,11 +72,6 @@ QString gapCategoryIcon(const QString& category)
 
 } // namespace
 
-OnboardingConditionalConnectController::OnboardingConditionalConnectController(QObject* parent)
-    : OnboardingWalkerPageController(parent)
-{
-}
-
 OnboardingConditionalConnectController::OnboardingConditionalConnectController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
 {

@@ -34,7 +34,7 @@ QStringList selectedProviders(const QList<ConditionalConnectionGap>& gaps, const
 class OnboardingConditionalConnectController : public OnboardingWalkerPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // One map per gap: assisted, provider, category, title, colour, iconAsset, glyph, rationale,
@@ -59,8 +59,6 @@ public:
     static constexpr const char* kRequestedLine = "A specialist will reach out within a day or two.";
     static constexpr const char* kAssistedLine =
         "We don't have a one-click connection for this yet. Our team can set it up with you.";
-
-    explicit OnboardingConditionalConnectController(QObject* parent = nullptr);
     explicit OnboardingConditionalConnectController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingConditionalConnectController() override;
 

@@ -145,11 +145,6 @@ void scrapeInBackground(const OnboardingWalkerApi& api)
 
 } // namespace
 
-OnboardingConnectController::OnboardingConnectController(QObject* parent)
-    : OnboardingWalkerPageController(parent)
-{
-}
-
 OnboardingConnectController::OnboardingConnectController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
 {

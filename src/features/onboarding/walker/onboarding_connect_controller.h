@@ -66,7 +66,7 @@ QStringList selectedProviders(const Facts& facts);
 class OnboardingConnectController : public OnboardingWalkerPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // One map per entry: provider, name, colour, iconAsset, hasLogo, badge, rationale, trailing,
@@ -104,8 +104,6 @@ public:
     static constexpr const char* kCompanySaveFailed = "Couldn't save that choice. Please try again.";
     static constexpr const char* kCommitFailed = "I couldn't save that. Please try again.";
     static constexpr int kCaptionMs = 3200;
-
-    explicit OnboardingConnectController(QObject* parent = nullptr);
     explicit OnboardingConnectController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingConnectController() override;
 
