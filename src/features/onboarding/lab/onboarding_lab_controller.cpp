@@ -31,6 +31,7 @@ PersonaRole firstLabPersona()
 OnboardingLabController::OnboardingLabController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_rootStays(&services)
     , m_persona(firstLabPersona())
 {
     open();
@@ -39,7 +40,7 @@ OnboardingLabController::OnboardingLabController(AppServices& services, QObject*
 OnboardingLabController::~OnboardingLabController()
 {
     // A run the lab started belongs to the onboarding pages it opened.
-    if (!m_launched) m_services.made<SimulatedOnboardingDio>().active.reset();
+    if (!m_launched && m_rootStays) m_services.made<SimulatedOnboardingDio>().active.reset();
 }
 
 void OnboardingLabController::open()

@@ -10,6 +10,7 @@
 #include "app/app_services.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -77,6 +78,9 @@ private:
     bool launch(std::optional<QString> professionType, int atPhaseIndex, const QString& route);
 
     AppServices& m_services;
+    // The route deletes the controller on a later turn of the event loop, which may come after
+    // the root went (a test's root): the destructor leaves the root alone then.
+    QPointer<AppServices> m_rootStays;
     PersonaRole m_persona;
     int m_beatIndex = 0;
     bool m_launched = false;

@@ -9,6 +9,8 @@
 
 #include "features/onboarding/walker/onboarding_walker_page_controller.h"
 #include "features/onboarding/walker/walker_records.h"
+#include "services/connections/oauth_connection_service.h"
+#include "view_models/loaded.h"
 
 #include <QHash>
 #include <QQmlEngine>
@@ -30,6 +32,13 @@ bool allSatisfied(const QList<ConditionalConnectionGap>& gaps, const QHash<QStri
 // The providers of the connected native gaps, in gap order (a provider two gaps share, twice).
 QStringList selectedProviders(const QList<ConditionalConnectionGap>& gaps, const QHash<QString, bool>& connected);
 } // namespace conditional_connect
+
+// What the page reads when it opens: the gaps of the walker's current substep and the user's
+// connections.
+struct ConditionalConnectRead {
+    QList<ConditionalConnectionGap> gaps;
+    QList<OAuthConnection> connections;
+};
 
 class OnboardingConditionalConnectController : public OnboardingWalkerPageController {
     Q_OBJECT
@@ -63,7 +72,7 @@ public:
     ~OnboardingConditionalConnectController() override;
 
     View view() const;
-    QString errorText() const { return m_error.value_or(QString()); }
+    QString errorText() const { return m_commitError.value_or(m_read.error()); }
     QVariantList tiles() const;
     bool canContinue() const { return !isBusy(Commit) && conditional_connect::allSatisfied(m_gaps, m_connected); }
     bool hintShown() const { return !canContinue() && !isBusy(Commit); }
@@ -90,20 +99,22 @@ private:
     enum Op { Commit };
 
     void load();
+    // Each change of the read: a good answer replaces the gaps and the connections.
+    void readChanged();
     void commitEmpty();
     void refreshConnections();
     QCoro::Task<void> refreshed();
     void commit(bool skipped);
 
-    bool m_loading = true;
+    Loaded<ConditionalConnectRead> m_read{this, QStringLiteral("OnboardingConditionalConnect"), [this] { readChanged(); }};
     // The empty commit runs, or has failed (then the error view shows).
     bool m_committingEmpty = false;
     QList<ConditionalConnectionGap> m_gaps;
     QHash<QString, bool> m_connected;
-    std::optional<QString> m_error;
+    // The failure of the last commit, until the next read.
+    std::optional<QString> m_commitError;
     std::optional<QString> m_connecting;
     std::optional<QString> m_requesting;
     std::optional<QString> m_asking;
     QSet<QString> m_requested;
-    int m_loadGeneration = 0;
 };

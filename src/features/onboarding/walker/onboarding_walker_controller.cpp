@@ -55,6 +55,7 @@ QString messageOf(const std::exception& error)
 OnboardingWalkerController::OnboardingWalkerController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_rootStays(&services)
     , m_api(std::make_unique<OnboardingWalkerApi>(services))
     , m_ingestion(std::make_unique<IngestionProgressStripState>(*m_api, services.clock()))
 {
@@ -63,6 +64,7 @@ OnboardingWalkerController::OnboardingWalkerController(AppServices& services, QO
 
 OnboardingWalkerController::~OnboardingWalkerController()
 {
+    if (!m_rootStays) return;
     if (Router* router = m_services.held<Router>()) router->clearLeaveGuard(this);
 }
 

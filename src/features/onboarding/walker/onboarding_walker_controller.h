@@ -132,6 +132,9 @@ private:
     void buildResearchCard(const WalkerCurrentSubstep& substep);
 
     AppServices& m_services;
+    // The route deletes the controller on a later turn of the event loop, which may come after
+    // the root went (a test's root): the destructor leaves the root alone then.
+    QPointer<AppServices> m_rootStays;
     std::unique_ptr<OnboardingWalkerApi> m_api;
     std::optional<WalkerState> m_state;
     std::optional<QString> m_error;

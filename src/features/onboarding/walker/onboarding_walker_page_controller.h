@@ -13,6 +13,7 @@
 #include "services/connections/oauth_connect_launcher.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
 #include "app/app_services.h"
+#include "net/client_reply.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -20,6 +21,15 @@
 
 #include <memory>
 #include <optional>
+
+// A read of the onboarding clients that threw, as the answer a page's Loaded<T> takes: the
+// failure's text is what the page shows and what the log line names.
+template <class T>
+ClientReply<T> onboardingReadFailure(const std::exception& failure)
+{
+    const QString why = QString::fromUtf8(failure.what());
+    return ClientReply<T>::failure(why, std::nullopt, why);
+}
 
 class OnboardingWalkerPageController : public QObject {
     Q_OBJECT
