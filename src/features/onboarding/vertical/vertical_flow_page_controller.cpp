@@ -6,6 +6,7 @@
 VerticalFlowPageController::VerticalFlowPageController(QString ownRoute, AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_rootStays(&services)
     , m_route(std::move(ownRoute))
 {
     bind();
@@ -22,6 +23,7 @@ VerticalOnboardingProvider* VerticalFlowPageController::provider() const { retur
 
 bool VerticalFlowPageController::shown() const
 {
+    if (!m_rootStays) return false;
     const Router* router = m_services.held<Router>();
     return router && router->currentPath() == m_route;
 }

@@ -25,8 +25,8 @@ protected:
     // Null before the root installs the provider.
     VerticalOnboardingProvider* provider() const;
     AppServices& root() const { return m_services; }
-    // The controller is there (the caller holds it) and the router's current path is the
-    // page's own route.
+    // The controller is there (the caller holds it), its root too (the route deletes the
+    // controller a turn after the page), and the router's current path is the page's own route.
     bool shown() const;
     // Replaces the location through the root's router, only while shown().
     void replaceIfShown(const QString& location);
@@ -37,6 +37,7 @@ private:
     void bind();
 
     AppServices& m_services;
+    QPointer<AppServices> m_rootStays;
     QString m_route;
     QPointer<VerticalOnboardingProvider> m_provider;
 };

@@ -11,6 +11,7 @@
 OnboardingWalkerPageController::OnboardingWalkerPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_rootStays(&services)
 {
 }
 

@@ -38,8 +38,9 @@ public:
 
     ~OnboardingWalkerPageController() override;
 
-    // Whether the page has opened.
-    bool isOpen() const { return m_api != nullptr; }
+    // Whether the page has opened and its root is still there (the route deletes the controller
+    // a turn after the page, which in a test may come after the root went).
+    bool isOpen() const { return m_api != nullptr && m_rootStays; }
     // What hears the application's returns to the foreground for the page: made by open(), gone
     // with the page or once stopHearingLifecycle() ran; none before.
     QObject* lifecycleListener() const { return m_lifecycleListener; }
@@ -118,6 +119,7 @@ protected:
 
 private:
     AppServices& m_services;
+    QPointer<AppServices> m_rootStays;
     std::unique_ptr<OnboardingWalkerApi> m_api;
     QPointer<QObject> m_lifecycleListener;
     quint32 m_busy = 0;
