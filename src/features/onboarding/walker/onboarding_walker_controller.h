@@ -65,7 +65,7 @@ public:
     static constexpr const char* kRoute = "/onboarding/walker";
     static constexpr const char* kCommitFailed = "Could not save your changes. Tap Retry to try again.";
 
-    // C++ makes it over a root (and, for tests, an engine of its own); QML over the root of its engine.
+    // Made by its route over the root.
     explicit OnboardingWalkerController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingWalkerController() override;
 
