@@ -174,6 +174,8 @@ int main(int argc, char** argv)
         QQuickWindow& window = benchStage.window;
         int& frames = benchStage.frames;
 
+        // The page's controller, made as its route makes it; it outlives the page.
+        std::unique_ptr<OnboardingPlanSheetController> pageController;
         std::unique_ptr<QObject> created;
         QQuickItem* page = nullptr;
         double toRows = -1;
@@ -188,7 +190,9 @@ int main(int argc, char** argv)
             opening.start();
             QQmlComponent component(&engine);
             component.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\nOnboardingPlanSheetPage {}", QUrl(QStringLiteral("qrc:/bench_plan_sheets.qml")));
-            created.reset(component.create());
+            created.reset();
+            pageController = std::make_unique<OnboardingPlanSheetController>(benchStage.root);
+            created.reset(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject*>(pageController.get())}}));
             page = qobject_cast<QQuickItem*>(created.get());
             if (!page) {
                 std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -196,7 +200,7 @@ int main(int argc, char** argv)
             }
             page->setParentItem(window.contentItem());
             page->setSize(window.size());
-            auto* controller = page->findChild<OnboardingPlanSheetController*>();
+            auto* controller = pageController.get();
             if (!controller || !benchWaitFor([&] { return controller->body() == OnboardingPlanSheetController::Body::Plan; })) return -1;
             toRows = opening.nsecsElapsed() / 1e6;
             const int before = frames;

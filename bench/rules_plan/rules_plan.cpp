@@ -111,6 +111,8 @@ int main(int argc, char** argv)
             shell.reset();
         }
 
+        // The page's controller, made as its route makes it; it outlives the page.
+        std::unique_ptr<OnboardingRulesPlanController> pageController;
         std::unique_ptr<QObject> created;
         QQuickItem* page = nullptr;
         OnboardingRulesPlanController* controller = nullptr;
@@ -128,7 +130,9 @@ int main(int argc, char** argv)
             opening.start();
             QQmlComponent component(&engine);
             component.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\nOnboardingRulesPlanPage {}", QUrl(QStringLiteral("qrc:/bench_rules_plan.qml")));
-            created.reset(component.create());
+            created.reset();
+            pageController = std::make_unique<OnboardingRulesPlanController>(benchStage.root);
+            created.reset(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject*>(pageController.get())}}));
             page = qobject_cast<QQuickItem*>(created.get());
             if (!page) {
                 std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -137,7 +141,7 @@ int main(int argc, char** argv)
             page->setParentItem(window.contentItem());
             page->setSize(window.size());
             out.made = opening.nsecsElapsed() / 1e6;
-            controller = page->findChild<OnboardingRulesPlanController*>();
+            controller = pageController.get();
             if (!controller || !waitFor([&] { return controller->body() == RulesTablePageController::Body::Plan; })) return out;
             out.shown = opening.nsecsElapsed() / 1e6;
             const int before = frames;

@@ -160,6 +160,8 @@ int main(int argc, char** argv)
             if (stage && synced < 0) synced = stage->nsecsElapsed() / 1e6;
         }, Qt::DirectConnection);
 
+        // The page's controller, made as its route makes it; it outlives the page.
+        std::unique_ptr<OnboardingWatchPlanController> pageController;
         std::unique_ptr<QObject> created;
         QQuickItem* page = nullptr;
         OnboardingWatchPlanController* controller = nullptr;
@@ -172,7 +174,9 @@ int main(int argc, char** argv)
             const int asked = server.count(QStringLiteral("GET"), QStringLiteral("/onboarding/watch-plan"));
             QQmlComponent component(&engine);
             component.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\nOnboardingWatchPlanPage {}", QUrl(QStringLiteral("qrc:/bench_watch_plan.qml")));
-            created.reset(component.create());
+            created.reset();
+            pageController = std::make_unique<OnboardingWatchPlanController>(benchStage.root);
+            created.reset(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject*>(pageController.get())}}));
             page = qobject_cast<QQuickItem*>(created.get());
             if (!page) {
                 std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -180,7 +184,7 @@ int main(int argc, char** argv)
             }
             page->setParentItem(window.contentItem());
             page->setSize(window.size());
-            controller = page->findChild<OnboardingWatchPlanController*>();
+            controller = pageController.get();
             if (!controller || !benchWatchWait([&] { return server.count(QStringLiteral("GET"), QStringLiteral("/onboarding/watch-plan")) > asked; }))
                 return -1;
             // The placeholder's frames are drawn before the reply goes out.

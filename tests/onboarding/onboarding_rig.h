@@ -53,7 +53,6 @@ struct PagesRig {
     // extraRoutes: more plain pages the router holds.
     explicit PagesRig(const char* initial = "/onboarding/welcome", std::initializer_list<const char*> extraRoutes = {})
     {
-        DioClient::resetForTests();
         DioClient::instance().init();
         WebAuthSession::setInstance(signIn);
         RouterConfig config;
@@ -84,7 +83,6 @@ struct PagesRig {
     ~PagesRig()
     {
         WebAuthSession::setInstance(nullptr);
-        DioClient::resetForTests();
     }
 
     loopback::Server& server() { return env.server(); }

@@ -7,6 +7,8 @@
 #include "support/signed_in_shell.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 
 #include <memory>
@@ -29,6 +31,8 @@ struct OnboardingShell : SignedInShell {
     void close()
     {
         SignedInShell::close();
+        // The pages' controllers, let go with their pages, go now, before the test's root.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         feature.reset();
     }
 };

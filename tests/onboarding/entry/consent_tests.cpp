@@ -97,7 +97,6 @@ private Q_SLOTS:
     {
         QFETCH(bool, opens);
         PagesRig rig("/onboarding/ai-consent");
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
         QList<QUrl> asked;
         UrlOpener::setOpenerForTests([&](const QUrl& url) {
@@ -112,7 +111,6 @@ private Q_SLOTS:
         QCOMPARE(toasts.size(), opens ? 0 : 1);
         if (!opens) QCOMPARE(ToastQueue::instance().titleOf(toasts.first()), QStringLiteral("Could not open link"));
         ToastQueue::instance().detachLayer();
-        ToastQueue::instance().resetForTests();
     }
 };
 

@@ -34,7 +34,6 @@ private Q_SLOTS:
     void fetchesState()
     {
         TestEnv env;
-        DioClient::resetForTests();
         DioClient::instance().init();
         env.server().route("GET", "/onboarding/state",
                            loopback::Reply::json(200, R"({"progress":{"completed":4,"total":4},"personaSet":true})"));

@@ -105,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(waitShown(QStringLiteral("roleGrid")));
         QVERIFY(waitShown(QStringLiteral("role_vc-fund")));
         // The grid stands below the fold of this window: the pick goes through the page's controller.
-        QObject* controller = m_shell.window->currentPage()->findChild<QObject*>(QStringLiteral("onboardingPersonaPickController"));
+        QObject* controller = m_shell.window->currentPage()->property("controller").value<QObject*>();
         QVERIFY(controller);
         QVERIFY(QMetaObject::invokeMethod(controller, "pickRole", Q_ARG(QString, QStringLiteral("vc-fund"))));
         QQuickItem* heading = waitShown(QStringLiteral("previewHeading"));

@@ -39,7 +39,7 @@ class ResearchCandidatesViewTest : public QObject {
     }
     OnboardingResearchController* controller() const
     {
-        return page() ? page()->findChild<OnboardingResearchController*>(QStringLiteral("onboardingResearchController")) : nullptr;
+        return page() ? qobject_cast<OnboardingResearchController*>(page()->property("controller").value<QObject*>()) : nullptr;
     }
     void tap(QQuickItem* item)
     {

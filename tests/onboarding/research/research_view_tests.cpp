@@ -43,7 +43,7 @@ class ResearchViewTest : public QObject {
     }
     OnboardingResearchController* controller() const
     {
-        return page() ? page()->findChild<OnboardingResearchController*>(QStringLiteral("onboardingResearchController")) : nullptr;
+        return page() ? qobject_cast<OnboardingResearchController*>(page()->property("controller").value<QObject*>()) : nullptr;
     }
     void grab(const QString& file)
     {

@@ -31,7 +31,6 @@ struct VerticalRig {
 
     VerticalRig()
     {
-        DioClient::resetForTests();
         DioClient::instance().init();
         installVerticalOnboarding(providers, env.services());
         app.start();
@@ -40,7 +39,6 @@ struct VerticalRig {
     ~VerticalRig()
     {
         app.stop();
-        DioClient::resetForTests();
     }
 
     Router& router() { return *app.router; }

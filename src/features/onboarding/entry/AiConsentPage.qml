@@ -10,15 +10,11 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    AiConsentController {
-        id: controller
-        objectName: "aiConsentController"
-        routeArguments: root.routeArguments
-    }
+    required property AiConsentController controller
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: !controller.requireAgreement
+        showBack: !root.controller.requireAgreement
         showSkip: false
 
         Flickable {
@@ -50,7 +46,7 @@ RoutedPage {
                     objectName: "consentHeading"
                     width: parent.width
                     wrapMode: Text.Wrap
-                    text: controller.heading
+                    text: root.controller.heading
                     textFormat: Text.PlainText
                     font: AppTheme.font(26, 700, 0)
                     color: AppTheme.txtPrimary
@@ -59,7 +55,7 @@ RoutedPage {
                 Text {
                     width: parent.width
                     wrapMode: Text.Wrap
-                    text: controller.explanation
+                    text: root.controller.explanation
                     textFormat: Text.PlainText
                     font: AppTheme.bodyLarge
                     color: AppTheme.txtSecondary
@@ -107,22 +103,22 @@ RoutedPage {
                     MouseArea {
                         anchors.fill: privacyLink
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: controller.openPrivacyPolicy()
+                        onClicked: root.controller.openPrivacyPolicy()
                     }
                 }
                 Column {
                     objectName: "agreeSection"
-                    visible: controller.requireAgreement
+                    visible: root.controller.requireAgreement
                     width: parent.width
                     topPadding: 24
                     Text {
                         objectName: "consentError"
-                        visible: controller.consentError.length > 0
+                        visible: root.controller.consentError.length > 0
                         width: parent.width
                         bottomPadding: 12
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: controller.consentError
+                        text: root.controller.consentError
                         textFormat: Text.PlainText
                         font: AppTheme.bodySmall
                         color: AppTheme.schemeError
@@ -132,9 +128,9 @@ RoutedPage {
                         width: parent.width
                         height: 44
                         borderRadius: 8
-                        text: controller.agreeLabel
-                        enabled: !controller.saving
-                        onClicked: controller.agree()
+                        text: root.controller.agreeLabel
+                        enabled: !root.controller.saving
+                        onClicked: root.controller.agree()
                     }
                 }
                 Item { width: 1; height: 24 }

@@ -10,11 +10,7 @@ RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
 
-    FlowChoiceController {
-        id: controller
-        objectName: "flowChoiceController"
-        routeArguments: root.routeArguments
-    }
+    required property FlowChoiceController controller
 
     OnboardingChromeShell {
         anchors.fill: parent
@@ -67,7 +63,7 @@ RoutedPage {
                     icon: "sparkles"
                     accent: AppTheme.portfolioAccent
                     layout: ChoiceCardLayout.Horizontal
-                    onTapped: controller.tryNewFlow()
+                    onTapped: root.controller.tryNewFlow()
                 }
                 Item { width: 1; height: 12 }
                 ChoiceCard {
@@ -78,7 +74,7 @@ RoutedPage {
                     icon: "history"
                     accent: AppTheme.txtSecondary
                     layout: ChoiceCardLayout.Horizontal
-                    onTapped: controller.useExistingFlow()
+                    onTapped: root.controller.useExistingFlow()
                 }
             }
         }

@@ -7,15 +7,13 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingEntryController {
-        id: controller
-    }
+    required property OnboardingEntryController controller
 
     BusyIndicator {
         objectName: "onboardingEntryLoading"
         anchors.centerIn: parent
-        running: controller.loading
+        running: root.controller.loading
     }
 
-    Component.onCompleted: controller.start()
+    Component.onCompleted: root.controller.start()
 }

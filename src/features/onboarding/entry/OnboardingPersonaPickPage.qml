@@ -10,17 +10,14 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingPersonaPickController {
-        id: controller
-        objectName: "onboardingPersonaPickController"
-    }
+    required property OnboardingPersonaPickController controller
 
     OnboardingChromeShell {
         id: frame
         anchors.fill: parent
         showBack: true
         showSkip: true
-        backAction: () => controller.back()
+        backAction: () => root.controller.back()
 
         Flickable {
             id: scroller
@@ -35,7 +32,7 @@ RoutedPage {
             Column {
                 id: column
                 y: 24
-                width: controller.contentWidthFor(scroller.width)
+                width: root.controller.contentWidthFor(scroller.width)
                 x: (scroller.width - width) / 2
 
                 Text {
@@ -76,14 +73,14 @@ RoutedPage {
                         delegate: ElegantCard {
                             id: typeTile
                             required property var modelData
-                            readonly property bool chosen: controller.accountType === typeTile.modelData.type
+                            readonly property bool chosen: root.controller.accountType === typeTile.modelData.type
                             objectName: "accountType_" + typeTile.modelData.key
                             width: (gate.width - (gate.columns - 1) * gate.columnSpacing) / gate.columns
                             padding: 16
                             tappable: true
                             accent: typeTile.chosen ? AppTheme.accent : AppTheme.transparent
                             color: typeTile.chosen ? AppTheme.withOpacity(AppTheme.accent, 0.08) : AppTheme.bgCard
-                            onTapped: controller.chooseAccountType(typeTile.modelData.type)
+                            onTapped: root.controller.chooseAccountType(typeTile.modelData.type)
                             Row {
                                 Layout.fillWidth: true
                                 spacing: 12
@@ -123,11 +120,11 @@ RoutedPage {
                     }
                 }
 
-                Item { width: 1; height: controller.accountType === OnboardingPersonaPickController.None ? 12 : 32 }
+                Item { width: 1; height: root.controller.accountType === OnboardingPersonaPickController.None ? 12 : 32 }
 
                 Column {
                     objectName: "roleSection"
-                    visible: controller.accountType !== OnboardingPersonaPickController.None
+                    visible: root.controller.accountType !== OnboardingPersonaPickController.None
                     width: parent.width
 
                     PageSearchField {
@@ -135,13 +132,13 @@ RoutedPage {
                         width: parent.width
                         hintText: "Search, or pick one below"
                         // The field is made again with each account type and shows the kept query.
-                        Component.onCompleted: text = controller.query
-                        onTextChanged: controller.query = text
+                        Component.onCompleted: text = root.controller.query
+                        onTextChanged: root.controller.query = text
                     }
                     Item { width: 1; height: 16 }
                     Text {
                         objectName: "noMatch"
-                        visible: controller.noMatch
+                        visible: root.controller.noMatch
                         width: parent.width
                         wrapMode: Text.Wrap
                         topPadding: 16
@@ -155,24 +152,24 @@ RoutedPage {
                         id: roleGrid
                         objectName: "roleGrid"
                         width: parent.width
-                        columns: controller.columnsFor(width, controller.roles.length)
+                        columns: root.controller.columnsFor(width, root.controller.roles.length)
                         columnSpacing: 20
                         rowSpacing: 20
                         Repeater {
-                            model: controller.roles
+                            model: root.controller.roles
                             delegate: ElegantCard {
                                 id: roleTile
                                 required property var modelData
                                 objectName: "role_" + roleTile.modelData.id
-                                width: controller.tileWidthFor(roleGrid.width, roleGrid.columns)
+                                width: root.controller.tileWidthFor(roleGrid.width, roleGrid.columns)
                                 height: 140
                                 padding: 16
                                 tappable: true
                                 scale: roleTile.modelData.picked ? 1.02 : 1
-                                opacity: controller.hasPick && !roleTile.modelData.picked ? 0.42 : 1
+                                opacity: root.controller.hasPick && !roleTile.modelData.picked ? 0.42 : 1
                                 Behavior on opacity { NumberAnimation { duration: 220 } }
                                 color: roleTile.modelData.picked ? AppTheme.accent : AppTheme.bgCard
-                                onTapped: controller.pickRole(roleTile.modelData.id)
+                                onTapped: root.controller.pickRole(roleTile.modelData.id)
                                 Item {
                                     Layout.fillWidth: true
                                     implicitHeight: 108
@@ -204,10 +201,10 @@ RoutedPage {
                         width: parent.width
                         padding: 16
                         tappable: true
-                        opacity: controller.hasPick && !controller.freestylePicked ? 0.42 : 1
+                        opacity: root.controller.hasPick && !root.controller.freestylePicked ? 0.42 : 1
                         Behavior on opacity { NumberAnimation { duration: 220 } }
-                        accent: controller.freestylePicked ? AppTheme.accent : AppTheme.transparent
-                        onTapped: controller.pickRole("freestyle")
+                        accent: root.controller.freestylePicked ? AppTheme.accent : AppTheme.transparent
+                        onTapped: root.controller.pickRole("freestyle")
                         Row {
                             Layout.fillWidth: true
                             spacing: 12
@@ -218,7 +215,7 @@ RoutedPage {
                                 color: AppTheme.withOpacity(AppTheme.accent, 0.1)
                                 Text {
                                     anchors.centerIn: parent
-                                    text: controller.freestyleGlyph
+                                    text: root.controller.freestyleGlyph
                                     textFormat: Text.PlainText
                                     font.family: AppTheme.iconFontFamily
                                     font.pixelSize: 20
@@ -245,7 +242,7 @@ RoutedPage {
                             }
                             Icon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: controller.freestylePicked ? "check" : "arrowRight"
+                                name: root.controller.freestylePicked ? "check" : "arrowRight"
                                 size: 20
                                 color: AppTheme.accentDeep
                             }
@@ -254,12 +251,12 @@ RoutedPage {
                 }
 
                 Item { width: 1; height: 28 }
-                Item { width: 1; height: controller.hasPick ? 24 : 20 }
+                Item { width: 1; height: root.controller.hasPick ? 24 : 20 }
 
                 ElegantCard {
                     id: preview
                     objectName: "previewCard"
-                    visible: controller.hasPick
+                    visible: root.controller.hasPick
                     width: parent.width
                     padding: 24
                     radius: 16
@@ -277,7 +274,7 @@ RoutedPage {
                                 objectName: "previewHeading"
                                 width: parent.width
                                 wrapMode: Text.Wrap
-                                text: controller.previewHeading
+                                text: root.controller.previewHeading
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(20, 700, 0)
                                 color: AppTheme.txtPrimary
@@ -287,7 +284,7 @@ RoutedPage {
                                 width: parent.width
                                 spacing: 8
                                 Repeater {
-                                    model: controller.previewBullets
+                                    model: root.controller.previewBullets
                                     delegate: ElegantBulletRow {
                                         required property string modelData
                                         width: parent.width
@@ -297,7 +294,7 @@ RoutedPage {
                             }
                             Item { width: 1; height: 20 }
                             Text {
-                                text: controller.accountType === OnboardingPersonaPickController.Business
+                                text: root.controller.accountType === OnboardingPersonaPickController.Business
                                       ? "Tell us a bit about the business (optional)"
                                       : "Have a website or a page about you? (optional)"
                                 textFormat: Text.PlainText
@@ -305,7 +302,7 @@ RoutedPage {
                                 color: AppTheme.txtPrimary
                             }
                             Text {
-                                visible: controller.accountType === OnboardingPersonaPickController.Self
+                                visible: root.controller.accountType === OnboardingPersonaPickController.Self
                                 text: "I will read it to get to know you faster."
                                 textFormat: Text.PlainText
                                 font: AppTheme.bodySmall
@@ -314,11 +311,11 @@ RoutedPage {
                             Item { width: 1; height: 8 }
                             ElegantTextField {
                                 objectName: "businessNameField"
-                                visible: controller.accountType === OnboardingPersonaPickController.Business
+                                visible: root.controller.accountType === OnboardingPersonaPickController.Business
                                 width: parent.width
                                 hint: "Business name"
-                                text: controller.businessName
-                                onTextEdited: text => controller.businessName = text
+                                text: root.controller.businessName
+                                onTextEdited: text => root.controller.businessName = text
                                 onFieldSubmitted: websiteField.editor.forceActiveFocus()
                             }
                             Item { width: 1; height: 8 }
@@ -327,19 +324,19 @@ RoutedPage {
                                 objectName: "websiteField"
                                 width: parent.width
                                 inputMethodHints: Qt.ImhUrlCharactersOnly
-                                hint: controller.accountType === OnboardingPersonaPickController.Business
+                                hint: root.controller.accountType === OnboardingPersonaPickController.Business
                                                  ? "Website (optional, e.g. yourbusiness.com)"
                                                  : "Your website or social page (optional)"
-                                text: controller.website
-                                onTextEdited: text => controller.website = text
+                                text: root.controller.website
+                                onTextEdited: text => root.controller.website = text
                             }
                             Text {
                                 objectName: "pickError"
-                                visible: controller.pickError.length > 0
+                                visible: root.controller.pickError.length > 0
                                 topPadding: 12
                                 width: parent.width
                                 wrapMode: Text.Wrap
-                                text: controller.pickError
+                                text: root.controller.pickError
                                 textFormat: Text.PlainText
                                 font: AppTheme.bodySmall
                                 color: AppTheme.schemeError
@@ -353,9 +350,9 @@ RoutedPage {
                             width: preview.wide ? implicitWidth : parent.width
                             height: 44
                             borderRadius: 8
-                            text: controller.saving ? "Saving…" : "Continue"
-                            enabled: !controller.saving
-                            onClicked: controller.commit()
+                            text: root.controller.saving ? "Saving…" : "Continue"
+                            enabled: !root.controller.saving
+                            onClicked: root.controller.commit()
                         }
                     }
                 }

@@ -11,24 +11,21 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingWelcomeController {
-        id: controller
-        objectName: "onboardingWelcomeController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingWelcomeController controller
+    Component.onCompleted: root.controller.start()
 
     OnboardingStepScaffold {
         id: scaffold
         anchors.fill: parent
-        title: controller.title
-        subtitle: controller.subtitle
-        loading: controller.loading
-        saving: controller.saving
-        canContinue: controller.canContinue
+        title: root.controller.title
+        subtitle: root.controller.subtitle
+        loading: root.controller.loading
+        saving: root.controller.saving
+        canContinue: root.controller.canContinue
         backAction: () => {
-            if (controller.back()) signOutConfirm.open()
+            if (root.controller.back()) signOutConfirm.open()
         }
-        onContinueRequested: controller.continueOnboarding()
+        onContinueRequested: root.controller.continueOnboarding()
 
         Column {
             width: parent.width
@@ -36,7 +33,7 @@ RoutedPage {
 
             Rectangle {
                 objectName: "prefillRetryBanner"
-                visible: controller.prefillFailed
+                visible: root.controller.prefillFailed
                 width: parent.width
                 height: visible ? 44 : 0
                 radius: 8
@@ -56,10 +53,10 @@ RoutedPage {
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Retry"
-                    onClicked: controller.retryPrefill()
+                    onClicked: root.controller.retryPrefill()
                 }
             }
-            Item { width: 1; height: controller.prefillFailed ? 16 : 0 }
+            Item { width: 1; height: root.controller.prefillFailed ? 16 : 0 }
 
             ElegantCard {
                 width: parent.width
@@ -81,8 +78,8 @@ RoutedPage {
                         placeholderTextColor: AppTheme.txtTertiary
                         background: null
                         height: Math.min(Math.max(implicitHeight, 3 * 22 + 16), 6 * 22 + 16)
-                        text: controller.introText
-                        onTextChanged: if (text !== controller.introText) controller.introText = text
+                        text: root.controller.introText
+                        onTextChanged: if (text !== root.controller.introText) root.controller.introText = text
                     }
                 }
             }
@@ -100,7 +97,7 @@ RoutedPage {
                 rowSpacing: 12
                 readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
                 Repeater {
-                    model: controller.tiles
+                    model: root.controller.tiles
                     delegate: Column {
                         id: tile
                         required property var modelData
@@ -114,7 +111,7 @@ RoutedPage {
                             height: 48
                             tappable: !tile.connecting
                             accent: tile.picked ? AppTheme.accent : AppTheme.transparent
-                            onTapped: controller.tapPlatform(tile.modelData.key)
+                            onTapped: root.controller.tapPlatform(tile.modelData.key)
                             Item {
                                 Layout.fillWidth: true
                                 implicitHeight: 48
@@ -180,13 +177,13 @@ RoutedPage {
                 }
             }
 
-            Item { width: 1; height: controller.saveError.length > 0 ? 4 : 0 }
+            Item { width: 1; height: root.controller.saveError.length > 0 ? 4 : 0 }
             Text {
                 objectName: "saveError"
-                visible: controller.saveError.length > 0
+                visible: root.controller.saveError.length > 0
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: controller.saveError
+                text: root.controller.saveError
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: AppTheme.bodySmall
@@ -203,13 +200,13 @@ RoutedPage {
         confirmLabel: "Sign out"
         cancelLabel: "Cancel"
         onFinished: result => {
-            if (result === true) controller.signOut()
+            if (result === true) root.controller.signOut()
         }
     }
 
     T.Popup {
         objectName: "signOutSpinner"
-        visible: controller.signingOut
+        visible: root.controller.signingOut
         modal: true
         closePolicy: T.Popup.NoAutoClose
         anchors.centerIn: T.Overlay.overlay
@@ -220,7 +217,7 @@ RoutedPage {
             color: AppTheme.bgCard
         }
         contentItem: BusyIndicator {
-            running: controller.signingOut
+            running: root.controller.signingOut
         }
     }
 }

@@ -14,11 +14,6 @@
 #include <QPointer>
 #include <QUrl>
 
-AiConsentController::AiConsentController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 AiConsentController::AiConsentController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -60,7 +55,7 @@ void AiConsentController::openPrivacyPolicy()
 
 void AiConsentController::agree()
 {
-    if (m_saving || !m_services) return;
+    if (m_saving) return;
     m_saving = true;
     m_error.reset();
     Q_EMIT changed();
@@ -77,9 +72,9 @@ void AiConsentController::agree()
                 Q_EMIT self->changed();
                 co_return;
             }
-            if (!self || !self->m_services) co_return;
+            if (!self) co_return;
             try {
-                auto fetch = self->m_services->auth().fetchSessionContext();
+                auto fetch = self->m_services.auth().fetchSessionContext();
                 const std::optional<SessionContext> session = co_await std::move(fetch);
                 if (!self) co_return;
                 if (session) {
@@ -90,8 +85,8 @@ void AiConsentController::agree()
             } catch (const std::exception& e) {
                 qCDebug(lcOnboarding).noquote() << "[AiConsent] session not read: " + QString::fromUtf8(e.what());
             }
-            if (!self || !self->m_services) co_return;
-            if (Router* router = self->m_services->held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint());
+            if (!self) co_return;
+            if (Router* router = self->m_services.held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint());
         }(QPointer<AiConsentController>(this)),
         QStringLiteral("[AiConsent] agree"));
 }

@@ -4,19 +4,18 @@
 // consent form "Agree and continue", which records the consent, reads the session again and
 // routes the user on as after a sign-in (the window's home when the session cannot be read).
 
-#include "theme/view_services.h"
+#include "app/app_services.h"
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantMap>
 
 #include <optional>
 
-class AiConsentController : public QObject, public QQmlParserStatus {
+class AiConsentController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
     // The consent form (the agree button, no back arrow); false is the read-only form.
     Q_PROPERTY(bool requireAgreement READ requireAgreement NOTIFY changed)
@@ -28,11 +27,8 @@ class AiConsentController : public QObject, public QQmlParserStatus {
 public:
     static constexpr const char* kSaveFailed = "Couldn't save that. Try again in a moment.";
 
-    explicit AiConsentController(QObject* parent = nullptr);
     explicit AiConsentController(AppServices& services, QObject* parent = nullptr);
 
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override { }
 
     QVariantMap routeArguments() const { return m_arguments; }
     // "interactive": the route's reading of its "readOnly" query; the consent form when absent.
@@ -55,7 +51,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    ViewServices m_services;
+    AppServices& m_services;
     QVariantMap m_arguments;
     bool m_requireAgreement = true;
     bool m_saving = false;

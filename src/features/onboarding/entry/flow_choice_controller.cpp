@@ -7,11 +7,6 @@
 
 #include <QMetaType>
 
-FlowChoiceController::FlowChoiceController(QObject* parent)
-    : VerticalFlowPageController(QString::fromLatin1(vertical_flow::kChoiceRoute), parent)
-{
-}
-
 FlowChoiceController::FlowChoiceController(AppServices& services, QObject* parent)
     : VerticalFlowPageController(QString::fromLatin1(vertical_flow::kChoiceRoute), services, parent)
 {
@@ -28,7 +23,7 @@ QString FlowChoiceController::existingFlowRoute() const
 {
     const QVariant value = m_arguments.value(QStringLiteral("intended"));
     const QString intended = value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString();
-    const Router* router = root() ? root()->held<Router>() : nullptr;
+    const Router* router = root().held<Router>();
     return vertical_flow::existingFlowRoute(
         intended,
         [router](const QString& location) {

@@ -13,10 +13,10 @@
 class FlowChoiceController : public VerticalFlowPageController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
     // "intended": the query's value, text.
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
 public:
-    explicit FlowChoiceController(QObject* parent = nullptr);
     explicit FlowChoiceController(AppServices& services, QObject* parent = nullptr);
 
     QVariantMap routeArguments() const { return m_arguments; }

@@ -13,13 +13,13 @@ void OnboardingEntryController::start()
     m_loading = true;
     Q_EMIT loadingChanged();
     // A walker client's engine, so that a simulated walk enters the same way.
-    std::shared_ptr<HttpEngine> engine = m_services ? OnboardingWalkerApi(*m_services).engine() : nullptr;
+    std::shared_ptr<HttpEngine> engine = OnboardingWalkerApi(m_services).engine();
     detach([](QPointer<OnboardingEntryController> self, int generation, std::shared_ptr<HttpEngine> engine) -> QCoro::Task<void> {
         auto resolve = OnboardingEntry::resolve(std::move(engine));
         const QString destination = co_await std::move(resolve);
         if (!self || self->m_generation != generation) co_return;
         self->m_loading = false;
         Q_EMIT self->loadingChanged();
-        if (auto* router = self->m_services ? self->m_services->held<Router>() : nullptr) router->go(destination);
+        if (auto* router = self->m_services.held<Router>()) router->go(destination);
     }(QPointer<OnboardingEntryController>(this), generation, std::move(engine)), QStringLiteral("[OnboardingEntry] start"));
 }

@@ -70,11 +70,6 @@ std::optional<QString> websiteOf(const QString& typed)
 
 } // namespace persona_pick
 
-OnboardingPersonaPickController::OnboardingPersonaPickController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 OnboardingPersonaPickController::OnboardingPersonaPickController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -161,20 +156,19 @@ void OnboardingPersonaPickController::pickRole(const QString& id)
 
 void OnboardingPersonaPickController::back()
 {
-    if (!m_services) return;
-    if (Router* router = m_services->held<Router>()) router->replace(QStringLiteral("/onboarding/welcome"));
+    if (Router* router = m_services.held<Router>()) router->replace(QStringLiteral("/onboarding/welcome"));
 }
 
 void OnboardingPersonaPickController::commit()
 {
-    if (!m_picked || m_saving || !m_services) return;
+    if (!m_picked || m_saving) return;
     m_saving = true;
     m_pickError.reset();
     Q_EMIT changed();
 
     const PersonaRole role = *m_picked;
     const QString account = accountWord();
-    VerticalOnboardingProvider* vertical = verticalOnboardingOf(*m_services);
+    VerticalOnboardingProvider* vertical = verticalOnboardingOf(m_services);
     if (!vertical) {
         // Without the device record the later pages cannot read the pick back.
         qCWarning(lcOnboarding) << "[OnboardingPersonaPick] no vertical onboarding state to record the pick in";
@@ -200,7 +194,7 @@ void OnboardingPersonaPickController::commit()
     data["roleId"] = role.id.toStdString();
     for (const auto& [key, value] : profile.items()) data[key] = value;
 
-    const bool simulated = m_services->made<SimulatedOnboardingDio>().active != nullptr;
+    const bool simulated = m_services.made<SimulatedOnboardingDio>().active != nullptr;
     detach(
         [](QPointer<OnboardingPersonaPickController> self, OnboardingWalkerApi api, bool simulated, Json profile,
            Json data, QString roleId) -> QCoro::Task<void> {
@@ -222,16 +216,16 @@ void OnboardingPersonaPickController::commit()
                 qCDebug(lcOnboarding).noquote() << "[OnboardingPersonaPick] commit failed: " + QString::fromUtf8(e.what());
                 saved = false;
             }
-            if (!self || !self->m_services) co_return;
+            if (!self) co_return;
             if (!saved) {
                 self->m_saving = false;
                 self->m_pickError = QString::fromLatin1(kPickFailed);
                 Q_EMIT self->changed();
                 co_return;
             }
-            if (Router* router = self->m_services->held<Router>())
+            if (Router* router = self->m_services.held<Router>())
                 router->replace(QStringLiteral("/onboarding/walker"), QVariantMap{{"pickedRoleId", roleId}});
-        }(QPointer<OnboardingPersonaPickController>(this), OnboardingWalkerApi(*m_services), simulated,
+        }(QPointer<OnboardingPersonaPickController>(this), OnboardingWalkerApi(m_services), simulated,
                                                      std::move(profile), std::move(data), role.id),
         QStringLiteral("[OnboardingPersonaPick] commit"));
 }

@@ -6,11 +6,10 @@
 // width, grid columns and tile width) are computed here too.
 
 #include "features/onboarding/entry/persona_role.h"
-#include "theme/view_services.h"
+#include "app/app_services.h"
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 
 #include <optional>
@@ -30,10 +29,10 @@ QString previewHeading(const QString& label);
 std::optional<QString> websiteOf(const QString& typed);
 } // namespace persona_pick
 
-class OnboardingPersonaPickController : public QObject, public QQmlParserStatus {
+class OnboardingPersonaPickController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(AccountType accountType READ accountType NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     // The filtered roles: id, label, glyph, picked.
@@ -55,11 +54,8 @@ public:
 
     static constexpr const char* kPickFailed = "We couldn't save your pick. Try again.";
 
-    explicit OnboardingPersonaPickController(QObject* parent = nullptr);
     explicit OnboardingPersonaPickController(AppServices& services, QObject* parent = nullptr);
 
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override { }
 
     AccountType accountType() const { return m_accountType; }
     QString query() const { return m_query; }
@@ -98,7 +94,7 @@ Q_SIGNALS:
 private:
     QString accountWord() const;
 
-    ViewServices m_services;
+    AppServices& m_services;
     AccountType m_accountType = AccountType::None;
     QString m_query;
     std::optional<PersonaRole> m_picked;

@@ -94,11 +94,6 @@ bool isCancellation(const QString& failure)
 
 } // namespace welcome
 
-OnboardingWelcomeController::OnboardingWelcomeController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 OnboardingWelcomeController::OnboardingWelcomeController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -155,9 +150,9 @@ QVariantList OnboardingWelcomeController::tiles() const
 
 void OnboardingWelcomeController::start()
 {
-    if (m_started || !m_services) return;
+    if (m_started) return;
     m_started = true;
-    connect(&m_services->lifecycle(), &AppLifecycle::resumed, this, &OnboardingWelcomeController::refreshConnections);
+    connect(&m_services.lifecycle(), &AppLifecycle::resumed, this, &OnboardingWelcomeController::refreshConnections);
     m_pendingFirstLoads = 2;
     prefill();
     refreshConnections();
@@ -273,7 +268,7 @@ void OnboardingWelcomeController::tapPlatform(const QString& key)
 
 void OnboardingWelcomeController::continueOnboarding()
 {
-    if (!canContinue() || !m_services) return;
+    if (!canContinue()) return;
     m_saving = true;
     m_saveError.reset();
     Q_EMIT changed();
@@ -291,26 +286,25 @@ void OnboardingWelcomeController::continueOnboarding()
                 qCDebug(lcOnboarding).noquote() << "[OnboardingWelcome] commit failed: " + QString::fromUtf8(e.what());
                 saved = false;
             }
-            if (!self || !self->m_services) co_return;
+            if (!self) co_return;
             if (!saved) {
                 self->m_saving = false;
                 self->m_saveError = QString::fromLatin1(kSaveFailed);
                 Q_EMIT self->changed();
                 co_return;
             }
-            if (Router* router = self->m_services->held<Router>())
+            if (Router* router = self->m_services.held<Router>())
                 router->replace(QStringLiteral("/onboarding/persona-pick"));
-        }(Self(this), OnboardingWalkerApi(*m_services), std::move(data)),
+        }(Self(this), OnboardingWalkerApi(m_services), std::move(data)),
         QStringLiteral("[OnboardingWelcome] commit"));
 }
 
 bool OnboardingWelcomeController::back()
 {
-    if (!m_services) return false;
-    auto& simulated = m_services->made<SimulatedOnboardingDio>();
+    auto& simulated = m_services.made<SimulatedOnboardingDio>();
     if (simulated.active) {
         simulated.active.reset();
-        if (Router* router = m_services->held<Router>()) router->go(QStringLiteral("/_dev/onboarding-lab"));
+        if (Router* router = m_services.held<Router>()) router->go(QStringLiteral("/_dev/onboarding-lab"));
         return false;
     }
     return true;
@@ -318,19 +312,19 @@ bool OnboardingWelcomeController::back()
 
 void OnboardingWelcomeController::signOut()
 {
-    if (m_signingOut || !m_services) return;
+    if (m_signingOut) return;
     m_signingOut = true;
     Q_EMIT changed();
     detach(
         [](Self self) -> QCoro::Task<void> {
-            if (!self || !self->m_services) co_return;
-            auto task = self->m_services->auth().signOut(QStringLiteral("onboarding_welcome_switch_account"));
+            if (!self) co_return;
+            auto task = self->m_services.auth().signOut(QStringLiteral("onboarding_welcome_switch_account"));
             co_await std::move(task);
-            if (!self || !self->m_services) co_return;
+            if (!self) co_return;
             self->m_signingOut = false;
             Q_EMIT self->changed();
-            QPointer<AppServices> services(self->m_services.get());
-            self->m_services->frames()->addPostFrameCallback([services] {
+            QPointer<AppServices> services(&self->m_services);
+            self->m_services.frames()->addPostFrameCallback([services] {
                 if (!services) return;
                 if (Router* router = services->held<Router>()) router->go(QStringLiteral("/login"));
             });

@@ -5,12 +5,11 @@
 // commit of both to the walker's introduction step, and the back arrow's sign-out offer.
 // Every wait checks the page is still open; a late answer for a closed page is dropped.
 
-#include "theme/view_services.h"
+#include "app/app_services.h"
 #include "utils/json_fwd.h"
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -33,10 +32,10 @@ bool canContinue(const QString& text, const QString& namePrefix, const QStringLi
 bool isCancellation(const QString& failure);
 } // namespace welcome
 
-class OnboardingWelcomeController : public QObject, public QQmlParserStatus {
+class OnboardingWelcomeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(QString introText READ introText WRITE setIntroText NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
@@ -60,11 +59,8 @@ public:
     static constexpr const char* kConnectFailed = "Couldn't connect. Try again.";
     static constexpr const char* kSaveFailed = "We couldn't save that. Try again.";
 
-    explicit OnboardingWelcomeController(QObject* parent = nullptr);
     explicit OnboardingWelcomeController(AppServices& services, QObject* parent = nullptr);
 
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override { }
 
     QString introText() const { return m_introText; }
     void setIntroText(const QString& text);
@@ -104,7 +100,7 @@ private:
     void applyConnections(const QStringList& connected);
     void firstLoadEnded();
 
-    ViewServices m_services;
+    AppServices& m_services;
     QString m_introText;
     QStringList m_platforms{QStringLiteral("twitter")};
     QStringList m_connected;

@@ -13,26 +13,23 @@ RoutedPage {
     objectName: "onboardingLabPage"
     background: Rectangle { color: AppTheme.bg }
 
-    OnboardingLabController {
-        id: controller
-        objectName: "onboardingLabController"
-    }
+    required property OnboardingLabController controller
 
     ElegantPopup {
         id: personaMenu
         objectName: "onboardingLabPersonaMenu"
         anchorItem: personaPill
-        items: controller.personaItems
-        menuWidth: controller.popupWidth
-        onSelected: value => controller.choosePersona(value)
+        items: root.controller.personaItems
+        menuWidth: root.controller.popupWidth
+        onSelected: value => root.controller.choosePersona(value)
     }
     ElegantPopup {
         id: beatMenu
         objectName: "onboardingLabPhaseMenu"
         anchorItem: beatPill
-        items: controller.beatItems
-        menuWidth: controller.popupWidth
-        onSelected: value => controller.chooseBeat(value)
+        items: root.controller.beatItems
+        menuWidth: root.controller.popupWidth
+        onSelected: value => root.controller.chooseBeat(value)
     }
 
     AppScaffold {
@@ -89,7 +86,7 @@ RoutedPage {
                     objectName: "onboarding-lab-start-button"
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTr("Start")
-                    onClicked: controller.start()
+                    onClicked: root.controller.start()
                 }
 
                 ElegantCard {
@@ -121,8 +118,8 @@ RoutedPage {
                         }
                         ElegantSwitch {
                             objectName: "onboardingLabNewFlowSwitch"
-                            value: controller.newFlow
-                            onToggled: value => controller.newFlow = value
+                            value: root.controller.newFlow
+                            onToggled: value => root.controller.newFlow = value
                         }
                     }
                 }
@@ -154,19 +151,19 @@ RoutedPage {
                         OnboardingLabPill {
                             id: personaPill
                             objectName: "onboardingLabPersonaPill"
-                            label: controller.personaLabel
+                            label: root.controller.personaLabel
                             onTapped: personaMenu.show()
                         }
                         OnboardingLabPill {
                             id: beatPill
                             objectName: "onboardingLabPhasePill"
-                            label: controller.beatLabel
+                            label: root.controller.beatLabel
                             onTapped: beatMenu.show()
                         }
                         TextActionButton {
                             objectName: "onboardingLabJumpButton"
                             text: qsTr("Jump")
-                            onClicked: controller.jump()
+                            onClicked: root.controller.jump()
                         }
                     }
                 }

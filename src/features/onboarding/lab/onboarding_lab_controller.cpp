@@ -28,15 +28,10 @@ PersonaRole firstLabPersona()
 
 } // namespace
 
-OnboardingLabController::OnboardingLabController(QObject* parent)
-    : QObject(parent)
-    , m_persona(firstLabPersona())
-{
-}
-
 OnboardingLabController::OnboardingLabController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_rootStays(&services)
     , m_persona(firstLabPersona())
 {
     open();
@@ -45,18 +40,12 @@ OnboardingLabController::OnboardingLabController(AppServices& services, QObject*
 OnboardingLabController::~OnboardingLabController()
 {
     // A run the lab started belongs to the onboarding pages it opened.
-    if (!m_launched && m_services) m_services->made<SimulatedOnboardingDio>().active.reset();
-}
-
-void OnboardingLabController::classBegin()
-{
-    m_services.take(this);
-    open();
+    if (!m_launched && m_rootStays) m_services.made<SimulatedOnboardingDio>().active.reset();
 }
 
 void OnboardingLabController::open()
 {
-    if (m_services) m_services->made<SimulatedOnboardingDio>().active.reset();
+    m_services.made<SimulatedOnboardingDio>().active.reset();
 }
 
 void OnboardingLabController::setNewFlow(bool newFlow)
@@ -135,9 +124,8 @@ void OnboardingLabController::chooseBeat(int index)
 
 bool OnboardingLabController::launch(std::optional<QString> professionType, int atPhaseIndex, const QString& route)
 {
-    if (!m_services) return false;
     try {
-        startSimulatedOnboarding(m_services->made<SimulatedOnboardingDio>(), m_services->clock(), std::move(professionType),
+        startSimulatedOnboarding(m_services.made<SimulatedOnboardingDio>(), m_services.clock(), std::move(professionType),
                                  m_newFlow, atPhaseIndex);
     } catch (const std::exception& e) {
         // A fixture that does not seed: the slot is as it was, and the lab stays.
@@ -147,7 +135,7 @@ bool OnboardingLabController::launch(std::optional<QString> professionType, int 
     }
     m_launched = true;
     Q_EMIT changed();
-    if (Router* router = m_services->held<Router>()) router->go(route);
+    if (Router* router = m_services.held<Router>()) router->go(route);
     return true;
 }
 

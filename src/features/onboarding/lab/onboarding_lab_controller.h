@@ -7,17 +7,17 @@
 // only when the lab did not start one, since the onboarding pages after a start need it.
 
 #include "features/onboarding/entry/persona_role.h"
-#include "theme/view_services.h"
+#include "app/app_services.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class OnboardingLabController : public QObject, public QQmlParserStatus {
+class OnboardingLabController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(bool newFlow READ newFlow WRITE setNewFlow NOTIFY changed)
     Q_PROPERTY(QString personaId READ personaId NOTIFY changed)
     Q_PROPERTY(QString personaLabel READ personaLabel NOTIFY changed)
@@ -34,13 +34,10 @@ public:
     static constexpr const char* kFirstPhaseLabel = "From the beginning";
     static constexpr const char* kPhaseIcon = "flag";
 
-    explicit OnboardingLabController(QObject* parent = nullptr);
-    // Opens the lab over the root at once (what classBegin does for one QML made).
+    // Opens the lab over the root at once.
     explicit OnboardingLabController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingLabController() override;
 
-    void classBegin() override;
-    void componentComplete() override {}
 
     bool newFlow() const { return m_newFlow; }
     // A new flow choice starts the phase choice over; the persona stays.
@@ -80,7 +77,10 @@ private:
     void open();
     bool launch(std::optional<QString> professionType, int atPhaseIndex, const QString& route);
 
-    ViewServices m_services;
+    AppServices& m_services;
+    // The route deletes the controller on a later turn of the event loop, which may come after
+    // the root went (a test's root): the destructor leaves the root alone then.
+    QPointer<AppServices> m_rootStays;
     PersonaRole m_persona;
     int m_beatIndex = 0;
     bool m_launched = false;

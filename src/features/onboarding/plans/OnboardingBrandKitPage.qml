@@ -12,19 +12,19 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingBrandKitController {
-        id: controller
-        objectName: "onboardingBrandKitController"
-        onLogoPickerRequested: logoDialog.open()
+    required property OnboardingBrandKitController controller
+    Connections {
+        target: root.controller
+        function onLogoPickerRequested() { logoDialog.open() }
     }
-    Component.onCompleted: controller.start()
+    Component.onCompleted: root.controller.start()
 
     FileDialog {
         id: logoDialog
         objectName: "logoDialog"
         fileMode: FileDialog.OpenFile
         nameFilters: ["Images (*.png *.jpg *.jpeg *.svg *.webp)"]
-        onAccepted: controller.logoChosen(logoDialog.selectedFile)
+        onAccepted: root.controller.logoChosen(logoDialog.selectedFile)
     }
 
     // A bar whose light band sits at the controller's three stops.
@@ -51,8 +51,8 @@ RoutedPage {
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: controller.showBack
-        backAction: () => controller.goBack()
+        showBack: root.controller.showBack
+        backAction: () => root.controller.goBack()
         progressStrip: OnboardingProgressStrip {}
 
         Flickable {
@@ -74,18 +74,18 @@ RoutedPage {
 
                 Column {
                     objectName: "brandKitShimmer"
-                    visible: controller.view === OnboardingBrandKitController.Shimmer
+                    visible: root.controller.view === OnboardingBrandKitController.Shimmer
                     width: parent.width
                     spacing: 12
-                    ShimmerBlock { width: 240; height: 28; stops: controller.shimmerStops }
-                    ShimmerBlock { width: Math.min(parent.width, 420); height: 14; stops: controller.shimmerStops }
+                    ShimmerBlock { width: 240; height: 28; stops: root.controller.shimmerStops }
+                    ShimmerBlock { width: Math.min(parent.width, 420); height: 14; stops: root.controller.shimmerStops }
                     ElegantCard {
                         width: parent.width
                         padding: 20
                         spacing: 12
-                        ShimmerBlock { Layout.fillWidth: true; Layout.preferredHeight: 40; stops: controller.shimmerStops }
-                        ShimmerBlock { Layout.fillWidth: true; Layout.preferredHeight: 40; stops: controller.shimmerStops }
-                        ShimmerBlock { Layout.fillWidth: true; Layout.preferredHeight: 40; stops: controller.shimmerStops }
+                        ShimmerBlock { Layout.fillWidth: true; Layout.preferredHeight: 40; stops: root.controller.shimmerStops }
+                        ShimmerBlock { Layout.fillWidth: true; Layout.preferredHeight: 40; stops: root.controller.shimmerStops }
+                        ShimmerBlock { Layout.fillWidth: true; Layout.preferredHeight: 40; stops: root.controller.shimmerStops }
                     }
                 }
 
@@ -93,17 +93,17 @@ RoutedPage {
                 // save) until it is read.
                 FriendlyErrorView {
                     objectName: "brandKitLoadError"
-                    visible: controller.view === OnboardingBrandKitController.LoadFailed
+                    visible: root.controller.view === OnboardingBrandKitController.LoadFailed
                     width: parent.width
-                    title: controller.loadFailedTitle
-                    message: controller.loadFailedText
+                    title: root.controller.loadFailedTitle
+                    message: root.controller.loadFailedText
                     canRetry: true
-                    onRetry: controller.retryLoad()
+                    onRetry: root.controller.retryLoad()
                 }
 
                 ElegantCard {
                     objectName: "brandKitDone"
-                    visible: controller.view === OnboardingBrandKitController.Done
+                    visible: root.controller.view === OnboardingBrandKitController.Done
                     width: parent.width
                     padding: 24
                     RowLayout {
@@ -120,7 +120,7 @@ RoutedPage {
                             objectName: "brandKitDoneText"
                             Layout.fillWidth: true
                             wrapMode: Text.Wrap
-                            text: controller.doneText
+                            text: root.controller.doneText
                             textFormat: Text.PlainText
                             font: AppTheme.bodyLarge
                             color: AppTheme.txtPrimary
@@ -131,7 +131,7 @@ RoutedPage {
                 Column {
                     id: form
                     objectName: "brandKitForm"
-                    visible: controller.view === OnboardingBrandKitController.Form
+                    visible: root.controller.view === OnboardingBrandKitController.Form
                     width: parent.width
                     spacing: 12
 
@@ -156,7 +156,7 @@ RoutedPage {
                         spacing: 10
 
                         ElegantSectionLabel { text: "Name" }
-                        FormField { objectName: "brandKitName"; holder: controller.name; hint: "e.g. Acme Inc." }
+                        FormField { objectName: "brandKitName"; holder: root.controller.name; hint: "e.g. Acme Inc." }
 
                         ElegantSectionLabel { Layout.topMargin: 8; text: "Logo" }
                         Rectangle {
@@ -167,34 +167,34 @@ RoutedPage {
                             color: AppTheme.bgSecondary
                             border.width: 1
                             border.color: AppTheme.bdrLight
-                            opacity: controller.uploading ? 0.7 : 1
+                            opacity: root.controller.uploading ? 0.7 : 1
                             RowLayout {
                                 anchors.fill: parent
                                 anchors.leftMargin: 14
                                 anchors.rightMargin: 14
                                 spacing: 10
                                 Icon {
-                                    name: controller.logoUploaded ? "circleCheck" : "plus"
+                                    name: root.controller.logoUploaded ? "circleCheck" : "plus"
                                     size: 18
-                                    color: controller.logoUploaded ? AppTheme.successClr : AppTheme.txtSecondary
+                                    color: root.controller.logoUploaded ? AppTheme.successClr : AppTheme.txtSecondary
                                 }
                                 Text {
                                     objectName: "logoText"
                                     Layout.fillWidth: true
                                     elide: Text.ElideRight
-                                    text: controller.logoText
+                                    text: root.controller.logoText
                                     textFormat: Text.PlainText
                                     font: AppTheme.bodyMedium
                                     color: AppTheme.txtPrimary
                                 }
                                 CircularLoader {
-                                    visible: controller.uploading
+                                    visible: root.controller.uploading
                                     size: 16
                                     strokeWidth: 2
                                     color: AppTheme.accent
                                 }
                                 Icon {
-                                    visible: !controller.uploading
+                                    visible: !root.controller.uploading
                                     name: "chevronRight"
                                     size: 16
                                     color: AppTheme.txtTertiary
@@ -202,9 +202,9 @@ RoutedPage {
                             }
                             MouseArea {
                                 anchors.fill: parent
-                                enabled: !controller.uploading
+                                enabled: !root.controller.uploading
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: controller.pickLogo()
+                                onClicked: root.controller.pickLogo()
                             }
                         }
 
@@ -212,15 +212,15 @@ RoutedPage {
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 10
-                            FormField { objectName: "brandKitPrimary"; holder: controller.primary; hint: "Primary #D97548" }
-                            FormField { objectName: "brandKitSecondary"; holder: controller.secondary; hint: "Secondary #1A1A1A" }
-                            FormField { objectName: "brandKitAccent"; holder: controller.accent; hint: "Accent #E94560" }
+                            FormField { objectName: "brandKitPrimary"; holder: root.controller.primary; hint: "Primary #D97548" }
+                            FormField { objectName: "brandKitSecondary"; holder: root.controller.secondary; hint: "Secondary #1A1A1A" }
+                            FormField { objectName: "brandKitAccent"; holder: root.controller.accent; hint: "Accent #E94560" }
                         }
 
                         ElegantSectionLabel { Layout.topMargin: 8; text: "Voice" }
                         FormField {
                             objectName: "brandKitVoice"
-                            holder: controller.voice
+                            holder: root.controller.voice
                             hint: "Warm, direct, no jargon..."
                             maxLines: 3
                         }
@@ -228,10 +228,10 @@ RoutedPage {
 
                     ElegantAdvisoryCard {
                         objectName: "brandKitError"
-                        visible: controller.errorText.length > 0
+                        visible: root.controller.errorText.length > 0
                         width: form.width
                         label: "Error"
-                        body: controller.errorText
+                        body: root.controller.errorText
                         tone: ElegantTone.Critical
                     }
 
@@ -241,20 +241,20 @@ RoutedPage {
                         TextActionButton {
                             objectName: "brandKitSkip"
                             anchors.verticalCenter: parent.verticalCenter
-                            enabled: !controller.saving
+                            enabled: !root.controller.saving
                             text: "Skip for now"
-                            onClicked: controller.skip()
+                            onClicked: root.controller.skip()
                         }
                         PrimaryButton {
                             objectName: "brandKitSave"
-                            enabled: !controller.saving
+                            enabled: !root.controller.saving
                             // While saving, a small spinner in place of the text.
-                            text: controller.saving ? " " : "Save and continue"
-                            onClicked: controller.save()
+                            text: root.controller.saving ? " " : "Save and continue"
+                            onClicked: root.controller.save()
                             CircularLoader {
                                 objectName: "brandKitSaving"
                                 anchors.centerIn: parent
-                                visible: controller.saving
+                                visible: root.controller.saving
                                 size: 18
                                 strokeWidth: 2
                                 color: AppTheme.onAccent

@@ -12,17 +12,14 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingConnectionPlanController {
-        id: controller
-        objectName: "connectionPlanController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingConnectionPlanController controller
+    Component.onCompleted: root.controller.start()
 
     PlanPlaceholderSweep {
         id: pageSweep
         objectName: "placeholderSweep"
         period: 1200
-        active: controller.body === OnboardingConnectionPlanController.Loading
+        active: root.controller.body === OnboardingConnectionPlanController.Loading
     }
 
     component SectionCard: ElegantCard {
@@ -92,8 +89,8 @@ RoutedPage {
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: controller.showBack
-        backAction: () => controller.back()
+        showBack: root.controller.showBack
+        backAction: () => root.controller.back()
         showSkip: false
         progressStrip: OnboardingProgressStrip {}
 
@@ -116,34 +113,34 @@ RoutedPage {
 
                 ConnectionPlanPlaceholder {
                     objectName: "connectionPlanPlaceholder"
-                    visible: controller.body === OnboardingConnectionPlanController.Loading
+                    visible: root.controller.body === OnboardingConnectionPlanController.Loading
                     width: parent.width
                     sweep: pageSweep
                 }
 
                 NoticeCard {
                     objectName: "noGoalsCard"
-                    visible: controller.body === OnboardingConnectionPlanController.NoGoals
+                    visible: root.controller.body === OnboardingConnectionPlanController.NoGoals
                     title: "Pick your goals first"
                     text: "Once you have chosen your goals, I can tell you exactly what I need to work on them."
                 }
 
                 NoticeCard {
                     objectName: "loadErrorCard"
-                    visible: controller.body === OnboardingConnectionPlanController.LoadError
+                    visible: root.controller.body === OnboardingConnectionPlanController.LoadError
                     title: "I had trouble loading your access list."
                     text: "Check your connection and try again."
                     PrimaryButton {
                         objectName: "loadErrorRetry"
                         Layout.topMargin: 8
                         text: "Try again"
-                        onClicked: controller.retry()
+                        onClicked: root.controller.retry()
                     }
                 }
 
                 ElegantCard {
                     objectName: "confirmedCard"
-                    visible: controller.body === OnboardingConnectionPlanController.Confirmed
+                    visible: root.controller.body === OnboardingConnectionPlanController.Confirmed
                     width: parent.width
                     padding: 24
                     spacing: 8
@@ -173,7 +170,7 @@ RoutedPage {
 
                 Column {
                     objectName: "connectionPlanContent"
-                    visible: controller.body === OnboardingConnectionPlanController.Content
+                    visible: root.controller.body === OnboardingConnectionPlanController.Content
                     width: parent.width
                     spacing: 16
 
@@ -192,7 +189,7 @@ RoutedPage {
                             objectName: "planHeaderLine"
                             width: parent.width
                             wrapMode: Text.Wrap
-                            text: controller.headerLine
+                            text: root.controller.headerLine
                             textFormat: Text.PlainText
                             font: AppTheme.bodyLarge
                             color: AppTheme.txtSecondary
@@ -201,7 +198,7 @@ RoutedPage {
 
                     ElegantAdvisoryCard {
                         objectName: "degradedNote"
-                        visible: controller.degraded
+                        visible: root.controller.degraded
                         width: parent.width
                         label: "Note"
                         body: "I could not personalise this list just now. These are sensible defaults based on your goals."
@@ -210,7 +207,7 @@ RoutedPage {
 
                     ElegantCard {
                         objectName: "connectedStrip"
-                        visible: controller.connectedLabels.length > 0
+                        visible: root.controller.connectedLabels.length > 0
                         width: parent.width
                         padding: 16
                         Flow {
@@ -225,7 +222,7 @@ RoutedPage {
                                 color: AppTheme.txtSecondary
                             }
                             Repeater {
-                                model: controller.connectedLabels
+                                model: root.controller.connectedLabels
                                 delegate: ConnectionPlanPill {
                                     required property string modelData
                                     objectName: "connectedChip"
@@ -237,25 +234,25 @@ RoutedPage {
 
                     SectionCard {
                         objectName: "neededSection"
-                        onActivated: key => controller.activate(key)
-                        onChosen: value => controller.chooseBilling(value)
-                        visible: controller.neededRows.length > 0
+                        onActivated: key => root.controller.activate(key)
+                        onChosen: value => root.controller.chooseBilling(value)
+                        visible: root.controller.neededRows.length > 0
                         title: "Needed for your goals"
-                        rows: controller.neededRows
+                        rows: root.controller.neededRows
                     }
 
                     SectionCard {
                         objectName: "optionalSection"
-                        onActivated: key => controller.activate(key)
-                        onChosen: value => controller.chooseBilling(value)
-                        visible: controller.optionalRows.length > 0
+                        onActivated: key => root.controller.activate(key)
+                        onChosen: value => root.controller.chooseBilling(value)
+                        visible: root.controller.optionalRows.length > 0
                         title: "Helpful but optional"
-                        rows: controller.optionalRows
+                        rows: root.controller.optionalRows
                     }
 
                     ElegantCard {
                         objectName: "nothingNeededCard"
-                        visible: controller.nothingNeeded.length > 0
+                        visible: root.controller.nothingNeeded.length > 0
                         width: parent.width
                         padding: 16
                         spacing: 10
@@ -264,7 +261,7 @@ RoutedPage {
                             text: "Already covered, nothing to connect"
                         }
                         Repeater {
-                            model: controller.nothingNeeded
+                            model: root.controller.nothingNeeded
                             delegate: RowLayout {
                                 id: line
                                 required property var modelData
@@ -290,7 +287,7 @@ RoutedPage {
 
                     ElegantCard {
                         objectName: "allSetCard"
-                        visible: controller.allEmpty
+                        visible: root.controller.allEmpty
                         width: parent.width
                         padding: 20
                         Text {
@@ -318,9 +315,9 @@ RoutedPage {
                         }
                         PrimaryButton {
                             objectName: "connectionPlanContinue"
-                            enabled: controller.canContinue
-                            text: controller.submitting ? "Saving..." : "Continue"
-                            onClicked: controller.continueOnboarding()
+                            enabled: root.controller.canContinue
+                            text: root.controller.submitting ? "Saving..." : "Continue"
+                            onClicked: root.controller.continueOnboarding()
                         }
                     }
                 }

@@ -11,24 +11,21 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingDecisionsPlanController {
-        id: controller
-        objectName: "decisionsPlanController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingDecisionsPlanController controller
+    Component.onCompleted: root.controller.start()
 
     PlanPlaceholderSweep {
         id: pageSweep
         objectName: "placeholderSweep"
         period: 1600
         easeInOut: true
-        active: controller.body === RulesTablePageController.Placeholder
+        active: root.controller.body === RulesTablePageController.Placeholder
     }
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: controller.showBack
-        backAction: () => controller.back()
+        showBack: root.controller.showBack
+        backAction: () => root.controller.back()
         showSkip: true
         progressStrip: OnboardingProgressStrip {}
 
@@ -51,27 +48,27 @@ RoutedPage {
 
                 RulesPlanPlaceholder {
                     objectName: "decisionsPlaceholder"
-                    visible: controller.body === RulesTablePageController.Placeholder
+                    visible: root.controller.body === RulesTablePageController.Placeholder
                     width: parent.width
                     sweep: pageSweep
-                    generating: controller.generating
+                    generating: root.controller.generating
                     generatingText: "Working out the rules I'll follow for you. This takes a minute."
                 }
 
                 RulesPlanNoticeCard {
                     objectName: "decisionsLoadError"
-                    visible: controller.body === RulesTablePageController.LoadError
+                    visible: root.controller.body === RulesTablePageController.LoadError
                     width: parent.width
                     heading: "I had trouble loading the rules I follow for you."
                     line: "Check your connection and try again."
                     offerRetry: true
-                    onRetry: controller.reload()
+                    onRetry: root.controller.reload()
                 }
 
                 Column {
                     id: planColumn
                     objectName: "decisionsPlanContent"
-                    visible: controller.body === RulesTablePageController.Plan
+                    visible: root.controller.body === RulesTablePageController.Plan
                     width: parent.width
                     spacing: 16
 
@@ -97,7 +94,7 @@ RoutedPage {
                     }
 
                     Column {
-                        visible: controller.degraded
+                        visible: root.controller.degraded
                         width: parent.width
                         spacing: 6
                         ElegantAdvisoryCard {
@@ -109,10 +106,10 @@ RoutedPage {
                         }
                         Text {
                             objectName: "degradedReason"
-                            visible: controller.degradedReason.length > 0
+                            visible: root.controller.degradedReason.length > 0
                             width: parent.width
                             wrapMode: Text.Wrap
-                            text: controller.degradedReason
+                            text: root.controller.degradedReason
                             textFormat: Text.PlainText
                             font: AppTheme.bodySmall
                             color: AppTheme.txtTertiary
@@ -121,15 +118,15 @@ RoutedPage {
 
                     RulesPlanFloorStrip {
                         objectName: "floorStrip"
-                        visible: controller.floorShown
+                        visible: root.controller.floorShown
                         width: parent.width
-                        label: controller.floorLabel
-                        count: controller.floorCount
-                        canOpen: controller.floorCanOpen
-                        expanded: controller.floorExpanded
-                        onToggled: controller.toggleFloor()
+                        label: root.controller.floorLabel
+                        count: root.controller.floorCount
+                        canOpen: root.controller.floorCanOpen
+                        expanded: root.controller.floorExpanded
+                        onToggled: root.controller.toggleFloor()
                         Repeater {
-                            model: controller.floorItems
+                            model: root.controller.floorItems
                             delegate: ElegantBulletRow {
                                 id: floorItem
                                 required property string modelData
@@ -141,7 +138,7 @@ RoutedPage {
                     }
 
                     Repeater {
-                        model: controller.groups
+                        model: root.controller.groups
                         delegate: DecisionGroupCard {
                             id: card
                             required property string key
@@ -156,18 +153,18 @@ RoutedPage {
                             empty: card.model.empty
                             locked: card.model.locked
                             rows: card.model.rows
-                            patcher: controller.rowPatcher
-                            onToggleRow: rowKey => controller.toggleRow(card.key, rowKey)
-                            onRatify: controller.ratifyGroup(card.key)
-                            onExpand: controller.expandGroup(card.key)
-                            onRowPatched: (rowKey, result) => controller.applyRowPatch(card.key, rowKey, result)
-                            onReload: controller.reload()
+                            patcher: root.controller.rowPatcher
+                            onToggleRow: rowKey => root.controller.toggleRow(card.key, rowKey)
+                            onRatify: root.controller.ratifyGroup(card.key)
+                            onExpand: root.controller.expandGroup(card.key)
+                            onRowPatched: (rowKey, result) => root.controller.applyRowPatch(card.key, rowKey, result)
+                            onReload: root.controller.reload()
                         }
                     }
 
                     ElegantAdvisoryCard {
                         objectName: "noGroupsNote"
-                        visible: controller.noGroups
+                        visible: root.controller.noGroups
                         width: parent.width
                         label: "Note"
                         body: "I don't have enough to work with yet. Try again shortly."
@@ -177,23 +174,23 @@ RoutedPage {
                     RulesPlanJudgeCard {
                         objectName: "judgeSection"
                         width: parent.width
-                        judgeText: controller.judgeText
-                        locked: controller.done
+                        judgeText: root.controller.judgeText
+                        locked: root.controller.done
                         beat: "decisions-plan"
-                        patcher: controller.rowPatcher
-                        onPatched: result => controller.applyJudgePatch(result)
-                        onConflict: controller.reload()
+                        patcher: root.controller.rowPatcher
+                        onPatched: result => root.controller.applyJudgePatch(result)
+                        onConflict: root.controller.reload()
                     }
 
                     RulesPlanFooter {
                         width: parent.width
-                        done: controller.done
-                        doneLine: controller.doneLine
-                        commitShown: controller.commitShown
-                        commitLabel: controller.commitLabel
-                        committing: controller.committing
-                        commitError: controller.commitError
-                        onCommit: controller.commit()
+                        done: root.controller.done
+                        doneLine: root.controller.doneLine
+                        commitShown: root.controller.commitShown
+                        commitLabel: root.controller.commitLabel
+                        committing: root.controller.committing
+                        commitError: root.controller.commitError
+                        onCommit: root.controller.commit()
                     }
                 }
             }

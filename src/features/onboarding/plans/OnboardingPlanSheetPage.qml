@@ -15,18 +15,15 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingPlanSheetController {
-        id: controller
-        objectName: "planSheetController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingPlanSheetController controller
+    Component.onCompleted: root.controller.start()
 
     PlanPlaceholderSweep {
         id: pageSweep
         objectName: "placeholderSweep"
         period: 1600
         easeInOut: true
-        active: controller.body === OnboardingPlanSheetController.Loading
+        active: root.controller.body === OnboardingPlanSheetController.Loading
     }
 
     component Bar: PlanPlaceholderBar {
@@ -45,15 +42,15 @@ RoutedPage {
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: controller.showBack
-        backAction: () => controller.back()
+        showBack: root.controller.showBack
+        backAction: () => root.controller.back()
         showSkip: true
         progressStrip: OnboardingProgressStrip {}
 
         Flickable {
             id: scroller
             objectName: "planSheetScroll"
-            visible: controller.body !== OnboardingPlanSheetController.Plan
+            visible: root.controller.body !== OnboardingPlanSheetController.Plan
             anchors.fill: parent
             clip: true
             contentWidth: width
@@ -70,14 +67,14 @@ RoutedPage {
 
                 Column {
                     objectName: "planSheetPlaceholder"
-                    visible: controller.body === OnboardingPlanSheetController.Loading
+                    visible: root.controller.body === OnboardingPlanSheetController.Loading
                     width: parent.width
                     spacing: 8
                     Bar { width: parent.width }
                     Bar { width: 200 }
                     Text {
                         objectName: "generatingLine"
-                        visible: controller.generating
+                        visible: root.controller.generating
                         topPadding: 4
                         text: "Working out your plans. This takes a minute."
                         textFormat: Text.PlainText
@@ -92,7 +89,7 @@ RoutedPage {
 
                 ElegantCard {
                     objectName: "planSheetNoGoals"
-                    visible: controller.body === OnboardingPlanSheetController.NoGoals
+                    visible: root.controller.body === OnboardingPlanSheetController.NoGoals
                     width: parent.width
                     padding: 36
                     spacing: 8
@@ -117,7 +114,7 @@ RoutedPage {
 
                 ElegantCard {
                     objectName: "planSheetLoadError"
-                    visible: controller.body === OnboardingPlanSheetController.LoadError
+                    visible: root.controller.body === OnboardingPlanSheetController.LoadError
                     width: parent.width
                     padding: 24
                     spacing: 8
@@ -142,7 +139,7 @@ RoutedPage {
                         objectName: "planSheetRetry"
                         Layout.topMargin: 8
                         text: "Try again"
-                        onClicked: controller.retry()
+                        onClicked: root.controller.retry()
                     }
                 }
             }
@@ -153,11 +150,11 @@ RoutedPage {
             objectName: "planSheetList"
             readonly property real columnWidth: Math.min(list.width - 48, 1008)
             readonly property real columnX: (list.width - list.columnWidth) / 2
-            visible: controller.body === OnboardingPlanSheetController.Plan
+            visible: root.controller.body === OnboardingPlanSheetController.Plan
             anchors.fill: parent
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: controller.entries
+            model: root.controller.entries
             ScrollBar.vertical: ThinScrollBar {}
 
             header: Item {
@@ -190,17 +187,17 @@ RoutedPage {
                     }
                     ElegantAdvisoryCard {
                         objectName: "degradedNote"
-                        visible: controller.degraded
+                        visible: root.controller.degraded
                         width: parent.width
                         label: "Note"
                         body: "I could not fully personalize these plans just now; the numbers are sensible defaults you can edit."
                         tone: ElegantTone.Warning
                     }
-                    Item { visible: controller.degraded; width: 1; height: 16 }
+                    Item { visible: root.controller.degraded; width: 1; height: 16 }
 
                     ElegantCard {
                         objectName: "planSheetNoSheets"
-                        visible: controller.sheets.length === 0
+                        visible: root.controller.sheets.length === 0
                         width: parent.width
                         padding: 24
                         spacing: 8
@@ -288,7 +285,7 @@ RoutedPage {
                     PlanSheetFoot {
                         objectName: "sheetFoot_" + (entry.sheet ? entry.sheet.sheetId : "")
                         sheet: entry.sheet
-                        onApproveClicked: controller.approve(entry.sheet.sheetId)
+                        onApproveClicked: root.controller.approve(entry.sheet.sheetId)
                     }
                 }
                 Component {
@@ -308,10 +305,10 @@ RoutedPage {
                     x: list.columnX
                     width: list.columnWidth
                     bottomPadding: 32
-                    Item { visible: controller.allApproved; width: 1; height: 32 }
+                    Item { visible: root.controller.allApproved; width: 1; height: 32 }
                     ElegantCard {
                         objectName: "allApprovedStrip"
-                        visible: controller.allApproved
+                        visible: root.controller.allApproved
                         width: parent.width
                         padding: 20
                         accent: AppTheme.toneColor(ElegantTone.Success)

@@ -11,18 +11,15 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingReviewPlanController {
-        id: controller
-        objectName: "reviewPlanController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingReviewPlanController controller
+    Component.onCompleted: root.controller.start()
 
     PlanPlaceholderSweep {
         id: pageSweep
         objectName: "placeholderSweep"
         period: 1600
         easeInOut: true
-        active: controller.body === OnboardingReviewPlanController.Loading
+        active: root.controller.body === OnboardingReviewPlanController.Loading
     }
 
     component PlaceholderCard: ElegantCard {
@@ -37,8 +34,8 @@ RoutedPage {
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: controller.showBack
-        backAction: () => controller.back()
+        showBack: root.controller.showBack
+        backAction: () => root.controller.back()
         showSkip: false
         progressStrip: OnboardingProgressStrip {}
 
@@ -62,7 +59,7 @@ RoutedPage {
                 Column {
                     id: placeholder
                     objectName: "reviewPlanPlaceholder"
-                    visible: controller.body === OnboardingReviewPlanController.Loading
+                    visible: root.controller.body === OnboardingReviewPlanController.Loading
                     width: parent.width
                     spacing: 12
                     PlanPlaceholderBar { sweep: pageSweep; width: 300; height: 28 }
@@ -98,7 +95,7 @@ RoutedPage {
 
                 ElegantCard {
                     objectName: "reviewLoadErrorCard"
-                    visible: controller.body === OnboardingReviewPlanController.LoadError
+                    visible: root.controller.body === OnboardingReviewPlanController.LoadError
                     width: parent.width
                     padding: 24
                     spacing: 8
@@ -123,13 +120,13 @@ RoutedPage {
                         objectName: "reviewRetry"
                         Layout.topMargin: 8
                         text: "Try again"
-                        onClicked: controller.retry()
+                        onClicked: root.controller.retry()
                     }
                 }
 
                 Column {
                     objectName: "reviewDone"
-                    visible: controller.body === OnboardingReviewPlanController.Done
+                    visible: root.controller.body === OnboardingReviewPlanController.Done
                     width: parent.width
                     spacing: 16
                     ElegantCard {
@@ -162,14 +159,14 @@ RoutedPage {
                     }
                     ElegantAdvisoryCard {
                         objectName: "failedSourcesNote"
-                        visible: controller.failedNote.length > 0
+                        visible: root.controller.failedNote.length > 0
                         width: parent.width
                         label: "Still working on this"
-                        body: controller.failedNote
+                        body: root.controller.failedNote
                         tone: ElegantTone.Warning
                     }
                     Item {
-                        visible: controller.failedNote.length > 0
+                        visible: root.controller.failedNote.length > 0
                         width: parent.width
                         height: doneContinue.implicitHeight
                         PrimaryButton {
@@ -177,14 +174,14 @@ RoutedPage {
                             objectName: "reviewContinue"
                             anchors.right: parent.right
                             text: "Continue"
-                            onClicked: controller.continueToWalker()
+                            onClicked: root.controller.continueToWalker()
                         }
                     }
                 }
 
                 Column {
                     objectName: "reviewPlanContent"
-                    visible: controller.body === OnboardingReviewPlanController.Plan
+                    visible: root.controller.body === OnboardingReviewPlanController.Plan
                     width: parent.width
                     spacing: 16
 
@@ -211,16 +208,16 @@ RoutedPage {
 
                     ElegantAdvisoryCard {
                         objectName: "blockersCard"
-                        visible: controller.blockers.length > 0
+                        visible: root.controller.blockers.length > 0
                         width: parent.width
                         label: "A couple of things first"
-                        body: controller.blockersText
+                        body: root.controller.blockersText
                         tone: ElegantTone.Warning
                     }
 
                     ElegantCard {
                         objectName: "goalTable"
-                        visible: controller.goalRows.length > 0
+                        visible: root.controller.goalRows.length > 0
                         width: parent.width
                         ElegantSectionLabel {
                             Layout.fillWidth: true
@@ -230,7 +227,7 @@ RoutedPage {
                             text: "When I check each goal"
                         }
                         Repeater {
-                            model: controller.goalRows
+                            model: root.controller.goalRows
                             delegate: ReviewPlanGoalRow {
                                 id: goalRow
                                 required property var modelData
@@ -239,15 +236,15 @@ RoutedPage {
                                 Layout.fillWidth: true
                                 row: goalRow.modelData
                                 first: goalRow.index === 0
-                                locked: controller.cadenceLocked
-                                onChosen: cron => controller.chooseCadence(goalRow.modelData.goalId, cron)
+                                locked: root.controller.cadenceLocked
+                                onChosen: cron => root.controller.chooseCadence(goalRow.modelData.goalId, cron)
                             }
                         }
                     }
 
                     ElegantCard {
                         objectName: "momentsCard"
-                        visible: controller.momentLines.length > 0
+                        visible: root.controller.momentLines.length > 0
                         width: parent.width
                         padding: 16
                         spacing: 8
@@ -261,7 +258,7 @@ RoutedPage {
                             ElegantSectionLabel { text: "What that looks like" }
                         }
                         Repeater {
-                            model: controller.momentLines
+                            model: root.controller.momentLines
                             delegate: RowLayout {
                                 id: moment
                                 required property string modelData
@@ -298,10 +295,10 @@ RoutedPage {
 
                     ElegantAdvisoryCard {
                         objectName: "reviewError"
-                        visible: controller.errorText.length > 0
+                        visible: root.controller.errorText.length > 0
                         width: parent.width
                         label: "Error"
-                        body: controller.errorText
+                        body: root.controller.errorText
                         tone: ElegantTone.Critical
                     }
 
@@ -312,12 +309,12 @@ RoutedPage {
                             id: startButton
                             objectName: "startWorking"
                             anchors.right: parent.right
-                            enabled: controller.canActivate
-                            text: controller.activating ? "" : "Start working"
-                            onClicked: controller.activate()
+                            enabled: root.controller.canActivate
+                            text: root.controller.activating ? "" : "Start working"
+                            onClicked: root.controller.activate()
                             CircularLoader {
                                 anchors.centerIn: parent
-                                visible: controller.activating
+                                visible: root.controller.activating
                                 size: 18
                                 color: AppTheme.onAccent
                             }

@@ -14,33 +14,30 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingRulesPlanController {
-        id: controller
-        objectName: "rulesPlanController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingRulesPlanController controller
+    Component.onCompleted: root.controller.start()
 
     PlanPlaceholderSweep {
         id: pageSweep
         objectName: "placeholderSweep"
         period: 1600
         easeInOut: true
-        active: controller.body === RulesTablePageController.Placeholder
+        active: root.controller.body === RulesTablePageController.Placeholder
     }
 
     readonly property color accentColor: AppTheme.accentAdapted(AppTheme.schemePrimary, AppTheme.isDark)
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: controller.showBack
-        backAction: () => controller.back()
+        showBack: root.controller.showBack
+        backAction: () => root.controller.back()
         showSkip: true
         progressStrip: OnboardingProgressStrip {}
 
         Flickable {
             id: scroller
             objectName: "rulesPlanScroll"
-            visible: controller.body !== RulesTablePageController.Plan
+            visible: root.controller.body !== RulesTablePageController.Plan
             anchors.fill: parent
             clip: true
             contentWidth: width
@@ -56,29 +53,29 @@ RoutedPage {
 
                 RulesPlanPlaceholder {
                     objectName: "rulesPlaceholder"
-                    visible: controller.body === RulesTablePageController.Placeholder
+                    visible: root.controller.body === RulesTablePageController.Placeholder
                     width: parent.width
                     sweep: pageSweep
                     topWidth: 260
                     lastWidth: 220
-                    generating: controller.generating
+                    generating: root.controller.generating
                     generatingText: "Working out the rules I'll follow. This takes a minute."
                 }
                 RulesPlanNoticeCard {
                     objectName: "rulesNoGoals"
-                    visible: controller.body === RulesTablePageController.NoGoals
+                    visible: root.controller.body === RulesTablePageController.NoGoals
                     width: parent.width
                     heading: "Pick your goals first"
                     line: "Once you have chosen your goals, I can show you the rules I plan to follow."
                 }
                 RulesPlanNoticeCard {
                     objectName: "rulesLoadError"
-                    visible: controller.body === RulesTablePageController.LoadError
+                    visible: root.controller.body === RulesTablePageController.LoadError
                     width: parent.width
                     heading: "I had trouble loading your rules."
                     line: "Check your connection and try again."
                     offerRetry: true
-                    onRetry: controller.reload()
+                    onRetry: root.controller.reload()
                 }
             }
         }
@@ -86,7 +83,7 @@ RoutedPage {
         ListView {
             id: list
             objectName: "rulesPlanList"
-            visible: controller.body === RulesTablePageController.Plan
+            visible: root.controller.body === RulesTablePageController.Plan
             width: Math.min(parent.width - 48, 1008)
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
@@ -97,7 +94,7 @@ RoutedPage {
             // reused row would carry over to another rule (and send as that rule's rewrite).
             reuseItems: false
             cacheBuffer: 0
-            model: controller.rows
+            model: root.controller.rows
             ScrollBar.vertical: ThinScrollBar {}
 
             header: Column {
@@ -127,7 +124,7 @@ RoutedPage {
                 }
                 ElegantAdvisoryCard {
                     objectName: "degradedNote"
-                    visible: controller.degraded
+                    visible: root.controller.degraded
                     width: parent.width
                     label: "Note"
                     body: "I could not fully personalize these rules just now; these are sensible defaults you can edit."
@@ -137,14 +134,14 @@ RoutedPage {
                     objectName: "floorStrip"
                     width: parent.width
                     label: "I quietly keep junk out of the way, always."
-                    canOpen: controller.floorCanOpen
-                    expanded: controller.floorExpanded
-                    onToggled: controller.toggleFloor()
+                    canOpen: root.controller.floorCanOpen
+                    expanded: root.controller.floorExpanded
+                    onToggled: root.controller.toggleFloor()
                     Text {
                         objectName: "floorLabels"
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
-                        text: controller.floorText
+                        text: root.controller.floorText
                         textFormat: Text.PlainText
                         font: AppTheme.bodyMedium
                         color: AppTheme.txtSecondary
@@ -222,10 +219,10 @@ RoutedPage {
                         rowKey: entry.rowKey
                         rulesRowType: entry.flag ? "flag" : "skip"
                         editorDisabled: entry.locked
-                        patcher: controller.rowPatcher
-                        onToggled: controller.toggleRow(entry.kind, entry.index)
-                        onPatched: result => controller.applyRowPatch(entry.kind, entry.index, result)
-                        onConflict: controller.reload()
+                        patcher: root.controller.rowPatcher
+                        onToggled: root.controller.toggleRow(entry.kind, entry.index)
+                        onPatched: result => root.controller.applyRowPatch(entry.kind, entry.index, result)
+                        onConflict: root.controller.reload()
                     }
                 }
             }
@@ -238,21 +235,21 @@ RoutedPage {
                 RulesPlanJudgeCard {
                     objectName: "judgeSection"
                     width: parent.width
-                    judgeText: controller.judgeText
-                    locked: controller.done
-                    patcher: controller.rowPatcher
-                    onPatched: result => controller.applyJudgePatch(result)
-                    onConflict: controller.reload()
+                    judgeText: root.controller.judgeText
+                    locked: root.controller.done
+                    patcher: root.controller.rowPatcher
+                    onPatched: result => root.controller.applyJudgePatch(result)
+                    onConflict: root.controller.reload()
                 }
                 RulesPlanFooter {
                     width: parent.width
-                    done: controller.done
-                    doneLine: controller.doneLine
+                    done: root.controller.done
+                    doneLine: root.controller.doneLine
                     commitShown: true
                     commitLabel: "Lock in these rules"
-                    committing: controller.committing
-                    commitError: controller.commitError
-                    onCommit: controller.commit()
+                    committing: root.controller.committing
+                    commitError: root.controller.commitError
+                    onCommit: root.controller.commit()
                 }
             }
         }

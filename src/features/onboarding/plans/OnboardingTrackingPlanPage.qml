@@ -14,18 +14,15 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingTrackingPlanController {
-        id: controller
-        objectName: "trackingPlanController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingTrackingPlanController controller
+    Component.onCompleted: root.controller.start()
 
     PlanPlaceholderSweep {
         id: pageSweep
         objectName: "placeholderSweep"
         period: 1600
         easeInOut: true
-        active: controller.body === OnboardingTrackingPlanController.Loading
+        active: root.controller.body === OnboardingTrackingPlanController.Loading
     }
 
     // The one date picker of the page, for the card that asked.
@@ -34,10 +31,10 @@ RoutedPage {
         objectName: "trackingDatePicker"
         property string sectionKey
         title: "Pick a date"
-        firstDate: controller.pickFirst
-        lastDate: controller.pickLast
+        firstDate: root.controller.pickFirst
+        lastDate: root.controller.pickLast
         onFinished: result => {
-            if (result !== undefined) controller.pickDate(datePicker.sectionKey, result)
+            if (result !== undefined) root.controller.pickDate(datePicker.sectionKey, result)
         }
     }
 
@@ -49,13 +46,13 @@ RoutedPage {
         property int rowIndex: -1
         align: PopupAlign.End
         menuWidth: 200
-        onSelected: value => controller.setCadence(cadenceMenu.sectionKey, cadenceMenu.rowIndex, value)
+        onSelected: value => root.controller.setCadence(cadenceMenu.sectionKey, cadenceMenu.rowIndex, value)
     }
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: controller.showBack
-        backAction: () => controller.back()
+        showBack: root.controller.showBack
+        backAction: () => root.controller.back()
         progressStrip: OnboardingProgressStrip {}
 
         // The placeholder and the load error card.
@@ -63,7 +60,7 @@ RoutedPage {
             id: scroller
             objectName: "trackingPlanScroll"
             anchors.fill: parent
-            visible: controller.body !== OnboardingTrackingPlanController.Ready
+            visible: root.controller.body !== OnboardingTrackingPlanController.Ready
             clip: true
             contentWidth: width
             contentHeight: notice.implicitHeight + 64
@@ -79,7 +76,7 @@ RoutedPage {
 
                 Column {
                     objectName: "trackingPlanPlaceholder"
-                    visible: controller.body === OnboardingTrackingPlanController.Loading
+                    visible: root.controller.body === OnboardingTrackingPlanController.Loading
                     width: parent.width
                     spacing: 12
                     PlanPlaceholderBar { sweep: pageSweep; width: Math.min(320, parent.width); height: 28; radius: 6 }
@@ -106,7 +103,7 @@ RoutedPage {
 
                 ElegantCard {
                     objectName: "trackingLoadErrorCard"
-                    visible: controller.body === OnboardingTrackingPlanController.LoadError
+                    visible: root.controller.body === OnboardingTrackingPlanController.LoadError
                     width: parent.width
                     padding: 24
                     spacing: 8
@@ -131,7 +128,7 @@ RoutedPage {
                         objectName: "trackingRetry"
                         Layout.topMargin: 8
                         text: "Try again"
-                        onClicked: controller.retry()
+                        onClicked: root.controller.retry()
                     }
                 }
             }
@@ -144,13 +141,13 @@ RoutedPage {
             objectName: "trackingPlanContent"
             readonly property real columnWidth: Math.min(list.width - 48, 1008)
             anchors.fill: parent
-            visible: controller.body === OnboardingTrackingPlanController.Ready
+            visible: root.controller.body === OnboardingTrackingPlanController.Ready
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             // Rows are made as they scroll into sight: a cache of rows out of sight would be
             // made with the first frame.
             cacheBuffer: 0
-            model: controller.sections
+            model: root.controller.sections
             ScrollBar.vertical: ThinScrollBar {}
 
             header: Item {
@@ -183,7 +180,7 @@ RoutedPage {
                         width: parent.width
                         visible: text.length > 0
                         wrapMode: Text.Wrap
-                        text: controller.timezoneLine
+                        text: root.controller.timezoneLine
                         textFormat: Text.PlainText
                         font: AppTheme.bodySmall
                         color: AppTheme.txtTertiary
@@ -219,7 +216,7 @@ RoutedPage {
                     part: slot.entry
                     section: slot.sectionView
                     row: slot.rowView
-                    onRowToggled: index => controller.toggleRow(slot.sectionKey, index)
+                    onRowToggled: index => root.controller.toggleRow(slot.sectionKey, index)
                     onCadenceMenuRequested: (index, anchor, choices) => {
                         cadenceMenu.sectionKey = slot.sectionKey
                         cadenceMenu.rowIndex = index
@@ -227,19 +224,19 @@ RoutedPage {
                         cadenceMenu.items = choices
                         cadenceMenu.show()
                     }
-                    onConnectTapped: provider => controller.connectProvider(slot.sectionKey, provider)
-                    onShowAllTapped: controller.showAllRows(slot.sectionKey)
-                    onAddTextEdited: text => controller.setAddText(slot.sectionKey, text)
-                    onAddSubmitted: controller.submitAddRow(slot.sectionKey)
-                    onAddDateOpened: controller.openAddDate(slot.sectionKey)
-                    onAddDateCancelled: controller.cancelAddDate(slot.sectionKey)
-                    onDateTitleEdited: text => controller.setDateTitle(slot.sectionKey, text)
+                    onConnectTapped: provider => root.controller.connectProvider(slot.sectionKey, provider)
+                    onShowAllTapped: root.controller.showAllRows(slot.sectionKey)
+                    onAddTextEdited: text => root.controller.setAddText(slot.sectionKey, text)
+                    onAddSubmitted: root.controller.submitAddRow(slot.sectionKey)
+                    onAddDateOpened: root.controller.openAddDate(slot.sectionKey)
+                    onAddDateCancelled: root.controller.cancelAddDate(slot.sectionKey)
+                    onDateTitleEdited: text => root.controller.setDateTitle(slot.sectionKey, text)
                     onDatePickRequested: {
                         datePicker.sectionKey = slot.sectionKey
                         datePicker.initialDate = slot.sectionView.pickInitial
                         datePicker.open()
                     }
-                    onAddDateSubmitted: controller.submitAddDate(slot.sectionKey)
+                    onAddDateSubmitted: root.controller.submitAddDate(slot.sectionKey)
                 }
             }
 
@@ -256,13 +253,13 @@ RoutedPage {
                     TrackingCatalogCard {
                         objectName: "trackingCatalog"
                         width: parent.width
-                        entries: controller.catalog
-                        onRequested: key => controller.requestCatalogEntry(key)
+                        entries: root.controller.catalog
+                        onRequested: key => root.controller.requestCatalogEntry(key)
                     }
 
                     ElegantCard {
                         objectName: "trackingEmptyCard"
-                        visible: controller.nothingToTrack
+                        visible: root.controller.nothingToTrack
                         width: parent.width
                         padding: 20
                         Text {
@@ -282,13 +279,13 @@ RoutedPage {
                             id: commitButton
                             objectName: "trackingCommit"
                             anchors.right: parent.right
-                            enabled: controller.canCommit
-                            text: controller.saving ? "" : controller.commitLabel
-                            onClicked: controller.continueOnboarding()
+                            enabled: root.controller.canCommit
+                            text: root.controller.saving ? "" : root.controller.commitLabel
+                            onClicked: root.controller.continueOnboarding()
                             CircularLoader {
                                 objectName: "commitSpinner"
                                 anchors.centerIn: parent
-                                visible: controller.saving
+                                visible: root.controller.saving
                                 size: 18
                                 color: AppTheme.onAccent
                             }

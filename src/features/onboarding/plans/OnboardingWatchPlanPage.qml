@@ -16,17 +16,14 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingWatchPlanController {
-        id: controller
-        objectName: "watchPlanController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingWatchPlanController controller
+    Component.onCompleted: root.controller.start()
 
     PlanPlaceholderSweep {
         id: pageSweep
         period: 1600
         easeInOut: true
-        active: controller.body === OnboardingWatchPlanController.Loading || controller.warming
+        active: root.controller.body === OnboardingWatchPlanController.Loading || root.controller.warming
     }
 
     component Bar: PlanPlaceholderBar {
@@ -54,22 +51,22 @@ RoutedPage {
         id: zonePicker
         objectName: "timezonePicker"
         title: "Time zone"
-        items: controller.timezoneItems
-        selected: controller.timezone
-        onFinished: result => { if (result !== undefined) controller.chooseTimezone(result) }
+        items: root.controller.timezoneItems
+        selected: root.controller.timezone
+        onFinished: result => { if (result !== undefined) root.controller.chooseTimezone(result) }
     }
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: controller.showBack
-        backAction: () => controller.back()
+        showBack: root.controller.showBack
+        backAction: () => root.controller.back()
         showSkip: true
         progressStrip: OnboardingProgressStrip {}
 
         Flickable {
             id: scroller
             objectName: "watchPlanScroll"
-            visible: controller.body !== OnboardingWatchPlanController.Plan
+            visible: root.controller.body !== OnboardingWatchPlanController.Plan
             anchors.fill: parent
             clip: true
             contentWidth: width
@@ -85,7 +82,7 @@ RoutedPage {
                 spacing: 16
 
                 Column {
-                    visible: controller.body === OnboardingWatchPlanController.Loading
+                    visible: root.controller.body === OnboardingWatchPlanController.Loading
                     width: parent.width
                     spacing: 8
                     Bar { width: parent.width }
@@ -97,7 +94,7 @@ RoutedPage {
 
                 ElegantCard {
                     objectName: "watchLoadError"
-                    visible: controller.body === OnboardingWatchPlanController.LoadError
+                    visible: root.controller.body === OnboardingWatchPlanController.LoadError
                     width: parent.width
                     padding: 24
                     spacing: 8
@@ -120,13 +117,13 @@ RoutedPage {
                     PrimaryButton {
                         Layout.topMargin: 8
                         text: "Try again"
-                        onClicked: controller.retry()
+                        onClicked: root.controller.retry()
                     }
                 }
 
                 ElegantCard {
                     objectName: "watchConfirmed"
-                    visible: controller.body === OnboardingWatchPlanController.Confirmed
+                    visible: root.controller.body === OnboardingWatchPlanController.Confirmed
                     width: parent.width
                     padding: 20
                     accent: AppTheme.toneColor(ElegantTone.Success)
@@ -141,7 +138,7 @@ RoutedPage {
                         Text {
                             Layout.fillWidth: true
                             wrapMode: Text.Wrap
-                            text: controller.alreadyLocked ? "Already locked in from an earlier pass."
+                            text: root.controller.alreadyLocked ? "Already locked in from an earlier pass."
                                                            : "Locked in. I will start watching these when you finish setup."
                             textFormat: Text.PlainText
                             font: AppTheme.bodyMedium
@@ -155,13 +152,13 @@ RoutedPage {
         ListView {
             id: list
             objectName: "watchPlanList"
-            visible: controller.body === OnboardingWatchPlanController.Plan
+            visible: root.controller.body === OnboardingWatchPlanController.Plan
             readonly property real columnWidth: Math.min(width - 48, 1008)
             anchors.fill: parent
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: 400
-            model: controller.entries
+            model: root.controller.entries
             ScrollBar.vertical: ThinScrollBar {}
 
             header: Column {
@@ -193,7 +190,7 @@ RoutedPage {
 
                 Row {
                     objectName: "timezoneStrip"
-                    visible: controller.timezoneShown
+                    visible: root.controller.timezoneShown
                     spacing: 6
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -203,7 +200,7 @@ RoutedPage {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: controller.timezoneLine
+                        text: root.controller.timezoneLine
                         textFormat: Text.PlainText
                         font: AppTheme.bodySmall
                         color: AppTheme.txtSecondary
@@ -217,14 +214,14 @@ RoutedPage {
                     }
                     CircularLoader {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: controller.savingTimezone
+                        visible: root.controller.savingTimezone
                         size: 12
                         strokeWidth: 2
                     }
                     Text {
                         objectName: "timezoneChange"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: !controller.savingTimezone
+                        visible: !root.controller.savingTimezone
                         text: "change"
                         textFormat: Text.PlainText
                         font: AppTheme.font(13, 600, 0)
@@ -238,16 +235,16 @@ RoutedPage {
                 }
 
                 ElegantAdvisoryCard {
-                    visible: controller.failuresNote.length > 0
+                    visible: root.controller.failuresNote.length > 0
                     width: parent.width
                     label: "Note"
-                    body: controller.failuresNote
+                    body: root.controller.failuresNote
                     tone: ElegantTone.Warning
                 }
 
-                GatheringLine { visible: controller.warming }
+                GatheringLine { visible: root.controller.warming }
                 Repeater {
-                    model: controller.warming ? 3 : 0
+                    model: root.controller.warming ? 3 : 0
                     delegate: PlaceholderCard {}
                 }
             }
@@ -269,7 +266,7 @@ RoutedPage {
                 required first
                 width: list.width
                 cardWidth: list.columnWidth
-                patcher: controller.rowPatcher
+                patcher: root.controller.rowPatcher
             }
 
             footer: Column {
@@ -280,7 +277,7 @@ RoutedPage {
 
                 ElegantCard {
                     objectName: "watchEmptyCard"
-                    visible: !controller.warming && controller.sections.length === 0
+                    visible: !root.controller.warming && root.controller.sections.length === 0
                     width: parent.width
                     padding: 24
                     spacing: 12
@@ -298,7 +295,7 @@ RoutedPage {
                         ElegantToneChip {
                             id: kindChip
                             objectName: "emptyKindChip"
-                            label: controller.emptyKindLabel
+                            label: root.controller.emptyKindLabel
                             tone: ElegantTone.Neutral
                             MouseArea {
                                 anchors.fill: parent
@@ -309,8 +306,8 @@ RoutedPage {
                                 id: kindMenu
                                 anchorItem: kindChip
                                 menuWidth: 220
-                                items: controller.emptyKindItems
-                                onSelected: value => controller.chooseEmptyKind(value)
+                                items: root.controller.emptyKindItems
+                                onSelected: value => root.controller.chooseEmptyKind(value)
                             }
                         }
                         TextField {
@@ -321,21 +318,21 @@ RoutedPage {
                             placeholderTextColor: AppTheme.txtTertiary
                             font: AppTheme.bodyMedium
                             color: AppTheme.txtPrimary
-                            text: controller.emptyText.text
-                            onTextEdited: controller.emptyText.text = text
-                            onAccepted: controller.addFromEmpty()
+                            text: root.controller.emptyText.text
+                            onTextEdited: root.controller.emptyText.text = text
+                            onAccepted: root.controller.addFromEmpty()
                         }
                     }
                 }
 
                 ElegantCard {
-                    visible: !controller.warming && controller.automatic.length > 0
+                    visible: !root.controller.warming && root.controller.automatic.length > 0
                     width: parent.width
                     padding: 16
                     spacing: 8
                     ElegantSectionLabel { text: "Watched automatically, nothing to choose" }
                     Repeater {
-                        model: controller.automatic
+                        model: root.controller.automatic
                         delegate: RowLayout {
                             id: autoLine
                             required property string modelData
@@ -358,14 +355,14 @@ RoutedPage {
                 }
 
                 ElegantAdvisoryCard {
-                    visible: !controller.warming && controller.commitFailed
+                    visible: !root.controller.warming && root.controller.commitFailed
                     width: parent.width
                     label: "Error"
                     body: "Something went wrong. Please try again."
                     tone: ElegantTone.Critical
                 }
                 Item {
-                    visible: !controller.warming
+                    visible: !root.controller.warming
                     width: parent.width
                     height: commitButton.implicitHeight
                     PrimaryButton {
@@ -373,12 +370,12 @@ RoutedPage {
                         objectName: "watchCommit"
                         anchors.right: parent.right
                         implicitHeight: 44
-                        enabled: controller.canCommit
-                        text: controller.committing ? "" : controller.commitLabel
-                        onClicked: controller.commit()
+                        enabled: root.controller.canCommit
+                        text: root.controller.committing ? "" : root.controller.commitLabel
+                        onClicked: root.controller.commit()
                         CircularLoader {
                             anchors.centerIn: parent
-                            visible: controller.committing
+                            visible: root.controller.committing
                             size: 18
                             strokeWidth: 2
                             color: AppTheme.white

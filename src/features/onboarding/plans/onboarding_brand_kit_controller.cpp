@@ -75,11 +75,6 @@ QCoro::Task<void> saveBrandKit(BrandKitRepository repo, OnboardingBrandKitAckApi
 
 } // namespace
 
-OnboardingBrandKitController::OnboardingBrandKitController(QObject* parent)
-    : OnboardingWalkerPageController(parent)
-{
-}
-
 OnboardingBrandKitController::OnboardingBrandKitController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
 {

@@ -38,7 +38,7 @@ QList<QPair<QString, QString>> colorsOf(const QString& primary, const QString& s
 class OnboardingBrandKitController : public OnboardingWalkerPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(bool uploading READ uploading NOTIFY changed)
@@ -73,8 +73,6 @@ public:
     static constexpr const char* kLoadFailedText = "Please check your connection and try again.";
     static constexpr int kShimmerMs = 1600;
     static constexpr int kLeaveAfterMs = 600;
-
-    explicit OnboardingBrandKitController(QObject* parent = nullptr);
     explicit OnboardingBrandKitController(AppServices& services, QObject* parent = nullptr);
     // Stops the shimmer, releases the five text holders, then the shimmer's animation.
     ~OnboardingBrandKitController() override;

@@ -172,11 +172,6 @@ QVariantMap displayRowMap(ConnectionPlanPage::RowKind kind, const QString& key, 
 
 } // namespace
 
-OnboardingConnectionPlanController::OnboardingConnectionPlanController(QObject* parent)
-    : PlanPageController(parent)
-{
-}
-
 OnboardingConnectionPlanController::OnboardingConnectionPlanController(AppServices& services, QObject* parent)
     : PlanPageController(services, parent)
 {

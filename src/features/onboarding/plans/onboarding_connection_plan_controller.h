@@ -78,7 +78,7 @@ Glyph glyphOf(const QString& provider);
 class OnboardingConnectionPlanController : public PlanPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(QString headerLine READ headerLine NOTIFY changed)
     Q_PROPERTY(bool degraded READ degraded NOTIFY changed)
@@ -105,8 +105,6 @@ public:
     static constexpr const char* kAssistFailed = "I couldn't send that request. Please try again.";
     static constexpr const char* kBillingNone = "none";
     static constexpr int kSweepMs = 1200;
-
-    explicit OnboardingConnectionPlanController(QObject* parent = nullptr);
     explicit OnboardingConnectionPlanController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingConnectionPlanController() override;
 

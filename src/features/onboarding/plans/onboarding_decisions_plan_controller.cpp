@@ -44,12 +44,6 @@ const QByteArrayList kDecisionRowRoles{"key", "condition", "severityLabel", "sev
                                        "streams", "ticked", "editorDisabled", "first"};
 } // namespace
 
-OnboardingDecisionsPlanController::OnboardingDecisionsPlanController(QObject* parent)
-    : RulesTablePageController(parent)
-    , m_groups(new PlanRowsModel(kDecisionGroupRoles, this))
-{
-}
-
 OnboardingDecisionsPlanController::OnboardingDecisionsPlanController(AppServices& services, QObject* parent)
     : RulesTablePageController(services, parent)
     , m_groups(new PlanRowsModel(kDecisionGroupRoles, this))

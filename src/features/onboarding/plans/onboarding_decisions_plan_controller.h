@@ -33,7 +33,7 @@ QString floorCount(int items);
 class OnboardingDecisionsPlanController : public RulesTablePageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     // One row per group: key, title, countLabel, canRatify, moreLabel, empty, locked and rows
     // (the group's PlanRowsModel: key, condition, severityLabel, severityTone, actions, streams,
     // ticked, editorDisabled, first).
@@ -47,7 +47,6 @@ class OnboardingDecisionsPlanController : public RulesTablePageController {
     Q_PROPERTY(bool commitShown READ commitShown NOTIFY changed)
     Q_PROPERTY(QString commitLabel READ commitLabel NOTIFY changed)
 public:
-    explicit OnboardingDecisionsPlanController(QObject* parent = nullptr);
     explicit OnboardingDecisionsPlanController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingDecisionsPlanController() override;
 

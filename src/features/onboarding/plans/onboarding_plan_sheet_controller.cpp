@@ -13,11 +13,6 @@ using PlanSheetSelf = QPointer<OnboardingPlanSheetController>;
 constexpr const char* kPlanSheetTag = "[PlanSheetPage]";
 } // namespace
 
-OnboardingPlanSheetController::OnboardingPlanSheetController(QObject* parent)
-    : PlanPageController(parent)
-{
-}
-
 OnboardingPlanSheetController::OnboardingPlanSheetController(AppServices& services, QObject* parent)
     : PlanPageController(services, parent)
 {

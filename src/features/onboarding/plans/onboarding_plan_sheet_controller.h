@@ -28,7 +28,7 @@
 class OnboardingPlanSheetController : public PlanPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(bool generating READ generating NOTIFY changed)
     Q_PROPERTY(bool degraded READ degraded NOTIFY changed)
@@ -44,8 +44,6 @@ public:
     static constexpr int kPollMs = 4000;
     static constexpr int kGoalTake = 50;
     static constexpr const char* kApproveFailed = "Something went wrong. Please try again.";
-
-    explicit OnboardingPlanSheetController(QObject* parent = nullptr);
     explicit OnboardingPlanSheetController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingPlanSheetController() override;
 

@@ -104,11 +104,6 @@ using ReviewPlanSelf = QPointer<OnboardingReviewPlanController>;
 constexpr const char* kReviewPlanTag = "[ReviewPlan]";
 } // namespace
 
-OnboardingReviewPlanController::OnboardingReviewPlanController(QObject* parent)
-    : PlanPageController(parent)
-{
-}
-
 OnboardingReviewPlanController::OnboardingReviewPlanController(AppServices& services, QObject* parent)
     : PlanPageController(services, parent)
 {

@@ -40,7 +40,7 @@ ReviewPlanResponse withCron(ReviewPlanResponse plan, const QString& goalId, cons
 class OnboardingReviewPlanController : public PlanPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(QStringList blockers READ blockers NOTIFY changed)
     // The blockers, one per line.
@@ -65,8 +65,6 @@ public:
     static constexpr const char* kBlockersLeft = "There are still a few things to finish first.";
     static constexpr const char* kNotReady = "Something is not ready yet. Check the items above.";
     static constexpr const char* kActivateFailed = "Something went wrong. Please try again.";
-
-    explicit OnboardingReviewPlanController(QObject* parent = nullptr);
     explicit OnboardingReviewPlanController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingReviewPlanController() override;
 

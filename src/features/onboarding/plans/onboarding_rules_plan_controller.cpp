@@ -59,12 +59,6 @@ QVariantMap rulesRowMap(RulesKind kind, int index, int count, const QString& row
 
 } // namespace
 
-OnboardingRulesPlanController::OnboardingRulesPlanController(QObject* parent)
-    : RulesTablePageController(parent)
-    , m_rows(new PlanRowsModel(kRulesRowRoles, this))
-{
-}
-
 OnboardingRulesPlanController::OnboardingRulesPlanController(AppServices& services, QObject* parent)
     : RulesTablePageController(services, parent)
     , m_rows(new PlanRowsModel(kRulesRowRoles, this))

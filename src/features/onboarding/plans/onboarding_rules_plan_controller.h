@@ -27,7 +27,7 @@ void applySkipPatch(RulesPlanSkipRow& row, const Json& patched);
 class OnboardingRulesPlanController : public RulesTablePageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     // The flag rows, then the skip rows: key ("flag:<index>", "skip:<index>"), kind (Kind), index
     // (within its list), rowKey, condition, mattersLabel, mattersTone, action, streams (labels),
     // selected, first and last (of its section), section (its label), locked.
@@ -38,8 +38,6 @@ class OnboardingRulesPlanController : public RulesTablePageController {
 public:
     enum class Kind { Flag, Skip };
     Q_ENUM(Kind)
-
-    explicit OnboardingRulesPlanController(QObject* parent = nullptr);
     explicit OnboardingRulesPlanController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingRulesPlanController() override;
 

@@ -14,11 +14,6 @@ using TrackingPlanSelf = QPointer<OnboardingTrackingPlanController>;
 constexpr const char* kTrackingPlanTag = "[TrackingPlan]";
 } // namespace
 
-OnboardingTrackingPlanController::OnboardingTrackingPlanController(QObject* parent)
-    : PlanPageController(parent)
-{
-}
-
 OnboardingTrackingPlanController::OnboardingTrackingPlanController(AppServices& services, QObject* parent)
     : PlanPageController(services, parent)
 {
@@ -56,7 +51,7 @@ int OnboardingTrackingPlanController::tickedCount() const
 
 QDate OnboardingTrackingPlanController::today() const
 {
-    return hasRoot() ? services().clock().now().toLocalTime().date() : QDate::currentDate();
+    return services().clock().now().toLocalTime().date();
 }
 
 QDateTime OnboardingTrackingPlanController::pickFirst() const { return QDateTime(QDate(today().year() - 1, 1, 1), QTime(0, 0)); }

@@ -30,7 +30,7 @@
 class OnboardingTrackingPlanController : public PlanPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(TrackingSectionsModel* sections READ sections CONSTANT)
     // One map per catalog entry (tracking_card::catalogRow).
@@ -53,8 +53,6 @@ public:
     static constexpr const char* kCommitFailed = "Something went wrong. Please try again.";
     static constexpr const char* kConnectFailed = "Couldn't connect. Please try again.";
     static constexpr const char* kRequestFailed = "Couldn't send that request. Please try again.";
-
-    explicit OnboardingTrackingPlanController(QObject* parent = nullptr);
     explicit OnboardingTrackingPlanController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingTrackingPlanController() override;
 

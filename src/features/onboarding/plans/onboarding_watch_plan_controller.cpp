@@ -83,13 +83,6 @@ using WatchPlanSelf = QPointer<OnboardingWatchPlanController>;
 constexpr const char* kWatchPlanTag = "[WatchPlanPage]";
 } // namespace
 
-OnboardingWatchPlanController::OnboardingWatchPlanController(QObject* parent)
-    : PlanPageController(parent)
-    , m_entries(new WatchPlanEntries(this))
-    , m_emptyText(new FormTextHolder(this))
-{
-}
-
 OnboardingWatchPlanController::OnboardingWatchPlanController(AppServices& services, QObject* parent)
     : PlanPageController(services, parent)
     , m_entries(new WatchPlanEntries(this))

@@ -38,7 +38,7 @@ QVariantList timezoneItems();
 class OnboardingWatchPlanController : public PlanPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(bool warming READ warming NOTIFY changed)
     Q_PROPERTY(bool alreadyLocked READ alreadyLocked NOTIFY changed)
@@ -67,8 +67,6 @@ public:
 
     static constexpr int kPollMs = 4000;
     static constexpr const char* kTimezoneFailed = "Could not update your time zone. Please try again.";
-
-    explicit OnboardingWatchPlanController(QObject* parent = nullptr);
     explicit OnboardingWatchPlanController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingWatchPlanController() override;
 

@@ -12,11 +12,6 @@ namespace {
 using PlanPageSelf = QPointer<PlanPageController>;
 }
 
-PlanPageController::PlanPageController(QObject* parent)
-    : OnboardingWalkerPageController(parent)
-{
-}
-
 PlanPageController::PlanPageController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
 {
@@ -27,7 +22,6 @@ PlanPageController::~PlanPageController() = default;
 bool PlanPageController::openPlan()
 {
     if (isOpen()) return true;
-    if (!hasRoot()) return false;
     m_engine = chooseOnboardingEngine(services());
     if (!open(m_engine)) return false;
     if (Router* router = services().held<Router>()) connect(router, &Router::routeChanged, this, &PlanPageController::changed);

@@ -43,11 +43,10 @@ public:
     Q_INVOKABLE void back();
 
 protected:
-    explicit PlanPageController(QObject* parent = nullptr);
     PlanPageController(AppServices& services, QObject* parent = nullptr);
 
     // Chooses the engine and opens the page (the walker client, the foreground listener, the
-    // router's location); false without a root. Once.
+    // router's location). Once.
     bool openPlan();
     // The engine chosen at opening; null before.
     const std::shared_ptr<HttpEngine>& engine() const { return m_engine; }

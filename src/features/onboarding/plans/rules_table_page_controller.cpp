@@ -8,11 +8,6 @@ namespace {
 using RulesTableSelf = QPointer<RulesTablePageController>;
 }
 
-RulesTablePageController::RulesTablePageController(QObject* parent)
-    : PlanPageController(parent)
-{
-}
-
 RulesTablePageController::RulesTablePageController(AppServices& services, QObject* parent)
     : PlanPageController(services, parent)
 {

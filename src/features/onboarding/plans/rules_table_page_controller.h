@@ -79,7 +79,6 @@ public:
     Q_INVOKABLE void applyJudgePatch(const QVariant& result);
 
 protected:
-    RulesTablePageController(QObject* parent);
     RulesTablePageController(AppServices& services, QObject* parent);
 
     enum class ReadKind { Failed, Generating, Ready, NoGoals };

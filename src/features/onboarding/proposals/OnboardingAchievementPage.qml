@@ -10,11 +10,8 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingAchievementController {
-        id: controller
-        objectName: "onboardingAchievementController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingAchievementController controller
+    Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
         anchors.fill: parent
@@ -38,21 +35,21 @@ RoutedPage {
                 x: (scroller.width - width) / 2
 
                 OnboardingSkeleton {
-                    visible: controller.view === OnboardingAchievementController.Skeleton
+                    visible: root.controller.view === OnboardingAchievementController.Skeleton
                     width: parent.width
                     height: visible ? implicitHeight : 0
                 }
                 ProposalErrorView {
                     objectName: "achievementError"
-                    visible: controller.view === OnboardingAchievementController.Error
+                    visible: root.controller.view === OnboardingAchievementController.Error
                     width: parent.width
                     heading: "We couldn't load the outcomes we'd pitch to you."
-                    errorText: controller.errorText
-                    onRetryClicked: controller.retry()
+                    errorText: root.controller.errorText
+                    onRetryClicked: root.controller.retry()
                 }
                 Column {
                     objectName: "achievementEmpty"
-                    visible: controller.view === OnboardingAchievementController.Empty
+                    visible: root.controller.view === OnboardingAchievementController.Empty
                     width: parent.width
                     topPadding: 40
                     bottomPadding: 40
@@ -81,23 +78,23 @@ RoutedPage {
                         spacing: 12
                         PrimaryButton {
                             objectName: "achievementEmptyContinue"
-                            enabled: !controller.busy
-                            text: controller.busy ? "Saving…" : "Continue"
-                            onClicked: controller.skip()
+                            enabled: !root.controller.busy
+                            text: root.controller.busy ? "Saving…" : "Continue"
+                            onClicked: root.controller.skip()
                         }
                         TextActionButton {
                             objectName: "achievementTryAgain"
                             anchors.verticalCenter: parent.verticalCenter
-                            enabled: !controller.busy
+                            enabled: !root.controller.busy
                             text: "Try again"
-                            onClicked: controller.retry()
+                            onClicked: root.controller.retry()
                         }
                     }
                 }
                 Column {
                     id: list
                     objectName: "achievementList"
-                    visible: controller.view === OnboardingAchievementController.List
+                    visible: root.controller.view === OnboardingAchievementController.List
                     width: parent.width
                     spacing: 0
 
@@ -109,11 +106,11 @@ RoutedPage {
                     Item { width: 1; height: 24 }
                     Text {
                         objectName: "achievementOpening"
-                        visible: controller.openingLine.length > 0
+                        visible: root.controller.openingLine.length > 0
                         width: list.width
                         bottomPadding: 12
                         wrapMode: Text.Wrap
-                        text: controller.openingLine
+                        text: root.controller.openingLine
                         textFormat: Text.PlainText
                         font: AppTheme.font(14, 400, 0)
                         color: AppTheme.txtSecondary
@@ -121,29 +118,29 @@ RoutedPage {
                     AchievementDoItAllRow {
                         objectName: "doItAllRow"
                         width: list.width
-                        ticked: controller.doItAll
-                        line: controller.doItAllLine
-                        onToggledTo: value => controller.toggleDoItAll(value)
+                        ticked: root.controller.doItAll
+                        line: root.controller.doItAllLine
+                        onToggledTo: value => root.controller.toggleDoItAll(value)
                     }
                     Item { width: 1; height: 12 }
                     Column {
                         width: list.width
                         spacing: 8
                         Repeater {
-                            model: controller.rows.length
+                            model: root.controller.rows.length
                             delegate: AchievementProposalRow {
                                 id: outcome
                                 required property int index
                                 objectName: "outcomeRow_" + outcome.index
                                 width: list.width
-                                row: controller.rows[outcome.index] ?? ({})
-                                onToggledTo: value => controller.toggleProposal(outcome.index, value)
+                                row: root.controller.rows[outcome.index] ?? ({})
+                                onToggledTo: value => root.controller.toggleProposal(outcome.index, value)
                             }
                         }
                     }
                     Text {
                         objectName: "achievementFailure"
-                        visible: controller.commitFailed
+                        visible: root.controller.commitFailed
                         width: list.width
                         topPadding: 16
                         wrapMode: Text.Wrap
@@ -156,9 +153,9 @@ RoutedPage {
                     AchievementContinueFooter {
                         objectName: "achievementFooter"
                         width: list.width
-                        canContinue: controller.canContinue
-                        busy: controller.busy
-                        onContinueClicked: controller.continueOnboarding()
+                        canContinue: root.controller.canContinue
+                        busy: root.controller.busy
+                        onContinueClicked: root.controller.continueOnboarding()
                     }
                 }
             }

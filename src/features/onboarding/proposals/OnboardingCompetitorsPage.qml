@@ -9,19 +9,16 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingCompetitorsController {
-        id: controller
-        objectName: "onboardingCompetitorsController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingCompetitorsController controller
+    Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
         anchors.fill: parent
         showBack: false
         progressStrip: OnboardingProgressStrip {
-            hasProgress: controller.progressKnown
-            progressCompleted: controller.progressCompleted
-            progressTotal: controller.progressTotal
+            hasProgress: root.controller.progressKnown
+            progressCompleted: root.controller.progressCompleted
+            progressTotal: root.controller.progressTotal
         }
 
         Flickable {
@@ -41,37 +38,37 @@ RoutedPage {
                 x: (scroller.width - width) / 2
 
                 OnboardingSkeleton {
-                    visible: controller.view === OnboardingCompetitorsController.Skeleton
+                    visible: root.controller.view === OnboardingCompetitorsController.Skeleton
                     width: parent.width
                     height: visible ? implicitHeight : 0
                 }
                 ProposalErrorView {
                     objectName: "competitorsError"
-                    visible: controller.view === OnboardingCompetitorsController.Error
+                    visible: root.controller.view === OnboardingCompetitorsController.Error
                     width: parent.width
                     heading: "We couldn't load your competitors yet."
-                    errorText: controller.errorText
-                    onRetryClicked: controller.retry()
+                    errorText: root.controller.errorText
+                    onRetryClicked: root.controller.retry()
                 }
                 ProposalEmptyView {
                     objectName: "competitorsEmpty"
-                    visible: controller.view === OnboardingCompetitorsController.Empty
+                    visible: root.controller.view === OnboardingCompetitorsController.Empty
                     width: parent.width
                     title: "We didn't find any competitors to suggest yet."
                     line: "You can always add some to keep an eye on later."
-                    continueEnabled: !controller.busy
-                    onContinueClicked: controller.skip()
+                    continueEnabled: !root.controller.busy
+                    onContinueClicked: root.controller.skip()
                 }
                 Column {
                     id: list
                     objectName: "competitorsList"
-                    visible: controller.view === OnboardingCompetitorsController.List
+                    visible: root.controller.view === OnboardingCompetitorsController.List
                     width: parent.width
                     spacing: 0
 
                     ProposalHeroHeader {
                         width: list.width
-                        title: controller.title
+                        title: root.controller.title
                         line: "We found these while researching your business. Keep the ones you want us to watch for you."
                     }
                     Item { width: 1; height: 24 }
@@ -79,14 +76,14 @@ RoutedPage {
                         width: list.width
                         spacing: 8
                         Repeater {
-                            model: controller.cards.length
+                            model: root.controller.cards.length
                             delegate: ResearchCompetitorCard {
                                 id: competitor
                                 required property int index
                                 objectName: "competitorCard_" + competitor.index
                                 width: list.width
-                                card: controller.cards[competitor.index] ?? ({})
-                                onToggled: controller.toggleProposal(competitor.card.id)
+                                card: root.controller.cards[competitor.index] ?? ({})
+                                onToggled: root.controller.toggleProposal(competitor.card.id)
                             }
                         }
                     }
@@ -94,10 +91,10 @@ RoutedPage {
                     SubjectsContinueFooter {
                         objectName: "competitorsFooter"
                         width: list.width
-                        canContinue: controller.canContinue
-                        busy: controller.busy
-                        onContinueClicked: controller.continueOnboarding()
-                        onSkipClicked: controller.skip()
+                        canContinue: root.controller.canContinue
+                        busy: root.controller.busy
+                        onContinueClicked: root.controller.continueOnboarding()
+                        onSkipClicked: root.controller.skip()
                     }
                 }
             }

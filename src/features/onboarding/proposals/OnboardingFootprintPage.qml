@@ -9,19 +9,16 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingFootprintController {
-        id: controller
-        objectName: "onboardingFootprintController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingFootprintController controller
+    Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
         anchors.fill: parent
         showBack: false
         progressStrip: OnboardingProgressStrip {
-            hasProgress: controller.progressKnown
-            progressCompleted: controller.progressCompleted
-            progressTotal: controller.progressTotal
+            hasProgress: root.controller.progressKnown
+            progressCompleted: root.controller.progressCompleted
+            progressTotal: root.controller.progressTotal
         }
 
         Flickable {
@@ -41,46 +38,46 @@ RoutedPage {
                 x: (scroller.width - width) / 2
 
                 OnboardingSkeleton {
-                    visible: controller.view === OnboardingFootprintController.Skeleton
+                    visible: root.controller.view === OnboardingFootprintController.Skeleton
                     width: parent.width
                     height: visible ? implicitHeight : 0
                 }
                 ProposalErrorView {
                     objectName: "footprintError"
-                    visible: controller.view === OnboardingFootprintController.Error
+                    visible: root.controller.view === OnboardingFootprintController.Error
                     width: parent.width
                     heading: "We couldn't load your location details."
-                    errorText: controller.errorText
-                    onRetryClicked: controller.retry()
+                    errorText: root.controller.errorText
+                    onRetryClicked: root.controller.retry()
                 }
                 FootprintSingleLocationCard {
                     objectName: "singleLocationCard"
-                    visible: controller.view === OnboardingFootprintController.Single
+                    visible: root.controller.view === OnboardingFootprintController.Single
                     width: parent.width
-                    description: controller.description
-                    busy: controller.busy
-                    failed: controller.commitFailed
-                    onConfirmClicked: controller.skip()
-                    onMoreClicked: controller.showRows()
+                    description: root.controller.description
+                    busy: root.controller.busy
+                    failed: root.controller.commitFailed
+                    onConfirmClicked: root.controller.skip()
+                    onMoreClicked: root.controller.showRows()
                 }
                 Column {
                     id: editor
                     objectName: "footprintRows"
-                    visible: controller.view === OnboardingFootprintController.Rows
+                    visible: root.controller.view === OnboardingFootprintController.Rows
                     width: parent.width
                     spacing: 0
 
                     ProposalHeroHeader {
                         width: editor.width
-                        title: controller.title
-                        line: controller.heroLine
+                        title: root.controller.title
+                        line: root.controller.heroLine
                     }
                     Item { width: 1; height: 24 }
                     Column {
                         width: editor.width
                         spacing: 8
                         Repeater {
-                            model: controller.rows
+                            model: root.controller.rows
                             delegate: ResearchLocationRow {
                                 id: row
                                 required property int index
@@ -90,28 +87,28 @@ RoutedPage {
                                 rowHolder: row.holder
                                 headOffice: row.isHq
                                 width: editor.width
-                                removable: controller.rows.count >= 2
-                                onRemoveClicked: controller.removeRow(row.index)
-                                onHeadOfficeClicked: controller.toggleHq(row.index)
+                                removable: root.controller.rows.count >= 2
+                                onRemoveClicked: root.controller.removeRow(row.index)
+                                onHeadOfficeClicked: root.controller.toggleHq(row.index)
                             }
                         }
                     }
                     Item {
-                        visible: controller.canAdd
+                        visible: root.controller.canAdd
                         width: 1
                         height: 12
                     }
                     ResearchAddLocationButton {
                         objectName: "addLocation"
-                        visible: controller.canAdd
+                        visible: root.controller.canAdd
                         width: editor.width
                         height: visible ? implicitHeight : 0
-                        onClicked: controller.addRow()
+                        onClicked: root.controller.addRow()
                     }
                     Item { width: 1; height: 16 }
                     Text {
                         objectName: "footprintFailure"
-                        visible: controller.commitFailed
+                        visible: root.controller.commitFailed
                         width: editor.width
                         bottomPadding: 8
                         wrapMode: Text.Wrap
@@ -123,10 +120,10 @@ RoutedPage {
                     FootprintContinueFooter {
                         objectName: "footprintFooter"
                         width: editor.width
-                        canContinue: controller.canContinue
-                        busy: controller.busy
-                        onContinueClicked: controller.continueOnboarding()
-                        onSingleClicked: controller.skip()
+                        canContinue: root.controller.canContinue
+                        busy: root.controller.busy
+                        onContinueClicked: root.controller.continueOnboarding()
+                        onSingleClicked: root.controller.skip()
                     }
                 }
             }

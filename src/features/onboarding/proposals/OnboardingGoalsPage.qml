@@ -10,16 +10,13 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingGoalsController {
-        id: controller
-        objectName: "onboardingGoalsController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingGoalsController controller
+    Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: controller.showBack
-        backAction: () => controller.goBack()
+        showBack: root.controller.showBack
+        backAction: () => root.controller.goBack()
         progressStrip: OnboardingProgressStrip {}
 
         Flickable {
@@ -39,7 +36,7 @@ RoutedPage {
                 x: (scroller.width - width) / 2
 
                 GoalsSkeleton {
-                    visible: controller.view === OnboardingGoalsController.Skeleton
+                    visible: root.controller.view === OnboardingGoalsController.Skeleton
                     width: parent.width
                     height: visible ? implicitHeight : 0
                 }
@@ -47,33 +44,33 @@ RoutedPage {
                 // Qt 6.4 as outside its creation context); its sweep runs only while shown.
                 GoalsCraftingState {
                     objectName: "goalsCraftingSlot"
-                    visible: controller.view === OnboardingGoalsController.Crafting
+                    visible: root.controller.view === OnboardingGoalsController.Crafting
                     width: parent.width
                     height: visible ? implicitHeight : 0
                 }
                 GoalsErrorView {
-                    visible: controller.view === OnboardingGoalsController.Error
+                    visible: root.controller.view === OnboardingGoalsController.Error
                     width: parent.width
                     height: visible ? implicitHeight : 0
-                    errorText: controller.errorText
-                    onRetryClicked: controller.retry()
+                    errorText: root.controller.errorText
+                    onRetryClicked: root.controller.retry()
                 }
 
                 Column {
                     id: list
                     objectName: "goalsList"
-                    visible: controller.view === OnboardingGoalsController.List
+                    visible: root.controller.view === OnboardingGoalsController.List
                     width: parent.width
                     spacing: 8
 
                     GoalsHeroHeader {
                         width: list.width
-                        title: controller.title
+                        title: root.controller.title
                         bottomPadding: 12
                     }
                     GoalsNote {
                         objectName: "personalizingBanner"
-                        visible: controller.personalizingBanner
+                        visible: root.controller.personalizingBanner
                         width: list.width
                         iconName: "sparkles"
                         fillColor: AppTheme.bgSecondary
@@ -82,16 +79,16 @@ RoutedPage {
                     }
                     GoalsNote {
                         objectName: "freshBar"
-                        visible: controller.freshAvailable
+                        visible: root.controller.freshAvailable
                         width: list.width
                         iconName: "refresh"
                         text: "Fresher suggestions are ready"
                         actionText: "Refresh"
-                        onActionClicked: controller.applyFreshSuggestions()
+                        onActionClicked: root.controller.applyFreshSuggestions()
                     }
                     Text {
                         objectName: "emptyNote"
-                        visible: controller.emptyNote
+                        visible: root.controller.emptyNote
                         width: list.width
                         wrapMode: Text.Wrap
                         text: "No suggestions yet. Add your own goals below and we will get started."
@@ -100,11 +97,11 @@ RoutedPage {
                         color: AppTheme.txtSecondary
                     }
                     Repeater {
-                        model: controller.groups.length
+                        model: root.controller.groups.length
                         delegate: Column {
                             id: group
                             required property int index
-                            readonly property var groupData: controller.groups[group.index] ?? ({})
+                            readonly property var groupData: root.controller.groups[group.index] ?? ({})
                             readonly property var cards: group.groupData.cards ?? []
                             objectName: "goalGroup_" + group.index
                             width: list.width
@@ -115,7 +112,7 @@ RoutedPage {
                                 label: group.groupData.label ?? ""
                                 count: group.groupData.count ?? 0
                                 expanded: group.groupData.expanded === true
-                                onTapped: controller.toggleGroup(group.groupData.prefix)
+                                onTapped: root.controller.toggleGroup(group.groupData.prefix)
                             }
                             Repeater {
                                 model: group.groupData.expanded === true ? group.cards.length : 0
@@ -125,38 +122,38 @@ RoutedPage {
                                     objectName: "goalCard_" + group.index + "_" + card.index
                                     width: group.width
                                     card: group.cards[card.index] ?? ({})
-                                    onToggled: controller.toggleKey(card.card.key)
+                                    onToggled: root.controller.toggleKey(card.card.key)
                                 }
                             }
                         }
                     }
                     Column {
                         objectName: "forYouGroup"
-                        visible: controller.ungrouped.length > 0
+                        visible: root.controller.ungrouped.length > 0
                         width: list.width
                         spacing: 8
                         GoalsSectionHeader {
                             objectName: "forYouHeader"
                             width: list.width
                             label: "For you"
-                            count: controller.ungrouped.length
-                            expanded: !controller.ungroupedCollapsed
-                            onTapped: controller.toggleUngrouped()
+                            count: root.controller.ungrouped.length
+                            expanded: !root.controller.ungroupedCollapsed
+                            onTapped: root.controller.toggleUngrouped()
                         }
                         Repeater {
-                            model: controller.ungroupedCollapsed ? 0 : controller.ungrouped.length
+                            model: root.controller.ungroupedCollapsed ? 0 : root.controller.ungrouped.length
                             delegate: GoalsProposalCard {
                                 id: forYouCard
                                 required property int index
                                 objectName: "forYouCard_" + forYouCard.index
                                 width: list.width
-                                card: controller.ungrouped[forYouCard.index] ?? ({})
-                                onToggled: controller.toggleKey(forYouCard.card.key)
+                                card: root.controller.ungrouped[forYouCard.index] ?? ({})
+                                onToggled: root.controller.toggleKey(forYouCard.card.key)
                             }
                         }
                     }
                     Repeater {
-                        model: controller.customGoals
+                        model: root.controller.customGoals
                         delegate: SubjectsCustomItemRow {
                             id: customRow
                             required property string modelData
@@ -164,19 +161,19 @@ RoutedPage {
                             objectName: "customGoal_" + customRow.index
                             width: list.width
                             text: customRow.modelData
-                            onRemoveClicked: controller.removeCustomItem(customRow.index)
+                            onRemoveClicked: root.controller.removeCustomItem(customRow.index)
                         }
                     }
                     GoalsAddGoalField {
-                        visible: controller.allowCustom
+                        visible: root.controller.allowCustom
                         width: list.width
-                        text: controller.customText
-                        onEdited: value => controller.customText = value
-                        onAdded: controller.addCustomItem()
+                        text: root.controller.customText
+                        onEdited: value => root.controller.customText = value
+                        onAdded: root.controller.addCustomItem()
                     }
                     GoalsNote {
                         objectName: "softCapNote"
-                        visible: controller.softCapNote
+                        visible: root.controller.softCapNote
                         width: list.width
                         tint: AppTheme.schemeError
                         fillColor: AppTheme.withOpacity(AppTheme.schemeError, 0.04)
@@ -187,10 +184,10 @@ RoutedPage {
                     GoalsContinueFooter {
                         objectName: "goalsFooter"
                         width: list.width
-                        footer: controller.footer
-                        footerText: controller.footerText
-                        canContinue: controller.canContinue
-                        onContinueClicked: controller.continueOnboarding()
+                        footer: root.controller.footer
+                        footerText: root.controller.footerText
+                        canContinue: root.controller.canContinue
+                        onContinueClicked: root.controller.continueOnboarding()
                     }
                 }
             }

@@ -9,20 +9,20 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingImportantDatesController {
-        id: controller
-        objectName: "onboardingImportantDatesController"
-        onDatePickRequested: datePicker.open()
+    required property OnboardingImportantDatesController controller
+    Connections {
+        target: root.controller
+        function onDatePickRequested() { datePicker.open() }
     }
-    Component.onCompleted: controller.start()
+    Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
         anchors.fill: parent
         showBack: false
         progressStrip: OnboardingProgressStrip {
-            hasProgress: controller.progressKnown
-            progressCompleted: controller.progressCompleted
-            progressTotal: controller.progressTotal
+            hasProgress: root.controller.progressKnown
+            progressCompleted: root.controller.progressCompleted
+            progressTotal: root.controller.progressTotal
         }
 
         Flickable {
@@ -42,43 +42,43 @@ RoutedPage {
                 x: (scroller.width - width) / 2
 
                 OnboardingSkeleton {
-                    visible: controller.view === OnboardingImportantDatesController.Skeleton
+                    visible: root.controller.view === OnboardingImportantDatesController.Skeleton
                     width: parent.width
                     height: visible ? implicitHeight : 0
                 }
                 ProposalErrorView {
                     objectName: "datesError"
-                    visible: controller.view === OnboardingImportantDatesController.Error
+                    visible: root.controller.view === OnboardingImportantDatesController.Error
                     width: parent.width
                     heading: "We couldn't load your important dates yet."
-                    errorText: controller.errorText
-                    onRetryClicked: controller.retry()
+                    errorText: root.controller.errorText
+                    onRetryClicked: root.controller.retry()
                 }
                 ProposalEmptyView {
                     objectName: "datesEmpty"
-                    visible: controller.view === OnboardingImportantDatesController.Empty
+                    visible: root.controller.view === OnboardingImportantDatesController.Empty
                     width: parent.width
                     title: "We didn't find any important dates to suggest yet."
                     line: "You can add your own dates to get reminders for, or skip for now."
-                    continueEnabled: !controller.busy
-                    onContinueClicked: controller.skip()
+                    continueEnabled: !root.controller.busy
+                    onContinueClicked: root.controller.skip()
                     AddDateButton {
                         objectName: "emptyAddDate"
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: Math.min(parent.width, 320)
-                        onClicked: controller.openAddForm()
+                        onClicked: root.controller.openAddForm()
                     }
                 }
                 Column {
                     id: list
                     objectName: "datesList"
-                    visible: controller.view === OnboardingImportantDatesController.List
+                    visible: root.controller.view === OnboardingImportantDatesController.List
                     width: parent.width
                     spacing: 0
 
                     ProposalHeroHeader {
                         width: list.width
-                        title: controller.title
+                        title: root.controller.title
                         line: "We'll remind you before these dates come up. Keep the ones that matter and add any we missed."
                     }
                     Item { width: 1; height: 24 }
@@ -86,25 +86,25 @@ RoutedPage {
                         width: list.width
                         spacing: 8
                         Repeater {
-                            model: controller.cards.length
+                            model: root.controller.cards.length
                             delegate: DateProposalCard {
                                 id: proposal
                                 required property int index
                                 objectName: "dateCard_" + proposal.index
                                 width: list.width
-                                card: controller.cards[proposal.index] ?? ({})
-                                onToggled: controller.toggleProposal(proposal.card.id)
+                                card: root.controller.cards[proposal.index] ?? ({})
+                                onToggled: root.controller.toggleProposal(proposal.card.id)
                             }
                         }
                         Repeater {
-                            model: controller.customDates.length
+                            model: root.controller.customDates.length
                             delegate: CustomDateCard {
                                 id: custom
                                 required property int index
                                 objectName: "customCard_" + custom.index
                                 width: list.width
-                                date: controller.customDates[custom.index] ?? ({})
-                                onRemoveClicked: controller.removeCustomDate(custom.date.id)
+                                date: root.controller.customDates[custom.index] ?? ({})
+                                onRemoveClicked: root.controller.removeCustomDate(custom.date.id)
                             }
                         }
                     }
@@ -112,13 +112,13 @@ RoutedPage {
                     AddDateForm {
                         id: form
                         objectName: "addDateForm"
-                        visible: controller.formOpen
+                        visible: root.controller.formOpen
                         width: list.width
-                        titleText: controller.formTitle
-                        noteText: controller.formNote
-                        dateText: controller.formDateText
-                        datePicked: controller.formDatePicked
-                        recurrenceLabel: controller.formRecurrenceLabel
+                        titleText: root.controller.formTitle
+                        noteText: root.controller.formNote
+                        dateText: root.controller.formDateText
+                        datePicked: root.controller.formDatePicked
+                        recurrenceLabel: root.controller.formRecurrenceLabel
                         onVisibleChanged: {
                             form.revealPending = form.visible
                             if (form.visible) { form.focusTitle(); form.reveal() }
@@ -137,27 +137,27 @@ RoutedPage {
                             function onHeightChanged() { form.reveal() }
                             function onMovementStarted() { form.revealPending = false }
                         }
-                        onTitleEdited: value => controller.formTitle = value
-                        onNoteEdited: value => controller.formNote = value
-                        onPickDateClicked: controller.pickFormDate()
+                        onTitleEdited: value => root.controller.formTitle = value
+                        onNoteEdited: value => root.controller.formNote = value
+                        onPickDateClicked: root.controller.pickFormDate()
                         onPickRecurrenceClicked: recurrenceMenu.show()
-                        onCancelClicked: controller.cancelAddForm()
-                        onAddClicked: controller.submitAddForm()
+                        onCancelClicked: root.controller.cancelAddForm()
+                        onAddClicked: root.controller.submitAddForm()
                     }
                     AddDateButton {
                         objectName: "addDate"
-                        visible: !controller.formOpen
+                        visible: !root.controller.formOpen
                         width: list.width
-                        onClicked: controller.openAddForm()
+                        onClicked: root.controller.openAddForm()
                     }
                     Item { width: 1; height: 24 }
                     DatesContinueFooter {
                         objectName: "datesFooter"
                         width: list.width
-                        canContinue: controller.canContinue
-                        busy: controller.busy
-                        onContinueClicked: controller.continueOnboarding()
-                        onSkipClicked: controller.skip()
+                        canContinue: root.controller.canContinue
+                        busy: root.controller.busy
+                        onContinueClicked: root.controller.continueOnboarding()
+                        onSkipClicked: root.controller.skip()
                     }
                 }
             }
@@ -168,19 +168,19 @@ RoutedPage {
         id: recurrenceMenu
         objectName: "recurrenceMenu"
         anchorItem: form.recurrenceAnchor
-        items: controller.recurrenceItems
+        items: root.controller.recurrenceItems
         menuWidth: 200
         align: PopupAlign.Start
-        onSelected: value => controller.chooseRecurrence(value)
+        onSelected: value => root.controller.chooseRecurrence(value)
     }
     ElegantDatePicker {
         id: datePicker
         objectName: "formDatePicker"
-        firstDate: controller.pickerFirst
-        initialDate: controller.pickerInitial
-        lastDate: controller.pickerLast
+        firstDate: root.controller.pickerFirst
+        initialDate: root.controller.pickerInitial
+        lastDate: root.controller.pickerLast
         onFinished: result => {
-            if (result !== undefined) controller.answerFormDate(result)
+            if (result !== undefined) root.controller.answerFormDate(result)
         }
     }
 }

@@ -10,15 +10,15 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingStrategizeController {
-        id: controller
-        objectName: "onboardingStrategizeController"
-        onSkipConfirmationRequested: skipConfirm.open()
+    required property OnboardingStrategizeController controller
+    Connections {
+        target: root.controller
+        function onSkipConfirmationRequested() { skipConfirm.open() }
     }
-    Component.onCompleted: controller.start()
+    Component.onCompleted: root.controller.start()
 
     readonly property bool wide: (root.Window.window ? root.Window.window.width : root.width) >= 840
-    readonly property GoalSessionController session: controller.activeSession
+    readonly property GoalSessionController session: root.controller.activeSession
 
     component ShimmerBar: StrategizePulse {
         radius: 8
@@ -58,25 +58,25 @@ RoutedPage {
         progressStrip: OnboardingProgressStrip {}
 
         OnboardingSkeleton {
-            visible: controller.view === OnboardingStrategizeController.Skeleton
+            visible: root.controller.view === OnboardingStrategizeController.Skeleton
             anchors.fill: parent
             anchors.margins: 24
         }
         BodyMessage {
             objectName: "strategizeLoadError"
-            visible: controller.view === OnboardingStrategizeController.LoadError
+            visible: root.controller.view === OnboardingStrategizeController.LoadError
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 480)
             text: "Could not load your goals. Please try again."
             actionText: "Retry"
             actionName: "strategizeRetry"
-            onActionClicked: controller.retry()
+            onActionClicked: root.controller.retry()
         }
 
         ColumnLayout {
             id: page
             objectName: "strategizeBody"
-            visible: controller.view === OnboardingStrategizeController.Ready
+            visible: root.controller.view === OnboardingStrategizeController.Ready
             anchors.fill: parent
             anchors.topMargin: 16
             anchors.bottomMargin: 16
@@ -88,7 +88,7 @@ RoutedPage {
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
-                Layout.preferredHeight: controller.headerCollapsed ? collapsed.implicitHeight : expanded.implicitHeight
+                Layout.preferredHeight: root.controller.headerCollapsed ? collapsed.implicitHeight : expanded.implicitHeight
                 Behavior on Layout.preferredHeight { NumberAnimation { duration: 200 } }
                 clip: true
 
@@ -97,7 +97,7 @@ RoutedPage {
                     objectName: "headerExpanded"
                     width: parent.width
                     spacing: 12
-                    opacity: controller.headerCollapsed ? 0 : 1
+                    opacity: root.controller.headerCollapsed ? 0 : 1
                     visible: opacity > 0
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                     RowLayout {
@@ -119,12 +119,12 @@ RoutedPage {
                                 anchors.fill: parent
                                 anchors.margins: -8
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: controller.toggleHeader()
+                                onClicked: root.controller.toggleHeader()
                             }
                         }
                     }
                     GridLayout {
-                        visible: controller.hasGoals
+                        visible: root.controller.hasGoals
                         Layout.alignment: Qt.AlignHCenter
                         columns: root.wide ? 2 : 1
                         columnSpacing: 12
@@ -132,33 +132,33 @@ RoutedPage {
                         ElegantToneChip {
                             objectName: "plannedChip"
                             Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                            label: controller.plannedText
-                            tone: controller.plannedDone ? ElegantTone.Success : ElegantTone.Neutral
+                            label: root.controller.plannedText
+                            tone: root.controller.plannedDone ? ElegantTone.Success : ElegantTone.Neutral
                         }
                         GoalDotsRow {
                             Layout.alignment: Qt.AlignHCenter
                             Layout.preferredWidth: Math.min(implicitWidth, page.width - 32)
                             Layout.preferredHeight: 52
-                            goals: controller.goals
-                            onDotTapped: index => controller.tapDot(index)
+                            goals: root.controller.goals
+                            onDotTapped: index => root.controller.tapDot(index)
                         }
                     }
                     ActiveGoalLabel {
-                        visible: controller.hasGoals
+                        visible: root.controller.hasGoals
                         Layout.fillWidth: true
-                        name: controller.activeName
-                        vigilance: controller.activeVigilance
-                        mark: controller.activeMark
-                        statusLabel: controller.activeStatusLabel
-                        canSkip: controller.activeCanSkip
-                        onSkipClicked: controller.requestSkipActive()
+                        name: root.controller.activeName
+                        vigilance: root.controller.activeVigilance
+                        mark: root.controller.activeMark
+                        statusLabel: root.controller.activeStatusLabel
+                        canSkip: root.controller.activeCanSkip
+                        onSkipClicked: root.controller.requestSkipActive()
                     }
                 }
                 RowLayout {
                     id: collapsed
                     objectName: "headerCollapsed"
                     width: parent.width
-                    opacity: controller.headerCollapsed ? 1 : 0
+                    opacity: root.controller.headerCollapsed ? 1 : 0
                     visible: opacity > 0
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                     Text {
@@ -166,7 +166,7 @@ RoutedPage {
                         Layout.fillWidth: true
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        text: controller.collapsedLine
+                        text: root.controller.collapsedLine
                         textFormat: Text.PlainText
                         font: AppTheme.font(14, 600, 0)
                         color: AppTheme.txtPrimary
@@ -180,7 +180,7 @@ RoutedPage {
                             anchors.fill: parent
                             anchors.margins: -8
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: controller.toggleHeader()
+                            onClicked: root.controller.toggleHeader()
                         }
                     }
                 }
@@ -189,7 +189,7 @@ RoutedPage {
             // A skip that did not go, under the header whichever form it takes.
             Rectangle {
                 objectName: "skipFailure"
-                visible: controller.skipError.length > 0
+                visible: root.controller.skipError.length > 0
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
@@ -205,7 +205,7 @@ RoutedPage {
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     wrapMode: Text.Wrap
-                    text: controller.skipError
+                    text: root.controller.skipError
                     textFormat: Text.PlainText
                     font: AppTheme.font(13)
                     color: AppTheme.txtPrimary
@@ -216,9 +216,9 @@ RoutedPage {
                     anchors.right: parent.right
                     anchors.rightMargin: 4
                     anchors.verticalCenter: parent.verticalCenter
-                    enabled: !controller.skipping
+                    enabled: !root.controller.skipping
                     text: "Try again"
-                    onClicked: controller.retrySkip()
+                    onClicked: root.controller.retrySkip()
                 }
             }
 
@@ -231,7 +231,7 @@ RoutedPage {
 
                 Rectangle {
                     objectName: "noGoalsCard"
-                    visible: !controller.hasGoals
+                    visible: !root.controller.hasGoals
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(parent.width - 32, 520)
                     height: noGoalsText.implicitHeight + 40
@@ -253,7 +253,7 @@ RoutedPage {
                 }
                 Column {
                     objectName: "sessionShimmer"
-                    visible: controller.body === OnboardingStrategizeController.Shimmer
+                    visible: root.controller.body === OnboardingStrategizeController.Shimmer
                     x: 16
                     width: parent.width - 32
                     spacing: 12
@@ -263,28 +263,28 @@ RoutedPage {
                 StrategizeCanvasSlot {
                     x: 16
                     width: parent.width - 32
-                    key: controller.canvasConversationId
-                    goalId: controller.canvasGoalId
-                    initialMessage: controller.initialMessage
+                    key: root.controller.canvasConversationId
+                    goalId: root.controller.canvasGoalId
+                    initialMessage: root.controller.initialMessage
                     availableHeight: sessionArea.height > 0 ? sessionArea.height - 8 : 600
-                    onRatified: goalId => controller.goalRatified(goalId)
-                    onSessionNotFound: goalId => controller.healActive(goalId)
-                    onRetryRequested: controller.restartActive()
+                    onRatified: goalId => root.controller.goalRatified(goalId)
+                    onSessionNotFound: goalId => root.controller.healActive(goalId)
+                    onRetryRequested: root.controller.restartActive()
                 }
                 BodyMessage {
                     objectName: "sessionError"
-                    visible: controller.body === OnboardingStrategizeController.SessionError
+                    visible: root.controller.body === OnboardingStrategizeController.SessionError
                     x: 16
                     width: parent.width - 32
-                    text: controller.bodyError
+                    text: root.controller.bodyError
                     textColor: AppTheme.schemeError
                     actionText: "Retry"
                     actionName: "sessionRetry"
-                    onActionClicked: controller.restartActive()
+                    onActionClicked: root.controller.restartActive()
                 }
                 Column {
                     objectName: "sessionRatified"
-                    visible: controller.body === OnboardingStrategizeController.Ratified
+                    visible: root.controller.body === OnboardingStrategizeController.Ratified
                     anchors.horizontalCenter: parent.horizontalCenter
                     topPadding: 24
                     spacing: 6
@@ -297,7 +297,7 @@ RoutedPage {
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: controller.activeName
+                        text: root.controller.activeName
                         textFormat: Text.PlainText
                         font: AppTheme.bodyMedium
                         color: AppTheme.txtSecondary
@@ -305,33 +305,33 @@ RoutedPage {
                 }
                 BodyMessage {
                     objectName: "sessionSkipped"
-                    visible: controller.body === OnboardingStrategizeController.Skipped
+                    visible: root.controller.body === OnboardingStrategizeController.Skipped
                     x: 16
                     width: parent.width - 32
                     text: "Skipped. Tap the dot above to plan this goal."
                     actionText: "Plan this goal"
                     actionName: "planThisGoal"
-                    onActionClicked: controller.restartActive()
+                    onActionClicked: root.controller.restartActive()
                 }
                 BodyMessage {
                     objectName: "sessionFallback"
-                    visible: controller.body === OnboardingStrategizeController.FallbackAvailable
+                    visible: root.controller.body === OnboardingStrategizeController.FallbackAvailable
                     x: 16
                     width: parent.width - 32
                     text: "The AI planning session isn't available right now. Try again in a moment or use a quick draft."
                     actionText: "Use a quick draft instead"
                     actionName: "useQuickDraft"
-                    onActionClicked: controller.requestFallback()
+                    onActionClicked: root.controller.requestFallback()
                 }
                 BodyMessage {
                     objectName: "sessionFallbackDone"
-                    visible: controller.body === OnboardingStrategizeController.FallbackDone
+                    visible: root.controller.body === OnboardingStrategizeController.FallbackDone
                     x: 16
                     width: parent.width - 32
                     text: "A starting draft has been created. Skip this goal for now and come back to refine it later."
                     actionText: "Skip this goal for now"
                     actionName: "skipAfterDraft"
-                    onActionClicked: if (root.session) controller.skipGoal(root.session.goalId)
+                    onActionClicked: if (root.session) root.controller.skipGoal(root.session.goalId)
                 }
             }
 
@@ -344,9 +344,9 @@ RoutedPage {
                 Text {
                     objectName: "commitError"
                     Layout.fillWidth: true
-                    visible: controller.commitError.length > 0
+                    visible: root.controller.commitError.length > 0
                     wrapMode: Text.Wrap
-                    text: controller.commitError
+                    text: root.controller.commitError
                     textFormat: Text.PlainText
                     font: AppTheme.bodySmall
                     color: AppTheme.schemeError
@@ -354,7 +354,7 @@ RoutedPage {
                 Text {
                     objectName: "finishNote"
                     Layout.fillWidth: true
-                    visible: controller.hasGoals && !controller.allResolved
+                    visible: root.controller.hasGoals && !root.controller.allResolved
                     horizontalAlignment: Text.AlignHCenter
                     text: "Finish planning or skip each goal to continue."
                     textFormat: Text.PlainText
@@ -365,13 +365,13 @@ RoutedPage {
                     objectName: "strategizeContinue"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 44
-                    enabled: controller.canContinue
-                    text: controller.committing ? "" : "Continue"
-                    onClicked: controller.commit()
+                    enabled: root.controller.canContinue
+                    text: root.controller.committing ? "" : "Continue"
+                    onClicked: root.controller.commit()
                     OnboardingMiniSpinner {
                         objectName: "commitSpinner"
                         anchors.centerIn: parent
-                        visible: controller.committing
+                        visible: root.controller.committing
                     }
                 }
             }
@@ -386,7 +386,7 @@ RoutedPage {
         confirmLabel: "Skip"
         cancelLabel: "Cancel"
         onFinished: result => {
-            if (result === true) controller.confirmSkipActive()
+            if (result === true) root.controller.confirmSkipActive()
         }
     }
 }

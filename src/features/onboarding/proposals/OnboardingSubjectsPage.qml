@@ -10,15 +10,15 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingSubjectsController {
-        id: controller
-        objectName: "onboardingSubjectsController"
-        onFdeRequested: {
-            fdeDialog.label = controller.fdeLabel
+    required property OnboardingSubjectsController controller
+    Connections {
+        target: root.controller
+        function onFdeRequested() {
+            fdeDialog.label = root.controller.fdeLabel
             fdeDialog.open()
         }
     }
-    Component.onCompleted: controller.start()
+    Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
         anchors.fill: parent
@@ -42,68 +42,68 @@ RoutedPage {
                 x: (scroller.width - width) / 2
 
                 OnboardingSkeleton {
-                    visible: controller.view === OnboardingSubjectsController.Skeleton
+                    visible: root.controller.view === OnboardingSubjectsController.Skeleton
                     width: parent.width
                     height: visible ? implicitHeight : 0
                 }
 
                 SubjectsErrorView {
                     objectName: "subjectsError"
-                    visible: controller.view === OnboardingSubjectsController.Error
+                    visible: root.controller.view === OnboardingSubjectsController.Error
                     width: parent.width
-                    errorText: controller.errorText
-                    onRetryClicked: controller.retry()
+                    errorText: root.controller.errorText
+                    onRetryClicked: root.controller.retry()
                 }
 
                 Column {
                     id: list
                     objectName: "subjectsList"
-                    visible: controller.view === OnboardingSubjectsController.List
+                    visible: root.controller.view === OnboardingSubjectsController.List
                     width: parent.width
                     spacing: 8
 
                     SubjectsHeroHeader {
                         width: list.width
-                        title: controller.title
+                        title: root.controller.title
                         bottomPadding: 12
                     }
                     Repeater {
-                        model: controller.proposals.length
+                        model: root.controller.proposals.length
                         delegate: SubjectsProposalCard {
                             id: proposalCard
                             required property int index
                             objectName: "proposalCard_" + proposalCard.index
                             width: list.width
-                            card: controller.proposals[proposalCard.index] ?? ({})
-                            onToggled: controller.toggleProposal(proposalCard.card.id)
-                            onExpandToggled: controller.toggleExpanded(proposalCard.card.id)
-                            onConnectClicked: slug => controller.connectSlug(slug, proposalCard.card.id)
-                            onSetUpClicked: slug => controller.requestSetUp(slug, proposalCard.card.id)
+                            card: root.controller.proposals[proposalCard.index] ?? ({})
+                            onToggled: root.controller.toggleProposal(proposalCard.card.id)
+                            onExpandToggled: root.controller.toggleExpanded(proposalCard.card.id)
+                            onConnectClicked: slug => root.controller.connectSlug(slug, proposalCard.card.id)
+                            onSetUpClicked: slug => root.controller.requestSetUp(slug, proposalCard.card.id)
                         }
                     }
                     SubjectsCatalogSectionHeader {
                         objectName: "catalogHeader"
-                        visible: controller.catalogueShown
+                        visible: root.controller.catalogueShown
                         width: list.width
-                        open: controller.catalogueOpen
-                        onTapped: controller.toggleCatalogue()
+                        open: root.controller.catalogueOpen
+                        onTapped: root.controller.toggleCatalogue()
                     }
                     Repeater {
-                        model: controller.catalogueOpen ? controller.catalogue.length : 0
+                        model: root.controller.catalogueOpen ? root.controller.catalogue.length : 0
                         delegate: SubjectsProposalCard {
                             id: optionCard
                             required property int index
                             objectName: "catalogCard_" + optionCard.index
                             width: list.width
-                            card: controller.catalogue[optionCard.index] ?? ({})
-                            onToggled: controller.toggleProposal(optionCard.card.id)
-                            onExpandToggled: controller.toggleExpanded(optionCard.card.id)
-                            onConnectClicked: slug => controller.connectSlug(slug, optionCard.card.id)
-                            onSetUpClicked: slug => controller.requestSetUp(slug, optionCard.card.id)
+                            card: root.controller.catalogue[optionCard.index] ?? ({})
+                            onToggled: root.controller.toggleProposal(optionCard.card.id)
+                            onExpandToggled: root.controller.toggleExpanded(optionCard.card.id)
+                            onConnectClicked: slug => root.controller.connectSlug(slug, optionCard.card.id)
+                            onSetUpClicked: slug => root.controller.requestSetUp(slug, optionCard.card.id)
                         }
                     }
                     Repeater {
-                        model: controller.customItems
+                        model: root.controller.customItems
                         delegate: SubjectsCustomItemRow {
                             id: customRow
                             required property string modelData
@@ -111,24 +111,24 @@ RoutedPage {
                             objectName: "customRow_" + customRow.index
                             width: list.width
                             text: customRow.modelData
-                            onRemoveClicked: controller.removeCustomItem(customRow.index)
+                            onRemoveClicked: root.controller.removeCustomItem(customRow.index)
                         }
                     }
                     SubjectsAddYourOwnField {
-                        visible: controller.allowCustom
+                        visible: root.controller.allowCustom
                         width: list.width
-                        text: controller.customText
-                        onEdited: value => controller.customText = value
-                        onAdded: controller.addCustomItem()
+                        text: root.controller.customText
+                        onEdited: value => root.controller.customText = value
+                        onAdded: root.controller.addCustomItem()
                     }
                     Item { width: 1; height: 8 }
                     SubjectsContinueFooter {
                         objectName: "subjectsFooter"
                         width: list.width
-                        canContinue: controller.canContinue
-                        busy: controller.busy
-                        onContinueClicked: controller.continueOnboarding()
-                        onSkipClicked: controller.skip()
+                        canContinue: root.controller.canContinue
+                        busy: root.controller.busy
+                        onContinueClicked: root.controller.continueOnboarding()
+                        onSkipClicked: root.controller.skip()
                     }
                 }
             }
@@ -138,6 +138,6 @@ RoutedPage {
     SubjectsFdeDialog {
         id: fdeDialog
         objectName: "fdeDialog"
-        onFinished: result => controller.answerFde(typeof result === "string", typeof result === "string" ? result : "")
+        onFinished: result => root.controller.answerFde(typeof result === "string", typeof result === "string" ? result : "")
     }
 }

@@ -8,11 +8,6 @@ static_assert(int(ap::Dot::None) == int(OnboardingAchievementController::Dot::No
               && int(ap::Dot::Sure) == int(OnboardingAchievementController::Dot::Sure)
               && int(ap::Dot::Unsure) == int(OnboardingAchievementController::Dot::Unsure));
 
-OnboardingAchievementController::OnboardingAchievementController(QObject* parent)
-    : ProposalPageController({kModule, "[OnboardingAchievement]", true, false}, parent)
-{
-}
-
 OnboardingAchievementController::OnboardingAchievementController(AppServices& services, QObject* parent)
     : ProposalPageController({kModule, "[OnboardingAchievement]", true, false}, services, parent)
 {

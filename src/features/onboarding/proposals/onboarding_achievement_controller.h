@@ -16,7 +16,7 @@
 class OnboardingAchievementController : public ProposalPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     // One map per outcome: title, rationale, dot (a Dot), ticked.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
@@ -36,8 +36,6 @@ public:
     Q_ENUM(Dot)
 
     static constexpr const char* kModule = "achievement-proposal";
-
-    explicit OnboardingAchievementController(QObject* parent = nullptr);
     explicit OnboardingAchievementController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingAchievementController() override;
 

@@ -3,11 +3,6 @@
 #include "features/onboarding/research/research_page_rules.h"
 #include "utils/json.h"
 
-OnboardingCompetitorsController::OnboardingCompetitorsController(QObject* parent)
-    : ProposalPageController({kModule, "[OnboardingCompetitors]"}, parent)
-{
-}
-
 OnboardingCompetitorsController::OnboardingCompetitorsController(AppServices& services, QObject* parent)
     : ProposalPageController({kModule, "[OnboardingCompetitors]"}, services, parent)
 {

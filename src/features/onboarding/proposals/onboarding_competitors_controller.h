@@ -14,7 +14,7 @@
 class OnboardingCompetitorsController : public ProposalPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     // One map per card: id, name, angle, chips (labels), website (shown form; empty for none),
@@ -29,8 +29,6 @@ public:
     static constexpr const char* kSubstep = "confirm";
     static constexpr const char* kCommitFailed = "Couldn't save your picks. Try again.";
     static constexpr const char* kSkipFailed = "Couldn't skip. Try again.";
-
-    explicit OnboardingCompetitorsController(QObject* parent = nullptr);
     explicit OnboardingCompetitorsController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingCompetitorsController() override;
 

@@ -2,12 +2,6 @@
 
 #include "utils/json.h"
 
-OnboardingFootprintController::OnboardingFootprintController(QObject* parent)
-    : ProposalPageController({kModule, "[OnboardingFootprint]"}, parent)
-{
-    connect(m_rows, &OperatesRowsModel::edited, this, &OnboardingFootprintController::changed);
-}
-
 OnboardingFootprintController::OnboardingFootprintController(AppServices& services, QObject* parent)
     : ProposalPageController({kModule, "[OnboardingFootprint]"}, services, parent)
 {

@@ -16,7 +16,7 @@
 class OnboardingFootprintController : public ProposalPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     // The line under the title: the description, or the default line when it is empty.
@@ -33,8 +33,6 @@ public:
 
     static constexpr const char* kModule = "footprint";
     static constexpr const char* kSubstep = "locations";
-
-    explicit OnboardingFootprintController(QObject* parent = nullptr);
     explicit OnboardingFootprintController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingFootprintController() override;
 

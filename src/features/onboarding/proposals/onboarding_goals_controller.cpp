@@ -182,11 +182,6 @@ bool goalsConfigFlag(const Json& config, std::string_view key)
 
 } // namespace
 
-OnboardingGoalsController::OnboardingGoalsController(QObject* parent)
-    : OnboardingWalkerPageController(parent)
-{
-}
-
 OnboardingGoalsController::OnboardingGoalsController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
 {
@@ -245,7 +240,7 @@ void OnboardingGoalsController::start()
 
 bool OnboardingGoalsController::withinBudget() const
 {
-    if (!m_personalizeStartedAt || !hasRoot()) return false;
+    if (!m_personalizeStartedAt) return false;
     return m_personalizeStartedAt->msecsTo(services().clock().now()) < kBudgetMs;
 }
 

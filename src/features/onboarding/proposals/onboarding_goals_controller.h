@@ -82,7 +82,7 @@ FooterState footerState(bool canContinue, bool committing, bool slow);
 class OnboardingGoalsController : public OnboardingWalkerPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -124,8 +124,6 @@ public:
     static constexpr int kPollMs = 3000;
     static constexpr int kMaxPollTicks = 20;
     static constexpr int kSoftCap = 5;
-
-    explicit OnboardingGoalsController(QObject* parent = nullptr);
     explicit OnboardingGoalsController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingGoalsController() override;
 

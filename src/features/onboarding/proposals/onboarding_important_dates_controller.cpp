@@ -13,11 +13,6 @@ static_assert(int(dp::Recurrence::OneTime) == int(OnboardingImportantDatesContro
               && int(dp::Recurrence::Monthly) == int(OnboardingImportantDatesController::Recurrence::Monthly)
               && int(dp::Recurrence::Quarterly) == int(OnboardingImportantDatesController::Recurrence::Quarterly));
 
-OnboardingImportantDatesController::OnboardingImportantDatesController(QObject* parent)
-    : ProposalPageController({kModule, "[OnboardingImportantDates]"}, parent)
-{
-}
-
 OnboardingImportantDatesController::OnboardingImportantDatesController(AppServices& services, QObject* parent)
     : ProposalPageController({kModule, "[OnboardingImportantDates]"}, services, parent)
 {

@@ -17,7 +17,7 @@
 class OnboardingImportantDatesController : public ProposalPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     // One map per proposal in display order: id, title, dateText, chipLabel (empty for none),
@@ -50,8 +50,6 @@ public:
     static constexpr const char* kFormIncomplete = "Add a title and pick a date first.";
     static constexpr const char* kCommitFailed = "Couldn't save your picks. Try again.";
     static constexpr const char* kSkipFailed = "Couldn't skip. Try again.";
-
-    explicit OnboardingImportantDatesController(QObject* parent = nullptr);
     explicit OnboardingImportantDatesController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingImportantDatesController() override;
 

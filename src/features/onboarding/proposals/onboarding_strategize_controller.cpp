@@ -61,11 +61,6 @@ static_assert(int(stp::GoalMark::Ready) == int(OnboardingStrategizeController::M
 static_assert(int(stp::Body::FallbackDone) == int(OnboardingStrategizeController::Body::FallbackDone));
 } // namespace
 
-OnboardingStrategizeController::OnboardingStrategizeController(QObject* parent)
-    : OnboardingWalkerPageController(parent)
-{
-}
-
 OnboardingStrategizeController::OnboardingStrategizeController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
 {

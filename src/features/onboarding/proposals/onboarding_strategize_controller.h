@@ -49,7 +49,7 @@ QString plannedText(int ratified, int skipped, int total);
 class OnboardingStrategizeController : public OnboardingWalkerPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     // One map per goal: goalId, name, vigilance, mark (a Mark), active, tooltip.
     Q_PROPERTY(QVariantList goals READ goals NOTIFY changed)
@@ -88,8 +88,6 @@ public:
 
     static constexpr const char* kCommitFailed = "Could not save your plans. Please try again.";
     static constexpr const char* kSkipFailed = "I couldn't skip this goal. Please try again.";
-
-    explicit OnboardingStrategizeController(QObject* parent = nullptr);
     explicit OnboardingStrategizeController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingStrategizeController() override;
 

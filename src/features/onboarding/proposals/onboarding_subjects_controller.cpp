@@ -242,13 +242,6 @@ QCoro::Task<SubjectConnections> fetchSubjectConnections()
 
 } // namespace
 
-OnboardingSubjectsController::OnboardingSubjectsController(QObject* parent)
-    : OnboardingWalkerPageController(parent)
-    , m_customField(new FormTextHolder(this))
-{
-    connect(m_customField, &FormTextHolder::textChanged, this, &OnboardingSubjectsController::customTextChanged);
-}
-
 OnboardingSubjectsController::OnboardingSubjectsController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
     , m_customField(new FormTextHolder(this))

@@ -118,7 +118,7 @@ CustomCheck checkCustom(const QString& trimmed, const QList<Proposal>& proposals
 class OnboardingSubjectsController : public OnboardingWalkerPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -149,8 +149,6 @@ public:
     static constexpr const char* kDuplicate = "You've already added that one.";
     static constexpr const char* kCommitFailed = "Couldn't save your picks. Try again.";
     static constexpr const char* kSkipFailed = "Couldn't skip. Try again.";
-
-    explicit OnboardingSubjectsController(QObject* parent = nullptr);
     explicit OnboardingSubjectsController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingSubjectsController() override;
 

@@ -4,13 +4,6 @@
 #include "utils/async.h"
 #include "utils/json.h"
 
-ProposalPageController::ProposalPageController(Page page, QObject* parent)
-    : OnboardingWalkerPageController(parent)
-    , m_page(page)
-    , m_handsProgress(page.handsProgress)
-{
-}
-
 ProposalPageController::ProposalPageController(Page page, AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
     , m_page(page)

@@ -42,7 +42,6 @@ protected:
         // Whether the page hands the walker's progress to the strip.
         bool handsProgress = true;
     };
-    ProposalPageController(Page page, QObject* parent);
     ProposalPageController(Page page, AppServices& services, QObject* parent);
 
     // Reads the page's part of the state into the page, all or nothing: a failure throws before

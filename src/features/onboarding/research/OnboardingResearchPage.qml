@@ -12,24 +12,21 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingResearchController {
-        id: research
-        objectName: "onboardingResearchController"
-    }
-    Component.onCompleted: research.start()
+    required property OnboardingResearchController controller
+    Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: research.showBack
-        backAction: () => research.back()
+        showBack: root.controller.showBack
+        backAction: () => root.controller.back()
         progressStrip: OnboardingProgressStrip {
-            hasProgress: research.progressKnown
-            progressCompleted: research.progressCompleted
-            progressTotal: research.progressTotal
-            hint: research.hookText
+            hasProgress: root.controller.progressKnown
+            progressCompleted: root.controller.progressCompleted
+            progressTotal: root.controller.progressTotal
+            hint: root.controller.hookText
         }
         ingestionStrip: IngestionProgressStrip {
-            strip: research.ingestion
+            strip: root.controller.ingestion
         }
 
         Flickable {
@@ -53,7 +50,7 @@ RoutedPage {
 
                 // Start-up.
                 Column {
-                    visible: research.view === OnboardingResearchController.Loading
+                    visible: root.controller.view === OnboardingResearchController.Loading
                     width: parent.width
                     spacing: 16
                     OnboardingSkeleton {
@@ -63,8 +60,8 @@ RoutedPage {
                     }
                     OnboardingFlavorStrip {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        roleId: research.roleId
-                        lines: research.flavorLines
+                        roleId: root.controller.roleId
+                        lines: root.controller.flavorLines
                         interval: 4000
                     }
                 }
@@ -72,7 +69,7 @@ RoutedPage {
                 // The start-up error.
                 Column {
                     objectName: "researchInitError"
-                    visible: research.view === OnboardingResearchController.InitError
+                    visible: root.controller.view === OnboardingResearchController.InitError
                     width: parent.width
                     topPadding: 40
                     bottomPadding: 40
@@ -93,7 +90,7 @@ RoutedPage {
                         wrapMode: Text.Wrap
                         maximumLineCount: 3
                         elide: Text.ElideRight
-                        text: research.initErrorText
+                        text: root.controller.initErrorText
                         textFormat: Text.PlainText
                         font: AppTheme.font(14, 300, 0)
                         color: AppTheme.txtTertiary
@@ -103,7 +100,7 @@ RoutedPage {
                         objectName: "researchInitRetry"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Retry"
-                        onClicked: research.retryStartup()
+                        onClicked: root.controller.retryStartup()
                     }
                 }
 
@@ -112,26 +109,26 @@ RoutedPage {
                 IdentityVerifyCard {
                     id: gateCard
                     objectName: "researchIdentityCard"
-                    visible: research.view === OnboardingResearchController.Identity
+                    visible: root.controller.view === OnboardingResearchController.Identity
                     width: parent.width
                     title: "Before I look you up"
                     subtitle: "I'm about to research this person. Make sure I have the right one."
-                    Component.onCompleted: research.adoptIdentityCard(gateCard.controller)
-                    onConfirmed: research.confirmIdentity()
+                    Component.onCompleted: root.controller.adoptIdentityCard(gateCard.controller)
+                    onConfirmed: root.controller.confirmIdentity()
                 }
 
                 ResearchChoiceCard {
-                    visible: research.view === OnboardingResearchController.Choice
+                    visible: root.controller.view === OnboardingResearchController.Choice
                     width: parent.width
-                    onAutomaticChosen: research.startAutoResearch()
-                    onSelfChosen: research.tellMyself()
+                    onAutomaticChosen: root.controller.startAutoResearch()
+                    onSelfChosen: root.controller.tellMyself()
                 }
 
                 // The research body.
                 Column {
                     id: body
                     objectName: "researchBody"
-                    visible: research.view === OnboardingResearchController.Body
+                    visible: root.controller.view === OnboardingResearchController.Body
                     width: parent.width
                     spacing: 20
 
@@ -158,10 +155,10 @@ RoutedPage {
                     Text {
                         id: summaryLine
                         objectName: "researchSummary"
-                        visible: research.summary.length > 0
+                        visible: root.controller.summary.length > 0
                         width: parent.width
                         wrapMode: Text.Wrap
-                        text: research.summary
+                        text: root.controller.summary
                         textFormat: Text.PlainText
                         font: summaryLine.italicFont
                         readonly property font italicFont: {
@@ -172,12 +169,12 @@ RoutedPage {
                         color: AppTheme.txtSecondary
                     }
                     OperatesCandidatesCard {
-                        visible: research.candidatesCardShown
+                        visible: root.controller.candidatesCardShown
                         width: parent.width
-                        card: research.candidatesCard
+                        card: root.controller.candidatesCard
                     }
                     Repeater {
-                        model: research.pieces
+                        model: root.controller.pieces
                         delegate: Item {
                             id: piece
                             required property string pieceId
@@ -209,7 +206,7 @@ RoutedPage {
                                 title: piece.title
                                 status: piece.lockedLabel
                                 skipped: piece.locked === ResearchPiece.Skipped
-                                onTapped: research.reopenLocked(piece.pieceId)
+                                onTapped: root.controller.reopenLocked(piece.pieceId)
                             }
                             ResearchSectionCard {
                                 id: card
@@ -230,52 +227,52 @@ RoutedPage {
                                 approved: piece.approved
                                 skipped: piece.skipped
                                 mayRetry: piece.mayRetry
-                                onApproveRequested: research.approve(piece.pieceId)
-                                onTitleTapped: wants => research.titleTapped(piece.pieceId, wants)
-                                onAnswerRequested: research.answer(piece.pieceId)
-                                onRetryRequested: research.retry(piece.pieceId)
-                                onSkipRequested: research.skip(piece.pieceId)
+                                onApproveRequested: root.controller.approve(piece.pieceId)
+                                onTitleTapped: wants => root.controller.titleTapped(piece.pieceId, wants)
+                                onAnswerRequested: root.controller.answer(piece.pieceId)
+                                onRetryRequested: root.controller.retry(piece.pieceId)
+                                onSkipRequested: root.controller.skip(piece.pieceId)
                             }
                         }
                     }
                     ResearchChapterAccordion {
                         objectName: "operatesChapter"
-                        visible: research.operatesShown
+                        visible: root.controller.operatesShown
                         width: parent.width
                         title: "Where you operate"
-                        done: research.operatesDone
-                        forceOpen: research.operatesForcedOpen
-                        doneLabel: research.operatesDoneLabel
-                        onReopenRequested: research.reopenOperates()
+                        done: root.controller.operatesDone
+                        forceOpen: root.controller.operatesForcedOpen
+                        doneLabel: root.controller.operatesDoneLabel
+                        onReopenRequested: root.controller.reopenOperates()
                         ResearchOperatesChapter {
                             width: parent ? parent.width : 0
-                            controller: research
+                            controller: root.controller
                         }
                     }
                     ResearchChapterAccordion {
                         objectName: "competitorsChapter"
-                        visible: research.competitorsShown
+                        visible: root.controller.competitorsShown
                         width: parent.width
                         title: "Who you compete with"
-                        done: research.competitorsDone
-                        forceOpen: research.competitorsForcedOpen
+                        done: root.controller.competitorsDone
+                        forceOpen: root.controller.competitorsForcedOpen
                         doneLabel: "Looks right"
-                        onReopenRequested: research.reopenCompetitors()
+                        onReopenRequested: root.controller.reopenCompetitors()
                         ResearchCompetitorsChapter {
                             width: parent ? parent.width : 0
-                            cards: research.competitorCards
-                            notices: research.outcomeNotices
-                            saving: research.competitorsCommitting
-                            failed: research.competitorsFailed
-                            onToggleRequested: id => research.toggleCompetitor(id)
-                            onApproveRequested: research.approveCompetitors()
+                            cards: root.controller.competitorCards
+                            notices: root.controller.outcomeNotices
+                            saving: root.controller.competitorsCommitting
+                            failed: root.controller.competitorsFailed
+                            onToggleRequested: id => root.controller.toggleCompetitor(id)
+                            onApproveRequested: root.controller.approveCompetitors()
                         }
                     }
                     ResearchSharedTextbox {
                         width: parent.width
-                        holder: research.freeText
-                        micState: research.micState
-                        onMicTapped: research.toggleMic()
+                        holder: root.controller.freeText
+                        micState: root.controller.micState
+                        onMicTapped: root.controller.toggleMic()
                     }
                     // Continue at the right, what keeps it from going beside it: a line that
                     // comes never moves the button under the pointer.
@@ -291,22 +288,22 @@ RoutedPage {
                             spacing: 4
                             Text {
                                 objectName: "researchContinueHint"
-                                visible: research.continueHint.length > 0
+                                visible: root.controller.continueHint.length > 0
                                 width: parent.width
                                 horizontalAlignment: Text.AlignRight
                                 wrapMode: Text.Wrap
-                                text: research.continueHint
+                                text: root.controller.continueHint
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(14, 600, 0)
                                 color: AppTheme.schemeError
                             }
                             Text {
                                 objectName: "researchContinueError"
-                                visible: research.continueError.length > 0
+                                visible: root.controller.continueError.length > 0
                                 width: parent.width
                                 horizontalAlignment: Text.AlignRight
                                 wrapMode: Text.Wrap
-                                text: research.continueError
+                                text: root.controller.continueError
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(14, 300, 0)
                                 color: AppTheme.schemeError
@@ -316,9 +313,9 @@ RoutedPage {
                             id: continueButton
                             objectName: "researchContinue"
                             anchors.right: parent.right
-                            text: research.continueLabel
-                            enabled: !research.continueBusy
-                            onClicked: research.continueOnboarding()
+                            text: root.controller.continueLabel
+                            enabled: !root.controller.continueBusy
+                            onClicked: root.controller.continueOnboarding()
                         }
                     }
                 }
@@ -329,7 +326,7 @@ RoutedPage {
         Rectangle {
             id: notice
             objectName: "researchAutoSkipNotice"
-            visible: research.noticeText.length > 0
+            visible: root.controller.noticeText.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 12
@@ -347,7 +344,7 @@ RoutedPage {
                     width: parent.width - tellMe.width - dismiss.width - 16
                     anchors.verticalCenter: parent.verticalCenter
                     wrapMode: Text.Wrap
-                    text: research.noticeText
+                    text: root.controller.noticeText
                     textFormat: Text.PlainText
                     font: AppTheme.font(14, 400, 0)
                     color: AppTheme.isDark ? AppTheme.txtPrimary : AppTheme.bg
@@ -358,7 +355,7 @@ RoutedPage {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Tell me"
                     textColor: AppTheme.accent
-                    onClicked: research.answerNotice()
+                    onClicked: root.controller.answerNotice()
                 }
                 TextActionButton {
                     id: dismiss
@@ -367,7 +364,7 @@ RoutedPage {
                     horizontalPadding: 8
                     iconName: "close"
                     textColor: AppTheme.isDark ? AppTheme.txtSecondary : AppTheme.bg
-                    onClicked: research.dismissNotice()
+                    onClicked: root.controller.dismissNotice()
                 }
             }
         }

@@ -28,17 +28,6 @@ Locked researchLockedKindOf(const ResearchPieceStatus& status)
 
 } // namespace
 
-OnboardingResearchController::OnboardingResearchController(QObject* parent)
-    : OnboardingWalkerPageController(parent)
-    , m_pieces(new ResearchPieceModel(this))
-    , m_rows(new OperatesRowsModel(this))
-    , m_freeText(new SectionTextHolder(QString(), this))
-    , m_substepConfig(Json::object())
-{
-    // A typed name decides "Looks right" and Continue of the operates chapter.
-    connect(m_rows, &OperatesRowsModel::edited, this, &OnboardingResearchController::changed);
-}
-
 OnboardingResearchController::OnboardingResearchController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
     , m_pieces(new ResearchPieceModel(this))

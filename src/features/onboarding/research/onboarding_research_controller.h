@@ -43,7 +43,7 @@
 class OnboardingResearchController : public OnboardingWalkerPageController, public DictationTextTarget {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString initErrorText READ initErrorText NOTIFY changed)
     Q_PROPERTY(ResearchPieceModel* pieces READ pieces CONSTANT)
@@ -113,8 +113,6 @@ public:
     static constexpr int kMaxHooks = 6;
     static constexpr double kHookConfidence = 0.6;
     static constexpr int kMaxRetries = 2;
-
-    explicit OnboardingResearchController(QObject* parent = nullptr);
     explicit OnboardingResearchController(AppServices& services, QObject* parent = nullptr);
     // Releases in order: the hook timer, the poll timer, the dictation, the free text, every
     // piece's text in row order, every location row's name in row order.

@@ -11,10 +11,8 @@ RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
 
-    OnboardingPageController {
-        id: controller
-        objectName: "onboardingPageController"
-    }
+    required property OnboardingPageController controller
+    Component.onCompleted: root.controller.start()
 
     PageTopBar {
         id: bar
@@ -35,7 +33,7 @@ RoutedPage {
         align: PopupAlign.End
         items: [{ value: "skip_now", label: "Skip for now", icon: "skipForward" },
                 { value: "dont_show", label: "Don't show again", icon: "eyeOff" }]
-        onSelected: value => controller.chooseOption(value)
+        onSelected: value => root.controller.chooseOption(value)
     }
 
     Item {
@@ -47,7 +45,7 @@ RoutedPage {
 
         Item {
             objectName: "onboardingLoading"
-            visible: controller.view === OnboardingPageController.Loading
+            visible: root.controller.view === OnboardingPageController.Loading
             anchors.fill: parent
             OnboardingSkeleton { anchors.fill: parent }
             Row {
@@ -67,7 +65,7 @@ RoutedPage {
 
         Column {
             objectName: "onboardingError"
-            visible: controller.view === OnboardingPageController.Error
+            visible: root.controller.view === OnboardingPageController.Error
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 480)
             spacing: 12
@@ -91,7 +89,7 @@ RoutedPage {
                 objectName: "onboardingErrorText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: controller.errorText
+                text: root.controller.errorText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: AppTheme.bodyMedium
@@ -102,14 +100,14 @@ RoutedPage {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Try Again"
                 iconName: "refresh"
-                onClicked: controller.tryAgain()
+                onClicked: root.controller.tryAgain()
             }
         }
 
         Flickable {
             id: scroller
             objectName: "onboardingContent"
-            visible: controller.view === OnboardingPageController.Content
+            visible: root.controller.view === OnboardingPageController.Content
             anchors.fill: parent
             clip: true
             contentWidth: width
@@ -125,29 +123,29 @@ RoutedPage {
                 spacing: 24
 
                 OnboardingProgress {
-                    visible: controller.hasProgress
+                    visible: root.controller.hasProgress
                     width: parent.width
-                    percentText: controller.percentText
-                    fraction: controller.barFraction
-                    chips: controller.chips
+                    percentText: root.controller.percentText
+                    fraction: root.controller.barFraction
+                    chips: root.controller.chips
                 }
                 OnboardingStepCard {
-                    visible: controller.hasCard
+                    visible: root.controller.hasCard
                     width: parent.width
-                    card: controller.card
-                    busy: controller.busy
-                    submitAllowed: controller.submitAllowed
-                    twitterPicked: controller.twitterPicked
-                    linkedinPicked: controller.linkedinPicked
-                    onSubmitted: text => controller.submit(text)
-                    onSkipClicked: controller.skip()
-                    onRetryClicked: controller.retry()
-                    onPlatformToggled: platform => controller.togglePlatform(platform)
-                    onLinkedinNameEdited: text => controller.setLinkedinUsername(text)
+                    card: root.controller.card
+                    busy: root.controller.busy
+                    submitAllowed: root.controller.submitAllowed
+                    twitterPicked: root.controller.twitterPicked
+                    linkedinPicked: root.controller.linkedinPicked
+                    onSubmitted: text => root.controller.submit(text)
+                    onSkipClicked: root.controller.skip()
+                    onRetryClicked: root.controller.retry()
+                    onPlatformToggled: platform => root.controller.togglePlatform(platform)
+                    onLinkedinNameEdited: text => root.controller.setLinkedinUsername(text)
                 }
                 Column {
                     objectName: "onboardingAllComplete"
-                    visible: controller.allComplete
+                    visible: root.controller.allComplete
                     width: parent.width
                     spacing: 12
                     Rectangle {

@@ -9,11 +9,7 @@ RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
 
-    OnboardingQAPageController {
-        id: controller
-        objectName: "onboardingQATestController"
-        routeArguments: root.routeArguments
-    }
+    required property OnboardingQAPageController controller
 
     PageTopBar {
         id: bar
@@ -42,7 +38,7 @@ RoutedPage {
             Text {
                 objectName: "qaTestingLine"
                 width: parent.width
-                text: controller.testingLine
+                text: root.controller.testingLine
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: AppTheme.bodySmall
@@ -50,8 +46,8 @@ RoutedPage {
             }
             OnboardingQACard {
                 width: parent.width
-                stepId: controller.stepId
-                substepId: controller.substepId
+                stepId: root.controller.stepId
+                substepId: root.controller.substepId
             }
             Text {
                 width: parent.width

@@ -11,10 +11,8 @@ RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
 
-    OnboardingSummaryController {
-        id: controller
-        objectName: "onboardingSummaryController"
-    }
+    required property OnboardingSummaryController controller
+    Component.onCompleted: root.controller.start()
 
     function stateColour(state: int): color {
         if (state === OnboardingSummaryController.Done) return AppTheme.successClr
@@ -23,7 +21,7 @@ RoutedPage {
     }
 
     OnboardingStepListSkeleton {
-        visible: controller.view === OnboardingSummaryController.Loading
+        visible: root.controller.view === OnboardingSummaryController.Loading
         y: 32
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(root.width - 32, 560)
@@ -32,7 +30,7 @@ RoutedPage {
 
     Column {
         objectName: "summaryError"
-        visible: controller.view === OnboardingSummaryController.Error
+        visible: root.controller.view === OnboardingSummaryController.Error
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 480)
         spacing: 12
@@ -56,7 +54,7 @@ RoutedPage {
             objectName: "summaryErrorText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: controller.errorText
+            text: root.controller.errorText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.bodyMedium
@@ -69,12 +67,12 @@ RoutedPage {
                 objectName: "summaryRetry"
                 text: "Retry"
                 variant: CleanButtonVariant.Secondary
-                onClicked: controller.retry()
+                onClicked: root.controller.retry()
             }
             PrimaryButton {
                 objectName: "summaryContinueAnyway"
                 text: "Continue Anyway"
-                onClicked: controller.goHome()
+                onClicked: root.controller.goHome()
             }
         }
     }
@@ -82,7 +80,7 @@ RoutedPage {
     Flickable {
         id: scroller
         objectName: "summaryContent"
-        visible: controller.view === OnboardingSummaryController.Content
+        visible: root.controller.view === OnboardingSummaryController.Content
         anchors.fill: parent
         clip: true
         contentWidth: width
@@ -127,30 +125,30 @@ RoutedPage {
                 }
                 Row {
                     objectName: "summaryBadges"
-                    visible: controller.hasSummary
+                    visible: root.controller.hasSummary
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 8
                     ElegantToneChip {
                         objectName: "summaryRateBadge"
-                        label: controller.rateText
-                        tone: controller.rateTone === 2 ? ElegantTone.Success
-                            : controller.rateTone === 1 ? ElegantTone.Warning : ElegantTone.Critical
+                        label: root.controller.rateText
+                        tone: root.controller.rateTone === 2 ? ElegantTone.Success
+                            : root.controller.rateTone === 1 ? ElegantTone.Warning : ElegantTone.Critical
                     }
                     ElegantToneChip {
                         objectName: "summaryStepsBadge"
-                        label: controller.stepsText
+                        label: root.controller.stepsText
                     }
                     ElegantToneChip {
                         objectName: "summaryDurationBadge"
-                        visible: controller.durationText.length > 0
-                        label: controller.durationText
+                        visible: root.controller.durationText.length > 0
+                        label: root.controller.durationText
                     }
                 }
             }
 
             Column {
                 objectName: "summarySteps"
-                visible: controller.steps.length > 0
+                visible: root.controller.steps.length > 0
                 width: parent.width
                 spacing: 8
                 Text {
@@ -160,7 +158,7 @@ RoutedPage {
                     color: AppTheme.txtSecondary
                 }
                 Repeater {
-                    model: controller.steps
+                    model: root.controller.steps
                     delegate: Rectangle {
                         id: stepRow
                         required property var modelData
@@ -231,7 +229,7 @@ RoutedPage {
 
             Column {
                 objectName: "supporterCard"
-                visible: controller.hasSupporterCard
+                visible: root.controller.hasSupporterCard
                 width: parent.width
                 spacing: 8
                 Text {
@@ -262,7 +260,7 @@ RoutedPage {
                             color: AppTheme.txtPrimary
                         }
                         Rectangle {
-                            visible: controller.hasQr
+                            visible: root.controller.hasQr
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: 216
                             height: 216
@@ -275,7 +273,7 @@ RoutedPage {
                                 objectName: "supporterQr"
                                 anchors.fill: parent
                                 anchors.margins: 8
-                                source: controller.qrText
+                                source: root.controller.qrText
                                 visible: qr.valid
                             }
                             Rectangle {
@@ -295,7 +293,7 @@ RoutedPage {
                                 objectName: "supportLink"
                                 width: parent.width - 32
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: controller.supportLink
+                                text: root.controller.supportLink
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font: AppTheme.bodySmall
@@ -312,7 +310,7 @@ RoutedPage {
                                 MouseArea {
                                     anchors.fill: parent
                                     cursorShape: Qt.PointingHandCursor
-                                    onClicked: controller.copyLink()
+                                    onClicked: root.controller.copyLink()
                                 }
                             }
                         }
@@ -325,7 +323,7 @@ RoutedPage {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Continue to Dashboard"
                 iconName: "chevronRight"
-                onClicked: controller.goHome()
+                onClicked: root.controller.goHome()
             }
         }
     }

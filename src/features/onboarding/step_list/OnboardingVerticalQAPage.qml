@@ -10,17 +10,13 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingQAPageController {
-        id: controller
-        objectName: "onboardingQAPageController"
-        routeArguments: root.routeArguments
-    }
+    required property OnboardingQAPageController controller
 
     OnboardingChromeShell {
         anchors.fill: parent
         showBack: true
         showSkip: true
-        backAction: () => controller.goBack()
+        backAction: () => root.controller.goBack()
 
         Flickable {
             id: scroller
@@ -59,17 +55,17 @@ RoutedPage {
                 Item { width: 1; height: 24 }
                 OnboardingQACard {
                     width: parent.width
-                    stepId: controller.stepId
-                    substepId: controller.substepId
-                    onDone: controller.markDone()
+                    stepId: root.controller.stepId
+                    substepId: root.controller.substepId
+                    onDone: root.controller.markDone()
                 }
                 Item { width: 1; height: 24 }
                 PrimaryButton {
                     objectName: "qaContinueToWorkspace"
-                    visible: controller.done
+                    visible: root.controller.done
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Continue to your workspace"
-                    onClicked: controller.goOn()
+                    onClicked: root.controller.goOn()
                 }
             }
         }

@@ -39,11 +39,6 @@ Json submitData(const QString& stepId, const QString& text, const QStringList& p
 
 } // namespace step_page
 
-OnboardingPageController::OnboardingPageController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 OnboardingPageController::OnboardingPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -57,8 +52,8 @@ OnboardingPageController::~OnboardingPageController()
 
 void OnboardingPageController::start()
 {
-    if (m_provider || !m_services) return;
-    m_provider = std::make_unique<OnboardingProvider>(m_services->clock());
+    if (m_provider) return;
+    m_provider = std::make_unique<OnboardingProvider>(m_services.clock());
     connect(m_provider.get(), &OnboardingProvider::changed, this, &OnboardingPageController::onProviderChanged);
     detach(m_provider->initialize(), QStringLiteral("OnboardingPage.initialize"));
 }
@@ -70,7 +65,7 @@ void OnboardingPageController::onProviderChanged()
         // Once per visit, after the frame that shows the last state.
         m_sentToSummary = true;
         QPointer<OnboardingPageController> self(this);
-        m_services->frames()->addPostFrameCallback([self] {
+        m_services.frames()->addPostFrameCallback([self] {
             if (self && !self->m_left) ContextUtils::safeNavigate(self.data(), QStringLiteral("/onboarding/summary"));
         });
     }

@@ -7,12 +7,11 @@
 // to the summary, once per visit, when the server reports the onboarding complete.
 
 #include "features/onboarding/step_list/onboarding_provider.h"
-#include "theme/view_services.h"
+#include "app/app_services.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -27,10 +26,10 @@ Json submitData(const QString& stepId, const QString& text, const QStringList& p
                 const std::optional<QString>& linkedinUsername);
 } // namespace step_page
 
-class OnboardingPageController : public QObject, public QQmlParserStatus {
+class OnboardingPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
@@ -53,12 +52,9 @@ public:
     enum class View { Loading, Error, Content };
     Q_ENUM(View)
 
-    explicit OnboardingPageController(QObject* parent = nullptr);
     explicit OnboardingPageController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingPageController() override;
 
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override { start(); }
 
     // Makes the provider and starts its load (once).
     Q_INVOKABLE void start();
@@ -97,7 +93,7 @@ private:
     void toast(const QString& text);
     void leaveForHome();
 
-    ViewServices m_services;
+    AppServices& m_services;
     std::unique_ptr<OnboardingProvider> m_provider;
     bool m_sentToSummary = false;
     bool m_left = false;

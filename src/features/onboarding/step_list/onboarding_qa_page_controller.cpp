@@ -19,11 +19,6 @@ QString testingLine(const QString& stepId, const QString& substepId)
 
 } // namespace qa_page
 
-OnboardingQAPageController::OnboardingQAPageController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 OnboardingQAPageController::OnboardingQAPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -65,6 +60,5 @@ void OnboardingQAPageController::goOn()
 
 void OnboardingQAPageController::navigate(const QString& location)
 {
-    if (!m_services) return;
-    if (Router* router = m_services->held<Router>()) router->go(location);
+    if (Router* router = m_services.held<Router>()) router->go(location);
 }

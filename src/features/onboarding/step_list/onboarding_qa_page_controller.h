@@ -4,11 +4,10 @@
 // back arrow and "Continue to your workspace" lead (the route's return location, else the vertical
 // flow's ready page and the dashboard), and whether the card has reported the interview done.
 
-#include "theme/view_services.h"
+#include "app/app_services.h"
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantMap>
 
 #include <optional>
@@ -20,10 +19,10 @@ QString doneRoute(const std::optional<QString>& returnTo);
 QString testingLine(const QString& stepId, const QString& substepId);
 } // namespace qa_page
 
-class OnboardingQAPageController : public QObject, public QQmlParserStatus {
+class OnboardingQAPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
     Q_PROPERTY(QString stepId READ stepId NOTIFY changed)
     Q_PROPERTY(QString substepId READ substepId NOTIFY changed)
@@ -32,11 +31,8 @@ class OnboardingQAPageController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString testingLine READ testingLine NOTIFY changed)
     Q_PROPERTY(bool done READ done NOTIFY changed)
 public:
-    explicit OnboardingQAPageController(QObject* parent = nullptr);
     explicit OnboardingQAPageController(AppServices& services, QObject* parent = nullptr);
 
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override { }
 
     QVariantMap routeArguments() const { return m_arguments; }
     // "stepId", "substepId" and "returnTo" (text; anything else counts as absent).
@@ -59,7 +55,7 @@ Q_SIGNALS:
 private:
     void navigate(const QString& location);
 
-    ViewServices m_services;
+    AppServices& m_services;
     QVariantMap m_arguments;
     QString m_stepId = QStringLiteral("research");
     QString m_substepId = QStringLiteral("personal_background");

@@ -66,11 +66,6 @@ QImage decodeQr(const QString& text)
 
 } // namespace summary_look
 
-OnboardingSummaryController::OnboardingSummaryController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 OnboardingSummaryController::OnboardingSummaryController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -112,8 +107,7 @@ QCoro::Task<void> OnboardingSummaryController::fetch(bool delayed)
 QCoro::Task<void> OnboardingSummaryController::refetchLater()
 {
     QPointer<OnboardingSummaryController> self(this);
-    if (!m_services) co_return;
-    co_await m_services->clock().delay(kRefetchDelay, self.data());
+    co_await m_services.clock().delay(kRefetchDelay, self.data());
     if (!self) co_return;
     auto again = self->fetch(true);
     co_await std::move(again);

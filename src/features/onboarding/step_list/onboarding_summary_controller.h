@@ -7,13 +7,12 @@
 
 #include "models/onboarding/onboarding_summary.h"
 #include "repositories/onboarding_repository.h"
-#include "theme/view_services.h"
+#include "app/app_services.h"
 #include "view_models/loaded.h"
 
 #include <QImage>
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 
@@ -37,10 +36,10 @@ QImage decodeQr(const QString& text);
 constexpr qsizetype kQrTextCap = 4 * 1024 * 1024;
 } // namespace summary_look
 
-class OnboardingSummaryController : public QObject, public QQmlParserStatus {
+class OnboardingSummaryController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY changed)
@@ -61,11 +60,8 @@ public:
     Q_ENUM(StepState)
     static constexpr std::chrono::seconds kRefetchDelay{4};
 
-    explicit OnboardingSummaryController(QObject* parent = nullptr);
     explicit OnboardingSummaryController(AppServices& services, QObject* parent = nullptr);
 
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override { start(); }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void retry();
@@ -95,7 +91,7 @@ private:
     QCoro::Task<void> fetch(bool delayed);
     QCoro::Task<void> refetchLater();
 
-    ViewServices m_services;
+    AppServices& m_services;
     OnboardingRepository m_repository;
     // The summary, its load and its failure; a refetch that fails keeps what was loaded.
     Loaded<step_list::OnboardingSummary> m_summary{this, QStringLiteral("OnboardingSummaryPage"), [this] { Q_EMIT changed(); }};

@@ -10,16 +10,13 @@ RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
 
-    OnboardingReadyController {
-        id: controller
-        objectName: "onboardingReadyController"
-    }
+    required property OnboardingReadyController controller
 
     OnboardingChromeShell {
         anchors.fill: parent
         showBack: true
         showSkip: true
-        backAction: () => controller.back()
+        backAction: () => root.controller.back()
 
         Flickable {
             id: scroller
@@ -42,7 +39,7 @@ RoutedPage {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: controller.title
+                    text: root.controller.title
                     textFormat: Text.PlainText
                     font: AppTheme.font(30, 700, 0)
                     lineHeight: 1.2
@@ -54,7 +51,7 @@ RoutedPage {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: controller.body
+                    text: root.controller.body
                     textFormat: Text.PlainText
                     font: AppTheme.font(16, 400, 0.1)
                     color: AppTheme.txtSecondary
@@ -65,9 +62,9 @@ RoutedPage {
                     anchors.horizontalCenter: parent.horizontalCenter
                     height: 44
                     borderRadius: 8
-                    text: controller.buttonLabel
-                    enabled: !controller.starting
-                    onClicked: controller.start()
+                    text: root.controller.buttonLabel
+                    enabled: !root.controller.starting
+                    onClicked: root.controller.start()
                 }
             }
         }

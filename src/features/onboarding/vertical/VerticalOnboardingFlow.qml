@@ -11,26 +11,27 @@ RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
 
-    VerticalOnboardingFlowController {
-        id: controller
-        objectName: "verticalFlowController"
-        availableWidth: column.width
+    required property VerticalOnboardingFlowController controller
+    Binding {
+        target: root.controller
+        property: "availableWidth"
+        value: column.width
     }
 
     BusyIndicator {
         objectName: "verticalFlowSpinner"
         anchors.centerIn: parent
-        visible: controller.view === VerticalOnboardingFlowController.Loading
+        visible: root.controller.view === VerticalOnboardingFlowController.Loading
         running: visible
     }
 
     OnboardingChromeShell {
         anchors.fill: parent
-        visible: controller.view === VerticalOnboardingFlowController.VerticalChoice
-                 || controller.view === VerticalOnboardingFlowController.Question
+        visible: root.controller.view === VerticalOnboardingFlowController.VerticalChoice
+                 || root.controller.view === VerticalOnboardingFlowController.Question
         showBack: true
         showSkip: true
-        backAction: () => controller.back()
+        backAction: () => root.controller.back()
 
         Flickable {
             id: scroller
@@ -53,7 +54,7 @@ RoutedPage {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: controller.heading
+                    text: root.controller.heading
                     textFormat: Text.PlainText
                     font: AppTheme.font(30, 700, 0)
                     lineHeight: 1.2
@@ -63,11 +64,11 @@ RoutedPage {
                 Text {
                     id: subtitle
                     objectName: "verticalFlowSubtitle"
-                    visible: controller.subtitle !== ""
+                    visible: root.controller.subtitle !== ""
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: controller.subtitle
+                    text: root.controller.subtitle
                     textFormat: Text.PlainText
                     font: AppTheme.font(16, 400, 0.1)
                     color: AppTheme.txtSecondary
@@ -76,22 +77,22 @@ RoutedPage {
                 Grid {
                     id: cards
                     objectName: "verticalFlowCards"
-                    columns: controller.columns
-                    columnSpacing: controller.spacing
-                    rowSpacing: controller.spacing
+                    columns: root.controller.columns
+                    columnSpacing: root.controller.spacing
+                    rowSpacing: root.controller.spacing
                     Repeater {
-                        model: controller.options
+                        model: root.controller.options
                         delegate: ChoiceCard {
                             id: card
                             required property var modelData
                             objectName: "choice_" + card.modelData.id
-                            width: controller.cardWidth
+                            width: root.controller.cardWidth
                             title: card.modelData.title
                             description: card.modelData.description
                             icon: card.modelData.icon
                             accent: card.modelData.accent
-                            layout: controller.cardLayout
-                            onTapped: controller.choose(card.modelData.id)
+                            layout: root.controller.cardLayout
+                            onTapped: root.controller.choose(card.modelData.id)
                         }
                     }
                 }

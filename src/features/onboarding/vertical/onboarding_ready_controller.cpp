@@ -19,11 +19,6 @@ const vertical_flow::HandoffText& readyTextOf(const VerticalOnboardingProvider* 
 
 } // namespace
 
-OnboardingReadyController::OnboardingReadyController(QObject* parent)
-    : VerticalFlowPageController(QString::fromLatin1(vertical_flow::kReadyRoute), parent)
-{
-}
-
 OnboardingReadyController::OnboardingReadyController(AppServices& services, QObject* parent)
     : VerticalFlowPageController(QString::fromLatin1(vertical_flow::kReadyRoute), services, parent)
 {
@@ -37,7 +32,7 @@ QString OnboardingReadyController::buttonLabel() const { return QString::fromUtf
 void OnboardingReadyController::start()
 {
     VerticalOnboardingProvider* p = provider();
-    if (!p || !root() || m_starting) return;
+    if (!p || m_starting) return;
     // The hand-off is decided before complete() so that what the user saw is what happens.
     const vertical_flow::HandoffText& handoff = readyTextOf(p);
     const QString route = QString::fromLatin1(handoff.route);
@@ -61,7 +56,7 @@ void OnboardingReadyController::start()
             self->m_starting = false;
             Q_EMIT self->changed();
             self->replaceIfShown(route);
-        }(QPointer<OnboardingReadyController>(this), OnboardingWalkerApi(*root()), route),
+        }(QPointer<OnboardingReadyController>(this), OnboardingWalkerApi(root()), route),
         QStringLiteral("[OnboardingReady] start"));
 }
 

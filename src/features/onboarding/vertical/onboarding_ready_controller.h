@@ -13,6 +13,7 @@
 class OnboardingReadyController : public VerticalFlowPageController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(bool walkerHandoff READ walkerHandoff NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString body READ body NOTIFY changed)
@@ -20,7 +21,6 @@ class OnboardingReadyController : public VerticalFlowPageController {
     // While the button's step runs; the button is disabled then.
     Q_PROPERTY(bool starting READ starting NOTIFY changed)
 public:
-    explicit OnboardingReadyController(QObject* parent = nullptr);
     explicit OnboardingReadyController(AppServices& services, QObject* parent = nullptr);
 
     bool walkerHandoff() const;

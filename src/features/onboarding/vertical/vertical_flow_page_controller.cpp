@@ -3,30 +3,19 @@
 #include "features/onboarding/vertical/vertical_onboarding_provider.h"
 #include "routing/router.h"
 
-VerticalFlowPageController::VerticalFlowPageController(QString ownRoute, QObject* parent)
-    : QObject(parent)
-    , m_route(std::move(ownRoute))
-{
-}
-
 VerticalFlowPageController::VerticalFlowPageController(QString ownRoute, AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_rootStays(&services)
     , m_route(std::move(ownRoute))
 {
-    bind();
-}
-
-void VerticalFlowPageController::classBegin()
-{
-    m_services.take(this);
     bind();
 }
 
 void VerticalFlowPageController::bind()
 {
-    if (m_provider || !m_services) return;
-    m_provider = verticalOnboardingOf(*m_services);
+    if (m_provider) return;
+    m_provider = verticalOnboardingOf(m_services);
     if (m_provider) connect(m_provider, &VerticalOnboardingProvider::changed, this, [this] { providerChanged(); });
 }
 
@@ -34,13 +23,13 @@ VerticalOnboardingProvider* VerticalFlowPageController::provider() const { retur
 
 bool VerticalFlowPageController::shown() const
 {
-    if (!m_services) return false;
-    const Router* router = m_services->held<Router>();
+    if (!m_rootStays) return false;
+    const Router* router = m_services.held<Router>();
     return router && router->currentPath() == m_route;
 }
 
 void VerticalFlowPageController::replaceIfShown(const QString& location)
 {
     if (!shown()) return;
-    if (Router* router = m_services->held<Router>()) router->replace(location);
+    if (Router* router = m_services.held<Router>()) router->replace(location);
 }

@@ -7,33 +7,26 @@
 // the page's own route. The pages keep no state of their own, so reopening one resumes where
 // the provider is, also after a restart.
 
-#include "theme/view_services.h"
+#include "app/app_services.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 
 class VerticalOnboardingProvider;
 
-class VerticalFlowPageController : public QObject, public QQmlParserStatus {
+class VerticalFlowPageController : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
-public:
-    void classBegin() override;
-    void componentComplete() override { }
-
 Q_SIGNALS:
     void changed();
 
 protected:
-    VerticalFlowPageController(QString ownRoute, QObject* parent);
     VerticalFlowPageController(QString ownRoute, AppServices& services, QObject* parent);
 
-    // Null without a root or before the root installs the provider.
+    // Null before the root installs the provider.
     VerticalOnboardingProvider* provider() const;
-    AppServices* root() const { return m_services.get(); }
-    // The controller is there (the caller holds it), its root too, and the router's current
-    // path is the page's own route.
+    AppServices& root() const { return m_services; }
+    // The controller is there (the caller holds it), its root too (the route deletes the
+    // controller a turn after the page), and the router's current path is the page's own route.
     bool shown() const;
     // Replaces the location through the root's router, only while shown().
     void replaceIfShown(const QString& location);
@@ -43,7 +36,8 @@ protected:
 private:
     void bind();
 
-    ViewServices m_services;
+    AppServices& m_services;
+    QPointer<AppServices> m_rootStays;
     QString m_route;
     QPointer<VerticalOnboardingProvider> m_provider;
 };

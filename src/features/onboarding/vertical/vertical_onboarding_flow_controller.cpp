@@ -18,11 +18,6 @@ QVariantMap flowCard(const QString& id, const QString& title, const QString& des
 
 } // namespace
 
-VerticalOnboardingFlowController::VerticalOnboardingFlowController(QObject* parent)
-    : VerticalFlowPageController(QString::fromLatin1(vertical_flow::kFlowRoute), parent)
-{
-}
-
 VerticalOnboardingFlowController::VerticalOnboardingFlowController(AppServices& services, QObject* parent)
     : VerticalFlowPageController(QString::fromLatin1(vertical_flow::kFlowRoute), services, parent)
 {
@@ -131,10 +126,10 @@ void VerticalOnboardingFlowController::providerChanged()
 
 void VerticalOnboardingFlowController::leaveIfFinished()
 {
-    if (m_leaving || view() != View::Finished || !root()) return;
+    if (m_leaving || view() != View::Finished) return;
     m_leaving = true;
     QPointer<VerticalOnboardingFlowController> self(this);
-    root()->frames()->addPostFrameCallback([self] {
+    root().frames()->addPostFrameCallback([self] {
         if (!self) return;
         self->m_leaving = false;
         // The state may have moved on during the frame (a step back): stay then.

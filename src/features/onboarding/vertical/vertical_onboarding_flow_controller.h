@@ -14,6 +14,7 @@
 class VerticalOnboardingFlowController : public VerticalFlowPageController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString heading READ heading NOTIFY changed)
     // Empty when the view has none.
@@ -32,11 +33,8 @@ public:
 
     static constexpr const char* kChoiceHeading = "What kind of portfolio do you belong to?";
     static constexpr const char* kChoiceLine = "Pick the one that fits best. We'll tailor your experience accordingly.";
-
-    explicit VerticalOnboardingFlowController(QObject* parent = nullptr);
     explicit VerticalOnboardingFlowController(AppServices& services, QObject* parent = nullptr);
 
-    void componentComplete() override { leaveIfFinished(); }
 
     View view() const;
     QString heading() const;

@@ -9,11 +9,8 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    ModulePickerPageController {
-        id: controller
-        objectName: "modulePickerPageController"
-    }
-    Component.onCompleted: controller.start()
+    required property ModulePickerPageController controller
+    Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
         anchors.fill: parent
@@ -36,8 +33,8 @@ RoutedPage {
                 y: 40
                 width: Math.min(scroller.width - 64, 720)
                 x: (scroller.width - width) / 2
-                cardState: controller.card
-                inputBlocked: controller.submitting
+                cardState: root.controller.card
+                inputBlocked: root.controller.submitting
             }
         }
     }

@@ -10,11 +10,7 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingCompleteController {
-        id: controller
-        objectName: "onboardingCompleteController"
-        routeArguments: root.routeArguments
-    }
+    required property OnboardingCompleteController controller
 
     OnboardingChromeShell {
         anchors.fill: parent
@@ -63,7 +59,7 @@ RoutedPage {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: controller.heroLine
+                    text: root.controller.heroLine
                     textFormat: Text.PlainText
                     font: AppTheme.bodyLarge
                     color: AppTheme.txtSecondary
@@ -76,7 +72,7 @@ RoutedPage {
                     Column {
                         Layout.fillWidth: true
                         Repeater {
-                            model: controller.rows
+                            model: root.controller.rows
                             delegate: Rectangle {
                                 id: row
                                 required property var modelData
@@ -133,7 +129,7 @@ RoutedPage {
                     height: 44
                     borderRadius: 8
                     text: "Open dashboard"
-                    onClicked: controller.openDashboard()
+                    onClicked: root.controller.openDashboard()
                 }
                 Item { width: 1; height: 24 }
             }

@@ -10,12 +10,12 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingConditionalConnectController {
-        id: controller
-        objectName: "onboardingConditionalConnectController"
-        onAssistedConfirmRequested: assistedConfirm.open()
+    required property OnboardingConditionalConnectController controller
+    Connections {
+        target: root.controller
+        function onAssistedConfirmRequested() { assistedConfirm.open() }
     }
-    Component.onCompleted: controller.start()
+    Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
         anchors.fill: parent
@@ -39,14 +39,14 @@ RoutedPage {
                 x: (scroller.width - width) / 2
 
                 OnboardingSkeleton {
-                    visible: controller.view === OnboardingConditionalConnectController.Skeleton
+                    visible: root.controller.view === OnboardingConditionalConnectController.Skeleton
                     width: parent.width
                     height: visible ? implicitHeight : 0
                 }
 
                 Column {
                     objectName: "conditionalError"
-                    visible: controller.view === OnboardingConditionalConnectController.Error
+                    visible: root.controller.view === OnboardingConditionalConnectController.Error
                     width: parent.width
                     spacing: 12
                     topPadding: 48
@@ -65,7 +65,7 @@ RoutedPage {
                         wrapMode: Text.Wrap
                         maximumLineCount: 3
                         elide: Text.ElideRight
-                        text: controller.errorText
+                        text: root.controller.errorText
                         textFormat: Text.PlainText
                         font: AppTheme.bodyMedium
                         color: AppTheme.txtSecondary
@@ -74,14 +74,14 @@ RoutedPage {
                         objectName: "conditionalRetry"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Retry"
-                        onClicked: controller.retry()
+                        onClicked: root.controller.retry()
                     }
                 }
 
                 Column {
                     id: list
                     objectName: "conditionalList"
-                    visible: controller.view === OnboardingConditionalConnectController.List
+                    visible: root.controller.view === OnboardingConditionalConnectController.List
                     width: parent.width
                     spacing: 12
 
@@ -104,7 +104,7 @@ RoutedPage {
                     Item { width: 1; height: 4 }
 
                     Repeater {
-                        model: controller.tiles
+                        model: root.controller.tiles
                         delegate: OnboardingConnectTile {
                             id: tile
                             required property var modelData
@@ -130,8 +130,8 @@ RoutedPage {
                             actionLabel: tile.modelData.assisted ? "Request setup" : "Connect"
                             actionEnabled: tile.modelData.actionEnabled
                             onActionClicked: {
-                                if (tile.modelData.assisted) controller.askAssisted(tile.modelData.category)
-                                else controller.connectProvider(tile.modelData.provider)
+                                if (tile.modelData.assisted) root.controller.askAssisted(tile.modelData.category)
+                                else root.controller.connectProvider(tile.modelData.provider)
                             }
                         }
                     }
@@ -143,7 +143,7 @@ RoutedPage {
                         spacing: 8
                         Text {
                             objectName: "conditionalHint"
-                            visible: controller.hintShown
+                            visible: root.controller.hintShown
                             width: parent.width
                             wrapMode: Text.Wrap
                             text: "Wire each account so we can deliver what you asked for. If now isn't the moment, skip and we'll nudge you later."
@@ -157,15 +157,15 @@ RoutedPage {
                             TextActionButton {
                                 objectName: "conditionalSkip"
                                 anchors.verticalCenter: parent.verticalCenter
-                                enabled: !controller.submitting
+                                enabled: !root.controller.submitting
                                 text: "Skip for now"
-                                onClicked: controller.skip()
+                                onClicked: root.controller.skip()
                             }
                             PrimaryButton {
                                 objectName: "conditionalContinue"
-                                enabled: controller.canContinue
-                                text: controller.submitting ? "Saving..." : "Continue"
-                                onClicked: controller.continueOnboarding()
+                                enabled: root.controller.canContinue
+                                text: root.controller.submitting ? "Saving..." : "Continue"
+                                onClicked: root.controller.continueOnboarding()
                             }
                         }
                     }
@@ -181,6 +181,6 @@ RoutedPage {
         body: "We'll send a request so a specialist can reach out and help you get this set up."
         confirmLabel: "Yes, send for me"
         cancelLabel: "Not now"
-        onFinished: result => controller.answerAssisted(result === true)
+        onFinished: result => root.controller.answerAssisted(result === true)
     }
 }

@@ -12,11 +12,8 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingConnectController {
-        id: controller
-        objectName: "onboardingConnectController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingConnectController controller
+    Component.onCompleted: root.controller.start()
 
     Component {
         id: tileDelegate
@@ -40,14 +37,14 @@ RoutedPage {
             actionEnabled: tile.modelData.connectEnabled
             captionShown: tile.modelData.caption
             caption: "Reading your recent posts now."
-            onActionClicked: controller.connectProvider(tile.modelData.provider)
+            onActionClicked: root.controller.connectProvider(tile.modelData.provider)
         }
     }
 
     OnboardingChromeShell {
         anchors.fill: parent
         showBack: true
-        backAction: () => controller.back()
+        backAction: () => root.controller.back()
         progressStrip: OnboardingProgressStrip {}
 
         Flickable {
@@ -67,14 +64,14 @@ RoutedPage {
                 x: (scroller.width - width) / 2
 
                 OnboardingSkeleton {
-                    visible: controller.view === OnboardingConnectController.Loading
+                    visible: root.controller.view === OnboardingConnectController.Loading
                     width: parent.width
                     height: visible ? implicitHeight : 0
                 }
 
                 Column {
                     objectName: "connectError"
-                    visible: controller.view === OnboardingConnectController.Error
+                    visible: root.controller.view === OnboardingConnectController.Error
                     width: parent.width
                     spacing: 12
                     topPadding: 48
@@ -93,7 +90,7 @@ RoutedPage {
                         wrapMode: Text.Wrap
                         maximumLineCount: 3
                         elide: Text.ElideRight
-                        text: controller.errorText
+                        text: root.controller.errorText
                         textFormat: Text.PlainText
                         font: AppTheme.bodyMedium
                         color: AppTheme.txtSecondary
@@ -102,13 +99,13 @@ RoutedPage {
                         objectName: "connectRetry"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Retry"
-                        onClicked: controller.retry()
+                        onClicked: root.controller.retry()
                     }
                 }
 
                 Column {
                     objectName: "connectEmpty"
-                    visible: controller.view === OnboardingConnectController.Empty
+                    visible: root.controller.view === OnboardingConnectController.Empty
                     width: parent.width
                     spacing: 12
                     topPadding: 48
@@ -133,16 +130,16 @@ RoutedPage {
                     PrimaryButton {
                         objectName: "connectKeepGoing"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        enabled: !controller.submitting
+                        enabled: !root.controller.submitting
                         text: "Keep going"
-                        onClicked: controller.skip()
+                        onClicked: root.controller.skip()
                     }
                 }
 
                 Column {
                     id: list
                     objectName: "connectList"
-                    visible: controller.view === OnboardingConnectController.List
+                    visible: root.controller.view === OnboardingConnectController.List
                     width: parent.width
                     spacing: 12
 
@@ -185,20 +182,20 @@ RoutedPage {
                     }
 
                     Repeater {
-                        model: controller.tilesAbovePicker
+                        model: root.controller.tilesAbovePicker
                         delegate: tileDelegate
                     }
 
                     ElegantCard {
                         id: picker
                         objectName: "companyPicker"
-                        visible: controller.pickerShown
+                        visible: root.controller.pickerShown
                         width: parent.width
                         padding: 16
                         spacing: 10
 
                         Row {
-                            visible: controller.pickerForm === OnboardingConnectController.Confirmed
+                            visible: root.controller.pickerForm === OnboardingConnectController.Confirmed
                             spacing: 8
                             Icon {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -209,14 +206,14 @@ RoutedPage {
                             Text {
                                 objectName: "companyConfirmed"
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: controller.confirmedLine
+                                text: root.controller.confirmedLine
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(14, 600, 0)
                                 color: AppTheme.txtPrimary
                             }
                         }
                         Rectangle {
-                            visible: controller.pickerForm === OnboardingConnectController.Fetching
+                            visible: root.controller.pickerForm === OnboardingConnectController.Fetching
                             implicitWidth: 220
                             implicitHeight: 14
                             radius: 7
@@ -224,7 +221,7 @@ RoutedPage {
                         }
                         Text {
                             Layout.fillWidth: true
-                            visible: controller.pickerForm === OnboardingConnectController.Choosing
+                            visible: root.controller.pickerForm === OnboardingConnectController.Choosing
                             wrapMode: Text.Wrap
                             text: "Which LinkedIn page should I read?"
                             textFormat: Text.PlainText
@@ -233,7 +230,7 @@ RoutedPage {
                         }
                         Text {
                             Layout.fillWidth: true
-                            visible: controller.pickerForm === OnboardingConnectController.Choosing
+                            visible: root.controller.pickerForm === OnboardingConnectController.Choosing
                             wrapMode: Text.Wrap
                             text: "I'll read this page's posts to learn your voice and track what's resonating."
                             textFormat: Text.PlainText
@@ -242,10 +239,10 @@ RoutedPage {
                         }
                         Flow {
                             Layout.fillWidth: true
-                            visible: controller.pickerForm === OnboardingConnectController.Choosing
+                            visible: root.controller.pickerForm === OnboardingConnectController.Choosing
                             spacing: 8
                             Repeater {
-                                model: controller.companyOptions
+                                model: root.controller.companyOptions
                                 delegate: Rectangle {
                                     id: chip
                                     required property var modelData
@@ -285,7 +282,7 @@ RoutedPage {
                                     MouseArea {
                                         anchors.fill: parent
                                         cursorShape: Qt.PointingHandCursor
-                                        onClicked: controller.selectCompany(chip.modelData.slug)
+                                        onClicked: root.controller.selectCompany(chip.modelData.slug)
                                     }
                                 }
                             }
@@ -293,10 +290,10 @@ RoutedPage {
                         Text {
                             objectName: "companyError"
                             Layout.fillWidth: true
-                            visible: controller.pickerForm === OnboardingConnectController.Choosing
-                                     && controller.companyError.length > 0
+                            visible: root.controller.pickerForm === OnboardingConnectController.Choosing
+                                     && root.controller.companyError.length > 0
                             wrapMode: Text.Wrap
-                            text: controller.companyError
+                            text: root.controller.companyError
                             textFormat: Text.PlainText
                             font: AppTheme.bodySmall
                             color: AppTheme.schemeError
@@ -304,15 +301,15 @@ RoutedPage {
                         PrimaryButton {
                             objectName: "companyConfirm"
                             Layout.alignment: Qt.AlignRight
-                            visible: controller.pickerForm === OnboardingConnectController.Choosing
-                            enabled: controller.canConfirmCompany
-                            text: controller.companySaving ? "Saving…" : "Confirm"
-                            onClicked: controller.confirmCompany()
+                            visible: root.controller.pickerForm === OnboardingConnectController.Choosing
+                            enabled: root.controller.canConfirmCompany
+                            text: root.controller.companySaving ? "Saving…" : "Confirm"
+                            onClicked: root.controller.confirmCompany()
                         }
                     }
 
                     Repeater {
-                        model: controller.tilesBelowPicker
+                        model: root.controller.tilesBelowPicker
                         delegate: tileDelegate
                     }
 
@@ -324,11 +321,11 @@ RoutedPage {
                         Text {
                             objectName: "continueHint"
                             anchors.right: parent.right
-                            visible: controller.continueHint.length > 0
+                            visible: root.controller.continueHint.length > 0
                             width: Math.min(implicitWidth, parent.width)
                             horizontalAlignment: Text.AlignRight
                             wrapMode: Text.Wrap
-                            text: controller.continueHint
+                            text: root.controller.continueHint
                             textFormat: Text.PlainText
                             font: AppTheme.bodySmall
                             color: AppTheme.txtTertiary
@@ -336,16 +333,16 @@ RoutedPage {
                         PrimaryButton {
                             objectName: "connectContinue"
                             anchors.right: parent.right
-                            enabled: controller.canContinue
-                            text: controller.submitting ? "Saving…" : "Continue"
-                            onClicked: controller.continueOnboarding()
+                            enabled: root.controller.canContinue
+                            text: root.controller.submitting ? "Saving…" : "Continue"
+                            onClicked: root.controller.continueOnboarding()
                         }
                         TextActionButton {
                             objectName: "connectSkip"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            enabled: !controller.submitting
+                            enabled: !root.controller.submitting
                             text: "Skip for now, I'll connect later"
-                            onClicked: controller.skip()
+                            onClicked: root.controller.skip()
                         }
                     }
                 }

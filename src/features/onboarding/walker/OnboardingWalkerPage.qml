@@ -10,11 +10,8 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    OnboardingWalkerController {
-        id: controller
-        objectName: "onboardingWalkerController"
-    }
-    Component.onCompleted: controller.start()
+    required property OnboardingWalkerController controller
+    Component.onCompleted: root.controller.start()
 
     focus: true
     Keys.onBackPressed: RouterBridge.pop()
@@ -26,17 +23,17 @@ RoutedPage {
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: controller.backEnabled
-        backAction: () => controller.back()
+        showBack: root.controller.backEnabled
+        backAction: () => root.controller.back()
         // The walker's own progress, handed on: the strip reads nothing itself, and shows
         // nothing until the first state is in (a total of 0).
         progressStrip: OnboardingProgressStrip {
             hasProgress: true
-            progressCompleted: controller.progressCompleted
-            progressTotal: controller.progressTotal
+            progressCompleted: root.controller.progressCompleted
+            progressTotal: root.controller.progressTotal
         }
         ingestionStrip: IngestionProgressStrip {
-            strip: controller.ingestion
+            strip: root.controller.ingestion
         }
 
         Flickable {
@@ -58,7 +55,7 @@ RoutedPage {
 
                 Column {
                     objectName: "walkerLoading"
-                    visible: controller.view === OnboardingWalkerController.Loading
+                    visible: root.controller.view === OnboardingWalkerController.Loading
                     width: parent.width
                     spacing: 20
                     topPadding: 48
@@ -68,14 +65,14 @@ RoutedPage {
                     OnboardingFlavorStrip {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 520
-                        lines: controller.flavorLines
+                        lines: root.controller.flavorLines
                         interval: 4000
                     }
                 }
 
                 Column {
                     objectName: "walkerError"
-                    visible: controller.view === OnboardingWalkerController.Error
+                    visible: root.controller.view === OnboardingWalkerController.Error
                     width: parent.width
                     padding: 24
                     Text {
@@ -84,7 +81,7 @@ RoutedPage {
                         width: Math.min(implicitWidth, 560)
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: controller.errorTitle
+                        text: root.controller.errorTitle
                         textFormat: Text.PlainText
                         font: AppTheme.font(18, 600, 0.2)
                         color: AppTheme.txtPrimary
@@ -96,7 +93,7 @@ RoutedPage {
                         width: Math.min(implicitWidth, 560)
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: controller.errorMessage
+                        text: root.controller.errorMessage
                         textFormat: Text.PlainText
                         font: AppTheme.font(12, 400, 0.2)
                         color: AppTheme.txtTertiary
@@ -108,17 +105,17 @@ RoutedPage {
                         // The way back out of a walk that stopped: the step before this one.
                         PrimaryButton {
                             objectName: "walkerStuckBack"
-                            visible: controller.stuck && controller.backEnabled
+                            visible: root.controller.stuck && root.controller.backEnabled
                             height: 44
                             borderRadius: 8
                             text: "Go back a step"
-                            onClicked: controller.back()
+                            onClicked: root.controller.back()
                         }
                         TextActionButton {
                             objectName: "walkerRetry"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: controller.stuck ? "Try again" : "Retry"
-                            onClicked: controller.retry()
+                            text: root.controller.stuck ? "Try again" : "Retry"
+                            onClicked: root.controller.retry()
                         }
                     }
                 }
@@ -126,32 +123,32 @@ RoutedPage {
                 Column {
                     id: substep
                     objectName: "walkerSubstep"
-                    visible: controller.view === OnboardingWalkerController.Substep
+                    visible: root.controller.view === OnboardingWalkerController.Substep
                     width: parent.width
                     Text {
                         objectName: "walkerTitle"
-                        visible: controller.title.length > 0
+                        visible: root.controller.title.length > 0
                         width: substep.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: controller.title
+                        text: root.controller.title
                         textFormat: Text.PlainText
                         font: AppTheme.font(26, 600, 0)
                         color: AppTheme.txtPrimary
                     }
-                    Item { visible: controller.title.length > 0; width: 1; height: 8 }
+                    Item { visible: root.controller.title.length > 0; width: 1; height: 8 }
                     Text {
                         objectName: "walkerDescription"
-                        visible: controller.description.length > 0
+                        visible: root.controller.description.length > 0
                         width: substep.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: controller.description
+                        text: root.controller.description
                         textFormat: Text.PlainText
                         font: AppTheme.font(14, 400, 0.2)
                         color: AppTheme.txtSecondary
                     }
-                    Item { width: 1; height: controller.description.length > 0 ? 24 : 16 }
+                    Item { width: 1; height: root.controller.description.length > 0 ? 24 : 16 }
 
                     Item {
                         id: body
@@ -171,22 +168,22 @@ RoutedPage {
                         Loader {
                             id: card
                             objectName: "substepCard"
-                            readonly property bool wanted: controller.view === OnboardingWalkerController.Substep
-                                                           && controller.body === OnboardingWalkerController.Card
+                            readonly property bool wanted: root.controller.view === OnboardingWalkerController.Substep
+                                                           && root.controller.body === OnboardingWalkerController.Card
                             property QtObject shownState: null
                             visible: card.wanted
                             width: body.width
                             function showCard() {
-                                const next = card.wanted ? controller.cardState : null
+                                const next = card.wanted ? root.controller.cardState : null
                                 if (card.shownState === next) return
                                 card.shownState = next
-                                if (next) card.setSource(controller.cardUrl, { cardState: next })
+                                if (next) card.setSource(root.controller.cardUrl, { cardState: next })
                                 else card.source = ""
                             }
                             onWantedChanged: card.showCard()
                             Component.onCompleted: card.showCard()
                             Connections {
-                                target: controller
+                                target: root.controller
                                 function onChanged() { card.showCard() }
                             }
                         }
@@ -194,29 +191,29 @@ RoutedPage {
                         ResearchConfirmCard {
                             id: research
                             objectName: "walkerResearchCard"
-                            visible: controller.body === OnboardingWalkerController.Research
+                            visible: root.controller.body === OnboardingWalkerController.Research
                             width: body.width
-                            cardState: controller.researchCard
+                            cardState: root.controller.researchCard
                         }
 
                         CategoryReviewPanel {
                             id: review
                             objectName: "walkerCategoryReview"
-                            visible: controller.body === OnboardingWalkerController.Review
+                            visible: root.controller.body === OnboardingWalkerController.Review
                             width: body.width
-                            panel: controller.reviewPanel
+                            panel: root.controller.reviewPanel
                         }
 
                         OnboardingSkeleton {
                             id: skeleton
-                            visible: controller.body === OnboardingWalkerController.Skeleton
+                            visible: root.controller.body === OnboardingWalkerController.Skeleton
                             anchors.horizontalCenter: parent.horizontalCenter
                         }
 
                         Rectangle {
                             id: intro
                             objectName: "walkerIntroduction"
-                            visible: controller.body === OnboardingWalkerController.Introduction
+                            visible: root.controller.body === OnboardingWalkerController.Introduction
                             width: body.width
                             implicitHeight: introColumn.implicitHeight + 48
                             height: intro.implicitHeight
@@ -233,7 +230,7 @@ RoutedPage {
                                     objectName: "walkerIntroTitle"
                                     width: introColumn.width
                                     wrapMode: Text.Wrap
-                                    text: controller.introTitle
+                                    text: root.controller.introTitle
                                     textFormat: Text.PlainText
                                     font: AppTheme.font(16, 600, 0.2)
                                     color: AppTheme.txtPrimary
@@ -254,7 +251,7 @@ RoutedPage {
                                     height: 44
                                     borderRadius: 8
                                     text: "Let's go"
-                                    onClicked: controller.completeIntroduction()
+                                    onClicked: root.controller.completeIntroduction()
                                 }
                             }
                         }
@@ -262,7 +259,7 @@ RoutedPage {
                         Rectangle {
                             id: banner
                             objectName: "walkerUnknownType"
-                            visible: controller.body === OnboardingWalkerController.UnknownType
+                            visible: root.controller.body === OnboardingWalkerController.UnknownType
                             width: body.width
                             implicitHeight: bannerColumn.implicitHeight + 40
                             height: banner.implicitHeight
@@ -297,7 +294,7 @@ RoutedPage {
                                     height: 44
                                     borderRadius: 8
                                     text: "Skip for now"
-                                    onClicked: controller.skipUnknown()
+                                    onClicked: root.controller.skipUnknown()
                                 }
                             }
                         }

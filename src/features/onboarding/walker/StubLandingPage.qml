@@ -11,10 +11,7 @@ RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
 
-    StubLandingController {
-        id: controller
-        objectName: "stubLandingController"
-    }
+    required property StubLandingController controller
 
     PageTopBar {
         id: topBar
@@ -81,7 +78,7 @@ RoutedPage {
                     Item { width: 1; height: 16 }
                     Text {
                         objectName: "stubNothingPicked"
-                        visible: controller.rows.length === 0
+                        visible: root.controller.rows.length === 0
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: "No selections recorded."
@@ -90,7 +87,7 @@ RoutedPage {
                         color: AppTheme.txtPrimary
                     }
                     Repeater {
-                        model: controller.rows
+                        model: root.controller.rows
                         delegate: Item {
                             id: pickRow
                             required property var modelData
@@ -130,7 +127,7 @@ RoutedPage {
                 anchors.horizontalCenter: parent.horizontalCenter
                 variant: CleanButtonVariant.Outline
                 text: "Reset and start over"
-                onClicked: controller.resetAndStartOver()
+                onClicked: root.controller.resetAndStartOver()
             }
         }
     }

@@ -9,16 +9,13 @@ import Morvane.Onboarding
 RoutedPage {
     id: root
 
-    TeamInvitesPageController {
-        id: controller
-        objectName: "teamInvitesPageController"
-    }
-    Component.onCompleted: controller.start()
+    required property TeamInvitesPageController controller
+    Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
         anchors.fill: parent
-        showBack: controller.backShown
-        backAction: () => controller.goBack()
+        showBack: root.controller.backShown
+        backAction: () => root.controller.goBack()
         progressStrip: OnboardingProgressStrip {}
 
         Flickable {
@@ -37,7 +34,7 @@ RoutedPage {
                 width: Math.min(scroller.width - 48, 640)
                 x: (scroller.width - width) / 2
                 height: card.implicitHeight
-                cardState: controller.card
+                cardState: root.controller.card
             }
         }
     }

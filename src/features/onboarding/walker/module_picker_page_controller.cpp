@@ -7,16 +7,15 @@
 
 #include <QPointer>
 
-ModulePickerPageController::ModulePickerPageController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 ModulePickerPageController::ModulePickerPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_api(std::make_unique<OnboardingWalkerApi>(services))
 {
-    classBegin();
+    QPointer<ModulePickerPageController> self(this);
+    m_card = std::make_unique<ModulePickerCardState>(*m_api, descriptor(), [self](SubstepResult result) {
+        if (self) self->commit(std::move(result));
+    });
 }
 
 ModulePickerPageController::~ModulePickerPageController() = default;
@@ -28,17 +27,6 @@ SubstepDescriptor ModulePickerPageController::descriptor()
     d.substepId = QStringLiteral("picker");
     d.answerType = SubstepAnswerType::MultiSelect;
     return d;
-}
-
-void ModulePickerPageController::classBegin()
-{
-    m_services.take(this);
-    if (!m_services || m_api) return;
-    m_api = std::make_unique<OnboardingWalkerApi>(*m_services);
-    QPointer<ModulePickerPageController> self(this);
-    m_card = std::make_unique<ModulePickerCardState>(*m_api, descriptor(), [self](SubstepResult result) {
-        if (self) self->commit(std::move(result));
-    });
 }
 
 void ModulePickerPageController::start()
@@ -63,17 +51,17 @@ void ModulePickerPageController::commit(SubstepResult result)
             } catch (const std::exception& e) {
                 qCDebug(lcOnboarding).noquote() << "[ModulePickerPage] commit failed: " + QString::fromUtf8(e.what());
             }
-            if (!self || !self->m_services) co_return;
+            if (!self) co_return;
             if (saved) {
                 // Submitting stays set: the page is on its way out.
-                if (Router* router = self->m_services->held<Router>())
+                if (Router* router = self->m_services.held<Router>())
                     router->replace(QStringLiteral("/onboarding/walker"));
                 co_return;
             }
             self->m_submitting = false;
             if (self->m_card) self->m_card->setInputBlocked(false);
             Q_EMIT self->submittingChanged();
-            self->m_services->toasts().show(QString::fromLatin1(kSaveFailed), {}, ToastVariant::error);
+            self->m_services.toasts().show(QString::fromLatin1(kSaveFailed), {}, ToastVariant::error);
         }(QPointer<ModulePickerPageController>(this), *m_api, std::move(result.editedOutputs)),
         QStringLiteral("[ModulePickerPage] commit"));
 }

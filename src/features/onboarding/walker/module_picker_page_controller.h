@@ -7,29 +7,25 @@
 // nothing; success replaces the page by the walker, failure keeps the user's ticks and says so.
 
 #include "features/onboarding/walker/onboarding_walker_api.h"
-#include "theme/view_services.h"
+#include "app/app_services.h"
 #include "features/onboarding/walker/substeps/module_picker_card.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 
 #include <memory>
 
-class ModulePickerPageController : public QObject, public QQmlParserStatus {
+class ModulePickerPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(ModulePickerCardState* card READ card CONSTANT)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
 public:
     static constexpr const char* kSaveFailed = "Couldn't save your selections. Please try again.";
 
-    explicit ModulePickerPageController(QObject* parent = nullptr);
     explicit ModulePickerPageController(AppServices& services, QObject* parent = nullptr);
     ~ModulePickerPageController() override;
 
-    void classBegin() override;
-    void componentComplete() override { }
 
     ModulePickerCardState* card() const { return m_card.get(); }
     bool submitting() const { return m_submitting; }
@@ -45,7 +41,7 @@ Q_SIGNALS:
     void submittingChanged();
 
 private:
-    ViewServices m_services;
+    AppServices& m_services;
     std::unique_ptr<OnboardingWalkerApi> m_api;
     std::unique_ptr<ModulePickerCardState> m_card;
     bool m_submitting = false;

@@ -61,11 +61,6 @@ QVariantList summaryRows(const WalkerCompletion& completion)
 
 } // namespace onboarding_complete
 
-OnboardingCompleteController::OnboardingCompleteController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 OnboardingCompleteController::OnboardingCompleteController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -89,14 +84,13 @@ void OnboardingCompleteController::setCompletion(std::optional<WalkerCompletion>
 
 QString OnboardingCompleteController::heroLine() const
 {
-    const QDateTime now = m_services ? m_services->clock().now() : QDateTime::currentDateTime();
+    const QDateTime now = m_services.clock().now();
     return onboarding_complete::heroLine(m_completion, now);
 }
 
 void OnboardingCompleteController::openDashboard()
 {
-    if (!m_services) return;
-    m_services->made<SimulatedOnboardingDio>().active.reset();
-    m_services->auth().clearSessionContext();
-    if (Router* router = m_services->held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint());
+    m_services.made<SimulatedOnboardingDio>().active.reset();
+    m_services.auth().clearSessionContext();
+    if (Router* router = m_services.held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint());
 }

@@ -5,12 +5,11 @@
 // onboarding with a session that is read afresh.
 
 #include "features/onboarding/walker/walker_records.h"
-#include "theme/view_services.h"
+#include "app/app_services.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -27,21 +26,18 @@ QString heroLine(const std::optional<WalkerCompletion>& completion, const QDateT
 QVariantList summaryRows(const WalkerCompletion& completion);
 } // namespace onboarding_complete
 
-class OnboardingCompleteController : public QObject, public QQmlParserStatus {
+class OnboardingCompleteController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
     Q_PROPERTY(QString heroLine READ heroLine NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 public:
     static constexpr const char* kHeadline = "You're set up. The engine is at work for you.";
 
-    explicit OnboardingCompleteController(QObject* parent = nullptr);
     explicit OnboardingCompleteController(AppServices& services, QObject* parent = nullptr);
 
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override { }
 
     QVariantMap routeArguments() const { return m_arguments; }
     // "completion": a WalkerCompletion, or anything else for none.
@@ -57,7 +53,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    ViewServices m_services;
+    AppServices& m_services;
     QVariantMap m_arguments;
     std::optional<WalkerCompletion> m_completion;
 };

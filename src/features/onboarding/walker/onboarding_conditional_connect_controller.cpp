@@ -61,6 +61,19 @@ namespace {
 
 using GapsSelf = QPointer<OnboardingConditionalConnectController>;
 
+QCoro::Task<ClientReply<ConditionalConnectRead>> readConditionalGaps(OnboardingWalkerApi api)
+{
+    ConditionalConnectRead read;
+    try {
+        const WalkerState state = co_await api.getState();
+        read.gaps = conditional_connect::gapsOf(state);
+        read.connections = co_await OAuthConnectionService::fetchConnections();
+    } catch (const std::exception& e) {
+        co_return onboardingReadFailure<ConditionalConnectRead>(e);
+    }
+    co_return ClientReply<ConditionalConnectRead>::success(std::move(read));
+}
+
 QString gapCategoryIcon(const QString& category)
 {
     if (category == QLatin1String("erp")) return QStringLiteral("factory");
@@ -72,11 +85,6 @@ QString gapCategoryIcon(const QString& category)
 
 } // namespace
 
-OnboardingConditionalConnectController::OnboardingConditionalConnectController(QObject* parent)
-    : OnboardingWalkerPageController(parent)
-{
-}
-
 OnboardingConditionalConnectController::OnboardingConditionalConnectController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
 {
@@ -86,8 +94,8 @@ OnboardingConditionalConnectController::~OnboardingConditionalConnectController(
 
 OnboardingConditionalConnectController::View OnboardingConditionalConnectController::view() const
 {
-    if (m_loading) return View::Skeleton;
-    if (m_gaps.isEmpty()) return m_error ? View::Error : View::Skeleton;
+    if (m_read.loading() || (!m_read.hasValue() && !m_read.failed())) return View::Skeleton;
+    if (m_gaps.isEmpty()) return m_read.failed() || m_commitError ? View::Error : View::Skeleton;
     return View::List;
 }
 
@@ -100,40 +108,24 @@ void OnboardingConditionalConnectController::start()
 void OnboardingConditionalConnectController::load()
 {
     if (!isOpen()) return;
-    m_loading = true;
-    m_error.reset();
-    const int generation = ++m_loadGeneration;
+    m_commitError.reset();
+    detach(m_read.load([api = api()] { return readConditionalGaps(api); }), QStringLiteral("[OnboardingConditionalConnect] load"));
+}
+
+void OnboardingConditionalConnectController::readChanged()
+{
+    const bool answered = !m_read.loading() && !m_read.failed() && m_read.hasValue();
+    if (answered) {
+        const ConditionalConnectRead& read = *m_read.value();
+        QSet<QString> requested;
+        for (const ConditionalConnectionGap& gap : read.gaps)
+            if (gap.isAssisted() && gap.requested && gap.category) requested.insert(*gap.category);
+        m_gaps = read.gaps;
+        m_connected = connect_page::connectedMap(read.connections);
+        m_requested = std::move(requested);
+    }
     Q_EMIT changed();
-    detach(
-        [](GapsSelf self, int generation, OnboardingWalkerApi api) -> QCoro::Task<void> {
-            QList<ConditionalConnectionGap> gaps;
-            QList<OAuthConnection> connections;
-            std::optional<QString> failure;
-            try {
-                const WalkerState state = co_await api.getState();
-                gaps = conditional_connect::gapsOf(state);
-                connections = co_await OAuthConnectionService::fetchConnections();
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-            }
-            if (!alive(self) || generation != self->m_loadGeneration) co_return;
-            self->m_loading = false;
-            if (failure) {
-                qCDebug(lcOnboarding).noquote() << "[OnboardingConditionalConnect] load failed: " + *failure;
-                self->m_error = failure;
-                Q_EMIT self->changed();
-                co_return;
-            }
-            QSet<QString> requested;
-            for (const ConditionalConnectionGap& gap : gaps)
-                if (gap.isAssisted() && gap.requested && gap.category) requested.insert(*gap.category);
-            self->m_gaps = std::move(gaps);
-            self->m_connected = connect_page::connectedMap(connections);
-            self->m_requested = std::move(requested);
-            Q_EMIT self->changed();
-            if (self->m_gaps.isEmpty()) self->commitEmpty();
-        }(GapsSelf(this), generation, api()),
-        QStringLiteral("[OnboardingConditionalConnect] load"));
+    if (answered && m_gaps.isEmpty()) commitEmpty();
 }
 
 void OnboardingConditionalConnectController::commitEmpty()
@@ -148,7 +140,7 @@ void OnboardingConditionalConnectController::commitEmpty()
             if (outcome.saved || !alive(self)) co_return;
             // Back to the walker would open this page again, to fail again: the error view
             // offers "Retry" instead.
-            self->m_error = outcome.failure.isEmpty() ? QString::fromLatin1(kCommitFailed) : outcome.failure;
+            self->m_commitError = outcome.failure.isEmpty() ? QString::fromLatin1(kCommitFailed) : outcome.failure;
             self->endBusy(Commit);
         }(GapsSelf(this), api()),
         QStringLiteral("[OnboardingConditionalConnect] empty commit"));
@@ -156,7 +148,7 @@ void OnboardingConditionalConnectController::commitEmpty()
 
 QCoro::Task<void> OnboardingConditionalConnectController::refreshed()
 {
-    if (m_loading || !isOpen()) co_return;
+    if (m_read.loading() || !isOpen()) co_return;
     GapsSelf self(this);
     auto read = OAuthConnectionService::fetchConnections();
     const QList<OAuthConnection> connections = co_await std::move(read);
@@ -167,7 +159,7 @@ QCoro::Task<void> OnboardingConditionalConnectController::refreshed()
 
 void OnboardingConditionalConnectController::refreshConnections()
 {
-    if (m_loading || !isOpen()) return;
+    if (m_read.loading() || !isOpen()) return;
     detach(refreshed(), QStringLiteral("[OnboardingConditionalConnect] refresh"));
 }
 
@@ -247,7 +239,7 @@ void OnboardingConditionalConnectController::commit(bool skipped)
                                                QStringLiteral("[OnboardingConditionalConnect]"));
             const CommitOutcome outcome = co_await std::move(committing);
             if (outcome.saved || !alive(self)) co_return;
-            self->m_error = outcome.failure;
+            self->m_commitError = outcome.failure;
             self->endBusy(Commit);
             if (!self->m_gaps.isEmpty()) self->showSnack(QString::fromLatin1(kCommitFailed));
         }(GapsSelf(this), api(), conditional_connect::selectedProviders(m_gaps, m_connected), skipped),

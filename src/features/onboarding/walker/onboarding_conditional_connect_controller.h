@@ -9,6 +9,8 @@
 
 #include "features/onboarding/walker/onboarding_walker_page_controller.h"
 #include "features/onboarding/walker/walker_records.h"
+#include "services/connections/oauth_connection_service.h"
+#include "view_models/loaded.h"
 
 #include <QHash>
 #include <QQmlEngine>
@@ -31,10 +33,17 @@ bool allSatisfied(const QList<ConditionalConnectionGap>& gaps, const QHash<QStri
 QStringList selectedProviders(const QList<ConditionalConnectionGap>& gaps, const QHash<QString, bool>& connected);
 } // namespace conditional_connect
 
+// What the page reads when it opens: the gaps of the walker's current substep and the user's
+// connections.
+struct ConditionalConnectRead {
+    QList<ConditionalConnectionGap> gaps;
+    QList<OAuthConnection> connections;
+};
+
 class OnboardingConditionalConnectController : public OnboardingWalkerPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // One map per gap: assisted, provider, category, title, colour, iconAsset, glyph, rationale,
@@ -59,13 +68,11 @@ public:
     static constexpr const char* kRequestedLine = "A specialist will reach out within a day or two.";
     static constexpr const char* kAssistedLine =
         "We don't have a one-click connection for this yet. Our team can set it up with you.";
-
-    explicit OnboardingConditionalConnectController(QObject* parent = nullptr);
     explicit OnboardingConditionalConnectController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingConditionalConnectController() override;
 
     View view() const;
-    QString errorText() const { return m_error.value_or(QString()); }
+    QString errorText() const { return m_commitError.value_or(m_read.error()); }
     QVariantList tiles() const;
     bool canContinue() const { return !isBusy(Commit) && conditional_connect::allSatisfied(m_gaps, m_connected); }
     bool hintShown() const { return !canContinue() && !isBusy(Commit); }
@@ -92,20 +99,22 @@ private:
     enum Op { Commit };
 
     void load();
+    // Each change of the read: a good answer replaces the gaps and the connections.
+    void readChanged();
     void commitEmpty();
     void refreshConnections();
     QCoro::Task<void> refreshed();
     void commit(bool skipped);
 
-    bool m_loading = true;
+    Loaded<ConditionalConnectRead> m_read{this, QStringLiteral("OnboardingConditionalConnect"), [this] { readChanged(); }};
     // The empty commit runs, or has failed (then the error view shows).
     bool m_committingEmpty = false;
     QList<ConditionalConnectionGap> m_gaps;
     QHash<QString, bool> m_connected;
-    std::optional<QString> m_error;
+    // The failure of the last commit, until the next read.
+    std::optional<QString> m_commitError;
     std::optional<QString> m_connecting;
     std::optional<QString> m_requesting;
     std::optional<QString> m_asking;
     QSet<QString> m_requested;
-    int m_loadGeneration = 0;
 };

@@ -143,12 +143,24 @@ void scrapeInBackground(const OnboardingWalkerApi& api)
     detach(api.triggerScrape(), QStringLiteral("[OnboardingConnect] scrape"));
 }
 
-} // namespace
-
-OnboardingConnectController::OnboardingConnectController(QObject* parent)
-    : OnboardingWalkerPageController(parent)
+// The three reads run side by side; the two connection lists never throw.
+QCoro::Task<ClientReply<ConnectPageRead>> readConnectPage(OnboardingWalkerApi api, QString professionType)
 {
+    auto entriesRead = api.listPersonaConnections(professionType);
+    auto connectionsRead = OAuthConnectionService::fetchConnections();
+    auto productsRead = OAuthConnectionService::fetchProductConnections();
+    ConnectPageRead read;
+    read.connections = co_await std::move(connectionsRead);
+    read.products = co_await std::move(productsRead);
+    try {
+        read.entries = co_await std::move(entriesRead);
+    } catch (const std::exception& e) {
+        co_return onboardingReadFailure<ConnectPageRead>(e);
+    }
+    co_return ClientReply<ConnectPageRead>::success(std::move(read));
 }
+
+} // namespace
 
 OnboardingConnectController::OnboardingConnectController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
@@ -163,7 +175,7 @@ connect_page::Facts OnboardingConnectController::facts() const
     f.entries = m_entries;
     f.connected = m_connected;
     f.products = m_products;
-    f.loading = m_loading;
+    f.loading = reading();
     f.submitting = isBusy(Commit);
     f.companyChoiceNeeded = m_companyChoiceNeeded;
     f.companyConfirmed = m_companyConfirmed;
@@ -173,8 +185,8 @@ connect_page::Facts OnboardingConnectController::facts() const
 
 OnboardingConnectController::View OnboardingConnectController::view() const
 {
-    if (m_loading) return View::Loading;
-    if (m_entries.isEmpty()) return m_error ? View::Error : View::Empty;
+    if (reading()) return View::Loading;
+    if (m_entries.isEmpty()) return m_read.failed() || m_commitError ? View::Error : View::Empty;
     return View::List;
 }
 
@@ -193,45 +205,27 @@ void OnboardingConnectController::start()
 void OnboardingConnectController::load()
 {
     if (!isOpen()) return;
-    m_loading = true;
-    m_error.reset();
-    const int generation = ++m_loadGeneration;
+    m_commitError.reset();
+    detach(m_read.load([api = api(), profession = professionType()] { return readConnectPage(api, profession); }),
+           QStringLiteral("[OnboardingConnect] load"));
+}
+
+void OnboardingConnectController::readChanged()
+{
+    const bool answered = !m_read.loading() && !m_read.failed() && m_read.hasValue();
+    if (answered) {
+        const ConnectPageRead& read = *m_read.value();
+        m_entries = read.entries;
+        m_connected = connect_page::connectedMap(read.connections);
+        m_products = read.products;
+    }
     Q_EMIT changed();
-    detach(
-        [](ConnectSelf self, int generation, OnboardingWalkerApi api, QString professionType) -> QCoro::Task<void> {
-            // The three reads run side by side; the two connection lists never throw.
-            auto entriesRead = api.listPersonaConnections(professionType);
-            auto connectionsRead = OAuthConnectionService::fetchConnections();
-            auto productsRead = OAuthConnectionService::fetchProductConnections();
-            QList<OAuthConnection> connections = co_await std::move(connectionsRead);
-            QList<ProductConnection> products = co_await std::move(productsRead);
-            QList<PersonaConnectionEntry> entries;
-            std::optional<QString> failure;
-            try {
-                entries = co_await std::move(entriesRead);
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-            }
-            if (!alive(self) || generation != self->m_loadGeneration) co_return;
-            self->m_loading = false;
-            if (failure) {
-                qCDebug(lcOnboarding).noquote() << "[OnboardingConnect] load failed: " + *failure;
-                self->m_error = failure;
-                Q_EMIT self->changed();
-                co_return;
-            }
-            self->m_entries = std::move(entries);
-            self->m_connected = connect_page::connectedMap(connections);
-            self->m_products = std::move(products);
-            Q_EMIT self->changed();
-            if (!self->m_scrapeRequested && !connect_page::selectedProviders(self->facts()).isEmpty()) {
-                self->m_scrapeRequested = true;
-                scrapeInBackground(api);
-            }
-            if (self->m_connected.value(QStringLiteral("linkedin")) || self->m_connected.value(QStringLiteral("linkedinCommunity")))
-                self->fetchCompanies();
-        }(ConnectSelf(this), generation, api(), professionType()),
-        QStringLiteral("[OnboardingConnect] load"));
+    if (!answered) return;
+    if (!m_scrapeRequested && !connect_page::selectedProviders(facts()).isEmpty()) {
+        m_scrapeRequested = true;
+        scrapeInBackground(api());
+    }
+    if (m_connected.value(QStringLiteral("linkedin")) || m_connected.value(QStringLiteral("linkedinCommunity"))) fetchCompanies();
 }
 
 namespace {
@@ -251,7 +245,7 @@ QCoro::Task<void> rereadConnections(ConnectSelf self, std::function<void(QList<O
 
 QCoro::Task<void> OnboardingConnectController::refreshed()
 {
-    if (m_loading || !isOpen()) co_return;
+    if (reading() || !isOpen()) co_return;
     ConnectSelf self(this);
     auto reread = rereadConnections(self, [self](QList<OAuthConnection> connections, QList<ProductConnection> products) {
         if (!alive(self)) return;
@@ -264,7 +258,7 @@ QCoro::Task<void> OnboardingConnectController::refreshed()
 
 void OnboardingConnectController::refreshConnections()
 {
-    if (m_loading || !isOpen()) return;
+    if (reading() || !isOpen()) return;
     detach(refreshed(), QStringLiteral("[OnboardingConnect] refresh"));
 }
 
@@ -398,7 +392,7 @@ void OnboardingConnectController::continueOnboarding()
 
 void OnboardingConnectController::skip()
 {
-    if (!isOpen() || isBusy(Commit) || m_loading) return;
+    if (!isOpen() || isBusy(Commit) || reading()) return;
     commit({}, true);
 }
 
@@ -413,7 +407,7 @@ void OnboardingConnectController::commit(QStringList providers, bool skipped)
             const CommitOutcome outcome = co_await std::move(committing);
             // Saved: submitting stays set, the page is on its way out.
             if (outcome.saved || !alive(self)) co_return;
-            self->m_error = outcome.failure;
+            self->m_commitError = outcome.failure;
             self->endBusy(Commit);
             if (!self->m_entries.isEmpty()) self->showSnack(QString::fromLatin1(kCommitFailed));
         }(ConnectSelf(this), api(), std::move(providers), skipped),

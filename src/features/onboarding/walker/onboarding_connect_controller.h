@@ -12,6 +12,7 @@
 #include "features/onboarding/walker/onboarding_walker_page_controller.h"
 #include "services/connections/oauth_connection_service.h"
 #include "features/onboarding/walker/walker_records.h"
+#include "view_models/loaded.h"
 
 #include <QColor>
 #include <QHash>
@@ -63,10 +64,18 @@ QStringList selectedProviders(const Facts& facts);
 
 } // namespace connect_page
 
+// What the page reads when it opens: the persona's connections and the user's connections and
+// products.
+struct ConnectPageRead {
+    QList<PersonaConnectionEntry> entries;
+    QList<OAuthConnection> connections;
+    QList<ProductConnection> products;
+};
+
 class OnboardingConnectController : public OnboardingWalkerPageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // One map per entry: provider, name, colour, iconAsset, hasLogo, badge, rationale, trailing,
@@ -104,13 +113,11 @@ public:
     static constexpr const char* kCompanySaveFailed = "Couldn't save that choice. Please try again.";
     static constexpr const char* kCommitFailed = "I couldn't save that. Please try again.";
     static constexpr int kCaptionMs = 3200;
-
-    explicit OnboardingConnectController(QObject* parent = nullptr);
     explicit OnboardingConnectController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingConnectController() override;
 
     View view() const;
-    QString errorText() const { return m_error.value_or(QString()); }
+    QString errorText() const { return m_commitError.value_or(m_read.error()); }
     QVariantList tiles() const;
     bool pickerShown() const;
     int pickerSplit() const;
@@ -152,6 +159,10 @@ private:
 
     connect_page::Facts facts() const;
     void load();
+    // Each change of the read: a good answer replaces the entries, connections and products.
+    void readChanged();
+    // Before the first answer and while a read runs.
+    bool reading() const { return m_read.loading() || (!m_read.hasValue() && !m_read.failed()); }
     void refreshConnections();
     QCoro::Task<void> refreshed();
     void fetchCompanies();
@@ -159,11 +170,12 @@ private:
     void commit(QStringList providers, bool skipped);
     QString professionType() const;
 
-    bool m_loading = true;
+    Loaded<ConnectPageRead> m_read{this, QStringLiteral("OnboardingConnect"), [this] { readChanged(); }};
     QList<PersonaConnectionEntry> m_entries;
     QHash<QString, bool> m_connected;
     QList<ProductConnection> m_products;
-    std::optional<QString> m_error;
+    // The failure of the last commit, until the next read.
+    std::optional<QString> m_commitError;
     std::optional<QString> m_connecting;
     bool m_scrapeRequested = false;
     std::optional<QString> m_justConnected;
@@ -173,5 +185,4 @@ private:
     std::optional<QString> m_selectedSlug;
     bool m_companyConfirmed = false;
     QString m_companyError;
-    int m_loadGeneration = 0;
 };

@@ -52,30 +52,20 @@ QString messageOf(const std::exception& error)
 
 } // namespace
 
-OnboardingWalkerController::OnboardingWalkerController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 OnboardingWalkerController::OnboardingWalkerController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_rootStays(&services)
+    , m_api(std::make_unique<OnboardingWalkerApi>(services))
+    , m_ingestion(std::make_unique<IngestionProgressStripState>(*m_api, services.clock()))
 {
-    classBegin();
+    if (const auto role = personaRoleOf(m_services)) m_flavorLines = role->flavorLines;
 }
 
 OnboardingWalkerController::~OnboardingWalkerController()
 {
-    if (Router* router = m_services ? m_services->held<Router>() : nullptr) router->clearLeaveGuard(this);
-}
-
-void OnboardingWalkerController::classBegin()
-{
-    m_services.take(this);
-    if (!m_services || m_api) return;
-    m_api = std::make_unique<OnboardingWalkerApi>(*m_services);
-    m_ingestion = std::make_unique<IngestionProgressStripState>(*m_api, m_services->clock());
-    if (const auto role = personaRoleOf(*m_services)) m_flavorLines = role->flavorLines;
+    if (!m_rootStays) return;
+    if (Router* router = m_services.held<Router>()) router->clearLeaveGuard(this);
 }
 
 OnboardingWalkerController::View OnboardingWalkerController::view() const
@@ -101,7 +91,7 @@ QStringList OnboardingWalkerController::pendingReviewCategories() const
 void OnboardingWalkerController::start()
 {
     if (!m_api) return;
-    if (Router* router = m_services->held<Router>()) {
+    if (Router* router = m_services.held<Router>()) {
         QPointer<OnboardingWalkerController> self(this);
         router->setLeaveGuard(this, QString::fromLatin1(kRoute), [self] {
             if (self) self->back();
@@ -162,7 +152,7 @@ void OnboardingWalkerController::showStuck()
 
 OnboardingWalkMoves* OnboardingWalkerController::moves() const
 {
-    return m_services ? &m_services->made<OnboardingWalkMoves>() : nullptr;
+    return &m_services.made<OnboardingWalkMoves>();
 }
 
 void OnboardingWalkerController::retry()
@@ -260,10 +250,10 @@ void OnboardingWalkerController::buildBody()
     }
     QPointer<OnboardingWalkerController> self(this);
     const auto push = [self](const QString& location) {
-        if (!self || !self->m_services) return;
-        if (Router* router = self->m_services->held<Router>()) router->push(location);
+        if (!self) return;
+        if (Router* router = self->m_services.held<Router>()) router->push(location);
     };
-    SubstepRenderer card = SubstepRendererRegistry::build({m_services->clock(), push, m_services.get()}, std::move(descriptor),
+    SubstepRenderer card = SubstepRendererRegistry::build({m_services.clock(), push, &m_services}, std::move(descriptor),
                                                           [self](SubstepResult result) {
                                                               if (self) self->commit(std::move(result));
                                                           });
@@ -274,12 +264,11 @@ void OnboardingWalkerController::buildBody()
 
 void OnboardingWalkerController::moveAfterFrame(QString location, QVariant extra)
 {
-    if (!m_services) return;
     QPointer<OnboardingWalkerController> self(this);
     const int generation = m_generation;
-    m_services->frames()->addPostFrameCallback([self, generation, location, extra] {
-        if (!isCurrent(self, generation) || !self->m_services) return;
-        Router* router = self->m_services->held<Router>();
+    m_services.frames()->addPostFrameCallback([self, generation, location, extra] {
+        if (!isCurrent(self, generation)) return;
+        Router* router = self->m_services.held<Router>();
         if (!router) return;
         if (!self->moves()->allow(*router, QString::fromLatin1(kRoute), location)) {
             self->showStuck();
@@ -301,8 +290,8 @@ void OnboardingWalkerController::complete()
                 qCDebug(lcOnboarding).noquote()
                     << "[OnboardingWalker] completion failed: " + QString::fromUtf8(e.what());
             }
-            if (!isCurrent(self, generation) || !self->m_services) co_return;
-            if (Router* router = self->m_services->held<Router>())
+            if (!isCurrent(self, generation)) co_return;
+            if (Router* router = self->m_services.held<Router>())
                 router->replace(QStringLiteral("/onboarding/complete"), completion);
         }(QPointer<OnboardingWalkerController>(this), generation, *m_api),
         QStringLiteral("[OnboardingWalker] complete"));
@@ -388,7 +377,7 @@ void OnboardingWalkerController::buildResearchCard(const WalkerCurrentSubstep& s
         [self] {
             if (self) self->load();
         },
-        m_services->toasts(), &m_services->transcription()));
+        m_services.toasts(), &m_services.transcription()));
     // A substep the research page answers is only passed through here: asking for its candidates
     // would be a wasted request whose failure the user would be told about on the next page.
     if (!offloadRoute(substep)) m_research->load();

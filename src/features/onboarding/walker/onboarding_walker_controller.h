@@ -11,7 +11,7 @@
 
 #include "features/onboarding/walker/onboarding_walk_moves.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
-#include "theme/view_services.h"
+#include "app/app_services.h"
 #include "features/onboarding/plans/category_review_panel.h"
 #include "features/onboarding/walker/ingestion_progress_strip.h"
 #include "features/onboarding/walker/substeps/research_confirm_card.h"
@@ -20,17 +20,16 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QStringList>
 #include <QUrl>
 
 #include <memory>
 #include <optional>
 
-class OnboardingWalkerController : public QObject, public QQmlParserStatus {
+class OnboardingWalkerController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -66,13 +65,10 @@ public:
     static constexpr const char* kRoute = "/onboarding/walker";
     static constexpr const char* kCommitFailed = "Could not save your changes. Tap Retry to try again.";
 
-    explicit OnboardingWalkerController(QObject* parent = nullptr);
-    // C++ makes it over a root (and, for tests, an engine of its own); QML over the root of its engine.
+    // Made by its route over the root.
     explicit OnboardingWalkerController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingWalkerController() override;
 
-    void classBegin() override;
-    void componentComplete() override { }
 
     View view() const;
     Body body() const { return m_body; }
@@ -129,13 +125,16 @@ private:
     void fail(QString message);
     // Instead of a move the walk has made too often on its own.
     void showStuck();
-    // What counts the walk's own moves, shared by its pages; none without a root.
+    // What counts the walk's own moves, shared by its pages.
     OnboardingWalkMoves* moves() const;
     void showReviews(QList<PendingCategoryReview> reviews);
     void reviewsDone();
     void buildResearchCard(const WalkerCurrentSubstep& substep);
 
-    ViewServices m_services;
+    AppServices& m_services;
+    // The route deletes the controller on a later turn of the event loop, which may come after
+    // the root went (a test's root): the destructor leaves the root alone then.
+    QPointer<AppServices> m_rootStays;
     std::unique_ptr<OnboardingWalkerApi> m_api;
     std::optional<WalkerState> m_state;
     std::optional<QString> m_error;

@@ -8,14 +8,10 @@
 #include "repositories/onboarding_log.h"
 #include "utils/frame_scheduler.h"
 
-OnboardingWalkerPageController::OnboardingWalkerPageController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 OnboardingWalkerPageController::OnboardingWalkerPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_rootStays(&services)
 {
 }
 
@@ -23,11 +19,10 @@ OnboardingWalkerPageController::~OnboardingWalkerPageController() = default;
 
 bool OnboardingWalkerPageController::open(std::shared_ptr<HttpEngine> engine)
 {
-    if (!m_services) return false;
     if (m_api) return true;
-    m_api = std::make_unique<OnboardingWalkerApi>(*m_services, std::move(engine));
+    m_api = std::make_unique<OnboardingWalkerApi>(m_services, std::move(engine));
     m_lifecycleListener = new QObject(this);
-    connect(&m_services->lifecycle(), &AppLifecycle::resumed, m_lifecycleListener, [this] {
+    connect(&m_services.lifecycle(), &AppLifecycle::resumed, m_lifecycleListener, [this] {
         if (isOpen()) returnedToForeground();
     });
     return true;
@@ -53,7 +48,7 @@ void OnboardingWalkerPageController::endBusy(int kind)
 void OnboardingWalkerPageController::replaceLocation(const QString& location)
 {
     if (!isOpen()) return;
-    if (Router* router = m_services->held<Router>()) router->replace(location);
+    if (Router* router = m_services.held<Router>()) router->replace(location);
 }
 
 bool OnboardingWalkerPageController::leaveUnlessCurrent(const WalkerState& state, const QString& moduleId)
@@ -62,7 +57,7 @@ bool OnboardingWalkerPageController::leaveUnlessCurrent(const WalkerState& state
     if (m_leaving || !isOpen()) return true;
     m_leaving = true;
     QPointer<OnboardingWalkerPageController> self(this);
-    m_services->frames()->addPostFrameCallback([self] {
+    m_services.frames()->addPostFrameCallback([self] {
         if (alive(self)) self->returnToWalkerOnItsOwn();
     });
     return true;
@@ -71,9 +66,9 @@ bool OnboardingWalkerPageController::leaveUnlessCurrent(const WalkerState& state
 void OnboardingWalkerPageController::returnToWalkerOnItsOwn()
 {
     if (!isOpen()) return;
-    Router* router = m_services->held<Router>();
+    Router* router = m_services.held<Router>();
     if (!router) return;
-    m_services->made<OnboardingWalkMoves>().note(*router, router->currentPath(), QString::fromLatin1(kWalkerRoute));
+    m_services.made<OnboardingWalkMoves>().note(*router, router->currentPath(), QString::fromLatin1(kWalkerRoute));
     router->replace(QString::fromLatin1(kWalkerRoute));
 }
 

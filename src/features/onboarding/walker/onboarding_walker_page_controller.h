@@ -6,37 +6,41 @@
 // move back to the walker when the walker's current substep belongs to another page, and
 // "commit, then replace the location with the walker".
 //
-// A page is open from open() until its controller goes (or its root does); a step that finds it
+// A page is open from open() until its controller goes; a step that finds it
 // closed after a wait stops without touching the page or navigating. Requests are never
 // cancelled.
 
 #include "services/connections/oauth_connect_launcher.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
-#include "theme/view_services.h"
+#include "app/app_services.h"
+#include "net/client_reply.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 
 #include <memory>
 #include <optional>
 
-class OnboardingWalkerPageController : public QObject, public QQmlParserStatus {
+// A read of the onboarding clients that threw, as the answer a page's Loaded<T> takes: the
+// failure's text is what the page shows and what the log line names.
+template <class T>
+ClientReply<T> onboardingReadFailure(const std::exception& failure)
+{
+    const QString why = QString::fromUtf8(failure.what());
+    return ClientReply<T>::failure(why, std::nullopt, why);
+}
+
+class OnboardingWalkerPageController : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
 public:
     static constexpr const char* kWalkerRoute = "/onboarding/walker";
 
     ~OnboardingWalkerPageController() override;
 
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override { }
-
-    // Whether the page has opened and its root is still there.
-    bool isOpen() const { return m_api != nullptr && m_services; }
-    // Whether the page has a root (taken from its engine, or given).
-    bool hasRoot() const { return bool(m_services); }
+    // Whether the page has opened and its root is still there (the route deletes the controller
+    // a turn after the page, which in a test may come after the root went).
+    bool isOpen() const { return m_api != nullptr && m_rootStays; }
     // What hears the application's returns to the foreground for the page: made by open(), gone
     // with the page or once stopHearingLifecycle() ran; none before.
     QObject* lifecycleListener() const { return m_lifecycleListener; }
@@ -63,12 +67,10 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    explicit OnboardingWalkerPageController(QObject* parent = nullptr);
-    OnboardingWalkerPageController(AppServices& services, QObject* parent = nullptr);
+    explicit OnboardingWalkerPageController(AppServices& services, QObject* parent = nullptr);
 
     // Makes the walker client (once: over the given engine, else the simulated onboarding one
-    // while installed, else the shared client's) and listens for the returns to the foreground;
-    // false without a root.
+    // while installed, else the shared client's) and listens for the returns to the foreground.
     bool open(std::shared_ptr<HttpEngine> engine = nullptr);
     // A return of the application to the foreground, while the page is open.
     virtual void returnedToForeground() { }
@@ -78,7 +80,7 @@ protected:
 
     // The page's walker client; valid once open() succeeded.
     const OnboardingWalkerApi& api() const { return *m_api; }
-    AppServices& services() const { return *m_services; }
+    AppServices& services() const { return m_services; }
 
     // Whether a step that waited may go on: the page is still there and open.
     template <class Page>
@@ -116,7 +118,8 @@ protected:
     bool reportSignIn(const SignInOutcome& outcome, const QString& tag);
 
 private:
-    ViewServices m_services;
+    AppServices& m_services;
+    QPointer<AppServices> m_rootStays;
     std::unique_ptr<OnboardingWalkerApi> m_api;
     QPointer<QObject> m_lifecycleListener;
     quint32 m_busy = 0;

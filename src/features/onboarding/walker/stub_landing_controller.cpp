@@ -3,11 +3,6 @@
 #include "features/onboarding/vertical/vertical_flow_rules.h"
 #include "features/onboarding/vertical/vertical_onboarding_provider.h"
 
-StubLandingController::StubLandingController(QObject* parent)
-    : VerticalFlowPageController(QString::fromLatin1(vertical_flow::kStubRoute), parent)
-{
-}
-
 StubLandingController::StubLandingController(AppServices& services, QObject* parent)
     : VerticalFlowPageController(QString::fromLatin1(vertical_flow::kStubRoute), services, parent)
 {

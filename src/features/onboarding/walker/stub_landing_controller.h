@@ -12,12 +12,11 @@
 class StubLandingController : public VerticalFlowPageController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
     // One map per row: caption, value. Empty: "No selections recorded.".
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 public:
     static constexpr const char* kNothingPicked = "No selections recorded.";
-
-    explicit StubLandingController(QObject* parent = nullptr);
     explicit StubLandingController(AppServices& services, QObject* parent = nullptr);
 
     QVariantList rows() const;

@@ -4,11 +4,6 @@
 #include "repositories/onboarding_log.h"
 #include "utils/async.h"
 
-TeamInvitesPageController::TeamInvitesPageController(QObject* parent)
-    : OnboardingWalkerPageController(parent)
-{
-}
-
 TeamInvitesPageController::TeamInvitesPageController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
 {

@@ -14,12 +14,11 @@
 class TeamInvitesPageController : public OnboardingWalkerPageController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(TeamInvitesCardState* card READ card NOTIFY changed)
     Q_PROPERTY(bool backShown READ backShown NOTIFY changed)
 public:
     static constexpr const char* kDispatchFailedTitle = "Some invites didn't go out";
-
-    explicit TeamInvitesPageController(QObject* parent = nullptr);
     explicit TeamInvitesPageController(AppServices& services, QObject* parent = nullptr);
     ~TeamInvitesPageController() override;
 

@@ -42,7 +42,6 @@ struct PlanPageRig : PagesRig {
         serve("POST", "/onboarding/assisted-connect", 200, R"({"requested":true})");
         serve("POST", "/oauth/initiate-connection", 200, R"({"connectionToken":"t","redirectUrl":"/oauth/local-connect"})");
         serve("POST", "/onboarding/walker/back", 200, R"({"ok":true})");
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
     }
     void servePlan(int status, const QByteArray& body)
@@ -96,8 +95,6 @@ struct PlanPageRig : PagesRig {
 class ConnectionPlanPageTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { ToastQueue::instance().resetForTests(); }
-
     // The header's goal count, the all-empty card, and how each section folds its billing rows.
     void content_data()
     {

@@ -68,7 +68,6 @@ struct ReviewRig : PagesRig {
         serve("POST", "/onboarding/review-plan/update", 200, R"({"ok":true})");
         serve("POST", "/onboarding/activate", 200, R"({"data":{"activated":true,"activatedAt":"now","results":{"failed":[]}}})");
         serve("POST", "/onboarding/walker/back", 200, "{}");
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
     }
     void serveBytes(const char* method, const char* path, int status, const QByteArray& body)
@@ -103,8 +102,6 @@ struct ReviewRig : PagesRig {
 class ReviewPlanTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { ToastQueue::instance().resetForTests(); }
-
     void reader_data()
     {
         QTest::addColumn<QByteArray>("body");

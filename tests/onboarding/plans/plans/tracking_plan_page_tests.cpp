@@ -83,7 +83,6 @@ struct TrackingRig : PagesRig {
         serve("POST", "/onboarding/assisted-connect", 200, R"({"ok":true,"requested":true})");
         serve("POST", "/oauth/initiate-connection", 200, R"({"connectionToken":"t","redirectUrl":"/oauth/local-connect"})");
         serve("POST", "/onboarding/walker/back", 200, R"({"ok":true})");
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
     }
     void servePlan(int status, const QByteArray& body)
@@ -151,8 +150,6 @@ QVariantMap viewOf(const TrackingSectionDraft& section, const TrackingCardView& 
 class TrackingPlanPageTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { ToastQueue::instance().resetForTests(); }
-
     // No sections and no catalog: the empty card, a button counting 0 that still commits.
     void emptyPlanCommits()
     {

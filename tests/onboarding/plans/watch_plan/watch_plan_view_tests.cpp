@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(settleWindow(m_shell.window->window()));
         m_shell.window->click(shownSizedItem(row, QStringLiteral("watchTick")));
         QTRY_COMPARE(commit->property("text").toString(), QStringLiteral("Watch these for me (59)"));
-        const auto* controller = m_shell.window->currentPage()->findChild<OnboardingWatchPlanController*>();
+        const auto* controller = qobject_cast<OnboardingWatchPlanController*>(m_shell.window->currentPage()->property("controller").value<QObject*>());
         QVERIFY(controller);
         QVERIFY(!controller->sections().at(5)->rowList().at(9).selected);
         QVERIFY(controller->sections().at(5)->rowList().at(8).selected);

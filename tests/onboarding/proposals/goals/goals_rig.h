@@ -29,8 +29,6 @@ struct GoalsPagesRig : PagesRig {
         next->start();
         env.services().hold<Router>(next.get());
         router = std::move(next);
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
     }
-    ~GoalsPagesRig() { ToastQueue::instance().resetForTests(); }
 };

@@ -136,7 +136,8 @@ class GoalsViewTest : public QObject {
         QQuickItem* item = shown(name);
         return item ? item->property("text").toString() : QStringLiteral("-");
     }
-    QObject* controller(const char* name) const { return page() ? page()->findChild<QObject*>(QString::fromLatin1(name)) : nullptr; }
+    // The controller the page's route made.
+    QObject* controller() const { return page() ? page()->property("controller").value<QObject*>() : nullptr; }
     void themes()
     {
         QTest::addColumn<bool>("dark");
@@ -170,7 +171,7 @@ private Q_SLOTS:
         open(QStringLiteral("/onboarding/goals"));
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingGoalsPage"));
         QVERIFY(waitShown(QStringLiteral("goalCard_1_1")));
-        QObject* goals = controller("onboardingGoalsController");
+        QObject* goals = controller();
         QVERIFY(goals);
         // Stripes restart in each section; the metric and rationale show only when given.
         QVERIFY(shownSizedItem(shown(QStringLiteral("goalCard_0_0")), QStringLiteral("cardRationale")));
@@ -230,7 +231,7 @@ private Q_SLOTS:
         AppTheme::of(m_env->services()).setDark(dark);
         open(QStringLiteral("/onboarding/strategize"));
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingStrategizePage"));
-        QObject* strategize = controller("onboardingStrategizeController");
+        QObject* strategize = controller();
         QVERIFY(strategize);
         QVERIFY(waitShown(QStringLiteral("goalDot_2")));
         QCOMPARE(strategize->property("activeIndex").toInt(), 1);

@@ -249,7 +249,6 @@ private Q_SLOTS:
         QObject frame;
         AppRootValues::setApplicationContext(&frame);
         const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
         auto c = rig.make(goalEntry(goal.constData()));
         rig.server().route("POST", startPath(goal.constData()), Reply::json(status, body));
@@ -260,7 +259,6 @@ private Q_SLOTS:
         QCOMPARE(c->conversationIdText(), conversation);
         // The session card words every outcome itself: no general error toast beside it.
         QCOMPARE(ToastQueue::instance().count(), 0);
-        ToastQueue::instance().resetForTests();
     }
 
     // A ratification while the start runs: the start's answer is dropped.

@@ -37,12 +37,10 @@ struct ProposalRig : PagesRig {
         next->start();
         env.services().hold<Router>(next.get());
         router = std::move(next);
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
         server().route("GET", "/onboarding/state", loopback::Reply::json(200, state));
         server().route("POST", commitPath, loopback::Reply::json(200, "{}"));
     }
-    ~ProposalRig() { ToastQueue::instance().resetForTests(); }
 
     Page& open()
     {

@@ -30,10 +30,8 @@ struct SubjectsPagesRig : PagesRig {
         env.services().hold<Router>(next.get());
         router = std::move(next);
         // The window's toast layer: without one the queue drops what it is shown.
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
     }
-    ~SubjectsPagesRig() { ToastQueue::instance().resetForTests(); }
 
     // The page pushed on top for its result, once it is there.
     bool waitForPushed(const QString& page)

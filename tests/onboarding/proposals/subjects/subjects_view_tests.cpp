@@ -175,7 +175,7 @@ private Q_SLOTS:
         // Without connectors or a note: no chevron, and the header ticks.
         QVERIFY(!inside(QStringLiteral("proposalCard_3"), QStringLiteral("cardChevron")));
         tap(within(QStringLiteral("proposalCard_3"), QStringLiteral("cardHeader")));
-        auto* controller = page()->findChild<QObject*>(QStringLiteral("onboardingSubjectsController"));
+        auto* controller = page()->property("controller").value<QObject*>();
         QVERIFY(controller);
         QTRY_VERIFY(!controller->property("proposals").toList().at(3).toMap().value("ticked").toBool());
         // A watch note only: the header opens the note.
@@ -232,7 +232,7 @@ private Q_SLOTS:
         tap(rowButton(QStringLiteral("proposalCard_0"), 3));
         tap(inWindow(QStringLiteral("fdeNotNow")));
         QVERIFY(settleWindow(m_shell.window->window()));
-        auto* controller = page()->findChild<QObject*>(QStringLiteral("onboardingSubjectsController"));
+        auto* controller = page()->property("controller").value<QObject*>();
         QVERIFY(!controller->property("proposals").toList().first().toMap().value("setUpRequested").toBool());
     }
 

@@ -36,7 +36,6 @@ struct GapsRig : PagesRig {
         serve("POST", kCommit, 200, "{}");
         serve("POST", "/onboarding/assisted-connect", 200, R"({"ok":true})");
         // The window's toast layer: without one the queue drops what it is shown.
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
     }
     Gaps& open()
@@ -63,8 +62,6 @@ struct GapsRig : PagesRig {
 class ConditionalTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { ToastQueue::instance().resetForTests(); }
-
     // The tiles, whether "Continue" is allowed (and the hint shown), and what it commits.
     void gaps_data()
     {

@@ -37,7 +37,6 @@ struct ConnectRig : PagesRig {
         serve("POST", "/onboarding/linkedin/select-company", 200, "{}");
         serve("GET", "/onboarding/linkedin/companies", 200, R"({"needsSelection":false,"options":[]})");
         // The window's toast layer: without one the queue drops what it is shown.
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
     }
     void serve(const char* method, const char* path, int status, const QByteArray& body)
@@ -80,8 +79,6 @@ struct ConnectRig : PagesRig {
 class ConnectTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { ToastQueue::instance().resetForTests(); }
-
     // What counts as connected, whether "Continue" is allowed and the hint under it.
     void continueRule_data()
     {

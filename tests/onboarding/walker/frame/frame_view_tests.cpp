@@ -62,7 +62,6 @@ private slots:
         m_env = std::make_unique<TestEnv>();
         startSignedInClient(*m_env);
         m_env->services().toasts().attachLayer();
-        NavigationHistory::instance().resetForTests();
         RouterConfig config;
         config.initialLocation = QStringLiteral("/onboarding/walker");
         for (const char* path : {"/onboarding/walker", "/dashboard", "/unified-home"}) {

@@ -25,11 +25,9 @@ struct CardRig {
     std::unique_ptr<IdentityVerifyCardController> card;
     CardRig()
     {
-        DioClient::resetForTests();
         DioClient::instance().init();
         card = std::make_unique<IdentityVerifyCardController>(env.services());
     }
-    ~CardRig() { DioClient::resetForTests(); }
     int sent(const char* method, const char* path)
     {
         return env.server().count(QString::fromLatin1(method), QString::fromLatin1(path));
