@@ -56,7 +56,11 @@ QByteArray build(qsizetype n, CellAt cellAt)
     // warns of writes past the shared empty array).
     constexpr qsizetype kMost = std::numeric_limits<quint32>::max();
     if (n < 0 || n > kMost || size < 0 || size > kMost) return QByteArray(kWord, '\0');
-    QByteArray row(kWord * (1 + n) + size, Qt::Uninitialized);
+    const qsizetype total = kWord * (1 + n) + size;
+    QByteArray row(total, Qt::Uninitialized);
+    // Never true (the row has at least its count); it shows the optimiser, whose inlining varies
+    // with the build's flags, that the row is not the shared empty array.
+    if (row.size() != total) return QByteArray(kWord, '\0');
     char* out = row.data();
     putWord(out, quint32(n));
     char* data = out + kWord * (1 + n);
