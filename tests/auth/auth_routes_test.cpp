@@ -5,6 +5,7 @@
 
 #include "support/fake_frame_scheduler.h"
 #include "support/feature_rig.h"
+#include "support/team_sessions.h"
 #include "support/test_main.h"
 
 #include "features/auth/auth_feature.h"
@@ -23,23 +24,6 @@
 #include <stdexcept>
 
 namespace {
-
-SessionContext gateSession(bool ownWorkspace, int teams)
-{
-    SessionContext s;
-    s.userId = QStringLiteral("u1");
-    s.hasOwnWorkspace = ownWorkspace;
-    if (ownWorkspace) s.ownWorkspace = OwnWorkspace{true, std::nullopt};
-    QList<SessionTeamMembership> memberships;
-    for (int i = 0; i < teams; ++i) {
-        SessionTeamMembership m;
-        m.leaderId = QStringLiteral("L%1").arg(i + 1);
-        m.leaderName = QStringLiteral("Leader %1").arg(i + 1);
-        memberships << m;
-    }
-    if (teams > 0) s.teamMemberships = memberships;
-    return s;
-}
 
 // A rig whose "after the frame" work waits for the test's frame.
 struct GateRig {
@@ -133,7 +117,7 @@ private Q_SLOTS:
             ++fetches;
             if (kind == 3) throw std::runtime_error("offline");
             if (kind == 2) co_return std::nullopt;
-            co_return gateSession(kind == 1, 2);
+            co_return sessionWithTeams(kind == 1, 2);
         });
         TeamSelectorGateController* gate = g.rig.open<TeamSelectorGateController>(QStringLiteral("/team-selector"));
         QVERIFY(gate);
@@ -156,7 +140,7 @@ private Q_SLOTS:
         int fetches = 0;
         g.rig.env().setSessionFetcher([&fetches]() -> QCoro::Task<std::optional<SessionContext>> {
             ++fetches;
-            co_return gateSession(true, 0);
+            co_return sessionWithTeams(true, 0);
         });
         g.rig.router().go(QStringLiteral("/team-selector"));
         auto gate = std::make_unique<TeamSelectorGateController>(g.rig.core());

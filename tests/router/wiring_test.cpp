@@ -4,6 +4,7 @@
 
 #include "support/fake_frame_scheduler.h"
 #include "support/test_env.h"
+#include "support/team_sessions.h"
 #include "support/test_main.h"
 
 #include "router_fixture.h"
@@ -68,23 +69,6 @@ struct ShellHarness {
         ResponsiveUtils::setWindowWidth(1280);
     }
 };
-
-SessionContext sessionWith(bool ownWorkspace, int teams)
-{
-    SessionContext s;
-    s.userId = QStringLiteral("u1");
-    s.hasOwnWorkspace = ownWorkspace;
-    if (ownWorkspace) s.ownWorkspace = OwnWorkspace{true, std::nullopt};
-    QList<SessionTeamMembership> memberships;
-    for (int i = 0; i < teams; ++i) {
-        SessionTeamMembership m;
-        m.leaderId = QStringLiteral("L%1").arg(i + 1);
-        m.leaderName = QStringLiteral("Leader %1").arg(i + 1);
-        memberships << m;
-    }
-    if (teams > 0) s.teamMemberships = memberships;
-    return s;
-}
 
 Attachment attachment(const QString& id)
 {
@@ -294,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(!team.teamMemberships());
         QSignalSpy changed(&team, &TeamContextViewModel::changed);
 
-        SessionTeamMembership m = sessionWith(false, 1).teamMemberships->first();
+        SessionTeamMembership m = sessionWithTeams(false, 1).teamMemberships->first();
         m.permissions.setFlag(QStringLiteral("task_view"), true);
         m.leaderIsDemoAccount = true;
         await(team.setCurrentTeam(m.leaderId, m));
@@ -308,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(team.grantedPermissions(), QStringList{QStringLiteral("task_view")});
         QVERIFY(team.isActiveWorkspaceDemo());
 
-        team.setAvailableTeams(*sessionWith(false, 2).teamMemberships);
+        team.setAvailableTeams(*sessionWithTeams(false, 2).teamMemberships);
         QCOMPARE(changed.size(), 2);
         QCOMPARE(team.teamMemberships()->size(), 2);
         QVERIFY(team.hasCurrentTeam()); // the current team stays
@@ -323,7 +307,7 @@ private Q_SLOTS:
         TeamContextAccess::setCurrent(&team);
         h.router->go(QStringLiteral("/tasks"));
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/tasks")); // own workspace: nothing restricted
-        SessionTeamMembership m = sessionWith(false, 1).teamMemberships->first();
+        SessionTeamMembership m = sessionWithTeams(false, 1).teamMemberships->first();
         await(team.setCurrentTeam(m.leaderId, m));
         h.router->go(QStringLiteral("/tasks"));
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
