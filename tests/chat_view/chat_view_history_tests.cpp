@@ -265,10 +265,13 @@ private slots:
             const QString oldest = ServedConversation::messageId(260 - 50 * (pages - 1) + 1);
             const double reading = placeOfMessage(rig.list, oldest);
             QVERIFY2(!qIsNaN(reading), qPrintable(oldest));
-            QTRY_COMPARE(rig.chat->transcriptModel()->count(), 50 * pages);
+            // Generous bounds: a page of 50 rows laid out in a sanitizer build on a busy machine
+            // takes longer than QTRY's default.
+            QTRY_COMPARE_WITH_TIMEOUT(rig.chat->transcriptModel()->count(), 50 * pages, 30000);
             // The page is in once the view has let go of the rows it held for it.
-            QTRY_VERIFY(!rig.chat->isLoadingOlder() && conversation->property("heldIndex").toInt() < 0
-                        && offsetFromTop(rig.list) > 100);
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.chat->isLoadingOlder() && conversation->property("heldIndex").toInt() < 0
+                                         && offsetFromTop(rig.list) > 100,
+                                     30000);
             QTRY_VERIFY2(qAbs(placeOfMessage(rig.list, oldest) - reading) < 1,
                          qPrintable(QStringLiteral("%1: %2 -> %3").arg(oldest).arg(reading).arg(placeOfMessage(rig.list, oldest))));
             QVERIFY2(!watch.reached, qPrintable(oldest));

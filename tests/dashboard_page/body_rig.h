@@ -23,6 +23,7 @@
 
 #include <deque>
 #include <memory>
+#include <utility>
 
 namespace dashboard_rig {
 
@@ -66,9 +67,13 @@ public:
         , m_registry(QStringLiteral("dashboard"))
     {
     }
+    // A fetch the test left held is answered, with no cards, as the source goes: its coroutine
+    // resumes on the event loop's next turn, finds the body gone and ends, instead of staying
+    // suspended (with the body's coroutine that awaits it) to the end of the process.
     ~FakeSource() override
     {
         if (onDestroyed) onDestroyed(*this);
+        for (const auto& gate : std::exchange(m_held, {})) gate->done.complete();
     }
 
     // Told as the source goes, while its counters can still be read.

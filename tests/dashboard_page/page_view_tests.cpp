@@ -787,6 +787,9 @@ private Q_SLOTS:
         QVERIFY(!saveGalleryShot(rig.kit->window(), QStringLiteral(MORVANE_DASHBOARD_SHOTS_OUT), file).isNull());
         QTRY_COMPARE(rig.source->refreshed.size(), 1);
         gate.complete();
+        // The refresh resumes through the gate on a later turn of the event loop: it ends before
+        // the gate goes, or its coroutine would stay suspended to the end of the process.
+        QTRY_VERIFY(!findIn(rig.tile("news_r"), "tileRefreshingOverlay")->isVisible());
         QVERIFY(rig.kit->errors().isEmpty());
     }
 

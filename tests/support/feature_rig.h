@@ -19,6 +19,7 @@
 #include "routing/page_registry.h"
 #include "routing/router.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <memory>
@@ -44,8 +45,12 @@ public:
     }
     ~FeatureRig()
     {
-        // The pages' controllers go before the feature whose clients they use.
+        // The pages' controllers go before the feature whose clients they use. The router hands
+        // them to deleteLater, so they are deleted here: left to the event loop, they would
+        // outlive the fake clock, and a page's poll loop, woken as the clock goes, would ask
+        // the dying clock for one more wait that never ends.
         m_router.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_feature.reset();
     }
 

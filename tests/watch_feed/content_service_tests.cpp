@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 class ContentServiceTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -149,6 +151,30 @@ private Q_SLOTS:
         rig.server().route("GET", "/content/item/down", loopback::Reply::json(503, R"({})"));
         const ClientReply<SocialUpdate> down = await(content.fetchUpdateById(QStringLiteral("down")));
         QVERIFY(!down.ok() && !down.notFound());
+    }
+
+    // A service that goes while its fetches wait (its feature went with the page): the replies
+    // that come afterwards end each fetch as a failure, reading nothing of the service.
+    void serviceGoneBeforeItsReplies()
+    {
+        WatchFeedRig rig;
+        rig.server().route("GET", "/content/news", feedReply(feedItems(2)));
+        rig.server().route("GET", "/content/item/u1", loopback::Reply::json(200, R"({"data":{"id":"u1","title":"One"}})"));
+        rig.server().setHeld(true);
+        auto service = std::make_unique<ContentService>(rig.core().http(), rig.clock());
+        ContentService::PageQuery query;
+        query.contentType = QStringLiteral("news");
+        query.page = 3;
+        QCoro::Task<ClientReply<ContentPage>> page = service->fetchContent(query);
+        QCoro::Task<ClientReply<SocialUpdate>> update = service->fetchUpdateById(QStringLiteral("u1"));
+        QVERIFY(rig.server().waitForRequests(2));
+        service.reset();
+        rig.server().releaseHeld();
+        const ClientReply<ContentPage> pageReply = await(std::move(page));
+        const ClientReply<SocialUpdate> updateReply = await(std::move(update));
+        QVERIFY(!pageReply.ok());
+        QVERIFY(!updateReply.ok() && !updateReply.notFound());
+        QVERIFY(!rig.env().preferences().contains(ContentService::cacheKey(query) + QStringLiteral("_data")));
     }
 };
 

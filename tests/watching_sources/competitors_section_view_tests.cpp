@@ -64,6 +64,9 @@ struct SectionView {
     {
         QVERIFY(target);
         QTRY_VERIFY(target->isVisible() && target->width() > 0);
+        // The rows come in with a transition: a click while they still move lands on another row.
+        QVERIFY(waitForAnimations(harness->window(), 20000));
+        QVERIFY(settleWindow(harness->window()));
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, KitHarness::centre(target));
     }
 };

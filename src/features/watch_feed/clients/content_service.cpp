@@ -55,6 +55,12 @@ ContentService::ContentService(DioClient& http, const Clock& clock)
 {
 }
 
+ContentService::~ContentService() { *m_alive = false; }
+
+namespace {
+const char* const kContentServiceGone = "the content service went before its reply came";
+} // namespace
+
 QStringList ContentService::selectedTypes(const QStringList& types)
 {
     QStringList kept;
@@ -142,8 +148,10 @@ QCoro::Task<ClientReply<ContentPage>> ContentService::fetchContent(PageQuery que
     DioClient* http = &m_http;
     const Clock* clock = &m_clock;
     const QString contentType = query.contentType;
-    DataCache::Fetch fetch = [http, clock, request, contentType, load]() -> QCoro::Task<Json> {
+    const std::shared_ptr<bool> alive = m_alive;
+    DataCache::Fetch fetch = [http, clock, request, contentType, load, alive]() -> QCoro::Task<Json> {
         const ClientReply<Json> reply = co_await resource::send(*http, request);
+        if (!*alive) throw std::runtime_error(kContentServiceGone);
         if (!reply.ok()) throw std::runtime_error(reply.error.toStdString());
         const Json body = reply.value ? *reply.value : Json();
         const ContentPage page = readPage(contentType, body, *clock);
@@ -155,6 +163,7 @@ QCoro::Task<ClientReply<ContentPage>> ContentService::fetchContent(PageQuery que
     try {
         const Json stored = co_await DataCache::getOrFetch(key, cacheSeconds, std::move(fetch), query.forceRefresh);
         load->answered = true;
+        if (!*alive) co_return ClientReply<ContentPage>::failure(QString::fromLatin1(kContentServiceGone));
         ContentPage page;
         page.hasNextPage = load->hasNextPage;
         if (stored.is_array()) {
@@ -176,8 +185,10 @@ QCoro::Task<ClientReply<ContentPage>> ContentService::fetchContent(PageQuery que
 
 QCoro::Task<ClientReply<SocialUpdate>> ContentService::fetchUpdateById(QString id)
 {
-    const ClientReply<Json> reply = co_await resource::send(m_http, RequestOptions::get(QStringLiteral("/content/item/") + pathSegment(id)));
+    const std::shared_ptr<bool> alive = m_alive;
     const Clock* clock = &m_clock;
+    const ClientReply<Json> reply = co_await resource::send(m_http, RequestOptions::get(QStringLiteral("/content/item/") + pathSegment(id)));
+    if (!*alive) co_return ClientReply<SocialUpdate>::failure(QString::fromLatin1(kContentServiceGone));
     ClientReply<SocialUpdate> result = resource::read<SocialUpdate>(reply, [clock](const Json& body) -> std::optional<SocialUpdate> {
         if (!body.is_object()) return std::nullopt;
         const auto data = body.find("data");

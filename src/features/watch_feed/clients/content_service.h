@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class Clock;
@@ -40,6 +41,9 @@ public:
     };
 
     ContentService(DioClient& http, const Clock& clock);
+    ~ContentService();
+    ContentService(const ContentService&) = delete;
+    ContentService& operator=(const ContentService&) = delete;
 
     QCoro::Task<ClientReply<ContentPage>> fetchContent(PageQuery query);
     // ok with the update; notFound for a 404; failed for any other failure or a body without a
@@ -58,6 +62,10 @@ public:
 private:
     DioClient& m_http;
     const Clock& m_clock;
+    // False once the service is gone. A fetch goes on in the shared cache after the service that
+    // asked for it (its page's feature) went; when its reply comes, the fetch reads this, not
+    // the service, and ends without the service's client and clock.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // What the update-by-id page holds to load its update.
