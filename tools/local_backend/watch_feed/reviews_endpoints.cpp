@@ -144,7 +144,15 @@ loopback::Reply listReviews(const BackendArea::Call& call)
     Json items = Json::array();
     for (int i = from; i < int(kept.size()) && i < from + limit; ++i) items.push_back(kept[size_t(i)]);
     Json body{{"items", items}, {"totalApprox", kept.size()}};
-    body["nextCursor"] = from + limit < int(kept.size()) ? Json("c" + std::to_string(from + limit)) : Json(nullptr);
+    // The cursor is built by appending: GCC 12's Release build warns of a bogus memcpy bound
+    // for `"c" + std::to_string(...)`.
+    if (from + limit < int(kept.size())) {
+        std::string cursor = "c";
+        cursor += std::to_string(from + limit);
+        body["nextCursor"] = cursor;
+    } else {
+        body["nextCursor"] = nullptr;
+    }
     return BackendArea::json(body);
 }
 
