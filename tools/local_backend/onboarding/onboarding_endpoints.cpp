@@ -394,8 +394,6 @@ void enableWalk()
     scriptedWalk() = ScriptedWalk{};
     scriptedWalk().enabled = true;
     local_research::reset();
-    local_goal_proposal::reset();
-    local_strategize::reset();
     resetStepList();
 }
 bool advancePast(const QString& moduleId)
