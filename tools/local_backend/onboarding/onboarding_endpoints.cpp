@@ -394,7 +394,6 @@ void enableWalk()
     scriptedWalk() = ScriptedWalk{};
     scriptedWalk().enabled = true;
     local_research::reset();
-    resetStepList();
 }
 bool advancePast(const QString& moduleId)
 {

@@ -30,8 +30,6 @@ void markConnected(const QString& provider, const QString& product = {});
 // through a call of its own: the brand kit's or a plan page's acknowledgement, the activation);
 // false when the walk stands elsewhere.
 bool advancePast(const QString& moduleId);
-// The step-list onboarding and its interview start again.
-void resetStepList();
 // The research pieces whose interview ended, in order; they read as answered in the walker's state.
 QStringList interviewedResearchPieces();
 bool stepListCompleted();
