@@ -393,7 +393,6 @@ void enableWalk()
 {
     scriptedWalk() = ScriptedWalk{};
     scriptedWalk().enabled = true;
-    local_research::reset();
 }
 bool advancePast(const QString& moduleId)
 {

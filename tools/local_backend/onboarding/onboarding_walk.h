@@ -35,15 +35,18 @@ QStringList interviewedResearchPieces();
 bool stepListCompleted();
 } // namespace local_onboarding
 
-// The research step of the walk (research_endpoints.cpp): its pieces, chapters and commits.
+class LocalBackend;
+
+// The research step of the walk (research_endpoints.cpp): its pieces, chapters and commits, kept
+// by the backend answering the request.
 namespace local_research {
 // The research substep's configuration: the operates block and the competitor proposals.
 nlohmann::ordered_json substepConfig();
 // The pieces the page committed, as the walker state's research statuses.
 nlohmann::ordered_json statuses();
-void reset();
-// "<path> <body>" of every research, footprint and competitors commit, in arrival order.
-QStringList commits();
+// "<path> <body>" of every research, footprint and competitors commit the backend took, in
+// arrival order.
+QStringList commits(LocalBackend& backend);
 // The profession type the persona pick set: a role that stands for office gets the candidates
 // card instead of the operates chapter.
 void notePersona(const QString& professionType);

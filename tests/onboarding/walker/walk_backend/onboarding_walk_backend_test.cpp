@@ -161,7 +161,7 @@ private slots:
         const Json outcomes = await(api.commitSubstep(J(R"({"confirmed":["c-acme"],"deselected":["c-crumb","c-oven","c-lab"]})"),
                                                       QStringLiteral("competitors"), QStringLiteral("confirm")));
         QCOMPARE(dumped(outcomes["outcomes"][0]["status"]), QStringLiteral(R"("partial")"));
-        QCOMPARE(local_research::commits().size(), 4);
+        QCOMPARE(local_research::commits(rig.backend()).size(), 4);
         // The walk's own footprint and competitors steps commit the chapters again from their
         // pages, and each moves the walk on.
         QCOMPARE(at(await(api.getState())), QStringLiteral("footprint/locations 5/31"));
