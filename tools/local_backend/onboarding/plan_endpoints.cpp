@@ -107,7 +107,10 @@ void buildPlansArea(BackendArea& area)
     });
     // Outside the scripted walk (which answers it itself): the team is asked.
     area.post(QStringLiteral("/onboarding/assisted-connect"), [](const BackendArea::Call& call) {
-        if (local_onboarding::walkEnabled()) return plansHandOn(call.request);
+        if (local_onboarding::walkEnabled()) {
+            if (std::optional<loopback::Reply> walk = local_onboarding::walkAnswer(call.request)) return *walk;
+            return plansHandOn(call.request);
+        }
         qInfo().noquote() << "[local_backend] assisted-connect request" << QString::fromUtf8(call.request.body);
         return planReply(200, PlanJson{{"ok", true}, {"requested", true}});
     });

@@ -103,7 +103,13 @@ void buildWatchPlanArea(BackendArea& area)
     });
     area.put(QStringLiteral("/user/profile"), [](const BackendArea::Call& call) {
         const std::string zone = watchText(call.body(), "timezone");
-        if (zone.empty()) return watchPlanHandOn(call.request); // the profile's other fields are another area's
+        if (zone.empty()) {
+            // The profile's other fields are another area's: the profile's, which checks the token
+            // first and leaves them to the walk while it is on.
+            if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), call.request)) return *older;
+            if (std::optional<loopback::Reply> walk = local_onboarding::walkAnswer(call.request)) return *walk;
+            return watchPlanHandOn(call.request);
+        }
         call.backend.store<WatchPlanStore>().timezone = zone;
         qInfo().noquote() << "[local_backend] time zone" << QString::fromStdString(zone);
         return watchReply(200, WatchJson{{"data", WatchJson{{"timezone", zone}}}});
