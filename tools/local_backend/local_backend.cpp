@@ -140,11 +140,16 @@ std::optional<loopback::Reply> LocalBackend::handle(const QString& service, cons
     return answerHere(service, request);
 }
 
-std::optional<loopback::Reply> LocalBackend::answer(const QString& service, const loopback::Request& request)
+LocalBackend& LocalBackend::answering()
 {
-    if (t_answering) return t_answering->answerHere(service, request);
+    if (t_answering) return *t_answering;
     // A caller outside any backend (a test's own server) gets one backend of the process, made
     // on first use and kept to the end, so its stores last as long as the caller's requests.
     static LocalBackend* const shared = new LocalBackend;
-    return shared->answerHere(service, request);
+    return *shared;
+}
+
+std::optional<loopback::Reply> LocalBackend::answer(const QString& service, const loopback::Request& request)
+{
+    return answering().answerHere(service, request);
 }

@@ -56,6 +56,9 @@ public:
     // answer), else of one backend of the process for callers outside any: its route tables,
     // then the first older area that answers; none when nothing does.
     static std::optional<loopback::Reply> answer(const QString& service, const loopback::Request& request);
+    // The backend answering a request on this thread, else the process's shared one (made on
+    // first use and kept to the end): where an older area finds the route tables' stores.
+    static LocalBackend& answering();
     // The older areas' answer alone: what a route table that hands a request on calls (calling
     // answer() from a table would come back to it).
     static std::optional<loopback::Reply> olderAreasAnswer(const QString& service, const loopback::Request& request);

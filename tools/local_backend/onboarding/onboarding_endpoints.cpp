@@ -1,11 +1,11 @@
-#include "local_backend.h"
+#include "backend_area.h"
+#include "onboarding/answering_backend.h"
 #include "onboarding/onboarding_walk.h"
 #include "onboarding/strategize_walk.h"
 
-#include <QDateTime>
 #include <QDebug>
 
-#include <nlohmann/json.hpp>
+#include <atomic>
 
 namespace {
 
@@ -127,8 +127,12 @@ const char* const kCategoryInferences = R"({"categoryInferences":[
  {"goalId":"local-goal-1","category":"GROWTH","needsConfirmation":false}]})";
 constexpr int kDoneBefore = 2;
 
+// Whether the demo workspace walks onboarding: the command line's switch, for the whole process.
+std::atomic<bool> g_onboardingWalkOn{false};
+
+// One backend's walk: where it stands and what its pages sent.
 struct ScriptedWalk {
-    bool enabled = false;
+    explicit ScriptedWalk(LocalBackend&) {}
     bool completed = false;
     bool personaSet = false;
     int index = 0;
@@ -145,11 +149,9 @@ struct ScriptedWalk {
     int ingestionReads = 0;
 };
 
-ScriptedWalk& scriptedWalk()
-{
-    static ScriptedWalk w;
-    return w;
-}
+// The walk of the backend answering the request: the table's own handlers and the older areas
+// that ask about the walk all run inside one.
+ScriptedWalk& scriptedWalk() { return local_onboarding::answeringBackend().store<ScriptedWalk>(); }
 
 Json walkStep(int index) { return Json::parse(kSteps[index]); }
 
@@ -350,7 +352,7 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
         w.completed = true;
         qInfo().noquote() << "[local_backend] onboarding completed";
         // The first briefing at 08:00 tomorrow, local time, with its offset.
-        const QDateTime briefing(QDate::currentDate().addDays(1), QTime(8, 0));
+        const QDateTime briefing(local_onboarding::answeringBackend().now().toLocalTime().date().addDays(1), QTime(8, 0));
         const QString at = briefing.toOffsetFromUtc(briefing.offsetFromUtc()).toString(Qt::ISODate);
         return walkReply(200, Json{{"modulesActivated", {"Morning briefings", "Review replies"}},
                                    {"mandatesCount", 3},
@@ -362,10 +364,9 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
     return std::nullopt;
 }
 
-std::optional<loopback::Reply> onboardingEndpoints(const QString& service, const loopback::Request& request)
+std::optional<loopback::Reply> onboardingAnswer(const loopback::Request& request)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    if (scriptedWalk().enabled) {
+    if (g_onboardingWalkOn) {
         if (auto reply = walkEndpoints(request)) return reply;
     } else if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/state")) {
         // The demo user's workspace is onboarded: the walk has no current substep left.
@@ -386,32 +387,63 @@ std::optional<loopback::Reply> onboardingEndpoints(const QString& service, const
     return std::nullopt;
 }
 
+loopback::Reply onboardingRoute(const BackendArea::Call& call)
+{
+    if (std::optional<loopback::Reply> reply = onboardingAnswer(call.request)) return *reply;
+    if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), call.request)) return *older;
+    return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})");
+}
+
+// The plans' table answers "/onboarding/assisted-connect" and the watch plan's "PUT /user/profile"
+// and ask the walk (see onboarding_walk.h); every other path of the walk is routed here.
+void buildOnboardingWalkArea(BackendArea& area)
+{
+    area.get(QStringLiteral("/onboarding/state"), onboardingRoute);
+    area.get(QStringLiteral("/onboarding/config/substeps/research"), onboardingRoute);
+    area.post(QStringLiteral("/onboarding/substep/{module}/{substep}/generate"), onboardingRoute);
+    // A commit of any depth is logged and answered; the walk moves on for "<module>/<substep>".
+    for (const char* middle : {"{a}", "{a}/{b}", "{a}/{b}/{c}", "{a}/{b}/{c}/{d}"})
+        area.post(QStringLiteral("/onboarding/substep/%1/commit").arg(QLatin1String(middle)), onboardingRoute);
+    area.get(QStringLiteral("/onboarding/persona-connections"), onboardingRoute);
+    area.get(QStringLiteral("/onboarding/linkedin/companies"), onboardingRoute);
+    area.post(QStringLiteral("/onboarding/linkedin/select-company"), onboardingRoute);
+    area.post(QStringLiteral("/onboarding/scrape/trigger"), onboardingRoute);
+    area.get(QStringLiteral("/onboarding/identity-hint"), onboardingRoute);
+    area.patch(QStringLiteral("/onboarding/research-context/identity"), onboardingRoute);
+    area.put(QStringLiteral("/onboarding/step/introduction"), onboardingRoute);
+    area.get(QStringLiteral("/onboarding/ingestion-status"), onboardingRoute);
+    area.post(QStringLiteral("/onboarding/team-invites"), onboardingRoute);
+    area.post(QStringLiteral("/onboarding/walker/back"), onboardingRoute);
+    area.post(QStringLiteral("/onboarding/complete"), onboardingRoute);
+    area.put(QStringLiteral("/onboarding/complete"), onboardingRoute);
+    area.put(QStringLiteral("/user/ai-consent"), onboardingRoute);
+}
+
 } // namespace
 
-namespace local_onboarding {
-void enableWalk()
+std::optional<loopback::Reply> local_onboarding::walkAnswer(const loopback::Request& request)
 {
-    scriptedWalk() = ScriptedWalk{};
-    scriptedWalk().enabled = true;
-    local_research::reset();
-    local_goal_proposal::reset();
-    local_strategize::reset();
-    resetStepList();
+    if (!g_onboardingWalkOn) return std::nullopt;
+    return walkEndpoints(request);
 }
+
+namespace local_onboarding {
+void enableWalk() { g_onboardingWalkOn = true; }
 bool advancePast(const QString& moduleId)
 {
     ScriptedWalk& w = scriptedWalk();
-    if (!w.enabled || w.completed || w.index >= kStepCount) return false;
+    if (!g_onboardingWalkOn || w.completed || w.index >= kStepCount) return false;
     if (walkStep(w.index)["moduleId"].get<std::string>() != moduleId.toStdString()) return false;
     ++w.index;
     return true;
 }
-bool onboardingPending() { return scriptedWalk().enabled && !scriptedWalk().completed; }
-bool walkEnabled() { return scriptedWalk().enabled; }
+bool onboardingPending() { return onboardingPending(answeringBackend()); }
+bool onboardingPending(LocalBackend& backend) { return g_onboardingWalkOn && !backend.store<ScriptedWalk>().completed; }
+bool walkEnabled() { return g_onboardingWalkOn; }
 QStringList connectedProviders() { return scriptedWalk().connected; }
 QStringList connectedProducts() { return scriptedWalk().products; }
-int scrapeTriggers() { return scriptedWalk().scrapeTriggers; }
-int storedInvites() { return int(scriptedWalk().invites.size()); }
+int scrapeTriggers(LocalBackend& backend) { return backend.store<ScriptedWalk>().scrapeTriggers; }
+int storedInvites(LocalBackend& backend) { return int(backend.store<ScriptedWalk>().invites.size()); }
 void markConnected(const QString& provider, const QString& product)
 {
     ScriptedWalk& w = scriptedWalk();
@@ -424,4 +456,4 @@ void markConnected(const QString& provider, const QString& product)
 }
 } // namespace local_onboarding
 
-LOCAL_BACKEND_ENDPOINTS(onboarding, onboardingEndpoints)
+LOCAL_BACKEND_AREA(onboarding, 149, buildOnboardingWalkArea)

@@ -5,24 +5,18 @@
 // refused with a message) and the activation (one news and one calendar source fail to set
 // up). The acknowledgement and the activation move the `--onboarding` walk past their substeps.
 
-#include "local_backend.h"
+#include "backend_area.h"
 #include "onboarding/onboarding_walk.h"
 
-#include <QDateTime>
 #include <QDebug>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
-using PlanJson = nlohmann::ordered_json;
+using PlanJson = BackendArea::Json;
 
-loopback::Reply planReply(int status, const PlanJson& body)
-{
-    return loopback::Reply::json(status, QByteArray::fromStdString(body.dump()));
-}
+loopback::Reply planReply(int status, const PlanJson& body) { return BackendArea::json(body, status); }
 
-std::string planNow() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(); }
+std::string planNow(const LocalBackend& backend) { return backend.now().toString(Qt::ISODate).toStdString(); }
 
 // The demo bakery's plan for its goals g1 (the newsletter) and g2 (the second location), and a
 // third goal (local-goal-1) that needs no account.
@@ -48,7 +42,7 @@ PlanJson connectionPlanRows()
 
 // Rows whose provider (or the provider they connect through) was connected since the backend
 // started move to "connected".
-PlanJson connectionPlan()
+PlanJson connectionPlan(const LocalBackend& backend)
 {
     PlanJson buckets = connectionPlanRows();
     const QStringList connected = local_onboarding::connectedProviders();
@@ -68,12 +62,13 @@ PlanJson connectionPlan()
     return PlanJson{{"buckets", buckets},
                     {"noConnectionNeeded", PlanJson::array({PlanJson{{"goalId", "local-goal-1"},
                                                                      {"note", "I can work on this from what you already told me."}}})},
-                    {"derivedAt", planNow()},
+                    {"derivedAt", planNow(backend)},
                     {"degraded", false}};
 }
 
 // The review plan's rows, whose schedules the updates change for the backend's life.
 struct ReviewPlanState {
+    explicit ReviewPlanState(LocalBackend&) {}
     PlanJson rows = PlanJson::parse(R"([
       {"goalId":"g1","goalName":"Grow the newsletter to 5,000 readers","lane":"WATCH",
        "line":"I read what your readers open and tell you what to write next.","cron":"0 8 * * 1"},
@@ -83,15 +78,8 @@ struct ReviewPlanState {
     bool activated = false;
 };
 
-ReviewPlanState& reviewPlanState()
+PlanJson reviewPlan(const ReviewPlanState& state)
 {
-    static ReviewPlanState state;
-    return state;
-}
-
-PlanJson reviewPlan()
-{
-    const ReviewPlanState& state = reviewPlanState();
     PlanJson plan{{"rows", state.rows},
                   {"moments", PlanJson::parse(R"({"morningNote":true,"contentDrafts":{"days":["Monday","Wednesday","Friday"]},
                       "weeklyReview":{"enabled":true,"goalCount":1,"day":"Monday"},"monthly":{"enabled":false,"goalCount":0},
@@ -101,51 +89,59 @@ PlanJson reviewPlan()
     return plan;
 }
 
-std::optional<loopback::Reply> planEndpoints(const QString& service, const loopback::Request& request)
+loopback::Reply plansHandOn(const loopback::Request& request)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    const bool get = request.method == QLatin1String("GET");
-    const bool post = request.method == QLatin1String("POST");
-    if (get && request.path == QLatin1String("/onboarding/connection-plan"))
-        return planReply(200, PlanJson{{"status", "success"}, {"data", connectionPlan()}});
-    if (post && request.path == QLatin1String("/onboarding/connection-plan/ack")) {
-        qInfo().noquote() << "[local_backend] connection plan acknowledged" << QString::fromUtf8(request.body);
+    if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), request)) return *older;
+    return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})");
+}
+
+void buildPlansArea(BackendArea& area)
+{
+    area.get(QStringLiteral("/onboarding/connection-plan"), [](const BackendArea::Call& call) {
+        return planReply(200, PlanJson{{"status", "success"}, {"data", connectionPlan(call.backend)}});
+    });
+    area.post(QStringLiteral("/onboarding/connection-plan/ack"), [](const BackendArea::Call& call) {
+        qInfo().noquote() << "[local_backend] connection plan acknowledged" << QString::fromUtf8(call.request.body);
         local_onboarding::advancePast(QStringLiteral("connection-plan"));
-        return planReply(200, PlanJson{{"data", PlanJson{{"ackedAt", planNow()}}}});
-    }
+        return planReply(200, PlanJson{{"data", PlanJson{{"ackedAt", planNow(call.backend)}}}});
+    });
     // Outside the scripted walk (which answers it itself): the team is asked.
-    if (post && request.path == QLatin1String("/onboarding/assisted-connect") && !local_onboarding::walkEnabled()) {
-        qInfo().noquote() << "[local_backend] assisted-connect request" << QString::fromUtf8(request.body);
+    area.post(QStringLiteral("/onboarding/assisted-connect"), [](const BackendArea::Call& call) {
+        if (local_onboarding::walkEnabled()) {
+            if (std::optional<loopback::Reply> walk = local_onboarding::walkAnswer(call.request)) return *walk;
+            return plansHandOn(call.request);
+        }
+        qInfo().noquote() << "[local_backend] assisted-connect request" << QString::fromUtf8(call.request.body);
         return planReply(200, PlanJson{{"ok", true}, {"requested", true}});
-    }
-    if (get && request.path == QLatin1String("/onboarding/review-plan"))
-        return planReply(200, PlanJson{{"status", "success"}, {"data", reviewPlan()}});
-    if (post && request.path == QLatin1String("/onboarding/review-plan/update")) {
-        const PlanJson body = PlanJson::parse(request.body.toStdString(), nullptr, false);
+    });
+    area.get(QStringLiteral("/onboarding/review-plan"), [](const BackendArea::Call& call) {
+        return planReply(200, PlanJson{{"status", "success"}, {"data", reviewPlan(call.backend.store<ReviewPlanState>())}});
+    });
+    area.post(QStringLiteral("/onboarding/review-plan/update"), [](const BackendArea::Call& call) {
+        const PlanJson body = call.body();
         const std::string goalId = body.is_object() ? body.value("goalId", "") : "";
         const std::string cron = body.is_object() ? body.value("cron", "") : "";
         qInfo().noquote() << "[local_backend] review schedule" << QString::fromStdString(goalId) << QString::fromStdString(cron);
         if (cron == "0 9 1 * *") return planReply(400, PlanJson{{"message", "I can't check a goal only once a month yet."}});
-        for (PlanJson& row : reviewPlanState().rows) {
+        for (PlanJson& row : call.backend.store<ReviewPlanState>().rows) {
             if (row.value("goalId", "") != goalId) continue;
             row["cron"] = cron;
             return planReply(200, PlanJson{{"ok", true}});
         }
         return planReply(404, PlanJson{{"message", "No such goal."}});
-    }
-    if (post && request.path == QLatin1String("/onboarding/activate")) {
+    });
+    area.post(QStringLiteral("/onboarding/activate"), [](const BackendArea::Call& call) {
         qInfo().noquote() << "[local_backend] assistant activated";
-        reviewPlanState().activated = true;
+        call.backend.store<ReviewPlanState>().activated = true;
         local_onboarding::advancePast(QStringLiteral("review-plan"));
         return planReply(200, PlanJson{{"data", PlanJson{{"activated", true},
-                                                         {"activatedAt", planNow()},
+                                                         {"activatedAt", planNow(call.backend)},
                                                          {"results", PlanJson{{"failed", PlanJson::parse(R"([
             {"kind":"news","id":"local-news-bakeries","reason":"The feed did not answer."},
             {"kind":"calendar","id":"local-calendar","reason":"No calendar is connected yet."}])")}}}}}});
-    }
-    return std::nullopt;
+    });
 }
 
 } // namespace
 
-LOCAL_BACKEND_ENDPOINTS(plans, planEndpoints)
+LOCAL_BACKEND_AREA(plans, 155, buildPlansArea)

@@ -1,4 +1,4 @@
-// The plan sheets of onboarding: the first read after the backend starts answers "generating"
+// The plan sheets of onboarding: each backend's first read answers "generating"
 // (the page waits and polls), later ones two sheets for the demo bakery's goals: a reply drafting
 // plan (a threshold, a choice row, a budget and a choice question) and a weekly content plan (a
 // reminder ladder, a "voice" row, a routine and a content pillar). An approval locks its sheet in
@@ -7,27 +7,37 @@
 // number in the instruction becomes a threshold's value, other words the row's value; an
 // approved sheet answers 409 and an instruction with nothing to apply 422.
 
+#include "backend_area.h"
 #include "demo_dates.h"
-#include "local_backend.h"
 #include "onboarding/onboarding_walk.h"
+#include "onboarding/plan_rewrites.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QRegularExpression>
-#include <QUrl>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
-using SheetJson = nlohmann::ordered_json;
+using SheetJson = BackendArea::Json;
 
-loopback::Reply sheetReply(int status, const SheetJson& body)
-{
-    return loopback::Reply::json(status, QByteArray::fromStdString(body.dump()));
-}
+loopback::Reply sheetReply(int status, const SheetJson& body) { return BackendArea::json(body, status); }
 
 struct PlanSheetStore {
+    explicit PlanSheetStore(LocalBackend&) {}
+
+    SheetJson* byId(const std::string& id)
+    {
+        for (SheetJson& sheet : sheets)
+            if (sheet.value("sheetId", "") == id) return &sheet;
+        return nullptr;
+    }
+
+    bool everyApproved() const
+    {
+        for (const SheetJson& sheet : sheets)
+            if (!sheet.value("approved", false)) return false;
+        return true;
+    }
+
     int reads = 0;
     SheetJson sheets = SheetJson::parse(R"([
       {"sheetId":"goal:g1","template":"generic","title":"Reply drafting plan","goalIds":["g1","g2"],"strategyId":"local-strategy-1",
@@ -57,35 +67,6 @@ std::string sheetText(const SheetJson& body, const char* key)
     return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
 }
 
-PlanSheetStore& sheetStore()
-{
-    static PlanSheetStore store;
-    return store;
-}
-
-SheetJson* sheetById(const std::string& id)
-{
-    for (SheetJson& sheet : sheetStore().sheets)
-        if (sheet.value("sheetId", "") == id) return &sheet;
-    return nullptr;
-}
-
-bool everySheetApproved()
-{
-    for (const SheetJson& sheet : sheetStore().sheets)
-        if (!sheet.value("approved", false)) return false;
-    return true;
-}
-
-// "/onboarding/plan-sheets/<id>/approve" -> the id, decoded.
-std::optional<std::string> approvedSheetId(const QString& path)
-{
-    static const QRegularExpression pattern(QStringLiteral("^/onboarding/plan-sheets/([^/]+)/approve$"));
-    const QRegularExpressionMatch match = pattern.match(path);
-    if (!match.hasMatch()) return std::nullopt;
-    return QUrl::fromPercentEncoding(match.captured(1).toUtf8()).toStdString();
-}
-
 // The row after the instruction, or none when there is nothing in it to apply.
 std::optional<SheetJson> rewrittenRow(const SheetJson& row, const QString& instruction)
 {
@@ -113,9 +94,9 @@ std::optional<SheetJson> rewrittenRow(const SheetJson& row, const QString& instr
     return patched;
 }
 
-loopback::Reply patchSheetRow(const SheetJson& body)
+loopback::Reply patchSheetRow(PlanSheetStore& store, const SheetJson& body)
 {
-    SheetJson* sheet = sheetById(sheetText(body, "sheetId"));
+    SheetJson* sheet = store.byId(sheetText(body, "sheetId"));
     if (!sheet) return sheetReply(404, SheetJson{{"message", "I can't find that plan any more."}});
     if (sheet->value("approved", false)) return sheetReply(409, SheetJson{{"message", "That plan is locked in."}});
     const std::string rowKey = sheetText(body, "rowKey");
@@ -134,43 +115,54 @@ loopback::Reply patchSheetRow(const SheetJson& body)
     return sheetReply(404, SheetJson{{"message", "I can't find that row any more."}});
 }
 
-std::optional<loopback::Reply> planSheetEndpoints(const QString& service, const loopback::Request& request)
+loopback::Reply planSheetsHandOn(const loopback::Request& request)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    const bool get = request.method == QLatin1String("GET");
-    const bool post = request.method == QLatin1String("POST");
-    PlanSheetStore& store = sheetStore();
-    if (get && request.path == QLatin1String("/onboarding/plan-sheets")) {
+    if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), request)) return *older;
+    return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})");
+}
+
+void buildPlanSheetsArea(BackendArea& area)
+{
+    area.get(QStringLiteral("/onboarding/plan-sheets"), [](const BackendArea::Call& call) {
+        PlanSheetStore& store = call.backend.store<PlanSheetStore>();
         if (store.reads++ == 0)
             return sheetReply(200, SheetJson{{"data", SheetJson{{"status", "generating"}, {"sheets", SheetJson::array()}}}});
         return sheetReply(200, SheetJson{{"data", SheetJson{{"status", "ready"},
                                                              {"sheets", store.sheets},
                                                              {"generatedAt", demo_dates::shifted("2026-03-04T09:00:00Z")},
                                                              {"degraded", false}}}});
-    }
-    if (post) {
-        if (const std::optional<std::string> id = approvedSheetId(request.path)) {
-            SheetJson* sheet = sheetById(*id);
-            if (!sheet) return sheetReply(404, SheetJson{{"message", "No such plan."}});
-            if (sheet->value("approved", false)) return sheetReply(409, SheetJson{{"message", "Already approved."}});
-            const SheetJson body = SheetJson::parse(request.body.toStdString(), nullptr, false);
-            if (body.is_object() && body.contains("rows") && body["rows"].is_array()) (*sheet)["rows"] = body["rows"];
-            if (body.is_object() && body.contains("questions") && body["questions"].is_array()) (*sheet)["questions"] = body["questions"];
-            const std::string at = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-            (*sheet)["approved"] = true;
-            (*sheet)["approvedAt"] = at;
-            qInfo().noquote() << "[local_backend] plan sheet approved" << QString::fromStdString(*id) << QString::fromUtf8(request.body);
-            if (everySheetApproved()) local_onboarding::advancePast(QStringLiteral("plan-sheets"));
-            return sheetReply(200, SheetJson{{"data", SheetJson{{"sheetId", *id}, {"approved", true}, {"approvedAt", at}}}});
-        }
-        if (request.path == QLatin1String("/onboarding/patch-row")) {
-            const SheetJson body = SheetJson::parse(request.body.toStdString(), nullptr, false);
-            if (sheetText(body, "surface") == "plan-sheet") return patchSheetRow(body);
-        }
-    }
-    return std::nullopt;
+    });
+    area.post(QStringLiteral("/onboarding/plan-sheets/{id}/approve"), [](const BackendArea::Call& call) {
+        PlanSheetStore& store = call.backend.store<PlanSheetStore>();
+        const std::string id = call.param(QStringLiteral("id")).toStdString();
+        SheetJson* sheet = store.byId(id);
+        if (!sheet) return sheetReply(404, SheetJson{{"message", "No such plan."}});
+        if (sheet->value("approved", false)) return sheetReply(409, SheetJson{{"message", "Already approved."}});
+        const SheetJson body = call.body();
+        if (body.is_object() && body.contains("rows") && body["rows"].is_array()) (*sheet)["rows"] = body["rows"];
+        if (body.is_object() && body.contains("questions") && body["questions"].is_array()) (*sheet)["questions"] = body["questions"];
+        const std::string at = call.backend.now().toString(Qt::ISODate).toStdString();
+        (*sheet)["approved"] = true;
+        (*sheet)["approvedAt"] = at;
+        qInfo().noquote() << "[local_backend] plan sheet approved" << QString::fromStdString(id) << QString::fromUtf8(call.request.body);
+        if (store.everyApproved()) local_onboarding::advancePast(QStringLiteral("plan-sheets"));
+        return sheetReply(200, SheetJson{{"data", SheetJson{{"sheetId", id}, {"approved", true}, {"approvedAt", at}}}});
+    });
+    area.post(QStringLiteral("/onboarding/patch-row"), [](const BackendArea::Call& call) {
+        const SheetJson body = call.body();
+        if (std::optional<loopback::Reply> reply = local_plan_rewrites::planSheetRow(call.backend, body)) return *reply;
+        if (std::optional<loopback::Reply> reply = local_plan_rewrites::decisionRule(call.backend, body)) return *reply;
+        if (std::optional<loopback::Reply> reply = local_plan_rewrites::watchRow(body)) return *reply;
+        return planSheetsHandOn(call.request);
+    });
 }
 
 } // namespace
 
-LOCAL_BACKEND_ENDPOINTS(plan_sheets, planSheetEndpoints)
+std::optional<loopback::Reply> local_plan_rewrites::planSheetRow(LocalBackend& backend, const BackendArea::Json& body)
+{
+    if (sheetText(body, "surface") != "plan-sheet") return std::nullopt;
+    return patchSheetRow(backend.store<PlanSheetStore>(), body);
+}
+
+LOCAL_BACKEND_AREA(plan_sheets, 151, buildPlanSheetsArea)

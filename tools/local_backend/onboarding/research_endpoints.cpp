@@ -1,5 +1,8 @@
 #include "onboarding/onboarding_walk.h"
 
+#include "local_backend.h"
+#include "onboarding/answering_backend.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -25,7 +28,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The research of one backend's walk.
 struct ResearchWalk {
+    explicit ResearchWalk(LocalBackend&) {}
     // The profession type the persona pick set, empty before it.
     QString professionType;
     int brandAsks = 0;
@@ -34,11 +39,8 @@ struct ResearchWalk {
     Json statuses = Json::object();
 };
 
-ResearchWalk& researchWalk()
-{
-    static ResearchWalk w;
-    return w;
-}
+// The older walk area calls in here without its backend: the one answering the request is it.
+ResearchWalk& researchWalk() { return local_onboarding::answeringBackend().store<ResearchWalk>(); }
 
 loopback::Reply researchReply(int status, const Json& body)
 {
@@ -113,12 +115,10 @@ void notePersona(const QString& professionType) { researchWalk().professionType 
 
 Json statuses() { return researchWalk().statuses; }
 
-void reset() { researchWalk() = ResearchWalk{}; }
-
-QStringList commits()
+QStringList commits(LocalBackend& backend)
 {
     QStringList out;
-    for (const auto& [path, body] : researchWalk().commits) out << path + QLatin1Char(' ') + QString::fromStdString(body.dump());
+    for (const auto& [path, body] : backend.store<ResearchWalk>().commits) out << path + QLatin1Char(' ') + QString::fromStdString(body.dump());
     return out;
 }
 

@@ -7,26 +7,19 @@
 // a message. Row rewrites of the "decision-rule" surface are kept in the plans (the server stores
 // them), and refused with 409 once the plan is locked in.
 
-#include "onboarding/rules_plans_endpoints.h"
-
-#include "local_backend.h"
+#include "backend_area.h"
 #include "onboarding/onboarding_walk.h"
+#include "onboarding/plan_rewrites.h"
 
-#include <QDateTime>
 #include <QDebug>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
-using RulesJson = nlohmann::ordered_json;
+using RulesJson = BackendArea::Json;
 
-loopback::Reply rulesReply(int status, const RulesJson& body)
-{
-    return loopback::Reply::json(status, QByteArray::fromStdString(body.dump()));
-}
+loopback::Reply rulesReply(int status, const RulesJson& body) { return BackendArea::json(body, status); }
 
-std::string rulesNow() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(); }
+std::string rulesNow(const LocalBackend& backend) { return backend.now().toString(Qt::ISODate).toStdString(); }
 
 RulesJson decisionsPlanSeed()
 {
@@ -88,22 +81,19 @@ RulesJson rulesPlanSeed()
       "degraded":false})");
 }
 
+// Each backend's two plans: not yet read (the first read answers "generating"), not committed,
+// and without rewrites.
 struct RulesPlansState {
+    explicit RulesPlansState(LocalBackend&) {}
     bool decisionsRead = false;
     bool rulesRead = false;
     RulesJson decisions = decisionsPlanSeed();
     RulesJson rules = rulesPlanSeed();
 };
 
-RulesPlansState& rulesPlansState()
+RulesJson parsedBody(const BackendArea::Call& call)
 {
-    static RulesPlansState state;
-    return state;
-}
-
-RulesJson parsedBody(const loopback::Request& request)
-{
-    RulesJson body = RulesJson::parse(request.body.toStdString(), nullptr, false);
+    RulesJson body = call.body();
     return body.is_object() ? body : RulesJson::object();
 }
 
@@ -116,9 +106,8 @@ std::string rewrittenCondition(std::string instruction)
     return instruction;
 }
 
-loopback::Reply patchDecisionRule(const RulesJson& body)
+loopback::Reply patchDecisionRule(RulesPlansState& state, const RulesJson& body)
 {
-    RulesPlansState& state = rulesPlansState();
     const std::string type = body.value("rulesRowType", "");
     const std::string rowKey = body.value("rowKey", "");
     const std::string instruction = body.value("instruction", "");
@@ -157,20 +146,18 @@ loopback::Reply patchDecisionRule(const RulesJson& body)
     return rulesReply(404, RulesJson{{"message", "I couldn't find that rule."}});
 }
 
-std::optional<loopback::Reply> rulesPlansEndpoints(const QString& service, const loopback::Request& request)
+void buildRulesPlansArea(BackendArea& area)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    const bool get = request.method == QLatin1String("GET");
-    const bool post = request.method == QLatin1String("POST");
-    RulesPlansState& state = rulesPlansState();
-    if (get && request.path == QLatin1String("/onboarding/decisions-plan")) {
+    area.get(QStringLiteral("/onboarding/decisions-plan"), [](const BackendArea::Call& call) {
+        RulesPlansState& state = call.backend.store<RulesPlansState>();
         if (!std::exchange(state.decisionsRead, true)) return rulesReply(200, RulesJson{{"data", RulesJson{{"generating", true}}}});
         return rulesReply(200, RulesJson{{"status", "success"}, {"data", state.decisions}});
-    }
-    if (post && request.path == QLatin1String("/onboarding/decisions-plan/commit")) {
+    });
+    area.post(QStringLiteral("/onboarding/decisions-plan/commit"), [](const BackendArea::Call& call) {
+        RulesPlansState& state = call.backend.store<RulesPlansState>();
         if (state.decisions.contains("committedAt")) return rulesReply(409, RulesJson{{"message", "Already committed."}});
-        const RulesJson body = parsedBody(request);
-        qInfo().noquote() << "[local_backend] decisions plan committed" << QString::fromUtf8(request.body);
+        const RulesJson body = parsedBody(call);
+        qInfo().noquote() << "[local_backend] decisions plan committed" << QString::fromUtf8(call.request.body);
         RulesJson ids = RulesJson::array();
         int minted = 0;
         int skipped = 0;
@@ -184,46 +171,47 @@ std::optional<loopback::Reply> rulesPlansEndpoints(const QString& service, const
                 }
             }
         }
-        state.decisions["committedAt"] = rulesNow();
+        state.decisions["committedAt"] = rulesNow(call.backend);
         if (body.contains("judgeText") && body["judgeText"].is_string()) state.decisions["judgeText"] = body["judgeText"];
         local_onboarding::advancePast(QStringLiteral("decisions-plan"));
         return rulesReply(200, RulesJson{{"data", RulesJson{{"committedAt", state.decisions["committedAt"]},
                                                             {"decisionIds", ids},
                                                             {"minted", minted},
                                                             {"skipped", skipped}}}});
-    }
-    if (get && request.path == QLatin1String("/onboarding/rules-plan")) {
+    });
+    area.get(QStringLiteral("/onboarding/rules-plan"), [](const BackendArea::Call& call) {
+        RulesPlansState& state = call.backend.store<RulesPlansState>();
         if (!std::exchange(state.rulesRead, true)) return rulesReply(200, RulesJson{{"data", RulesJson{{"generating", true}}}});
         return rulesReply(200, RulesJson{{"data", state.rules}});
-    }
-    if (post && request.path == QLatin1String("/onboarding/rules-plan/commit")) {
+    });
+    area.post(QStringLiteral("/onboarding/rules-plan/commit"), [](const BackendArea::Call& call) {
+        RulesPlansState& state = call.backend.store<RulesPlansState>();
         if (state.rules.contains("committedAt")) return rulesReply(409, RulesJson{{"message", "Already committed."}});
-        const RulesJson body = parsedBody(request);
+        const RulesJson body = parsedBody(call);
         const RulesJson judge = body.value("judge", RulesJson::object());
         const std::string judgeText = judge.is_object() ? judge.value("text", "") : "";
         if (judgeText.find_first_not_of(" \t\n") == std::string::npos)
             return rulesReply(400, RulesJson{{"message", "Tell me how to judge everything else before you lock these in."}});
-        qInfo().noquote() << "[local_backend] rules plan committed" << QString::fromUtf8(request.body);
-        state.rules["committedAt"] = rulesNow();
+        qInfo().noquote() << "[local_backend] rules plan committed" << QString::fromUtf8(call.request.body);
+        state.rules["committedAt"] = rulesNow(call.backend);
         local_onboarding::advancePast(QStringLiteral("rules-plan"));
         return rulesReply(200, RulesJson{{"data", RulesJson{{"committedAt", state.rules["committedAt"]},
                                                             {"decisionIds", RulesJson::array({"rule-flag-1", "rule-skip-1"})},
                                                             {"flagMinted", body.value("flag", RulesJson::array()).size()},
                                                             {"skipMinted", body.value("skip", RulesJson::array()).size()},
                                                             {"judgeMinted", true}}}});
-    }
-    if (post && request.path == QLatin1String("/onboarding/patch-row")) {
-        const RulesJson body = parsedBody(request);
-        if (body.value("surface", "") != "decision-rule") return std::nullopt;
-        qInfo().noquote() << "[local_backend] decision-rule rewrite" << QString::fromStdString(body.value("rulesRowType", ""))
-                          << QString::fromStdString(body.value("rowKey", ""));
-        return patchDecisionRule(body);
-    }
-    return std::nullopt;
+    });
 }
 
 } // namespace
 
-void local_rules_plans::reset() { rulesPlansState() = RulesPlansState{}; }
+std::optional<loopback::Reply> local_plan_rewrites::decisionRule(LocalBackend& backend, const BackendArea::Json& parsed)
+{
+    const RulesJson body = parsed.is_object() ? parsed : RulesJson::object();
+    if (body.value("surface", "") != "decision-rule") return std::nullopt;
+    qInfo().noquote() << "[local_backend] decision-rule rewrite" << QString::fromStdString(body.value("rulesRowType", ""))
+                      << QString::fromStdString(body.value("rowKey", ""));
+    return patchDecisionRule(backend.store<RulesPlansState>(), body);
+}
 
-LOCAL_BACKEND_ENDPOINTS(rules_plans, rulesPlansEndpoints)
+LOCAL_BACKEND_AREA(rules_plans, 153, buildRulesPlansArea)

@@ -1,23 +1,20 @@
-#include "local_backend.h"
+#include "backend_area.h"
+#include "onboarding/answering_backend.h"
 #include "onboarding/onboarding_walk.h"
 
 #include <QDebug>
 #include <QHash>
 
-#include <nlohmann/json.hpp>
-
-// The earlier, step-list onboarding of `local_backend --onboarding` and the question interview:
+// The earlier, step-list onboarding of `local_backend --onboarding` and the question interview,
+// kept by each backend:
 // three steps (the introduction waits for the user, the research runs by itself with its
 // substeps, the news feeds may be skipped), a status that moves a started step on after two
 // reads, and an interview of five turns per step and substep.
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = BackendArea::Json;
 
-loopback::Reply stepListReply(int status, const Json& body)
-{
-    return loopback::Reply::json(status, QByteArray::fromStdString(body.dump()));
-}
+loopback::Reply stepListReply(int status, const Json& body) { return BackendArea::json(body, status); }
 
 const char* const kStepListConfig = R"({"version":"1.2.0","steps":[
  {"id":"introduction","order":1,"title":"Introduce yourself","description":"A sentence or two about you and your work.",
@@ -36,6 +33,7 @@ const char* const kSupporterQr = "iVBORw0KGgoAAAANSUhEUgAAAJYAAACWCAAAAAAZai4+AA
 const char* const kStepIds[] = {"introduction", "research", "news_feeds"};
 
 struct StepListState {
+    explicit StepListState(LocalBackend&) {}
     QHash<QString, QString> states; // step id -> wire state
     QHash<QString, int> readsLeft;  // in-progress step -> reads until it completes
     QString current = QStringLiteral("introduction");
@@ -49,41 +47,32 @@ struct StepListState {
     QStringList answeredPieces;
 };
 
-StepListState& stepList()
-{
-    static StepListState s;
-    return s;
-}
+QString stepState(const StepListState& s, const QString& id) { return s.states.value(id, QStringLiteral("PENDING")); }
 
-QString stepState(const QString& id) { return stepList().states.value(id, QStringLiteral("PENDING")); }
-
-void startStep(const QString& id)
+void startStep(StepListState& s, const QString& id)
 {
-    StepListState& s = stepList();
     s.states[id] = QStringLiteral("IN_PROGRESS");
     s.readsLeft[id] = 2;
     s.current = id;
 }
 
 // The first step not in a final state becomes current; the research starts on its own.
-void advanceCurrent()
+void advanceCurrent(StepListState& s)
 {
-    StepListState& s = stepList();
     for (const char* id : kStepIds) {
         const QString step = QString::fromLatin1(id);
-        const QString state = stepState(step);
+        const QString state = stepState(s, step);
         if (state == QLatin1String("COMPLETED") || state == QLatin1String("SKIPPED") || state == QLatin1String("FAILED")) continue;
         s.current = step;
-        if (step == QLatin1String("research") && state == QLatin1String("PENDING")) startStep(step);
+        if (step == QLatin1String("research") && state == QLatin1String("PENDING")) startStep(s, step);
         return;
     }
     s.completed = true;
 }
 
 // One read of the status: each started step comes nearer to its end.
-void tick()
+void tick(StepListState& s)
 {
-    StepListState& s = stepList();
     QStringList finished;
     for (auto it = s.readsLeft.begin(); it != s.readsLeft.end(); ++it)
         if (--it.value() <= 0) finished << it.key();
@@ -91,12 +80,11 @@ void tick()
         s.readsLeft.remove(id);
         s.states[id] = QStringLiteral("COMPLETED");
     }
-    if (!finished.isEmpty()) advanceCurrent();
+    if (!finished.isEmpty()) advanceCurrent(s);
 }
 
-Json statusJson()
+Json statusJson(const StepListState& s)
 {
-    StepListState& s = stepList();
     Json statuses = Json::object();
     for (const char* id : kStepIds) {
         const QString step = QString::fromLatin1(id);
@@ -111,7 +99,7 @@ Json statusJson()
              {"stepStatuses", std::move(statuses)},
              {"currentStepId", s.current.toStdString()}};
     // The research's substeps, in the older map, with one that failed.
-    const QString research = stepState(QStringLiteral("research"));
+    const QString research = stepState(s, QStringLiteral("research"));
     if (research != QLatin1String("PENDING")) {
         const bool done = research == QLatin1String("COMPLETED");
         out["research"] = Json{{"web", {{"status", done ? "COMPLETED" : "IN_PROGRESS"}, {"title", "Web search"}}},
@@ -160,10 +148,10 @@ Json interviewTurn(int turn, const std::vector<Json>& answers)
 }
 constexpr int kInterviewTurns = 4;
 
-std::optional<loopback::Reply> stepListEndpoints(const QString& service, const loopback::Request& request)
+std::optional<loopback::Reply> stepListAnswer(const BackendArea::Call& call)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    StepListState& s = stepList();
+    const loopback::Request& request = call.request;
+    StepListState& s = call.backend.store<StepListState>();
     const QString& method = request.method;
     const QString& path = request.path;
     // The interview works with or without the walk.
@@ -191,37 +179,37 @@ std::optional<loopback::Reply> stepListEndpoints(const QString& service, const l
     if (method == QLatin1String("GET") && path == QLatin1String("/onboarding/config"))
         return stepListReply(200, Json{{"status", "success"}, {"data", Json::parse(kStepListConfig)}});
     if (method == QLatin1String("GET") && path == QLatin1String("/onboarding")) {
-        tick();
-        return stepListReply(200, statusJson());
+        tick(s);
+        return stepListReply(200, statusJson(s));
     }
     if (method == QLatin1String("PUT") && path == QLatin1String("/onboarding/kick-off")) {
         const Json body = Json::parse(request.body.toStdString(), nullptr, false);
         const QString step = body.is_object() ? QString::fromStdString(body.value("step", std::string())) : QString();
         qInfo().noquote() << "[local_backend] step-list kick-off" << step << "with" << request.body.size() << "bytes";
         if (step.isEmpty()) return stepListReply(400, Json{{"message", "Which step?"}});
-        if (s.startedMs == 0) s.startedMs = QDateTime::currentMSecsSinceEpoch();
-        startStep(step);
+        if (s.startedMs == 0) s.startedMs = call.backend.now().toMSecsSinceEpoch();
+        startStep(s, step);
         return stepListReply(200, Json{{"status", "success"}, {"data", {{"accepted", true}}}});
     }
     static const QString stepsPrefix = QStringLiteral("/onboarding/steps/");
     if (path.startsWith(stepsPrefix)) {
         const QStringList parts = path.mid(stepsPrefix.size()).split(QLatin1Char('/'));
         if (parts.size() == 2 && method == QLatin1String("POST") && parts[1] == QLatin1String("retry")) {
-            startStep(QUrl::fromPercentEncoding(parts[0].toUtf8()));
-            return stepListReply(200, statusJson());
+            startStep(s, QUrl::fromPercentEncoding(parts[0].toUtf8()));
+            return stepListReply(200, statusJson(s));
         }
         if (parts.size() == 2 && method == QLatin1String("PUT") && parts[1] == QLatin1String("skip")) {
             const QString step = QUrl::fromPercentEncoding(parts[0].toUtf8());
             s.states[step] = QStringLiteral("SKIPPED");
             s.readsLeft.remove(step);
-            advanceCurrent();
-            return stepListReply(200, statusJson());
+            advanceCurrent(s);
+            return stepListReply(200, statusJson(s));
         }
     }
     if (method == QLatin1String("POST") && path == QLatin1String("/onboarding/reset")) {
-        local_onboarding::resetStepList();
+        s = StepListState(call.backend);
         qInfo().noquote() << "[local_backend] step-list onboarding reset";
-        return stepListReply(200, statusJson());
+        return stepListReply(200, statusJson(s));
     }
     if (method == QLatin1String("GET") && path == QLatin1String("/onboarding/summary")) {
         ++s.summaryReads;
@@ -229,7 +217,7 @@ std::optional<loopback::Reply> stepListEndpoints(const QString& service, const l
         const Json config = Json::parse(kStepListConfig);
         for (const Json& step : config["steps"]) {
             const QString id = QString::fromStdString(step["id"].get<std::string>());
-            steps.push_back(Json{{"stepId", step["id"]}, {"title", step["title"]}, {"status", stepState(id).toStdString()},
+            steps.push_back(Json{{"stepId", step["id"]}, {"title", step["title"]}, {"status", stepState(s, id).toStdString()},
                                  {"durationMs", 25000}});
         }
         Json summary{{"steps", std::move(steps)}, {"totalDurationMs", 75000}};
@@ -243,12 +231,32 @@ std::optional<loopback::Reply> stepListEndpoints(const QString& service, const l
     return std::nullopt;
 }
 
+// What the step list does not answer (outside the walk: the command centre's restart) goes on.
+loopback::Reply stepListRoute(const BackendArea::Call& call)
+{
+    if (std::optional<loopback::Reply> reply = stepListAnswer(call)) return *reply;
+    if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), call.request)) return *older;
+    return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})");
+}
+
+void buildStepListArea(BackendArea& area)
+{
+    area.get(QStringLiteral("/onboarding/qa/next"), stepListRoute);
+    area.post(QStringLiteral("/onboarding/qa/answer"), stepListRoute);
+    area.get(QStringLiteral("/onboarding/config"), stepListRoute);
+    area.get(QStringLiteral("/onboarding"), stepListRoute);
+    area.put(QStringLiteral("/onboarding/kick-off"), stepListRoute);
+    area.post(QStringLiteral("/onboarding/steps/{step}/{action}"), stepListRoute);
+    area.put(QStringLiteral("/onboarding/steps/{step}/{action}"), stepListRoute);
+    area.post(QStringLiteral("/onboarding/reset"), stepListRoute);
+    area.get(QStringLiteral("/onboarding/summary"), stepListRoute);
+}
+
 } // namespace
 
 namespace local_onboarding {
-void resetStepList() { stepList() = StepListState{}; }
-QStringList interviewedResearchPieces() { return stepList().answeredPieces; }
-bool stepListCompleted() { return stepList().completed; }
+QStringList interviewedResearchPieces() { return answeringBackend().store<StepListState>().answeredPieces; }
+bool stepListCompleted() { return answeringBackend().store<StepListState>().completed; }
 } // namespace local_onboarding
 
-LOCAL_BACKEND_ENDPOINTS(step_list_onboarding, stepListEndpoints)
+LOCAL_BACKEND_AREA(step_list_onboarding, 157, buildStepListArea)

@@ -1,6 +1,6 @@
-// The goals and strategize steps of the onboarding walk. The goals substep first reports that
-// the proposals are still being personalised (with the time generation started), and about 10 s
-// after it was first read gives two groups without a subject id beside one with, and two
+// The goals and strategize steps of the onboarding walk, kept by each backend. The goals substep
+// first reports that the proposals are still being personalised (with the time generation
+// started), and about 10 s on the backend's clock after it was first read gives two groups without a subject id beside one with, and two
 // ungrouped proposals; its commit answers one warning. The strategize state holds three goals: a
 // watch goal already ratified, one in progress whose session start points at a conversation the
 // server no longer has (its state then names a fresh one, so the repair can be seen), and one
@@ -9,34 +9,25 @@
 
 #include "onboarding/strategize_walk.h"
 
+#include "backend_area.h"
 #include "chat/conversation_store.h"
-#include "local_backend.h"
+#include "onboarding/answering_backend.h"
 #include "onboarding/onboarding_walk.h"
 
-#include <QDateTime>
 #include <QDebug>
-#include <QUrl>
 
 #include <vector>
 
 namespace {
 
-using StrategizeJson = nlohmann::ordered_json;
+using StrategizeJson = BackendArea::Json;
 
-loopback::Reply strategizeReply(int status, const StrategizeJson& body)
-{
-    return loopback::Reply::json(status, QByteArray::fromStdString(body.dump()));
-}
+loopback::Reply strategizeReply(int status, const StrategizeJson& body) { return BackendArea::json(body, status); }
 
 struct GoalProposalScript {
+    explicit GoalProposalScript(LocalBackend&) {}
     std::optional<QDateTime> firstRead;
 };
-
-GoalProposalScript& goalProposalScript()
-{
-    static GoalProposalScript s;
-    return s;
-}
 
 struct StrategizeGoal {
     std::string goalId;
@@ -47,33 +38,26 @@ struct StrategizeGoal {
 };
 
 struct StrategizeStore {
+    explicit StrategizeStore(LocalBackend&)
+        : goals{{"local-goal-watch", "Keep an eye on rival bakeries", "VIGILANCE", "ratified", ""},
+                {"local-goal-orders", "Grow weekly online orders to 120", "GROWTH", "in_progress", ""},
+                {"local-goal-reviews", "Answer every review within a day", "REPUTATION", "not_started", ""}}
+    {
+    }
     std::vector<StrategizeGoal> goals;
-    bool seeded = false;
+
+    StrategizeGoal* goal(const std::string& id)
+    {
+        for (StrategizeGoal& g : goals)
+            if (g.goalId == id) return &g;
+        return nullptr;
+    }
 };
 
-StrategizeStore& strategizeStore()
-{
-    static StrategizeStore s;
-    if (!s.seeded) {
-        s.seeded = true;
-        s.goals = {{"local-goal-watch", "Keep an eye on rival bakeries", "VIGILANCE", "ratified", ""},
-                   {"local-goal-orders", "Grow weekly online orders to 120", "GROWTH", "in_progress", ""},
-                   {"local-goal-reviews", "Answer every review within a day", "REPUTATION", "not_started", ""}};
-    }
-    return s;
-}
-
-StrategizeGoal* strategizeGoal(const std::string& id)
-{
-    for (StrategizeGoal& g : strategizeStore().goals)
-        if (g.goalId == id) return &g;
-    return nullptr;
-}
-
-StrategizeJson strategizeState()
+StrategizeJson strategizeState(const StrategizeStore& store)
 {
     StrategizeJson goals = StrategizeJson::array();
-    for (const StrategizeGoal& g : strategizeStore().goals) {
+    for (const StrategizeGoal& g : store.goals) {
         StrategizeJson entry{{"goalId", g.goalId}, {"goalName", g.goalName}, {"category", g.category}, {"sessionStatus", g.status}};
         entry["conversationId"] = g.conversationId.empty() ? StrategizeJson(nullptr) : StrategizeJson(g.conversationId);
         goals.push_back(std::move(entry));
@@ -83,8 +67,8 @@ StrategizeJson strategizeState()
 
 std::string makeSetupConversation(const StrategizeGoal& goal)
 {
-    // Counted over the whole run, not per reset: the chat store keeps its conversations, so a
-    // reset walk gets fresh ones.
+    // Counted over the whole run, not per backend: the chat store keeps its conversations for the
+    // process, so a later backend's walk gets fresh ones.
     static int made = 0;
     const std::string id = "local-strategize-" + goal.goalId + "-" + std::to_string(++made);
     const StrategizeJson metadata{{"kind", "strategy"}, {"originHint", "onboarding"},
@@ -93,48 +77,51 @@ std::string makeSetupConversation(const StrategizeGoal& goal)
     return id;
 }
 
-std::optional<loopback::Reply> strategizeEndpoints(const QString& service, const loopback::Request& request)
+loopback::Reply strategizeHandOn(const loopback::Request& request)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    static const QString prefix = QStringLiteral("/onboarding/strategize/");
-    if (!request.path.startsWith(prefix)) return std::nullopt;
-    const QString rest = request.path.mid(prefix.size());
-    if (request.method == QLatin1String("GET") && rest == QLatin1String("state")) return strategizeReply(200, strategizeState());
-    if (request.method != QLatin1String("POST")) return std::nullopt;
-    if (rest == QLatin1String("commit")) {
+    if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), request)) return *older;
+    return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})");
+}
+
+void buildStrategizeArea(BackendArea& area)
+{
+    area.get(QStringLiteral("/onboarding/strategize/state"), [](const BackendArea::Call& call) {
+        return strategizeReply(200, strategizeState(call.backend.store<StrategizeStore>()));
+    });
+    area.post(QStringLiteral("/onboarding/strategize/commit"), [](const BackendArea::Call&) {
         const bool moved = local_onboarding::advancePast(QStringLiteral("strategize"));
         qInfo().noquote() << "[local_backend] strategize committed; walk moved on:" << moved;
         return strategizeReply(200, StrategizeJson{{"ok", true}});
-    }
-    const QStringList parts = rest.split(QLatin1Char('/'));
-    if (parts.size() != 2) return std::nullopt;
-    StrategizeGoal* goal = strategizeGoal(QUrl::fromPercentEncoding(parts[0].toUtf8()).toStdString());
-    if (!goal) return strategizeReply(404, StrategizeJson{{"message", "No such goal."}});
-    const QString action = parts[1];
-    if (action == QLatin1String("start-session")) {
-        if (goal->category == "REPUTATION") {
-            return strategizeReply(503, StrategizeJson{{"message", "The planning session is busy."}, {"code", "one-shot-available"}});
+    });
+    area.post(QStringLiteral("/onboarding/strategize/{goal}/{action}"), [](const BackendArea::Call& call) {
+        StrategizeGoal* goal = call.backend.store<StrategizeStore>().goal(call.param(QStringLiteral("goal")).toStdString());
+        if (!goal) return strategizeReply(404, StrategizeJson{{"message", "No such goal."}});
+        const QString action = call.param(QStringLiteral("action"));
+        if (action == QLatin1String("start-session")) {
+            if (goal->category == "REPUTATION") {
+                return strategizeReply(503, StrategizeJson{{"message", "The planning session is busy."}, {"code", "one-shot-available"}});
+            }
+            if (goal->conversationId.empty()) {
+                // The first start answers a conversation that is already gone; the state names a
+                // fresh one from now on, which the repair finds.
+                goal->conversationId = makeSetupConversation(*goal);
+                goal->status = "in_progress";
+                return strategizeReply(200, StrategizeJson{{"conversationId", "local-strategize-vanished-" + goal->goalId},
+                                                           {"sessionStatus", "in_progress"}, {"existing", false}});
+            }
+            return strategizeReply(200, StrategizeJson{{"conversationId", goal->conversationId}, {"sessionStatus", goal->status},
+                                                       {"existing", true}});
         }
-        if (goal->conversationId.empty()) {
-            // The first start answers a conversation that is already gone; the state names a
-            // fresh one from now on, which the repair finds.
-            goal->conversationId = makeSetupConversation(*goal);
-            goal->status = "in_progress";
-            return strategizeReply(200, StrategizeJson{{"conversationId", "local-strategize-vanished-" + goal->goalId},
-                                                       {"sessionStatus", "in_progress"}, {"existing", false}});
+        if (action == QLatin1String("fallback-proposal")) {
+            return strategizeReply(200, StrategizeJson{{"strategyId", "local-strategy-quick-" + goal->goalId},
+                                                       {"proposedName", "Starter plan for " + goal->goalName}});
         }
-        return strategizeReply(200, StrategizeJson{{"conversationId", goal->conversationId}, {"sessionStatus", goal->status},
-                                                   {"existing", true}});
-    }
-    if (action == QLatin1String("fallback-proposal")) {
-        return strategizeReply(200, StrategizeJson{{"strategyId", "local-strategy-quick-" + goal->goalId},
-                                                   {"proposedName", "Starter plan for " + goal->goalName}});
-    }
-    if (action == QLatin1String("skip")) {
-        goal->status = "skipped";
-        return strategizeReply(200, StrategizeJson{{"ok", true}});
-    }
-    return std::nullopt;
+        if (action == QLatin1String("skip")) {
+            goal->status = "skipped";
+            return strategizeReply(200, StrategizeJson{{"ok", true}});
+        }
+        return strategizeHandOn(call.request);
+    });
 }
 
 } // namespace
@@ -143,8 +130,9 @@ namespace local_goal_proposal {
 
 nlohmann::ordered_json substepConfig()
 {
-    GoalProposalScript& s = goalProposalScript();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    LocalBackend& backend = local_onboarding::answeringBackend();
+    GoalProposalScript& s = backend.store<GoalProposalScript>();
+    const QDateTime now = backend.now();
     if (!s.firstRead) s.firstRead = now;
     StrategizeJson config{{"answerType", "goal-proposal"}, {"title", "What should we aim for?"}, {"allowCustom", true}};
     if (s.firstRead->msecsTo(now) < 10000) {
@@ -187,23 +175,19 @@ loopback::Reply commitReply()
                                                {"warnings", StrategizeJson::array({"The review goal needs Google reviews connected."})}});
 }
 
-void reset() { goalProposalScript() = GoalProposalScript{}; }
-
 } // namespace local_goal_proposal
 
 namespace local_strategize {
 
 void ratifyConversation(const QString& conversationId)
 {
-    for (StrategizeGoal& g : strategizeStore().goals) {
+    for (StrategizeGoal& g : local_onboarding::answeringBackend().store<StrategizeStore>().goals) {
         if (g.conversationId != conversationId.toStdString()) continue;
         g.status = "ratified";
         qInfo().noquote() << "[local_backend] strategy ratified for" << QString::fromStdString(g.goalId);
     }
 }
 
-void reset() { strategizeStore() = StrategizeStore{}; }
-
 } // namespace local_strategize
 
-LOCAL_BACKEND_ENDPOINTS(strategize, strategizeEndpoints)
+LOCAL_BACKEND_AREA(strategize, 156, buildStrategizeArea)

@@ -6,22 +6,16 @@
 // backend's life and moves the `--onboarding` walk past its substep. An account connected
 // through the local sign-in reads as connected in every section that lists it.
 
-#include "local_backend.h"
+#include "backend_area.h"
 #include "onboarding/onboarding_walk.h"
 
-#include <QDateTime>
 #include <QDebug>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
-using TrackingJson = nlohmann::ordered_json;
+using TrackingJson = BackendArea::Json;
 
-loopback::Reply trackingReply(int status, const TrackingJson& body)
-{
-    return loopback::Reply::json(status, QByteArray::fromStdString(body.dump()));
-}
+loopback::Reply trackingReply(int status, const TrackingJson& body) { return BackendArea::json(body, status); }
 
 TrackingJson trackingNewsRows()
 {
@@ -90,21 +84,16 @@ TrackingJson seededTrackingPlan()
 }
 
 struct TrackingPlanState {
+    explicit TrackingPlanState(LocalBackend&) {}
     TrackingJson plan = seededTrackingPlan();
     int added = 0;
 };
 
-TrackingPlanState& trackingState()
-{
-    static TrackingPlanState state;
-    return state;
-}
-
 // The plan as the client reads it: a provider connected through the local sign-in reads as
 // connected wherever it is listed.
-TrackingJson trackingPlanNow()
+TrackingJson trackingPlanNow(const TrackingPlanState& state)
 {
-    TrackingJson plan = trackingState().plan;
+    TrackingJson plan = state.plan;
     const QStringList connected = local_onboarding::connectedProviders();
     for (TrackingJson& section : plan["sections"]) {
         if (!section.contains("connect")) continue;
@@ -121,12 +110,13 @@ TrackingJson* trackingSection(TrackingJson& plan, const std::string& key)
     return nullptr;
 }
 
-loopback::Reply commitTrackingPlan(const loopback::Request& request)
+loopback::Reply commitTrackingPlan(const BackendArea::Call& call)
 {
-    const TrackingJson body = TrackingJson::parse(request.body.toStdString(), nullptr, false);
+    const loopback::Request& request = call.request;
+    const TrackingJson body = call.body();
     if (!body.is_object() || !body.contains("sections") || !body["sections"].is_array())
         return trackingReply(400, TrackingJson{{"message", "The commit needs its sections."}});
-    TrackingPlanState& state = trackingState();
+    TrackingPlanState& state = call.backend.store<TrackingPlanState>();
     TrackingJson plan = state.plan;
     int watchRows = 0, datesConfirmed = 0, datesAdded = 0, custom = 0;
     TrackingJson skipped = TrackingJson::array();
@@ -165,26 +155,23 @@ loopback::Reply commitTrackingPlan(const loopback::Request& request)
                                                                   {"subjectsPicked", 0},
                                                                   {"subjectsCustom", custom},
                                                                   {"connectSkipped", skipped},
-                                                                  {"committedAt", QDateTime::currentDateTimeUtc()
-                                                                                      .toString(Qt::ISODate)
-                                                                                      .toStdString()}}}});
+                                                                  {"committedAt", call.backend.now().toString(Qt::ISODate).toStdString()}}}});
 }
 
-std::optional<loopback::Reply> trackingPlanEndpoints(const QString& service, const loopback::Request& request)
+void buildTrackingPlanArea(BackendArea& area)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/tracking-plan"))
-        return trackingReply(200, TrackingJson{{"status", "success"}, {"data", trackingPlanNow()}});
-    if (request.method == QLatin1String("POST") && request.path == QLatin1String("/onboarding/tracking-plan/commit")) {
+    area.get(QStringLiteral("/onboarding/tracking-plan"), [](const BackendArea::Call& call) {
+        return trackingReply(200, TrackingJson{{"status", "success"}, {"data", trackingPlanNow(call.backend.store<TrackingPlanState>())}});
+    });
+    area.post(QStringLiteral("/onboarding/tracking-plan/commit"), [](const BackendArea::Call& call) {
         try {
-            return commitTrackingPlan(request);
+            return commitTrackingPlan(call);
         } catch (const nlohmann::json::exception&) {
             return trackingReply(400, TrackingJson{{"message", "The commit has a value of the wrong kind."}});
         }
-    }
-    return std::nullopt;
+    });
 }
 
 } // namespace
 
-LOCAL_BACKEND_ENDPOINTS(tracking_plan, trackingPlanEndpoints)
+LOCAL_BACKEND_AREA(tracking_plan, 154, buildTrackingPlanArea)

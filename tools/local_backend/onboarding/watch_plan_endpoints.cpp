@@ -1,4 +1,4 @@
-// The watch plan of onboarding: the first two reads after the backend starts answer "warming"
+// The watch plan of onboarding: each backend's first two reads answer "warming"
 // (the page waits and polls), later ones the demo bakery's plan in the user's time zone ("Asia/
 // Kolkata", "India" until the page changes it): news feeds (one whose cadence matches none of its
 // options), accounts on X, YouTube channels (watched as they happen), keywords, one source
@@ -8,23 +8,18 @@
 // rewrites of "watch-row" rows propose a new cadence: "daily", "weekly", "hourly" or a number of
 // hours.
 
-#include "local_backend.h"
+#include "backend_area.h"
 #include "onboarding/onboarding_walk.h"
+#include "onboarding/plan_rewrites.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QRegularExpression>
 
-#include <nlohmann/json.hpp>
-
 namespace {
 
-using WatchJson = nlohmann::ordered_json;
+using WatchJson = BackendArea::Json;
 
-loopback::Reply watchReply(int status, const WatchJson& body)
-{
-    return loopback::Reply::json(status, QByteArray::fromStdString(body.dump()));
-}
+loopback::Reply watchReply(int status, const WatchJson& body) { return BackendArea::json(body, status); }
 
 std::string watchText(const WatchJson& body, const char* key)
 {
@@ -32,16 +27,11 @@ std::string watchText(const WatchJson& body, const char* key)
 }
 
 struct WatchPlanStore {
+    explicit WatchPlanStore(LocalBackend&) {}
     int reads = 0;
     bool committed = false;
     std::string timezone = "Asia/Kolkata";
 };
-
-WatchPlanStore& watchStore()
-{
-    static WatchPlanStore store;
-    return store;
-}
 
 std::string watchRegion(const std::string& zone)
 {
@@ -51,7 +41,7 @@ std::string watchRegion(const std::string& zone)
     return {};
 }
 
-WatchJson watchPlan()
+WatchJson watchPlan(const WatchPlanStore& store)
 {
     WatchJson plan = WatchJson::parse(R"({"status":"ready","sections":[
       {"key":"news","title":"News","kind":"news","rows":[
@@ -72,7 +62,6 @@ WatchJson watchPlan()
       {"key":"reddit","title":"Reddit communities","kind":"reddit","rows":[]}],
       "automatic":[{"label":"Your Instagram mentions","provider":"instagram"}],
       "failures":[{"kind":"calendar","reason":"No calendar is connected yet."}]})");
-    const WatchPlanStore& store = watchStore();
     plan["timezone"] = store.timezone;
     if (const std::string region = watchRegion(store.timezone); !region.empty()) plan["timezoneRegionLabel"] = region;
     return plan;
@@ -90,51 +79,60 @@ std::optional<int> watchCadence(const QString& instruction)
     return std::nullopt;
 }
 
-std::optional<loopback::Reply> watchPlanEndpoints(const QString& service, const loopback::Request& request)
+loopback::Reply watchPlanHandOn(const loopback::Request& request)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    const bool get = request.method == QLatin1String("GET");
-    const bool post = request.method == QLatin1String("POST");
-    WatchPlanStore& store = watchStore();
-    if (get && request.path == QLatin1String("/onboarding/watch-plan")) {
+    if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), request)) return *older;
+    return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})");
+}
+
+void buildWatchPlanArea(BackendArea& area)
+{
+    area.get(QStringLiteral("/onboarding/watch-plan"), [](const BackendArea::Call& call) {
+        WatchPlanStore& store = call.backend.store<WatchPlanStore>();
         if (store.reads++ < 2) return watchReply(200, WatchJson{{"data", WatchJson{{"status", "warming"}}}});
-        return watchReply(200, WatchJson{{"data", watchPlan()}});
-    }
-    if (post && request.path == QLatin1String("/onboarding/watch-plan/commit")) {
+        return watchReply(200, WatchJson{{"data", watchPlan(store)}});
+    });
+    area.post(QStringLiteral("/onboarding/watch-plan/commit"), [](const BackendArea::Call& call) {
+        WatchPlanStore& store = call.backend.store<WatchPlanStore>();
         if (store.committed) return watchReply(409, WatchJson{{"message", "Already committed."}});
         store.committed = true;
-        qInfo().noquote() << "[local_backend] watch plan committed" << QString::fromUtf8(request.body);
+        qInfo().noquote() << "[local_backend] watch plan committed" << QString::fromUtf8(call.request.body);
         local_onboarding::advancePast(QStringLiteral("watch-plan"));
-        const std::string at = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const std::string at = call.backend.now().toString(Qt::ISODate).toStdString();
         return watchReply(200, WatchJson{{"data", WatchJson{{"committedAt", at}}}});
-    }
-    if (request.method == QLatin1String("PUT") && request.path == QLatin1String("/user/profile")) {
-        const WatchJson body = WatchJson::parse(request.body.toStdString(), nullptr, false);
-        const std::string zone = watchText(body, "timezone");
-        if (zone.empty()) return std::nullopt; // the profile's other fields are another area's
-        store.timezone = zone;
+    });
+    area.put(QStringLiteral("/user/profile"), [](const BackendArea::Call& call) {
+        const std::string zone = watchText(call.body(), "timezone");
+        if (zone.empty()) {
+            // The profile's other fields are another area's: the profile's, which checks the token
+            // first and leaves them to the walk while it is on.
+            if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), call.request)) return *older;
+            if (std::optional<loopback::Reply> walk = local_onboarding::walkAnswer(call.request)) return *walk;
+            return watchPlanHandOn(call.request);
+        }
+        call.backend.store<WatchPlanStore>().timezone = zone;
         qInfo().noquote() << "[local_backend] time zone" << QString::fromStdString(zone);
         return watchReply(200, WatchJson{{"data", WatchJson{{"timezone", zone}}}});
-    }
-    if (post && request.path == QLatin1String("/onboarding/patch-row")) {
-        const WatchJson body = WatchJson::parse(request.body.toStdString(), nullptr, false);
-        if (watchText(body, "surface") != "watch-row") return std::nullopt;
-        const WatchJson row = body.contains("row") && body["row"].is_object() ? body["row"] : WatchJson::object();
-        const QString instruction = QString::fromStdString(watchText(body, "instruction"));
-        WatchJson patched = row;
-        if (instruction.contains(QStringLiteral("stop"), Qt::CaseInsensitive)) {
-            patched["selected"] = false;
-        } else if (const std::optional<int> minutes = watchCadence(instruction)) {
-            patched["cadenceMinutes"] = *minutes;
-        } else {
-            return watchReply(422, WatchJson{{"data", WatchJson{{"message", "Tell me how often, like daily or every 3 hours."}}}});
-        }
-        return watchReply(200, WatchJson{{"data", WatchJson{{"patched", patched}, {"previous", row},
-                                                             {"summary", "Here is how I would check it."}}}});
-    }
-    return std::nullopt;
+    });
 }
 
 } // namespace
 
-LOCAL_BACKEND_ENDPOINTS(watch_plan, watchPlanEndpoints)
+std::optional<loopback::Reply> local_plan_rewrites::watchRow(const BackendArea::Json& body)
+{
+    if (watchText(body, "surface") != "watch-row") return std::nullopt;
+    const WatchJson row = body.contains("row") && body["row"].is_object() ? body["row"] : WatchJson::object();
+    const QString instruction = QString::fromStdString(watchText(body, "instruction"));
+    WatchJson patched = row;
+    if (instruction.contains(QStringLiteral("stop"), Qt::CaseInsensitive)) {
+        patched["selected"] = false;
+    } else if (const std::optional<int> minutes = watchCadence(instruction)) {
+        patched["cadenceMinutes"] = *minutes;
+    } else {
+        return watchReply(422, WatchJson{{"data", WatchJson{{"message", "Tell me how often, like daily or every 3 hours."}}}});
+    }
+    return watchReply(200, WatchJson{{"data", WatchJson{{"patched", patched}, {"previous", row},
+                                                         {"summary", "Here is how I would check it."}}}});
+}
+
+LOCAL_BACKEND_AREA(watch_plan, 152, buildWatchPlanArea)

@@ -12,7 +12,6 @@
 #include "net/http_types.h"
 #include "features/onboarding/plans/onboarding_decisions_plan_controller.h"
 #include "features/onboarding/plans/onboarding_rules_plan_controller.h"
-#include "onboarding/rules_plans_endpoints.h"
 #include "theme/ui/kit_enums.h"
 #include "utils/json.h"
 
@@ -365,7 +364,6 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         backend.restartClient();
-        local_rules_plans::reset();
 
         Rules rules(pages.env.services());
         rules.start();
@@ -399,7 +397,6 @@ private Q_SLOTS:
         again.start();
         QTRY_COMPARE(again.body(), Body::Plan);
         QVERIFY(again.done());
-        local_rules_plans::reset();
     }
 
 private:

@@ -14,7 +14,6 @@
 #include "support/window_harness.h"
 
 #include "services/chat/chat_service.h"
-#include "onboarding/strategize_walk.h"
 #include "theme/app_theme.h"
 #include "features/onboarding/proposals/strategize/setup_session_canvas.h"
 
@@ -224,7 +223,6 @@ private Q_SLOTS:
     void strategizePage()
     {
         QFETCH(bool, dark);
-        local_strategize::reset();
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(*m_env, {"api", "ai"}));
         QVERIFY2(m_shell.open(QSize(1100, 1000)), qPrintable(m_shell.window->errors()));
@@ -268,7 +266,6 @@ private Q_SLOTS:
     // the user takes fails in view, and the draft stays pending.
     void strategizeAfterTheLocalBackendStops()
     {
-        local_strategize::reset();
         auto backend = std::make_unique<LocalBackendRig>();
         QVERIFY(backend->startSignedIn(*m_env, {"api", "ai"}));
         QVERIFY2(m_shell.open(QSize(1100, 900)), qPrintable(m_shell.window->errors()));

@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(await(api.getLinkedInCompanies()).target, pages.options.first().slug);
         await(api.triggerScrape());
         await(api.triggerScrape());
-        QCOMPARE(local_onboarding::scrapeTriggers(), 2);
+        QCOMPARE(local_onboarding::scrapeTriggers(rig.backend()), 2);
         await(api.commitConnect({QStringLiteral("instagram")}));
         // The research step: four pieces (one generating for two asks, one from the catalogue's
         // defaults, one failing, one skipped by the research), the two chapters, and the commits,
@@ -161,7 +161,7 @@ private slots:
         const Json outcomes = await(api.commitSubstep(J(R"({"confirmed":["c-acme"],"deselected":["c-crumb","c-oven","c-lab"]})"),
                                                       QStringLiteral("competitors"), QStringLiteral("confirm")));
         QCOMPARE(dumped(outcomes["outcomes"][0]["status"]), QStringLiteral(R"("partial")"));
-        QCOMPARE(local_research::commits().size(), 4);
+        QCOMPARE(local_research::commits(rig.backend()).size(), 4);
         // The walk's own footprint and competitors steps commit the chapters again from their
         // pages, and each moves the walk on.
         QCOMPARE(at(await(api.getState())), QStringLiteral("footprint/locations 5/31"));
@@ -240,7 +240,7 @@ private slots:
             {TeamInvite{QStringLiteral("sam@bakery.co"), TeamInviteRole::editor, {}},
              TeamInvite{QStringLiteral("alex@bakery.co"), TeamInviteRole::viewer, {}}}));
         QCOMPARE(invited.failedAddresses(), QStringList{QStringLiteral("alex@bakery.co")});
-        QCOMPARE(local_onboarding::storedInvites(), 2);
+        QCOMPARE(local_onboarding::storedInvites(rig.backend()), 2);
         // A file, a key and an account to connect, each committed as its card does.
         const WalkerState file = await(api.getState());
         QCOMPARE(at(file), QStringLiteral("profile/menu 17/31"));
@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(completion.connectionsCount, 2);
         const QDateTime briefing = QDateTime::fromString(completion.firstBriefingAt.value_or(QString()), Qt::ISODate).toLocalTime();
         QCOMPARE(briefing, QDateTime(QDate::currentDate().addDays(1), QTime(8, 0)));
-        QVERIFY(!local_onboarding::onboardingPending());
+        QVERIFY(!local_onboarding::onboardingPending(rig.backend()));
         const HttpResponse onboarded = await(DioClient::instance().engine().fetch(meRequest));
         QCOMPARE(dumped(onboarded.data["data"]["ownWorkspace"]["onboardingComplete"]), QStringLiteral("true"));
     }
