@@ -247,6 +247,9 @@ private Q_SLOTS:
         QCOMPARE(page->cancelLabel(), QStringLiteral("Not now"));
         page->answerConfirm(switchAccount);
         if (switchAccount) QTRY_COMPARE(a.window->openCount(), 2);
+        // The second sign-in's outcome comes over the network: wait for its toast, then show
+        // that nothing follows it.
+        QTRY_COMPARE(toastLines().join('\n'), toasts);
         QVERIFY(settle());
         QVERIFY(!page->confirmOpen());
         QCOMPARE(toastLines().join('\n'), toasts);
