@@ -1,5 +1,6 @@
 #include "features/subjects/leader_profile_controller.h"
 
+#include "features/subjects/decision_previews.h"
 #include "routing/page_navigation.h"
 #include "app/app_services.h"
 #include "app/toast_queue.h"
@@ -21,28 +22,6 @@ QString profileTextOf(const Json& record, std::string_view key)
 {
     const Json* value = json::findExact(record, key);
     return value && value->is_string() ? json::toText(*value) : QString();
-}
-
-QString statusLabel(DecisionStatus status)
-{
-    switch (status.value()) {
-    case DecisionStatus::ACTIVE: return QStringLiteral("Active");
-    case DecisionStatus::PAUSED: return QStringLiteral("Paused");
-    case DecisionStatus::COMPLETED: return QStringLiteral("Completed");
-    case DecisionStatus::ARCHIVED: return QStringLiteral("Archived");
-    }
-    return {};
-}
-
-QString priorityLabel(DecisionPriority priority)
-{
-    switch (priority.value()) {
-    case DecisionPriority::LOW: return QStringLiteral("Low");
-    case DecisionPriority::MEDIUM: return QStringLiteral("Medium");
-    case DecisionPriority::HIGH: return QStringLiteral("High");
-    case DecisionPriority::CRITICAL: return QStringLiteral("Urgent");
-    }
-    return {};
 }
 
 QVariantMap tile(const char* label, const char* icon, const QString& target)
@@ -174,17 +153,7 @@ QVariantList LeaderProfileController::contentTiles()
 
 QVariantList LeaderProfileController::decisionPreviews() const
 {
-    QVariantList out;
-    for (const Decision& decision : m_decisions.mid(0, 2)) {
-        out << QVariantMap{{QStringLiteral("id"), decision.id},
-                           {QStringLiteral("status"), statusLabel(decision.status)},
-                           {QStringLiteral("statusActive"), decision.status == DecisionStatus::ACTIVE},
-                           {QStringLiteral("priority"), priorityLabel(decision.priority)},
-                           {QStringLiteral("description"), decision.description},
-                           {QStringLiteral("condition"), decision.conditionPreview()},
-                           {QStringLiteral("action"), decision.actionPreview()}};
-    }
-    return out;
+    return decisionPreviewRows(m_decisions, 2);
 }
 
 void LeaderProfileController::start()

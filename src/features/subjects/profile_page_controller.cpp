@@ -1,5 +1,6 @@
 #include "features/subjects/profile_page_controller.h"
 
+#include "features/subjects/decision_previews.h"
 #include "app/toast_queue.h"
 #include "repositories/decision_repository.h"
 #include "routing/router.h"
@@ -11,28 +12,6 @@
 #include <QDebug>
 
 namespace {
-
-QString personalizeStatus(DecisionStatus status)
-{
-    switch (status.value()) {
-    case DecisionStatus::ACTIVE: return QStringLiteral("Active");
-    case DecisionStatus::PAUSED: return QStringLiteral("Paused");
-    case DecisionStatus::COMPLETED: return QStringLiteral("Completed");
-    case DecisionStatus::ARCHIVED: return QStringLiteral("Archived");
-    }
-    return {};
-}
-
-QString personalizePriority(DecisionPriority priority)
-{
-    switch (priority.value()) {
-    case DecisionPriority::LOW: return QStringLiteral("Low");
-    case DecisionPriority::MEDIUM: return QStringLiteral("Medium");
-    case DecisionPriority::HIGH: return QStringLiteral("High");
-    case DecisionPriority::CRITICAL: return QStringLiteral("Urgent");
-    }
-    return {};
-}
 
 QVariantMap personalizeRow(const char* key, const char* title, const char* icon, const char* subtitle)
 {
@@ -148,17 +127,7 @@ QVariantList ProfilePageController::creationRows()
 
 QVariantList ProfilePageController::decisionPreviews(bool expanded) const
 {
-    QVariantList out;
-    for (const Decision& decision : m_decisions.mid(0, personalize_rules::decisionsShown(expanded))) {
-        out << QVariantMap{{QStringLiteral("id"), decision.id},
-                           {QStringLiteral("status"), personalizeStatus(decision.status)},
-                           {QStringLiteral("statusActive"), decision.status == DecisionStatus::ACTIVE},
-                           {QStringLiteral("priority"), personalizePriority(decision.priority)},
-                           {QStringLiteral("description"), decision.description},
-                           {QStringLiteral("condition"), decision.conditionPreview()},
-                           {QStringLiteral("action"), decision.actionPreview()}};
-    }
-    return out;
+    return decisionPreviewRows(m_decisions, personalize_rules::decisionsShown(expanded));
 }
 
 void ProfilePageController::start()
