@@ -15,6 +15,7 @@
 #include "models/attachment.h"
 #include "models/bound_artifact.h"
 #include "models/document_format.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "services/artifact_panel/open_artifact.h"
 
 #include <QByteArray>
@@ -76,15 +77,7 @@ public:
     // audio and video artifacts get their players there.
     void setOpenedHook(std::function<void(Artifact&)> hook) { m_openedHook = std::move(hook); }
 
-    struct UrlOpen {
-        std::optional<DocumentFormat> format{};
-        std::optional<QString> title{};
-        std::optional<QString> backendArtifactId{};
-        std::optional<QString> contentHash{};
-        std::optional<QString> openedFromConversationId{};
-        std::optional<QString> saveUrl{};
-        std::optional<QString> summary{};
-    };
+    using UrlOpen = PanelUrlOpen;
     // Opens the URL: a media format from the URL alone, a buffer format from its downloaded bytes
     // (built on a worker); with a save path the edit session starts. A late result is dropped.
     QCoro::Task<void> openFromUrl(QString url, UrlOpen options);

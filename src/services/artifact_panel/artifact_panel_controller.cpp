@@ -30,7 +30,7 @@ QString controllerTag(const QObject* controller)
 } // namespace
 
 ArtifactPanelController::ArtifactPanelController(Options options, QObject* parent)
-    : QObject(parent)
+    : AbstractArtifactPanel(parent)
     , m_preferences(options.preferences)
     , m_saveDialog(std::move(options.saveDialog))
     , m_content(new ArtifactPanelContent(m_saveDialog.get(), std::move(options.collapseMiddleColumn), this))
@@ -109,12 +109,12 @@ bool ArtifactPanelController::openIsDirty() const
     return editable && editable->isDirty();
 }
 
-QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, ArtifactPanelContent::UrlOpen options)
+QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, UrlOpen options)
 {
     return m_content->openFromUrl(std::move(url), std::move(options));
 }
 
-void ArtifactPanelController::openUrlDetached(const QString& url, ArtifactPanelContent::UrlOpen options, const QString& tag)
+void ArtifactPanelController::openUrlDetached(const QString& url, UrlOpen options, const QString& tag)
 {
     // The panel shows the failure itself; the caller's tag names the line of the log.
     detach(openFromUrl(url, std::move(options)), tag + QStringLiteral(" openFromUrl"));

@@ -8,6 +8,7 @@
 // preference "document_panel_width") and the notifications of every change.
 
 #include "models/bound_artifact.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "services/artifact_panel/artifact_panel_content.h"
 
 #include <QCoroTask>
@@ -47,24 +48,15 @@ struct ArtifactPanelOptions {
     std::function<QCoro::Task<void>(QString url, QString path)> downloadVideo{};
 };
 
-class ArtifactPanelController : public QObject {
+class ArtifactPanelController : public AbstractArtifactPanel {
     Q_OBJECT
-    Q_PROPERTY(bool hasArtifact READ hasArtifact NOTIFY changed)
     Q_PROPERTY(QString artifactTitle READ artifactTitle NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(bool visible READ visible NOTIFY changed)
-    Q_PROPERTY(bool isShown READ isShown NOTIFY changed)
     // What the panel area shows, and its one line of text: "Loading <title>…", the error, or the
     // open artifact's title.
     Q_PROPERTY(ContentState contentState READ contentState NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    // The stored width, or undefined when none was stored.
-    Q_PROPERTY(QVariant width READ widthValue NOTIFY changed)
-    Q_PROPERTY(QString activeConversationId READ activeConversationIdText NOTIFY changed)
-    // Moves on with every change of any conversation's bound documents.
-    Q_PROPERTY(int boundRevision READ boundRevision NOTIFY boundRevisionChanged)
     // Entering video edit mode runs; a second entry is ignored meanwhile.
     Q_PROPERTY(bool videoEditBusy READ videoEditBusy NOTIFY changed)
 public:
@@ -80,46 +72,42 @@ public:
     ArtifactPanelContent& content() { return *m_content; }
     const ArtifactPanelContent& content() const { return *m_content; }
 
-    bool hasArtifact() const { return m_content->current().has_value(); }
+    bool hasArtifact() const override { return m_content->current().has_value(); }
     QString artifactTitle() const { return hasArtifact() ? m_content->current()->title : QString(); }
-    bool loading() const { return m_content->loading(); }
+    bool loading() const override { return m_content->loading(); }
     QString error() const { return m_content->error().value_or(QString()); }
-    bool visible() const { return m_content->visible(); }
-    bool isShown() const { return m_content->isShown(); }
+    bool visible() const override { return m_content->visible(); }
+    bool isShown() const override { return m_content->isShown(); }
     bool saving() const { return m_content->saving(); }
     ContentState contentState() const;
     QString statusText() const;
     std::optional<double> width() const { return m_width; }
-    QVariant widthValue() const { return m_width ? QVariant(*m_width) : QVariant(); }
-    const std::optional<QString>& activeConversationId() const { return m_activeConversationId; }
-    QString activeConversationIdText() const { return m_activeConversationId.value_or(QString()); }
-    quint64 generation() const { return m_content->generation(); }
+    QVariant widthValue() const override { return m_width ? QVariant(*m_width) : QVariant(); }
+    const std::optional<QString>& activeConversationId() const override { return m_activeConversationId; }
+    quint64 generation() const override { return m_content->generation(); }
 
     // What the panel has open, and the fingerprint its artifact gives now.
-    const std::optional<OpenArtifact>& openArtifact() const { return m_content->current(); }
-    std::optional<QString> openFingerprint() const;
+    const std::optional<OpenArtifact>& openArtifact() const override { return m_content->current(); }
+    std::optional<QString> openFingerprint() const override;
     // The open artifact is editable and holds unsaved changes.
-    bool openIsDirty() const;
+    bool openIsDirty() const override;
 
     // --- Opening and closing (see ArtifactPanelContent) ---
-    void beginLoading(std::optional<QString> title) { m_content->beginLoading(std::move(title)); }
-    Q_INVOKABLE void cancelLoading(const QString& message) { m_content->cancelLoading(message); }
-    QCoro::Task<void> openFromUrl(QString url, ArtifactPanelContent::UrlOpen options = {});
+    void beginLoading(std::optional<QString> title) override { m_content->beginLoading(std::move(title)); }
+    void cancelLoading(const QString& message) override { m_content->cancelLoading(message); }
+    QCoro::Task<void> openFromUrl(QString url, UrlOpen options = {}) override;
     // Opens the URL without waiting; a failure shows in the panel and is logged under the tag.
-    void openUrlDetached(const QString& url, ArtifactPanelContent::UrlOpen options, const QString& tag);
+    void openUrlDetached(const QString& url, UrlOpen options, const QString& tag) override;
     void openFromBytes(const QByteArray& bytes, const QString& title) { m_content->openFromBytes(bytes, title); }
-    QCoro::Task<void> openFromBoundArtifact(BoundArtifact artifact, std::optional<QString> conversationId);
-    Q_INVOKABLE void openVideo(const QString& url);
-    // Opens the live review of a broadcast saga (conversation of origin, the interrupt that asked
-    // for it, saga, title) in place of whatever the panel holds, and shows the panel.
-    Q_INVOKABLE void openSagaReview(const QString& conversationId, const QString& interruptId, const QString& sagaId,
-                                    const QString& title);
-    Q_INVOKABLE void close() { m_content->close(); }
-    void closeIfStillOnGeneration(quint64 generation) { m_content->closeIfStillOnGeneration(generation); }
+    QCoro::Task<void> openFromBoundArtifact(BoundArtifact artifact, std::optional<QString> conversationId) override;
+    void openVideo(const QString& url) override;
+    void openSagaReview(const QString& conversationId, const QString& interruptId, const QString& sagaId,
+                        const QString& title) override;
+    void close() override { m_content->close(); }
+    void closeIfStillOnGeneration(quint64 generation) override { m_content->closeIfStillOnGeneration(generation); }
     void setVisibility(bool visible) { m_content->setVisibility(visible); }
-    Q_INVOKABLE void toggleVisibility() { m_content->toggleVisibility(); }
-    // Sets the width, notifies, then stores it.
-    Q_INVOKABLE void setWidth(double width);
+    void toggleVisibility() override { m_content->toggleVisibility(); }
+    void setWidth(double width) override;
 
     // --- Saving (see ArtifactPanelContent) ---
     QCoro::Task<void> saveToSource() { return m_content->saveToSource(); }
@@ -133,26 +121,20 @@ public:
     SaveFileDialog* saveDialog() const { return m_saveDialog.get(); }
     // A fresh download link of the artifact, looked up in the open artifact's conversation, else
     // the active one, else its versions; callers asking at once share one look-up.
-    QCoro::Task<std::optional<QString>> refreshSignedUrl(QString artifactId);
+    QCoro::Task<std::optional<QString>> refreshSignedUrl(QString artifactId) override;
 
     // --- The conversation on screen ---
-    // From an id to none: after the frame the panel closes unless something was opened since.
-    void setActiveConversation(std::optional<QString> id);
+    void setActiveConversation(std::optional<QString> id) override;
     Q_INVOKABLE void setActiveConversationId(const QString& id); // empty: none
     // An active conversation whose bound list holds the open artifact's backend id.
     bool currentIsBoundToActiveConversation() const;
 
     // --- Conversations' bound artifacts ---
-    // Replaces the conversation's list; an empty list changes nothing (a known list stays).
-    void hydrateBindings(const QString& conversationId, const QList<BoundArtifact>& artifacts);
-    // Appends the artifact when its id is not listed yet, notifies and sends the binding to the
-    // server without waiting (a failure is only logged).
-    void bindToConversation(const QString& conversationId, const BoundArtifact& artifact);
-    // The artifacts a reply bound on the server's side: the ones not listed are appended, the
-    // listed ones refreshed; nothing is sent.
-    void recordBindings(const QString& conversationId, const QList<BoundArtifact>& artifacts);
-    // Drops every entry with that id; when one went, notifies and asks the server to forget it.
-    Q_INVOKABLE void unbindFromConversation(const QString& conversationId, const QString& artifactId);
+    void hydrateBindings(const QString& conversationId, const QList<BoundArtifact>& artifacts) override;
+    // A failure of the binding's request is only logged.
+    void bindToConversation(const QString& conversationId, const BoundArtifact& artifact) override;
+    void recordBindings(const QString& conversationId, const QList<BoundArtifact>& artifacts) override;
+    void unbindFromConversation(const QString& conversationId, const QString& artifactId) override;
     // A copy of the conversation's list in binding order; empty when none.
     QList<BoundArtifact> boundFor(const QString& conversationId) const { return m_bindings.value(conversationId); }
     // The image editor saved a new version of the image `parentId`: it joins the conversation's
@@ -161,16 +143,14 @@ public:
     void applyImageDerivedVersion(const BoundArtifact& version, const QString& conversationId, const QString& parentId);
 
     // The conversation views reload their file lists when the counter moves.
-    void bumpConversationArtifactsRefresh(std::optional<QString> conversationId);
+    void bumpConversationArtifactsRefresh(std::optional<QString> conversationId) override;
     int artifactsRefreshCount() const { return m_artifactsRefresh; }
-    const std::optional<QString>& artifactsRefreshConversationId() const { return m_artifactsRefreshConversation; }
+    const std::optional<QString>& artifactsRefreshConversationId() const override { return m_artifactsRefreshConversation; }
 
-    // For the chip strip and the bound-files sheet: artifactId, fileName, kind, icon and detail
-    // ("markdown · created").
-    Q_INVOKABLE QVariantList boundRows(const QString& conversationId) const;
-    // Whether the conversation has a document bound (boundRows would give rows).
-    Q_INVOKABLE bool hasBound(const QString& conversationId) const { return !m_bindings.value(conversationId).isEmpty(); }
-    int boundRevision() const { return m_boundRevision; }
+    // The rows' detail reads "markdown · created".
+    QVariantList boundRows(const QString& conversationId) const override;
+    bool hasBound(const QString& conversationId) const override { return !m_bindings.value(conversationId).isEmpty(); }
+    int boundRevision() const override { return m_boundRevision; }
 
     // The library document of an id, for a bound artifact that has no download URL; none when
     // there is none (or the fetch failed).
@@ -180,9 +160,8 @@ public:
     };
     using DocumentLookup = std::function<QCoro::Task<std::optional<LibraryDocument>>(QString documentId)>;
     void setDocumentLookup(DocumentLookup lookup) { m_lookupDocument = std::move(lookup); }
-    // Opens a bound document of the conversation. The open runs here, not in the chip that
-    // asked, so it always ends opened or with its loading cancelled.
-    Q_INVOKABLE void openBound(const QString& conversationId, const QString& artifactId);
+    // The open runs here, not in the chip that asked.
+    void openBound(const QString& conversationId, const QString& artifactId) override;
     QCoro::Task<void> openBoundArtifact(QString conversationId, BoundArtifact artifact);
 
     // --- Video edit mode (artifact_panel_video_edit.cpp) ---
@@ -199,12 +178,6 @@ public:
     // Ends the edit session (releasing a held lease) and lets go of the open artifact; nothing
     // is notified afterwards.
     void dispose();
-
-Q_SIGNALS:
-    void changed();
-    void artifactsRefreshChanged();
-    void boundChanged(const QString& conversationId);
-    void boundRevisionChanged();
 
 private:
     PreferenceStore& preferences() const;
