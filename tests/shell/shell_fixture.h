@@ -9,6 +9,7 @@
 #include "app/toast_queue.h"
 #include "features/auth/auth_feature.h"
 #include "features/developer/developer_feature.h"
+#include "features/side_panel/side_panel_feature.h"
 #include "net/dio_client.h"
 #include "routing/app_router.h"
 #include "services/auth_service.h"
@@ -43,12 +44,15 @@ public:
         router = AppRouter::createRouter();
         // The developer feature brings the console's panel.
         developer = std::make_unique<DeveloperFeature>(env.services());
+        // The side panel feature brings the root's artifact panel.
+        sidePanel = std::make_unique<SidePanelFeature>(env.services());
     }
     ~ShellFixture()
     {
         router.reset();
         auth.reset();
         developer.reset();
+        sidePanel.reset();
         env.services().setTeamContext(nullptr);
     }
 
@@ -76,4 +80,5 @@ public:
     std::unique_ptr<Router> router;
     std::unique_ptr<DeveloperFeature> developer;
     std::unique_ptr<AuthFeature> auth;
+    std::unique_ptr<SidePanelFeature> sidePanel;
 };

@@ -3,6 +3,7 @@
 #include "support/test_main.h"
 
 #include "app/app_root.h"
+#include "features/side_panel/controller/artifact_panel_install.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/saga_review_artifact.h"
 #include "utils/json.h"
@@ -277,6 +278,7 @@ private Q_SLOTS:
         ReviewRig rig;
         rig.env.server().route(QStringLiteral("GET"), kPath, Reply::json(200, review("RUNNING", {"p1:PENDING"})));
         AppProviders providers;
+        installArtifactPanel(providers, rig.env.services());
         auto* panel = qobject_cast<ArtifactPanelController*>(providers.get(AppProviders::Slot::ArtifactPanel));
         QVERIFY(panel);
         QVERIFY(rig.env.services().broadcastReviewOpener());
