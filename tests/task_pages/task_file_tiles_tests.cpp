@@ -13,7 +13,7 @@
 #include "features/office/task_detail_controller.h"
 #include "features/office/task_voice_note_player.h"
 #include "features/side_panel/side_panel_feature.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "widgets/app/app_root_bridge.h"
 #include "utils/url_opener.h"
 

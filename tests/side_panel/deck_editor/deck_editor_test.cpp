@@ -18,7 +18,7 @@
 #include "features/side_panel/editors/deck_editor_controller.h"
 #include "features/side_panel/editors/deck_editor_keys.h"
 #include "services/auth_service.h"
-#include "services/artifact_panel/deck_artifact.h"
+#include "features/side_panel/buffers/deck_artifact.h"
 #include "features/side_panel/bridges/dovrin_bridge_names.h"
 #include "features/side_panel/bridges/dovrin_clipboard_adapter.h"
 #include "theme/ui/kit_enums.h"

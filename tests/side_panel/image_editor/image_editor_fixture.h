@@ -14,7 +14,7 @@
 
 #include "app/toast_queue.h"
 #include "features/side_panel/editors/image_editor_controller.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/image_editor/image_editor_brand_source.h"
 
 #include <QFile>

@@ -16,8 +16,8 @@
 #include "app/app_root.h"
 #include "app/toast_queue.h"
 #include "features/side_panel/controller/artifact_panel_install.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 
 #include <QTemporaryDir>
 

@@ -4,8 +4,8 @@
 
 #include "app/app_root.h"
 #include "features/side_panel/controller/artifact_panel_install.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/saga_review_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/saga_review/saga_review_artifact.h"
 #include "utils/json.h"
 
 #include <QSignalSpy>

@@ -12,12 +12,12 @@
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/deck_artifact.h"
-#include "services/artifact_panel/docx_artifact.h"
-#include "services/artifact_panel/image_artifact.h"
-#include "services/artifact_panel/pdf_artifact.h"
-#include "services/artifact_panel/pptx_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/deck_artifact.h"
+#include "features/side_panel/buffers/docx_artifact.h"
+#include "features/side_panel/buffers/image_artifact.h"
+#include "features/side_panel/buffers/pdf_artifact.h"
+#include "features/side_panel/buffers/pptx_artifact.h"
 
 #include <memory>
 

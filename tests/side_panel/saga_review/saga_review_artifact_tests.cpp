@@ -4,7 +4,7 @@
 
 #include "app/app_root.h"
 #include "features/side_panel/controller/artifact_panel_install.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 
 #include <QCoroSignal>
 #include <QSignalSpy>

@@ -9,7 +9,7 @@
 #include "app/app_root.h"
 #include "features/side_panel/controller/artifact_panel_install.h"
 #include "app/toast_queue.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "services/chat/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "features/side_panel/panel/saga_review/saga_review_view_controller.h"

@@ -3,11 +3,11 @@
 #include "app/app_root.h"
 #include "app/app_services.h"
 #include "app/save_file_request.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/av/panel_media_player.h"
-#include "services/artifact_panel/panel_media_start.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/av/panel_media_player.h"
+#include "features/side_panel/controller/panel_media_start.h"
 #include "services/document_service.h"
-#include "services/video/video_tools.h"
+#include "features/side_panel/video/video_tools.h"
 
 #include <QPointer>
 

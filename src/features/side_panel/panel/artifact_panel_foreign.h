@@ -3,9 +3,9 @@
 // The panel and its contents as its views see them: the controller, the markdown buffer and its
 // text.
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/markdown_buffer.h"
-#include "services/artifact_panel/markdown_text_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
+#include "features/side_panel/buffers/markdown_text_controller.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
