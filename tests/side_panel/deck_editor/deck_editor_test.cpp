@@ -50,7 +50,6 @@ struct EditorFixture {
         : dialog(std::make_shared<AnsweringSaveDialog>(QStringLiteral("/tmp/exported")))
     {
         startSignedInClient(env);
-        ToastQueue::instance().resetForTests();
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
         deck = std::make_unique<DeckArtifact>(QStringLiteral("d1"), QStringLiteral("Quarterly review"),
                                               env.server().origin() + QStringLiteral("/deck.html"), std::move(hash));
@@ -92,7 +91,6 @@ struct ClientErrorToasts {
     {
         AuthService::attachToClient();
         AppRootValues::setApplicationContext(&frame);
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
     }
     ~ClientErrorToasts() { AppRootValues::setApplicationContext(nullptr); }

@@ -66,7 +66,6 @@ struct EditorFixture {
     EditorFixture()
     {
         startSignedInClient(env);
-        ToastQueue::instance().resetForTests();
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
         serveDocument(QStringLiteral("img-1"), QStringLiteral("Harbour.png"), QStringLiteral("/files/harbour.png"), QStringLiteral("image/png"),
                       editorFixtureImage());

@@ -34,7 +34,6 @@ struct PanelFixture {
         seams.frames = frames;
         env = std::make_unique<TestEnv>(std::move(seams));
         startSignedInClient(*env);
-        env->services().toasts().resetForTests();
         env->services().toasts().attachLayer();
         // The root's own panel (AppRoot.artifactPanel), as the side panel feature installs it.
         installArtifactPanel(AppRootBridge::of(env->services()).root().providers(), env->services());

@@ -27,7 +27,6 @@ public:
         : dialog(std::make_shared<AnsweringSaveDialog>(std::move(saveAnswer)))
     {
         startSignedInClient(env);
-        ToastQueue::instance().resetForTests();
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
         panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.preferences = &env.preferences(), .saveDialog = dialog});
         panel->setActiveConversationId(QStringLiteral("c1"));

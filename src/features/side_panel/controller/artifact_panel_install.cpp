@@ -23,14 +23,6 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
         };
         auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
             .saveDialog = std::move(dialog), .opened = opened, .videoTools = services ? &services->made<VideoTools>() : nullptr});
-        // The broadcast batch card's "Review" opens the batch's review grid in this panel.
-        if (services) {
-            services->setBroadcastReviewOpener([target = QPointer<ArtifactPanelController>(panel.get())](
-                                                   const QString& conversationId, const QString& proposalId, const QString& sagaId,
-                                                   const QString& title) {
-                if (target) target->openSagaReview(conversationId, proposalId, sagaId, title);
-            });
-        }
         // A bound document without a download link is looked up in the library.
         panel->setDocumentLookup([](QString documentId) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
             DocumentService library;
