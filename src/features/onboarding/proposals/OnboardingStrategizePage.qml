@@ -262,6 +262,7 @@ RoutedPage {
                 }
                 StrategizeCanvasSlot {
                     x: 16
+                    page: root.controller
                     width: parent.width - 32
                     key: root.controller.canvasConversationId
                     goalId: root.controller.canvasGoalId

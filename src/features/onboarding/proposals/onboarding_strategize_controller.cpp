@@ -73,6 +73,18 @@ OnboardingStrategizeController::~OnboardingStrategizeController()
         if (session) session->dispose();
 }
 
+SetupSessionCanvasController* OnboardingStrategizeController::canvasFor(const QString& conversationId)
+{
+    if (m_canvas) {
+        m_canvas->release();
+        m_canvas->deleteLater();
+    }
+    m_canvas = new SetupSessionCanvasController(services(), this);
+    QJSEngine::setObjectOwnership(m_canvas, QJSEngine::CppOwnership);
+    m_canvas->setConversationId(conversationId);
+    return m_canvas;
+}
+
 void OnboardingStrategizeController::start()
 {
     if (isOpen() || !open()) return;

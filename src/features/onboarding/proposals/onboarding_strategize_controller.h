@@ -19,6 +19,7 @@
 #include "features/onboarding/walker/onboarding_walker_page_controller.h"
 #include "features/onboarding/proposals/onboarding_strategize_api.h"
 #include "features/onboarding/proposals/strategize/goal_session_controller.h"
+#include "features/onboarding/proposals/strategize/setup_session_canvas.h"
 
 #include <QHash>
 #include <QQmlEngine>
@@ -141,6 +142,9 @@ public:
     // The canvas reported its conversation missing.
     Q_INVOKABLE void healActive(const QString& goalId);
     Q_INVOKABLE void commit();
+    // The planning chat of one conversation, made when the page's slot shows it; the one made
+    // before is released and goes (a canvas serves one conversation).
+    Q_INVOKABLE SetupSessionCanvasController* canvasFor(const QString& conversationId);
 
 Q_SIGNALS:
     void skipConfirmationRequested();
@@ -160,6 +164,7 @@ private:
     int m_activeIndex = 0;
     QHash<QString, GoalSessionController*> m_sessions;
     QList<QPointer<GoalSessionController>> m_madeInOrder;
+    QPointer<SetupSessionCanvasController> m_canvas;
     bool m_committing = false;
     std::optional<QString> m_commitError;
     bool m_skipping = false;
