@@ -62,6 +62,7 @@ RoutedPage {
                         anchors.horizontalCenter: parent.horizontalCenter
                         roleId: root.controller.roleId
                         lines: root.controller.flavorLines
+                        lineRotation: root.controller.flavorStrip
                         interval: 4000
                     }
                 }
@@ -109,11 +110,12 @@ RoutedPage {
                 IdentityVerifyCard {
                     id: gateCard
                     objectName: "researchIdentityCard"
+                    controller: root.controller.identityCard
                     visible: root.controller.view === OnboardingResearchController.Identity
                     width: parent.width
                     title: "Before I look you up"
                     subtitle: "I'm about to research this person. Make sure I have the right one."
-                    Component.onCompleted: root.controller.adoptIdentityCard(gateCard.controller)
+                    Component.onCompleted: root.controller.adoptIdentityCard()
                     onConfirmed: root.controller.confirmIdentity()
                 }
 

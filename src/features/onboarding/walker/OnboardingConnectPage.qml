@@ -162,6 +162,7 @@ RoutedPage {
                     Item { width: 1; height: 4 }
                     IdentityVerifyCard {
                         objectName: "connectIdentityCard"
+                        controller: root.controller.identityCard
                         width: parent.width
                     }
                     Text {

@@ -65,6 +65,7 @@ RoutedPage {
                     OnboardingFlavorStrip {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 520
+                        lineRotation: root.controller.flavorStrip
                         lines: root.controller.flavorLines
                         interval: 4000
                     }
@@ -194,6 +195,7 @@ RoutedPage {
                             visible: root.controller.body === OnboardingWalkerController.Research
                             width: body.width
                             cardState: root.controller.researchCard
+                            flavorRotation: root.controller.researchFlavorStrip
                         }
 
                         CategoryReviewPanel {
