@@ -55,8 +55,7 @@ RoutedPage {
                 Item { width: 1; height: 24 }
                 OnboardingQACard {
                     width: parent.width
-                    stepId: root.controller.stepId
-                    substepId: root.controller.substepId
+                    controller: root.controller.card
                     onDone: root.controller.markDone()
                 }
                 Item { width: 1; height: 24 }

@@ -83,10 +83,11 @@ std::optional<QUrl> connectAddress(const QString& authBase, const QString& path)
 
 OnboardingQACardController::OnboardingQACardController(QObject* parent)
     : QObject(parent)
+    , m_textField(new OnboardingInputFieldModel(this))
 {
 }
 
-void OnboardingQACardController::componentComplete()
+void OnboardingQACardController::open()
 {
     if (!m_started) fetchNext();
 }

@@ -12,7 +12,6 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QPair>
 #include <QStringList>
 #include <QUrl>
@@ -40,13 +39,38 @@ std::optional<Provider> providerFor(const QString& word);
 std::optional<QUrl> connectAddress(const QString& authBase, const QString& path);
 } // namespace qa_card
 
-class OnboardingQACardController : public QObject, public QQmlParserStatus {
+// The text form of the question card and the step cards: its own text, and whether the trimmed
+// text is non-empty, which changes (and notifies) only when the text turns empty or non-empty.
+class OnboardingInputFieldModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the controller of the page that shows the form")
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(bool hasText READ hasText NOTIFY hasTextChanged)
+public:
+    using QObject::QObject;
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    bool hasText() const { return m_hasText; }
+    Q_INVOKABLE QString trimmed() const { return m_text.trimmed(); }
+
+Q_SIGNALS:
+    void textChanged();
+    void hasTextChanged();
+
+private:
+    QString m_text;
+    bool m_hasText = false;
+};
+
+class OnboardingQACardController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its page's controller")
     Q_PROPERTY(QString stepId READ stepId WRITE setStepId NOTIFY idsChanged)
     Q_PROPERTY(QString substepId READ substepId WRITE setSubstepId NOTIFY idsChanged)
     Q_PROPERTY(QString textFormId READ textFormId NOTIFY idsChanged)
+    Q_PROPERTY(OnboardingInputFieldModel* textField READ textField CONSTANT)
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
@@ -89,9 +113,10 @@ public:
 
     explicit OnboardingQACardController(QObject* parent = nullptr);
 
-    // A card made in QML asks for its first question once its ids are set.
-    void classBegin() override { m_fromQml = true; }
-    void componentComplete() override;
+    // Once the card shows: asks for its first question (its ids are set by then).
+    Q_INVOKABLE void open();
+    // The state of the text form.
+    OnboardingInputFieldModel* textField() const { return m_textField; }
 
     QString stepId() const { return m_stepId; }
     void setStepId(const QString& id);
@@ -159,7 +184,7 @@ private:
     OnboardingRepository m_repository;
     QString m_stepId;
     QString m_substepId;
-    bool m_fromQml = false;
+    OnboardingInputFieldModel* m_textField;
     bool m_started = false;
     quint64 m_generation = 0;
     std::optional<step_list::QANextResponse> m_response;
@@ -172,27 +197,4 @@ private:
     QString m_tellMeText;
     bool m_browserOpened = false;
     std::optional<QString> m_connectError;
-};
-
-// The text form of the question card and the step cards: its own text, and whether the trimmed
-// text is non-empty, which changes (and notifies) only when the text turns empty or non-empty.
-class OnboardingInputFieldModel : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(bool hasText READ hasText NOTIFY hasTextChanged)
-public:
-    using QObject::QObject;
-    QString text() const { return m_text; }
-    void setText(const QString& text);
-    bool hasText() const { return m_hasText; }
-    Q_INVOKABLE QString trimmed() const { return m_text.trimmed(); }
-
-Q_SIGNALS:
-    void textChanged();
-    void hasTextChanged();
-
-private:
-    QString m_text;
-    bool m_hasText = false;
 };

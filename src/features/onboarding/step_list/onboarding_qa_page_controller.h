@@ -5,6 +5,7 @@
 // flow's ready page and the dashboard), and whether the card has reported the interview done.
 
 #include "app/app_services.h"
+#include "features/onboarding/step_list/onboarding_qa_card_controller.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -30,6 +31,8 @@ class OnboardingQAPageController : public QObject {
     Q_PROPERTY(QString doneRoute READ doneRoute NOTIFY changed)
     Q_PROPERTY(QString testingLine READ testingLine NOTIFY changed)
     Q_PROPERTY(bool done READ done NOTIFY changed)
+    // The interview card of the page's step and substep.
+    Q_PROPERTY(OnboardingQACardController* card READ card CONSTANT)
 public:
     explicit OnboardingQAPageController(AppServices& services, QObject* parent = nullptr);
 
@@ -43,6 +46,7 @@ public:
     QString doneRoute() const { return qa_page::doneRoute(m_returnTo); }
     QString testingLine() const { return qa_page::testingLine(m_stepId, m_substepId); }
     bool done() const { return m_done; }
+    OnboardingQACardController* card() const { return m_card; }
 
     // The card reported the interview done; stays done while the page is shown.
     Q_INVOKABLE void markDone();
@@ -54,6 +58,7 @@ Q_SIGNALS:
 
 private:
     void navigate(const QString& location);
+    void showIdsOnCard();
 
     AppServices& m_services;
     QVariantMap m_arguments;
@@ -61,4 +66,5 @@ private:
     QString m_substepId = QStringLiteral("personal_background");
     std::optional<QString> m_returnTo;
     bool m_done = false;
+    OnboardingQACardController* m_card;
 };
