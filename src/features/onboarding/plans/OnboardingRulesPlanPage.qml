@@ -28,11 +28,12 @@ RoutedPage {
     readonly property color accentColor: AppTheme.accentAdapted(AppTheme.schemePrimary, AppTheme.isDark)
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: root.controller.showBack
         backAction: () => root.controller.back()
         showSkip: true
-        progressStrip: OnboardingProgressStrip {}
+        progressStrip: OnboardingProgressStrip { controller: root.controller.progressStrip }
 
         Flickable {
             id: scroller

@@ -53,9 +53,10 @@ RoutedPage {
 
     OnboardingChromeShell {
         id: shell
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: false
-        progressStrip: OnboardingProgressStrip {}
+        progressStrip: OnboardingProgressStrip { controller: root.controller.progressStrip }
 
         OnboardingSkeleton {
             visible: root.controller.view === OnboardingStrategizeController.Skeleton

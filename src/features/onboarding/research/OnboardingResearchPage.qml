@@ -16,10 +16,12 @@ RoutedPage {
     Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: root.controller.showBack
         backAction: () => root.controller.back()
         progressStrip: OnboardingProgressStrip {
+            controller: root.controller.progressStrip
             hasProgress: root.controller.progressKnown
             progressCompleted: root.controller.progressCompleted
             progressTotal: root.controller.progressTotal

@@ -24,6 +24,7 @@ OnboardingQAPageController::OnboardingQAPageController(AppServices& services, QO
     , m_services(services)
     , m_card(new OnboardingQACardController(this))
 {
+    m_skipOptions = new OnboardingSkipController(services, this);
     showIdsOnCard();
 }
 

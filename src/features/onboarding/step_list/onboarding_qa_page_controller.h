@@ -5,6 +5,7 @@
 // flow's ready page and the dashboard), and whether the card has reported the interview done.
 
 #include "app/app_services.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 #include "features/onboarding/step_list/onboarding_qa_card_controller.h"
 
 #include <QObject>
@@ -24,6 +25,8 @@ class OnboardingQAPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its route")
+    // The frame's options menu (skip, don't show again, finished).
+    Q_PROPERTY(OnboardingSkipController* skipOptions READ skipOptions CONSTANT)
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
     Q_PROPERTY(QString stepId READ stepId NOTIFY changed)
     Q_PROPERTY(QString substepId READ substepId NOTIFY changed)
@@ -67,4 +70,10 @@ private:
     std::optional<QString> m_returnTo;
     bool m_done = false;
     OnboardingQACardController* m_card;
+
+public:
+    OnboardingSkipController* skipOptions() const { return m_skipOptions; }
+
+private:
+    OnboardingSkipController* m_skipOptions = nullptr;
 };

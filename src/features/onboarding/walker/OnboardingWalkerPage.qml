@@ -22,12 +22,14 @@ RoutedPage {
     }
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: root.controller.backEnabled
         backAction: () => root.controller.back()
         // The walker's own progress, handed on: the strip reads nothing itself, and shows
         // nothing until the first state is in (a total of 0).
         progressStrip: OnboardingProgressStrip {
+            controller: root.controller.progressStrip
             hasProgress: true
             progressCompleted: root.controller.progressCompleted
             progressTotal: root.controller.progressTotal

@@ -61,6 +61,8 @@ OnboardingWalkerController::OnboardingWalkerController(AppServices& services, QO
     , m_flavorStrip(new OnboardingFlavorStripState(services.clock(), &OnboardingFlavorStripState::systemDraw, this))
     , m_researchFlavorStrip(new OnboardingFlavorStripState(services.clock(), &OnboardingFlavorStripState::systemDraw, this))
 {
+    m_progressStrip = new OnboardingProgressStripController(services, this);
+    m_skipOptions = new OnboardingSkipController(services, this);
     if (const auto role = personaRoleOf(m_services)) m_flavorLines = role->flavorLines;
 }
 

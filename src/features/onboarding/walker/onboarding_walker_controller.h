@@ -10,6 +10,8 @@
 // does nothing. A late answer for a closed page or an older load is dropped.
 
 #include "features/onboarding/walker/onboarding_walk_moves.h"
+#include "features/onboarding/walker/chrome/onboarding_progress_strip_controller.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
 #include "app/app_services.h"
 #include "features/onboarding/plans/category_review_panel.h"
@@ -31,6 +33,10 @@ class OnboardingWalkerController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its route")
+    // The setup progress strip under the frame's top bar.
+    Q_PROPERTY(OnboardingProgressStripController* progressStrip READ progressStrip CONSTANT)
+    // The frame's options menu (skip, don't show again, finished).
+    Q_PROPERTY(OnboardingSkipController* skipOptions READ skipOptions CONSTANT)
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -162,4 +168,12 @@ private:
     int m_generation = 0;
     OnboardingFlavorStripState* m_flavorStrip;
     OnboardingFlavorStripState* m_researchFlavorStrip;
+
+public:
+    OnboardingSkipController* skipOptions() const { return m_skipOptions; }
+    OnboardingProgressStripController* progressStrip() const { return m_progressStrip; }
+
+private:
+    OnboardingSkipController* m_skipOptions = nullptr;
+    OnboardingProgressStripController* m_progressStrip = nullptr;
 };

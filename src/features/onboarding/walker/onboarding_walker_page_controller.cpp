@@ -13,6 +13,8 @@ OnboardingWalkerPageController::OnboardingWalkerPageController(AppServices& serv
     , m_services(services)
     , m_rootStays(&services)
 {
+    m_progressStrip = new OnboardingProgressStripController(services, this);
+    m_skipOptions = new OnboardingSkipController(services, this);
 }
 
 OnboardingWalkerPageController::~OnboardingWalkerPageController() = default;
