@@ -207,6 +207,7 @@ RoutedPage {
                     }
                     PlanRuleRow {
                         objectName: "ruleRow"
+                        plan: root.controller
                         x: 1
                         width: parent.width - 2
                         condition: entry.condition
@@ -235,6 +236,7 @@ RoutedPage {
                 bottomPadding: 32
                 RulesPlanJudgeCard {
                     objectName: "judgeSection"
+                    plan: root.controller
                     width: parent.width
                     judgeText: root.controller.judgeText
                     locked: root.controller.done

@@ -268,6 +268,7 @@ RoutedPage {
                 width: list.width
                 cardWidth: list.columnWidth
                 patcher: root.controller.rowPatcher
+                plan: root.controller
             }
 
             footer: Column {
