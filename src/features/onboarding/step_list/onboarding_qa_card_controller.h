@@ -9,6 +9,7 @@
 
 #include "models/onboarding/qa_next_response.h"
 #include "repositories/onboarding_repository.h"
+#include "view_models/loaded.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -125,7 +126,7 @@ public:
     QString textFormId() const { return QStringLiteral("qa-text-") + m_stepId + QLatin1Char('-') + m_substepId; }
 
     View view() const;
-    QString errorText() const { return m_error.value_or(QString()); }
+    QString errorText() const;
     bool submitting() const { return m_submitting; }
     QString question() const;
     QString rationale() const;
@@ -149,7 +150,7 @@ public:
     QString connectError() const { return m_connectError.value_or(QString()); }
     QString summary() const;
     QVariantList doneRows() const;
-    const std::optional<step_list::QANextResponse>& response() const { return m_response; }
+    const std::optional<step_list::QANextResponse>& response() const { return m_next.value(); }
 
     // Asks for the next question (the first, and "Retry").
     Q_INVOKABLE void fetchNext();
@@ -178,7 +179,8 @@ private:
     std::optional<qa_card::Provider> provider() const;
     bool isSelectQuestion() const;
     void send(Json answer, QString mode, std::optional<QString> rawContent);
-    QCoro::Task<void> runFetch(quint64 generation);
+    // Each change of the question's read: a fetch began, failed, or brought the next question.
+    void nextRead();
     QCoro::Task<void> runSubmit(Json answer, QString mode, std::optional<QString> rawContent);
 
     OnboardingRepository m_repository;
@@ -186,11 +188,11 @@ private:
     QString m_substepId;
     OnboardingInputFieldModel* m_textField;
     bool m_started = false;
-    quint64 m_generation = 0;
-    std::optional<step_list::QANextResponse> m_response;
-    bool m_loading = true;
+    // The next question, or the interview's end; a reply a newer fetch overtook is dropped.
+    Loaded<step_list::QANextResponse> m_next{this, QStringLiteral("OnboardingQACard"), [this] { nextRead(); }};
     bool m_submitting = false;
-    std::optional<QString> m_error;
+    // An answer the server did not take.
+    std::optional<QString> m_submitError;
     std::optional<QString> m_singlePick;
     QStringList m_multiPicks;
     bool m_tellMeOpen = false;
