@@ -20,6 +20,7 @@
 #include "features/onboarding/proposals/onboarding_strategize_api.h"
 #include "features/onboarding/proposals/strategize/goal_session_controller.h"
 #include "features/onboarding/proposals/strategize/setup_session_canvas.h"
+#include "view_models/loaded.h"
 
 #include <QHash>
 #include <QQmlEngine>
@@ -150,6 +151,8 @@ Q_SIGNALS:
     void skipConfirmationRequested();
 
 private:
+    // Each change of the goals' read: a load began, failed, or brought the goals.
+    void goalsRead();
     void loadGoals();
     void activateGoal(int index);
     GoalSessionController* controllerFor(int index);
@@ -170,5 +173,6 @@ private:
     bool m_skipping = false;
     std::optional<QString> m_failedSkipGoal; // the goal whose skip the server did not take
     bool m_headerCollapsed = false;
-    int m_loadGeneration = 0;
+    // The goals to plan; a read a newer one overtook is dropped.
+    Loaded<QList<StrategizeGoalEntry>> m_goalsRead{this, QStringLiteral("OnboardingStrategize"), [this] { goalsRead(); }};
 };

@@ -13,17 +13,6 @@ QString proposalLoadTag(const char* tag)
     if (plain.endsWith(QLatin1Char(']'))) plain.chop(1);
     return plain;
 }
-
-QCoro::Task<ClientReply<WalkerState>> readProposalState(OnboardingWalkerApi api)
-{
-    try {
-        auto reading = api.getState();
-        WalkerState state = co_await std::move(reading);
-        co_return ClientReply<WalkerState>::success(std::move(state));
-    } catch (const std::exception& e) {
-        co_return onboardingReadFailure<WalkerState>(e);
-    }
-}
 } // namespace
 
 ProposalPageController::ProposalPageController(Page page, AppServices& services, QObject* parent)
@@ -53,7 +42,7 @@ void ProposalPageController::load()
     m_loading = true;
     m_loadError.reset();
     Q_EMIT changed();
-    detach(m_state.load([api = api()] { return readProposalState(api); }), QString::fromLatin1(m_page.tag) + QStringLiteral(" load"));
+    detach(m_state.load([api = api()] { return readWalkerState(api); }), QString::fromLatin1(m_page.tag) + QStringLiteral(" load"));
 }
 
 void ProposalPageController::stateRead()

@@ -19,6 +19,17 @@ OnboardingWalkerPageController::OnboardingWalkerPageController(AppServices& serv
 
 OnboardingWalkerPageController::~OnboardingWalkerPageController() = default;
 
+QCoro::Task<ClientReply<WalkerState>> OnboardingWalkerPageController::readWalkerState(OnboardingWalkerApi api)
+{
+    try {
+        auto reading = api.getState();
+        WalkerState state = co_await std::move(reading);
+        co_return ClientReply<WalkerState>::success(std::move(state));
+    } catch (const std::exception& e) {
+        co_return onboardingReadFailure<WalkerState>(e);
+    }
+}
+
 bool OnboardingWalkerPageController::open(std::shared_ptr<HttpEngine> engine)
 {
     if (m_api) return true;

@@ -117,6 +117,9 @@ protected:
     static QCoro::Task<CommitOutcome> commitThenWalker(QPointer<OnboardingWalkerPageController> page,
                                                        QCoro::Task<void> commit, QString tag);
 
+    // The walker's state as the answer a page's Loaded<WalkerState> takes; never throws.
+    static QCoro::Task<ClientReply<WalkerState>> readWalkerState(OnboardingWalkerApi api);
+
     // Runs the web sign-in of the target to its end; never throws.
     static QCoro::Task<SignInOutcome> signIn(OAuthConnectTarget target);
     // Tells the user how a sign-in ended: nothing for a success or a closed window, the result's
