@@ -202,9 +202,11 @@ int main(int argc, char** argv)
         component.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\nEmbeddedSetupSessionCanvas { availableHeight: 720;"
                           " conversationId: \"c-bench\"; initialMessage: \"Help me build a strategy for: Grow orders.\" }",
                           QUrl(QStringLiteral("qrc:/bench_canvas_stream.qml")));
-        std::unique_ptr<QObject> created(component.create());
+        // Made the way the strategize page makes it: by C++, handed to the view.
+        SetupSessionCanvasController canvas(root);
+        std::unique_ptr<QObject> created(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&canvas)}}));
         auto* canvasItem = qobject_cast<QQuickItem*>(created.get());
-        auto* controller = canvasItem ? canvasItem->findChild<SetupSessionCanvasController*>() : nullptr;
+        auto* controller = canvasItem ? &canvas : nullptr;
         QObject* animation = nullptr;
         if (canvasItem) {
             for (QObject* child : canvasItem->findChildren<QObject*>(Qt::FindDirectChildrenOnly))

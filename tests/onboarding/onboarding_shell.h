@@ -26,7 +26,11 @@ struct OnboardingShell : SignedInShell {
         AppServices* root = AppServices::current();
         QTEST_ASSERT(root);
         feature = std::make_unique<OnboardingFeature>(*root);
-        return SignedInShell::open(size);
+        if (!SignedInShell::open(size)) return false;
+        // The pointer starts in the window's far corner, over nothing: where an earlier test of
+        // the binary left it must not hover a button of this one's pages.
+        QTest::mouseMove(window->window(), QPoint(size.width() - 1, size.height() - 1));
+        return true;
     }
     void close()
     {

@@ -40,14 +40,15 @@ KitHarness::~KitHarness()
     m_engine.reset();
 }
 
-QQuickWindow* KitHarness::load(const QByteArray& body, int width, int height, const QByteArray& imports)
+QQuickWindow* KitHarness::load(const QByteArray& body, int width, int height, const QByteArray& imports,
+                                const QVariantMap& initialProperties)
 {
     const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport "
                               "QtQuick.Layouts\nimport Morvane\n" + imports + "Window { id: window; width: "
         + QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; visible: true\n" + body + "\n}\n";
     QQmlComponent component(m_engine.get());
     component.setData(source, QUrl(QStringLiteral("qrc:/kit_test.qml")));
-    QObject* object = component.create();
+    QObject* object = component.createWithInitialProperties(initialProperties);
     if (!object) {
         m_errors = component.errorString();
         qWarning().noquote() << m_errors;

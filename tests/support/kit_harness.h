@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -23,8 +24,11 @@ public:
     ~KitHarness();
 
     // `body` goes inside `Window { id: window; width; height; visible: true; ... }`; `imports`
-    // (import lines, a feature's module say) go after the kit's.
-    QQuickWindow* load(const QByteArray& body, int width = 1000, int height = 800, const QByteArray& imports = {});
+    // (import lines, a feature's module say) go after the kit's. `initialProperties` are set on the
+    // window as it is made: the view models a body's `required property` lines ask for, made by
+    // the test's C++ as a page's controller makes them.
+    QQuickWindow* load(const QByteArray& body, int width = 1000, int height = 800, const QByteArray& imports = {},
+                       const QVariantMap& initialProperties = {});
     QQuickWindow* loadFile(const QString& path);
     QQuickWindow* window() const { return m_window; }
     QQmlEngine& engine() { return *m_engine; }

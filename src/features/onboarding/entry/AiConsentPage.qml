@@ -13,6 +13,7 @@ RoutedPage {
     required property AiConsentController controller
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: !root.controller.requireAgreement
         showSkip: false

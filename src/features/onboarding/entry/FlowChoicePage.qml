@@ -13,6 +13,7 @@ RoutedPage {
     required property FlowChoiceController controller
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: false
         showSkip: true

@@ -14,6 +14,7 @@ RoutedPage {
 
     OnboardingChromeShell {
         id: frame
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: true
         showSkip: true

@@ -16,6 +16,7 @@ RoutedPage {
 
     OnboardingStepScaffold {
         id: scaffold
+        skip: root.controller.skipOptions
         anchors.fill: parent
         title: root.controller.title
         subtitle: root.controller.subtitle

@@ -18,6 +18,7 @@ AiConsentController::AiConsentController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
 {
+    m_skipOptions = new OnboardingSkipController(services, this);
 }
 
 void AiConsentController::setRouteArguments(const QVariantMap& arguments)

@@ -5,6 +5,7 @@
 // routes the user on as after a sign-in (the window's home when the session cannot be read).
 
 #include "app/app_services.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -16,6 +17,8 @@ class AiConsentController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its route")
+    // The frame's options menu (skip, don't show again, finished).
+    Q_PROPERTY(OnboardingSkipController* skipOptions READ skipOptions CONSTANT)
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
     // The consent form (the agree button, no back arrow); false is the read-only form.
     Q_PROPERTY(bool requireAgreement READ requireAgreement NOTIFY changed)
@@ -56,4 +59,10 @@ private:
     bool m_requireAgreement = true;
     bool m_saving = false;
     std::optional<QString> m_error;
+
+public:
+    OnboardingSkipController* skipOptions() const { return m_skipOptions; }
+
+private:
+    OnboardingSkipController* m_skipOptions = nullptr;
 };

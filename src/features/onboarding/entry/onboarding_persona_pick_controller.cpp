@@ -74,6 +74,7 @@ OnboardingPersonaPickController::OnboardingPersonaPickController(AppServices& se
     : QObject(parent)
     , m_services(services)
 {
+    m_skipOptions = new OnboardingSkipController(services, this);
 }
 
 QString OnboardingPersonaPickController::accountWord() const

@@ -6,6 +6,7 @@
 // width, grid columns and tile width) are computed here too.
 
 #include "features/onboarding/entry/persona_role.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 #include "app/app_services.h"
 
 #include <QObject>
@@ -33,6 +34,8 @@ class OnboardingPersonaPickController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its route")
+    // The frame's options menu (skip, don't show again, finished).
+    Q_PROPERTY(OnboardingSkipController* skipOptions READ skipOptions CONSTANT)
     Q_PROPERTY(AccountType accountType READ accountType NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     // The filtered roles: id, label, glyph, picked.
@@ -102,4 +105,10 @@ private:
     QString m_website;
     bool m_saving = false;
     std::optional<QString> m_pickError;
+
+public:
+    OnboardingSkipController* skipOptions() const { return m_skipOptions; }
+
+private:
+    OnboardingSkipController* m_skipOptions = nullptr;
 };

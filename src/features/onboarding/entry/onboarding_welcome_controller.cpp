@@ -98,6 +98,7 @@ OnboardingWelcomeController::OnboardingWelcomeController(AppServices& services, 
     : QObject(parent)
     , m_services(services)
 {
+    m_skipOptions = new OnboardingSkipController(services, this);
 }
 
 void OnboardingWelcomeController::setIntroText(const QString& text)

@@ -6,6 +6,7 @@
 // Every wait checks the page is still open; a late answer for a closed page is dropped.
 
 #include "app/app_services.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 #include "utils/json_fwd.h"
 
 #include <QObject>
@@ -36,6 +37,8 @@ class OnboardingWelcomeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its route")
+    // The frame's options menu (skip, don't show again, finished).
+    Q_PROPERTY(OnboardingSkipController* skipOptions READ skipOptions CONSTANT)
     Q_PROPERTY(QString introText READ introText WRITE setIntroText NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
@@ -115,4 +118,10 @@ private:
     bool m_signingOut = false;
     bool m_started = false;
     int m_pendingFirstLoads = 0;
+
+public:
+    OnboardingSkipController* skipOptions() const { return m_skipOptions; }
+
+private:
+    OnboardingSkipController* m_skipOptions = nullptr;
 };

@@ -18,6 +18,8 @@ ElegantCard {
     property bool locked: false
     property PlanRowsModel rows: null
     property RowPatcher patcher: null
+    // Makes the rows' editors.
+    required property PlanPageController plan
     readonly property color accentColor: AppTheme.accentAdapted(AppTheme.schemePrimary, AppTheme.isDark)
     signal toggleRow(string rowKey)
     signal ratify()
@@ -88,6 +90,7 @@ ElegantCard {
             }
             PlanRuleRow {
                 objectName: "ruleRow"
+                plan: root.plan
                 Layout.fillWidth: true
                 condition: entry.condition
                 chipLabel: entry.severityLabel

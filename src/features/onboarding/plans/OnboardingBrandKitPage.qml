@@ -50,10 +50,11 @@ RoutedPage {
     }
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: root.controller.showBack
         backAction: () => root.controller.goBack()
-        progressStrip: OnboardingProgressStrip {}
+        progressStrip: OnboardingProgressStrip { controller: root.controller.progressStrip }
 
         Flickable {
             id: scroller

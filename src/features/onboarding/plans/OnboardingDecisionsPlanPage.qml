@@ -23,11 +23,12 @@ RoutedPage {
     }
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: root.controller.showBack
         backAction: () => root.controller.back()
         showSkip: true
-        progressStrip: OnboardingProgressStrip {}
+        progressStrip: OnboardingProgressStrip { controller: root.controller.progressStrip }
 
         Flickable {
             id: scroller
@@ -144,6 +145,7 @@ RoutedPage {
                             required property string key
                             required property var model
                             objectName: "decisionGroup_" + card.key
+                            plan: root.controller
                             width: planColumn.width
                             groupKey: card.key
                             title: card.model.title
@@ -173,6 +175,7 @@ RoutedPage {
 
                     RulesPlanJudgeCard {
                         objectName: "judgeSection"
+                        plan: root.controller
                         width: parent.width
                         judgeText: root.controller.judgeText
                         locked: root.controller.done

@@ -33,11 +33,12 @@ RoutedPage {
     }
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: root.controller.showBack
         backAction: () => root.controller.back()
         showSkip: false
-        progressStrip: OnboardingProgressStrip {}
+        progressStrip: OnboardingProgressStrip { controller: root.controller.progressStrip }
 
         Flickable {
             id: scroller

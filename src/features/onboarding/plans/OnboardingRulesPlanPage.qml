@@ -28,11 +28,12 @@ RoutedPage {
     readonly property color accentColor: AppTheme.accentAdapted(AppTheme.schemePrimary, AppTheme.isDark)
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: root.controller.showBack
         backAction: () => root.controller.back()
         showSkip: true
-        progressStrip: OnboardingProgressStrip {}
+        progressStrip: OnboardingProgressStrip { controller: root.controller.progressStrip }
 
         Flickable {
             id: scroller
@@ -206,6 +207,7 @@ RoutedPage {
                     }
                     PlanRuleRow {
                         objectName: "ruleRow"
+                        plan: root.controller
                         x: 1
                         width: parent.width - 2
                         condition: entry.condition
@@ -234,6 +236,7 @@ RoutedPage {
                 bottomPadding: 32
                 RulesPlanJudgeCard {
                     objectName: "judgeSection"
+                    plan: root.controller
                     width: parent.width
                     judgeText: root.controller.judgeText
                     locked: root.controller.done

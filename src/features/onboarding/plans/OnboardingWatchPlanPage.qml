@@ -57,11 +57,12 @@ RoutedPage {
     }
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: root.controller.showBack
         backAction: () => root.controller.back()
         showSkip: true
-        progressStrip: OnboardingProgressStrip {}
+        progressStrip: OnboardingProgressStrip { controller: root.controller.progressStrip }
 
         Flickable {
             id: scroller
@@ -267,6 +268,7 @@ RoutedPage {
                 width: list.width
                 cardWidth: list.columnWidth
                 patcher: root.controller.rowPatcher
+                plan: root.controller
             }
 
             footer: Column {

@@ -25,6 +25,8 @@ Item {
     property string rulesRowType
     property bool editorDisabled: true
     property RowPatcher patcher: null
+    // Makes the row's editor.
+    required property PlanPageController plan
     signal toggled()
     signal patched(var result)
     signal conflict()
@@ -40,6 +42,7 @@ Item {
     RowEditAffordance {
         id: editor
         objectName: "ruleEditor"
+        controller: root.plan.makeRowEditor(editor)
         width: root.width - 8
         surface: "decision-rule"
         rowKey: root.rowKey

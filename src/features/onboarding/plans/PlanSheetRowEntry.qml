@@ -52,6 +52,7 @@ Item {
             Layout.topMargin: 16
             Layout.bottomMargin: 16
             controller: root.rowEditor
+            lent: true
 
             // Threshold, binding, routine and text: the label beside the value.
             RowLayout {

@@ -13,6 +13,8 @@ ElegantCard {
     property bool locked: false
     property string beat
     property RowPatcher patcher: null
+    // Makes the judge text's editor.
+    required property PlanPageController plan
     signal patched(var result)
     signal conflict()
 
@@ -23,7 +25,9 @@ ElegantCard {
         text: "How I'll judge everything else"
     }
     RowEditAffordance {
+        id: judgeEditor
         objectName: "judgeEditor"
+        controller: root.plan.makeRowEditor(judgeEditor)
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 8

@@ -32,6 +32,8 @@ Item {
     // The card's width, centred in the entry.
     property real cardWidth: width
     property RowPatcher patcher: null
+    // Makes the row's editor.
+    required property PlanPageController plan
     readonly property bool adding: root.entry === WatchPlanEntries.AddRow
     readonly property real cardGap: 16
     // How far the card's slice runs on past the edges it shares with its neighbours (the clip
@@ -102,6 +104,8 @@ Item {
     Component {
         id: rowComponent
         RowEditAffordance {
+            id: rowEditor
+            controller: root.plan.makeRowEditor(rowEditor)
             surface: "watch-row"
             row: root.snapshot
             patcher: root.patcher

@@ -8,6 +8,8 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 
+#include <QJSEngine>
+
 namespace {
 using PlanPageSelf = QPointer<PlanPageController>;
 }
@@ -18,6 +20,14 @@ PlanPageController::PlanPageController(AppServices& services, QObject* parent)
 }
 
 PlanPageController::~PlanPageController() = default;
+
+RowEditController* PlanPageController::makeRowEditor(QObject* holder)
+{
+    auto* editor = new RowEditController(services(), holder);
+    editor->setObjectName(QStringLiteral("rowEditController"));
+    QJSEngine::setObjectOwnership(editor, QJSEngine::CppOwnership);
+    return editor;
+}
 
 bool PlanPageController::openPlan()
 {

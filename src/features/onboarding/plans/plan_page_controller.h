@@ -14,6 +14,7 @@
 // shows no back arrow and stays on its done card.
 
 #include "features/onboarding/walker/onboarding_walker_page_controller.h"
+#include "features/onboarding/plans/row_edit/row_edit_controller.h"
 
 #include <QHash>
 
@@ -26,6 +27,8 @@ class HttpEngine;
 
 class PlanPageController : public OnboardingWalkerPageController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the plan pages' controllers")
     Q_PROPERTY(bool showBack READ showBack NOTIFY changed)
 public:
     static constexpr int kHandOffMs = 600;
@@ -41,6 +44,9 @@ public:
     // The back arrow: asks the walker to step back, ignores its answer and any failure, then
     // goes to the walker (while the page is open).
     Q_INVOKABLE void back();
+    // A row editor for a row of the page, kept by `holder` (the view's editor item) and gone
+    // with it.
+    Q_INVOKABLE RowEditController* makeRowEditor(QObject* holder);
 
 protected:
     PlanPageController(AppServices& services, QObject* parent = nullptr);

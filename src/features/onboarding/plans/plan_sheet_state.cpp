@@ -178,7 +178,8 @@ RowEditController* PlanSheetState::rowEditor(int row)
     if (row < 0 || row >= m_sheet.rows.size()) return nullptr;
     RowEditController*& editor = m_rowEditors[row];
     if (editor) return editor;
-    editor = new RowEditController(this);
+    // The sheet's editors send through the patcher the page lends them, and nothing without one.
+    editor = new RowEditController(RowEditController::EngineChoice(), this);
     editor->setObjectName(QStringLiteral("rowEditController"));
     editor->setSurface(QStringLiteral("plan-sheet"));
     editor->setSheetId(m_sheet.sheetId);

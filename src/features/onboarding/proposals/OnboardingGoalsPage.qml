@@ -14,10 +14,11 @@ RoutedPage {
     Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: root.controller.showBack
         backAction: () => root.controller.goBack()
-        progressStrip: OnboardingProgressStrip {}
+        progressStrip: OnboardingProgressStrip { controller: root.controller.progressStrip }
 
         Flickable {
             id: scroller

@@ -17,9 +17,11 @@ RoutedPage {
     Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: false
         progressStrip: OnboardingProgressStrip {
+            controller: root.controller.progressStrip
             hasProgress: root.controller.progressKnown
             progressCompleted: root.controller.progressCompleted
             progressTotal: root.controller.progressTotal

@@ -53,9 +53,10 @@ RoutedPage {
 
     OnboardingChromeShell {
         id: shell
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: false
-        progressStrip: OnboardingProgressStrip {}
+        progressStrip: OnboardingProgressStrip { controller: root.controller.progressStrip }
 
         OnboardingSkeleton {
             visible: root.controller.view === OnboardingStrategizeController.Skeleton
@@ -262,6 +263,7 @@ RoutedPage {
                 }
                 StrategizeCanvasSlot {
                     x: 16
+                    page: root.controller
                     width: parent.width - 32
                     key: root.controller.canvasConversationId
                     goalId: root.controller.canvasGoalId

@@ -249,57 +249,55 @@ void OnboardingGoalsController::bootstrap()
     if (!isOpen()) return;
     m_loading = true;
     m_loadError.reset();
-    const int generation = ++m_loadGeneration;
     Q_EMIT changed();
-    detach(
-        [](GoalsSelf self, int generation, OnboardingWalkerApi api) -> QCoro::Task<void> {
-            std::optional<WalkerState> state;
-            QList<gp::GoalGroup> groups;
-            QList<gp::GoalProposalItem> ungrouped;
-            std::optional<QString> failure;
-            try {
-                auto reading = api.getState();
-                state = co_await std::move(reading);
-                if (!alive(self) || generation != self->m_loadGeneration) co_return;
-                // The skeleton stays until the walker takes over.
-                if (self->leaveUnlessCurrent(*state, QString::fromLatin1(kModule))) co_return;
-                const Json config = goalsConfigOf(*state);
-                groups = gp::parseGroups(config);
-                ungrouped = gp::parseUngrouped(config);
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-            }
-            if (!alive(self) || generation != self->m_loadGeneration) co_return;
-            if (failure) {
-                qCDebug(lcOnboarding).noquote() << "[OnboardingGoals] load failed: " + *failure;
-                self->m_loadError = failure;
-                self->m_loading = false;
-                Q_EMIT self->changed();
-                co_return;
-            }
-            const Json config = goalsConfigOf(*state);
-            const std::optional<QString> title = json::exact::textIf(config, "title");
-            self->m_title = title && !title->trimmed().isEmpty() ? *title : QString::fromLatin1(kDefaultTitle);
-            self->m_allowCustom = json::exact::boolIf(config, "allowCustom").value_or(true);
-            self->m_loading = false;
-            self->m_personalizing = false;
-            self->replaceProposals(std::move(groups), std::move(ungrouped));
-            if (const std::optional<QString> started = json::exact::textIf(config, "generationStartedAt"))
-                self->m_generationStartedAt = json::parseIsoTime(*started);
-            if (goalsConfigFlag(config, "personalizing")) {
-                // Set once per page: a retry does not restart the budget.
-                if (!self->m_personalizeStartedAt)
-                    self->m_personalizeStartedAt = self->m_generationStartedAt.value_or(self->services().clock().now());
-                self->m_personalizeAttempts = 0;
-                self->cancelPersonalize();
-                const bool within = self->withinBudget();
-                self->m_personalizing = within;
-                self->m_banner = !within;
-                self->scheduleNextPersonalize();
-            }
-            Q_EMIT self->changed();
-        }(GoalsSelf(this), generation, api()),
-        QStringLiteral("[OnboardingGoals] load"));
+    detach(m_state.load([api = api()] { return readWalkerState(api); }), QStringLiteral("[OnboardingGoals] load"));
+}
+
+void OnboardingGoalsController::stateRead()
+{
+    if (m_state.loading() || !isOpen()) return;
+    std::optional<QString> failure = m_state.failed() ? std::optional<QString>(m_state.error()) : std::nullopt;
+    QList<gp::GoalGroup> groups;
+    QList<gp::GoalProposalItem> ungrouped;
+    if (!failure) {
+        // The skeleton stays until the walker takes over.
+        if (leaveUnlessCurrent(*m_state.value(), QString::fromLatin1(kModule))) return;
+        try {
+            const Json config = goalsConfigOf(*m_state.value());
+            groups = gp::parseGroups(config);
+            ungrouped = gp::parseUngrouped(config);
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+            qCDebug(lcOnboarding).noquote() << "[OnboardingGoals] load failed: " + *failure;
+        }
+    }
+    // A failed read has been logged by the read.
+    if (failure) {
+        m_loadError = failure;
+        m_loading = false;
+        Q_EMIT changed();
+        return;
+    }
+    const Json config = goalsConfigOf(*m_state.value());
+    const std::optional<QString> title = json::exact::textIf(config, "title");
+    m_title = title && !title->trimmed().isEmpty() ? *title : QString::fromLatin1(kDefaultTitle);
+    m_allowCustom = json::exact::boolIf(config, "allowCustom").value_or(true);
+    m_loading = false;
+    m_personalizing = false;
+    replaceProposals(std::move(groups), std::move(ungrouped));
+    if (const std::optional<QString> started = json::exact::textIf(config, "generationStartedAt"))
+        m_generationStartedAt = json::parseIsoTime(*started);
+    if (goalsConfigFlag(config, "personalizing")) {
+        // Set once per page: a retry does not restart the budget.
+        if (!m_personalizeStartedAt) m_personalizeStartedAt = m_generationStartedAt.value_or(services().clock().now());
+        m_personalizeAttempts = 0;
+        cancelPersonalize();
+        const bool within = withinBudget();
+        m_personalizing = within;
+        m_banner = !within;
+        scheduleNextPersonalize();
+    }
+    Q_EMIT changed();
 }
 
 void OnboardingGoalsController::replaceProposals(QList<gp::GoalGroup> groups, QList<gp::GoalProposalItem> ungrouped)

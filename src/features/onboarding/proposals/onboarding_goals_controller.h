@@ -17,6 +17,7 @@
 // uses the same prefix.
 
 #include "features/onboarding/walker/onboarding_walker_page_controller.h"
+#include "view_models/loaded.h"
 
 #include <QDateTime>
 #include <QQmlEngine>
@@ -174,6 +175,8 @@ Q_SIGNALS:
 
 private:
     void bootstrap();
+    // Each change of the state's read: a load began, failed, or brought the state.
+    void stateRead();
     bool withinBudget() const;
     void scheduleNextPersonalize();
     void cancelPersonalize();
@@ -210,7 +213,8 @@ private:
     std::optional<QList<goals_page::GoalProposalItem>> m_freshUngrouped;
     QSet<QString> m_collapsed;
     bool m_ungroupedCollapsed = false;
-    int m_loadGeneration = 0;
+    // The walker's state; a read a newer one overtook is dropped.
+    Loaded<WalkerState> m_state{this, QStringLiteral("OnboardingGoals"), [this] { stateRead(); }};
     int m_personalizeGeneration = 0;
     bool m_personalizeArmed = false;
     int m_pollGeneration = 0;

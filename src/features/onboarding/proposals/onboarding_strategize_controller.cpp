@@ -73,6 +73,18 @@ OnboardingStrategizeController::~OnboardingStrategizeController()
         if (session) session->dispose();
 }
 
+SetupSessionCanvasController* OnboardingStrategizeController::canvasFor(const QString& conversationId)
+{
+    if (m_canvas) {
+        m_canvas->release();
+        m_canvas->deleteLater();
+    }
+    m_canvas = new SetupSessionCanvasController(services(), this);
+    QJSEngine::setObjectOwnership(m_canvas, QJSEngine::CppOwnership);
+    m_canvas->setConversationId(conversationId);
+    return m_canvas;
+}
+
 void OnboardingStrategizeController::start()
 {
     if (isOpen() || !open()) return;
@@ -186,38 +198,43 @@ void OnboardingStrategizeController::toggleHeader()
     Q_EMIT changed();
 }
 
+namespace {
+QCoro::Task<ClientReply<QList<StrategizeGoalEntry>>> readStrategizeGoals(OnboardingStrategizeApi api)
+{
+    try {
+        auto reading = api.getState();
+        QList<StrategizeGoalEntry> goals = co_await std::move(reading);
+        co_return ClientReply<QList<StrategizeGoalEntry>>::success(std::move(goals));
+    } catch (const std::exception& e) {
+        co_return onboardingReadFailure<QList<StrategizeGoalEntry>>(e);
+    }
+}
+} // namespace
+
 void OnboardingStrategizeController::loadGoals()
 {
     if (!isOpen()) return;
     m_loading = true;
     m_loadError.reset();
-    const int generation = ++m_loadGeneration;
     Q_EMIT changed();
-    detach(
-        [](StrategizeSelf self, int generation, OnboardingStrategizeApi api) -> QCoro::Task<void> {
-            std::optional<QList<StrategizeGoalEntry>> goals;
-            std::optional<QString> failure;
-            try {
-                auto reading = api.getState();
-                goals = co_await std::move(reading);
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-            }
-            if (!alive(self) || generation != self->m_loadGeneration) co_return;
-            self->m_loading = false;
-            if (failure) {
-                qCDebug(lcOnboarding).noquote() << "[OnboardingStrategize] load failed: " + *failure;
-                self->m_loadError = failure;
-                Q_EMIT self->changed();
-                co_return;
-            }
-            self->m_goals = std::move(*goals);
-            const int first = stp::firstUnresolved(self->m_goals);
-            if (first >= 0) self->m_activeIndex = first;
-            Q_EMIT self->changed();
-            self->activateGoal(self->m_activeIndex);
-        }(StrategizeSelf(this), generation, m_api),
-        QStringLiteral("[OnboardingStrategize] load"));
+    detach(m_goalsRead.load([api = m_api] { return readStrategizeGoals(api); }), QStringLiteral("[OnboardingStrategize] load"));
+}
+
+void OnboardingStrategizeController::goalsRead()
+{
+    if (m_goalsRead.loading() || !isOpen()) return;
+    m_loading = false;
+    // The read has logged its failure.
+    if (m_goalsRead.failed()) {
+        m_loadError = m_goalsRead.error();
+        Q_EMIT changed();
+        return;
+    }
+    m_goals = *m_goalsRead.value();
+    const int first = stp::firstUnresolved(m_goals);
+    if (first >= 0) m_activeIndex = first;
+    Q_EMIT changed();
+    activateGoal(m_activeIndex);
 }
 
 GoalSessionController* OnboardingStrategizeController::controllerFor(int index)

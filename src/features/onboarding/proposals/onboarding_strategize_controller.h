@@ -19,6 +19,8 @@
 #include "features/onboarding/walker/onboarding_walker_page_controller.h"
 #include "features/onboarding/proposals/onboarding_strategize_api.h"
 #include "features/onboarding/proposals/strategize/goal_session_controller.h"
+#include "features/onboarding/proposals/strategize/setup_session_canvas.h"
+#include "view_models/loaded.h"
 
 #include <QHash>
 #include <QQmlEngine>
@@ -141,11 +143,16 @@ public:
     // The canvas reported its conversation missing.
     Q_INVOKABLE void healActive(const QString& goalId);
     Q_INVOKABLE void commit();
+    // The planning chat of one conversation, made when the page's slot shows it; the one made
+    // before is released and goes (a canvas serves one conversation).
+    Q_INVOKABLE SetupSessionCanvasController* canvasFor(const QString& conversationId);
 
 Q_SIGNALS:
     void skipConfirmationRequested();
 
 private:
+    // Each change of the goals' read: a load began, failed, or brought the goals.
+    void goalsRead();
     void loadGoals();
     void activateGoal(int index);
     GoalSessionController* controllerFor(int index);
@@ -160,10 +167,12 @@ private:
     int m_activeIndex = 0;
     QHash<QString, GoalSessionController*> m_sessions;
     QList<QPointer<GoalSessionController>> m_madeInOrder;
+    QPointer<SetupSessionCanvasController> m_canvas;
     bool m_committing = false;
     std::optional<QString> m_commitError;
     bool m_skipping = false;
     std::optional<QString> m_failedSkipGoal; // the goal whose skip the server did not take
     bool m_headerCollapsed = false;
-    int m_loadGeneration = 0;
+    // The goals to plan; a read a newer one overtook is dropped.
+    Loaded<QList<StrategizeGoalEntry>> m_goalsRead{this, QStringLiteral("OnboardingStrategize"), [this] { goalsRead(); }};
 };

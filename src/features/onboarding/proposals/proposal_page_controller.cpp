@@ -4,10 +4,22 @@
 #include "utils/async.h"
 #include "utils/json.h"
 
+namespace {
+// "[OnboardingCompetitors]" without its brackets: Loaded puts its own around the tag.
+QString proposalLoadTag(const char* tag)
+{
+    QString plain = QString::fromLatin1(tag);
+    if (plain.startsWith(QLatin1Char('['))) plain.remove(0, 1);
+    if (plain.endsWith(QLatin1Char(']'))) plain.chop(1);
+    return plain;
+}
+} // namespace
+
 ProposalPageController::ProposalPageController(Page page, AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
     , m_page(page)
     , m_handsProgress(page.handsProgress)
+    , m_state(this, proposalLoadTag(page.tag), [this] { stateRead(); })
 {
 }
 
@@ -29,36 +41,37 @@ void ProposalPageController::load()
     if (!isOpen()) return;
     m_loading = true;
     m_loadError.reset();
-    const int generation = ++m_generation;
     Q_EMIT changed();
-    detach(
-        [](QPointer<ProposalPageController> self, int generation, OnboardingWalkerApi api) -> QCoro::Task<void> {
-            std::optional<QString> failure;
-            try {
-                auto reading = api.getState();
-                const WalkerState state = co_await std::move(reading);
-                if (!alive(self) || generation != self->m_generation) co_return;
-                // Loading stays on: the skeleton shows until the walker takes over.
-                if (self->m_page.leavesForOtherModules
-                    && self->leaveUnlessCurrent(state, QString::fromLatin1(self->m_page.moduleId)))
-                    co_return;
-                self->apply(state);
-                self->m_progress = state.progress;
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-            }
-            if (!alive(self) || generation != self->m_generation) co_return;
-            self->m_loading = false;
-            if (failure) {
-                qCDebug(lcOnboarding).noquote() << QString::fromLatin1(self->m_page.tag) + QStringLiteral(" load failed: ") + *failure;
-                self->m_loadError = failure;
-                Q_EMIT self->changed();
-                co_return;
-            }
-            Q_EMIT self->changed();
-            self->loaded();
-        }(QPointer<ProposalPageController>(this), generation, api()),
-        QString::fromLatin1(m_page.tag) + QStringLiteral(" load"));
+    detach(m_state.load([api = api()] { return readWalkerState(api); }), QString::fromLatin1(m_page.tag) + QStringLiteral(" load"));
+}
+
+void ProposalPageController::stateRead()
+{
+    // A load on its way (the view was told when it began), or a page that has closed.
+    if (m_state.loading() || !isOpen()) return;
+    if (m_state.failed()) {
+        m_loading = false;
+        m_loadError = m_state.error();
+        Q_EMIT changed();
+        return;
+    }
+    const WalkerState& state = *m_state.value();
+    // Loading stays on: the skeleton shows until the walker takes over.
+    if (m_page.leavesForOtherModules && leaveUnlessCurrent(state, QString::fromLatin1(m_page.moduleId))) return;
+    try {
+        apply(state);
+        m_progress = state.progress;
+    } catch (const std::exception& e) {
+        const QString failure = QString::fromUtf8(e.what());
+        qCDebug(lcOnboarding).noquote() << QString::fromLatin1(m_page.tag) + QStringLiteral(" load failed: ") + failure;
+        m_loading = false;
+        m_loadError = failure;
+        Q_EMIT changed();
+        return;
+    }
+    m_loading = false;
+    Q_EMIT changed();
+    loaded();
 }
 
 bool ProposalPageController::commit(Json answer, QString substepId, std::function<void()> failed)

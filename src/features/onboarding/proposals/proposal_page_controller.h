@@ -1,11 +1,14 @@
 #pragma once
 
 // What the proposal pages the walker opens share beyond the walker page base: the load of the
-// walker's state (loading, the load error, a generation that makes every earlier load stale,
-// the move to the walker when another module is current), the progress handed to the strip,
-// and the commit that returns to the walker or hands its failure back.
+// walker's state (its read a Loaded<WalkerState>, which drops an answer a newer load overtook;
+// then the move to the walker when another module is current, during which the page stays
+// loading, and the page's own reading of the state, whose failure is a load error too), the
+// progress handed to the strip, and the commit that returns to the walker or hands its failure
+// back.
 
 #include "features/onboarding/walker/onboarding_walker_page_controller.h"
+#include "view_models/loaded.h"
 
 #include <functional>
 
@@ -64,11 +67,13 @@ protected:
 
 private:
     void load();
+    // Each change of the read: a load began, failed, or brought the state.
+    void stateRead();
 
     Page m_page;
     bool m_handsProgress = true;
     bool m_loading = true;
     std::optional<QString> m_loadError;
     std::optional<WalkerProgress> m_progress;
-    int m_generation = 0;
+    Loaded<WalkerState> m_state;
 };

@@ -16,10 +16,12 @@ RoutedPage {
     Component.onCompleted: root.controller.start()
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: root.controller.showBack
         backAction: () => root.controller.back()
         progressStrip: OnboardingProgressStrip {
+            controller: root.controller.progressStrip
             hasProgress: root.controller.progressKnown
             progressCompleted: root.controller.progressCompleted
             progressTotal: root.controller.progressTotal
@@ -62,6 +64,7 @@ RoutedPage {
                         anchors.horizontalCenter: parent.horizontalCenter
                         roleId: root.controller.roleId
                         lines: root.controller.flavorLines
+                        lineRotation: root.controller.flavorStrip
                         interval: 4000
                     }
                 }
@@ -109,11 +112,12 @@ RoutedPage {
                 IdentityVerifyCard {
                     id: gateCard
                     objectName: "researchIdentityCard"
+                    controller: root.controller.identityCard
                     visible: root.controller.view === OnboardingResearchController.Identity
                     width: parent.width
                     title: "Before I look you up"
                     subtitle: "I'm about to research this person. Make sure I have the right one."
-                    Component.onCompleted: root.controller.adoptIdentityCard(gateCard.controller)
+                    Component.onCompleted: root.controller.adoptIdentityCard()
                     onConfirmed: root.controller.confirmIdentity()
                 }
 

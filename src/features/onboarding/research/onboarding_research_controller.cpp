@@ -33,6 +33,8 @@ OnboardingResearchController::OnboardingResearchController(AppServices& services
     , m_pieces(new ResearchPieceModel(this))
     , m_rows(new OperatesRowsModel(this))
     , m_freeText(new SectionTextHolder(QString(), this))
+    , m_identityCard(new IdentityVerifyCardController(services, this))
+    , m_flavorStrip(new OnboardingFlavorStripState(services.clock(), &OnboardingFlavorStripState::systemDraw, this))
     , m_substepConfig(Json::object())
 {
     // A typed name decides "Looks right" and Continue of the operates chapter.
@@ -278,7 +280,7 @@ QCoro::Task<void> OnboardingResearchController::bootstrapped(int generation)
         self->m_loading = false;
         self->m_hint = hint;
         self->m_awaitingIdentity = hint.has_value();
-        if (self->m_identityCard) {
+        if (self->m_identityCardAdopted) {
             self->m_identityCard->setWalker(self->api());
             self->m_identityCard->setHint(self->m_hint);
         }
@@ -320,15 +322,13 @@ void OnboardingResearchController::applyChapters(const ResearchChaptersConfig& c
     m_competitorsError.reset();
 }
 
-void OnboardingResearchController::adoptIdentityCard(QObject* card)
+void OnboardingResearchController::adoptIdentityCard()
 {
-    auto* controller = qobject_cast<IdentityVerifyCardController*>(card);
-    if (!controller) return;
-    m_identityCard = controller;
+    m_identityCardAdopted = true;
     if (!isOpen()) return;
-    controller->setWalker(api());
+    m_identityCard->setWalker(api());
     // Before start-up ends there is no hint to give yet; it follows once read.
-    if (!m_loading) controller->setHint(m_hint);
+    if (!m_loading) m_identityCard->setHint(m_hint);
 }
 
 void OnboardingResearchController::confirmIdentity()

@@ -26,6 +26,7 @@
 #include "services/dictation/voice_dictation_controller.h"
 #include "features/onboarding/research/research_records.h"
 #include "features/onboarding/walker/identity_verify_card.h"
+#include "features/onboarding/walker/onboarding_strips.h"
 #include "features/onboarding/walker/ingestion_progress_strip.h"
 #include "features/onboarding/walker/onboarding_strips.h"
 #include "features/onboarding/research/operates_candidates_card_model.h"
@@ -45,10 +46,13 @@ class OnboardingResearchController : public OnboardingWalkerPageController, publ
     QML_ELEMENT
     QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
+    // The identity gate's card.
+    Q_PROPERTY(IdentityVerifyCardController* identityCard READ identityCard CONSTANT)
     Q_PROPERTY(QString initErrorText READ initErrorText NOTIFY changed)
     Q_PROPERTY(ResearchPieceModel* pieces READ pieces CONSTANT)
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     Q_PROPERTY(QStringList flavorLines READ flavorLines NOTIFY changed)
+    Q_PROPERTY(OnboardingFlavorStripState* flavorStrip READ flavorStrip CONSTANT)
     Q_PROPERTY(QString roleId READ roleId NOTIFY changed)
     // The walker's progress once start-up read it.
     Q_PROPERTY(bool progressKnown READ progressKnown NOTIFY changed)
@@ -174,8 +178,10 @@ public:
     Q_INVOKABLE void start();
     // The start-up error view's "Retry".
     Q_INVOKABLE void retryStartup();
-    // The identity card: it is given the page's walker client and hint.
-    Q_INVOKABLE void adoptIdentityCard(QObject* card);
+    IdentityVerifyCardController* identityCard() const { return m_identityCard; }
+    OnboardingFlavorStripState* flavorStrip() const { return m_flavorStrip; }
+    // Once the identity card shows: it is given the page's walker client and hint.
+    Q_INVOKABLE void adoptIdentityCard();
     // The identity card's confirmation: research starts.
     Q_INVOKABLE void confirmIdentity();
     // The background choice: automatic research (the card goes and every piece that is neither
@@ -275,7 +281,9 @@ private:
     // Nothing offers the background choice yet: the card stays built for when the server asks.
     bool m_choiceOffered = false;
     std::optional<IdentityHint> m_hint;
-    QPointer<IdentityVerifyCardController> m_identityCard;
+    IdentityVerifyCardController* m_identityCard;
+    bool m_identityCardAdopted = false;
+    OnboardingFlavorStripState* m_flavorStrip;
     QHash<QString, ResearchPieceStatus> m_statuses;
     Json m_substepConfig;
 

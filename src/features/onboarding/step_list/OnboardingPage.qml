@@ -133,6 +133,7 @@ RoutedPage {
                     visible: root.controller.hasCard
                     width: parent.width
                     card: root.controller.card
+                    field: root.controller.stepField
                     busy: root.controller.busy
                     submitAllowed: root.controller.submitAllowed
                     twitterPicked: root.controller.twitterPicked

@@ -12,20 +12,18 @@ import Morvane.Onboarding
 Item {
     id: root
     objectName: "onboardingQACard"
-    property string stepId
-    property string substepId
-    readonly property alias controller: card
+    // Made by the page's controller, which gives it the step and substep.
+    required property OnboardingQACardController controller
+    readonly property OnboardingQACardController card: root.controller
 
     signal done()
 
     implicitHeight: body.implicitHeight
 
-    OnboardingQACardController {
-        id: card
-        objectName: "qaCardController"
-        stepId: root.stepId
-        substepId: root.substepId
-        onDone: root.done()
+    Component.onCompleted: root.controller.open()
+    Connections {
+        target: root.controller
+        function onDone() { root.done() }
     }
 
     Column {
@@ -36,7 +34,7 @@ Item {
         // Loading: the placeholder with its line.
         Column {
             objectName: "qaLoading"
-            visible: card.view === OnboardingQACardController.Loading
+            visible: root.card.view === OnboardingQACardController.Loading
             width: parent.width
             spacing: 12
             Text {
@@ -68,7 +66,7 @@ Item {
         // An error, with "Retry" on the right.
         Item {
             objectName: "qaError"
-            visible: card.view === OnboardingQACardController.Error
+            visible: root.card.view === OnboardingQACardController.Error
             width: parent.width
             height: visible ? Math.max(errorLine.implicitHeight, retry.implicitHeight) : 0
             Text {
@@ -78,7 +76,7 @@ Item {
                 anchors.right: retry.left
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                text: card.errorText.length > 0 ? card.errorText : "Something went wrong"
+                text: root.card.errorText.length > 0 ? root.card.errorText : "Something went wrong"
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: AppTheme.bodyMedium
@@ -90,14 +88,14 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Retry"
-                onClicked: card.fetchNext()
+                onClicked: root.card.fetchNext()
             }
         }
 
         // Done: "All set", the summary and up to four rows.
         Column {
             objectName: "qaDone"
-            visible: card.view === OnboardingQACardController.Done
+            visible: root.card.view === OnboardingQACardController.Done
             width: parent.width
             spacing: 12
             Row {
@@ -120,22 +118,22 @@ Item {
             Text {
                 objectName: "qaSummary"
                 width: parent.width
-                visible: card.summary.length > 0
-                text: card.summary
+                visible: root.card.summary.length > 0
+                text: root.card.summary
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: AppTheme.bodyMedium
                 color: AppTheme.txtPrimary
             }
             Text {
-                visible: card.doneRows.length > 0
+                visible: root.card.doneRows.length > 0
                 text: "Here's what I'll work from:"
                 textFormat: Text.PlainText
                 font: AppTheme.font(13, 600, 0)
                 color: AppTheme.txtSecondary
             }
             Repeater {
-                model: card.doneRows
+                model: root.card.doneRows
                 delegate: Row {
                     id: doneRow
                     required property var modelData
@@ -166,13 +164,13 @@ Item {
         // The question.
         Column {
             objectName: "qaQuestion"
-            visible: card.view === OnboardingQACardController.Question
+            visible: root.card.view === OnboardingQACardController.Question
             width: parent.width
             spacing: 12
             Text {
                 objectName: "qaQuestionText"
                 width: parent.width
-                text: card.question
+                text: root.card.question
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: AppTheme.font(18, 600, 0)
@@ -181,8 +179,8 @@ Item {
             Text {
                 objectName: "qaRationale"
                 width: parent.width
-                visible: card.rationale.length > 0
-                text: card.rationale
+                visible: root.card.rationale.length > 0
+                text: root.card.rationale
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: AppTheme.bodySmall
@@ -192,11 +190,11 @@ Item {
             // Option chips.
             Flow {
                 objectName: "qaChips"
-                visible: card.answer === OnboardingQACardController.Chips
+                visible: root.card.answer === OnboardingQACardController.Chips
                 width: parent.width
                 spacing: 8
                 Repeater {
-                    model: card.chips
+                    model: root.card.chips
                     delegate: Rectangle {
                         id: chip
                         required property var modelData
@@ -220,9 +218,9 @@ Item {
                         }
                         MouseArea {
                             anchors.fill: parent
-                            enabled: !card.submitting
+                            enabled: !root.card.submitting
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: card.tapChip(chip.index)
+                            onClicked: root.card.tapChip(chip.index)
                         }
                     }
                 }
@@ -230,25 +228,26 @@ Item {
 
             // The text form.
             OnboardingInputField {
-                objectName: card.textFormId
-                visible: card.answer === OnboardingQACardController.Text
+                objectName: root.card.textFormId
+                visible: root.card.answer === OnboardingQACardController.Text
                 width: parent.width
                 label: "Your answer"
+                field: root.card.textField
                 lines: 3
-                busy: card.submitting
+                busy: root.card.submitting
                 submitLabel: "Continue"
-                onSubmitted: text => card.submitText(text)
+                onSubmitted: text => root.card.submitText(text)
             }
 
-            // The account connection card.
+            // The account connection root.card.
             Column {
                 objectName: "qaConnect"
-                visible: card.answer === OnboardingQACardController.Connect
+                visible: root.card.answer === OnboardingQACardController.Connect
                 width: parent.width
                 spacing: 8
                 Rectangle {
                     objectName: "qaUnsupportedProvider"
-                    visible: !card.providerKnown
+                    visible: !root.card.providerKnown
                     width: parent.width
                     height: unsupported.implicitHeight + 24
                     radius: 8
@@ -258,7 +257,7 @@ Item {
                         x: 12
                         y: 12
                         width: parent.width - 24
-                        text: "Unsupported provider: " + card.providerWord
+                        text: "Unsupported provider: " + root.card.providerWord
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font: AppTheme.bodyMedium
@@ -267,7 +266,7 @@ Item {
                 }
                 Rectangle {
                     objectName: "qaConnectRow"
-                    visible: card.providerKnown
+                    visible: root.card.providerKnown
                     width: parent.width
                     height: connectRow.implicitHeight + 24
                     radius: 10
@@ -284,7 +283,7 @@ Item {
                             width: 44
                             height: 44
                             radius: 10
-                            color: card.providerColor.length > 0 ? card.providerColor : AppTheme.black
+                            color: root.card.providerColor.length > 0 ? root.card.providerColor : AppTheme.black
                             anchors.verticalCenter: parent.verticalCenter
                             Image {
                                 objectName: "qaProviderMark"
@@ -294,7 +293,7 @@ Item {
                                 sourceSize.width: 44
                                 sourceSize.height: 44
                                 fillMode: Image.PreserveAspectFit
-                                source: card.providerMark.length > 0 ? "qrc:/" + card.providerMark : ""
+                                source: root.card.providerMark.length > 0 ? "qrc:/" + root.card.providerMark : ""
                             }
                         }
                         Column {
@@ -303,7 +302,7 @@ Item {
                             spacing: 2
                             Text {
                                 width: parent.width
-                                text: "Connect with " + card.providerName
+                                text: "Connect with " + root.card.providerName
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font: AppTheme.font(15, 600, 0)
@@ -312,7 +311,7 @@ Item {
                             Text {
                                 objectName: "qaConnectLine"
                                 width: parent.width
-                                text: card.connectLine
+                                text: root.card.connectLine
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font: AppTheme.bodySmall
@@ -323,24 +322,24 @@ Item {
                             id: connectButton
                             objectName: "qaConnectButton"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: card.browserOpened ? "Open again" : "Connect"
-                            enabled: !card.submitting
-                            onClicked: card.openConnect()
+                            text: root.card.browserOpened ? "Open again" : "Connect"
+                            enabled: !root.card.submitting
+                            onClicked: root.card.openConnect()
                         }
                     }
                 }
                 Text {
                     objectName: "qaConnectError"
-                    visible: card.connectError.length > 0
+                    visible: root.card.connectError.length > 0
                     width: parent.width
-                    text: card.connectError
+                    text: root.card.connectError
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font: AppTheme.bodySmall
                     color: AppTheme.criticalRed
                 }
                 Item {
-                    visible: card.providerKnown && card.browserOpened
+                    visible: root.card.providerKnown && root.card.browserOpened
                     width: parent.width
                     height: visible ? connected.height : 0
                     PrimaryButton {
@@ -348,10 +347,10 @@ Item {
                         objectName: "qaConnected"
                         anchors.right: parent.right
                         width: Math.max(implicitWidth, 160)
-                        text: card.submitting ? "" : "I've connected " + card.providerName
-                        enabled: !card.submitting
-                        onClicked: card.confirmConnected()
-                        OnboardingMiniSpinner { anchors.centerIn: parent; visible: card.submitting }
+                        text: root.card.submitting ? "" : "I've connected " + root.card.providerName
+                        enabled: !root.card.submitting
+                        onClicked: root.card.confirmConnected()
+                        OnboardingMiniSpinner { anchors.centerIn: parent; visible: root.card.submitting }
                     }
                 }
             }
@@ -359,15 +358,15 @@ Item {
             // The free-text affordance.
             TextActionButton {
                 objectName: "qaTellMe"
-                visible: card.freeTextShown && !card.tellMeOpen
+                visible: root.card.freeTextShown && !root.card.tellMeOpen
                 iconName: "pencil"
                 text: "Tell me more — type it yourself"
-                enabled: !card.submitting
-                onClicked: card.openTellMe()
+                enabled: !root.card.submitting
+                onClicked: root.card.openTellMe()
             }
             Column {
                 objectName: "qaTellMeBox"
-                visible: card.freeTextShown && card.tellMeOpen
+                visible: root.card.freeTextShown && root.card.tellMeOpen
                 width: parent.width
                 spacing: 8
                 Rectangle {
@@ -384,14 +383,14 @@ Item {
                             objectName: "qaTellMeField"
                             wrapMode: TextEdit.Wrap
                             textFormat: TextEdit.PlainText
-                            readOnly: card.submitting
+                            readOnly: root.card.submitting
                             placeholderText: "Share more in your own words…"
                             placeholderTextColor: AppTheme.txtTertiary
                             font: AppTheme.bodyMedium
                             color: AppTheme.txtPrimary
                             background: null
-                            text: card.tellMeText
-                            onTextChanged: if (text !== card.tellMeText) card.tellMeText = text
+                            text: root.card.tellMeText
+                            onTextChanged: if (text !== root.card.tellMeText) root.card.tellMeText = text
                         }
                     }
                 }
@@ -403,8 +402,8 @@ Item {
                         objectName: "qaSend"
                         anchors.right: parent.right
                         text: "Send"
-                        enabled: card.canSend
-                        onClicked: card.sendTellMe()
+                        enabled: root.card.canSend
+                        onClicked: root.card.sendTellMe()
                     }
                 }
             }
@@ -412,12 +411,12 @@ Item {
             // The footer of select questions.
             PrimaryButton {
                 objectName: "qaContinue"
-                visible: card.footerShown
+                visible: root.card.footerShown
                 width: Math.max(implicitWidth, 120)
-                text: card.submitting ? "" : "Continue"
-                enabled: card.canContinue
-                onClicked: card.continueWithPicks()
-                OnboardingMiniSpinner { anchors.centerIn: parent; visible: card.submitting }
+                text: root.card.submitting ? "" : "Continue"
+                enabled: root.card.canContinue
+                onClicked: root.card.continueWithPicks()
+                OnboardingMiniSpinner { anchors.centerIn: parent; visible: root.card.submitting }
             }
         }
     }

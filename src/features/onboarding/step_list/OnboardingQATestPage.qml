@@ -46,8 +46,7 @@ RoutedPage {
             }
             OnboardingQACard {
                 width: parent.width
-                stepId: root.controller.stepId
-                substepId: root.controller.substepId
+                controller: root.controller.card
             }
             Text {
                 width: parent.width

@@ -12,6 +12,8 @@ Rectangle {
     id: root
     objectName: "onboardingStepCard"
     property var card: ({})
+    // The input form's text state, kept by the page's controller.
+    required property OnboardingInputFieldModel field
     property bool busy: false
     property bool submitAllowed: true
     property bool twitterPicked: true
@@ -127,6 +129,7 @@ Rectangle {
                 id: form
                 required property string modelData
                 objectName: "stepInput"
+                field: root.field
                 width: column.width
                 label: root.card.inputLabel ?? ""
                 hint: root.card.inputHint ?? ""

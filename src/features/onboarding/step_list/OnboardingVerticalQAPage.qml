@@ -13,6 +13,7 @@ RoutedPage {
     required property OnboardingQAPageController controller
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: true
         showSkip: true
@@ -55,8 +56,7 @@ RoutedPage {
                 Item { width: 1; height: 24 }
                 OnboardingQACard {
                     width: parent.width
-                    stepId: root.controller.stepId
-                    substepId: root.controller.substepId
+                    controller: root.controller.card
                     onDone: root.controller.markDone()
                 }
                 Item { width: 1; height: 24 }

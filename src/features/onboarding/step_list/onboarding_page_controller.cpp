@@ -42,6 +42,7 @@ Json submitData(const QString& stepId, const QString& text, const QStringList& p
 OnboardingPageController::OnboardingPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_stepField(new OnboardingInputFieldModel(this))
 {
 }
 

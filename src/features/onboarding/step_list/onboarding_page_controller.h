@@ -8,6 +8,7 @@
 
 #include "features/onboarding/step_list/onboarding_provider.h"
 #include "app/app_services.h"
+#include "features/onboarding/step_list/onboarding_qa_card_controller.h"
 
 #include <QObject>
 #include <QPointer>
@@ -45,6 +46,8 @@ class OnboardingPageController : public QObject {
     // content, headerSkip, badgeKind, badgeTone, badgeMessage, retry, skip, substeps (title,
     // tone, glyph, error), introduction, inputLabel, inputHint, inputNote, formId, initialText.
     Q_PROPERTY(QVariantMap card READ card NOTIFY changed)
+    // The text state of the step's input form.
+    Q_PROPERTY(OnboardingInputFieldModel* stepField READ stepField CONSTANT)
     Q_PROPERTY(bool submitAllowed READ submitAllowed NOTIFY changed)
     Q_PROPERTY(bool twitterPicked READ twitterPicked NOTIFY changed)
     Q_PROPERTY(bool linkedinPicked READ linkedinPicked NOTIFY changed)
@@ -69,6 +72,7 @@ public:
     bool allComplete() const;
     bool hasCard() const;
     QVariantMap card() const;
+    OnboardingInputFieldModel* stepField() const { return m_stepField; }
     bool submitAllowed() const;
     bool twitterPicked() const;
     bool linkedinPicked() const;
@@ -97,4 +101,5 @@ private:
     std::unique_ptr<OnboardingProvider> m_provider;
     bool m_sentToSummary = false;
     bool m_left = false;
+    OnboardingInputFieldModel* m_stepField;
 };

@@ -83,10 +83,11 @@ std::optional<QUrl> connectAddress(const QString& authBase, const QString& path)
 
 OnboardingQACardController::OnboardingQACardController(QObject* parent)
     : QObject(parent)
+    , m_textField(new OnboardingInputFieldModel(this))
 {
 }
 
-void OnboardingQACardController::componentComplete()
+void OnboardingQACardController::open()
 {
     if (!m_started) fetchNext();
 }
@@ -110,34 +111,34 @@ void OnboardingQACardController::setSubstepId(const QString& id)
 
 OnboardingQACardController::View OnboardingQACardController::view() const
 {
-    if (m_loading) return View::Loading;
-    if (m_error) return View::Error;
-    if (m_response && m_response->done) return View::Done;
-    if (m_response) return View::Question;
+    if (m_next.loading()) return View::Loading;
+    if (m_next.failed() || m_submitError) return View::Error;
+    if (m_next.value() && m_next.value()->done) return View::Done;
+    if (m_next.value()) return View::Question;
     return View::Loading;
 }
 
 QString OnboardingQACardController::question() const
 {
-    return m_response ? m_response->question.value_or(QString()) : QString();
+    return m_next.value() ? m_next.value()->question.value_or(QString()) : QString();
 }
 
 QString OnboardingQACardController::rationale() const
 {
-    return m_response ? m_response->rationale.value_or(QString()) : QString();
+    return m_next.value() ? m_next.value()->rationale.value_or(QString()) : QString();
 }
 
 bool OnboardingQACardController::isSelectQuestion() const
 {
-    return m_response
-           && (m_response->answerType == QAAnswerType::singleSelect || m_response->answerType == QAAnswerType::multiSelect);
+    return m_next.value()
+           && (m_next.value()->answerType == QAAnswerType::singleSelect || m_next.value()->answerType == QAAnswerType::multiSelect);
 }
 
 OnboardingQACardController::Answer OnboardingQACardController::answer() const
 {
-    if (!m_response) return Answer::Text;
-    if (m_response->answerType == QAAnswerType::oauth && m_response->requiredConnection) return Answer::Connect;
-    if (isSelectQuestion() && m_response->options && !m_response->options->isEmpty()) return Answer::Chips;
+    if (!m_next.value()) return Answer::Text;
+    if (m_next.value()->answerType == QAAnswerType::oauth && m_next.value()->requiredConnection) return Answer::Connect;
+    if (isSelectQuestion() && m_next.value()->options && !m_next.value()->options->isEmpty()) return Answer::Chips;
     return Answer::Text;
 }
 
@@ -145,21 +146,21 @@ QVariantList OnboardingQACardController::chips() const
 {
     QVariantList out;
     if (answer() != Answer::Chips) return out;
-    for (const QString& option : *m_response->options) {
+    for (const QString& option : *m_next.value()->options) {
         const bool selected = m_singlePick == option || m_multiPicks.contains(option);
         out << QVariantMap{{QStringLiteral("text"), option}, {QStringLiteral("selected"), selected}};
     }
     return out;
 }
 
-bool OnboardingQACardController::freeTextShown() const { return isSelectQuestion() && m_response->allowFreeText; }
+bool OnboardingQACardController::freeTextShown() const { return isSelectQuestion() && m_next.value()->allowFreeText; }
 
 bool OnboardingQACardController::footerShown() const { return isSelectQuestion(); }
 
 bool OnboardingQACardController::canContinue() const
 {
     if (m_submitting || !isSelectQuestion()) return false;
-    if (m_response->answerType == QAAnswerType::singleSelect) return m_singlePick.has_value();
+    if (m_next.value()->answerType == QAAnswerType::singleSelect) return m_singlePick.has_value();
     return !m_multiPicks.isEmpty();
 }
 
@@ -177,7 +178,7 @@ std::optional<qa_card::Provider> OnboardingQACardController::provider() const
 
 QString OnboardingQACardController::providerWord() const
 {
-    return m_response ? m_response->requiredConnection.value_or(QString()) : QString();
+    return m_next.value() ? m_next.value()->requiredConnection.value_or(QString()) : QString();
 }
 
 QString OnboardingQACardController::providerName() const
@@ -213,61 +214,75 @@ QString OnboardingQACardController::connectLine() const
 
 QString OnboardingQACardController::summary() const
 {
-    return m_response && m_response->done ? m_response->summary.value_or(QString()) : QString();
+    return m_next.value() && m_next.value()->done ? m_next.value()->summary.value_or(QString()) : QString();
 }
 
 QVariantList OnboardingQACardController::doneRows() const
 {
     QVariantList out;
-    if (!m_response || !m_response->done) return out;
-    for (const auto& [label, value] : qa_card::doneRows(m_response->extractedData))
+    if (!m_next.value() || !m_next.value()->done) return out;
+    for (const auto& [label, value] : qa_card::doneRows(m_next.value()->extractedData))
         out << QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
     return out;
 }
 
+QString OnboardingQACardController::errorText() const
+{
+    if (m_submitError) return *m_submitError;
+    return m_next.failed() ? m_next.error() : QString();
+}
+
+namespace {
+QCoro::Task<ClientReply<step_list::QANextResponse>> readNextQuestion(OnboardingRepository repository, QString stepId,
+                                                                      QString substepId)
+{
+    try {
+        auto call = repository.getQANext(std::move(stepId), std::move(substepId));
+        step_list::QANextResponse next = co_await std::move(call);
+        co_return ClientReply<step_list::QANextResponse>::success(std::move(next));
+    } catch (const std::exception& e) {
+        co_return ClientReply<step_list::QANextResponse>::failure(QString::fromUtf8(e.what()));
+    } catch (...) {
+        co_return ClientReply<step_list::QANextResponse>::failure(QStringLiteral("the next question could not be read"));
+    }
+}
+} // namespace
+
 void OnboardingQACardController::fetchNext()
 {
     m_started = true;
-    m_loading = true;
-    m_error.reset();
-    Q_EMIT changed();
-    detach(runFetch(++m_generation), QStringLiteral("OnboardingQACard.fetch"));
+    m_submitError.reset();
+    // The read tells the view when a fetch begins, unless one is already on its way.
+    if (m_next.loading()) Q_EMIT changed();
+    detach(m_next.load([repository = m_repository, step = m_stepId, substep = m_substepId] {
+        return readNextQuestion(repository, step, substep);
+    }, QString::fromLatin1(kFetchFailed)),
+           QStringLiteral("OnboardingQACard.fetch"));
 }
 
-QCoro::Task<void> OnboardingQACardController::runFetch(quint64 generation)
+void OnboardingQACardController::nextRead()
 {
-    QPointer<OnboardingQACardController> self(this);
-    std::optional<step_list::QANextResponse> next;
-    try {
-        auto call = m_repository.getQANext(m_stepId, m_substepId);
-        next = co_await std::move(call);
-    } catch (...) {
+    if (m_next.loading() || m_next.failed()) {
+        Q_EMIT changed();
+        return;
     }
-    if (!self || generation != self->m_generation) co_return;
-    self->m_loading = false;
-    if (!next) {
-        self->m_error = QString::fromLatin1(kFetchFailed);
-        Q_EMIT self->changed();
-        co_return;
-    }
-    self->m_response = std::move(next);
-    self->m_singlePick.reset();
-    self->m_multiPicks.clear();
-    self->m_tellMeOpen = false;
-    self->m_browserOpened = false;
-    self->m_connectError.reset();
-    const bool textWasSet = !self->m_tellMeText.isEmpty();
-    self->m_tellMeText.clear();
-    Q_EMIT self->changed();
-    if (textWasSet) Q_EMIT self->tellMeTextChanged();
-    if (self->m_response->done) Q_EMIT self->done();
+    m_singlePick.reset();
+    m_multiPicks.clear();
+    m_tellMeOpen = false;
+    m_browserOpened = false;
+    m_connectError.reset();
+    const bool textWasSet = !m_tellMeText.isEmpty();
+    m_tellMeText.clear();
+    Q_EMIT changed();
+    if (textWasSet) Q_EMIT tellMeTextChanged();
+    if (m_next.value()->done) Q_EMIT done();
 }
 
 void OnboardingQACardController::tapChip(int index)
 {
-    if (m_submitting || answer() != Answer::Chips || index < 0 || index >= m_response->options->size()) return;
-    const QString option = m_response->options->at(index);
-    if (m_response->answerType == QAAnswerType::multiSelect) {
+    if (m_submitting || answer() != Answer::Chips || index < 0 || index >= m_next.value()->options->size()) return;
+    const QString option = m_next.value()->options->at(index);
+    if (m_next.value()->answerType == QAAnswerType::multiSelect) {
         if (m_multiPicks.contains(option)) m_multiPicks.removeAll(option);
         else m_multiPicks << option;
     } else {
@@ -279,7 +294,7 @@ void OnboardingQACardController::tapChip(int index)
 void OnboardingQACardController::continueWithPicks()
 {
     if (!canContinue()) return;
-    if (m_response->answerType == QAAnswerType::singleSelect) {
+    if (m_next.value()->answerType == QAAnswerType::singleSelect) {
         send(Json(m_singlePick->toStdString()), QStringLiteral("answer"), std::nullopt);
         return;
     }
@@ -353,7 +368,7 @@ QCoro::Task<void> OnboardingQACardController::runSubmit(Json answer, QString mod
     if (!self) co_return;
     self->m_submitting = false;
     if (!ok) {
-        self->m_error = QString::fromLatin1(kSubmitFailed);
+        self->m_submitError = QString::fromLatin1(kSubmitFailed);
         Q_EMIT self->changed();
         co_return;
     }

@@ -9,10 +9,10 @@
 
 #include "models/onboarding/qa_next_response.h"
 #include "repositories/onboarding_repository.h"
+#include "view_models/loaded.h"
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QPair>
 #include <QStringList>
 #include <QUrl>
@@ -40,13 +40,38 @@ std::optional<Provider> providerFor(const QString& word);
 std::optional<QUrl> connectAddress(const QString& authBase, const QString& path);
 } // namespace qa_card
 
-class OnboardingQACardController : public QObject, public QQmlParserStatus {
+// The text form of the question card and the step cards: its own text, and whether the trimmed
+// text is non-empty, which changes (and notifies) only when the text turns empty or non-empty.
+class OnboardingInputFieldModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the controller of the page that shows the form")
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(bool hasText READ hasText NOTIFY hasTextChanged)
+public:
+    using QObject::QObject;
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    bool hasText() const { return m_hasText; }
+    Q_INVOKABLE QString trimmed() const { return m_text.trimmed(); }
+
+Q_SIGNALS:
+    void textChanged();
+    void hasTextChanged();
+
+private:
+    QString m_text;
+    bool m_hasText = false;
+};
+
+class OnboardingQACardController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its page's controller")
     Q_PROPERTY(QString stepId READ stepId WRITE setStepId NOTIFY idsChanged)
     Q_PROPERTY(QString substepId READ substepId WRITE setSubstepId NOTIFY idsChanged)
     Q_PROPERTY(QString textFormId READ textFormId NOTIFY idsChanged)
+    Q_PROPERTY(OnboardingInputFieldModel* textField READ textField CONSTANT)
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
@@ -89,9 +114,10 @@ public:
 
     explicit OnboardingQACardController(QObject* parent = nullptr);
 
-    // A card made in QML asks for its first question once its ids are set.
-    void classBegin() override { m_fromQml = true; }
-    void componentComplete() override;
+    // Once the card shows: asks for its first question (its ids are set by then).
+    Q_INVOKABLE void open();
+    // The state of the text form.
+    OnboardingInputFieldModel* textField() const { return m_textField; }
 
     QString stepId() const { return m_stepId; }
     void setStepId(const QString& id);
@@ -100,7 +126,7 @@ public:
     QString textFormId() const { return QStringLiteral("qa-text-") + m_stepId + QLatin1Char('-') + m_substepId; }
 
     View view() const;
-    QString errorText() const { return m_error.value_or(QString()); }
+    QString errorText() const;
     bool submitting() const { return m_submitting; }
     QString question() const;
     QString rationale() const;
@@ -124,7 +150,7 @@ public:
     QString connectError() const { return m_connectError.value_or(QString()); }
     QString summary() const;
     QVariantList doneRows() const;
-    const std::optional<step_list::QANextResponse>& response() const { return m_response; }
+    const std::optional<step_list::QANextResponse>& response() const { return m_next.value(); }
 
     // Asks for the next question (the first, and "Retry").
     Q_INVOKABLE void fetchNext();
@@ -153,46 +179,24 @@ private:
     std::optional<qa_card::Provider> provider() const;
     bool isSelectQuestion() const;
     void send(Json answer, QString mode, std::optional<QString> rawContent);
-    QCoro::Task<void> runFetch(quint64 generation);
+    // Each change of the question's read: a fetch began, failed, or brought the next question.
+    void nextRead();
     QCoro::Task<void> runSubmit(Json answer, QString mode, std::optional<QString> rawContent);
 
     OnboardingRepository m_repository;
     QString m_stepId;
     QString m_substepId;
-    bool m_fromQml = false;
+    OnboardingInputFieldModel* m_textField;
     bool m_started = false;
-    quint64 m_generation = 0;
-    std::optional<step_list::QANextResponse> m_response;
-    bool m_loading = true;
+    // The next question, or the interview's end; a reply a newer fetch overtook is dropped.
+    Loaded<step_list::QANextResponse> m_next{this, QStringLiteral("OnboardingQACard"), [this] { nextRead(); }};
     bool m_submitting = false;
-    std::optional<QString> m_error;
+    // An answer the server did not take.
+    std::optional<QString> m_submitError;
     std::optional<QString> m_singlePick;
     QStringList m_multiPicks;
     bool m_tellMeOpen = false;
     QString m_tellMeText;
     bool m_browserOpened = false;
     std::optional<QString> m_connectError;
-};
-
-// The text form of the question card and the step cards: its own text, and whether the trimmed
-// text is non-empty, which changes (and notifies) only when the text turns empty or non-empty.
-class OnboardingInputFieldModel : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(bool hasText READ hasText NOTIFY hasTextChanged)
-public:
-    using QObject::QObject;
-    QString text() const { return m_text; }
-    void setText(const QString& text);
-    bool hasText() const { return m_hasText; }
-    Q_INVOKABLE QString trimmed() const { return m_text.trimmed(); }
-
-Q_SIGNALS:
-    void textChanged();
-    void hasTextChanged();
-
-private:
-    QString m_text;
-    bool m_hasText = false;
 };

@@ -22,7 +22,10 @@ QString testingLine(const QString& stepId, const QString& substepId)
 OnboardingQAPageController::OnboardingQAPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_card(new OnboardingQACardController(this))
 {
+    m_skipOptions = new OnboardingSkipController(services, this);
+    showIdsOnCard();
 }
 
 namespace {
@@ -41,7 +44,14 @@ void OnboardingQAPageController::setRouteArguments(const QVariantMap& arguments)
     m_substepId = qaPageText(arguments, "substepId").value_or(QStringLiteral("personal_background"));
     m_returnTo = qaPageText(arguments, "returnTo");
     if (m_returnTo && m_returnTo->isEmpty()) m_returnTo.reset();
+    showIdsOnCard();
     Q_EMIT changed();
+}
+
+void OnboardingQAPageController::showIdsOnCard()
+{
+    m_card->setStepId(m_stepId);
+    m_card->setSubstepId(m_substepId);
 }
 
 void OnboardingQAPageController::markDone()

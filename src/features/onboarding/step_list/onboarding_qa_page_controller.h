@@ -5,6 +5,8 @@
 // flow's ready page and the dashboard), and whether the card has reported the interview done.
 
 #include "app/app_services.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
+#include "features/onboarding/step_list/onboarding_qa_card_controller.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -23,6 +25,8 @@ class OnboardingQAPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its route")
+    // The frame's options menu (skip, don't show again, finished).
+    Q_PROPERTY(OnboardingSkipController* skipOptions READ skipOptions CONSTANT)
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
     Q_PROPERTY(QString stepId READ stepId NOTIFY changed)
     Q_PROPERTY(QString substepId READ substepId NOTIFY changed)
@@ -30,6 +34,8 @@ class OnboardingQAPageController : public QObject {
     Q_PROPERTY(QString doneRoute READ doneRoute NOTIFY changed)
     Q_PROPERTY(QString testingLine READ testingLine NOTIFY changed)
     Q_PROPERTY(bool done READ done NOTIFY changed)
+    // The interview card of the page's step and substep.
+    Q_PROPERTY(OnboardingQACardController* card READ card CONSTANT)
 public:
     explicit OnboardingQAPageController(AppServices& services, QObject* parent = nullptr);
 
@@ -43,6 +49,7 @@ public:
     QString doneRoute() const { return qa_page::doneRoute(m_returnTo); }
     QString testingLine() const { return qa_page::testingLine(m_stepId, m_substepId); }
     bool done() const { return m_done; }
+    OnboardingQACardController* card() const { return m_card; }
 
     // The card reported the interview done; stays done while the page is shown.
     Q_INVOKABLE void markDone();
@@ -54,6 +61,7 @@ Q_SIGNALS:
 
 private:
     void navigate(const QString& location);
+    void showIdsOnCard();
 
     AppServices& m_services;
     QVariantMap m_arguments;
@@ -61,4 +69,11 @@ private:
     QString m_substepId = QStringLiteral("personal_background");
     std::optional<QString> m_returnTo;
     bool m_done = false;
+    OnboardingQACardController* m_card;
+
+public:
+    OnboardingSkipController* skipOptions() const { return m_skipOptions; }
+
+private:
+    OnboardingSkipController* m_skipOptions = nullptr;
 };

@@ -13,6 +13,7 @@ RoutedPage {
     required property OnboardingReadyController controller
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: true
         showSkip: true

@@ -26,6 +26,7 @@ RoutedPage {
     }
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         visible: root.controller.view === VerticalOnboardingFlowController.VerticalChoice
                  || root.controller.view === VerticalOnboardingFlowController.Question

@@ -9,6 +9,7 @@ VerticalFlowPageController::VerticalFlowPageController(QString ownRoute, AppServ
     , m_rootStays(&services)
     , m_route(std::move(ownRoute))
 {
+    m_skipOptions = new OnboardingSkipController(services, this);
     bind();
 }
 

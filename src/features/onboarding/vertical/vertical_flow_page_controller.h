@@ -8,6 +8,7 @@
 // the provider is, also after a restart.
 
 #include "app/app_services.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,6 +17,8 @@ class VerticalOnboardingProvider;
 
 class VerticalFlowPageController : public QObject {
     Q_OBJECT
+    // The frame's options menu (skip, don't show again, finished).
+    Q_PROPERTY(OnboardingSkipController* skipOptions READ skipOptions CONSTANT)
 Q_SIGNALS:
     void changed();
 
@@ -40,4 +43,10 @@ private:
     QPointer<AppServices> m_rootStays;
     QString m_route;
     QPointer<VerticalOnboardingProvider> m_provider;
+
+public:
+    OnboardingSkipController* skipOptions() const { return m_skipOptions; }
+
+private:
+    OnboardingSkipController* m_skipOptions = nullptr;
 };

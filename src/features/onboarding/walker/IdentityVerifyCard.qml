@@ -11,17 +11,20 @@ Item {
     id: root
     property string title
     property string subtitle
-    readonly property alias controller: card
+    // Made by the page's controller, which keeps it.
+    required property IdentityVerifyCardController controller
+    readonly property IdentityVerifyCardController card: root.controller
     signal confirmed()
 
-    visible: card.shown
+    visible: root.card.shown
     implicitWidth: 480
-    implicitHeight: card.shown ? box.implicitHeight + 16 : 0
+    implicitHeight: root.card.shown ? box.implicitHeight + 16 : 0
 
-    IdentityVerifyCardController {
-        id: card
-        objectName: "identityCardController"
-        onConfirmed: root.confirmed()
+    // The card reads its hint once it is shown (unless its host gave one).
+    Component.onCompleted: root.controller.open()
+    Connections {
+        target: root.controller
+        function onConfirmed() { root.confirmed() }
     }
 
     Component {
@@ -66,7 +69,7 @@ Item {
                 width: parent.width - 24
                 spacing: 6
                 Repeater {
-                    model: card.rows
+                    model: root.card.rows
                     delegate: Row {
                         id: hintRow
                         required property var modelData
@@ -96,48 +99,48 @@ Item {
         ElegantTextField {
             objectName: "identityContextField"
             Layout.fillWidth: true
-            visible: card.editing
-            enabled: !card.submitting
+            visible: root.card.editing
+            enabled: !root.card.submitting
             minLines: 2
             maxLines: 4
             hint: "Your name, what you do, and a link if you have one."
-            errorText: card.contextError
-            text: card.contextText
-            onTextEdited: text => card.contextText = text
+            errorText: root.card.contextError
+            text: root.card.contextText
+            onTextEdited: text => root.card.contextText = text
         }
         Row {
             Layout.alignment: Qt.AlignRight
-            visible: card.editing
+            visible: root.card.editing
             spacing: 8
             TextActionButton {
                 objectName: "identityCancel"
-                enabled: !card.submitting
+                enabled: !root.card.submitting
                 text: "Cancel"
-                onClicked: card.cancelContext()
+                onClicked: root.card.cancelContext()
             }
             PrimaryButton {
                 objectName: "identityLookMeUp"
-                enabled: !card.submitting
-                text: card.submitting ? "" : "Look me up"
-                contentComponent: card.submitting ? spinner : null
-                onClicked: card.submitContext()
+                enabled: !root.card.submitting
+                text: root.card.submitting ? "" : "Look me up"
+                contentComponent: root.card.submitting ? spinner : null
+                onClicked: root.card.submitContext()
             }
         }
         PrimaryButton {
             objectName: "identityConfirm"
             Layout.fillWidth: true
-            visible: card.confirmOffered
-            enabled: !card.submitting
+            visible: root.card.confirmOffered
+            enabled: !root.card.submitting
             text: "Yes, that's me"
-            onClicked: card.confirm()
+            onClicked: root.card.confirm()
         }
         TextActionButton {
             objectName: "identityAddContext"
             Layout.alignment: Qt.AlignHCenter
-            visible: !card.editing
+            visible: !root.card.editing
             text: "Add more context"
             textColor: AppTheme.accent
-            onClicked: card.addContext()
+            onClicked: root.card.addContext()
         }
     }
 }

@@ -13,6 +13,7 @@ RoutedPage {
     required property OnboardingCompleteController controller
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: false
         showSkip: false

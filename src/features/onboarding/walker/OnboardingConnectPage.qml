@@ -42,10 +42,11 @@ RoutedPage {
     }
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: true
         backAction: () => root.controller.back()
-        progressStrip: OnboardingProgressStrip {}
+        progressStrip: OnboardingProgressStrip { controller: root.controller.progressStrip }
 
         Flickable {
             id: scroller
@@ -162,6 +163,7 @@ RoutedPage {
                     Item { width: 1; height: 4 }
                     IdentityVerifyCard {
                         objectName: "connectIdentityCard"
+                        controller: root.controller.identityCard
                         width: parent.width
                     }
                     Text {

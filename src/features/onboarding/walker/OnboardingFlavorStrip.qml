@@ -11,19 +11,19 @@ Item {
     property string roleId
     property var lines: []
     property int interval: 4000
-    readonly property alias currentLine: rotation.currentLine
+    // Made by the page's controller, which keeps it.
+    required property OnboardingFlavorStripState lineRotation
+    readonly property string currentLine: root.lineRotation.currentLine
 
     visible: root.lines.length > 0
     implicitWidth: row.implicitWidth + 32
     implicitHeight: root.visible ? row.implicitHeight + 16 : 0
 
-    OnboardingFlavorStripState {
-        id: rotation
-        roleId: root.roleId
-        lines: root.lines
-        interval: root.interval
-        shown: root.visible
-    }
+    Binding { target: root.lineRotation; property: "roleId"; value: root.roleId }
+    Binding { target: root.lineRotation; property: "lines"; value: root.lines }
+    Binding { target: root.lineRotation; property: "interval"; value: root.interval }
+    Binding { target: root.lineRotation; property: "shown"; value: root.visible }
+    Component.onCompleted: root.lineRotation.start()
 
     Row {
         id: row
@@ -47,7 +47,7 @@ Item {
             id: line
             objectName: "flavorLine"
             width: Math.min(implicitWidth, Math.max(0, root.width - 46))
-            text: rotation.currentLine
+            text: root.lineRotation.currentLine
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

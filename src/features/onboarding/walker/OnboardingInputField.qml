@@ -21,15 +21,20 @@ Column {
     property string initialText
     property bool submitAllowed: true
     default property alias extra: extraSlot.data
-    readonly property bool hasText: model.hasText
+    // The form's text state, kept by the controller of the page that shows the form.
+    required property OnboardingInputFieldModel field
+    readonly property bool hasText: root.field.hasText
 
     signal submitted(string text)
 
     spacing: 8
 
-    OnboardingInputFieldModel {
-        id: model
-        text: root.initialText
+    // A form made afresh starts from its initial text.
+    Binding {
+        target: root.field
+        property: "text"
+        value: root.initialText
+        restoreMode: Binding.RestoreNone
     }
 
     Text {
@@ -62,7 +67,7 @@ Column {
             color: AppTheme.txtPrimary
             background: null
             text: root.initialText
-            onTextChanged: if (root.lines > 1) model.text = text
+            onTextChanged: if (root.lines > 1) root.field.text = text
         }
         TextField {
             id: single
@@ -76,8 +81,8 @@ Column {
             color: AppTheme.txtPrimary
             background: null
             text: root.initialText
-            onTextChanged: if (root.lines <= 1) model.text = text
-            onAccepted: if (submit.enabled) root.submitted(model.trimmed())
+            onTextChanged: if (root.lines <= 1) root.field.text = text
+            onAccepted: if (submit.enabled) root.submitted(root.field.trimmed())
         }
     }
     Text {
@@ -102,8 +107,8 @@ Column {
             anchors.right: parent.right
             width: Math.max(implicitWidth, 120)
             text: root.busy ? "" : root.submitLabel
-            enabled: model.hasText && !root.busy && root.submitAllowed
-            onClicked: root.submitted(model.trimmed())
+            enabled: root.field.hasText && !root.busy && root.submitAllowed
+            onClicked: root.submitted(root.field.trimmed())
             CircularLoader {
                 anchors.centerIn: parent
                 visible: root.busy

@@ -22,12 +22,14 @@ RoutedPage {
     }
 
     OnboardingChromeShell {
+        skip: root.controller.skipOptions
         anchors.fill: parent
         showBack: root.controller.backEnabled
         backAction: () => root.controller.back()
         // The walker's own progress, handed on: the strip reads nothing itself, and shows
         // nothing until the first state is in (a total of 0).
         progressStrip: OnboardingProgressStrip {
+            controller: root.controller.progressStrip
             hasProgress: true
             progressCompleted: root.controller.progressCompleted
             progressTotal: root.controller.progressTotal
@@ -65,6 +67,7 @@ RoutedPage {
                     OnboardingFlavorStrip {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 520
+                        lineRotation: root.controller.flavorStrip
                         lines: root.controller.flavorLines
                         interval: 4000
                     }
@@ -194,6 +197,7 @@ RoutedPage {
                             visible: root.controller.body === OnboardingWalkerController.Research
                             width: body.width
                             cardState: root.controller.researchCard
+                            flavorRotation: root.controller.researchFlavorStrip
                         }
 
                         CategoryReviewPanel {

@@ -33,20 +33,16 @@ QList<HintRow> rowsOf(const IdentityHint& hint)
 }
 } // namespace identity_card
 
-IdentityVerifyCardController::IdentityVerifyCardController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 IdentityVerifyCardController::IdentityVerifyCardController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
 {
+    setObjectName(QStringLiteral("identityCardController"));
 }
 
 OnboardingWalkerApi IdentityVerifyCardController::walker()
 {
-    if (!m_walker) m_walker.emplace(*m_services);
+    if (!m_walker) m_walker.emplace(m_services);
     return *m_walker;
 }
 
@@ -81,7 +77,7 @@ void IdentityVerifyCardController::setContextText(const QString& text)
 
 void IdentityVerifyCardController::open()
 {
-    if (m_opened || m_hintGiven || (!m_walker && !m_services)) return;
+    if (m_opened || m_hintGiven) return;
     m_opened = true;
     m_loading = true;
     Q_EMIT changed();
@@ -124,7 +120,7 @@ void IdentityVerifyCardController::cancelContext()
 void IdentityVerifyCardController::submitContext()
 {
     const QString context = m_contextText.trimmed();
-    if (context.isEmpty() || m_submitting || m_done || (!m_walker && !m_services)) return;
+    if (context.isEmpty() || m_submitting || m_done) return;
     m_submitting = true;
     m_contextError.clear();
     Q_EMIT changed();

@@ -7,11 +7,10 @@
 
 #include "features/onboarding/walker/onboarding_walker_api.h"
 #include "features/onboarding/walker/walker_records.h"
-#include "theme/view_services.h"
+#include "app/app_services.h"
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 
 #include <optional>
@@ -30,10 +29,10 @@ QString shownWebsite(const QString& website);
 QList<HintRow> rowsOf(const IdentityHint& hint);
 } // namespace identity_card
 
-class IdentityVerifyCardController : public QObject, public QQmlParserStatus {
+class IdentityVerifyCardController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its page's controller")
     // Whether the card takes space: not while loading, without a hint, or once done.
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
@@ -48,11 +47,8 @@ class IdentityVerifyCardController : public QObject, public QQmlParserStatus {
 public:
     static constexpr const char* kContextRefused = "I couldn't save that. Please try again.";
 
-    explicit IdentityVerifyCardController(QObject* parent = nullptr);
+    // Without a walker client from its host, the card makes its own over the root.
     explicit IdentityVerifyCardController(AppServices& services, QObject* parent = nullptr);
-
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override { open(); }
 
     // The host's walker client; without one the card makes its own by the construction rule.
     void setWalker(OnboardingWalkerApi walker) { m_walker = std::move(walker); }
@@ -69,7 +65,8 @@ public:
     void setContextText(const QString& text);
     QString contextError() const { return m_contextError; }
 
-    // Shows the host's hint, or reads one from the walker when none was given.
+    // Shows the host's hint, or reads one from the walker when none was given (once, when the
+    // card is first shown).
     Q_INVOKABLE void open();
     Q_INVOKABLE void confirm();
     Q_INVOKABLE void addContext();
@@ -85,7 +82,7 @@ Q_SIGNALS:
 private:
     OnboardingWalkerApi walker();
 
-    ViewServices m_services;
+    AppServices& m_services;
     std::optional<OnboardingWalkerApi> m_walker;
     std::optional<IdentityHint> m_hint;
     bool m_hintGiven = false;

@@ -12,6 +12,8 @@ ModulePickerPageController::ModulePickerPageController(AppServices& services, QO
     , m_services(services)
     , m_api(std::make_unique<OnboardingWalkerApi>(services))
 {
+    m_progressStrip = new OnboardingProgressStripController(services, this);
+    m_skipOptions = new OnboardingSkipController(services, this);
     QPointer<ModulePickerPageController> self(this);
     m_card = std::make_unique<ModulePickerCardState>(*m_api, descriptor(), [self](SubstepResult result) {
         if (self) self->commit(std::move(result));

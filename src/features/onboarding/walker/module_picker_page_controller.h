@@ -7,6 +7,8 @@
 // nothing; success replaces the page by the walker, failure keeps the user's ticks and says so.
 
 #include "features/onboarding/walker/onboarding_walker_api.h"
+#include "features/onboarding/walker/chrome/onboarding_progress_strip_controller.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 #include "app/app_services.h"
 #include "features/onboarding/walker/substeps/module_picker_card.h"
 
@@ -18,6 +20,10 @@ class ModulePickerPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its route")
+    // The setup progress strip under the frame's top bar.
+    Q_PROPERTY(OnboardingProgressStripController* progressStrip READ progressStrip CONSTANT)
+    // The frame's options menu (skip, don't show again, finished).
+    Q_PROPERTY(OnboardingSkipController* skipOptions READ skipOptions CONSTANT)
     Q_PROPERTY(ModulePickerCardState* card READ card CONSTANT)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
 public:
@@ -45,4 +51,12 @@ private:
     std::unique_ptr<OnboardingWalkerApi> m_api;
     std::unique_ptr<ModulePickerCardState> m_card;
     bool m_submitting = false;
+
+public:
+    OnboardingSkipController* skipOptions() const { return m_skipOptions; }
+    OnboardingProgressStripController* progressStrip() const { return m_progressStrip; }
+
+private:
+    OnboardingSkipController* m_skipOptions = nullptr;
+    OnboardingProgressStripController* m_progressStrip = nullptr;
 };

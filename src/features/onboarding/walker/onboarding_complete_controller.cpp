@@ -65,6 +65,7 @@ OnboardingCompleteController::OnboardingCompleteController(AppServices& services
     : QObject(parent)
     , m_services(services)
 {
+    m_skipOptions = new OnboardingSkipController(services, this);
 }
 
 void OnboardingCompleteController::setRouteArguments(const QVariantMap& arguments)

@@ -5,6 +5,7 @@
 // onboarding with a session that is read afresh.
 
 #include "features/onboarding/walker/walker_records.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 #include "app/app_services.h"
 
 #include <QDateTime>
@@ -30,6 +31,8 @@ class OnboardingCompleteController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its route")
+    // The frame's options menu (skip, don't show again, finished).
+    Q_PROPERTY(OnboardingSkipController* skipOptions READ skipOptions CONSTANT)
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
     Q_PROPERTY(QString heroLine READ heroLine NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
@@ -56,4 +59,10 @@ private:
     AppServices& m_services;
     QVariantMap m_arguments;
     std::optional<WalkerCompletion> m_completion;
+
+public:
+    OnboardingSkipController* skipOptions() const { return m_skipOptions; }
+
+private:
+    OnboardingSkipController* m_skipOptions = nullptr;
 };

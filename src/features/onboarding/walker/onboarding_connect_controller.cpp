@@ -164,6 +164,7 @@ QCoro::Task<ClientReply<ConnectPageRead>> readConnectPage(OnboardingWalkerApi ap
 
 OnboardingConnectController::OnboardingConnectController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
+    , m_identityCard(new IdentityVerifyCardController(services, this))
 {
 }
 

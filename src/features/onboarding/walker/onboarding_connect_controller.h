@@ -9,6 +9,7 @@
 // Whether an account counts as connected, whether the user may continue and which hint they see
 // are pure rules (connect_page) over what the page holds.
 
+#include "features/onboarding/walker/identity_verify_card.h"
 #include "features/onboarding/walker/onboarding_walker_page_controller.h"
 #include "services/connections/oauth_connection_service.h"
 #include "features/onboarding/walker/walker_records.h"
@@ -77,6 +78,8 @@ class OnboardingConnectController : public OnboardingWalkerPageController {
     QML_ELEMENT
     QML_UNCREATABLE("made by its route")
     Q_PROPERTY(View view READ view NOTIFY changed)
+    // The identity card the page shows above the tiles.
+    Q_PROPERTY(IdentityVerifyCardController* identityCard READ identityCard CONSTANT)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // One map per entry: provider, name, colour, iconAsset, hasLogo, badge, rationale, trailing,
     // connectEnabled, caption.
@@ -117,6 +120,7 @@ public:
     ~OnboardingConnectController() override;
 
     View view() const;
+    IdentityVerifyCardController* identityCard() const { return m_identityCard; }
     QString errorText() const { return m_commitError.value_or(m_read.error()); }
     QVariantList tiles() const;
     bool pickerShown() const;
@@ -154,6 +158,7 @@ protected:
     void returnedToForeground() override { refreshConnections(); }
 
 private:
+    IdentityVerifyCardController* m_identityCard;
     // The kinds of operation, each with its own busy flag.
     enum Op { Commit, Companies, CompanySave, Leaving };
 

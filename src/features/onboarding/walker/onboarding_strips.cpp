@@ -1,10 +1,8 @@
 #include "features/onboarding/walker/onboarding_strips.h"
 
-#include "app/app_services.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
-#include "widgets/app/app_services_foreign.h"
 
 #include <QRandomGenerator>
 
@@ -42,9 +40,9 @@ QVariantList PamperingHookStrip::pills(const QList<PamperingHook>& hooks, double
     return out;
 }
 
-OnboardingFlavorStripState::OnboardingFlavorStripState(QObject* parent)
-    : QObject(parent)
+int OnboardingFlavorStripState::systemDraw(int bound)
 {
+    return bound > 0 ? int(QRandomGenerator::global()->bounded(bound)) : 0;
 }
 
 OnboardingFlavorStripState::OnboardingFlavorStripState(Clock& clock, RandomSource random, QObject* parent)
@@ -56,19 +54,11 @@ OnboardingFlavorStripState::OnboardingFlavorStripState(Clock& clock, RandomSourc
 
 OnboardingFlavorStripState::~OnboardingFlavorStripState() { *m_alive = false; }
 
-void OnboardingFlavorStripState::classBegin()
-{
-    if (!m_clock) {
-        if (AppServices* services = appServicesOf(this)) m_clock = &services->clock();
-    }
-    if (!m_random) m_random = [](int bound) { return bound > 0 ? int(QRandomGenerator::global()->bounded(bound)) : 0; };
-}
-
-void OnboardingFlavorStripState::componentComplete()
+void OnboardingFlavorStripState::start()
 {
     m_complete = true;
     seed();
-    if (m_lines.size() < 2 || !m_clock || m_rotating) {
+    if (m_lines.size() < 2 || m_rotating) {
         Q_EMIT changed();
         return;
     }

@@ -8,7 +8,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -42,10 +41,11 @@ public:
 };
 
 // The rotation of the flavour strip: which line shows, changed at each tick of its interval.
-class OnboardingFlavorStripState : public QObject, public QQmlParserStatus {
+// Made by the controller of the page that shows the strip; the view hands it its lines.
+class OnboardingFlavorStripState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its page's controller")
     Q_PROPERTY(QString roleId READ roleId WRITE setRoleId NOTIFY changed)
     Q_PROPERTY(QStringList lines READ lines WRITE setLines NOTIFY changed)
     Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY changed)
@@ -56,14 +56,15 @@ public:
     // A number drawn uniformly from 0 to bound - 1.
     using RandomSource = std::function<int(int bound)>;
 
-    explicit OnboardingFlavorStripState(QObject* parent = nullptr);
-    // C++ makes it over a clock and a random source; QML over the root's clock and the system's.
+    // The system's random numbers.
+    static int systemDraw(int bound);
+
     OnboardingFlavorStripState(Clock& clock, RandomSource random, QObject* parent = nullptr);
     ~OnboardingFlavorStripState() override;
 
-    void classBegin() override;
-    // Seeds the line and starts the rotation once, when there are two or more lines.
-    void componentComplete() override;
+    // Once the strip shows with its first lines: seeds the line and starts the rotation once,
+    // when there are two or more lines.
+    Q_INVOKABLE void start();
 
     QString roleId() const { return m_roleId; }
     void setRoleId(const QString& id);
@@ -86,7 +87,7 @@ private:
     void seed();
     int draw(int bound) { return m_random ? m_random(bound) : 0; }
 
-    Clock* m_clock = nullptr;
+    Clock* m_clock;
     RandomSource m_random;
     QString m_roleId;
     QStringList m_lines;

@@ -58,7 +58,11 @@ OnboardingWalkerController::OnboardingWalkerController(AppServices& services, QO
     , m_rootStays(&services)
     , m_api(std::make_unique<OnboardingWalkerApi>(services))
     , m_ingestion(std::make_unique<IngestionProgressStripState>(*m_api, services.clock()))
+    , m_flavorStrip(new OnboardingFlavorStripState(services.clock(), &OnboardingFlavorStripState::systemDraw, this))
+    , m_researchFlavorStrip(new OnboardingFlavorStripState(services.clock(), &OnboardingFlavorStripState::systemDraw, this))
 {
+    m_progressStrip = new OnboardingProgressStripController(services, this);
+    m_skipOptions = new OnboardingSkipController(services, this);
     if (const auto role = personaRoleOf(m_services)) m_flavorLines = role->flavorLines;
 }
 

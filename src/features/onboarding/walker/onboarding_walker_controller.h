@@ -10,10 +10,13 @@
 // does nothing. A late answer for a closed page or an older load is dropped.
 
 #include "features/onboarding/walker/onboarding_walk_moves.h"
+#include "features/onboarding/walker/chrome/onboarding_progress_strip_controller.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
 #include "app/app_services.h"
 #include "features/onboarding/plans/category_review_panel.h"
 #include "features/onboarding/walker/ingestion_progress_strip.h"
+#include "features/onboarding/walker/onboarding_strips.h"
 #include "features/onboarding/walker/substeps/research_confirm_card.h"
 #include "features/onboarding/walker/substeps/substep_renderer_registry.h"
 
@@ -30,6 +33,10 @@ class OnboardingWalkerController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its route")
+    // The setup progress strip under the frame's top bar.
+    Q_PROPERTY(OnboardingProgressStripController* progressStrip READ progressStrip CONSTANT)
+    // The frame's options menu (skip, don't show again, finished).
+    Q_PROPERTY(OnboardingSkipController* skipOptions READ skipOptions CONSTANT)
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -47,6 +54,9 @@ class OnboardingWalkerController : public QObject {
     Q_PROPERTY(SubstepCardState* cardState READ cardState NOTIFY changed)
     // The lines of the flavour strip under the loading view; empty when the persona role is unknown.
     Q_PROPERTY(QStringList flavorLines READ flavorLines CONSTANT)
+    // The rotation of the flavour strip while the walker loads, and of the one in the research card.
+    Q_PROPERTY(OnboardingFlavorStripState* flavorStrip READ flavorStrip CONSTANT)
+    Q_PROPERTY(OnboardingFlavorStripState* researchFlavorStrip READ researchFlavorStrip CONSTANT)
     // The categories of the reviews the last commit asked for, in reply order.
     Q_PROPERTY(QStringList pendingReviewCategories READ pendingReviewCategories NOTIFY changed)
     // The research substep's card (Body::Research) and the category review (Body::Review).
@@ -88,6 +98,8 @@ public:
     QUrl cardUrl() const { return m_card.component; }
     SubstepCardState* cardState() const { return m_card.state.get(); }
     QStringList flavorLines() const { return m_flavorLines; }
+    OnboardingFlavorStripState* flavorStrip() const { return m_flavorStrip; }
+    OnboardingFlavorStripState* researchFlavorStrip() const { return m_researchFlavorStrip; }
     QStringList pendingReviewCategories() const;
     bool busy() const { return m_busy; }
     ResearchConfirmCardState* researchCard() const { return m_research.get(); }
@@ -154,4 +166,14 @@ private:
     // "research-" + module id + "-" + substep id of the research card shown.
     QString m_researchKey;
     int m_generation = 0;
+    OnboardingFlavorStripState* m_flavorStrip;
+    OnboardingFlavorStripState* m_researchFlavorStrip;
+
+public:
+    OnboardingSkipController* skipOptions() const { return m_skipOptions; }
+    OnboardingProgressStripController* progressStrip() const { return m_progressStrip; }
+
+private:
+    OnboardingSkipController* m_skipOptions = nullptr;
+    OnboardingProgressStripController* m_progressStrip = nullptr;
 };

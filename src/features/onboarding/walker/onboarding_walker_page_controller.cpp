@@ -13,9 +13,22 @@ OnboardingWalkerPageController::OnboardingWalkerPageController(AppServices& serv
     , m_services(services)
     , m_rootStays(&services)
 {
+    m_progressStrip = new OnboardingProgressStripController(services, this);
+    m_skipOptions = new OnboardingSkipController(services, this);
 }
 
 OnboardingWalkerPageController::~OnboardingWalkerPageController() = default;
+
+QCoro::Task<ClientReply<WalkerState>> OnboardingWalkerPageController::readWalkerState(OnboardingWalkerApi api)
+{
+    try {
+        auto reading = api.getState();
+        WalkerState state = co_await std::move(reading);
+        co_return ClientReply<WalkerState>::success(std::move(state));
+    } catch (const std::exception& e) {
+        co_return onboardingReadFailure<WalkerState>(e);
+    }
+}
 
 bool OnboardingWalkerPageController::open(std::shared_ptr<HttpEngine> engine)
 {

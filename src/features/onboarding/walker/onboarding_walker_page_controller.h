@@ -11,6 +11,8 @@
 // cancelled.
 
 #include "services/connections/oauth_connect_launcher.h"
+#include "features/onboarding/walker/chrome/onboarding_progress_strip_controller.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
 #include "app/app_services.h"
 #include "net/client_reply.h"
@@ -33,6 +35,10 @@ ClientReply<T> onboardingReadFailure(const std::exception& failure)
 
 class OnboardingWalkerPageController : public QObject {
     Q_OBJECT
+    // The setup progress strip under the frame's top bar.
+    Q_PROPERTY(OnboardingProgressStripController* progressStrip READ progressStrip CONSTANT)
+    // The frame's options menu (skip, don't show again, finished).
+    Q_PROPERTY(OnboardingSkipController* skipOptions READ skipOptions CONSTANT)
 public:
     static constexpr const char* kWalkerRoute = "/onboarding/walker";
 
@@ -111,6 +117,9 @@ protected:
     static QCoro::Task<CommitOutcome> commitThenWalker(QPointer<OnboardingWalkerPageController> page,
                                                        QCoro::Task<void> commit, QString tag);
 
+    // The walker's state as the answer a page's Loaded<WalkerState> takes; never throws.
+    static QCoro::Task<ClientReply<WalkerState>> readWalkerState(OnboardingWalkerApi api);
+
     // Runs the web sign-in of the target to its end; never throws.
     static QCoro::Task<SignInOutcome> signIn(OAuthConnectTarget target);
     // Tells the user how a sign-in ended: nothing for a success or a closed window, the result's
@@ -124,4 +133,12 @@ private:
     QPointer<QObject> m_lifecycleListener;
     quint32 m_busy = 0;
     bool m_leaving = false;
+
+public:
+    OnboardingSkipController* skipOptions() const { return m_skipOptions; }
+    OnboardingProgressStripController* progressStrip() const { return m_progressStrip; }
+
+private:
+    OnboardingSkipController* m_skipOptions = nullptr;
+    OnboardingProgressStripController* m_progressStrip = nullptr;
 };

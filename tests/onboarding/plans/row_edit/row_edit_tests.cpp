@@ -10,9 +10,11 @@
 #include "net/http_types.h"
 #include "features/onboarding/walker/onboarding_row_patch_api.h"
 #include "utils/json.h"
+#include "features/onboarding/plans/onboarding_rules_plan_controller.h"
 #include "features/onboarding/plans/row_edit/row_edit_controller.h"
 #include "features/onboarding/plans/row_edit/row_edit_rules.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -82,6 +84,21 @@ struct EditorRig : PagesRig {
 class RowEditTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A plan page makes a fresh editor for each editor item that asks; the item keeps it, and it
+    // goes with the item (a row scrolled out of a lazy list takes its editor with it).
+    void pageMadeEditorGoesWithItsItem()
+    {
+        PagesRig rig;
+        OnboardingRulesPlanController page(rig.env.services());
+        auto holder = std::make_unique<QObject>();
+        QPointer<RowEditController> editor = page.makeRowEditor(holder.get());
+        QVERIFY(editor);
+        QCOMPARE(editor->parent(), holder.get());
+        QVERIFY(page.makeRowEditor(holder.get()) != editor.data());
+        holder.reset();
+        QVERIFY(!editor);
+    }
+
     void rowLine_data()
     {
         QTest::addColumn<QByteArray>("row");

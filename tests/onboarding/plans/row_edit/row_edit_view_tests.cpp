@@ -7,6 +7,8 @@
 #include "support/kit_harness.h"
 #include "support/test_main.h"
 
+#include "features/onboarding/plans/row_edit/row_edit_controller.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,13 +20,16 @@ void rowEditTypeInto(QWindow* window, const QString& text)
     for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
 }
 
+// The editor comes from the window's `editor`, made by the test as a page's controller makes it.
 const char* const kHost = R"(
+    required property RowEditController editor
     ColumnLayout {
         id: host
         property int patches: 0
         x: 20; y: 20; width: 560
         RowEditAffordance {
             objectName: "affordance"
+            controller: window.editor
             Layout.fillWidth: true
             surface: "plan-sheet"
             sheetId: "sheet-1"
@@ -53,8 +58,9 @@ private Q_SLOTS:
         PagesRig rig;
         rig.serve("POST", "/onboarding/patch-row", 200,
                   R"({"data":{"patched":{"label":"Reply within","value":45},"previous":{"label":"Reply within","value":60},"summary":"I shortened the window."}})");
+        RowEditController editor(rig.env.services());
         KitHarness kit;
-        QQuickWindow* window = kit.load(kHost, 600, 400, kOnboardingImports);
+        QQuickWindow* window = kit.load(kHost, 600, 400, kOnboardingImports, {{QStringLiteral("editor"), QVariant::fromValue(&editor)}});
         QVERIFY2(window, qPrintable(kit.errors()));
         click(window, kit.item(QStringLiteral("rowEditGlyph")));
         QQuickItem* field = nullptr;
@@ -82,10 +88,11 @@ private Q_SLOTS:
     void disabled()
     {
         PagesRig rig;
+        RowEditController editor(rig.env.services());
         KitHarness kit;
         QByteArray host(kHost);
         host.replace("surface: \"plan-sheet\"", "surface: \"plan-sheet\"; disabled: true");
-        QQuickWindow* window = kit.load(host, 600, 400, kOnboardingImports);
+        QQuickWindow* window = kit.load(host, 600, 400, kOnboardingImports, {{QStringLiteral("editor"), QVariant::fromValue(&editor)}});
         QVERIFY2(window, qPrintable(kit.errors()));
         QVERIFY(!kit.item(QStringLiteral("rowEditGlyph"))->isVisible());
         QVERIFY(kit.item(QStringLiteral("hostRow"))->isVisible());

@@ -196,11 +196,11 @@ private Q_SLOTS:
         Goals& page = rig.open();
         page.setCustomText(QStringLiteral("my own"));
         page.addCustomItem();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        // Only what the second add shows counts.
+        const qsizetype shownBefore = toastLines().size();
         page.setCustomText(typed);
         page.addCustomItem();
-        QCOMPARE(toastLines(), duplicate ? QStringList{"info|You already have that one.|"} : QStringList{});
+        QCOMPARE(toastLines().mid(shownBefore), duplicate ? QStringList{"info|You already have that one.|"} : QStringList{});
         QCOMPARE(page.customGoals().size(), duplicate ? 1 : 2);
         QCOMPARE(page.customText(), duplicate ? typed : QString());
     }

@@ -275,7 +275,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return shown(QStringLiteral("strategyDraftSheet")) != nullptr; }, 20000));
         QQuickItem* canvas = shown(QStringLiteral("setupSessionCanvas"));
         QVERIFY(canvas);
-        auto* planning = canvas->findChild<SetupSessionCanvasController*>();
+        auto* planning = qobject_cast<SetupSessionCanvasController*>(canvas->property("controller").value<QObject*>());
         QVERIFY(planning);
         QTRY_VERIFY(!planning->chat()->isStreaming() && !planning->chat()->isSending());
         // The backend stops: every request is refused from now on.

@@ -13,7 +13,9 @@
 #include "services/auth_service.h"
 #include "features/onboarding/proposals/onboarding_strategize_api.h"
 #include "features/onboarding/proposals/strategize/goal_session_controller.h"
+#include "features/onboarding/proposals/strategize/setup_session_canvas.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -383,6 +385,26 @@ private Q_SLOTS:
     }
 
     // --- the page ---
+
+    // Each conversation the slot shows gets a canvas of its own, made over the page's root; the
+    // one before is released (its chat stops answering the view) and goes; the last goes with the
+    // page.
+    void canvasPerConversation()
+    {
+        PageRig rig(kThreeGoals);
+        Page& page = rig.open();
+        QPointer<SetupSessionCanvasController> first = page.canvasFor(QStringLiteral("c2"));
+        QVERIFY(first);
+        QCOMPARE(first->conversationId(), QStringLiteral("c2"));
+        QPointer<SetupSessionCanvasController> second = page.canvasFor(QStringLiteral("c3"));
+        QVERIFY(second && second != first);
+        QCOMPARE(second->conversationId(), QStringLiteral("c3"));
+        QVERIFY(first && first->isReleased());
+        QVERIFY(!second->isReleased());
+        QTRY_VERIFY(!first);
+        rig.page.reset();
+        QVERIFY(!second);
+    }
 
     void noGoals()
     {

@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "utils/url_opener.h"
 #include "features/onboarding/step_list/onboarding_qa_card_controller.h"
+#include "features/onboarding/step_list/onboarding_qa_page_controller.h"
 
 #include <QDir>
 #include <QTest>
@@ -91,7 +92,7 @@ private Q_SLOTS:
                 continue;
             }
             m_env->server().enqueue("GET", "/onboarding/qa/next", Reply::json(200, R"({"done":true,"summary":"Thanks."})"));
-            auto* card = m_shell.window->currentPage()->findChild<OnboardingQACardController*>(QStringLiteral("qaCardController"));
+            auto* card = m_shell.window->currentPage()->property("controller").value<OnboardingQAPageController*>()->card();
             QVERIFY(card);
             card->submitText(QStringLiteral("A baker"));
             tap(QStringLiteral("qaContinueToWorkspace"));
@@ -128,19 +129,28 @@ private Q_SLOTS:
         env.server().route("GET", "/onboarding/qa/next", Reply::json(200, R"({"question":"Where do customers find you?",
             "rationale":"Your website mentions Instagram and weekend markets.","answerType":"multi-select",
             "options":["Instagram","Google reviews","Word of mouth","Weekend markets"]})"));
+        // Made as the question pages make them: by C++, with the step and substep set.
+        OnboardingQACardController askingCard;
+        askingCard.setStepId(QStringLiteral("research"));
+        askingCard.setSubstepId(QStringLiteral("channels"));
+        OnboardingQACardController doneCard;
+        doneCard.setStepId(QStringLiteral("research"));
+        doneCard.setSubstepId(QStringLiteral("done"));
         KitHarness harness;
         AppTheme::of(env.services()).setDark(dark);
         QQuickWindow* window = harness.load(R"(
+            required property OnboardingQACardController asking
+            required property OnboardingQACardController answered
             color: AppTheme.bg
             Row {
                 x: 24; y: 24; spacing: 32
-                OnboardingQACard { objectName: "askingCard"; width: 440; stepId: "research"; substepId: "channels" }
-                OnboardingQACard { objectName: "doneCard"; width: 440; stepId: "research"; substepId: "done" }
-            })", 970, 560, kOnboardingImports);
+                OnboardingQACard { objectName: "askingCard"; width: 440; controller: window.asking }
+                OnboardingQACard { objectName: "doneCard"; width: 440; controller: window.answered }
+            })", 970, 560, kOnboardingImports,
+            {{QStringLiteral("asking"), QVariant::fromValue(&askingCard)}, {QStringLiteral("answered"), QVariant::fromValue(&doneCard)}});
         QVERIFY2(window, qPrintable(harness.errors()));
-        auto* asking = harness.item(QStringLiteral("askingCard"))->findChild<OnboardingQACardController*>();
-        auto* done = harness.item(QStringLiteral("doneCard"))->findChild<OnboardingQACardController*>();
-        QVERIFY(asking && done);
+        OnboardingQACardController* asking = &askingCard;
+        OnboardingQACardController* done = &doneCard;
         QTRY_COMPARE(asking->view(), OnboardingQACardController::View::Question);
         QTRY_COMPARE(done->view(), OnboardingQACardController::View::Question);
         env.server().route("GET", "/onboarding/qa/next", Reply::json(200, R"({"done":true,

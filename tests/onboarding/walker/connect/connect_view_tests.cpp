@@ -153,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(!shown(QStringLiteral("identityContextField")));
         tap(waitShown(QStringLiteral("identityAddContext")));
         QVERIFY(waitShown(QStringLiteral("identityContextField")));
-        QObject* card = page()->findChild<QObject*>(QStringLiteral("identityCardController"));
+        auto* card = page()->property("controller").value<QObject*>()->property("identityCard").value<QObject*>();
         QVERIFY(card);
         card->setProperty("contextText", QStringLiteral("I bake sourdough."));
         tap(waitShown(QStringLiteral("identityCancel")));

@@ -14,6 +14,7 @@
 #include "routing/router.h"
 #include "features/onboarding/simulated/simulated_onboarding_dio.h"
 #include "theme/app_theme.h"
+#include "features/onboarding/walker/chrome/onboarding_progress_strip_controller.h"
 #include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 
 #include <QTest>
@@ -26,9 +27,9 @@ namespace {
 // A frame whose ingestion strip is a plain 240 x 60 block.
 QByteArray frameBody(int frameWidth, bool showSkip = true, const QByteArray& extra = {})
 {
-    return "color: AppTheme.bg\n OnboardingChromeShell { objectName: \"frame\"; width: " + QByteArray::number(frameWidth)
+    return "color: AppTheme.bg\n OnboardingChromeShell { objectName: \"frame\"; skip: window.skipMenu; width: " + QByteArray::number(frameWidth)
            + "; height: 700; showBack: true; showSkip: " + (showSkip ? "true" : "false")
-           + "\n progressStrip: OnboardingProgressStrip { objectName: \"strip\"; hasProgress: true;"
+           + "\n progressStrip: OnboardingProgressStrip { objectName: \"strip\"; controller: window.progressRead; hasProgress: true;"
              " progressCompleted: 3; progressTotal: 9 }\n"
              " ingestionStrip: Rectangle { objectName: \"ingestion\"; implicitWidth: 240; implicitHeight: 60;"
              " color: AppTheme.bgCard }\n"
@@ -41,12 +42,25 @@ class FrameViewTest : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<Router> m_router;
+    // What a page's controller makes for its frame: the options menu and the progress strip.
+    std::unique_ptr<OnboardingSkipController> m_skip;
+    std::unique_ptr<OnboardingProgressStripController> m_strip;
     std::unique_ptr<KitHarness> m_kit;
 
+    // The body may use `window.skipMenu` and `window.progressRead`, made here as a page's
+    // controller makes them.
     void load(const QByteArray& body, int width, int height = 700)
     {
+        m_kit.reset();
+        m_skip = std::make_unique<OnboardingSkipController>(m_env->services());
+        m_strip = std::make_unique<OnboardingProgressStripController>(m_env->services());
         m_kit = std::make_unique<KitHarness>();
-        QVERIFY2(m_kit->load(body, width, height, kOnboardingImports), qPrintable(m_kit->errors()));
+        const QByteArray parts = "required property OnboardingSkipController skipMenu\n"
+                                 " required property OnboardingProgressStripController progressRead\n";
+        QVERIFY2(m_kit->load(parts + body, width, height, kOnboardingImports,
+                             {{QStringLiteral("skipMenu"), QVariant::fromValue(m_skip.get())},
+                              {QStringLiteral("progressRead"), QVariant::fromValue(m_strip.get())}}),
+                 qPrintable(m_kit->errors()));
         QVERIFY(settleWindow(m_kit->window()));
     }
     QQuickItem* item(const char* name) const { return m_kit->item(QString::fromLatin1(name)); }
@@ -77,6 +91,8 @@ private slots:
     void cleanup()
     {
         m_kit.reset();
+        m_strip.reset();
+        m_skip.reset();
         m_router.reset();
         m_env.reset();
     }
@@ -211,7 +227,7 @@ private slots:
         QFETCH(bool, saving);
         QFETCH(bool, enabled);
         QFETCH(QString, label);
-        load("OnboardingStepScaffold { id: step; objectName: \"step\"; anchors.fill: parent; title: \"Tell us\"; "
+        load("OnboardingStepScaffold { id: step; objectName: \"step\"; skip: window.skipMenu; anchors.fill: parent; title: \"Tell us\"; "
              "subtitle: \"One line\"; property int continued: 0; onContinueRequested: continued++; canContinue: "
              + QByteArray(canContinue ? "true" : "false") + "; saving: " + (saving ? "true" : "false")
              + "\n Text { objectName: \"columns\"; text: step.columnCount } }",
@@ -269,9 +285,9 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         AppTheme::of(m_env->services()).setDark(dark);
-        load("color: AppTheme.bg\n OnboardingStepScaffold { id: step; anchors.fill: parent; title: \"Where should I start?\";"
+        load("color: AppTheme.bg\n OnboardingStepScaffold { id: step; skip: window.skipMenu; anchors.fill: parent; title: \"Where should I start?\";"
              " subtitle: \"Pick what matters most this month. You can change it any time.\"; canContinue: true\n"
-             " progressStrip: OnboardingProgressStrip { hasProgress: true; progressCompleted: 3; progressTotal: 9;"
+             " progressStrip: OnboardingProgressStrip { controller: window.progressRead; hasProgress: true; progressCompleted: 3; progressTotal: 9;"
              " hint: \"I already found your website.\" }\n"
              " Grid { columns: step.columnCount; spacing: 12; width: parent.width\n"
              "  Repeater { model: [\"Grow my audience\", \"Answer customers faster\", \"Watch competitors\","

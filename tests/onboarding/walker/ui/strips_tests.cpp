@@ -55,7 +55,7 @@ private slots:
         FakeClock clock;
         OnboardingFlavorStripState strip(clock, [](int) { return 0; });
         strip.setLines({QStringLiteral("Reading your site")});
-        strip.componentComplete();
+        strip.start();
         QCOMPARE(strip.currentLine(), QStringLiteral("Reading your site"));
         QVERIFY(!strip.rotating());
         QCOMPARE(clock.pendingDelays(), 0);
@@ -74,7 +74,7 @@ private slots:
         });
         strip.setLines({QStringLiteral("one"), QStringLiteral("two")});
         strip.setInterval(4000);
-        strip.componentComplete();
+        strip.start();
         QCOMPARE(strip.currentLine(), QStringLiteral("one"));
         QStringList seen;
         for (int i = 0; i < 3; ++i) {

@@ -10,33 +10,45 @@ import Morvane.Onboarding
 // the assistant in one line what to change; the server's rewrite then shows as before and after.
 // What the editor does is RowEditController's; this file lays it out.
 //
-// The host puts its row inside (with Layout.fillWidth), sets the surface and the keys sent, and
-// takes the rewrite through patched(result) (a value for its C++) and a conflict through
-// conflict(). A host whose rows come and go in a lazy list lends its own `controller` instead,
-// which its C++ has set up and listens to, so what the editor holds outlives this item.
+// The editor is made by the page's controller (PlanPageController.makeRowEditor, kept by this
+// item) and handed in as `controller`. The host puts its row inside (with Layout.fillWidth),
+// sets the surface and the keys sent, and takes the rewrite through patched(result) (a value for
+// its C++) and a conflict through conflict(). A host whose rows come and go in a lazy list lends
+// an editor its C++ has set up and listens to (`lent`), so what the editor holds outlives this
+// item; the context here is then not written to it.
 ColumnLayout {
     id: root
-    property alias surface: ownEditor.surface
-    property alias sheetId: ownEditor.sheetId
-    property alias rowKey: ownEditor.rowKey
-    property alias row: ownEditor.row
-    property alias rulesRowType: ownEditor.rulesRowType
-    property alias beat: ownEditor.beat
-    property alias disabled: ownEditor.disabled
-    property alias patcher: ownEditor.patcher
-    property alias isTouch: ownEditor.isTouch
-    property RowEditController controller: null
-    readonly property RowEditController editor: root.controller ? root.controller : ownEditor
+    property string surface
+    property string sheetId
+    property string rowKey
+    property var row
+    property string rulesRowType
+    property string beat
+    property bool disabled: false
+    property RowPatcher patcher: null
+    property bool isTouch: false
+    required property RowEditController controller
+    property bool lent: false
+    readonly property RowEditController editor: root.controller
     default property alias content: slot.data
     signal patched(var result)
     signal conflict()
     spacing: 0
 
-    RowEditController {
-        id: ownEditor
-        objectName: "rowEditController"
-        onPatched: result => root.patched(result)
-        onConflict: root.conflict()
+    Binding { when: !root.lent; target: root.editor; property: "surface"; value: root.surface; restoreMode: Binding.RestoreNone }
+    Binding { when: !root.lent; target: root.editor; property: "sheetId"; value: root.sheetId; restoreMode: Binding.RestoreNone }
+    Binding { when: !root.lent; target: root.editor; property: "rowKey"; value: root.rowKey; restoreMode: Binding.RestoreNone }
+    Binding { when: !root.lent && root.row !== undefined; target: root.editor; property: "row"; value: root.row; restoreMode: Binding.RestoreNone }
+    Binding { when: !root.lent; target: root.editor; property: "rulesRowType"; value: root.rulesRowType; restoreMode: Binding.RestoreNone }
+    Binding { when: !root.lent; target: root.editor; property: "beat"; value: root.beat; restoreMode: Binding.RestoreNone }
+    Binding { when: !root.lent; target: root.editor; property: "disabled"; value: root.disabled; restoreMode: Binding.RestoreNone }
+    Binding { when: !root.lent; target: root.editor; property: "patcher"; value: root.patcher; restoreMode: Binding.RestoreNone }
+    Binding { when: !root.lent; target: root.editor; property: "isTouch"; value: root.isTouch; restoreMode: Binding.RestoreNone }
+    Connections {
+        target: root.editor
+        enabled: !root.lent
+        function onPatched(result) { root.patched(result) }
+        function onConflict() { root.conflict() }
     }
 
     HoverHandler {
@@ -153,7 +165,7 @@ ColumnLayout {
                         }
                         // A lent editor's panel is made again when its row comes back into view:
                         // only its first opening takes the focus (through focusRequested).
-                        Component.onCompleted: if (root.editor.open && !root.controller) field.forceActiveFocus()
+                        Component.onCompleted: if (root.editor.open && !root.lent) field.forceActiveFocus()
                     }
                 }
                 Item {

@@ -12,14 +12,18 @@ using RowEditSelf = QPointer<RowEditController>;
 std::optional<QString> rowEditOptional(const QString& value) { return value.isEmpty() ? std::nullopt : std::optional<QString>(value); }
 } // namespace
 
-RowEditController::RowEditController(QObject* parent)
+RowEditController::RowEditController(EngineChoice fallback, QObject* parent)
     : QObject(parent)
+    , m_fallback(std::move(fallback))
 {
 }
 
 RowEditController::RowEditController(AppServices& services, QObject* parent)
-    : QObject(parent)
-    , m_services(services)
+    : RowEditController(
+          [root = QPointer<AppServices>(&services)]() -> std::shared_ptr<HttpEngine> {
+              return root ? chooseOnboardingEngine(*root) : nullptr;
+          },
+          parent)
 {
 }
 
@@ -181,7 +185,7 @@ void RowEditController::report(const RowPatchResult& result) { Q_EMIT patched(QV
 std::shared_ptr<HttpEngine> RowEditController::chosenEngine() const
 {
     if (m_patcher) return m_patcher->api().engine();
-    return m_services ? chooseOnboardingEngine(*m_services) : nullptr;
+    return m_fallback ? m_fallback() : nullptr;
 }
 
 void RowEditController::submit()

@@ -12,24 +12,26 @@
 // "Cancel" drop it.
 //
 // One request at a time; after the wait nothing changes once the editor has gone. The requests go
-// through the patcher its page lends it, else through the engine a page would choose.
+// through the patcher its page lends it, else through the engine its maker chose. Made in C++ by
+// the page's controller (or the state that keeps a row), handed to RowEditAffordance.
 
 #include "features/onboarding/walker/onboarding_row_patch_api.h"
-#include "theme/view_services.h"
+#include "app/app_services.h"
 #include "features/onboarding/plans/row_edit/row_patcher.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
-class RowEditController : public QObject, public QQmlParserStatus {
+class RowEditController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its page's controller")
     // The surface word: decides persisted or previewed and is sent as "surface".
     Q_PROPERTY(QString surface READ surface WRITE setSurface NOTIFY contextChanged)
     // Sent unchanged when not empty.
@@ -68,12 +70,13 @@ public:
     static constexpr const char* kConflictText = "This has already been locked in.";
     static constexpr const char* kFailedText = "Something went wrong. Please try again.";
 
-    explicit RowEditController(QObject* parent = nullptr);
+    // The engine requests go to when no patcher is lent; none sends nothing.
+    using EngineChoice = std::function<std::shared_ptr<HttpEngine>()>;
+
+    explicit RowEditController(EngineChoice fallback, QObject* parent = nullptr);
+    // Without a patcher, over the engine a page of the root would choose.
     explicit RowEditController(AppServices& services, QObject* parent = nullptr);
     ~RowEditController() override;
-
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override { }
 
     QString surface() const { return m_surface; }
     void setSurface(const QString& value);
@@ -143,7 +146,7 @@ private:
     void report(const RowPatchResult& result);
     std::shared_ptr<HttpEngine> chosenEngine() const;
 
-    ViewServices m_services;
+    EngineChoice m_fallback;
     QString m_surface;
     QString m_sheetId;
     QString m_rowKey;

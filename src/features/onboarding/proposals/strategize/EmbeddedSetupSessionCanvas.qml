@@ -20,7 +20,9 @@ Rectangle {
     property string initialMessage
     property real availableHeight: 600
     property real keyboardInset: 0
-    readonly property SetupSessionCanvasController controller: canvas
+    // Made by the page's controller for this conversation; the host hands it in.
+    required property SetupSessionCanvasController controller
+    readonly property SetupSessionCanvasController canvas: root.controller
     signal ratified()
     signal sessionNotFound()
     signal retryRequested()
@@ -31,17 +33,17 @@ Rectangle {
     border.width: 1
     border.color: AppTheme.withOpacity(AppTheme.accent, 0.25)
 
-    SetupSessionCanvasController {
-        id: canvas
-        conversationId: root.conversationId
-        initialMessage: root.initialMessage
-        windowWidth: root.Window.window ? root.Window.window.width : root.width
-        onRatified: root.ratified()
-        onSessionNotFound: root.sessionNotFound()
-        onScrollToEndRequested: animated => root.scrollToEnd(animated)
+    Binding { target: root.canvas; property: "conversationId"; value: root.conversationId }
+    Binding { target: root.canvas; property: "initialMessage"; value: root.initialMessage }
+    Binding { target: root.canvas; property: "windowWidth"; value: root.Window.window ? root.Window.window.width : root.width }
+    Connections {
+        target: root.canvas
+        function onRatified() { root.ratified() }
+        function onSessionNotFound() { root.sessionNotFound() }
+        function onScrollToEndRequested(animated) { root.scrollToEnd(animated) }
     }
-    Component.onCompleted: canvas.start()
-    Component.onDestruction: canvas.release()
+    Component.onCompleted: root.canvas.start()
+    Component.onDestruction: if (root.canvas) root.canvas.release()
 
     BoxShadow {
         anchors.fill: parent
@@ -107,11 +109,11 @@ Rectangle {
         anchors.top: parent.top
         anchors.bottom: failureBand.visible ? failureBand.top : divider.top
         anchors.margins: 1
-        source: canvas.source
+        source: root.canvas.source
         bottomPadding: 8
-        errorText: canvas.errorText
+        errorText: root.canvas.errorText
         showsInlineError: false
-        onRetryRequested: if (canvas.errorOffersRetry) root.retryRequested()
+        onRetryRequested: if (root.canvas.errorOffersRetry) root.retryRequested()
         emptyState: Component {
             Item {
                 objectName: "canvasEmpty"
@@ -155,7 +157,7 @@ Rectangle {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: canvas.errorText
+                        text: root.canvas.errorText
                         textFormat: Text.PlainText
                         font: AppTheme.font(13)
                         color: AppTheme.txtTertiary
@@ -163,7 +165,7 @@ Rectangle {
                     TextActionButton {
                         objectName: "canvasTryAgain"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        visible: canvas.errorOffersRetry
+                        visible: root.canvas.errorOffersRetry
                         text: "Try again"
                         onClicked: root.retryRequested()
                     }
@@ -174,7 +176,7 @@ Rectangle {
     Rectangle {
         id: failureBand
         objectName: "canvasFailureBand"
-        visible: canvas.failureBandShown
+        visible: root.canvas.failureBandShown
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: divider.top
@@ -191,7 +193,7 @@ Rectangle {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             wrapMode: Text.Wrap
-            text: canvas.errorText
+            text: root.canvas.errorText
             textFormat: Text.PlainText
             font: AppTheme.font(13)
             color: AppTheme.txtPrimary
@@ -202,9 +204,9 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-            visible: canvas.errorOffersRetry
+            visible: root.canvas.errorOffersRetry
             text: "Try again"
-            onClicked: canvas.retry()
+            onClicked: root.canvas.retry()
         }
     }
     Rectangle {
@@ -223,10 +225,10 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 8
-        presentation: canvas.presentation
-        desktopController: canvas.desktopBar
-        homeController: canvas.homeBar
-        conversationId: canvas.conversationId
+        presentation: root.canvas.presentation
+        desktopController: root.canvas.desktopBar
+        homeController: root.canvas.homeBar
+        conversationId: root.canvas.conversationId
         showAttachButton: false
         autofocus: false
     }

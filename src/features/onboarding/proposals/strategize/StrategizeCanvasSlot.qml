@@ -16,6 +16,8 @@ Item {
     property string initialMessage
     property real availableHeight: 600
     property real keyboardInset: 0
+    // Makes the canvas of each conversation the slot shows.
+    required property OnboardingStrategizeController page
     signal ratified(string goalId)
     signal sessionNotFound(string goalId)
     signal retryRequested()
@@ -42,6 +44,7 @@ Item {
                 id: made
                 property string madeFor
                 Component.onCompleted: made.madeFor = root.goalId
+                controller: root.page.canvasFor(root.key)
                 width: root.width
                 conversationId: root.key
                 initialMessage: root.initialMessage

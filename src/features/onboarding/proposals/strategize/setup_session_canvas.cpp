@@ -37,39 +37,13 @@ namespace {
 using CanvasSelf = QPointer<SetupSessionCanvasController>;
 }
 
-SetupSessionCanvasController::SetupSessionCanvasController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 SetupSessionCanvasController::SetupSessionCanvasController(AppServices& services, QObject* parent)
     : QObject(parent)
+    , m_services(services)
 {
-    init(&services);
-}
-
-SetupSessionCanvasController::~SetupSessionCanvasController()
-{
-    release();
-    if (m_desktopBar) m_desktopBar->setSendHost(nullptr);
-    if (m_homeBar) m_homeBar->setSendHost(nullptr);
-}
-
-void SetupSessionCanvasController::classBegin()
-{
-    if (!m_chat) init(AppServices::of(qmlEngine(this)));
-}
-
-void SetupSessionCanvasController::componentComplete()
-{
-    m_complete = true;
-}
-
-void SetupSessionCanvasController::init(AppServices* services)
-{
-    m_services = services;
     // The interrupt cards of the transcript need their kinds; only the first call registers.
-    if (m_services) registerDefaultPayloadKinds(m_services->made<PayloadKindRegistry>());
+    registerDefaultPayloadKinds(m_services.made<PayloadKindRegistry>());
+
     m_chat = new ChatService(nullptr, this);
     m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_source = new ChatServiceConversationDataSource(m_chat, this);
@@ -92,6 +66,13 @@ void SetupSessionCanvasController::init(AppServices* services)
     inputs.aiStatus = AiStatusRowState::idle;
     m_presentation->setInputs(std::move(inputs));
     refreshComposer();
+}
+
+SetupSessionCanvasController::~SetupSessionCanvasController()
+{
+    release();
+    if (m_desktopBar) m_desktopBar->setSendHost(nullptr);
+    if (m_homeBar) m_homeBar->setSendHost(nullptr);
 }
 
 void SetupSessionCanvasController::setConversationId(const QString& id)
@@ -173,9 +154,8 @@ void SetupSessionCanvasController::afterFrame(FrameStep when, std::function<void
     auto run = [self, step = std::move(step)] {
         if (self && !self->m_released) step();
     };
-    if (!m_services) QMetaObject::invokeMethod(this, std::move(run), Qt::QueuedConnection);
-    else if (when == FrameStep::tick) m_services->frames()->addFrameTickCallback(std::move(run));
-    else m_services->frames()->addPostFrameCallback(std::move(run));
+    if (when == FrameStep::tick) m_services.frames()->addFrameTickCallback(std::move(run));
+    else m_services.frames()->addPostFrameCallback(std::move(run));
 }
 
 void SetupSessionCanvasController::onServiceChanged()

@@ -22,7 +22,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -44,10 +43,10 @@ bool isFinalizedStrategyDraft(const Message& message);
 double maxHeight(double availableHeight, double keyboardInset);
 } // namespace setup_canvas
 
-class SetupSessionCanvasController : public QObject, public QQmlParserStatus, public ComposerSendHost {
+class SetupSessionCanvasController : public QObject, public ComposerSendHost {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its page's controller")
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY changed)
     Q_PROPERTY(QString initialMessage READ initialMessage WRITE setInitialMessage NOTIFY changed)
     Q_PROPERTY(QObject* chat READ chatObject CONSTANT)
@@ -69,13 +68,9 @@ public:
     static constexpr const char* kAnswerFailed = "I couldn't send your answer. Please try again.";
     static constexpr const char* kReplyBroke = "I couldn't finish my reply. Please try again.";
 
-    explicit SetupSessionCanvasController(QObject* parent = nullptr);
     // Over a root: its frames; the chat controller over the network (its history from the main API).
     explicit SetupSessionCanvasController(AppServices& services, QObject* parent = nullptr);
     ~SetupSessionCanvasController() override;
-
-    void classBegin() override;
-    void componentComplete() override;
 
     QString conversationId() const { return m_conversationId; }
     // Taken once: a canvas serves one conversation.
@@ -121,7 +116,6 @@ Q_SIGNALS:
     void scrollToEndRequested(bool animated);
 
 private:
-    void init(AppServices* services);
     void onServiceChanged();
     void scrollToBottom();
     // shown: once the frame has been shown; tick: at the frame tick ahead of the coming frame.
@@ -129,7 +123,7 @@ private:
     void afterFrame(FrameStep when, std::function<void()> step);
     void refreshComposer();
 
-    AppServices* m_services = nullptr;
+    AppServices& m_services;
     ChatService* m_chat = nullptr;
     ChatServiceConversationDataSource* m_source = nullptr;
     ComposerPresentation* m_presentation = nullptr;
@@ -144,7 +138,6 @@ private:
     bool m_notFoundReported = false;
     bool m_scrollScheduled = false;
     bool m_released = false;
-    bool m_complete = false;
     int m_scrollRequests = 0;
     int m_scrolledRows = -1;  // the transcript's messages at the last request
     QString m_shownError;     // errorText(), errorOffersRetry() and failureBandShown() as last announced

@@ -1,3 +1,4 @@
+// qmllint disable unqualified
 import QtQuick
 import Morvane
 import Morvane.Onboarding
@@ -10,14 +11,17 @@ import Morvane.Onboarding
 // console on top of everything.
 //
 // The strips are items the page makes and hands in; the frame only places them. The action
-// components stay unbound: the top bar makes them in its own Loaders. `backAction` none: the
-// top bar's own back, which ends at "/dashboard".
+// components stay unbound: the top bar makes them in its own Loaders (the options take the
+// page's `skip` from this file). `backAction` none: the top bar's own back, which ends at
+// "/dashboard".
 Item {
     id: root
     objectName: "onboardingChromeShell"
     property bool showBack: false
     property var backAction: null
     property bool showSkip: true
+    // The options menu's controller, made by the page's controller.
+    required property OnboardingSkipController skip
     property Item progressStrip: null
     property Item ingestionStrip: null
     default property alias content: body.data
@@ -77,7 +81,7 @@ Item {
         actions: root.showSkip ? [skipAction, themeAction, consoleAction, helpAction]
                                : [themeAction, consoleAction, helpAction]
     }
-    Component { id: skipAction; OnboardingSkipAction {} }
+    Component { id: skipAction; OnboardingSkipAction { skip: root.skip } }
     Component { id: themeAction; ThemeToggleAction {} }
     Component { id: consoleAction; TerminalToggleAction {} }
     Component { id: helpAction; HelpAction {} }

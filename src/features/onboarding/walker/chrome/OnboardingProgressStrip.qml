@@ -13,20 +13,21 @@ Item {
     property int progressCompleted: 0
     property int progressTotal: 0
     property string hint
-    readonly property OnboardingProgressStripController controller: strip
+    // Made by the page's controller, which keeps it.
+    required property OnboardingProgressStripController controller
+    readonly property OnboardingProgressStripController strip: root.controller
 
-    visible: strip.shown
+    visible: root.strip.shown
     implicitWidth: 480
-    implicitHeight: strip.shown ? column.implicitHeight + 16 : 0
+    implicitHeight: root.strip.shown ? column.implicitHeight + 16 : 0
     height: root.implicitHeight
 
-    OnboardingProgressStripController {
-        id: strip
-        progressGiven: root.hasProgress
-        givenCompleted: root.progressCompleted
-        givenTotal: root.progressTotal
-        hint: root.hint
-    }
+    Binding { target: root.strip; property: "progressGiven"; value: root.hasProgress; restoreMode: Binding.RestoreNone }
+    Binding { target: root.strip; property: "givenCompleted"; value: root.progressCompleted; restoreMode: Binding.RestoreNone }
+    Binding { target: root.strip; property: "givenTotal"; value: root.progressTotal; restoreMode: Binding.RestoreNone }
+    Binding { target: root.strip; property: "hint"; value: root.hint; restoreMode: Binding.RestoreNone }
+    // Shown: the read starts (once, and only without a progress).
+    Component.onCompleted: root.strip.start()
 
     Column {
         id: column
@@ -39,20 +40,20 @@ Item {
             width: column.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: strip.greeting
+            text: root.strip.greeting
             textFormat: Text.PlainText
             font: AppTheme.font(15, 500, 0.1)
             color: AppTheme.txtPrimary
         }
-        Item { visible: strip.aside.length > 0; width: 1; height: 4 }
+        Item { visible: root.strip.aside.length > 0; width: 1; height: 4 }
         Text {
             id: asideLine
             objectName: "onboardingAside"
-            visible: strip.aside.length > 0
+            visible: root.strip.aside.length > 0
             width: column.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: strip.aside
+            text: root.strip.aside
             textFormat: Text.PlainText
             font: asideLine.italicFont
             readonly property font italicFont: {
@@ -80,7 +81,7 @@ Item {
                 objectName: "onboardingProgressLabel"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: strip.countText
+                text: root.strip.countText
                 textFormat: Text.PlainText
                 font: AppTheme.font(12, 600, 0.2)
                 color: AppTheme.schemePrimary
@@ -97,7 +98,7 @@ Item {
             clip: true
             Rectangle {
                 objectName: "onboardingProgressFill"
-                width: track.width * strip.fraction
+                width: track.width * root.strip.fraction
                 height: track.height
                 radius: 3
                 visible: width > 0

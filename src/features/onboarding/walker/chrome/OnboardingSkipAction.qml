@@ -8,19 +8,17 @@ ShellIconButton {
     objectName: "onboardingSkipAction"
     iconName: "moreVertical"
     tooltip: "Onboarding options"
-    enabled: !skip.busy
+    // Made by the page's controller; the frame hands it in.
+    required property OnboardingSkipController skip
+    enabled: !root.skip.busy
     onTapped: menu.show()
 
-    OnboardingSkipController {
-        id: skip
-        objectName: "onboardingSkipController"
-    }
     ElegantPopup {
         id: menu
         objectName: "onboardingSkipMenu"
         anchorItem: root
         align: PopupAlign.End
-        items: skip.menu
-        onSelected: value => skip.choose(value)
+        items: root.skip.menu
+        onSelected: value => root.skip.choose(value)
     }
 }

@@ -18,6 +18,8 @@ Item {
     property var backAction: null
     // None on the plain step; a page may still hand one to the frame.
     property Item progressStrip: null
+    // The options menu's controller, made by the page's controller.
+    required property OnboardingSkipController skip
     property bool canContinue: false
     property bool saving: false
     property bool loading: false
@@ -33,6 +35,7 @@ Item {
         anchors.fill: parent
         showBack: true
         showSkip: true
+        skip: root.skip
         backAction: root.backAction
         progressStrip: root.progressStrip
 

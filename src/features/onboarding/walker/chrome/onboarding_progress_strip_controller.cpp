@@ -7,11 +7,6 @@
 
 #include <QPointer>
 
-OnboardingProgressStripController::OnboardingProgressStripController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 OnboardingProgressStripController::OnboardingProgressStripController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -19,8 +14,6 @@ OnboardingProgressStripController::OnboardingProgressStripController(AppServices
 }
 
 OnboardingProgressStripController::~OnboardingProgressStripController() = default;
-
-void OnboardingProgressStripController::classBegin() { m_services.take(this); }
 
 void OnboardingProgressStripController::setProgress(WalkerProgress progress)
 {
@@ -71,8 +64,7 @@ QString OnboardingProgressStripController::countText() const
 QString OnboardingProgressStripController::greeting() const
 {
     const QString sentence = QString::fromLatin1(kSentence);
-    if (!m_services) return sentence;
-    const std::optional<User>& user = m_services->auth().currentUser();
+    const std::optional<User>& user = m_services.auth().currentUser();
     const QString name = user && user->name ? user->name->trimmed() : QString();
     return name.isEmpty() ? sentence : QStringLiteral("Hi, ") + name + QStringLiteral(". ") + sentence;
 }
@@ -87,13 +79,7 @@ void OnboardingProgressStripController::start()
 {
     if (m_started || m_given) return;
     m_started = true;
-    if (!m_api) {
-        if (!m_services) {
-            readDone(std::nullopt);
-            return;
-        }
-        m_api = std::make_unique<OnboardingWalkerApi>(*m_services);
-    }
+    if (!m_api) m_api = std::make_unique<OnboardingWalkerApi>(m_services);
     detach(
         [](QPointer<OnboardingProgressStripController> self, OnboardingWalkerApi api) -> QCoro::Task<void> {
             std::optional<WalkerProgress> progress;

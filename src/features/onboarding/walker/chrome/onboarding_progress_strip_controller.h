@@ -12,19 +12,18 @@
 
 #include "features/onboarding/walker/onboarding_walker_api.h"
 #include "features/onboarding/walker/walker_records.h"
-#include "theme/view_services.h"
+#include "app/app_services.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
 
-class OnboardingProgressStripController : public QObject, public QQmlParserStatus {
+class OnboardingProgressStripController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the controller of the page whose frame shows it")
     // The page's progress: while `progressGiven` the strip shows these counts and reads nothing.
     Q_PROPERTY(bool progressGiven READ progressGiven WRITE setProgressGiven NOTIFY changed)
     Q_PROPERTY(int givenCompleted READ givenCompleted WRITE setGivenCompleted NOTIFY changed)
@@ -43,14 +42,8 @@ class OnboardingProgressStripController : public QObject, public QQmlParserStatu
 public:
     static constexpr const char* kSentence = "Let's get you set up quickly.";
 
-    explicit OnboardingProgressStripController(QObject* parent = nullptr);
-    // C++ makes it over a root; QML over the root of its engine.
     explicit OnboardingProgressStripController(AppServices& services, QObject* parent = nullptr);
     ~OnboardingProgressStripController() override;
-
-    void classBegin() override;
-    // The strip is shown: its read starts (once, and only without a progress).
-    void componentComplete() override { start(); }
 
     // The client to read with; taken when the read starts.
     void setApi(OnboardingWalkerApi api) { m_api = std::make_unique<OnboardingWalkerApi>(std::move(api)); }
@@ -75,6 +68,7 @@ public:
     QString greeting() const;
     QString aside() const;
 
+    // The strip is shown: its read starts (once, and only without a progress).
     Q_INVOKABLE void start();
 
 Q_SIGNALS:
@@ -83,7 +77,7 @@ Q_SIGNALS:
 private:
     void readDone(std::optional<WalkerProgress> progress);
 
-    ViewServices m_services;
+    AppServices& m_services;
     std::unique_ptr<OnboardingWalkerApi> m_api;
     std::optional<WalkerProgress> m_given;
     int m_givenCompleted = 0;

@@ -6,7 +6,7 @@
 #include "features/onboarding/simulated/simulated_onboarding_dio.h"
 #include "repositories/onboarding_repository.h"
 #include "utils/async.h"
-#include "widgets/app/app_services_foreign.h"
+#include "app/app_services.h"
 
 #include <QPointer>
 
@@ -33,24 +33,17 @@ QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QSt
 }
 } // namespace
 
-OnboardingSkipController::OnboardingSkipController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 OnboardingSkipController::OnboardingSkipController(AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_services(&services)
+    , m_services(services)
 {
 }
-
-void OnboardingSkipController::classBegin() { m_services = appServicesOf(this); }
 
 void OnboardingSkipController::leaveOnboarding()
 {
     // A simulated walk ends with onboarding: the pages after it talk to the real server again.
-    if (m_services) m_services->made<SimulatedOnboardingDio>().active.reset();
-    Router* router = m_services ? m_services->held<Router>() : nullptr;
+    m_services.made<SimulatedOnboardingDio>().active.reset();
+    Router* router = m_services.held<Router>();
     if (router) router->go(RoleBasedNavigation::homeForBreakpoint());
 }
 

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -13,21 +12,17 @@
 class AppServices;
 class Router;
 
-class OnboardingSkipController : public QObject, public QQmlParserStatus {
+class OnboardingSkipController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the controller of the page whose frame shows it")
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QVariantList menu READ menu CONSTANT)
 public:
     static constexpr const char* kFailureText = "Could not update onboarding. Please try again.";
 
-    explicit OnboardingSkipController(QObject* parent = nullptr);
-    // Leaves through the router of the given root (QML: the root of its engine, in classBegin).
+    // Leaves through the router of the given root.
     explicit OnboardingSkipController(AppServices& services, QObject* parent = nullptr);
-
-    void classBegin() override;
-    void componentComplete() override {}
 
     bool busy() const { return m_busy; }
     static QVariantList menu();
@@ -43,7 +38,7 @@ private:
     void setBusy(bool busy);
     void leaveOnboarding();
 
-    AppServices* m_services = nullptr;
+    AppServices& m_services;
 
     bool m_busy = false;
 };

@@ -10,6 +10,8 @@ import Morvane.Onboarding
 Item {
     id: root
     property ResearchConfirmCardState cardState: null
+    // The rotation of its flavour strip, kept by the page's controller.
+    required property OnboardingFlavorStripState flavorRotation
     readonly property int view: root.cardState ? root.cardState.view : ResearchConfirmCardState.Loading
     readonly property bool recording: root.cardState ? root.cardState.micState === ResearchMicState.Recording : false
 
@@ -49,6 +51,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(520, loading.width)
                     lines: root.cardState ? root.cardState.flavorLines : []
+                    lineRotation: root.flavorRotation
                     interval: 4000
                 }
             }
