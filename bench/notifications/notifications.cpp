@@ -20,6 +20,11 @@
 #include <algorithm>
 #include <cstdio>
 
+// The home's module, whose page this loads (a static module's types are missing unless its plugin
+// is imported).
+#include <QtQml/QQmlExtensionPlugin>
+Q_IMPORT_QML_PLUGIN(MorvaneHomePlugin)
+
 namespace {
 
 QByteArray inbox(int count)
@@ -56,7 +61,7 @@ int main(int argc, char** argv)
         KitHarness harness;
         QElapsedTimer timer;
         timer.start();
-        QQuickWindow* window = harness.load("NotificationsPage { anchors.fill: parent }", 1280, 800);
+        QQuickWindow* window = harness.load("NotificationsPage { anchors.fill: parent }", 1280, 800, "import Morvane.Home\n");
         if (!window) {
             std::fprintf(stderr, "%s\n", qPrintable(harness.errors()));
             return 1;

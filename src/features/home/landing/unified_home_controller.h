@@ -1,0 +1,37 @@
+#pragma once
+
+// The narrow home's page state: the signed-in user's session context (opened as the dashboard
+// page opens, SessionPageController) and, for a user with team memberships, the team saved
+// under "lastLeaderId" restored before the home is built; the still skeleton meanwhile, the
+// error screen when that fails ("Please try again" when no session came; "Retry" starts over),
+// and the home context bridge of the session and the active team.
+
+#include "features/home/dashboard/session_page_controller.h"
+#include "view_models/home_context_bridge.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class UnifiedHomeController : public SessionPageController {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool hasTeams READ hasTeams NOTIFY stateChanged)
+public:
+    explicit UnifiedHomeController(QObject* parent = nullptr);
+    // C++ makes it over a root (and a fetch in place of the sign-in service's); it starts at once.
+    UnifiedHomeController(AppServices& services, SessionFetch fetch = {}, QObject* parent = nullptr);
+
+    bool hasTeams() const;
+    const std::optional<HomeContextBridge>& bridge() const { return m_bridge; }
+
+    // Loading again (the skeleton), with the error cleared in the same change.
+    Q_INVOKABLE void retry() { reload(); }
+
+protected:
+    QCoro::Task<void> prepare(SessionContext session) override;
+    void ready() override;
+
+private:
+    std::optional<HomeContextBridge> m_bridge;
+};
