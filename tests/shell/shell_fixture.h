@@ -9,6 +9,7 @@
 #include "app/toast_queue.h"
 #include "features/auth/auth_feature.h"
 #include "features/developer/developer_feature.h"
+#include "features/home/home_feature.h"
 #include "net/dio_client.h"
 #include "routing/app_router.h"
 #include "services/auth_service.h"
@@ -43,11 +44,14 @@ public:
         router = AppRouter::createRouter();
         // The developer feature brings the console's panel.
         developer = std::make_unique<DeveloperFeature>(env.services());
+        // The home feature brings the dashboard and the landing pages.
+        home = std::make_unique<HomeFeature>(env.services());
     }
     ~ShellFixture()
     {
         router.reset();
         auth.reset();
+        home.reset();
         developer.reset();
         env.services().setTeamContext(nullptr);
     }
@@ -75,5 +79,6 @@ public:
     std::shared_ptr<FakeFrameScheduler> frames;
     std::unique_ptr<Router> router;
     std::unique_ptr<DeveloperFeature> developer;
+    std::unique_ptr<HomeFeature> home;
     std::unique_ptr<AuthFeature> auth;
 };

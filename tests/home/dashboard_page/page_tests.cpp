@@ -38,6 +38,7 @@ private Q_SLOTS:
             if (given == QLatin1String("none")) co_return std::nullopt;
             co_return SessionContext::fromJson(J(R"({"userId":"u1","hasOwnWorkspace":true,"teamMemberships":[]})"));
         });
+        page.start();
         QTRY_VERIFY(page.state() != DashboardPageController::State::Loading);
         QCOMPARE(int(page.state()), state);
         QCOMPARE(page.errorText(), error);
@@ -57,6 +58,7 @@ private Q_SLOTS:
         QCOMPARE(env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 1);
 
         DashboardPageController page(env.services());
+        page.start();
         QTRY_COMPARE(int(page.state()), int(DashboardPageController::State::Ready));
         QVERIFY(page.bridge().has_value());
         QVERIFY(page.bridge()->hasOwnWorkspace);
@@ -83,6 +85,7 @@ private Q_SLOTS:
         DashboardPageController page(env.services(), [session]() -> QCoro::Task<std::optional<SessionContext>> {
             co_return SessionContext::fromJson(J(session.constData()));
         });
+        page.start();
         QTRY_VERIFY(page.bridge().has_value());
         QCOMPARE(page.bridge()->hasOwnWorkspace, ownWorkspace);
         QCOMPARE(page.bridge()->hasTeamMemberships, memberships);

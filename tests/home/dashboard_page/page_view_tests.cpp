@@ -22,6 +22,7 @@
 
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QQmlContext>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -40,6 +41,8 @@ const QString kSizes = QStringLiteral(R"(,"supportedSizes":["small","medium","la
 struct PageRig {
     TestEnv env;
     FakeSource* source = nullptr;
+    // The page's controller as its route makes it (with page set).
+    std::unique_ptr<DashboardPageController> pageController;
     std::unique_ptr<KitHarness> kit;
     DashboardBodyController* body = nullptr;
 
@@ -75,7 +78,12 @@ struct PageRig {
             }
         }
         kit = std::make_unique<KitHarness>();
-        kit->load(QByteArray(page ? "V2DashboardPage" : "DashboardBody") + " { id: dashboard; objectName: \"dashboard\"; anchors.fill: parent }",
+        if (page) {
+            pageController = std::make_unique<DashboardPageController>(env.services());
+            kit->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), pageController.get());
+        }
+        kit->load(QByteArray(page ? "V2DashboardPage { controller: pageController;" : "DashboardBody {")
+                      + " id: dashboard; objectName: \"dashboard\"; anchors.fill: parent }",
                   width, height, "import Morvane.Home\n");
         // The body binds the theme to the root's theme provider; the mode is set after that.
         AppTheme::of(env.services()).setDark(dark);
@@ -236,7 +244,7 @@ private Q_SLOTS:
     {
         PageRig rig(fourCards(), QStringLiteral("grid"), 1200, 900, false, true);
         QQuickItem* loader = rig.kit->item(QStringLiteral("dashboardBodyLoader"));
-        auto* page = rig.kit->window()->findChild<DashboardPageController*>();
+        DashboardPageController* page = rig.pageController.get();
         QVERIFY(loader && page);
         const auto compilingShown = [&rig] {
             int shown = 0;

@@ -49,6 +49,7 @@ private Q_SLOTS:
         env.services().setTeamContext(&teams);
         env.preferences().setString(QStringLiteral("lastLeaderId"), saved);
         UnifiedHomeController home(env.services(), []() -> QCoro::Task<std::optional<SessionContext>> { co_return sessionWithTeams(); });
+        home.start();
         QTRY_COMPARE(home.state(), UnifiedHomeController::State::Ready);
         // The home's bridge is built with the restored team.
         QCOMPARE(home.bridge()->currentTeam ? home.bridge()->currentTeam->leaderId : QString(), active);
@@ -71,6 +72,7 @@ private Q_SLOTS:
             if (fetches == 1) co_return std::nullopt;
             co_return SessionContext::fromJson(J(R"({"userId":"u1","hasOwnWorkspace":true})"));
         });
+        home.start();
         QTRY_COMPARE(home.state(), UnifiedHomeController::State::Error);
         QCOMPARE(home.errorText(), QStringLiteral("Please try again"));
         home.retry();

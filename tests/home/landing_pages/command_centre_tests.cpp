@@ -100,7 +100,7 @@ class CommandCentreTests : public QObject {
             m_signOuts << reason;
             co_return;
         });
-        m_page->componentComplete();
+        m_page->start();
         return *m_page;
     }
 

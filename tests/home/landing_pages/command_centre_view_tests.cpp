@@ -6,9 +6,12 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "features/home/landing/command_centre_controller.h"
+
 #include "services/dashboard/menu_counts_bus.h"
 #include "theme/app_theme.h"
 
+#include <QQmlContext>
 #include <QTest>
 
 class CommandCentreViewTests : public QObject {
@@ -49,9 +52,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
+        // The controller the route makes.
+        CommandCentreController controller(m_env->services());
         KitHarness harness;
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         AppTheme::of(m_env->services()).setDark(dark);
-        QVERIFY2(harness.load("CCCPage { anchors.fill: parent }", 390, 900, "import Morvane.Home\n"), qPrintable(harness.errors()));
+        QVERIFY2(harness.load("CCCPage { anchors.fill: parent; controller: pageController }", 390, 900, "import Morvane.Home\n"),
+                 qPrintable(harness.errors()));
         QTRY_VERIFY(harness.item(QStringLiteral("cccCard_INBOX")));
         QVERIFY(harness.item(QStringLiteral("cccCard_ANALYTICS BY PLATFORM")));
         QTRY_COMPARE(harness.item(QStringLiteral("cccAuditTitle"))->property("text").toString(), QStringLiteral("Latest Audit"));

@@ -12,6 +12,7 @@
 #include "state/floating_composer_session.h"
 #include "theme/app_theme.h"
 
+#include <QQmlContext>
 #include <QTest>
 
 class DesktopHomeTests : public QObject {
@@ -58,9 +59,13 @@ private Q_SLOTS:
     void tilesOnTheDesktop()
     {
         QFETCH(bool, dark);
+        // The controller the route makes.
+        DesktopHomeController controller(m_env->services());
         KitHarness harness;
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         AppTheme::of(m_env->services()).setDark(dark);
-        QVERIFY2(harness.load("DesktopHomePage { anchors.fill: parent }", 1280, 800, "import Morvane.Home\n"), qPrintable(harness.errors()));
+        QVERIFY2(harness.load("DesktopHomePage { anchors.fill: parent; controller: pageController }", 1280, 800, "import Morvane.Home\n"),
+                 qPrintable(harness.errors()));
         QQuickItem* grid = harness.item(QStringLiteral("homePromptGrid"));
         QVERIFY(grid);
         QTRY_COMPARE(grid->width(), 680.0);

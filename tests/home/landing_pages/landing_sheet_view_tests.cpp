@@ -8,6 +8,9 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "features/home/landing/command_centre_controller.h"
+#include "features/home/landing/desktop_home_controller.h"
+#include "features/home/notifications/notifications_page_controller.h"
 #include "features/subjects/leader_profile_controller.h"
 #include "features/subjects/subjects_feature.h"
 #include "services/notification_service.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QTest>
 
 class LandingSheetViewTests : public QObject {
@@ -70,14 +74,21 @@ private Q_SLOTS:
             QByteArray body;
             int width;
             QString ready; // an item that shows once the page has loaded
+            // The controller its route makes, handed to the page as "pageController".
+            std::function<std::unique_ptr<QObject>(AppServices&)> controller = {};
         };
+        const auto made = [](auto* controller) { return std::unique_ptr<QObject>(controller); };
         // The profile page is the subjects feature's, given the controller its route makes.
         const QByteArray profileHost = "Item { objectName: \"profileHost\"; anchors.fill: parent }";
-        const QList<Shot> shots{{"DesktopHomePage { anchors.fill: parent }", 1280, QStringLiteral("homePromptGrid")},
-                                {"MobileHomePage { anchors.fill: parent }", 390, QStringLiteral("mobileHomeEmptyTitle")},
-                                {"CCCPage { anchors.fill: parent }", 390, QStringLiteral("cccCard_INBOX")},
-                                {"NotificationsPage { anchors.fill: parent }", 390, QStringLiteral("notification_c1")},
-                                {profileHost, 390, QStringLiteral("profileLeaderCard")}};
+        const QList<Shot> shots{
+            {"DesktopHomePage { anchors.fill: parent; controller: pageController }", 1280, QStringLiteral("homePromptGrid"),
+             [made](AppServices& services) { return made(new DesktopHomeController(services)); }},
+            {"MobileHomePage { anchors.fill: parent }", 390, QStringLiteral("mobileHomeEmptyTitle")},
+            {"CCCPage { anchors.fill: parent; controller: pageController }", 390, QStringLiteral("cccCard_INBOX"),
+             [made](AppServices& services) { return made(new CommandCentreController(services)); }},
+            {"NotificationsPage { anchors.fill: parent; controller: pageController }", 390, QStringLiteral("notification_c1"),
+             [made](AppServices& services) { return made(new NotificationsPageController(services)); }},
+            {profileHost, 390, QStringLiteral("profileLeaderCard")}};
         // The root's bridge binds the app's theme mode when first made (the phone home's cards
         // reach it): made now, before the mode is set.
         AppRootBridge::of(m_env->services());
@@ -87,7 +98,10 @@ private Q_SLOTS:
         m_env->services().made<DigestAudioPlayers>().make = [] { return std::make_unique<dashboard_rig::FakePlayer>(); };
         QList<QImage> images;
         for (const Shot& shot : shots) {
+            const std::unique_ptr<QObject> pageController = shot.controller ? shot.controller(m_env->services()) : nullptr;
             KitHarness harness; // starts in the light mode
+            if (pageController)
+                harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), pageController.get());
             AppTheme::of(m_env->services()).setDark(dark);
             QVERIFY2(harness.load(shot.body, shot.width, 900, "import Morvane.Home\n"), qPrintable(harness.errors()));
             std::unique_ptr<LeaderProfileController> controller;
@@ -102,8 +116,8 @@ private Q_SLOTS:
                 item->setSize(host->size());
             }
             QTRY_VERIFY(harness.item(shot.ready) && harness.item(shot.ready)->isVisible());
-            if (QObject* notifications = harness.object(QStringLiteral("notificationsController"))) {
-                QMetaObject::invokeMethod(notifications, "toggleTypeGroup", Q_ARG(QString, QStringLiteral("content")));
+            if (auto* notifications = qobject_cast<NotificationsPageController*>(pageController.get())) {
+                notifications->toggleTypeGroup(QStringLiteral("content"));
                 QTRY_VERIFY(harness.item(QStringLiteral("filterDot"))->isVisible());
                 QTRY_VERIFY(harness.item(QStringLiteral("notificationsList"))->isVisible());
             }

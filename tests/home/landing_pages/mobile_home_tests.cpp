@@ -491,6 +491,7 @@ private Q_SLOTS:
         UnifiedHomeController page(rig.env.services(), [session]() -> QCoro::Task<std::optional<SessionContext>> {
             co_return SessionContext::fromJson(Json::parse(session.toStdString()));
         });
+        page.start();
         QTRY_COMPARE(page.state(), UnifiedHomeController::State::Ready);
         rig.home->setHome(&page);
         QCOMPARE(rig.home->showTeamPill(), pill);

@@ -54,7 +54,7 @@ class NotificationsTests : public QObject {
         server().route(QStringLiteral("GET"), QStringLiteral("/push-notification"), list(reply));
         m_page = std::make_unique<NotificationsPageController>(m_env->services());
         m_page->setPayloadNavigator([this](const Json& data) { m_followed << data; });
-        m_page->componentComplete();
+        m_page->fetch();
         return *m_page;
     }
     bool loaded() const { return m_page->viewState() != NotificationsPageController::Loading; }

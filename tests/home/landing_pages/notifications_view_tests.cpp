@@ -7,9 +7,11 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "features/home/notifications/notifications_page_controller.h"
 #include "services/notification_service.h"
 #include "theme/app_theme.h"
 
+#include <QQmlContext>
 #include <QTest>
 
 namespace {
@@ -25,14 +27,20 @@ class NotificationsViewTests : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<NotificationsPageController> m_controller;
     std::unique_ptr<KitHarness> m_harness;
 
     QQuickItem* item(const QString& name) const { return m_harness->item(name); }
     void load(int width, const char* reply = kInbox)
     {
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/push-notification"), loopback::Reply::json(200, reply));
+        m_harness.reset();
+        // The controller the route makes.
+        m_controller = std::make_unique<NotificationsPageController>(m_env->services());
         m_harness = std::make_unique<KitHarness>();
-        QVERIFY2(m_harness->load("NotificationsPage { anchors.fill: parent }", width, 800, "import Morvane.Home\n"), qPrintable(m_harness->errors()));
+        m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
+        QVERIFY2(m_harness->load("NotificationsPage { anchors.fill: parent; controller: pageController }", width, 800, "import Morvane.Home\n"),
+                 qPrintable(m_harness->errors()));
     }
     static void click(QQuickItem* target)
     {
@@ -51,6 +59,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_harness.reset();
+        m_controller.reset();
         m_env.reset();
         NO_QML_WARNINGS();
     }
@@ -105,9 +114,7 @@ private Q_SLOTS:
         QCOMPARE(filter->property("tooltip").toString(), QStringLiteral("Filter"));
         QVERIFY(!item(QStringLiteral("filterDot"))->isVisible());
         // The menu's choice, as the filter popup reports it.
-        QObject* controller = m_harness->object(QStringLiteral("notificationsController"));
-        QVERIFY(controller);
-        QMetaObject::invokeMethod(controller, "toggleTypeGroup", Q_ARG(QString, QStringLiteral("content")));
+        m_controller->toggleTypeGroup(QStringLiteral("content"));
         QTRY_COMPARE(filter->property("tooltip").toString(), QStringLiteral("Content"));
         QVERIFY(item(QStringLiteral("filterDot"))->isVisible());
         QTRY_VERIFY(m_env->server().count(QStringLiteral("GET"), QStringLiteral("/push-notification")) == 2);

@@ -9,15 +9,9 @@ namespace {
 QString dashboardSessionFallback() { return QStringLiteral("Unable to load session"); }
 } // namespace
 
-DashboardPageController::DashboardPageController(QObject* parent)
-    : SessionPageController(dashboardSessionFallback(), parent)
-{
-}
-
 DashboardPageController::DashboardPageController(AppServices& services, SessionFetch fetch, QObject* parent)
     : SessionPageController(services, std::move(fetch), dashboardSessionFallback(), parent)
 {
-    start();
 }
 
 void DashboardPageController::starting()

@@ -16,13 +16,14 @@
 class DashboardPageController : public SessionPageController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
     // Whether the body is to be made: from the moment the session is known. A restored session's
     // body has its cards from the widget cache at once, so the shell's first frame shows them
     // (a frame of the compiling screen before them would only put the cards off by that frame).
     Q_PROPERTY(bool bodyDue READ bodyDue NOTIFY bodyDueChanged)
 public:
-    explicit DashboardPageController(QObject* parent = nullptr);
-    // C++ makes it over a root (and a fetch in place of the sign-in service's); it starts at once.
+    // Made by its route over a root (a test's with a fetch in place of the sign-in service's); the
+    // page starts it once it is up (start()).
     // Without a session and without a failure its error reads "Unable to load session".
     DashboardPageController(AppServices& services, SessionFetch fetch = {}, QObject* parent = nullptr);
 

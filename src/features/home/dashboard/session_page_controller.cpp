@@ -5,12 +5,6 @@
 
 #include <QPointer>
 
-SessionPageController::SessionPageController(QString fallbackError, QObject* parent)
-    : QObject(parent)
-    , m_fallbackError(std::move(fallbackError))
-{
-}
-
 SessionPageController::SessionPageController(AppServices& services, SessionFetch fetch, QString fallbackError,
                                              QObject* parent)
     : QObject(parent)
@@ -19,10 +13,6 @@ SessionPageController::SessionPageController(AppServices& services, SessionFetch
     , m_fallbackError(std::move(fallbackError))
 {
 }
-
-void SessionPageController::classBegin() { m_services.take(this); }
-
-void SessionPageController::componentComplete() { start(); }
 
 void SessionPageController::start()
 {

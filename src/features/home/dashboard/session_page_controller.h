@@ -12,18 +12,16 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
-class SessionPageController : public QObject, public QQmlParserStatus {
+class SessionPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A home page's controller opens this way.")
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
 public:
@@ -31,8 +29,8 @@ public:
     Q_ENUM(State)
     using SessionFetch = std::function<QCoro::Task<std::optional<SessionContext>>()>;
 
-    void classBegin() override;
-    void componentComplete() override;
+    // Begins, once the page is up: starting(), then the first load. Once.
+    Q_INVOKABLE void start();
 
     State state() const { return m_state; }
     // The failure's text, else the page's fallback; empty unless in Error.
@@ -46,13 +44,10 @@ Q_SIGNALS:
     void stateChanged();
 
 protected:
-    SessionPageController(QString fallbackError, QObject* parent);
-    // C++ makes the page over a root (and a fetch in place of the sign-in service's); the
-    // derived constructor calls start(), once the page is whole.
+    // The page's route makes it over a root (a test with a fetch in place of the sign-in
+    // service's); the page calls start() once it is whole.
     SessionPageController(AppServices& services, SessionFetch fetch, QString fallbackError, QObject* parent);
 
-    // Begins: starting(), then the first load. Once.
-    void start();
     // Loading again, the error cleared in the same change, and a new load.
     void reload();
 

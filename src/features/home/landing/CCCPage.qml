@@ -11,11 +11,13 @@ RoutedPage {
     objectName: "cccPage"
     background: Rectangle { color: AppTheme.bg }
 
-    CommandCentreController {
-        id: ccc
-        objectName: "cccController"
-        onCopyOptionsRequested: copySheet.open()
-        onConfirmRequested: (flow, title, body, confirmLabel) => {
+    required property CommandCentreController controller
+    // The counts and the audit load once the page is up.
+    Component.onCompleted: root.controller.start()
+    Connections {
+        target: root.controller
+        function onCopyOptionsRequested() { copySheet.open() }
+        function onConfirmRequested(flow, title, body, confirmLabel) {
             confirmDialog.flow = flow
             confirmDialog.title = title
             confirmDialog.body = body
@@ -37,7 +39,7 @@ RoutedPage {
             iconName: "arrowLeft"
             iconSize: 22
             iconColor: AppTheme.txtPrimary
-            onTapped: ccc.goHome()
+            onTapped: root.controller.goHome()
         }
         Text {
             x: 56
@@ -58,7 +60,7 @@ RoutedPage {
         width: root.width
         height: root.height - bar.height
         clip: true
-        contentHeight: column.height + 16 + ccc.bottomPadding
+        contentHeight: column.height + 16 + root.controller.bottomPadding
         ScrollBar.vertical: ThinScrollBar {}
 
         Column {
@@ -70,13 +72,13 @@ RoutedPage {
 
             Item {
                 objectName: "cccBannerGap"
-                visible: ccc.showsBannerGap
+                visible: root.controller.showsBannerGap
                 width: parent.width
                 height: visible ? banner.height + 16 : 0
                 Rectangle {
                     id: banner
                     objectName: "cccActingFor"
-                    visible: ccc.actingFor !== ""
+                    visible: root.controller.actingFor !== ""
                     width: parent.width
                     height: visible ? 40 : 0
                     radius: 8
@@ -89,7 +91,7 @@ RoutedPage {
                         spacing: 8
                         Icon { name: "users"; size: 16; color: AppTheme.accent }
                         Text {
-                            text: "Acting on behalf of " + ccc.actingFor
+                            text: "Acting on behalf of " + root.controller.actingFor
                             textFormat: Text.PlainText
                             font: AppTheme.font(13, 500)
                             color: AppTheme.txtPrimary
@@ -100,16 +102,16 @@ RoutedPage {
 
             CccSectionCard {
                 objectName: "cccRightNow"
-                visible: ccc.rightNow.length > 0
+                visible: root.controller.rightNow.length > 0
                 width: parent.width
                 title: "RIGHT NOW"
-                rows: ccc.rightNow
-                onRowTapped: index => ccc.tapRightNow(index)
+                rows: root.controller.rightNow
+                onRowTapped: index => root.controller.tapRightNow(index)
             }
-            Item { width: 1; height: ccc.rightNow.length > 0 ? 24 : 0 }
+            Item { width: 1; height: root.controller.rightNow.length > 0 ? 24 : 0 }
 
             Repeater {
-                model: ccc.cards
+                model: root.controller.cards
                 delegate: Column {
                     id: card
                     required property var modelData
@@ -123,7 +125,7 @@ RoutedPage {
                         width: parent.width
                         title: card.modelData.title
                         rows: card.modelData.rows
-                        onRowTapped: row => ccc.tapRow(card.index, row)
+                        onRowTapped: row => root.controller.tapRow(card.index, row)
                     }
                     Column {
                         objectName: "cccAuditCard"
@@ -148,17 +150,17 @@ RoutedPage {
                                     Layout.fillWidth: true
                                     spacing: 10
                                     Rectangle {
-                                        visible: ccc.auditState === CommandCentreController.AuditLoading
+                                        visible: root.controller.auditState === CommandCentreController.AuditLoading
                                         width: 100; height: 10; radius: 4
                                         color: AppTheme.withOpacity(AppTheme.txtSecondary, 0.1)
                                     }
                                     Rectangle {
-                                        visible: ccc.auditState === CommandCentreController.AuditLoading
+                                        visible: root.controller.auditState === CommandCentreController.AuditLoading
                                         width: parent.width; height: 32; radius: 6
                                         color: AppTheme.withOpacity(AppTheme.txtSecondary, 0.06)
                                     }
                                     Row {
-                                        visible: ccc.auditState !== CommandCentreController.AuditLoading
+                                        visible: root.controller.auditState !== CommandCentreController.AuditLoading
                                         spacing: 12
                                         width: parent.width
                                         Icon { name: "fileSearch"; size: 18; color: AppTheme.schemePrimary }
@@ -166,14 +168,14 @@ RoutedPage {
                                             width: parent.width - 60
                                             Text {
                                                 objectName: "cccAuditTitle"
-                                                text: ccc.auditState === CommandCentreController.LatestAudit ? "Latest Audit" : "No audits yet"
+                                                text: root.controller.auditState === CommandCentreController.LatestAudit ? "Latest Audit" : "No audits yet"
                                                 textFormat: Text.PlainText
                                                 font: AppTheme.font(15, 600)
                                                 color: AppTheme.txtPrimary
                                             }
                                             Text {
-                                                text: ccc.auditState === CommandCentreController.LatestAudit
-                                                      ? ccc.auditSubtitle
+                                                text: root.controller.auditState === CommandCentreController.LatestAudit
+                                                      ? root.controller.auditSubtitle
                                                       : "Generate your first intelligence audit"
                                                 textFormat: Text.PlainText
                                                 font: AppTheme.font(13, 400)
@@ -184,9 +186,9 @@ RoutedPage {
                                     }
                                     Text {
                                         objectName: "cccAuditSummary"
-                                        visible: ccc.auditState === CommandCentreController.LatestAudit && ccc.auditSummary !== ""
+                                        visible: root.controller.auditState === CommandCentreController.LatestAudit && root.controller.auditSummary !== ""
                                         width: parent.width
-                                        text: ccc.auditSummary
+                                        text: root.controller.auditSummary
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
                                         maximumLineCount: 2
@@ -199,9 +201,9 @@ RoutedPage {
                             MouseArea {
                                 objectName: "cccAuditTap"
                                 anchors.fill: parent
-                                enabled: ccc.auditState !== CommandCentreController.AuditLoading
+                                enabled: root.controller.auditState !== CommandCentreController.AuditLoading
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: ccc.tapAudit()
+                                onClicked: root.controller.tapAudit()
                             }
                         }
                     }
@@ -218,7 +220,7 @@ RoutedPage {
     DragHandler {
         target: null
         yAxis.enabled: false
-        onActiveChanged: if (!active) ccc.dragEnded(centroid.velocity.x, root.Window.window ? root.Window.window.width : root.width)
+        onActiveChanged: if (!active) root.controller.dragEnded(centroid.velocity.x, root.Window.window ? root.Window.window.width : root.width)
     }
 
     CopyOptionsSheet {
@@ -230,10 +232,10 @@ RoutedPage {
         objectName: "cccConfirm"
         property int flow: CommandCentreController.Logout
         cancelLabel: "Cancel"
-        onFinished: result => { if (result === true) ccc.confirm(confirmDialog.flow) }
+        onFinished: result => { if (result === true) root.controller.confirm(confirmDialog.flow) }
     }
 
     ElegantLoadingDialog {
-        controller: ccc.loading
+        controller: root.controller.loading
     }
 }

@@ -10,10 +10,7 @@ RoutedPage {
     objectName: "desktopHomePage"
     background: Rectangle { color: AppTheme.bg }
 
-    DesktopHomeController {
-        id: home
-        objectName: "desktopHomeController"
-    }
+    required property DesktopHomeController controller
 
     Item {
         id: column
@@ -36,7 +33,7 @@ RoutedPage {
             y: column.freeSpace * 3 / 5
             width: 96
             height: 96
-            source: home.monogramSource
+            source: root.controller.monogramSource
             color: AppTheme.txtPrimary
             opacity: 0.5
         }
@@ -50,7 +47,7 @@ RoutedPage {
             columnSpacing: 16
             rowSpacing: 14
             Repeater {
-                model: home.prompts
+                model: root.controller.prompts
                 delegate: Item {
                     id: tile
                     required property string modelData
@@ -95,7 +92,7 @@ RoutedPage {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: home.choose(tile.index)
+                        onClicked: root.controller.choose(tile.index)
                     }
                 }
             }

@@ -15,15 +15,15 @@ RoutedPage {
     background: Rectangle { color: AppTheme.bg }
     readonly property color skeletonBlock: AppTheme.subtleOverlay(0.06, AppTheme.isDark)
 
-    UnifiedHomeController {
-        id: home
-    }
+    required property UnifiedHomeController controller
+    // The session and the team are resolved once the page is up.
+    Component.onCompleted: root.controller.start()
 
     // The still skeleton: the top row, three card blocks and the bottom bar.
     Item {
         objectName: "unifiedHomeSkeleton"
         anchors.fill: parent
-        visible: home.state === UnifiedHomeController.Loading
+        visible: root.controller.state === UnifiedHomeController.Loading
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
@@ -61,7 +61,7 @@ RoutedPage {
         objectName: "unifiedHomeError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: home.state === UnifiedHomeController.Error
+        visible: root.controller.state === UnifiedHomeController.Error
         spacing: 12
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -84,7 +84,7 @@ RoutedPage {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: home.errorText
+            text: root.controller.errorText
             textFormat: Text.PlainText
             font: AppTheme.font(14)
             color: AppTheme.txtSecondary
@@ -93,18 +93,18 @@ RoutedPage {
             objectName: "unifiedHomeRetry"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Retry")
-            onClicked: home.retry()
+            onClicked: root.controller.retry()
         }
     }
 
     Loader {
         objectName: "mobileHomeLoader"
         anchors.fill: parent
-        active: home.state === UnifiedHomeController.Ready
+        active: root.controller.state === UnifiedHomeController.Ready
         sourceComponent: MobileHomePage {}
         onLoaded: {
             const phone = item as MobileHomePage
-            phone.home = home
+            phone.home = root.controller
             phone.routeArguments = Qt.binding(() => root.routeArguments)
         }
     }

@@ -54,11 +54,6 @@ CommandCentreController::Access appAccess(AppServices* services)
 
 } // namespace
 
-CommandCentreController::CommandCentreController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 CommandCentreController::CommandCentreController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -69,12 +64,6 @@ CommandCentreController::CommandCentreController(AppServices& services, QObject*
 CommandCentreController::~CommandCentreController()
 {
     for (const auto& connection : m_connections) disconnect(connection);
-}
-
-void CommandCentreController::classBegin()
-{
-    m_services.take(this);
-    if (m_services && !m_access.teamMember) m_access = appAccess(m_services.get());
 }
 
 void CommandCentreController::setAccess(Access access)

@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 
 #include <functional>
@@ -20,10 +19,10 @@
 
 #include "theme/ui/elegant/elegant_loading_controller.h"
 
-class CommandCentreController : public QObject, public QQmlParserStatus {
+class CommandCentreController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(QVariantList rightNow READ rightNow NOTIFY cardsChanged)
     Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
     Q_PROPERTY(bool showsBannerGap READ showsBannerGap NOTIFY cardsChanged)
@@ -56,11 +55,9 @@ public:
         std::function<QString()> homeRoute;
     };
 
-    explicit CommandCentreController(QObject* parent = nullptr);
+    // Made by the route over the root; the page starts it once it is up (start()).
     explicit CommandCentreController(AppServices& services, QObject* parent = nullptr);
     ~CommandCentreController() override;
-    void classBegin() override;
-    void componentComplete() override { start(); }
 
     QVariantList rightNow() const;
     QVariantList cards() const;

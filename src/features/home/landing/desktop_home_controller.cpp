@@ -5,11 +5,6 @@
 #include "state/floating_composer_session.h"
 #include "widgets/composer/suggestion_chips.h"
 
-DesktopHomeController::DesktopHomeController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 DesktopHomeController::DesktopHomeController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)

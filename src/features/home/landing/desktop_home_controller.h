@@ -8,20 +8,16 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QStringList>
 
-class DesktopHomeController : public QObject, public QQmlParserStatus {
+class DesktopHomeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(QStringList prompts READ prompts CONSTANT)
     Q_PROPERTY(QString monogramSource READ monogramSource CONSTANT)
 public:
-    explicit DesktopHomeController(QObject* parent = nullptr);
     explicit DesktopHomeController(AppServices& services, QObject* parent = nullptr);
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override {}
 
     static QStringList prompts();
     static QString monogramSource();

@@ -6,15 +6,9 @@ namespace {
 QString unifiedHomeFallback() { return QStringLiteral("Please try again"); }
 } // namespace
 
-UnifiedHomeController::UnifiedHomeController(QObject* parent)
-    : SessionPageController(unifiedHomeFallback(), parent)
-{
-}
-
 UnifiedHomeController::UnifiedHomeController(AppServices& services, SessionFetch fetch, QObject* parent)
     : SessionPageController(services, std::move(fetch), unifiedHomeFallback(), parent)
 {
-    start();
 }
 
 bool UnifiedHomeController::hasTeams() const

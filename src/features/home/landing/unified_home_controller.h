@@ -16,10 +16,11 @@
 class UnifiedHomeController : public SessionPageController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(bool hasTeams READ hasTeams NOTIFY stateChanged)
 public:
-    explicit UnifiedHomeController(QObject* parent = nullptr);
-    // C++ makes it over a root (and a fetch in place of the sign-in service's); it starts at once.
+    // Made by its route over a root (a test's with a fetch in place of the sign-in service's); the
+    // page starts it once it is up (start()).
     UnifiedHomeController(AppServices& services, SessionFetch fetch = {}, QObject* parent = nullptr);
 
     bool hasTeams() const;

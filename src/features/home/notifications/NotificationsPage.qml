@@ -13,10 +13,9 @@ RoutedPage {
     objectName: "notificationsPage"
     background: Rectangle { color: AppTheme.bg }
 
-    NotificationsPageController {
-        id: controller
-        objectName: "notificationsController"
-    }
+    required property NotificationsPageController controller
+    // The first fetch, once the page is up.
+    Component.onCompleted: root.controller.fetch()
 
     AppScaffold {
         id: scaffold

@@ -49,18 +49,11 @@ void NotificationListModel::replace(int row, const NotificationModel& notificati
     Q_EMIT dataChanged(at, at, {ReadRole});
 }
 
-NotificationsPageController::NotificationsPageController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 NotificationsPageController::NotificationsPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
 {
 }
-
-void NotificationsPageController::classBegin() { m_services.take(this); }
 
 NotificationsPageController::ViewState NotificationsPageController::viewState() const
 {

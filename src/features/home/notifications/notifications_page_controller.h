@@ -10,7 +10,6 @@
 #include <QAbstractListModel>
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 
 #include <functional>
@@ -37,10 +36,10 @@ private:
     QList<int> m_sourceRows; // each row's place in the unfiltered list
 };
 
-class NotificationsPageController : public QObject, public QQmlParserStatus {
+class NotificationsPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(ViewState viewState READ viewState NOTIFY stateChanged)
     Q_PROPERTY(NotificationListModel* notifications READ notifications CONSTANT)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY stateChanged)
@@ -58,12 +57,8 @@ public:
     enum MenuAction { MarkAllRead, Help };
     Q_ENUM(MenuAction)
 
-    explicit NotificationsPageController(QObject* parent = nullptr);
-    // C++ makes it over a root; QML over the root of its engine (classBegin()).
+    // Made by the route over the root; the page fetches first once it is up (fetch()).
     explicit NotificationsPageController(AppServices& services, QObject* parent = nullptr);
-    void classBegin() override;
-    // The page's first fetch.
-    void componentComplete() override { fetch(); }
 
     ViewState viewState() const;
     NotificationListModel* notifications() { return &m_shown; }
