@@ -3,12 +3,12 @@
 // for a module, last month not compiled yet). The reports grouped by subject, which a goal row
 // looks up to open its anchor subject's latest report, are the reports area's.
 
+#include "backend_area.h"
 #include "demo_dates.h"
-#include "local_backend.h"
 
 namespace {
 
-std::optional<loopback::Reply> activityReport(const loopback::Request& request)
+loopback::Reply activityReport(const loopback::Request& request)
 {
     const QString window = request.queryValue(QStringLiteral("window"));
     const bool forSubject = !request.queryValue(QStringLiteral("subjectId")).isEmpty();
@@ -30,15 +30,13 @@ std::optional<loopback::Reply> activityReport(const loopback::Request& request)
     return loopback::Reply::json(400, R"({"message":"Unknown window."})");
 }
 
-std::optional<loopback::Reply> handleBriefing(const QString& service, const loopback::Request& request)
-{
-    if (service != QLatin1String("api") || request.method != QLatin1String("GET")) return std::nullopt;
-    if (request.path == QLatin1String("/memory/activity-report")) return activityReport(request);
-    return std::nullopt;
-}
-
 } // namespace
 
-LOCAL_BACKEND_ENDPOINTS(briefing, [](const QString& service, const loopback::Request& request) {
-    return demo_dates::shiftAll(handleBriefing(service, request));
-})
+void buildBriefingArea(BackendArea& area)
+{
+    // Every date it serves moves with the demo's day.
+    area.get(QStringLiteral("/memory/activity-report"),
+             [](const BackendArea::Call& call) { return *demo_dates::shiftAll(activityReport(call.request)); });
+}
+
+LOCAL_BACKEND_AREA(briefing, 160, buildBriefingArea)

@@ -1,5 +1,7 @@
 // What the command centre reads here: the onboarding restart. Its social accounts come from the
 // ads area ("/user/social-media-accounts"), its latest audit from the audits' own endpoints.
+// The restart stays an area the route tables hand on to: the step-list onboarding's table answers
+// "/onboarding/reset" during its walk and passes every other one here.
 
 #include "local_backend.h"
 

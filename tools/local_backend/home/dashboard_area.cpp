@@ -1,9 +1,10 @@
 // The dashboard of the demo workspace: the recorded stream of its 50 modules, single refreshes, a
 // freshness beacon that rises every few minutes, the arrangement, the catalogue and the menu
-// counts.
+// counts. Each backend keeps its own arrangement and counts the beacon from its own start, on
+// its own clock.
 
+#include "backend_area.h"
 #include "dashboard_demo_modules.h"
-#include "local_backend.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -20,13 +21,15 @@
 namespace {
 using DashJson = nlohmann::ordered_json;
 
-const qint64 kDashboardStartMs = QDateTime::currentMSecsSinceEpoch();
-
-DashJson& arrangement()
-{
-    static DashJson list = DashJson::array();
-    return list;
-}
+// The backend's own arrangement, and the time its beacon counts from.
+struct DashboardAreaStore {
+    explicit DashboardAreaStore(LocalBackend& backend)
+        : startedAt(backend.now())
+    {
+    }
+    QDateTime startedAt;
+    DashJson arrangement = DashJson::array();
+};
 
 loopback::Reply dashJson(int status, const DashJson& body) { return loopback::Reply::json(status, QByteArray::fromStdString(body.dump())); }
 
@@ -75,9 +78,9 @@ QByteArray recordedEvent(const QString& module)
 }
 
 // Every three minutes the tasks module changes; every ten, the calendar queue.
-DashJson beacon()
+DashJson beacon(LocalBackend& backend)
 {
-    const qint64 minutes = (QDateTime::currentMSecsSinceEpoch() - kDashboardStartMs) / 60000;
+    const qint64 minutes = backend.store<DashboardAreaStore>().startedAt.msecsTo(backend.now()) / 60000;
     DashJson changedAt = DashJson::object();
     changedAt["*"] = 1;
     changedAt["tasks"] = 1 + minutes / 3;
@@ -117,7 +120,7 @@ std::optional<qint64> recordsIn(const DashJson& body)
 }
 
 // The menu counts, each counted list asked as the client asks it (with the caller's sign-in).
-DashJson menuCounts(const loopback::Request& asked)
+DashJson menuCounts(LocalBackend& backend, const loopback::Request& asked)
 {
     DashJson data = DashJson::parse(kMenuCounts);
     for (const auto& [key, path] : kCountedLists) {
@@ -125,7 +128,7 @@ DashJson menuCounts(const loopback::Request& asked)
         list.method = QStringLiteral("GET");
         list.path = list.target = QString::fromLatin1(path);
         list.headers = asked.headers;
-        const std::optional<loopback::Reply> reply = LocalBackend::answer(QStringLiteral("api"), list);
+        const std::optional<loopback::Reply> reply = backend.answerHere(QStringLiteral("api"), list);
         if (!reply || reply->status != 200) continue;
         const std::optional<qint64> count = recordsIn(DashJson::parse(reply->body.toStdString(), nullptr, false));
         if (count) data[key] = *count;
@@ -137,7 +140,7 @@ DashJson menuCounts(const loopback::Request& asked)
     streams.query = QUrlQuery(QStringLiteral("status=ACTIVE,PAUSED&limit=100&offset=0"));
     streams.target = streams.path + QLatin1Char('?') + streams.query.toString();
     streams.headers = asked.headers;
-    if (const std::optional<loopback::Reply> listed = LocalBackend::answer(QStringLiteral("api"), streams); listed && listed->status == 200) {
+    if (const std::optional<loopback::Reply> listed = backend.answerHere(QStringLiteral("api"), streams); listed && listed->status == 200) {
         const DashJson body = DashJson::parse(listed->body.toStdString(), nullptr, false);
         const DashJson* items = body.is_object() && body.contains("data") && body["data"].is_object() && body["data"].contains("items")
                                     ? &body["data"]["items"]
@@ -157,15 +160,15 @@ DashJson menuCounts(const loopback::Request& asked)
 
 // The tasks module of a leader's workspace, counted from that leader's tasks (the request acts for
 // the leader): what is overdue, due later and stuck, and the first of them as the tile's rows.
-DashJson leaderTasksModule(const loopback::Request& asked)
+DashJson leaderTasksModule(LocalBackend& backend, const loopback::Request& asked)
 {
     loopback::Request list;
     list.method = QStringLiteral("GET");
     list.path = list.target = QStringLiteral("/tasks");
     list.headers = asked.headers;
-    const std::optional<loopback::Reply> reply = LocalBackend::answer(QStringLiteral("api"), list);
+    const std::optional<loopback::Reply> reply = backend.answerHere(QStringLiteral("api"), list);
     const DashJson body = reply ? DashJson::parse(reply->body.toStdString(), nullptr, false) : DashJson();
-    const QDate today = QDate::currentDate();
+    const QDate today = backend.now().toLocalTime().date();
     DashJson overdue = DashJson::array(), blocked = DashJson::array(), preview = DashJson::array();
     int upcoming = 0;
     for (const DashJson& task : body.value("data", DashJson::array())) {
@@ -189,7 +192,7 @@ DashJson leaderTasksModule(const loopback::Request& asked)
 
 // The recorded modules, with the tasks module counted from the leader's tasks when the request
 // acts for a leader, so a team switch shows that workspace's tasks on the home too.
-QList<QByteArray> eventsFor(const loopback::Request& request)
+QList<QByteArray> eventsFor(LocalBackend& backend, const loopback::Request& request)
 {
     if (request.header(QStringLiteral("X-Morvane-Effected-Id")).isEmpty()) return recordedEvents();
     QList<QByteArray> events = recordedEvents();
@@ -200,7 +203,7 @@ QList<QByteArray> eventsFor(const loopback::Request& request)
         DashJson update = DashJson::parse(event.mid(at + 6).trimmed().toStdString(), nullptr, false);
         if (!update.is_object()) continue;
         DashJson data = update.value("data", DashJson::object());
-        const DashJson counted = leaderTasksModule(request); // held: items() only refers to it
+        const DashJson counted = leaderTasksModule(backend, request); // held: items() only refers to it
         for (const auto& [key, value] : counted.items()) data[key] = value;
         update["data"] = data;
         update["hash"] = "tasks-" + request.header(QStringLiteral("X-Morvane-Effected-Id")).toStdString();
@@ -214,69 +217,69 @@ bool dashboardSignedIn(const loopback::Request& request)
     return request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "));
 }
 
-std::optional<loopback::Reply> dashboard(const QString& service, const loopback::Request& request)
+// Every dashboard route asks for the caller's sign-in first.
+BackendArea::Handler dashboardSignedInOnly(BackendArea::Handler handler)
 {
-    if (service != QLatin1String("api") || !request.path.startsWith(QLatin1String("/dashboard/"))) return std::nullopt;
-    if (!dashboardSignedIn(request)) return dashJson(401, DashJson{{"message", "Invalid or expired token"}});
-    const QString& path = request.path;
-    const bool get = request.method == QLatin1String("GET");
-    if (get && path == QLatin1String("/dashboard/stream")) return loopback::Reply::stream(eventsFor(request), 20);
-    if (get && path.startsWith(QLatin1String("/dashboard/refresh/"))) {
-        const QString module = QUrl::fromPercentEncoding(path.mid(19).toUtf8());
-        const QByteArray event = recordedEvent(module);
-        if (event.isEmpty()) {
-            return loopback::Reply::stream({"event: module-error\ndata: {\"message\":\"Unknown module\"}\n\n"});
-        }
-        return loopback::Reply::stream({event});
-    }
-    if (get && path == QLatin1String("/dashboard/freshness")) return dashJson(200, beacon());
-    if (path == QLatin1String("/dashboard/config")) {
-        if (get) return dashJson(200, DashJson{{"seedLayoutId", "founder_default"}, {"customizations", arrangement()}});
-        if (request.method == QLatin1String("PATCH")) {
-            const DashJson body = DashJson::parse(request.body.toStdString(), nullptr, false);
-            if (const auto fault = arrangementFault(body)) return dashJson(400, DashJson{{"message", *fault}});
-            arrangement() = body["customizations"];
-            return dashJson(200, DashJson{{"customizations", arrangement()}});
-        }
-    }
-    if (request.method == QLatin1String("DELETE") && path == QLatin1String("/dashboard/config/customizations")) {
-        arrangement() = DashJson::array();
-        return loopback::Reply::empty(204);
-    }
-    // A card's resync and its widget instance's settings.
-    if (request.method == QLatin1String("POST") && path.startsWith(QLatin1String("/dashboard/widgets/"))
-        && path.endsWith(QLatin1String("/resync"))) {
-        return dashJson(200, DashJson{{"status", "success"}, {"data", DashJson{{"queued", true}}}});
-    }
-    if (request.method == QLatin1String("PATCH") && path.startsWith(QLatin1String("/dashboard/widget-instance/"))) {
-        const DashJson body = DashJson::parse(request.body.toStdString(), nullptr, false);
-        if (!body.is_object()) return dashJson(400, DashJson{{"message", "The settings must be an object"}});
-        DashJson data = DashJson::object();
-        data["id"] = QUrl::fromPercentEncoding(path.mid(28).toUtf8()).toStdString();
-        for (const auto& [key, value] : body.items()) data[key] = value;
-        return dashJson(200, DashJson{{"status", "success"}, {"data", data}});
-    }
-    if (get && path == QLatin1String("/dashboard/widget-catalog")) return loopback::Reply::json(200, demoDashboardCatalog());
-    if (get && path == QLatin1String("/dashboard/menu-counts")) return dashJson(200, menuCounts(request));
-    return std::nullopt;
+    return [handler = std::move(handler)](const BackendArea::Call& call) {
+        if (!dashboardSignedIn(call.request)) return dashJson(401, DashJson{{"message", "Invalid or expired token"}});
+        return handler(call);
+    };
 }
 
-// The demo's pitch document (the digests' audio is served by their own area).
-std::optional<loopback::Reply> digest(const QString& service, const loopback::Request& request)
+} // namespace
+
+void buildDashboardArea(BackendArea& area)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    const QString& path = request.path;
-    if (request.method == QLatin1String("GET") && path == QLatin1String("/demo/pitch-document")) {
+    area.get(QStringLiteral("/dashboard/stream"), dashboardSignedInOnly([](const BackendArea::Call& call) {
+        return loopback::Reply::stream(eventsFor(call.backend, call.request), 20);
+    }));
+    area.get(QStringLiteral("/dashboard/refresh/{module}"), dashboardSignedInOnly([](const BackendArea::Call& call) {
+        const QByteArray event = recordedEvent(call.param(QStringLiteral("module")));
+        if (event.isEmpty()) return loopback::Reply::stream({"event: module-error\ndata: {\"message\":\"Unknown module\"}\n\n"});
+        return loopback::Reply::stream({event});
+    }));
+    area.get(QStringLiteral("/dashboard/freshness"),
+             dashboardSignedInOnly([](const BackendArea::Call& call) { return dashJson(200, beacon(call.backend)); }));
+    area.get(QStringLiteral("/dashboard/config"), dashboardSignedInOnly([](const BackendArea::Call& call) {
+        return dashJson(200, DashJson{{"seedLayoutId", "founder_default"},
+                                      {"customizations", call.backend.store<DashboardAreaStore>().arrangement}});
+    }));
+    area.patch(QStringLiteral("/dashboard/config"), dashboardSignedInOnly([](const BackendArea::Call& call) {
+        const DashJson body = DashJson::parse(call.request.body.toStdString(), nullptr, false);
+        if (const auto fault = arrangementFault(body)) return dashJson(400, DashJson{{"message", *fault}});
+        DashJson& arrangement = call.backend.store<DashboardAreaStore>().arrangement;
+        arrangement = body["customizations"];
+        return dashJson(200, DashJson{{"customizations", arrangement}});
+    }));
+    area.del(QStringLiteral("/dashboard/config/customizations"), dashboardSignedInOnly([](const BackendArea::Call& call) {
+        call.backend.store<DashboardAreaStore>().arrangement = DashJson::array();
+        return loopback::Reply::empty(204);
+    }));
+    // A card's resync and its widget instance's settings.
+    area.post(QStringLiteral("/dashboard/widgets/{id}/resync"), dashboardSignedInOnly([](const BackendArea::Call&) {
+        return dashJson(200, DashJson{{"status", "success"}, {"data", DashJson{{"queued", true}}}});
+    }));
+    area.patch(QStringLiteral("/dashboard/widget-instance/{id}"), dashboardSignedInOnly([](const BackendArea::Call& call) {
+        const DashJson body = DashJson::parse(call.request.body.toStdString(), nullptr, false);
+        if (!body.is_object()) return dashJson(400, DashJson{{"message", "The settings must be an object"}});
+        DashJson data = DashJson::object();
+        data["id"] = call.param(QStringLiteral("id")).toStdString();
+        for (const auto& [key, value] : body.items()) data[key] = value;
+        return dashJson(200, DashJson{{"status", "success"}, {"data", data}});
+    }));
+    area.get(QStringLiteral("/dashboard/widget-catalog"),
+             dashboardSignedInOnly([](const BackendArea::Call&) { return loopback::Reply::json(200, demoDashboardCatalog()); }));
+    area.get(QStringLiteral("/dashboard/menu-counts"),
+             dashboardSignedInOnly([](const BackendArea::Call& call) { return dashJson(200, menuCounts(call.backend, call.request)); }));
+    // The demo's pitch document (the digests' audio is served by their own area).
+    area.get(QStringLiteral("/demo/pitch-document"), [](const BackendArea::Call&) {
         return loopback::Reply::text(200,
                                      "# Why Ostrel\n\nOstrel reads the streams you already have, tells you what changed and "
                                      "drafts the next step. Nothing goes out until you say so.\n\n## What you get\n\n"
                                      "- One dashboard of what matters today\n- Drafts you approve in a tap\n"
                                      "- A digest you can listen to\n",
                                      "text/markdown; charset=utf-8");
-    }
-    return std::nullopt;
+    });
 }
-} // namespace
 
-LOCAL_BACKEND_ENDPOINTS(dashboard, dashboard)
-LOCAL_BACKEND_ENDPOINTS(digest, digest)
+LOCAL_BACKEND_AREA(dashboard, 162, buildDashboardArea)
