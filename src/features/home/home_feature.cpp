@@ -3,6 +3,7 @@
 #include "features/home/dashboard/dashboard_page_controller.h"
 #include "features/home/landing/command_centre_controller.h"
 #include "features/home/landing/desktop_home_controller.h"
+#include "features/home/landing/mobile_home_controller.h"
 #include "features/home/landing/unified_home_controller.h"
 #include "features/home/notifications/notifications_page_controller.h"
 #include "routing/page_registry.h"
@@ -25,7 +26,14 @@ HomeFeature::HomeFeature(Core& core)
     pages.add(QStringLiteral("DesktopHomePage"), homePageUrl("landing/DesktopHomePage.qml"),
               [&core](const RouteState&, const QVariantMap&) -> QObject* { return new DesktopHomeController(core); });
     pages.add(QStringLiteral("UnifiedHomePage"), homePageUrl("landing/UnifiedHomePage.qml"),
-              [&core](const RouteState&, const QVariantMap&) -> QObject* { return new UnifiedHomeController(core); });
+              [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                  // The phone home's controller with it, its child, tied to it.
+                  auto* home = new UnifiedHomeController(core);
+                  auto* phone = new MobileHomeController(core, nullptr, {}, home);
+                  phone->setHome(home);
+                  home->setPhone(phone);
+                  return home;
+              });
     pages.add(QStringLiteral("CCCPage"), homePageUrl("landing/CCCPage.qml"),
               [&core](const RouteState&, const QVariantMap&) -> QObject* { return new CommandCentreController(core); });
     pages.add(QStringLiteral("NotificationsPage"), homePageUrl("notifications/NotificationsPage.qml"),

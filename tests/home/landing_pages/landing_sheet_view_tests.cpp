@@ -10,6 +10,7 @@
 
 #include "features/home/landing/command_centre_controller.h"
 #include "features/home/landing/desktop_home_controller.h"
+#include "features/home/landing/mobile_home_controller.h"
 #include "features/home/notifications/notifications_page_controller.h"
 #include "features/subjects/leader_profile_controller.h"
 #include "features/subjects/subjects_feature.h"
@@ -83,7 +84,8 @@ private Q_SLOTS:
         const QList<Shot> shots{
             {"DesktopHomePage { anchors.fill: parent; controller: pageController }", 1280, QStringLiteral("homePromptGrid"),
              [made](AppServices& services) { return made(new DesktopHomeController(services)); }},
-            {"MobileHomePage { anchors.fill: parent }", 390, QStringLiteral("mobileHomeEmptyTitle")},
+            {"MobileHomePage { anchors.fill: parent; controller: pageController }", 390, QStringLiteral("mobileHomeEmptyTitle"),
+             [made](AppServices& services) { return made(new MobileHomeController(services, nullptr)); }},
             {"CCCPage { anchors.fill: parent; controller: pageController }", 390, QStringLiteral("cccCard_INBOX"),
              [made](AppServices& services) { return made(new CommandCentreController(services)); }},
             {"NotificationsPage { anchors.fill: parent; controller: pageController }", 390, QStringLiteral("notification_c1"),

@@ -69,6 +69,7 @@ struct MobileRig {
         if (before) before(*source);
         home = std::make_unique<MobileHomeController>(env.services(), std::move(fake), conversationId);
         home->setNavigation([this](const QString& location, bool push) { navigated << MobileNav{location, push}; });
+        home->start();
     }
     DashboardConfigViewModel& config() { return DashboardConfigViewModel::of(env.services()); }
     QStringList shownIds() const { return dr::ids(home->body()->cardList()); }

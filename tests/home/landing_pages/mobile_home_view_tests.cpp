@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "widgets/app/app_root_bridge.h"
 
+#include <QQmlContext>
 #include <QTest>
 
 class MobileHomeViewTests : public QObject {
@@ -58,8 +59,11 @@ private Q_SLOTS:
     // shown; a prompt pill fills the composer's draft.
     void emptyState()
     {
+        // The phone home's controller as the narrow home makes it.
+        MobileHomeController controller(m_env->services(), nullptr);
         KitHarness harness;
-        QVERIFY2(harness.load("MobileHomePage { anchors.fill: parent }", 390, 844, "import Morvane.Home\n"), qPrintable(harness.errors()));
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
+        QVERIFY2(harness.load("MobileHomePage { controller: pageController; anchors.fill: parent }", 390, 844, "import Morvane.Home\n"), qPrintable(harness.errors()));
         QTRY_VERIFY(harness.item(QStringLiteral("mobileHomeEmptyTitle"))->isVisible());
         QCOMPARE(text(harness, "mobileHomeEmptyTitle"), QStringLiteral("Nothing on your radar yet."));
         QVERIFY(!harness.item(QStringLiteral("mobileHomeCarousel"))->isVisible());
@@ -82,10 +86,13 @@ private Q_SLOTS:
     // 60, the ring turns 60 below the top of the stage until the forced refresh is done.
     void pullToRefresh()
     {
+        // The phone home's controller as the narrow home makes it.
+        MobileHomeController controller(m_env->services(), nullptr);
         KitHarness harness;
-        QVERIFY2(harness.load("MobileHomePage { anchors.fill: parent }", 390, 844, "import Morvane.Home\n"), qPrintable(harness.errors()));
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
+        QVERIFY2(harness.load("MobileHomePage { controller: pageController; anchors.fill: parent }", 390, 844, "import Morvane.Home\n"), qPrintable(harness.errors()));
         QTRY_VERIFY(harness.item(QStringLiteral("mobileHomeEmptyTitle"))->isVisible());
-        auto* page = qobject_cast<MobileHomeController*>(harness.object(QStringLiteral("mobileHomeController")));
+        MobileHomeController* page = &controller;
         QQuickItem* indicator = harness.item(QStringLiteral("emptyPullIndicator"));
         auto* ring = indicator->findChild<QQuickItem*>(QStringLiteral("pullRefreshRing"));
         QVERIFY(ring);
@@ -123,10 +130,13 @@ private Q_SLOTS:
     // app's theme mode when it is first made: made before the mode is set, as in the app).
     void darkMode()
     {
+        // The phone home's controller as the narrow home makes it.
+        MobileHomeController controller(m_env->services(), nullptr);
         KitHarness harness;
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         AppRootBridge::of(m_env->services());
         AppTheme::of(m_env->services()).setDark(true);
-        QVERIFY2(harness.load("MobileHomePage { anchors.fill: parent }", 390, 844, "import Morvane.Home\n"), qPrintable(harness.errors()));
+        QVERIFY2(harness.load("MobileHomePage { controller: pageController; anchors.fill: parent }", 390, 844, "import Morvane.Home\n"), qPrintable(harness.errors()));
         QTRY_VERIFY(harness.item(QStringLiteral("mobileHomeEmptyTitle"))->isVisible());
         QQuickItem* monogram = harness.item(QStringLiteral("mobileHomeMonogram"));
         QTRY_VERIFY(monogram->property("ready").toBool());
@@ -140,9 +150,12 @@ private Q_SLOTS:
     // The inbox button opens the rail from the right; a tile closes it and leads on.
     void inboxRail()
     {
+        // The phone home's controller as the narrow home makes it.
+        MobileHomeController controller(m_env->services(), nullptr);
         KitHarness harness;
-        QVERIFY2(harness.load("MobileHomePage { anchors.fill: parent }", 390, 844, "import Morvane.Home\n"), qPrintable(harness.errors()));
-        auto* page = qobject_cast<MobileHomeController*>(harness.object(QStringLiteral("mobileHomeController")));
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
+        QVERIFY2(harness.load("MobileHomePage { controller: pageController; anchors.fill: parent }", 390, 844, "import Morvane.Home\n"), qPrintable(harness.errors()));
+        MobileHomeController* page = &controller;
         QVERIFY(page);
         QStringList went;
         page->setNavigation([&went](const QString& to, bool push) { went << (push ? "push " : "go ") + to; });
@@ -156,14 +169,17 @@ private Q_SLOTS:
     // Conversation mode: back, the title and the details card with its source and date.
     void conversationHeader()
     {
+        // The phone home's controller as the narrow home makes it.
+        MobileHomeController controller(m_env->services(), nullptr);
         KitHarness harness;
-        QVERIFY2(harness.load("MobileHomePage { anchors.fill: parent; routeArguments: ({ conversationId: \"c1\", from: \"notifications\" }) }",
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
+        QVERIFY2(harness.load("MobileHomePage { controller: pageController; anchors.fill: parent; routeArguments: ({ conversationId: \"c1\", from: \"notifications\" }) }",
                               390, 844, "import Morvane.Home\n"),
                  qPrintable(harness.errors()));
         QVERIFY(harness.item(QStringLiteral("mobileHomeBack"))->isVisible());
         QVERIFY(!harness.item(QStringLiteral("mobileHomeStage"))->isVisible());
         QCOMPARE(text(harness, "mobileHomeTitle"), QStringLiteral("Chat"));
-        auto* page = qobject_cast<MobileHomeController*>(harness.object(QStringLiteral("mobileHomeController")));
+        MobileHomeController* page = &controller;
         QCOMPARE(page->backTarget(), QStringLiteral("/notifications"));
         page->toggleExpanded();
         QTRY_VERIFY(harness.item(QStringLiteral("mobileHomeDetails"))->isVisible());

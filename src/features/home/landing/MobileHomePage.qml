@@ -15,11 +15,11 @@ import Morvane.Home
 Item {
     id: root
     objectName: "mobileHomePage"
-    property UnifiedHomeController home: null
+    // The narrow home's phone controller (UnifiedHomeController.phone), made in C++.
+    required property MobileHomeController controller
     property var routeArguments: ({})
-    readonly property MobileHomeController controller: page
     readonly property real windowWidth: root.Window.window ? root.Window.window.width : root.width
-    readonly property bool conversation: page.mode === MobileHomeController.Conversation
+    readonly property bool conversation: root.controller.mode === MobileHomeController.Conversation
 
     Rectangle {
         objectName: "mobileHomeBackground"
@@ -27,16 +27,28 @@ Item {
         color: AppTheme.bg
     }
 
-    MobileHomeController {
-        id: page
-        objectName: "mobileHomeController"
-        home: root.home
-        conversationId: String(root.routeArguments.conversationId || "")
-        origin: String(root.routeArguments.from || "")
-        expandedLayout: ShellNav.isExpanded(root.windowWidth)
-        onCatalogRequested: catalog.openFor(root.windowWidth)
-        onAddWidgetRequested: addWidget.open()
+    // The route's conversation and the window's layout, set before the controller starts.
+    Binding {
+        target: root.controller
+        property: "conversationId"
+        value: String(root.routeArguments.conversationId || "")
     }
+    Binding {
+        target: root.controller
+        property: "origin"
+        value: String(root.routeArguments.from || "")
+    }
+    Binding {
+        target: root.controller
+        property: "expandedLayout"
+        value: ShellNav.isExpanded(root.windowWidth)
+    }
+    Connections {
+        target: root.controller
+        function onCatalogRequested() { catalog.openFor(root.windowWidth) }
+        function onAddWidgetRequested() { addWidget.open() }
+    }
+    Component.onCompleted: root.controller.start()
 
     function railEntries(rows, trailing, choose) {
         const out = []
@@ -55,14 +67,14 @@ Item {
         rail.moreAction = () => choose(rows.length - 1)
         rail.show()
     }
-    function openSetupRail() { root.openRail(setupRail, page.setupRail, row => page.chooseSetupRail(row)) }
-    function openInboxRail() { root.openRail(inboxRail, page.inboxRail, row => page.chooseInboxRail(row)) }
+    function openSetupRail() { root.openRail(setupRail, root.controller.setupRail, row => root.controller.chooseSetupRail(row)) }
+    function openInboxRail() { root.openRail(inboxRail, root.controller.inboxRail, row => root.controller.chooseInboxRail(row)) }
 
     // --- The header, and in conversation mode the details card ---
     Column {
         id: top
         width: parent.width
-        topPadding: page.expandedLayout ? 0 : 4
+        topPadding: root.controller.expandedLayout ? 0 : 4
 
         Item {
             objectName: "mobileHomeHeader"
@@ -95,7 +107,7 @@ Item {
                             id: avatarImage
                             anchors.fill: parent
                             visible: status === Image.Ready
-                            source: page.avatarUrl
+                            source: root.controller.avatarUrl
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
                         }
@@ -111,7 +123,7 @@ Item {
                     }
                     Column {
                         objectName: "mobileHomeGreeting"
-                        visible: page.showGreeting
+                        visible: root.controller.showGreeting
                         anchors.verticalCenter: parent.verticalCenter
                         Text {
                             text: "namaste,"
@@ -121,7 +133,7 @@ Item {
                         }
                         Text {
                             objectName: "mobileHomeGreetingName"
-                            text: page.greetingName
+                            text: root.controller.greetingName
                             textFormat: Text.PlainText
                             font: AppTheme.font(15, 600)
                             color: AppTheme.txtPrimary
@@ -133,7 +145,7 @@ Item {
                     anchors.fill: parent
                     visible: !root.conversation
                     onClicked: root.openSetupRail()
-                    onPressAndHold: page.openProfile()
+                    onPressAndHold: root.controller.openProfile()
                 }
                 MessageActionButton {
                     objectName: "mobileHomeBack"
@@ -143,7 +155,7 @@ Item {
                     height: 40
                     iconName: "arrowLeft"
                     iconColor: AppTheme.txtPrimary
-                    onClicked: page.goBack()
+                    onClicked: root.controller.goBack()
                 }
             }
 
@@ -157,9 +169,9 @@ Item {
                 TeamPill {
                     objectName: "mobileHomeTeamPill"
                     anchors.centerIn: parent
-                    visible: !root.conversation && page.showTeamPill
+                    visible: !root.conversation && root.controller.showTeamPill
                     compact: true
-                    onTapped: if (page.canSwitchTeam()) teamSheet.open()
+                    onTapped: if (root.controller.canSwitchTeam()) teamSheet.open()
                 }
                 Row {
                     visible: root.conversation
@@ -170,7 +182,7 @@ Item {
                         objectName: "mobileHomeTitle"
                         width: Math.min(implicitWidth, parent.width - 24)
                         anchors.verticalCenter: parent.verticalCenter
-                        text: page.shortTitle
+                        text: root.controller.shortTitle
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -180,7 +192,7 @@ Item {
                     Icon {
                         objectName: "mobileHomeChevron"
                         anchors.verticalCenter: parent.verticalCenter
-                        name: page.expanded ? "chevronUp" : "chevronDown"
+                        name: root.controller.expanded ? "chevronUp" : "chevronDown"
                         size: 20
                         color: AppTheme.txtSecondary
                     }
@@ -188,7 +200,7 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     enabled: root.conversation
-                    onClicked: page.toggleExpanded()
+                    onClicked: root.controller.toggleExpanded()
                 }
             }
 
@@ -222,7 +234,7 @@ Item {
             width: parent.width
             clip: true
             visible: root.conversation && height > 0
-            height: page.expanded ? details.implicitHeight : 0
+            height: root.controller.expanded ? details.implicitHeight : 0
             Behavior on height { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
             Rectangle {
                 width: parent.width
@@ -244,7 +256,7 @@ Item {
                     objectName: "mobileHomeFullTitle"
                     width: parent.width - 32
                     wrapMode: Text.Wrap
-                    text: page.title
+                    text: root.controller.title
                     textFormat: Text.PlainText
                     font: AppTheme.font(15, 600)
                     color: AppTheme.txtPrimary
@@ -254,7 +266,7 @@ Item {
                     Icon { name: "info"; size: 16; color: AppTheme.txtSecondary }
                     Text {
                         objectName: "mobileHomeSource"
-                        text: "Source: " + page.sourceText
+                        text: "Source: " + root.controller.sourceText
                         textFormat: Text.PlainText
                         font: AppTheme.font(13)
                         color: AppTheme.txtSecondary
@@ -265,7 +277,7 @@ Item {
                     Icon { name: "calendar"; size: 16; color: AppTheme.txtSecondary }
                     Text {
                         objectName: "mobileHomeCreated"
-                        text: "Created: " + page.createdText
+                        text: "Created: " + root.controller.createdText
                         textFormat: Text.PlainText
                         font: AppTheme.font(13)
                         color: AppTheme.txtSecondary
@@ -284,12 +296,12 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         active: root.conversation
-        property int key: page.chatKey
+        property int key: root.controller.chatKey
         onKeyChanged: if (active) { active = false; active = Qt.binding(() => root.conversation) }
         sourceComponent: ChatView {
             objectName: "mobileHomeChatView"
-            routeArguments: ({ conversationId: page.conversationId })
-            presets: page.presets
+            routeArguments: ({ conversationId: root.controller.conversationId })
+            presets: root.controller.presets
         }
     }
 
@@ -310,10 +322,10 @@ Item {
             y: 64
             width: 120
             height: 120
-            source: page.monogramSource
+            source: root.controller.monogramSource
             color: AppTheme.txtPrimary
-            scale: page.monogramScale
-            opacity: 0.6 * page.monogramOpacity
+            scale: root.controller.monogramScale
+            opacity: 0.6 * root.controller.monogramOpacity
             Behavior on opacity { NumberAnimation { duration: 100 } }
             Behavior on y { NumberAnimation { duration: 500; easing.type: Easing.InOutCubic } }
         }
@@ -321,23 +333,23 @@ Item {
         MobileWidgetCarousel {
             id: carousel
             objectName: "mobileHomeCarousel"
-            visible: page.showCarousel
+            visible: root.controller.showCarousel
             anchors.fill: parent
             anchors.topMargin: 16
-            anchors.bottomMargin: page.bottomClearance
-            widgets: page.cards
-            dismissingIds: page.dismissingIds
-            refreshingIds: page.refreshingIds
-            compiling: page.loading && page.cards.length === 0
-            refreshing: page.streaming
-            scopeRows: page.body ? (page.body as DashboardBodyController).scopeRows : []
-            onScopeChosen: value => (page.body as DashboardBodyController).chooseScope(value)
-            onTapped: cardId => page.tap(cardId)
-            onDismissRequested: (cardId, persistent) => page.dismiss(cardId, persistent)
-            onRefreshWidgetRequested: cardId => page.resync(cardId)
-            onRefreshRequested: page.refresh()
-            onRouteRequested: route => page.openRoute(route)
-            onReorderRequested: reorder.openWith(page.reorderTitles())
+            anchors.bottomMargin: root.controller.bottomClearance
+            widgets: root.controller.cards
+            dismissingIds: root.controller.dismissingIds
+            refreshingIds: root.controller.refreshingIds
+            compiling: root.controller.loading && root.controller.cards.length === 0
+            refreshing: root.controller.streaming
+            scopeRows: root.controller.body ? (root.controller.body as DashboardBodyController).scopeRows : []
+            onScopeChosen: value => (root.controller.body as DashboardBodyController).chooseScope(value)
+            onTapped: cardId => root.controller.tap(cardId)
+            onDismissRequested: (cardId, persistent) => root.controller.dismiss(cardId, persistent)
+            onRefreshWidgetRequested: cardId => root.controller.resync(cardId)
+            onRefreshRequested: root.controller.refresh()
+            onRouteRequested: route => root.controller.openRoute(route)
+            onReorderRequested: reorder.openWith(root.controller.reorderTitles())
             onCatalogRequested: catalog.openFor(root.windowWidth)
         }
 
@@ -345,15 +357,15 @@ Item {
         Flickable {
             id: empty
             objectName: "mobileHomeEmpty"
-            visible: !page.showCarousel
+            visible: !root.controller.showCarousel
             anchors.fill: parent
             topMargin: 232
-            bottomMargin: page.bottomClearance
+            bottomMargin: root.controller.bottomClearance
             contentWidth: width
-            contentHeight: Math.max(emptyColumn.implicitHeight, height - 232 - page.bottomClearance + 1)
+            contentHeight: Math.max(emptyColumn.implicitHeight, height - 232 - root.controller.bottomClearance + 1)
             boundsBehavior: Flickable.DragOverBounds
-            onContentYChanged: page.setScrollOffset(contentY + topMargin)
-            onDragEnded: page.pullReleased(-(contentY + topMargin))
+            onContentYChanged: root.controller.setScrollOffset(contentY + topMargin)
+            onDragEnded: root.controller.pullReleased(-(contentY + topMargin))
 
             Column {
                 id: emptyColumn
@@ -378,7 +390,7 @@ Item {
                             spacing: 10
                             Icon {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                name: page.caughtUp ? "circleCheck" : "sparkles"
+                                name: root.controller.caughtUp ? "circleCheck" : "sparkles"
                                 size: 44
                                 color: AppTheme.txtSecondary
                             }
@@ -386,7 +398,7 @@ Item {
                                 objectName: "mobileHomeEmptyTitle"
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
-                                text: page.emptyTitle
+                                text: root.controller.emptyTitle
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(17, 600)
                                 color: AppTheme.txtPrimary
@@ -396,7 +408,7 @@ Item {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 wrapMode: Text.Wrap
-                                text: page.emptyText
+                                text: root.controller.emptyText
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(14)
                                 color: AppTheme.txtSecondary
@@ -404,7 +416,7 @@ Item {
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: page.focusComposer()
+                            onClicked: root.controller.focusComposer()
                         }
                     }
                 }
@@ -412,13 +424,13 @@ Item {
                     objectName: "mobileHomePromptsLoader"
                     x: 16
                     width: parent.width - 32
-                    active: page.showPrompts
-                    opacity: page.promptsFadedIn ? 1 : 0
+                    active: root.controller.showPrompts
+                    opacity: root.controller.promptsFadedIn ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
                     sourceComponent: PromptSuggestions {
                         objectName: "mobileHomePrompts"
-                        presets: page.presets
-                        onTapped: preset => page.choosePreset(preset)
+                        presets: root.controller.presets
+                        onTapped: preset => root.controller.choosePreset(preset)
                     }
                 }
                 Item { width: 1; height: 16 }
@@ -430,9 +442,9 @@ Item {
             visible: empty.visible && (refreshing || pulled > 0)
             anchors.horizontalCenter: parent.horizontalCenter
             pulled: -(empty.contentY + empty.topMargin)
-            threshold: page.pullDisplacement
-            displacement: page.pullDisplacement
-            refreshing: page.pullRefreshing
+            threshold: root.controller.pullDisplacement
+            displacement: root.controller.pullDisplacement
+            refreshing: root.controller.pullRefreshing
         }
     }
 
@@ -440,7 +452,7 @@ Item {
     DragHandler {
         target: null
         yAxis.enabled: false
-        onActiveChanged: if (!active) page.dragEnded(centroid.velocity.x, root.windowWidth)
+        onActiveChanged: if (!active) root.controller.dragEnded(centroid.velocity.x, root.windowWidth)
     }
 
     MobileRail {
@@ -470,18 +482,18 @@ Item {
 
     ReorderWidgetsSheet {
         id: reorder
-        onSaved: result => { if (result) page.refresh() }
+        onSaved: result => { if (result) root.controller.refresh() }
         onAddWidgetsRequested: catalog.openFor(root.windowWidth)
         onMessageRequested: text => snack.show(text)
     }
     WidgetCatalogDrawer {
         id: catalog
-        onChanged: page.refresh()
+        onChanged: root.controller.refresh()
         onMessageRequested: text => snack.show(text)
     }
     AddWidgetChatSheet {
         id: addWidget
-        onWidgetAdded: page.refresh()
+        onWidgetAdded: root.controller.refresh()
     }
     SnackBar {
         id: snack

@@ -101,11 +101,9 @@ RoutedPage {
         objectName: "mobileHomeLoader"
         anchors.fill: parent
         active: root.controller.state === UnifiedHomeController.Ready
-        sourceComponent: MobileHomePage {}
-        onLoaded: {
-            const phone = item as MobileHomePage
-            phone.home = root.controller
-            phone.routeArguments = Qt.binding(() => root.routeArguments)
+        sourceComponent: MobileHomePage {
+            controller: root.controller.phone
+            routeArguments: root.routeArguments
         }
     }
 }

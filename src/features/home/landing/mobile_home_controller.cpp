@@ -70,11 +70,6 @@ QVariantList mobileHomeRailRows(const QList<mobile_home::RailItem>& items)
 
 } // namespace
 
-MobileHomeController::MobileHomeController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 MobileHomeController::MobileHomeController(AppServices& services, std::unique_ptr<DashboardCardSource> source,
                                            QString conversationId, QObject* parent)
     : QObject(parent)
@@ -82,14 +77,9 @@ MobileHomeController::MobileHomeController(AppServices& services, std::unique_pt
     , m_source(std::move(source))
     , m_conversationId(std::move(conversationId))
 {
-    start();
 }
 
 MobileHomeController::~MobileHomeController() { dispose(); }
-
-void MobileHomeController::classBegin() { m_services.take(this); }
-
-void MobileHomeController::componentComplete() { start(); }
 
 void MobileHomeController::start()
 {

@@ -26,7 +26,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
@@ -41,10 +40,10 @@ class ChatService;
 class DashboardBodyController;
 class DashboardCardSource;
 
-class MobileHomeController : public QObject, public QQmlParserStatus {
+class MobileHomeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the narrow home's controller")
     Q_PROPERTY(UnifiedHomeController* home READ home WRITE setHome NOTIFY homeChanged)
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationChanged)
     Q_PROPERTY(QString origin READ origin WRITE setOrigin NOTIFY originChanged)
@@ -101,14 +100,14 @@ public:
     enum class Mode { Home, Conversation };
     Q_ENUM(Mode)
 
-    explicit MobileHomeController(QObject* parent = nullptr);
-    // C++ makes it over a root, a card source (none: the root's) and a conversation id; it
-    // starts at once.
+    // Made in C++ over a root, a card source (none: the root's) and a conversation id: the narrow
+    // home's controller makes the page's (UnifiedHomeController::phone). The page starts it once
+    // it is up and has set its route's conversation and the layout.
     MobileHomeController(AppServices& services, std::unique_ptr<DashboardCardSource> source, QString conversationId = {},
                          QObject* parent = nullptr);
     ~MobileHomeController() override;
-    void classBegin() override;
-    void componentComplete() override;
+    // Begins: the body's load, the bridge and the conversation's record. Once.
+    Q_INVOKABLE void start();
 
     UnifiedHomeController* home() const { return m_home; }
     void setHome(UnifiedHomeController* home);
@@ -207,7 +206,6 @@ Q_SIGNALS:
     void addWidgetRequested();
 
 private:
-    void start();
     void loadConversation();
     void pushBridge();
     void onBodyChanged();
