@@ -8,7 +8,7 @@
 #include "config/env_config.h"
 #include "memory_status.h"
 #include "net/http_types.h"
-#include "services/video/video_tools_manager.h"
+#include "features/side_panel/video/video_tools_manager.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -16,6 +16,7 @@
 #include "app/startup_sequence.h"
 #include "providers/app_modules.h"
 #include "features/onboarding/vertical/vertical_onboarding_provider.h"
+#include "features/side_panel/video/video_tools.h"
 #include "services/update_service.h"
 #include "utils/async.h"
 #include "storage/credential_store.h"
@@ -410,12 +411,18 @@ void ClientApp::start()
 {
     prepareCredentials(m->services.credentials());
     StartupHooks hooks = StartupHooks::application();
+    const QPointer<AppServices> root(&m->services);
+    // The side panel's video tool set checks for its update beside the client's own: nothing at
+    // all is fetched while none is installed.
+    hooks.startUpdateChecks = [clientChecks = std::move(hooks.startUpdateChecks), root] {
+        if (clientChecks) clientChecks();
+        if (root) detach(root->made<VideoTools>().manager.checkForUpdate(), QStringLiteral("VideoToolsManager.checkForUpdate"));
+    };
     // A test's own module set-up (its cache and server) stays.
     if (!m->services.modulesStep()) m->services.setModulesStep([] { return AppModules::initialize(); });
     // A restored session's home reads the dashboard's cards from the widget cache before the
     // routed pages are made: the UI thread would only wait for the loader thread meanwhile, and
     // the home's first frames then show those cards while the stream refreshes them.
-    const QPointer<AppServices> root(&m->services);
     hooks.prepareHome = [root]() -> QCoro::Task<void> {
         const AppServices::StartupStep step = root ? root->modulesStep() : AppServices::StartupStep();
         if (step) co_await step();

@@ -9,10 +9,10 @@
 
 #include "../memory_status.h"
 
-#include "services/artifact_panel/csv_buffer.h"
-#include "services/artifact_panel/markdown_buffer.h"
-#include "services/artifact_panel/markdown_text_controller.h"
-#include "services/artifact_panel/xlsx_buffer.h"
+#include "features/side_panel/buffers/csv_buffer.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
+#include "features/side_panel/buffers/markdown_text_controller.h"
+#include "features/side_panel/buffers/xlsx_buffer.h"
 
 #include <quazip.h>
 #include <quazipfile.h>

@@ -5,7 +5,7 @@
 // Target: the body under 50 ms; the time to the first sound is printed.
 
 #include "features/digests/records/digest.h"
-#include "services/artifact_panel/av/panel_media_player.h"
+#include "features/side_panel/av/panel_media_player.h"
 #include "support/loopback_server.h"
 #include "utils/json.h"
 #include "widgets/chat/markdown/markdown_text_item.h"

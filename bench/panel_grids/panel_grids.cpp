@@ -7,10 +7,10 @@
 
 #include "app/app_services.h"
 #include "theme/app_theme.h"
-#include "services/artifact_panel/csv_buffer.h"
+#include "features/side_panel/buffers/csv_buffer.h"
 #include "features/side_panel/grids/chapter_rail_model.h"
-#include "services/artifact_panel/grids/manuscript_toc.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/grids/manuscript_toc.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

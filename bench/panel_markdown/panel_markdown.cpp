@@ -12,8 +12,8 @@
 
 #include "app/app_services.h"
 #include "theme/app_theme.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 #include "support/loopback_server.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
 

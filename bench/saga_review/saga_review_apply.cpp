@@ -2,8 +2,8 @@
 // per read and apply (target under 5 ms), and how many row delegates the models asked the
 // view to make again for rows that did not change (target 0). Run by hand.
 
-#include "services/artifact_panel/saga_review_api.h"
-#include "services/artifact_panel/saga_review_rows.h"
+#include "features/side_panel/saga_review/saga_review_api.h"
+#include "features/side_panel/saga_review/saga_review_rows.h"
 #include "utils/json.h"
 
 #include <QCoreApplication>

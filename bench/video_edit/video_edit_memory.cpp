@@ -11,11 +11,11 @@
 #include "support/local_backend_rig.h"
 #include "support/test_env.h"
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/editable_video_artifact.h"
-#include "services/video/ffmpeg_service.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/editable_video_artifact.h"
+#include "features/side_panel/video/ffmpeg_service.h"
 #include "services/video/private_media_folder.h"
-#include "services/video/video_tools.h"
+#include "features/side_panel/video/video_tools.h"
 #include "storage/preference_store.h"
 
 #include <QCoreApplication>

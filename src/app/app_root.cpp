@@ -1,15 +1,9 @@
 #include "app/app_root.h"
 
 #include "app/app_services.h"
-#include "app/save_file_request.h"
 #include "app/startup_sequence.h"
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/av/panel_media_player.h"
-#include "services/artifact_panel/panel_media_start.h"
-#include "services/document_service.h"
-#include "services/video/video_tools.h"
 #include "state/active_screen_context.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
@@ -37,43 +31,6 @@ void AppRestart::setValue(int value)
 AppProviders::AppProviders(QObject* parent)
     : QObject(parent)
 {
-    setFactory(Slot::ArtifactPanel, [] {
-        // Exports are saved through the save dialog of the window of the root alive now.
-        const QPointer<AppServices> services = AppServices::current();
-        auto dialog = std::make_shared<HostSaveFileDialog>([services]() -> DialogHost* { return services ? services->rootNavigator() : nullptr; });
-        // Audio and video get their players as they open; the players' libraries load then.
-        auto opened = [services](Artifact& artifact) {
-            if (services) panel_media::start(artifact, services->made<PanelMediaPlayers>());
-        };
-        auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
-            .saveDialog = std::move(dialog), .opened = opened, .videoTools = services ? &services->made<VideoTools>() : nullptr});
-        // The broadcast batch card's "Review" opens the batch's review grid in this panel.
-        if (services) {
-            services->setBroadcastReviewOpener([target = QPointer<ArtifactPanelController>(panel.get())](
-                                                   const QString& conversationId, const QString& proposalId, const QString& sagaId,
-                                                   const QString& title) {
-                if (target) target->openSagaReview(conversationId, proposalId, sagaId, title);
-            });
-        }
-        // A bound document without a download link is looked up in the library.
-        panel->setDocumentLookup([](QString documentId) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
-            DocumentService library;
-            const std::optional<Document> document = co_await library.getDocumentById(documentId);
-            if (!document || !document->documentUrl) co_return std::nullopt;
-            co_return ArtifactPanelController::LibraryDocument{document->fileName, *document->documentUrl};
-        });
-        // A copy saved as a new library document goes up through the root's uploader.
-        panel->setUploader([services](Attachment attachment) -> QCoro::Task<Attachment> {
-            if (!services || !services->uploader()) {
-                attachment.uploadStatus = UploadStatus::error;
-                attachment.errorMessage = QStringLiteral("Upload failed");
-                co_return attachment;
-            }
-            const AttachmentUploader uploader = services->uploader();
-            co_return co_await uploader(std::move(attachment), {});
-        });
-        return panel;
-    });
     setFactory(Slot::Theme, [] { return std::make_unique<ThemeProvider>(); });
     setFactory(Slot::Zoom, [] { return std::make_unique<ZoomProvider>(); });
     setFactory(Slot::FloatingComposer, [] { return std::make_unique<FloatingComposerSession>(); });

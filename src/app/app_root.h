@@ -51,7 +51,7 @@ public:
 
     // The built-in objects of this layer get their factories here; the other slots stay empty
     // until the area that builds the object installs one (the scope context comes from the
-    // view models, installed by the QML root).
+    // view models, installed by the QML root; the artifact panel from the side panel feature).
     explicit AppProviders(QObject* parent = nullptr);
     ~AppProviders() override;
 

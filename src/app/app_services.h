@@ -138,12 +138,6 @@ public:
     SpeechService& speech() const;
     void setSpeech(SpeechService* service);
 
-    // Opens a broadcast batch's review grid (conversation id, proposal id, saga id, title);
-    // none until a review panel is handed in.
-    using BroadcastReviewOpener = std::function<void(const QString&, const QString&, const QString&, const QString&)>;
-    const BroadcastReviewOpener& broadcastReviewOpener() const { return m_broadcastReviewOpener; }
-    void setBroadcastReviewOpener(BroadcastReviewOpener opener) { m_broadcastReviewOpener = std::move(opener); }
-
     // Voice notes: how the voice-note buttons record and the folder their notes go to. Empty:
     // the platform module's recorder and the user's private voice folder.
     using VoiceRecorders = std::function<std::unique_ptr<VoiceNoteRecorder>()>;
@@ -262,7 +256,6 @@ private:
     std::shared_ptr<LiteralSender> m_literalSender;
     std::shared_ptr<ReplyDraftApi> m_replyDrafter;
     VoiceRecorders m_voiceRecorders;
-    BroadcastReviewOpener m_broadcastReviewOpener;
     QPointer<SpeechService> m_speech;
     QString m_voiceNoteFolder;
     StartupStep m_modulesStep;

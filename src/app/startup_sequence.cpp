@@ -10,7 +10,6 @@
 #include "app/console_log_service.h"
 #include "services/notification_service.h"
 #include "services/update_service.h"
-#include "services/video/video_tools.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "utils/async.h"
@@ -138,9 +137,6 @@ StartupHooks StartupHooks::application()
     };
     hooks.startUpdateChecks = [] {
         detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
-        // The video tool set's update beside it: nothing at all is fetched while none is installed.
-        if (AppServices* services = AppServices::current())
-            detach(services->made<VideoTools>().manager.checkForUpdate(), QStringLiteral("VideoToolsManager.checkForUpdate"));
     };
     hooks.initHttpClient = []() -> QCoro::Task<void> {
         DioClient::instance().init();

@@ -1,7 +1,7 @@
 #include "chat_view_fixture.h"
 #include "support/kit_harness.h"
 #include "services/chat/chat_service.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "storage/preference_store.h"
 #include "support/quick_items.h"
 #include "support/test_env.h"

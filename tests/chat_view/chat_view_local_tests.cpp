@@ -5,9 +5,9 @@
 
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/markdown_buffer.h"
-#include "services/artifact_panel/markdown_text_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
+#include "features/side_panel/buffers/markdown_text_controller.h"
 #include "services/chat/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "widgets/chat/view/chat_view_controller.h"

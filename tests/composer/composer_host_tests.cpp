@@ -8,7 +8,7 @@
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
 #include "services/chat/chat_service.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "state/floating_composer_session.h"
 #include "widgets/composer/floating_composer_host.h"
 

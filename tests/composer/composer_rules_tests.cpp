@@ -10,7 +10,7 @@
 #include "services/artifact_panel/artifact_format_detector.h"
 #include "services/chat/chat_service.h"
 #include "net/dio_client.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "storage/preference_store.h"
 #include "widgets/composer/composer_presentation.h"
 #include "widgets/composer/suggestion_chips.h"

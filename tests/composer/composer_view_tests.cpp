@@ -8,7 +8,7 @@
 #include "support/window_harness.h"
 
 #include "services/chat/chat_service.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "support/root_theme.h"

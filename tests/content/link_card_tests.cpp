@@ -1,6 +1,6 @@
 // What a standalone link becomes, its texts, and where a tap on it goes.
 
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "utils/url_opener.h"

@@ -10,7 +10,7 @@
 #include "pages/conversation/conversation_page_controller.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/chat_transcript_model.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/chat/conversation/conversation_data_source.h"

@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 
 #include "net/web_socket.h"
-#include "services/artifact_panel/zip_entries.h"
+#include "features/side_panel/buffers/zip_entries.h"
 #include "utils/module_loader.h"
 
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "features/digests/digests_feature.h"
 #include "net/dio_client.h"
 #include "net/http_engine.h"
-#include "services/artifact_panel/av/panel_media_player.h"
+#include "features/side_panel/av/panel_media_player.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "features/notes/notes_feature.h"
 #include "models/document.h"
 #include "theme/app_theme.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "services/chat/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/json.h"

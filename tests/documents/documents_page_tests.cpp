@@ -7,8 +7,8 @@
 
 #include "app/toast_queue.h"
 #include "features/memory/documents_page_controller.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 #include "services/document_service.h"
 #include "theme/app_theme.h"
 #include "utils/json.h"

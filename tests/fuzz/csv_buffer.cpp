@@ -3,7 +3,7 @@
 
 #include "fuzz_target.h"
 
-#include "services/artifact_panel/csv_buffer.h"
+#include "features/side_panel/buffers/csv_buffer.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 
 #include "fuzz_target.h"
 
-#include "services/artifact_panel/xlsx_buffer.h"
+#include "features/side_panel/buffers/xlsx_buffer.h"
 
 #include <memory>
 

@@ -7,6 +7,9 @@ cmake_minimum_required(VERSION 3.20)
 # they keep no process-wide slot of their own (a static setter, or a static holding a function,
 # a smart pointer or a QPointer): what they need comes from the composition root.
 #
+# The views include of the side panel only the records they share with it and the panel's
+# interface (view_panel_records below).
+#
 # Layers, lowest first; folders of the same rank may include each other. The files directly in
 # src/ (the entries) may include everything.
 set(layer_order
@@ -62,6 +65,13 @@ set(view_slots_seen)
 # "path:included". Shrinks only, as the list above.
 set(view_net_includes_to_move)
 set(view_net_includes_seen)
+# What the views may include of the side panel's folders: the records the app shares with the
+# panel and the panel as the rest of the app asks things of it. Its controller, content, buffers,
+# players and video tools are the side panel feature's own.
+set(view_panel_records
+  "services/artifact_panel/abstract_artifact_panel.h" "services/artifact_panel/artifact.h"
+  "services/artifact_panel/artifact_format_detector.h" "services/artifact_panel/artifact_io.h"
+  "services/artifact_panel/manuscript_open_payload.h" "services/artifact_panel/open_artifact.h")
 # Calls in the views of a process-wide accessor (X::instance(), X::current(), X::shared(); Qt's
 # own are not counted), as "path:Class::accessor", still to move to the composition root: the
 # view takes the object from the AppServices of its engine (classBegin) or from its maker. Shrinks
@@ -103,6 +113,11 @@ foreach(file IN LISTS files)
       line_of("${SOURCE_DIR}/${file}" "${include_line}" line)
       list(APPEND problems
         "src/${file}:${line}: ${folder}/ includes \"${included}\" from net/: views reach the server through a service or repository")
+    endif()
+    if(folder IN_LIST view_folders AND target MATCHES "^services/(artifact_panel|video)/" AND NOT target IN_LIST view_panel_records)
+      line_of("${SOURCE_DIR}/${file}" "${include_line}" line)
+      list(APPEND problems
+        "src/${file}:${line}: ${folder}/ includes \"${included}\" of the side panel: views ask the panel through AbstractArtifactPanel")
     endif()
     if(target_rank STREQUAL "" OR target_rank GREATER own_rank)
       line_of("${SOURCE_DIR}/${file}" "${include_line}" line)

@@ -11,7 +11,7 @@
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
 #include "services/chat/chat_service.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "widgets/multi_item_hitl_card/multi_item_hitl_card.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "support/test_main.h"
 
 #include "app/theme_provider.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "support/open_panel_artifact.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/shell/artifact_panel_session_guard.h"

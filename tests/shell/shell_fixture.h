@@ -10,6 +10,7 @@
 #include "features/auth/auth_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/home/home_feature.h"
+#include "features/side_panel/side_panel_feature.h"
 #include "net/dio_client.h"
 #include "routing/app_router.h"
 #include "services/auth_service.h"
@@ -44,6 +45,8 @@ public:
         router = AppRouter::createRouter();
         // The developer feature brings the console's panel.
         developer = std::make_unique<DeveloperFeature>(env.services());
+        // The side panel feature brings the root's artifact panel.
+        sidePanel = std::make_unique<SidePanelFeature>(env.services());
         // The home feature brings the dashboard and the landing pages.
         home = std::make_unique<HomeFeature>(env.services());
     }
@@ -53,6 +56,7 @@ public:
         auth.reset();
         home.reset();
         developer.reset();
+        sidePanel.reset();
         env.services().setTeamContext(nullptr);
     }
 
@@ -81,4 +85,5 @@ public:
     std::unique_ptr<DeveloperFeature> developer;
     std::unique_ptr<HomeFeature> home;
     std::unique_ptr<AuthFeature> auth;
+    std::unique_ptr<SidePanelFeature> sidePanel;
 };

@@ -3,7 +3,7 @@
 #include "support/test_main.h"
 
 #include "config/env_config.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "widgets/shell/menu_column_model.h"
 #include "widgets/shell/shell_frame_layout.h"
 #include "widgets/shell/window_caption.h"

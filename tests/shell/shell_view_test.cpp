@@ -8,7 +8,7 @@
 #include "app/theme_provider.h"
 #include "features/subjects/subjects_feature.h"
 #include "routing/role_based_navigation.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "support/open_panel_artifact.h"
 #include "state/modal_presence.h"
 #include "support/root_theme.h"

@@ -15,7 +15,7 @@
 #include "app_main.h"
 
 #include "widgets/app/app_root_bridge.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "widgets/auth/web_engine_auth_session.h"
 #include "widgets/router/router_bridge.h"
 

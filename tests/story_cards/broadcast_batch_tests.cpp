@@ -178,12 +178,12 @@ private Q_SLOTS:
 
     void reviewOpensWithTheBatch()
     {
-        TestEnv env;
         QStringList opened;
-        env.services().setBroadcastReviewOpener(
-            [&opened](const QString& c, const QString& p, const QString& s, const QString& t) { opened << c + '|' + p + '|' + s + '|' + t; });
         BroadcastBatchApprovalBodyState body(broadcastOf(R"({"sagaId":"saga-1","title":"Spring","totalPosts":3,"reviewState":"X"})"),
-                                             "conv-1", "int-7", env.services().broadcastReviewOpener());
+                                             "conv-1", "int-7",
+                                             [&opened](const QString& c, const QString& p, const QString& s, const QString& t) {
+                                                 opened << c + '|' + p + '|' + s + '|' + t;
+                                             });
         body.openSagaReview();
         QCOMPARE(opened, QStringList{"conv-1|int-7|saga-1|Spring"});
     }

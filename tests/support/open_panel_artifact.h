@@ -3,8 +3,8 @@
 // Puts a small markdown document into a panel at once, without a download: for tests of what
 // surrounds the panel (the shell, its guard, the chat and composer), not of opening itself.
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 
 #include <memory>
 

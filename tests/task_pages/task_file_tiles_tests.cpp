@@ -12,7 +12,8 @@
 #include "features/office/office_feature.h"
 #include "features/office/task_detail_controller.h"
 #include "features/office/task_voice_note_player.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/side_panel_feature.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "widgets/app/app_root_bridge.h"
 #include "utils/url_opener.h"
 
@@ -53,6 +54,8 @@ const char* kFiles = R"({"id":"t1","title":"T","status":"PENDING","attachments":
 
 struct TilesRig {
     FeatureRig<OfficeFeature> rig;
+    // The root's artifact panel that a task's documents open in.
+    SidePanelFeature sidePanel{rig.core()};
     TaskServer server{rig.server()};
     TaskDetailController* page = nullptr;
     FakeNotePlayer* player = nullptr;

@@ -7,7 +7,7 @@
 // slider was last.
 
 #include "features/digests/digest_repository.h"
-#include "services/artifact_panel/av/panel_media_player.h"
+#include "features/side_panel/av/panel_media_player.h"
 #include "state/screen_context_mixins.h"
 #include "view_models/page_view.h"
 

@@ -6,7 +6,7 @@
 #include "features/digests/digest_repository.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
-#include "services/artifact_panel/av/panel_media_player.h"
+#include "features/side_panel/av/panel_media_player.h"
 #include "theme/screen_environment.h"
 
 DigestsFeature::DigestsFeature(Core& core)

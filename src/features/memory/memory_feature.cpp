@@ -8,7 +8,7 @@
 #include "features/notes/notes_feature.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "services/document_service.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/chat/view/chat_view_controller.h"

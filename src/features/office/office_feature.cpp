@@ -8,7 +8,7 @@
 #include "features/office/tasks_page_controller.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "widgets/app/app_root_bridge.h"
 
 #include <QPointer>
@@ -34,7 +34,7 @@ OfficeFeature::OfficeFeature(Core& core)
             auto* controller = new TaskDetailController(state.pathParameters.value(QStringLiteral("id")), core, core.held<Router>());
             // A task's document of a known format opens in the side panel, titled by its file name.
             controller->setPanelOpener([&core](const QString& url, const QString& format, const QString& title) {
-                auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(core).artifactPanel());
+                auto* panel = qobject_cast<AbstractArtifactPanel*>(AppRootBridge::of(core).artifactPanel());
                 const std::optional<DocumentFormat> known = document_format::ofKindWord(format);
                 if (!panel || !known) return false;
                 panel->beginLoading(title);

@@ -1,6 +1,8 @@
 #include "features/side_panel/side_panel_feature.h"
 
+#include "features/side_panel/controller/artifact_panel_install.h"
 #include "routing/page_registry.h"
+#include "widgets/app/app_root_bridge.h"
 
 #include <QUrl>
 
@@ -15,6 +17,8 @@ QUrl editorPage(const char* file)
 
 SidePanelFeature::SidePanelFeature(Core& core)
 {
+    // The root's one panel, made on its first read.
+    installArtifactPanel(AppRootBridge::of(core).root().providers(), core);
     PageRegistry& pages = core.made<PageRegistry>();
     pages.add(QStringLiteral("StudioWorkspacePage"), editorPage("StudioWorkspacePage.qml"));
     pages.add(QStringLiteral("StudioMissingArtifactPage"), editorPage("StudioMissingArtifactPage.qml"));

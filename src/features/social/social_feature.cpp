@@ -11,7 +11,7 @@
 #include "utils/json.h"
 
 #include <QJsonDocument>
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "widgets/app/app_root_bridge.h"
 
@@ -27,7 +27,7 @@ SocialFeature::SocialFeature(Core& core)
             const QString post = arguments.value(QStringLiteral("post")).toString();
             if (!post.isEmpty()) route.focusPostId = post;
             auto openInPanel = [&core](const QString& url) {
-                if (auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(core).artifactPanel())) panel->openVideo(url);
+                if (auto* panel = qobject_cast<AbstractArtifactPanel*>(AppRootBridge::of(core).artifactPanel())) panel->openVideo(url);
             };
             auto videoPlayers = [&core] { return core.made<PanelMediaPlayers>().makeVideo(); };
             return new AccountDetailController(std::move(route), *m_accounts, core.toasts(), core.clock(), core.frames(),

@@ -10,7 +10,7 @@ Item {
     id: root
     objectName: "boundArtifactChipStrip"
     property string conversationId
-    property ArtifactPanelController panel: null
+    property AbstractArtifactPanel panel: null
 
     readonly property var rows: root.panel && root.panel.boundRevision >= 0 ? root.panel.boundRows(root.conversationId) : []
     readonly property int moreCount: Math.max(0, root.rows.length - 4)

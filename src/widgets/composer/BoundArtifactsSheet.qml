@@ -9,7 +9,7 @@ Popup {
     id: root
     objectName: "boundArtifactsSheet"
     property string conversationId
-    property ArtifactPanelController panel: null
+    property AbstractArtifactPanel panel: null
 
     readonly property var rows: root.panel && root.panel.boundRevision >= 0 ? root.panel.boundRows(root.conversationId) : []
 

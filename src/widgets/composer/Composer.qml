@@ -16,7 +16,7 @@ Column {
     property DesktopInputBarController desktopController: ownDesktopController.createObject(root) as DesktopInputBarController
     property HomeStyleInputBarController homeController: ownHomeController.createObject(root) as HomeStyleInputBarController
     property string conversationId
-    property ArtifactPanelController panel: null
+    property AbstractArtifactPanel panel: null
     property real horizontalMargin: 0
     property bool showAttachButton: true
     property bool autofocus: false

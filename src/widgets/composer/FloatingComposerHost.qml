@@ -21,7 +21,7 @@ Item {
     Binding {
         root.controller.path: root.path
         root.controller.windowWidth: root.Window.window ? root.Window.window.width : root.width
-        root.controller.panel: AppRoot.artifactPanel as ArtifactPanelController
+        root.controller.panel: AppRoot.artifactPanel as AbstractArtifactPanel
     }
 
     Connections {

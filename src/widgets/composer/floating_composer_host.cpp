@@ -8,7 +8,7 @@
 #include "routing/shell_ask_handoff.h"
 #include "services/chat/chat_service.h"
 #include "state/active_screen_context.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "state/composer_messaging.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_policy.h"
@@ -142,7 +142,7 @@ void FloatingComposerHostController::setSession(FloatingComposerSession* session
     onSessionChanged();
 }
 
-void FloatingComposerHostController::setPanel(ArtifactPanelController* panel)
+void FloatingComposerHostController::setPanel(AbstractArtifactPanel* panel)
 {
     if (panel == m_panel) return;
     m_panel = panel;

@@ -6,7 +6,7 @@
 // the reply drafter ("You + AI", "AI"); with a chat attached it is a turn of that chat;
 // otherwise it opens a new conversation.
 
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "state/attachment_staging_controller.h"
 #include "state/composer_send_host.h"
 #include "widgets/composer/composer_presentation.h"
@@ -21,7 +21,7 @@
 #include <memory>
 #include <optional>
 
-class ArtifactPanelController;
+class AbstractArtifactPanel;
 class ChatService;
 class FloatingComposerSession;
 class LiteralSender;
@@ -44,7 +44,7 @@ class FloatingComposerHostController : public QObject, public QQmlParserStatus, 
     Q_PROPERTY(HomeStyleInputBarController* homeBar READ homeBar CONSTANT)
     Q_PROPERTY(QObject* chat READ chat NOTIFY changed)
     Q_PROPERTY(QString conversationId READ conversationId NOTIFY changed)
-    Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY changed)
+    Q_PROPERTY(AbstractArtifactPanel* panel READ panel WRITE setPanel NOTIFY changed)
     Q_PROPERTY(bool canPickFromLibrary READ canPickFromLibrary NOTIFY changed)
     Q_PROPERTY(bool autonomousDraftInFlight READ autonomousDraftInFlight NOTIFY changed)
 public:
@@ -66,7 +66,7 @@ public:
 
     // Tests give their own session; the app's is the root's.
     void setSession(FloatingComposerSession* session);
-    void setPanel(ArtifactPanelController* panel);
+    void setPanel(AbstractArtifactPanel* panel);
     void setNewConversation(NewConversation handler) { m_newConversation = std::move(handler); }
     void setMessaging(std::shared_ptr<LiteralSender> sender, std::shared_ptr<ReplyDraftApi> drafter);
 
@@ -81,7 +81,7 @@ public:
     AttachmentStagingController* staging() { return &m_staging; }
     QObject* chat() const;
     QString conversationId() const;
-    ArtifactPanelController* panel() const { return m_panel.data(); }
+    AbstractArtifactPanel* panel() const { return m_panel.data(); }
     bool canPickFromLibrary() const;
     bool autonomousDraftInFlight() const { return m_autonomousDraftInFlight; }
 
@@ -125,7 +125,7 @@ private:
     mutable std::unique_ptr<FloatingComposerSession> m_ownSession;
     QPointer<ModalPresence> m_modals;
     QPointer<FloatingComposerMetrics> m_metrics;
-    QPointer<ArtifactPanelController> m_panel;
+    QPointer<AbstractArtifactPanel> m_panel;
     QPointer<ChatService> m_listenedChat;
     QMetaObject::Connection m_chatConnection;
     QMetaObject::Connection m_artifactsConnection;

@@ -20,7 +20,7 @@ QString broadcastCounted(int count, const QString& unit)
 
 BroadcastBatchApprovalBodyState::BroadcastBatchApprovalBodyState(const BroadcastBatchApprovalPayloadV1& payload,
                                                                  QString conversationId, QString proposalId,
-                                                                 AppServices::BroadcastReviewOpener reviewOpener,
+                                                                 ReviewOpener reviewOpener,
                                                                  QObject* parent)
     : QObject(parent)
     , m_batch(std::make_shared<const BroadcastBatchApprovalPayloadV1>(payload))

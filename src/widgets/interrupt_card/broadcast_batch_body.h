@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/app_services.h"
-
 // The body of a broadcast batch waiting for release: its title and review state, what it holds
 // per channel and, for a batch of one post, that post with its media. It holds no edits; it is
 // rebuilt from the payload and only leads to the batch's review.
 
 #include <QObject>
+#include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -36,10 +35,11 @@ class BroadcastBatchApprovalBodyState : public QObject {
     Q_PROPERTY(QVariantList media READ media CONSTANT)
     Q_PROPERTY(bool valid READ valid CONSTANT)
 public:
-    // reviewOpener: what opens the batch's review grid (the composition root's); none: nothing.
+    // Opens a batch's review grid (conversation id, proposal id, saga id, title).
+    using ReviewOpener = std::function<void(const QString&, const QString&, const QString&, const QString&)>;
+    // reviewOpener: what opens the batch's review grid (the root's side panel); none: nothing.
     BroadcastBatchApprovalBodyState(const BroadcastBatchApprovalPayloadV1& payload, QString conversationId,
-                                    QString proposalId, AppServices::BroadcastReviewOpener reviewOpener = {},
-                                    QObject* parent = nullptr);
+                                    QString proposalId, ReviewOpener reviewOpener = {}, QObject* parent = nullptr);
 
     QString title() const;
     QString chipLabel() const;
@@ -76,5 +76,5 @@ private:
     QString m_conversationId;
     QString m_proposalId;
     // What opens the batch's review grid: the composition root's, taken when the body is made.
-    AppServices::BroadcastReviewOpener m_reviewOpener;
+    ReviewOpener m_reviewOpener;
 };

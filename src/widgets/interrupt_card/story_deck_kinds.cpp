@@ -2,7 +2,9 @@
 
 #include "app/app_services.h"
 #include "models/chat_payloads/question_broadcast_story_payloads.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "utils/json_read.h"
+#include "widgets/app/app_root_bridge.h"
 #include "widgets/interrupt_card/broadcast_batch_body.h"
 #include "widgets/interrupt_card/deck_card_states.h"
 #include "widgets/interrupt_card/payload_kind_registry.h"
@@ -263,8 +265,19 @@ RenderedBody renderBroadcastBatch(const PayloadKindContext& context, const Messa
             "I put a batch together for you to review but couldn't load its details here. Please try again.");
         return body;
     }
+    // "Review" opens the batch's review grid in the side panel of the card's root, taken when
+    // the button is pressed.
+    BroadcastBatchApprovalBodyState::ReviewOpener opener;
+    if (context.services) {
+        opener = [root = QPointer<AppServices>(context.services)](const QString& conversationId, const QString& proposalId,
+                                                                  const QString& sagaId, const QString& title) {
+            if (!root) return;
+            if (auto* panel = qobject_cast<AbstractArtifactPanel*>(AppRootBridge::of(*root).artifactPanel()))
+                panel->openSagaReview(conversationId, proposalId, sagaId, title);
+        };
+    }
     auto* state = new BroadcastBatchApprovalBodyState(*payload, message.conversationId, payload_kinds::proposalId(message),
-                                                      context.services->broadcastReviewOpener(), context.owner);
+                                                      std::move(opener), context.owner);
     return storyCards(state);
 }
 

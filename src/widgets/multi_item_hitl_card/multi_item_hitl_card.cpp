@@ -3,7 +3,7 @@
 #include "app/toast_queue.h"
 #include "services/request_failure.h"
 #include "services/chat/chat_service.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
@@ -420,7 +420,7 @@ QObject* MultiItemHitlCardModel::panelObject() const { return m_panel.data(); }
 
 void MultiItemHitlCardModel::setPanel(QObject* object)
 {
-    auto* panel = qobject_cast<ArtifactPanelController*>(object);
+    auto* panel = qobject_cast<AbstractArtifactPanel*>(object);
     if (m_panel == panel) return;
     m_panel = panel;
     Q_EMIT panelChanged();
@@ -431,7 +431,7 @@ void MultiItemHitlCardModel::openReview() { detach(openReviewTask(), QStringLite
 QCoro::Task<void> MultiItemHitlCardModel::openReviewTask()
 {
     const std::optional<QString> url = csvUrl();
-    QPointer<ArtifactPanelController> panel = m_panel;
+    QPointer<AbstractArtifactPanel> panel = m_panel;
     if (!url || !panel) co_return;
     QPointer<MultiItemHitlCardModel> self(this);
     const quint64 generation = panel->generation();

@@ -23,7 +23,7 @@
 #include <functional>
 #include <optional>
 
-class ArtifactPanelController;
+class AbstractArtifactPanel;
 
 // A row's decision as the views see it; the answer carries its word ("approve", "reject",
 // "rework"), and Undecided has none.
@@ -108,7 +108,7 @@ public:
     bool allDecided() const;
     bool submitting() const { return m_submitting; }
     bool canSubmit() const { return allDecided() && !m_submitting; }
-    ArtifactPanelController* panel() const { return m_panel; }
+    AbstractArtifactPanel* panel() const { return m_panel; }
     QObject* panelObject() const;
     void setPanel(QObject* panel);
 
@@ -159,7 +159,7 @@ private:
     QSet<QString> m_expanded;
     bool m_wide = false;
     bool m_submitting = false;
-    QPointer<ArtifactPanelController> m_panel;
+    QPointer<AbstractArtifactPanel> m_panel;
 };
 
 // Hands the transcript's rows their card: one per interrupt of a chat, owned by the chat.

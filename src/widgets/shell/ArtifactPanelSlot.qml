@@ -8,7 +8,7 @@ import Morvane
 Item {
     id: root
     objectName: "artifactPanelSlot"
-    property ArtifactPanelController panel: null
+    property AbstractArtifactPanel panel: null
     property real windowWidth: 0
     property bool dragging: false
     readonly property bool shown: root.panel !== null && root.panel.isShown

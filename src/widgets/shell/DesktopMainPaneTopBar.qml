@@ -7,7 +7,7 @@ import Morvane
 PageTopBar {
     id: root
     objectName: "desktopMainPaneTopBar"
-    readonly property ArtifactPanelController panel: AppRoot.artifactPanel as ArtifactPanelController
+    readonly property AbstractArtifactPanel panel: AppRoot.artifactPanel as AbstractArtifactPanel
 
     DesktopTopBarModel {
         id: chrome

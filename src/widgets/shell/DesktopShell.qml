@@ -25,7 +25,7 @@ Item {
     }
     onMenuChanged: root.keepMenu()
     Component.onCompleted: root.keepMenu()
-    readonly property ArtifactPanelController panel: AppRoot.artifactPanel as ArtifactPanelController
+    readonly property AbstractArtifactPanel panel: AppRoot.artifactPanel as AbstractArtifactPanel
     readonly property ZoomProvider zoom: AppRoot.zoomProvider as ZoomProvider
 
     ArtifactPanelSessionGuard {

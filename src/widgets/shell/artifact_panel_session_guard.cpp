@@ -5,7 +5,7 @@
 #include "routing/router.h"
 #include "routing/shell_modes.h"
 #include "services/team_context_access.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
 #include "view_models/scope_context_view_model.h"
@@ -47,7 +47,7 @@ QObject* ArtifactPanelSessionGuard::panel() const { return m_panel.data(); }
 
 void ArtifactPanelSessionGuard::setPanel(QObject* panel)
 {
-    auto* controller = qobject_cast<ArtifactPanelController*>(panel);
+    auto* controller = qobject_cast<AbstractArtifactPanel*>(panel);
     if (controller == m_panel) return;
     m_panel = controller;
     Q_EMIT panelChanged();

@@ -10,7 +10,7 @@
 #include <optional>
 
 class AppServices;
-class ArtifactPanelController;
+class AbstractArtifactPanel;
 class Router;
 class TeamContextViewModel;
 
@@ -54,7 +54,7 @@ private:
     void restoreScope();
 
     AppServices* m_services = nullptr;
-    QPointer<ArtifactPanelController> m_panel;
+    QPointer<AbstractArtifactPanel> m_panel;
     bool m_loggedIn = false;
     QPointer<Router> m_router;
     QMetaObject::Connection m_routerConnection;

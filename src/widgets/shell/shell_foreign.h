@@ -1,17 +1,17 @@
 #pragma once
 
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// The artifact panel controller as the shell's views see it (AppRoot.artifactPanel).
-struct ArtifactPanelControllerForeign {
+// The side panel as the shell's and the composer's views see it (AppRoot.artifactPanel).
+struct AbstractArtifactPanelForeign {
     Q_GADGET
-    QML_FOREIGN(ArtifactPanelController)
-    QML_NAMED_ELEMENT(ArtifactPanelController)
-    QML_UNCREATABLE("made by the application root")
+    QML_FOREIGN(AbstractArtifactPanel)
+    QML_NAMED_ELEMENT(AbstractArtifactPanel)
+    QML_UNCREATABLE("made by the side panel feature")
 };
 
 #include "app/zoom_provider.h"

@@ -4,7 +4,7 @@
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
 #include "routing/router.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "state/shell_chrome_state.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/app/app_services_foreign.h"
@@ -61,7 +61,7 @@ void WindowMenus::trigger(const QString& value, QWindow* window)
     } else if (value == QLatin1String("dark-mode")) {
         if (auto* theme = qobject_cast<ThemeProvider*>(root.themeProvider())) theme->cycle();
     } else if (value == QLatin1String("document-panel")) {
-        if (auto* panel = qobject_cast<ArtifactPanelController*>(root.artifactPanel())) panel->toggleVisibility();
+        if (auto* panel = qobject_cast<AbstractArtifactPanel*>(root.artifactPanel())) panel->toggleVisibility();
     } else if (value == QLatin1String("console")) {
         m_services->shellChrome().toggleConsole();
     } else if (value == QLatin1String("zoom-in") || value == QLatin1String("zoom-out")

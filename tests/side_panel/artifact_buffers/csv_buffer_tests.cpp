@@ -2,8 +2,8 @@
 
 #include "support/test_main.h"
 
-#include "services/artifact_panel/csv_buffer.h"
-#include "services/artifact_panel/text_decoding.h"
+#include "features/side_panel/buffers/csv_buffer.h"
+#include "features/side_panel/buffers/text_decoding.h"
 
 #include <QSignalSpy>
 #include <QTest>

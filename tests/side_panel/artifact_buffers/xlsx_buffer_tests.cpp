@@ -3,7 +3,7 @@
 #include "support/test_main.h"
 #include "workbook_builder.h"
 
-#include "services/artifact_panel/xlsx_buffer.h"
+#include "features/side_panel/buffers/xlsx_buffer.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -5,9 +5,9 @@
 #include "answering_save_dialog.h"
 
 #include "services/artifact_panel/artifact_io.h"
-#include "services/artifact_panel/csv_buffer.h"
-#include "services/artifact_panel/image_artifact.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/buffers/csv_buffer.h"
+#include "features/side_panel/buffers/image_artifact.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 #include "services/artifact_panel/open_artifact.h"
 
 #include <QFile>

@@ -3,11 +3,11 @@
 
 #include "services/artifact_panel/artifact_format_detector.h"
 #include "services/artifact_panel/artifact_io.h"
-#include "services/artifact_panel/artifact_opening.h"
-#include "services/artifact_panel/csv_buffer.h"
-#include "services/artifact_panel/deck_artifact.h"
-#include "services/artifact_panel/markdown_buffer.h"
-#include "services/artifact_panel/xlsx_buffer.h"
+#include "features/side_panel/controller/artifact_opening.h"
+#include "features/side_panel/buffers/csv_buffer.h"
+#include "features/side_panel/buffers/deck_artifact.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
+#include "features/side_panel/buffers/xlsx_buffer.h"
 
 #include <QTest>
 #include <QThread>

@@ -3,7 +3,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "services/artifact_panel/document_edit_session.h"
+#include "features/side_panel/controller/document_edit_session.h"
 
 #include <QSignalSpy>
 #include <QTest>

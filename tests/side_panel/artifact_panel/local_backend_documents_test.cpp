@@ -3,11 +3,11 @@
 #include "support/test_main.h"
 
 #include "services/artifact_panel/artifact_io.h"
-#include "services/artifact_panel/artifact_opening.h"
-#include "services/artifact_panel/csv_buffer.h"
-#include "services/artifact_panel/document_edit_session.h"
+#include "features/side_panel/controller/artifact_opening.h"
+#include "features/side_panel/buffers/csv_buffer.h"
+#include "features/side_panel/controller/document_edit_session.h"
 #include "services/artifact_panel/open_artifact.h"
-#include "services/artifact_panel/xlsx_buffer.h"
+#include "features/side_panel/buffers/xlsx_buffer.h"
 
 #include <QCryptographicHash>
 #include <QTest>

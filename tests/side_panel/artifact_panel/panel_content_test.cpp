@@ -8,12 +8,12 @@
 #include "../artifact_buffers/workbook_builder.h"
 
 #include "services/artifact_panel/artifact_io.h"
-#include "services/artifact_panel/artifact_panel_content.h"
-#include "services/artifact_panel/csv_buffer.h"
-#include "services/artifact_panel/document_edit_session.h"
-#include "services/artifact_panel/markdown_buffer.h"
-#include "services/artifact_panel/markdown_text_controller.h"
-#include "services/artifact_panel/xlsx_buffer.h"
+#include "features/side_panel/controller/artifact_panel_content.h"
+#include "features/side_panel/buffers/csv_buffer.h"
+#include "features/side_panel/controller/document_edit_session.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
+#include "features/side_panel/buffers/markdown_text_controller.h"
+#include "features/side_panel/buffers/xlsx_buffer.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -7,8 +7,8 @@
 #include "support/test_main.h"
 
 #include "services/artifact_panel/artifact_io.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/image_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/image_artifact.h"
 
 #include <QSignalSpy>
 #include <QTest>

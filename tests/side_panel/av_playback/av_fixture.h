@@ -3,7 +3,7 @@
 // What the audio, video and tool-set tests share: a fake panel player, stub executables and a
 // way to run a task to its end and read how it failed.
 
-#include "services/artifact_panel/av/panel_media_player.h"
+#include "features/side_panel/av/panel_media_player.h"
 
 #include <QCoroTask>
 #include <QDir>

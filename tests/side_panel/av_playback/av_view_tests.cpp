@@ -4,8 +4,8 @@
 
 #include "av_fixture.h"
 
-#include "services/artifact_panel/audio_artifact.h"
-#include "services/artifact_panel/video_artifact.h"
+#include "features/side_panel/buffers/audio_artifact.h"
+#include "features/side_panel/buffers/video_artifact.h"
 #include "support/kit_harness.h"
 #include "support/root_theme.h"
 #include "support/test_main.h"

@@ -3,7 +3,7 @@
 
 #include "av_fixture.h"
 
-#include "services/video/ffmpeg_service.h"
+#include "features/side_panel/video/ffmpeg_service.h"
 #include "storage/preference_store.h"
 #include "support/test_main.h"
 

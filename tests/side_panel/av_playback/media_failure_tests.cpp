@@ -4,7 +4,7 @@
 
 #include "av_fixture.h"
 
-#include "services/artifact_panel/av/media_failure.h"
+#include "features/side_panel/av/media_failure.h"
 #include "support/test_main.h"
 
 #include "served_file.h"

@@ -4,10 +4,10 @@
 
 #include "av_fixture.h"
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/audio_artifact.h"
-#include "services/artifact_panel/panel_media_start.h"
-#include "services/artifact_panel/video_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/audio_artifact.h"
+#include "features/side_panel/controller/panel_media_start.h"
+#include "features/side_panel/buffers/video_artifact.h"
 #include "support/local_backend_rig.h"
 #include "support/loopback_server.h"
 #include "support/test_env.h"

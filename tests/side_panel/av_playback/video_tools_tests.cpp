@@ -5,7 +5,7 @@
 
 #include "config/env_config.h"
 #include "net/http_types.h"
-#include "services/video/video_tools_manager.h"
+#include "features/side_panel/video/video_tools_manager.h"
 #include "support/loopback_server.h"
 #include "support/test_main.h"
 #include "utils/json.h"

@@ -18,7 +18,7 @@
 #include "features/side_panel/editors/deck_editor_controller.h"
 #include "features/side_panel/editors/deck_editor_keys.h"
 #include "services/auth_service.h"
-#include "services/artifact_panel/deck_artifact.h"
+#include "features/side_panel/buffers/deck_artifact.h"
 #include "features/side_panel/bridges/dovrin_bridge_names.h"
 #include "features/side_panel/bridges/dovrin_clipboard_adapter.h"
 #include "theme/ui/kit_enums.h"
@@ -50,7 +50,6 @@ struct EditorFixture {
         : dialog(std::make_shared<AnsweringSaveDialog>(QStringLiteral("/tmp/exported")))
     {
         startSignedInClient(env);
-        ToastQueue::instance().resetForTests();
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
         deck = std::make_unique<DeckArtifact>(QStringLiteral("d1"), QStringLiteral("Quarterly review"),
                                               env.server().origin() + QStringLiteral("/deck.html"), std::move(hash));
@@ -92,7 +91,6 @@ struct ClientErrorToasts {
     {
         AuthService::attachToClient();
         AppRootValues::setApplicationContext(&frame);
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
     }
     ~ClientErrorToasts() { AppRootValues::setApplicationContext(nullptr); }

@@ -14,7 +14,7 @@
 
 #include "app/toast_queue.h"
 #include "features/side_panel/editors/image_editor_controller.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/image_editor/image_editor_brand_source.h"
 
 #include <QFile>
@@ -66,7 +66,6 @@ struct EditorFixture {
     EditorFixture()
     {
         startSignedInClient(env);
-        ToastQueue::instance().resetForTests();
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
         serveDocument(QStringLiteral("img-1"), QStringLiteral("Harbour.png"), QStringLiteral("/files/harbour.png"), QStringLiteral("image/png"),
                       editorFixtureImage());

@@ -4,7 +4,7 @@
 #include "support/window_harness.h"
 #include "support/test_main.h"
 
-#include "services/artifact_panel/csv_buffer.h"
+#include "features/side_panel/buffers/csv_buffer.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
 #include "features/side_panel/panel/panel_copy_action.h"
 #include "features/side_panel/panel/panel_header_bar.h"

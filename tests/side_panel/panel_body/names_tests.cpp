@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 
-#include "services/artifact_panel/csv_buffer.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/buffers/csv_buffer.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 #include "features/side_panel/content/panel_frame_rules.h"
 #include "features/side_panel/panel/panel_debug_names.h"
 #include "features/side_panel/panel/panel_header_bar.h"

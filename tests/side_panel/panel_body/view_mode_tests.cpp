@@ -5,8 +5,8 @@
 #include "support/test_main.h"
 #include "utils/async.h"
 
-#include "services/artifact_panel/csv_buffer.h"
-#include "services/artifact_panel/document_edit_session.h"
+#include "features/side_panel/buffers/csv_buffer.h"
+#include "features/side_panel/controller/document_edit_session.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
 
 #include <QQuickItem>

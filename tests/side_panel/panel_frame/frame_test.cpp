@@ -4,7 +4,7 @@
 #include "support/test_main.h"
 #include "utils/async.h"
 
-#include "services/artifact_panel/document_edit_session.h"
+#include "features/side_panel/controller/document_edit_session.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
 
 #include <QQuickItem>

@@ -11,9 +11,13 @@
 #include "support/test_env.h"
 #include "support/toast_lines.h"
 
+#include "widgets/app/app_root_bridge.h"
+
+#include "app/app_root.h"
 #include "app/toast_queue.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/controller/artifact_panel_install.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 
 #include <QTemporaryDir>
 
@@ -30,8 +34,9 @@ struct PanelFixture {
         seams.frames = frames;
         env = std::make_unique<TestEnv>(std::move(seams));
         startSignedInClient(*env);
-        env->services().toasts().resetForTests();
         env->services().toasts().attachLayer();
+        // The root's own panel (AppRoot.artifactPanel), as the side panel feature installs it.
+        installArtifactPanel(AppRootBridge::of(env->services()).root().providers(), env->services());
         dialog = std::make_shared<AnsweringSaveDialog>(saveAs ? std::optional(saved.filePath(*saveAs)) : std::nullopt);
         panel = std::make_unique<ArtifactPanelController>(
             ArtifactPanelOptions{.preferences = &env->preferences(), .saveDialog = dialog, .collapseMiddleColumn = [](bool) {}});

@@ -4,9 +4,9 @@
 
 #include "features/side_panel/grids/chapter_rail_model.h"
 #include "features/side_panel/grids/fixed_pitch_wrap.h"
-#include "services/artifact_panel/grids/manuscript_toc.h"
-#include "services/artifact_panel/markdown_buffer.h"
-#include "services/artifact_panel/markdown_text_controller.h"
+#include "features/side_panel/grids/manuscript_toc.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
+#include "features/side_panel/buffers/markdown_text_controller.h"
 
 #include <QFontInfo>
 #include <QRandomGenerator>

@@ -5,7 +5,7 @@
 #include "support/toast_lines.h"
 
 #include "features/side_panel/grids/convert_action.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 #include "state/floating_composer_session.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "services/artifact_panel/csv_buffer.h"
+#include "features/side_panel/buffers/csv_buffer.h"
 #include "features/side_panel/grids/csv_grid_controller.h"
 
 #include <QSignalSpy>

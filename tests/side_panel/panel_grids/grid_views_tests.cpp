@@ -7,12 +7,12 @@
 #include "support/test_main.h"
 #include "workbook_builder.h"
 
-#include "services/artifact_panel/csv_buffer.h"
+#include "features/side_panel/buffers/csv_buffer.h"
 #include "features/side_panel/grids/chapter_rail_model.h"
 #include "features/side_panel/grids/csv_grid_controller.h"
-#include "services/artifact_panel/markdown_buffer.h"
-#include "services/artifact_panel/saga_review_artifact.h"
-#include "services/artifact_panel/xlsx_buffer.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
+#include "features/side_panel/saga_review/saga_review_artifact.h"
+#include "features/side_panel/buffers/xlsx_buffer.h"
 
 #include <QTest>
 

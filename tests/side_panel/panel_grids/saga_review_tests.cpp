@@ -1,11 +1,16 @@
+#include "../../interrupt_cards/card_fixture.h"
+
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "app/app_root.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/saga_review_artifact.h"
+#include "features/side_panel/controller/artifact_panel_install.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/saga_review/saga_review_artifact.h"
 #include "utils/json.h"
+#include "widgets/app/app_root_bridge.h"
+#include "widgets/interrupt_card/broadcast_batch_body.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -271,17 +276,24 @@ private Q_SLOTS:
         QVERIFY(review.sections[0].header.isEmpty());
     }
 
-    // The broadcast batch card's "Review" opens the review in the panel, from the conversation.
+    // The broadcast batch card's "Review" opens the review in the root's panel, from the card's
+    // conversation.
     void batchCardOpensTheReviewInThePanel()
     {
         ReviewRig rig;
         rig.env.server().route(QStringLiteral("GET"), kPath, Reply::json(200, review("RUNNING", {"p1:PENDING"})));
-        AppProviders providers;
-        auto* panel = qobject_cast<ArtifactPanelController*>(providers.get(AppProviders::Slot::ArtifactPanel));
+        AppServices& root = rig.env.services();
+        installArtifactPanel(AppRootBridge::of(root).root().providers(), root);
+        auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(root).artifactPanel());
         QVERIFY(panel);
-        QVERIFY(rig.env.services().broadcastReviewOpener());
-        rig.env.services().broadcastReviewOpener()(QStringLiteral("conv-1"), QStringLiteral("int-7"), QStringLiteral("saga 1"),
-                                                   QStringLiteral("Spring launch"));
+        Message message = interruptMessage(QStringLiteral("broadcast-batch-approval-v1"),
+                                           R"({"sagaId":"saga 1","title":"Spring launch","totalPosts":3,"reviewState":"X"})",
+                                           QStringLiteral("int-7"));
+        message.conversationId = QStringLiteral("conv-1");
+        InterruptCardViewModel card(nullptr, std::make_shared<RecordingSink>(), message, root);
+        auto* body = qobject_cast<BroadcastBatchApprovalBodyState*>(card.cards().value(0).value<QObject*>());
+        QVERIFY(body);
+        body->openSagaReview();
         QVERIFY(panel->openArtifact().has_value());
         QCOMPARE(panel->openArtifact()->title, QStringLiteral("Spring launch"));
         QCOMPARE(panel->openArtifact()->openedFromConversationId, std::optional<QString>(QStringLiteral("conv-1")));

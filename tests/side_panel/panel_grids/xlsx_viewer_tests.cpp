@@ -2,7 +2,7 @@
 #include "workbook_builder.h"
 
 #include "features/side_panel/grids/xlsx_viewer_model.h"
-#include "services/artifact_panel/xlsx_buffer.h"
+#include "features/side_panel/buffers/xlsx_buffer.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -28,8 +28,6 @@ QByteArray data(const QByteArray& inner)
 class DeckActionsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { ToastQueue::instance().resetForTests(); }
-
     // format chosen (pptx, pdf, png@<scale>), the export's answer, what the dialog was offered and
     // the toast.
     void exports_data()

@@ -12,12 +12,12 @@
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/deck_artifact.h"
-#include "services/artifact_panel/docx_artifact.h"
-#include "services/artifact_panel/image_artifact.h"
-#include "services/artifact_panel/pdf_artifact.h"
-#include "services/artifact_panel/pptx_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/deck_artifact.h"
+#include "features/side_panel/buffers/docx_artifact.h"
+#include "features/side_panel/buffers/image_artifact.h"
+#include "features/side_panel/buffers/pdf_artifact.h"
+#include "features/side_panel/buffers/pptx_artifact.h"
 
 #include <memory>
 
@@ -27,7 +27,6 @@ public:
         : dialog(std::make_shared<AnsweringSaveDialog>(std::move(saveAnswer)))
     {
         startSignedInClient(env);
-        ToastQueue::instance().resetForTests();
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
         panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.preferences = &env.preferences(), .saveDialog = dialog});
         panel->setActiveConversationId(QStringLiteral("c1"));

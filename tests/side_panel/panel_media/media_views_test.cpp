@@ -5,7 +5,7 @@
 
 #include "media_fixture.h"
 
-#include "services/artifact_panel/image_artifact.h"
+#include "features/side_panel/buffers/image_artifact.h"
 
 #include "support/kit_harness.h"
 #include "support/settle.h"

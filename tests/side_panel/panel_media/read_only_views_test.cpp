@@ -22,7 +22,6 @@ using loopback::Reply;
 class ReadOnlyViewsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { ToastQueue::instance().resetForTests(); }
     void cleanup() { UrlOpener::setOpenerForTests(nullptr); }
 
     // One table for the three members that differ: what is downloaded, whether it has a backend

@@ -3,7 +3,8 @@
 #include "support/test_main.h"
 
 #include "app/app_root.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_install.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 
 #include <QCoroSignal>
 #include <QSignalSpy>
@@ -304,6 +305,7 @@ private Q_SLOTS:
         const QString otherPath = QStringLiteral("/broadcast/saga/saga 2/review");
         rig.env.server().route(QStringLiteral("GET"), otherPath, Reply::json(200, review("RUNNING", {"q1:PENDING"})));
         AppProviders providers;
+        installArtifactPanel(providers, rig.env.services());
         auto* panel = qobject_cast<ArtifactPanelController*>(providers.get(AppProviders::Slot::ArtifactPanel));
         panel->openSagaReview(QStringLiteral("conv-1"), QStringLiteral("int-7"), kSaga, QStringLiteral("Spring launch"));
         QPointer<SagaReviewGridArtifact> first = qobject_cast<SagaReviewGridArtifact*>(panel->openArtifact()->artifact.data());

@@ -7,7 +7,7 @@
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
 
-#include "services/artifact_panel/saga_review_artifact.h"
+#include "features/side_panel/saga_review/saga_review_artifact.h"
 #include "utils/json.h"
 
 #include <QStringList>

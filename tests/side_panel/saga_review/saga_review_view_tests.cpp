@@ -7,8 +7,9 @@
 #include "support/toast_lines.h"
 
 #include "app/app_root.h"
+#include "features/side_panel/controller/artifact_panel_install.h"
 #include "app/toast_queue.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "services/chat/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "features/side_panel/panel/saga_review/saga_review_view_controller.h"
@@ -228,6 +229,7 @@ private Q_SLOTS:
         v.rig.accept(QStringLiteral("POST"), QStringLiteral("/cancel"));
         v.rig.env.server().route(QStringLiteral("POST"), kRespondPath, Reply::stream({"data: [DONE]\n\n"}));
         AppProviders providers;
+        installArtifactPanel(providers, v.rig.env.services());
         auto* panel = qobject_cast<ArtifactPanelController*>(providers.get(AppProviders::Slot::ArtifactPanel));
         // Each row its own interrupt: an answered one is never answered again in this process.
         const QString interrupt = QStringLiteral("int-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));

@@ -8,7 +8,7 @@
 
 #include "support/settle.h"
 
-#include "services/artifact_panel/document_edit_session.h"
+#include "features/side_panel/controller/document_edit_session.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The edit value: its derived lengths, when two values are the same edit, and the exact ffmpeg
 // argument list it renders with.
 
-#include "services/video/video_edit_params.h"
+#include "features/side_panel/video/video_edit_params.h"
 #include "support/test_main.h"
 
 #include <QTest>

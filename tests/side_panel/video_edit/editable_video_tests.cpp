@@ -4,7 +4,7 @@
 
 #include "video_edit_fixture.h"
 
-#include "services/artifact_panel/av/media_playback.h"
+#include "features/side_panel/av/media_playback.h"
 #include "support/test_main.h"
 
 #include <QCoroTask>

@@ -6,7 +6,7 @@
 
 #include "config/env_config.h"
 #include "support/loopback_server.h"
-#include "services/video/video_tools.h"
+#include "features/side_panel/video/video_tools.h"
 #include "features/side_panel/video/video_tools_setup.h"
 #include "support/settle.h"
 #include "support/test_main.h"

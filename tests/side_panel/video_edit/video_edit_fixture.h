@@ -6,8 +6,8 @@
 
 #include "av_fixture.h"
 
-#include "services/artifact_panel/editable_video_artifact.h"
-#include "services/video/ffmpeg_service.h"
+#include "features/side_panel/buffers/editable_video_artifact.h"
+#include "features/side_panel/video/ffmpeg_service.h"
 #include "services/video/private_media_folder.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"

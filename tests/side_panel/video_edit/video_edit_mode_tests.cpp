@@ -4,10 +4,10 @@
 
 #include "video_edit_fixture.h"
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/csv_buffer.h"
-#include "services/artifact_panel/video_artifact.h"
-#include "services/video/video_tools.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/csv_buffer.h"
+#include "features/side_panel/buffers/video_artifact.h"
+#include "features/side_panel/video/video_tools.h"
 #include "side_panel/document_store.h"
 #include "services/document_service.h"
 #include "support/local_backend_rig.h"

@@ -9,7 +9,7 @@
 #include "services/dashboard/dashboard_log.h"
 #include "services/speech/digest_audio_player.h"
 #include "services/team_context_access.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "state/screen_context_registry.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
@@ -694,7 +694,7 @@ void DashboardBodyController::chooseOverflow(const QString& value)
     } else if (value == QLatin1String("setup-lab")) {
         if (auto* router = m_services->held<Router>()) router->push(QStringLiteral("/_dev/onboarding-lab"));
     } else if (value == QLatin1String("why-ostrel")) {
-        auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(*m_services).artifactPanel());
+        auto* panel = qobject_cast<AbstractArtifactPanel*>(AppRootBridge::of(*m_services).artifactPanel());
         if (!panel) return;
         const QString url = DashboardWidgetRepository::pitchDocumentUrl();
         detach(panel->openFromUrl(url, {.format = DocumentFormat::markdown, .title = tr("Why Ostrel")}),

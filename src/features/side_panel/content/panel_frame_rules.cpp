@@ -1,9 +1,9 @@
 #include "features/side_panel/content/panel_frame_rules.h"
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/csv_buffer.h"
-#include "services/artifact_panel/markdown_buffer.h"
-#include "services/artifact_panel/xlsx_buffer.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/csv_buffer.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
+#include "features/side_panel/buffers/xlsx_buffer.h"
 
 #include <QRegularExpression>
 

@@ -7,7 +7,7 @@
 // before leaving with unsaved changes. After every wait it checks that it still exists before
 // it changes state or shows a toast; each long action ignores a second press while it runs.
 
-#include "services/artifact_panel/deck_artifact.h"
+#include "features/side_panel/buffers/deck_artifact.h"
 #include "services/webview_bridge/web_view_controller.h"
 #include "theme/view_services.h"
 
@@ -37,7 +37,7 @@ class DeckEditorController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_MOC_INCLUDE("services/artifact_panel/deck_artifact.h")
+    Q_MOC_INCLUDE("features/side_panel/buffers/deck_artifact.h")
     // "artifact": the DeckArtifact the route carries; routeLocation: where the page stands.
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY deckChanged)
     Q_PROPERTY(QString routeLocation READ routeLocation WRITE setRouteLocation NOTIFY deckChanged)

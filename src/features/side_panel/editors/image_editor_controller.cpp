@@ -3,7 +3,7 @@
 #include "app/toast_queue.h"
 #include "routing/router.h"
 #include "services/artifact_panel/artifact_io.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "services/document_service.h"
 #include "features/side_panel/image_editor/image_editor_api.h"
 #include "features/side_panel/image_editor/image_editor_brand_source.h"

@@ -2,8 +2,8 @@
 
 #include "features/side_panel/grids/fixed_pitch_wrap.h"
 
-#include "services/artifact_panel/markdown_buffer.h"
-#include "services/artifact_panel/markdown_text_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
+#include "features/side_panel/buffers/markdown_text_controller.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 

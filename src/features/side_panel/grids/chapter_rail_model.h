@@ -5,7 +5,7 @@
 // user edits, whether the list fits beside the document, and where to scroll for a chapter.
 // The view lays out; this decides.
 
-#include "services/artifact_panel/grids/manuscript_toc.h"
+#include "features/side_panel/grids/manuscript_toc.h"
 
 #include <QFont>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "features/side_panel/grids/convert_action.h"
 
 #include "app/toast_queue.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 #include "services/chat/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"

@@ -8,7 +8,7 @@
 // ConvertSheetModel is the sheet's choice (target and scope); ConvertHeaderAction the button's
 // enabled rule and the sending.
 
-#include "services/artifact_panel/grids/manuscript_toc.h"
+#include "features/side_panel/grids/manuscript_toc.h"
 
 #include <QCoroTask>
 #include <QObject>

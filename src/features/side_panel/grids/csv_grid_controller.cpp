@@ -1,6 +1,6 @@
 #include "features/side_panel/grids/csv_grid_controller.h"
 
-#include "services/artifact_panel/csv_buffer.h"
+#include "features/side_panel/buffers/csv_buffer.h"
 
 #include <QVariantMap>
 

@@ -1,12 +1,21 @@
 #pragma once
 
-// The panel's contents as its views see them: the markdown buffer and its text.
+// The panel and its contents as its views see them: the controller, the markdown buffer and its
+// text.
 
-#include "services/artifact_panel/markdown_buffer.h"
-#include "services/artifact_panel/markdown_text_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
+#include "features/side_panel/buffers/markdown_text_controller.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+
+struct ArtifactPanelControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(ArtifactPanelController)
+    QML_NAMED_ELEMENT(ArtifactPanelController)
+    QML_UNCREATABLE("made by the side panel feature")
+};
 
 struct MarkdownBufferForeign {
     Q_GADGET

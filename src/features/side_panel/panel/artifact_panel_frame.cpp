@@ -1,9 +1,9 @@
 #include "features/side_panel/panel/artifact_panel_frame.h"
 
 #include "app/app_services.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/document_edit_session.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/controller/document_edit_session.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 #include "features/side_panel/panel/artifact_panel_views.h"
 #include "utils/frame_scheduler.h"
 #include "utils/log_categories.h"

@@ -1,7 +1,7 @@
 #include "features/side_panel/panel/artifact_view_mode.h"
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 
 ArtifactViewModeController::ArtifactViewModeController(QObject* parent)
     : QObject(parent)

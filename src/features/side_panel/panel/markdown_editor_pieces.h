@@ -25,7 +25,7 @@
 // the fields keep none, so that a field loaded again (two pieces joined, the text cut again)
 // or made again loses no step. A text of one piece leaves its field's own history alone.
 
-#include "services/artifact_panel/markdown_text_controller.h"
+#include "features/side_panel/buffers/markdown_text_controller.h"
 
 #include <QAbstractListModel>
 #include <QList>

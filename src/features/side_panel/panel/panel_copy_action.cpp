@@ -2,7 +2,7 @@
 
 #include "app/app_services.h"
 #include "app/toast_queue.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 #include "services/artifact_panel/open_artifact.h"
 
 #include <QClipboard>

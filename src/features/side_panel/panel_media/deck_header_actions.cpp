@@ -4,8 +4,8 @@
 
 #include "app/toast_queue.h"
 #include "services/artifact_panel/artifact_io.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/deck_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/deck_artifact.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
 #include "features/side_panel/panel_media/deck_page.h"

@@ -5,7 +5,7 @@
 // an expired link, and open the version history. The export menu and the scale dialog are the
 // view's; the choice comes back through exportAs / exportPng.
 
-#include "services/artifact_panel/deck_artifact.h"
+#include "features/side_panel/buffers/deck_artifact.h"
 #include "features/side_panel/panel_media/signed_download.h"
 
 #include <QCoroTask>
@@ -18,12 +18,12 @@
 #include <functional>
 #include <optional>
 
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 
 
 class DeckHeaderActions : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("services/artifact_panel/artifact_panel_controller.h")
+    Q_MOC_INCLUDE("features/side_panel/controller/artifact_panel_controller.h")
     Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(QString title READ title NOTIFY panelChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY busyChanged)

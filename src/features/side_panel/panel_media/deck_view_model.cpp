@@ -1,7 +1,7 @@
 #include "features/side_panel/panel_media/deck_view_model.h"
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/deck_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/deck_artifact.h"
 #include "features/side_panel/panel_media/deck_page.h"
 #include "features/side_panel/panel_media/panel_web_page.h"
 

@@ -1,8 +1,8 @@
 #include "features/side_panel/panel_media/download_only_view_model.h"
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/docx_artifact.h"
-#include "services/artifact_panel/pptx_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/docx_artifact.h"
+#include "features/side_panel/buffers/pptx_artifact.h"
 
 DownloadOnlyViewModel::DownloadOnlyViewModel(QObject* parent)
     : QObject(parent)

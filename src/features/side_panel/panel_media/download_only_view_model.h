@@ -10,11 +10,11 @@
 #include <QPointer>
 #include <QString>
 
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 
 class DownloadOnlyViewModel : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("services/artifact_panel/artifact_panel_controller.h")
+    Q_MOC_INCLUDE("features/side_panel/controller/artifact_panel_controller.h")
     Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(QString title READ title NOTIFY panelChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY panelChanged)

@@ -1,6 +1,6 @@
 #include "features/side_panel/panel_media/expiring_page.h"
 
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "utils/async.h"
 
 ExpiringPageViewModel::ExpiringPageViewModel(QString keyPrefix, QString failedText, bool refreshNeedsBackendId, QObject* parent)

@@ -17,11 +17,11 @@
 
 #include <optional>
 
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 
 class ExpiringPageViewModel : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("services/artifact_panel/artifact_panel_controller.h")
+    Q_MOC_INCLUDE("features/side_panel/controller/artifact_panel_controller.h")
     Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(ViewState viewState READ viewState NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)

@@ -3,8 +3,8 @@
 #include "app/toast_queue.h"
 #include "net/error_translator.h"
 #include "services/artifact_panel/artifact_io.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/image_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/image_artifact.h"
 #include "utils/async.h"
 
 #include <QUrl>

@@ -14,12 +14,12 @@
 #include <functional>
 #include <optional>
 
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/content/image_editor_page_args.h"
 
 class ImageHeaderActions : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("services/artifact_panel/artifact_panel_controller.h")
+    Q_MOC_INCLUDE("features/side_panel/controller/artifact_panel_controller.h")
     Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(bool editEnabled READ editEnabled NOTIFY panelChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)

@@ -1,7 +1,7 @@
 #include "features/side_panel/panel_media/image_view_model.h"
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/image_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/image_artifact.h"
 
 ImageViewModel::ImageViewModel(QObject* parent)
     : ExpiringPageViewModel(QStringLiteral("image"), QStringLiteral("Couldn't load image"), true, parent)

@@ -1,8 +1,8 @@
 #include "features/side_panel/panel_media/pdf_view_model.h"
 
 #include "app/toast_queue.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/pdf_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/pdf_artifact.h"
 #include "utils/url_opener.h"
 
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "app/toast_queue.h"
 #include "services/artifact_panel/artifact_io.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "utils/async.h"
 
 bool signed_download::isExpiredError(const QString& text)

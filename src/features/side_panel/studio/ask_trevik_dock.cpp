@@ -3,7 +3,7 @@
 #include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "features/side_panel/grids/convert_action.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 #include "state/floating_composer_session.h"
 #include "widgets/composer/composer_presentation.h"
 #include "widgets/composer/input_bar_controller.h"

@@ -1,8 +1,8 @@
 #include "features/side_panel/studio/editor_session.h"
 
 #include "services/artifact_panel/artifact_io.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 
 ManuscriptEditorSession::ManuscriptEditorSession(MarkdownBuffer* buffer, ArtifactPanelController* controller, QObject* parent)
     : EditorSessionContract(parent)

@@ -2,8 +2,8 @@
 
 #include "app/app_services.h"
 #include "app/toast_queue.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/markdown_buffer.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/buffers/markdown_buffer.h"
 #include "services/projects/projects_service.h"
 #include "services/request_failure.h"
 #include "utils/async.h"

@@ -1,7 +1,7 @@
 #include "features/side_panel/video/video_tools_setup.h"
 
 #include "net/http_types.h"
-#include "services/video/video_tools.h"
+#include "features/side_panel/video/video_tools.h"
 #include "utils/async.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 // The video of one post played in its own dialog: loading, then ready and playing (play and
 // pause alternate), or failed ("Could not play video"), over the panel's video player.
 
-#include "services/artifact_panel/av/panel_media_player.h"
+#include "features/side_panel/av/panel_media_player.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,7 +1,7 @@
 #include "widgets/chat/artifacts/artifact_cards.h"
 
 #include "app/toast_queue.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
@@ -85,12 +85,12 @@ QObject* ArtifactCardActions::panelObject() const { return m_panel; }
 
 void ArtifactCardActions::setPanelObject(QObject* panel)
 {
-    auto* controller = qobject_cast<ArtifactPanelController*>(panel);
+    auto* controller = qobject_cast<AbstractArtifactPanel*>(panel);
     if (controller == m_panel) return;
     QObject::disconnect(m_panelConnection);
     m_panel = controller;
     if (m_panel) {
-        m_panelConnection = connect(m_panel, &ArtifactPanelController::changed, this, [this] {
+        m_panelConnection = connect(m_panel, &AbstractArtifactPanel::changed, this, [this] {
             ++m_panelRevision;
             Q_EMIT panelRevisionChanged();
         });
@@ -142,7 +142,7 @@ void ArtifactCardActions::open(const QString& artifactJson)
 QCoro::Task<void> ArtifactCardActions::openArtifact(BoundArtifact artifact)
 {
     QPointer<ArtifactCardActions> self(this);
-    QPointer<ArtifactPanelController> panel = m_panel;
+    QPointer<AbstractArtifactPanel> panel = m_panel;
     if (!artifact.downloadUrl || artifact.downloadUrl->isEmpty()) {
         std::optional<QString> fresh;
         if (!artifact.artifactId.isEmpty() && panel) {

@@ -10,7 +10,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class ArtifactPanelController;
+class AbstractArtifactPanel;
 
 namespace artifact_cards {
 // "report_v2-final.md" -> "Report V2 Final"; a name of only separators and an extension
@@ -55,7 +55,7 @@ Q_SIGNALS:
     void panelRevisionChanged();
 
 private:
-    QPointer<ArtifactPanelController> m_panel;
+    QPointer<AbstractArtifactPanel> m_panel;
     QMetaObject::Connection m_panelConnection;
     int m_panelRevision = 0;
 };

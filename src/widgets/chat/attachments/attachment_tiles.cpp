@@ -5,7 +5,7 @@
 #include "services/artifact_panel/artifact_io.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/chat_transcript_model.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
 #include "utils/responsive_utils.h"
@@ -67,7 +67,7 @@ QObject* AttachmentTileActions::panelObject() const { return m_panel; }
 
 void AttachmentTileActions::setPanelObject(QObject* panel)
 {
-    auto* controller = qobject_cast<ArtifactPanelController*>(panel);
+    auto* controller = qobject_cast<AbstractArtifactPanel*>(panel);
     if (controller == m_panel) return;
     m_panel = controller;
     Q_EMIT panelChanged();
@@ -128,14 +128,14 @@ bool AttachmentTileActions::tryOpenInPanel(const QString& id, const QString& fil
     // The format from the file name alone: a link's own path may say nothing.
     const std::optional<DocumentFormat> detected = DocumentFormatDetector::fromPath(fileName);
     if (!detected) return false;
-    QPointer<ArtifactPanelController> panel = m_panel;
+    QPointer<AbstractArtifactPanel> panel = m_panel;
     const quint64 generation = panel->generation();
     QPointer<AttachmentTileActions> self(this);
-    ArtifactPanelContent::UrlOpen options{.format = detected, .title = fileName};
+    AbstractArtifactPanel::UrlOpen options{.format = detected, .title = fileName};
     if (!id.isEmpty()) options.backendArtifactId = id;
     if (!m_conversationId.isEmpty()) options.openedFromConversationId = m_conversationId;
-    detach([](QPointer<ArtifactPanelController> p, QPointer<AttachmentTileActions> tiles, quint64 gen, QString link,
-              ArtifactPanelContent::UrlOpen opening) -> QCoro::Task<void> {
+    detach([](QPointer<AbstractArtifactPanel> p, QPointer<AttachmentTileActions> tiles, quint64 gen, QString link,
+              AbstractArtifactPanel::UrlOpen opening) -> QCoro::Task<void> {
         if (!p) co_return;
         std::optional<QString> failure;
         try {

@@ -11,7 +11,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class ArtifactPanelController;
+class AbstractArtifactPanel;
 
 namespace attachment_tiles {
 // The file's colour; invalid for the muted text colour of the theme (a document of another
@@ -52,6 +52,6 @@ Q_SIGNALS:
 private:
     bool tryOpenInPanel(const QString& id, const QString& fileName, const QString& url, int windowWidth);
 
-    QPointer<ArtifactPanelController> m_panel;
+    QPointer<AbstractArtifactPanel> m_panel;
     QString m_conversationId;
 };

@@ -2,7 +2,7 @@
 
 #include "app/app_services.h"
 #include "routing/router.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "utils/log_categories.h"
 #include "utils/url_opener.h"
 #include "widgets/app/app_services_foreign.h"
@@ -152,7 +152,7 @@ QObject* LinkCardActions::panelObject() const { return m_panel; }
 
 void LinkCardActions::setPanelObject(QObject* panel)
 {
-    auto* controller = qobject_cast<ArtifactPanelController*>(panel);
+    auto* controller = qobject_cast<AbstractArtifactPanel*>(panel);
     if (controller == m_panel) return;
     m_panel = controller;
     Q_EMIT panelChanged();
@@ -197,7 +197,7 @@ bool LinkCardActions::openInPanel(const QString& url, const QString& title, cons
         m_panel->openVideo(url);
         return true;
     }
-    ArtifactPanelContent::UrlOpen options{.format = format};
+    AbstractArtifactPanel::UrlOpen options{.format = format};
     if (!title.isEmpty()) options.title = title;
     m_panel->openUrlDetached(url, std::move(options), QStringLiteral("[%1]").arg(QLatin1String(tag)));
     return true;

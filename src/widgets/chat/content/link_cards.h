@@ -14,7 +14,7 @@
 
 #include <optional>
 
-class ArtifactPanelController;
+class AbstractArtifactPanel;
 
 // The card a link becomes, for the views (LinkCardSpec::Card in the same order).
 namespace LinkCardForm {
@@ -101,6 +101,6 @@ private:
 
     Router* router() const;
 
-    QPointer<ArtifactPanelController> m_panel;
+    QPointer<AbstractArtifactPanel> m_panel;
     QPointer<AppServices> m_services;
 };

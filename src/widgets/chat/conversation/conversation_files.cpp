@@ -2,7 +2,7 @@
 
 #include "models/document_format.h"
 #include "services/conversation_artifact_service.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/format_utils.h"
 
@@ -23,11 +23,11 @@ QObject* ConversationFilesState::panel() const { return m_panel.data(); }
 
 void ConversationFilesState::setPanel(QObject* panel)
 {
-    auto* controller = qobject_cast<ArtifactPanelController*>(panel);
+    auto* controller = qobject_cast<AbstractArtifactPanel*>(panel);
     if (controller == m_panel) return;
     disconnect(m_tick);
     m_panel = controller;
-    if (controller) m_tick = connect(controller, &ArtifactPanelController::artifactsRefreshChanged, this, &ConversationFilesState::onRefreshTick);
+    if (controller) m_tick = connect(controller, &AbstractArtifactPanel::artifactsRefreshChanged, this, &ConversationFilesState::onRefreshTick);
     Q_EMIT panelChanged();
 }
 

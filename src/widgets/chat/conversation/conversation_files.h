@@ -11,13 +11,13 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class ArtifactPanelController;
+class AbstractArtifactPanel;
 
 class ConversationFilesState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
-    // The ArtifactPanelController whose refresh counter is followed and that opens a file.
+    // The side panel whose refresh counter is followed and that opens a file.
     Q_PROPERTY(QObject* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY filesChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY filesChanged)
@@ -50,7 +50,7 @@ private:
     void onRefreshTick();
 
     QString m_conversationId;
-    QPointer<ArtifactPanelController> m_panel;
+    QPointer<AbstractArtifactPanel> m_panel;
     QMetaObject::Connection m_tick;
     QList<BoundArtifact> m_files;
     bool m_loading = true;

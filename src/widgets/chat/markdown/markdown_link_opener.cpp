@@ -2,7 +2,7 @@
 
 #include "app/app_services.h"
 #include "routing/router.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "utils/url_opener.h"
 #include "widgets/chat/markdown/markdown_links.h"
 #include "widgets/chat/markdown/reply_link_policy.h"
@@ -42,8 +42,8 @@ QString MarkdownLinkOpener::open(const QString& url, double windowWidth, QObject
         if (router) router->push(a.target);
         return QStringLiteral("appRoute");
     case MarkdownLinkAction::artifactPanel:
-        if (auto* panel = qobject_cast<ArtifactPanelController*>(artifactPanel)) {
-            ArtifactPanelContent::UrlOpen options;
+        if (auto* panel = qobject_cast<AbstractArtifactPanel*>(artifactPanel)) {
+            AbstractArtifactPanel::UrlOpen options;
             if (!a.title.isEmpty()) options.title = a.title;
             panel->openUrlDetached(a.target, std::move(options), QStringLiteral("[MarkdownLink]"));
             return QStringLiteral("artifactPanel");

@@ -7,7 +7,7 @@
 #include "config/env_config.h"
 #include "routing/router.h"
 #include "services/chat/chat_service.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/abstract_artifact_panel.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -117,7 +117,7 @@ void ChatViewController::setArtifactPanelObject(QObject* panel)
     Q_EMIT stateChanged();
 }
 
-ArtifactPanelController* ChatViewController::panel() const { return qobject_cast<ArtifactPanelController*>(m_panel.data()); }
+AbstractArtifactPanel* ChatViewController::panel() const { return qobject_cast<AbstractArtifactPanel*>(m_panel.data()); }
 QObject* ChatViewController::chatObject() const { return m_chat; }
 ConversationDataSource* ChatViewController::source() const { return m_source; }
 
@@ -182,7 +182,7 @@ QCoro::Task<void> ChatViewController::initializeChat()
     m_lastRefreshAtMs = m_clock->nowMs();
     startMessageRefreshTimer();
     if (!historyEmpty()) Q_EMIT scrollToBottomRequested();
-    if (ArtifactPanelController* p = panel()) p->hydrateBindings(id, m_chat->openArtifacts());
+    if (AbstractArtifactPanel* p = panel()) p->hydrateBindings(id, m_chat->openArtifacts());
     if (historyEmpty() && hasAutoTurn()) co_await autoSend(false);
 }
 
@@ -207,7 +207,7 @@ void ChatViewController::attachToApp()
 {
     if (m_disposed || m_attached) return;
     m_attached = true;
-    if (ArtifactPanelController* p = panel()) p->setActiveConversation(m_conversationId);
+    if (AbstractArtifactPanel* p = panel()) p->setActiveConversation(m_conversationId);
     if (!m_usesComposer) {
         Q_EMIT stateChanged();
         return;
@@ -251,7 +251,7 @@ void ChatViewController::openDocumentPicker()
     m_documentPicker = picking.make(
         *m_clock,
         [self, conversationId](const BoundArtifact& artifact) {
-            ArtifactPanelController* panel = self ? self->panel() : nullptr;
+            AbstractArtifactPanel* panel = self ? self->panel() : nullptr;
             if (!panel) return;
             panel->bindToConversation(conversationId, artifact);
             panel->openBound(conversationId, artifact.artifactId);
@@ -282,7 +282,7 @@ void ChatViewController::deactivate()
 {
     if (m_deactivated) return;
     m_deactivated = true;
-    if (ArtifactPanelController* p = panel()) p->setActiveConversation(std::nullopt);
+    if (AbstractArtifactPanel* p = panel()) p->setActiveConversation(std::nullopt);
     if (m_session) {
         disconnect(m_sessionConnection);
         m_session->detach(m_chat);
@@ -299,7 +299,7 @@ void ChatViewController::activate()
         if (!self || self->m_disposed || self->m_deactivated || !self->m_session) return;
         // Another chat took the composer meanwhile: it keeps it.
         if (self->m_session->chatService() && self->m_session->chatService() != self->m_chat) return;
-        if (ArtifactPanelController* p = self->panel()) p->setActiveConversation(self->m_conversationId);
+        if (AbstractArtifactPanel* p = self->panel()) p->setActiveConversation(self->m_conversationId);
         self->attachSession();
         disconnect(self->m_sessionConnection);
         self->m_sessionConnection = connect(self->m_session, &FloatingComposerSession::changed, self,
@@ -396,7 +396,7 @@ QCoro::Task<bool> ChatViewController::handleSendMessage(QString text, QList<Atta
     }
     std::optional<QString> artifactId;
     std::optional<QString> fingerprint;
-    if (ArtifactPanelController* p = panel(); p && p->openArtifact() && p->openArtifact()->backendArtifactId) {
+    if (AbstractArtifactPanel* p = panel(); p && p->openArtifact() && p->openArtifact()->backendArtifactId) {
         artifactId = p->openArtifact()->backendArtifactId;
         fingerprint = p->openFingerprint();
     }
@@ -429,7 +429,7 @@ void ChatViewController::bindInputBar(QObject* inputBarController)
 
 void ChatViewController::onArtifactPreOpen()
 {
-    ArtifactPanelController* p = panel();
+    AbstractArtifactPanel* p = panel();
     if (!p || !m_chat->artifactPreOpen()) return;
     p->beginLoading(m_chat->artifactPreOpen()->fileName);
 }
@@ -438,7 +438,7 @@ void ChatViewController::onArtifactsArrived() { handleArtifactsArrived(m_chat->b
 
 void ChatViewController::handleArtifactsArrived(const QList<BoundArtifact>& list)
 {
-    ArtifactPanelController* p = panel();
+    AbstractArtifactPanel* p = panel();
     if (list.isEmpty() || !p) return;
     const std::optional<QString> target = m_chat->conversationId() ? m_chat->conversationId() : m_conversationId;
     if (target && !p->activeConversationId()) p->setActiveConversation(target);

@@ -25,7 +25,7 @@
 #include <optional>
 
 class AppServices;
-class ArtifactPanelController;
+class AbstractArtifactPanel;
 class ChatService;
 class ChatServiceConversationDataSource;
 class ChatSendHost;
@@ -217,7 +217,7 @@ private:
     void onArtifactPreOpen();
     void onArtifactsArrived();
     bool hasAutoTurn() const;
-    ArtifactPanelController* panel() const;
+    AbstractArtifactPanel* panel() const;
 
     QPointer<AppServices> m_services;
     QPointer<QObject> m_documentPicker;

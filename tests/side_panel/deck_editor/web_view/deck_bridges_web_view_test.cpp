@@ -16,7 +16,7 @@
 #include "app/toast_queue.h"
 #include "features/side_panel/editors/deck_editor_controller.h"
 #include "features/side_panel/editors/deck_editor_keys.h"
-#include "services/artifact_panel/deck_artifact.h"
+#include "features/side_panel/buffers/deck_artifact.h"
 #include "features/side_panel/bridges/dovrin_clipboard_adapter.h"
 #include "features/side_panel/bridges/dovrin_doc_bridge.h"
 #include "theme/app_theme.h"

@@ -17,7 +17,7 @@
 #include "features/side_panel/editors/image_editor_controller.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/document_service.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "theme/app_theme.h"
 #include "features/side_panel/panel/media/panel_web_view.h"
 #include "utils/json.h"

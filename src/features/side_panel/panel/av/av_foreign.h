@@ -3,9 +3,9 @@
 // The panel's audio and video artifacts and their playback as the av views see them: the
 // artifact comes from the panel, the views bind to it and forward taps.
 
-#include "services/artifact_panel/audio_artifact.h"
-#include "services/artifact_panel/av/media_playback.h"
-#include "services/artifact_panel/video_artifact.h"
+#include "features/side_panel/buffers/audio_artifact.h"
+#include "features/side_panel/av/media_playback.h"
+#include "features/side_panel/buffers/video_artifact.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

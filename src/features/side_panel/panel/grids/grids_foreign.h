@@ -7,7 +7,7 @@
 #include "features/side_panel/grids/convert_action.h"
 #include "features/side_panel/grids/csv_grid_controller.h"
 #include "features/side_panel/grids/xlsx_viewer_model.h"
-#include "services/artifact_panel/saga_review_artifact.h"
+#include "features/side_panel/saga_review/saga_review_artifact.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

@@ -3,7 +3,7 @@
 // The saga review's list models as the grid view sees them: made by the review artifact, read
 // through their roles and enumerations.
 
-#include "services/artifact_panel/saga_review_rows.h"
+#include "features/side_panel/saga_review/saga_review_rows.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -11,8 +11,8 @@
 // before it changes a flag or shows a toast; only the busy flag of an interrupt answer is
 // cleared in any case, as it lives here.
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/saga_review_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/saga_review/saga_review_artifact.h"
 
 #include <QColor>
 #include <QObject>

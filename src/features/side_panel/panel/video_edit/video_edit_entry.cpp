@@ -1,7 +1,7 @@
 #include "features/side_panel/panel/video_edit/video_edit_entry.h"
 
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/video/video_tools.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/video/video_tools.h"
 #include "utils/async.h"
 
 VideoEditEntry::VideoEditEntry(QObject* parent) : QObject(parent) {}

@@ -2,8 +2,8 @@
 
 #include "app/app_services.h"
 #include "app/toast_queue.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/av/media_playback.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/av/media_playback.h"
 #include "services/request_failure.h"
 #include "theme/ui/kit_enums.h"
 #include "utils/async.h"

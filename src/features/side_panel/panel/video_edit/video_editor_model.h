@@ -7,7 +7,7 @@
 // smaller than 5 % of the box, never out of it). The views bind to it and forward gestures in
 // pixels; every rule lives here.
 
-#include "services/artifact_panel/editable_video_artifact.h"
+#include "features/side_panel/buffers/editable_video_artifact.h"
 
 #include <QCoroTask>
 #include <QObject>
