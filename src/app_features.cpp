@@ -13,6 +13,7 @@
 #include "features/follow_up_plans/follow_up_plans_feature.h"
 #include "features/goals/goals_feature.h"
 #include "features/help/help_feature.h"
+#include "features/home/home_feature.h"
 #include "features/input_streams/input_streams_feature.h"
 #include "features/memory/memory_feature.h"
 #include "features/messaging/messaging_feature.h"
@@ -55,6 +56,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<CamerasFeature> cameras;
     std::unique_ptr<HelpFeature> help;
     std::unique_ptr<DeveloperFeature> developer;
+    std::unique_ptr<HomeFeature> home;
     std::unique_ptr<MemoryFeature> memory;
     std::unique_ptr<GoalsFeature> goals;
     std::unique_ptr<ReportsFeature> reports;
@@ -88,6 +90,7 @@ AppFeatures::AppFeatures(Core& core)
     m->cameras = std::make_unique<CamerasFeature>(core);
     m->help = std::make_unique<HelpFeature>(core, *m->workItems);
     m->developer = std::make_unique<DeveloperFeature>(core);
+    m->home = std::make_unique<HomeFeature>(core);
     m->memory = std::make_unique<MemoryFeature>(core, *m->notes);
     m->goals = std::make_unique<GoalsFeature>(core);
     m->reports = std::make_unique<ReportsFeature>(core);
@@ -103,6 +106,7 @@ AppFeatures::~AppFeatures()
     m->reports.reset();
     m->goals.reset();
     m->memory.reset();
+    m->home.reset();
     m->developer.reset();
     m->help.reset();
     m->cameras.reset();

@@ -351,7 +351,7 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
                          if (what != QLatin1String(kDashboardCardsMilestone)) return;
                          // What the dashboard makes later waits until its cards are drawn.
                          services.frames()->addPostFrameCallback([this, alive = QPointer<QObject>(&engine)] {
-                             if (alive) preloader.preload(laterDashboardUrls());
+                             if (alive) preloader.preload(laterDashboardUrls(RouterBridge::of(services)));
                          });
                          keepHomeText(router->currentPath());
                      });

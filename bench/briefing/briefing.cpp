@@ -6,8 +6,8 @@
 
 #include "app/app_services.h"
 #include "utils/json.h"
-#include "widgets/dashboard/dashboard_briefing_model.h"
-#include "widgets/home_v2/action_queue_card_model.h"
+#include "features/home/briefing/dashboard_briefing_model.h"
+#include "features/home/tiles/action_queue_card_model.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,7 +6,7 @@
 // Run by hand: build/bench/bench_dashboard_page [--runs N]
 
 #include "bench_run.h"
-#include "dashboard_demo_modules.h"
+#include "home/dashboard_demo_modules.h"
 
 #include "support/loopback_server.h"
 
@@ -14,7 +14,7 @@
 #include "app/app_services.h"
 #include "net/http_engine.h"
 #include "net/http_transport.h"
-#include "pages/dashboard/dashboard_body_controller.h"
+#include "features/home/dashboard/dashboard_body_controller.h"
 #include "providers/app_modules.h"
 #include "services/dashboard/dashboard_sse_client.h"
 #include "services/dashboard/widget_cache_service.h"
@@ -26,7 +26,7 @@
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/json.h"
-#include "view_models/dashboard_cards.h"
+#include "features/home/dashboard/dashboard_cards.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 // Run by hand: build/bench/bench_dashboard_providers [--runs N]
 
 #include "bench_run.h"
-#include "dashboard_demo_modules.h"
+#include "home/dashboard_demo_modules.h"
 
 #include "support/loopback_server.h"
 

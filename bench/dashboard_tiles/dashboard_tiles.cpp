@@ -5,12 +5,12 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_dashboard_tiles
 // Targets: first frame under 300 ms; a position report under 1 ms, no other tile redrawn.
 
-#include "widgets/home_v2/tile_charts.h"
+#include "widgets/charts/tile_charts.h"
 #include "app/app_services.h"
 #include "theme/app_theme.h"
 #include "utils/json.h"
-#include "widgets/home_v2/rich_tile_model.h"
-#include "widgets/home_v2/widget_tile_audio.h"
+#include "features/home/tiles/rich_tile_model.h"
+#include "features/home/tiles/widget_tile_audio.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +28,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneHomePlugin)
 
 namespace {
 constexpr int kTiles = 50;
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
     window.resize(1400, 1000);
     window.show();
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Morvane\nRichTileBody { width: 420; rowCap: 7 }", QUrl(QStringLiteral("qrc:/bench_rich_tile.qml")));
+    component.setData("import QtQuick\nimport Morvane\nimport Morvane.Home\nRichTileBody { width: 420; rowCap: 7 }", QUrl(QStringLiteral("qrc:/bench_rich_tile.qml")));
     // One tile first compiles the QML, so that the run below measures the tiles alone.
     {
         std::unique_ptr<QObject> warm(component.createWithInitialProperties({{"card", QVariant::fromValue(benchCard(999))}}));

@@ -7,7 +7,7 @@
 #include "app/app_services.h"
 #include "theme/app_theme.h"
 #include "utils/json.h"
-#include "widgets/home_v2/rich_tile_model.h"
+#include "features/home/tiles/rich_tile_model.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +26,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneHomePlugin)
 
 namespace {
 constexpr int kCards = 50;
@@ -70,7 +71,7 @@ int main(int argc, char** argv)
     window.resize(390, 844);
     window.show();
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Morvane\nMobileWidgetCarousel { width: 390; height: 844 }",
+    component.setData("import QtQuick\nimport Morvane\nimport Morvane.Home\nMobileWidgetCarousel { width: 390; height: 844 }",
                       QUrl(QStringLiteral("qrc:/bench_narrow_home.qml")));
     QVariantList cards;
     for (int i = 0; i < kCards; ++i) cards << QVariant::fromValue(benchCard(i));

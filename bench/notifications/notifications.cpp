@@ -9,16 +9,23 @@
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
 
+#include "features/home/notifications/notifications_page_controller.h"
 #include "services/notification_service.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlContext>
 #include <QQuickItem>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
+
+// The home's module, whose page this loads (a static module's types are missing unless its plugin
+// is imported).
+#include <QtQml/QQmlExtensionPlugin>
+Q_IMPORT_QML_PLUGIN(MorvaneHomePlugin)
 
 namespace {
 
@@ -53,10 +60,14 @@ int main(int argc, char** argv)
         startSignedInClient(env);
         env.services().notifications().setSignedInCheck([] { return true; });
         env.server().route(QStringLiteral("GET"), QStringLiteral("/push-notification"), loopback::Reply::json(200, body));
+        // The controller the page's route makes.
+        NotificationsPageController controller(env.services());
         KitHarness harness;
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         QElapsedTimer timer;
         timer.start();
-        QQuickWindow* window = harness.load("NotificationsPage { anchors.fill: parent }", 1280, 800);
+        QQuickWindow* window = harness.load("NotificationsPage { anchors.fill: parent; controller: pageController }", 1280, 800,
+                                            "import Morvane.Home\n");
         if (!window) {
             std::fprintf(stderr, "%s\n", qPrintable(harness.errors()));
             return 1;

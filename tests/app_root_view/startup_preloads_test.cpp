@@ -1,12 +1,14 @@
 #include "support/test_main.h"
 #include "support/test_env.h"
 
+#include "features/home/home_feature.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
 #include "utils/responsive_utils.h"
 #include "widgets/app/startup_preloads.h"
 #include "widgets/router/router_bridge.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -40,6 +42,7 @@ private Q_SLOTS:
         QFETCH(bool, storedUser);
         QFETCH(QStringList, leading);
         TestEnv env;
+        HomeFeature home(env.services());
         ResponsiveUtils::setWindowWidth(width);
         const std::unique_ptr<Router> router
             = AppRouter::createRouter({[] { return SignInFlags{false, false}; }, nullptr, nullptr});
@@ -50,6 +53,18 @@ private Q_SLOTS:
         QCOMPARE(names.mid(0, leading.size()), leading);
         QVERIFY(!names.contains(QStringLiteral("LoginScreen.qml")));
         if (leading.isEmpty()) QVERIFY(names.isEmpty());
+    }
+    // What the dashboard makes later is found beside its page, wherever the feature keeps it:
+    // a file the loader cannot find would be compiled for nothing and the body's first use would
+    // wait for it.
+    void laterDashboardFilesExist()
+    {
+        TestEnv env;
+        HomeFeature home(env.services());
+        const QList<QUrl> urls = laterDashboardUrls(RouterBridge::of(env.services()));
+        QCOMPARE(fileNames(urls), (QStringList{"DashboardCards.qml", "DashboardBriefingTile.qml", "WidgetSettingsSheet.qml",
+                                               "WidgetCatalogDrawer.qml", "AddWidgetChatSheet.qml"}));
+        for (const QUrl& url : urls) QVERIFY2(QFile::exists(QLatin1Char(':') + url.path()), qPrintable(url.toString()));
     }
 };
 

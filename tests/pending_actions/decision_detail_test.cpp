@@ -6,7 +6,7 @@
 
 #include "support/sent_requests.h"
 #include "support/test_main.h"
-#include "widgets/home_v2/recipient_ask_model.h"
+#include "widgets/recipient_ask/recipient_ask_model.h"
 #include "features/pending_actions/detail/decision_draft_detail.h"
 
 #include <QSignalSpy>

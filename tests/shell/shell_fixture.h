@@ -9,6 +9,7 @@
 #include "app/toast_queue.h"
 #include "features/auth/auth_feature.h"
 #include "features/developer/developer_feature.h"
+#include "features/home/home_feature.h"
 #include "features/side_panel/side_panel_feature.h"
 #include "net/dio_client.h"
 #include "routing/app_router.h"
@@ -46,11 +47,14 @@ public:
         developer = std::make_unique<DeveloperFeature>(env.services());
         // The side panel feature brings the root's artifact panel.
         sidePanel = std::make_unique<SidePanelFeature>(env.services());
+        // The home feature brings the dashboard and the landing pages.
+        home = std::make_unique<HomeFeature>(env.services());
     }
     ~ShellFixture()
     {
         router.reset();
         auth.reset();
+        home.reset();
         developer.reset();
         sidePanel.reset();
         env.services().setTeamContext(nullptr);
@@ -79,6 +83,7 @@ public:
     std::shared_ptr<FakeFrameScheduler> frames;
     std::unique_ptr<Router> router;
     std::unique_ptr<DeveloperFeature> developer;
+    std::unique_ptr<HomeFeature> home;
     std::unique_ptr<AuthFeature> auth;
     std::unique_ptr<SidePanelFeature> sidePanel;
 };

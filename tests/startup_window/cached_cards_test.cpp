@@ -9,7 +9,7 @@
 #include "app_main.h"
 
 #include "app/startup_sequence.h"
-#include "pages/dashboard/dashboard_body_controller.h"
+#include "features/home/dashboard/dashboard_body_controller.h"
 #include "providers/app_modules.h"
 #include "services/dashboard/widget_cache_service.h"
 #include "storage/box_store.h"

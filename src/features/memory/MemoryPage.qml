@@ -6,6 +6,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 import Morvane.Memory
+import Morvane.Home
 
 // "/profile/memory": what I gathered about the user, in four sections; a rule edited or
 // forgotten, a brief read, a capture kept or discarded, a rule's earlier versions. Every

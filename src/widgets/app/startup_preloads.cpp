@@ -40,13 +40,13 @@ QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge, boo
     return urls;
 }
 
-QList<QUrl> laterDashboardUrls()
+QList<QUrl> laterDashboardUrls(const RouterBridge& bridge)
 {
     QList<QUrl> urls;
-    const QUrl base(QStringLiteral("qrc:/qt/qml/Morvane/pages/dashboard/"));
-    for (const char* file : {"DashboardCards.qml", "DashboardBriefingTile.qml",
-                             "../../widgets/widget_settings_sheet/WidgetSettingsSheet.qml",
-                             "../../widgets/home_v2/WidgetCatalogDrawer.qml", "../../widgets/home_v2/AddWidgetChatSheet.qml"})
+    // Beside the dashboard's page, wherever its feature keeps it.
+    const QUrl base(bridge.pageUrl(QStringLiteral("V2DashboardPage")));
+    for (const char* file : {"DashboardCards.qml", "DashboardBriefingTile.qml", "WidgetSettingsSheet.qml",
+                             "../tiles/WidgetCatalogDrawer.qml", "../tiles/AddWidgetChatSheet.qml"})
         urls << base.resolved(QUrl(QString::fromLatin1(file)));
     return urls;
 }

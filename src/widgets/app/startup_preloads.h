@@ -36,4 +36,4 @@ QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge, boo
 // the briefing's Today tile, the settings sheet, the widget catalogue and the add-widget chat),
 // to be compiled once the body's cards are on screen: the loader thread interleaves the files it
 // is given, so listed with the body they would hold the body's own files up.
-QList<QUrl> laterDashboardUrls();
+QList<QUrl> laterDashboardUrls(const RouterBridge& bridge);

@@ -1,7 +1,7 @@
 #include "features/pending_actions/detail/decision_draft_detail.h"
 
 #include "theme/ui/kit_enums.h"
-#include "widgets/home_v2/recipient_ask_model.h"
+#include "widgets/recipient_ask/recipient_ask_model.h"
 
 #include "services/contact_service.h"
 #include "services/request_failure.h"
@@ -11,7 +11,7 @@
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
 #include "utils/path_segment.h"
-#include "widgets/home_v2/recipient_ask_model.h"
+#include "widgets/recipient_ask/recipient_ask_model.h"
 
 #include <QPointer>
 #include <QUrl>

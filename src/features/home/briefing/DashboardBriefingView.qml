@@ -1,0 +1,122 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Morvane
+import Morvane.Home
+
+// The dashboard's cards read as a briefing, top to bottom: the card that most needs the user
+// under "Right now", the rows of "What needs you" and "What I'm watching" (a row opens in place
+// into its tabs), and the goals under "Where you stand"; one scrolling column at most 820 wide.
+// The host hands in its card model (`cards`) and the component that builds a card's dashboard
+// tile (`tileComponent`, given `cardId`), and opens the routes it asks for.
+Flickable {
+    id: root
+    property var cards: null
+    property Component tileComponent: null
+    readonly property DashboardBriefingModel briefing: briefingModel
+    signal openRoute(string route)
+
+    objectName: "briefingView"
+    clip: true
+    contentWidth: width
+    contentHeight: Math.max(column.implicitHeight + 48, height + 1)
+    boundsBehavior: Flickable.DragOverBounds
+    flickableDirection: Flickable.VerticalFlick
+    T.ScrollBar.vertical: ThinScrollBar {}
+
+    DashboardBriefingModel {
+        id: briefingModel
+        source: root.cards
+        onOpenRouteRequested: route => root.openRoute(route)
+        // Before its first rows are made: the rows that fit under the hero are the ones the
+        // first frame can show.
+        onRoomWanted: briefingModel.setRoom(root.roomUnderHero())
+    }
+    // A view made taller between the first rows and its first frame may show more rows than
+    // were made for it.
+    onHeightChanged: {
+        if (!briefingModel.allRows && briefingModel.needsYou.length + briefingModel.watching.length > 0)
+            briefingModel.setRoom(root.roomUnderHero())
+    }
+
+    // The height from the top of the first rail to the bottom of the view, with the hero laid
+    // out now at the column's width (the column's own layout waits for the frame, and gives it
+    // the same width then); -1 before the view has a height. The hero is the column's first
+    // item; the view may be hidden still, so the hero's own flag tells whether it shows.
+    function roomUnderHero(): real {
+        if (root.height <= 0) return -1
+        if (heroCard.hero.shown !== true) return root.height - column.y
+        heroCard.width = column.width
+        heroCard.layOutNow()
+        return root.height - column.y - heroCard.implicitHeight - column.spacing
+    }
+
+    ColumnLayout {
+        id: column
+        width: Math.min(820, root.width - 48)
+        x: (root.width - width) / 2
+        y: 24
+        spacing: 28
+
+        BriefingHeroCard {
+            id: heroCard
+            objectName: "briefingHero"
+            Layout.fillWidth: true
+            hero: briefingModel.hero
+            onActionTapped: index => briefingModel.openHeroAction(index)
+        }
+
+        BriefingRailBand {
+            objectName: "needsYouBand"
+            Layout.fillWidth: true
+            label: qsTr("What needs you")
+            rows: briefingModel.needsYou
+            briefing: briefingModel
+            tileComponent: root.tileComponent
+            headRows: briefingModel.needsYouHead
+            tailRows: briefingModel.needsYouTail
+            rowsToCome: briefingModel.needsYouToCome
+        }
+        BriefingRailBand {
+            objectName: "watchingBand"
+            Layout.fillWidth: true
+            label: qsTr("What I'm watching")
+            rows: briefingModel.watching
+            briefing: briefingModel
+            tileComponent: root.tileComponent
+            headRows: briefingModel.watchingHead
+            tailRows: briefingModel.watchingTail
+            rowsToCome: briefingModel.watchingToCome
+        }
+
+        ColumnLayout {
+            objectName: "goalsBand"
+            Layout.fillWidth: true
+            visible: briefingModel.goals.length > 0
+            spacing: 6
+            BriefingQuietLabel {
+                Layout.bottomMargin: 4
+                label: qsTr("Where you stand")
+            }
+            Repeater {
+                model: briefingModel.goalRows
+                delegate: BriefingGoalRow {
+                    required property var modelData
+                    required property int index
+                    objectName: "goalRow" + index
+                    Layout.fillWidth: true
+                    goal: modelData
+                    onTapped: briefingModel.openGoal(index)
+                }
+            }
+            // The place of the goal rows still to come (they come with the rails' last rows).
+            Item {
+                objectName: "goalRowsToCome"
+                visible: briefingModel.goalsToCome > 0
+                Layout.fillWidth: true
+                Layout.preferredHeight: briefingModel.goalsHeight(briefingModel.goalsToCome)
+            }
+        }
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import Morvane
+import Morvane.Home
+
+// The desktop home on "/dashboard" and "/scope": the session is resolved first (the compiling
+// screen alone meanwhile), then the body with its scaffold, or the error screen.
+RoutedPage {
+    id: root
+    background: Rectangle { color: AppTheme.bg }
+
+    required property DashboardPageController controller
+    // The controller begins once the page is whole, so until then its Loading means nothing yet:
+    // a page whose session (and body) are at hand at once would make the compiling screen only to
+    // drop it in the same turn.
+    property bool begun: false
+    Component.onCompleted: {
+        root.controller.start()
+        root.begun = true
+    }
+    // Also until the body is made (see bodyDue). Each screen is made while it shows: a page
+    // whose session is known at once makes neither.
+    Loader {
+        anchors.fill: parent
+        active: root.begun && (root.controller.state === DashboardPageController.Loading
+                               || (root.controller.state === DashboardPageController.Ready && bodyLoader.status !== Loader.Ready))
+        sourceComponent: DashboardCompiling {}
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.controller.state === DashboardPageController.Error
+        // (The screen's component reads the page's id: this file is unbound, as the body's
+        // loader needs.)
+        sourceComponent: DashboardError {
+            text: root.controller.errorText // qmllint disable unqualified
+        }
+    }
+    Loader {
+        id: bodyLoader
+        objectName: "dashboardBodyLoader"
+        anchors.fill: parent
+        active: root.controller.bodyDue
+        // By its file: the page's own first frame loads none of the body's types.
+        source: "DashboardBody.qml"
+    }
+    Binding {
+        target: bodyLoader.item
+        property: "page"
+        value: root.controller
+        when: bodyLoader.item !== null
+        restoreMode: Binding.RestoreNone
+    }
+}

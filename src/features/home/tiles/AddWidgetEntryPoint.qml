@@ -1,0 +1,26 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+import Morvane.Home
+
+// The top bar's "Add new widget" button and the chat sheet it opens; `widgetAdded` after the
+// sheet was closed by Done or Close. The sheet (a whole chat) is made by file at the first tap,
+// so that the bar, and the page that publishes this button, are made without compiling it.
+ShellIconButton {
+    id: root
+    objectName: "addWidgetButton"
+    // The sheet once made (untyped: a typed property would compile the sheet with this file).
+    property var sheet: null
+    signal widgetAdded()
+    iconName: "plus"
+    tooltip: qsTr("Add new widget")
+    onTapped: {
+        if (!root.sheet) {
+            const made = Qt.createComponent("AddWidgetChatSheet.qml").createObject(root)
+            if (!made) return
+            made.widgetAdded.connect(root.widgetAdded)
+            root.sheet = made
+        }
+        root.sheet.open()
+    }
+}

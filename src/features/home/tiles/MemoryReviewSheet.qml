@@ -1,0 +1,127 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Morvane
+import Morvane.Home
+
+// "Keep this?": the memory the assistant captured, kept as it is, kept as edited, or
+// discarded. openFor(review) shows it; `finished` reports the outcome (HomeReview.NoOutcome
+// when dismissed). Busy rules, texts and requests are the controller's.
+ElegantSheet {
+    id: root
+    objectName: "memoryReviewSheet"
+    title: qsTr("Keep this?")
+    scrollable: true
+    property string itemId
+    signal reviewed(string itemId, int outcome)
+    readonly property MemoryReviewSheetController sheet: controller
+
+    function openFor(review) {
+        root.itemId = String(review.id)
+        controller.open(review)
+        root.open()
+    }
+
+    onFinished: result => {
+        controller.closed()
+        root.reviewed(root.itemId, result === undefined ? HomeReview.NoOutcome : result)
+    }
+
+    MemoryReviewSheetController {
+        id: controller
+        onFinished: outcome => root.finish(outcome)
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 12
+        Text {
+            objectName: "memoryProvenance"
+            Layout.fillWidth: true
+            text: controller.provenance
+            textFormat: Text.PlainText
+            font: AppTheme.font(12)
+            color: AppTheme.txtSecondary
+        }
+        Text {
+            objectName: "memoryTitle"
+            Layout.fillWidth: true
+            text: controller.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: AppTheme.font(16, 700)
+            color: AppTheme.txtPrimary
+        }
+        Text {
+            objectName: "memoryText"
+            Layout.fillWidth: true
+            visible: !controller.editing
+            text: controller.memoryText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: AppTheme.font(14)
+            color: AppTheme.txtPrimary
+        }
+        TextArea {
+            id: field
+            objectName: "memoryField"
+            Layout.fillWidth: true
+            visible: controller.editing
+            Layout.preferredHeight: visible ? Math.max(3 * 20 + 16, implicitHeight) : 0
+            wrapMode: TextEdit.Wrap
+            enabled: !controller.busy
+            text: controller.fieldText
+            onTextChanged: if (text !== controller.fieldText) controller.fieldText = text
+            onVisibleChanged: if (visible) field.forceActiveFocus()
+            background: Rectangle {
+                radius: 8
+                color: AppTheme.bgCard
+                border.width: 1
+                border.color: field.activeFocus ? TilePalette.dashboardAccent : AppTheme.bdrLight
+            }
+        }
+        Text {
+            objectName: "memoryError"
+            Layout.fillWidth: true
+            visible: controller.errorText.length > 0
+            text: controller.errorText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: AppTheme.font(13)
+            color: TilePalette.tone(1, AppTheme.txtSecondary)
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            TextActionButton {
+                objectName: "memoryDiscard"
+                text: qsTr("Discard")
+                destructive: true
+                pressedColor: AppTheme.destructivePressed
+                hoverColor: AppTheme.destructiveHover
+                enabled: !controller.busy
+                onClicked: controller.discard()
+            }
+            Item { Layout.fillWidth: true }
+            TextActionButton {
+                objectName: "memoryEdit"
+                text: controller.editLabel
+                enabled: !controller.busy
+                onClicked: controller.toggleEditing()
+            }
+            PrimaryButton {
+                objectName: "memorySave"
+                text: controller.busy ? "" : controller.saveLabel
+                enabled: !controller.busy
+                onClicked: controller.save()
+                CircularLoader {
+                    anchors.centerIn: parent
+                    visible: controller.busy
+                    size: 16
+                    color: AppTheme.onAccent
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,164 @@
+// The dashboard as a new user of the local backend sees it: signed in with the demo account,
+// the module set-up's orchestrator fills from the recorded stream of every module, its
+// providers make their cards, and the menu counts arrive.
+
+#include "auth/auth_fixture.h"
+#include "support/fake_frame_scheduler.h"
+#include "support/local_backend_rig.h"
+#include "support/test_main.h"
+
+#include "providers/app_modules.h"
+#include "services/dashboard/menu_counts_bus.h"
+#include "services/dashboard/widget_orchestrator.h"
+#include "storage/box_store.h"
+#include "view_models/dashboard_config_view_model.h"
+
+#include "features/home/dashboard/dashboard_body_controller.h"
+#include "services/speech/digest_audio_player.h"
+#include "features/home/dashboard/dashboard_cards.h"
+#include "features/home/dashboard/widget_settings_sheet_controller.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+class RecordingPlayer final : public DigestAudioPlayer {
+public:
+    explicit RecordingPlayer(QStringList& calls) : m_calls(calls) {}
+    bool setUrl(const QUrl& url) override
+    {
+        m_calls << QStringLiteral("url ") + url.toString();
+        return isPlayable(url);
+    }
+    void play() override { m_calls << QStringLiteral("play"); }
+    void pause() override { m_calls << QStringLiteral("pause"); }
+    void seek(std::chrono::milliseconds) override {}
+
+private:
+    QStringList& m_calls;
+};
+} // namespace
+
+class DashboardLocalTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fillsFromTheLocalBackend()
+    {
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("auth"), QStringLiteral("api")}));
+        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
+        AuthFixture::resetSignInServices();
+        auto frames = std::make_shared<FakeFrameScheduler>();
+        FrameScheduler::setShared(frames);
+        await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
+
+        auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+        AppModules::resetForTests();
+        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr}));
+        WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
+        QCOMPARE(orchestrator.providerOrder().size(), 50);
+        await(orchestrator.getAllWidgets());
+        QTRY_VERIFY_WITH_TIMEOUT(!orchestrator.isFetching(), 10000);
+        // Every registered module has its data.
+        for (const QString& module : orchestrator.providerOrder()) QVERIFY2(orchestrator.getModuleData(module), qPrintable(module));
+        QCOMPARE(orchestrator.getShapeIdForModule(QStringLiteral("tasks")), std::optional<QString>(QStringLiteral("tasks_overview")));
+
+        // Every module makes its card: its id is the module id, or for these summary cards the
+        // module id and a suffix.
+        const QHash<QString, QString> summaryCardIds{
+            {"tasks", "tasks_overdue"}, {"calendar", "calendar_upcoming"}, {"analytics", "analytics_engagement"},
+            {"conversations", "conversations_new"}, {"mandate_executions", "mandate_executions_recent"},
+            {"goals", "goals_active"}, {"strategies", "strategies_active"}, {"competitors", "competitors_recent"},
+            {"mentions_dossier", "mentions_dossier_latest"}, {"sm_activity", "sm_activity_recent"}};
+        QSet<QString> expected;
+        for (const QString& module : orchestrator.providerOrder()) expected.insert(summaryCardIds.value(module, module));
+        QSet<QString> cards;
+        for (const HomeWidget& card : await(orchestrator.getAllWidgets(false, false, true))) cards.insert(card.id);
+        QCOMPARE(cards, expected);
+        await(orchestrator.refreshModule(QStringLiteral("goals")));
+
+        MenuCountsBus::resetInstanceForTests();
+        MenuCountsBus::instance().ensureLoaded();
+        QTRY_VERIFY(MenuCountsBus::instance().loaded());
+        // A badge says how many records its page lists: the counts of the lists the backend
+        // serves are those lists' own (36 notes over two pages, 40 rules, ...).
+        const QHash<QString, int> listed{{"notes", 36}, {"decisions", 40}, {"goals", 30}, {"strategies", 41},
+                                         {"routines", 6}, {"projects", 5}, {"tasks", 11}, {"competitors", 5}};
+        for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+            QCOMPARE(qMakePair(it.key(), MenuCountsBus::instance().count(it.key())), qMakePair(it.key(), it.value()));
+        QCOMPARE(MenuCountsBus::instance().count(QStringLiteral("notificationsUnread")), 6);
+
+        DashboardConfigViewModel config;
+        QVERIFY(await(config.add(QStringLiteral("tasks_overview"))));
+        QCOMPARE(config.visibleCustomizations().size(), 1);
+        QVERIFY(await(config.resetToSeed()));
+        QVERIFY(config.customizations().isEmpty());
+
+        MenuCountsBus::resetInstanceForTests();
+        FrameScheduler::setShared(nullptr);
+        AppModules::resetForTests();
+        DioClient::resetForTests();
+        ServiceLocator::resetForTests();
+    }
+
+    // The dashboard body over the orchestrator of the module set-up: the demo's tiles, a resync,
+    // a digest's audio address and a widget instance's settings.
+    void bodyOverTheLocalBackend()
+    {
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("auth"), QStringLiteral("api")}));
+        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
+        AuthFixture::resetSignInServices();
+        await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
+        auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+        AppModules::resetForTests();
+        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr}));
+        QStringList played;
+        env.services().made<DigestAudioPlayers>().make = [&played] { return std::make_unique<RecordingPlayer>(played); };
+
+        DashboardBodyController body(env.services(), orchestratorCardSource(env.services()));
+        QTRY_VERIFY_WITH_TIMEOUT(body.loaded() && !body.streaming(), 10000);
+        QTRY_VERIFY(body.cardList().size() >= 40);
+        QCOMPARE(body.display(), DashboardBodyController::Display::Layout);
+
+        // The tasks card resyncs and its mark clears.
+        await(body.refreshWidget(QStringLiteral("tasks_overview"), QStringLiteral("tasks_overdue")));
+        QVERIFY(body.refreshingIds().isEmpty());
+
+        // The digest rows of today's briefing play the WAV the backend serves (once the backend
+        // has taken its moment to make the audio).
+        body.toggleAudioOf(QStringLiteral("today_briefing"), QStringLiteral("digest-morning"));
+        QTRY_COMPARE_WITH_TIMEOUT(played.size(), 2, 20000);
+        QVERIFY2(played[0].startsWith(QStringLiteral("url http://")) && played[0].endsWith(QStringLiteral("/media/digest.wav")),
+                 qPrintable(played[0]));
+        QCOMPARE(played[1], QStringLiteral("play"));
+
+        // The tasks card's widget instance takes its settings.
+        const auto* tasks = [&]() -> const HomeWidget* {
+            for (const HomeWidget& c : body.cardList()) {
+                if (c.id == QLatin1String("tasks_overdue")) return &c;
+            }
+            return nullptr;
+        }();
+        QVERIFY(tasks);
+        WidgetSettingsSheetController sheet;
+        sheet.setServices(env.services());
+        QVERIFY(body.prepareSettings(&sheet, tasks->id));
+        sheet.setFocusText(QStringLiteral("Anything overdue for two days"));
+        QSignalSpy closed(&sheet, &WidgetSettingsSheetController::closeRequested);
+        sheet.save();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(sheet.errorText(), QString());
+
+        body.dispose();
+        AppModules::resetForTests();
+        DioClient::resetForTests();
+        ServiceLocator::resetForTests();
+    }
+};
+MORVANE_TEST(DashboardLocalTest)
+
+#include "dashboard_local_test.moc"
