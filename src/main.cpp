@@ -47,8 +47,10 @@
 #include <QQmlError>
 #include <QQuickWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <atomic>
@@ -207,6 +209,8 @@ struct ClientApp::Parts {
     std::unique_ptr<FontWarmup> fontWarmup;
     // Where the characters of the home's first frame are kept (empty: nowhere).
     QString shownTextFile;
+    // The sign-in page's shadow pictures, painted on a worker thread while its files load.
+    QFuture<void> signInShadows;
 
     QCoro::Task<void> prepareWindow();
     // Keeps the characters the home shows once its cards are in, and again after each of its
@@ -285,6 +289,7 @@ void ClientApp::setUp()
 
 ClientApp::~ClientApp()
 {
+    m->signInShadows.waitForFinished();
     // Nothing process-wide may point into this client once it is gone.
     NotificationService::instance().setRouter(nullptr);
     m->services.setApplicationContext(nullptr);
@@ -334,6 +339,15 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     if (!shownTextFile.isEmpty() && AuthService::hasStoredUser()) faces << shown_text::load(shownTextFile);
     fontWarmup = std::make_unique<FontWarmup>(std::move(faces));
     fontWarmup->start();
+    // Without a kept session the sign-in page comes next: its shadows (the one painting in its
+    // first frame that takes time) are painted meanwhile on a core the start leaves idle.
+    if (!AuthService::hasStoredUser()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        signInShadows = QtConcurrent::run([shadows = AppTheme::of(services).shadowThemed(), ratio] {
+            paintSignInShadows(shadows, ratio);
+        });
+    }
     // Waiting for the preloaded file with the event loop running lets the credential store's
     // first round trips go on meanwhile; the load below then finds the file ready.
     co_await preloader.loaded(mainWindowUrl());

@@ -10,6 +10,8 @@
 #include <vector>
 #include <QQuickWindow>
 #include <QTest>
+#include <QThread>
+#include <QtMath>
 
 namespace {
 // The item as painted whole at its full size, over the window's white.
@@ -232,6 +234,68 @@ private Q_SLOTS:
         QVERIFY(e->picture(1.0).size() != pa.size());
         QVERIFY(!a->picture(2.0).isNull());
         QCOMPARE(PictureItem::paintedCount(), before + 5);
+    }
+
+    // A shadow painted ahead on another thread is the picture an item with those shadows and
+    // that radius shows once it has room for its corners, pixel for pixel, and the item paints
+    // none of its own; an item of another radius, or one too small to stretch, is not served by it.
+    void sharedShadowPaintedAheadIsTheItemsOwn_data()
+    {
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("card") << 14.0 << QSizeF(420, 260) << 1.0 << true;
+        QTest::newRow("card at twice the pixels") << 14.0 << QSizeF(420, 260) << 2.0 << true;
+        QTest::newRow("another radius") << 9.0 << QSizeF(420, 260) << 1.0 << false;
+        QTest::newRow("too small to stretch") << 14.0 << QSizeF(20, 16) << 1.0 << false;
+    }
+    void sharedShadowPaintedAheadIsTheItemsOwn()
+    {
+        QFETCH(qreal, radius);
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, ratio);
+        QFETCH(bool, taken);
+        // Shadows no other test paints, so that none is in the shared pictures yet.
+        QVariantList shadows = cardShadow();
+        QVariantMap first = shadows.constFirst().toMap();
+        first.insert(QStringLiteral("blur"), 21 + ratio);
+        shadows[0] = first;
+        const auto item = [&](qreal r) {
+            auto shadow = std::make_unique<ShadowPainter>();
+            shadow->setShadows(shadows);
+            shadow->setRadius(r);
+            shadow->setSize(size + 2 * QSizeF(shadow->inset(), shadow->inset()));
+            return shadow;
+        };
+        // What the item paints by itself, before anything is shared at this radius.
+        QImage own;
+        {
+            // Painted as the item paints it, without its shared picture: at the size that holds
+            // its corners where it has room for them.
+            auto alone = item(radius);
+            const QSizeF least = PictureItem::stretchedSize(alone->stretchMargins());
+            const QSizeF painted = least.width() < alone->width() && least.height() < alone->height() ? least : alone->size();
+            QImage image(QSize(qCeil(painted.width() * ratio), qCeil(painted.height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            alone->paint(&painter, painted);
+            painter.end();
+            own = image;
+        }
+
+        const std::unique_ptr<QThread> painter(QThread::create([&] { ShadowPainter::paintShared(shadows, 14.0, ratio); }));
+        painter->start();
+        QVERIFY(painter->wait(10000));
+
+        const int before = PictureItem::paintedCount();
+        auto shown = item(radius);
+        const QImage picture = shown->picture(ratio);
+        QCOMPARE(PictureItem::paintedCount(), taken ? before : before + 1);
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        QCOMPARE(picture, own);
     }
 
     // Equal boxes share one painted picture (a page of cards paints one); a box that differs in

@@ -8,11 +8,12 @@
 #include <QSGTexture>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
 
 namespace {
-int g_painted = 0;
+std::atomic_int g_painted = 0;
 
 // The shared pictures by key, size and pixel ratio. Beyond this many, those no item shows any
 // longer (held by the cache alone) are dropped. Windows with render threads of their own paint
@@ -126,32 +127,51 @@ QImage transparentPicture(QSize pixels, qreal devicePixelRatio)
     return image;
 }
 
+QSizeF PictureItem::stretchedSize(const QMarginsF& margins) { return leastSize(margins); }
+
 QImage PictureItem::picture(qreal devicePixelRatio, QSizeF* paintedSize)
 {
     const QSizeF least = leastSize(stretchMargins());
     const QSizeF size = stretches(least, this->size()) ? least : this->size();
     if (paintedSize) *paintedSize = size;
-    const QSize pixels(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio)));
-    if (pixels.isEmpty()) return {};
-    QByteArray key = shareKey();
-    if (!key.isEmpty()) {
-        key += '|' + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + '@'
-            + QByteArray::number(devicePixelRatio);
+    const auto paintShape = [this](QPainter* painter, const QSizeF& box) { paint(painter, box); };
+    const QByteArray key = shareKey();
+    if (!key.isEmpty()) return sharedPicture(key, size, devicePixelRatio, paintShape);
+    return painted(size, devicePixelRatio, paintShape);
+}
+
+QImage PictureItem::sharedPicture(const QByteArray& shareKey, const QSizeF& size, qreal devicePixelRatio,
+                                  const std::function<void(QPainter*, const QSizeF&)>& paint)
+{
+    const QByteArray key = shareKey + '|' + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height())
+        + '@' + QByteArray::number(devicePixelRatio);
+    {
         const QMutexLocker locked(&sharedPicturesLock());
         const auto found = sharedPictures().constFind(key);
         if (found != sharedPictures().constEnd()) return *found;
     }
+    const QImage image = painted(size, devicePixelRatio, paint);
+    if (image.isNull()) return image;
+    const QMutexLocker locked(&sharedPicturesLock());
+    // Painted meanwhile on another thread: every item shows the one kept.
+    const auto found = sharedPictures().constFind(key);
+    if (found != sharedPictures().constEnd()) return *found;
+    if (sharedPictures().size() >= kSharedPictures) dropUnusedPictures();
+    if (sharedPictures().size() < kSharedPictures) sharedPictures().insert(key, image);
+    return image;
+}
+
+QImage PictureItem::painted(const QSizeF& size, qreal devicePixelRatio,
+                            const std::function<void(QPainter*, const QSizeF&)>& paint)
+{
+    const QSize pixels(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio)));
+    if (pixels.isEmpty()) return {};
     QImage image = transparentPicture(pixels, devicePixelRatio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paint(&painter, size);
     painter.end();
     ++g_painted;
-    if (!key.isEmpty()) {
-        const QMutexLocker locked(&sharedPicturesLock());
-        if (sharedPictures().size() >= kSharedPictures) dropUnusedPictures();
-        if (sharedPictures().size() < kSharedPictures) sharedPictures().insert(key, image);
-    }
     return image;
 }
 

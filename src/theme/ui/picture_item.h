@@ -5,6 +5,8 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 // A transparent picture of `pixels` for painting at the device pixel ratio, in the format the
 // raster pixmaps use for pictures with alpha: making a texture of it then shares its pixels
 // instead of converting them.
@@ -41,6 +43,15 @@ public:
     QImage picture(qreal devicePixelRatio, QSizeF* paintedSize = nullptr);
     // How many pictures all items painted (for tests).
     static int paintedCount();
+    // The size a picture with these stretch margins is painted at for any item with room for
+    // them (the smallest that holds them); empty without margins.
+    static QSizeF stretchedSize(const QMarginsF& margins);
+    // The shared picture of `shareKey` at `size` item units and the pixel ratio, painted by
+    // `paint` (over a box of that size, anti-aliased) where no item painted it yet: the picture
+    // every item with that key and painted size shows. Callable from any thread, so that a
+    // picture the first frame of a page needs can be painted before the page is made.
+    static QImage sharedPicture(const QByteArray& shareKey, const QSizeF& size, qreal devicePixelRatio,
+                                const std::function<void(QPainter*, const QSizeF&)>& paint);
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -48,5 +59,7 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    // A new picture of `size` at the pixel ratio, painted by `paint`.
+    static QImage painted(const QSizeF& size, qreal devicePixelRatio, const std::function<void(QPainter*, const QSizeF&)>& paint);
     bool m_dirty = true;
 };

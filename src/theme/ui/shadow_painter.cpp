@@ -6,6 +6,18 @@
 
 #include <cmath>
 
+namespace {
+// How far a list of shadows reaches beyond its box (whole units), and its largest offset.
+struct ShadowPainterReach {
+    qreal inset;
+    qreal offset;
+};
+ShadowPainterReach shadowReachOf(const QVariantList& shadows);
+QMarginsF shadowCornersOf(ShadowPainterReach reach, qreal radius);
+QByteArray shadowShareKeyOf(const QVariantList& shadows, qreal radius, qreal inset);
+void paintShadowRings(QPainter* painter, const QSizeF& size, const QVariantList& shadows, qreal radius, qreal inset);
+} // namespace
+
 ShadowPainter::ShadowPainter(QQuickItem* parent)
     : PictureItem(parent)
 {
@@ -16,17 +28,9 @@ void ShadowPainter::setShadows(const QVariantList& shadows)
 {
     if (shadows == m_shadows) return;
     m_shadows = shadows;
-    qreal reach = 0;
-    qreal offset = 0;
-    for (const QVariant& v : m_shadows) {
-        const QVariantMap s = v.toMap();
-        reach = std::max(reach, s.value(QStringLiteral("blur")).toReal() + std::abs(s.value(QStringLiteral("spread")).toReal())
-                                    + std::max(std::abs(s.value(QStringLiteral("x")).toReal()),
-                                               std::abs(s.value(QStringLiteral("y")).toReal())));
-        offset = std::max({offset, std::abs(s.value(QStringLiteral("x")).toReal()), std::abs(s.value(QStringLiteral("y")).toReal())});
-    }
-    m_inset = std::ceil(reach);
-    m_offset = offset;
+    const ShadowPainterReach reach = shadowReachOf(m_shadows);
+    m_inset = reach.inset;
+    m_offset = reach.offset;
     Q_EMIT changed();
     repaint();
 }
@@ -39,19 +43,48 @@ void ShadowPainter::setRadius(qreal radius)
     repaint();
 }
 
-QMarginsF ShadowPainter::stretchMargins() const
+QMarginsF ShadowPainter::stretchMargins() const { return shadowCornersOf({m_inset, m_offset}, m_radius); }
+
+QByteArray ShadowPainter::shareKey() const { return shadowShareKeyOf(m_shadows, m_radius, m_inset); }
+
+void ShadowPainter::paint(QPainter* painter, const QSizeF& size) { paintShadowRings(painter, size, m_shadows, m_radius, m_inset); }
+
+void ShadowPainter::paintShared(const QVariantList& shadows, qreal radius, qreal devicePixelRatio)
+{
+    if (shadows.isEmpty()) return;
+    const ShadowPainterReach reach = shadowReachOf(shadows);
+    PictureItem::sharedPicture(shadowShareKeyOf(shadows, radius, reach.inset), stretchedSize(shadowCornersOf(reach, radius)), devicePixelRatio,
+                               [&](QPainter* painter, const QSizeF& size) { paintShadowRings(painter, size, shadows, radius, reach.inset); });
+}
+
+namespace {
+ShadowPainterReach shadowReachOf(const QVariantList& shadows)
+{
+    qreal reach = 0;
+    qreal offset = 0;
+    for (const QVariant& v : shadows) {
+        const QVariantMap s = v.toMap();
+        reach = std::max(reach, s.value(QStringLiteral("blur")).toReal() + std::abs(s.value(QStringLiteral("spread")).toReal())
+                                    + std::max(std::abs(s.value(QStringLiteral("x")).toReal()),
+                                               std::abs(s.value(QStringLiteral("y")).toReal())));
+        offset = std::max({offset, std::abs(s.value(QStringLiteral("x")).toReal()), std::abs(s.value(QStringLiteral("y")).toReal())});
+    }
+    return {std::ceil(reach), offset};
+}
+
+QMarginsF shadowCornersOf(ShadowPainterReach reach, qreal radius)
 {
     // Every ring's rounded corner lies within the inset, the offset and the box's radius of
     // the item's edges (one more for the anti-aliased edge); between them each ring is straight.
-    const qreal corner = m_inset + m_offset + std::max<qreal>(0, m_radius) + 1;
+    const qreal corner = reach.inset + reach.offset + std::max<qreal>(0, radius) + 1;
     return {corner, corner, corner, corner};
 }
 
-QByteArray ShadowPainter::shareKey() const
+QByteArray shadowShareKeyOf(const QVariantList& shadows, qreal radius, qreal inset)
 {
-    // Everything paint() reads: the box's radius and inset and each shadow's entries.
-    QByteArray key = "shadow:" + QByteArray::number(m_radius) + ',' + QByteArray::number(m_inset);
-    for (const QVariant& v : m_shadows) {
+    // Everything the painting reads: the box's radius and inset and each shadow's entries.
+    QByteArray key = "shadow:" + QByteArray::number(radius) + ',' + QByteArray::number(inset);
+    for (const QVariant& v : shadows) {
         const QVariantMap s = v.toMap();
         key += ';' + QByteArray::number(quint64(s.value(QStringLiteral("color")).value<QColor>().rgba64()), 16);
         for (const char* name : {"x", "y", "blur", "spread"})
@@ -60,13 +93,13 @@ QByteArray ShadowPainter::shareKey() const
     return key;
 }
 
-void ShadowPainter::paint(QPainter* painter, const QSizeF& size)
+void paintShadowRings(QPainter* painter, const QSizeF& size, const QVariantList& shadows, qreal radius, qreal inset)
 {
     painter->setPen(Qt::NoPen);
-    const QRectF box = QRectF(QPointF(0, 0), size).adjusted(m_inset, m_inset, -m_inset, -m_inset);
+    const QRectF box = QRectF(QPointF(0, 0), size).adjusted(inset, inset, -inset, -inset);
     if (box.width() <= 0 || box.height() <= 0) return;
     constexpr int steps = 6;
-    for (const QVariant& v : m_shadows) {
+    for (const QVariant& v : shadows) {
         const QVariantMap s = v.toMap();
         QColor color = s.value(QStringLiteral("color")).value<QColor>();
         const qreal blur = s.value(QStringLiteral("blur")).toReal();
@@ -80,9 +113,10 @@ void ShadowPainter::paint(QPainter* painter, const QSizeF& size)
             color.setAlphaF(alpha / steps * 1.6);
             const QRectF r = box.translated(offset).adjusted(-grow, -grow, grow, grow);
             if (r.width() <= 0 || r.height() <= 0) continue;
-            const qreal rr = std::max<qreal>(0, m_radius + grow);
+            const qreal rr = std::max<qreal>(0, radius + grow);
             painter->setBrush(color);
             painter->drawRoundedRect(r, rr, rr);
         }
     }
 }
+} // namespace

@@ -26,6 +26,10 @@ public:
     void setRadius(qreal radius);
     // How far the shadows reach beyond the box.
     qreal inset() const { return m_inset; }
+    // Paints the shared picture that every shadow painter of these shadows and radius shows at
+    // the pixel ratio while it has room for its corners (a card, a button), where none is
+    // painted yet: callable from any thread, so that a page's first frame finds it painted.
+    static void paintShared(const QVariantList& shadows, qreal radius, qreal devicePixelRatio);
 
 Q_SIGNALS:
     void changed();

@@ -2,6 +2,7 @@
 
 #include "routing/role_based_navigation.h"
 #include "routing/router.h"
+#include "theme/ui/shadow_painter.h"
 #include "widgets/router/router_bridge.h"
 
 QUrl mainWindowUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")); }
@@ -49,4 +50,10 @@ QList<QUrl> laterDashboardUrls(const RouterBridge& bridge)
                              "../tiles/WidgetCatalogDrawer.qml", "../tiles/AddWidgetChatSheet.qml"})
         urls << base.resolved(QUrl(QString::fromLatin1(file)));
     return urls;
+}
+
+void paintSignInShadows(const QVariantList& cardShadow, qreal devicePixelRatio)
+{
+    // The card's corners (a CleanContainer's radius), then the provider marks'.
+    for (const qreal radius : {16.0, 12.0}) ShadowPainter::paintShared(cardShadow, radius, devicePixelRatio);
 }

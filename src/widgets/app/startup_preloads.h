@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QUrl>
+#include <QVariantList>
 
 class Router;
 class RouterBridge;
@@ -37,3 +38,9 @@ QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge, boo
 // to be compiled once the body's cards are on screen: the loader thread interleaves the files it
 // is given, so listed with the body they would hold the body's own files up.
 QList<QUrl> laterDashboardUrls(const RouterBridge& bridge);
+
+// Paints the shadow pictures the sign-in page's first frame shows, its card's and its provider
+// marks' (both the theme's card shadow, `cardShadow`), at the pixel ratio: callable from any
+// thread, so that start-up paints them while the page loads and the page's first frame only
+// takes them.
+void paintSignInShadows(const QVariantList& cardShadow, qreal devicePixelRatio);
