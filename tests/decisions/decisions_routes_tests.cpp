@@ -8,6 +8,7 @@
 #include "features/decisions/decisions_page_controller.h"
 #include "support/feature_rig.h"
 #include "support/kit_harness.h"
+#include "support/routed_page.h"
 #include "support/test_main.h"
 
 #include <QQmlComponent>
@@ -75,11 +76,9 @@ private Q_SLOTS:
         QVERIFY(controller);
         KitHarness harness;
         QVERIFY(harness.load("", 640, 640));
-        QQmlComponent component(&harness.engine(), rig.core().made<PageRegistry>().component(page));
-        QTRY_VERIFY(!component.isLoading());
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QObject> shown(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}}));
-        QVERIFY2(shown, qPrintable(component.errorString()));
+        std::unique_ptr<QObject> shown;
+        makeRoutedPage(harness, rig.core().made<PageRegistry>().component(page), {{QStringLiteral("controller"), QVariant::fromValue(controller)}}, shown);
+        QVERIFY(shown);
         QTEST(shown->objectName(), "objectName");
         QCOMPARE(shown->property("controller").value<QObject*>(), controller);
     }

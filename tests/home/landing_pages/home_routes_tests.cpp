@@ -12,6 +12,7 @@
 #include "features/home/notifications/notifications_page_controller.h"
 #include "support/feature_rig.h"
 #include "support/kit_harness.h"
+#include "support/routed_page.h"
 #include "support/signed_in_client.h"
 #include "support/test_main.h"
 #include "utils/responsive_utils.h"
@@ -92,13 +93,12 @@ private Q_SLOTS:
         QVERIFY(home);
         KitHarness harness;
         QVERIFY(harness.load("", 390, 844));
-        QQmlComponent component(&harness.engine(), rig.core().made<PageRegistry>().component(QStringLiteral("UnifiedHomePage")));
-        QTRY_VERIFY(!component.isLoading());
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QObject> shown(component.createWithInitialProperties(
-            {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(home)},
-             {QStringLiteral("routeArguments"), rig.router().currentPage()->arguments}}));
-        QVERIFY2(shown, qPrintable(component.errorString()));
+        std::unique_ptr<QObject> shown;
+        makeRoutedPage(harness, rig.core().made<PageRegistry>().component(QStringLiteral("UnifiedHomePage")),
+                       {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(home)},
+                        {QStringLiteral("routeArguments"), rig.router().currentPage()->arguments}},
+                       shown);
+        QVERIFY(shown);
         qobject_cast<QQuickItem*>(shown.get())->setParentItem(harness.window()->contentItem());
         MobileHomeController* phone = home->phone();
         QTRY_VERIFY(phone->conversation());
@@ -130,11 +130,9 @@ private Q_SLOTS:
         QVERIFY(controller);
         KitHarness harness;
         QVERIFY(harness.load("", 640, 640));
-        QQmlComponent component(&harness.engine(), rig.core().made<PageRegistry>().component(page));
-        QTRY_VERIFY(!component.isLoading());
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QObject> shown(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}}));
-        QVERIFY2(shown, qPrintable(component.errorString()));
+        std::unique_ptr<QObject> shown;
+        makeRoutedPage(harness, rig.core().made<PageRegistry>().component(page), {{QStringLiteral("controller"), QVariant::fromValue(controller)}}, shown);
+        QVERIFY(shown);
         QTEST(shown->objectName(), "objectName");
         QCOMPARE(shown->property("controller").value<QObject*>(), controller);
     }
