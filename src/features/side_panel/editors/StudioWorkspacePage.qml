@@ -67,6 +67,7 @@ RoutedPage {
         actions: [
             StudioToolbar {
                 objectName: "studioToolbar"
+                model: root.controller.toolbar
                 panel: root.controller.panel as ArtifactPanelController
                 buffer: root.controller.buffer
                 backendArtifactId: root.controller.backendArtifactId
@@ -115,7 +116,7 @@ RoutedPage {
         rail: [
             AboutThisWorkRail {
                 anchors.fill: parent
-                projectId: root.controller.projectId
+                model: root.controller.about
             }
         ]
         dock: [

@@ -35,14 +35,21 @@ StudioWorkspaceController::StudioWorkspaceController(AppServices& services, Arti
     , m_fileId(std::move(fileId))
     , m_payload(std::move(payload))
     , m_scaffold(new StudioScaffoldModel(services, this))
+    , m_toolbar(new StudioToolbarModel(services, this))
+    , m_about(new AboutThisWorkModel(this))
     , m_dock(new AskTrevikDockModel(&services.composerSession(), {}, this))
 {
     m_scaffold->guardLocation(m_location);
-    connect(this, &StudioWorkspaceController::changed, this, &StudioWorkspaceController::syncDock);
+    m_about->setProjectId(projectId());
+    connect(this, &StudioWorkspaceController::changed, this, &StudioWorkspaceController::syncParts);
+    syncParts();
 }
 
-void StudioWorkspaceController::syncDock()
+void StudioWorkspaceController::syncParts()
 {
+    m_toolbar->setPanel(m_panel.data());
+    m_toolbar->setBuffer(buffer());
+    m_toolbar->setConversationId(conversationId());
     m_dock->setBackendArtifactId(backendArtifactId());
     m_dock->setBuffer(buffer());
 }

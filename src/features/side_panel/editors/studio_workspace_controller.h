@@ -18,6 +18,7 @@
 #include "services/artifact_panel/manuscript_open_payload.h"
 #include "features/side_panel/studio/ask_trevik_dock.h"
 #include "features/side_panel/studio/studio_scaffold_model.h"
+#include "features/side_panel/studio/studio_toolbar.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -53,7 +54,10 @@ class StudioWorkspaceController : public QObject {
     Q_PROPERTY(QString conversationId READ conversationId NOTIFY changed)
     Q_PROPERTY(QString projectId READ projectId NOTIFY changed)
     Q_PROPERTY(StudioScaffoldModel* scaffold READ scaffold CONSTANT)
-    // The assistant dock, following the document the studio shows.
+    // The toolbar, the "About this work" rail and the assistant dock, following the document
+    // the studio shows.
+    Q_PROPERTY(StudioToolbarModel* toolbar READ toolbar CONSTANT)
+    Q_PROPERTY(AboutThisWorkModel* about READ about CONSTANT)
     Q_PROPERTY(AskTrevikDockModel* dock READ dock CONSTANT)
     // The panel holds another document with unsaved edits: the question before replacing it.
     Q_PROPERTY(bool askingAboutPanelEdits READ askingAboutPanelEdits NOTIFY changed)
@@ -95,6 +99,8 @@ public:
     QString conversationId() const;
     QString projectId() const { return m_payload.projectId.value_or(QString()); }
     StudioScaffoldModel* scaffold() const { return m_scaffold; }
+    StudioToolbarModel* toolbar() const { return m_toolbar; }
+    AboutThisWorkModel* about() const { return m_about; }
     AskTrevikDockModel* dock() const { return m_dock; }
     ManuscriptEditorSession* session() const { return m_session.get(); }
     bool openedHere() const { return m_openedHere; }
@@ -132,8 +138,8 @@ private:
     void requestPop();
     void afterFrame(std::function<void()> work) const;
     const OpenArtifact* open() const;
-    // The dock follows the document shown.
-    void syncDock();
+    // The toolbar and the dock follow the document shown.
+    void syncParts();
 
     AppServices& m_services;
     QPointer<ArtifactPanelController> m_panel;
@@ -141,6 +147,8 @@ private:
     QString m_fileId;
     ManuscriptOpenPayload m_payload;
     StudioScaffoldModel* m_scaffold;
+    StudioToolbarModel* m_toolbar;
+    AboutThisWorkModel* m_about;
     AskTrevikDockModel* m_dock;
     std::unique_ptr<ManuscriptEditorSession> m_session;
     bool m_editMode = true;
