@@ -87,15 +87,21 @@ int initToReady(TestEnv& env)
     env.server().route(QStringLiteral("GET"), QStringLiteral("/brand-kits"), loopback::Reply::json(200, "{\"status\":\"success\",\"data\":[]}"));
     env.server().setHeld(true);
 
+    // The page's controller as its route makes it (it outlives the page); the image is handed
+    // over once the page is up.
+    ImageEditorController controller(env.services().clock(), nullptr, nullptr);
+    ImageEditorController* editor = &controller;
     KitHarness kit;
-    if (!kit.load("ImageEditorPage { objectName: \"editor\"; anchors.fill: parent }", 1200, 760, "import Morvane.SidePanel\n")) return 1;
-    QQuickItem* page = kit.item(QStringLiteral("editor"));
-    auto* editor = page->property("controller").value<ImageEditorController*>();
+    if (!kit.load("required property ImageEditorController editor\n"
+                  "ImageEditorPage { objectName: \"editor\"; anchors.fill: parent; controller: window.editor }",
+                  1200, 760, "import Morvane.SidePanel\n", {{QStringLiteral("editor"), QVariant::fromValue(editor)}}))
+        return 1;
     auto* view = qobject_cast<PanelWebView*>(kit.item(QStringLiteral("imageEditorWebView")));
     QSignalSpy loaded(view, &PanelWebView::loadStopped);
-    page->setProperty("routeArguments", QVariantMap{{QStringLiteral("artifact"),
-                                                     QVariant::fromValue(ImageEditorPageArgs{QStringLiteral("big"), env.server().origin() + QStringLiteral("/files/big.png"),
-                                                                                             QStringLiteral("Big.png"), QString()})}});
+    editor->setRouteArguments({{QStringLiteral("artifact"),
+                                QVariant::fromValue(ImageEditorPageArgs{QStringLiteral("big"), env.server().origin() + QStringLiteral("/files/big.png"),
+                                                                        QStringLiteral("Big.png"), QString()})}});
+    editor->start();
     if (!QTest::qWaitFor([&] { return !loaded.isEmpty() || !view->failure().isEmpty(); }, 60000) || !view->failure().isEmpty()) {
         std::printf("the editor page did not load: %s\n", qPrintable(view->failure()));
         return 1;
@@ -129,7 +135,7 @@ int thumbnailsStall(TestEnv& env)
     }
     env.server().route(QStringLiteral("GET"), QStringLiteral("/brand-kits/default"),
                        loopback::Reply::json(200, QByteArray::fromStdString(json::dump(Json{{"status", "success"}, {"data", kit}}))));
-    ImageEditorController editor(env.services());
+    ImageEditorController editor(env.services().clock(), nullptr, nullptr);
     editor.setArgs(ImageEditorPageArgs{QStringLiteral("big"), env.server().origin() + QStringLiteral("/files/none"), QStringLiteral("Big.png"), QString()});
     editor.setBrandSource(std::make_shared<ImageEditorUserBrandKits>());
     AnswerWatch page;

@@ -17,6 +17,7 @@
 #include "app/toast_queue.h"
 #include "features/side_panel/editors/deck_editor_controller.h"
 #include "features/side_panel/editors/deck_editor_keys.h"
+#include "routing/router.h"
 #include "services/auth_service.h"
 #include "features/side_panel/buffers/deck_artifact.h"
 #include "features/side_panel/bridges/dovrin_bridge_names.h"
@@ -54,8 +55,7 @@ struct EditorFixture {
         deck = std::make_unique<DeckArtifact>(QStringLiteral("d1"), QStringLiteral("Quarterly review"),
                                               env.server().origin() + QStringLiteral("/deck.html"), std::move(hash));
         page.url = QUrl(deck->downloadUrl());
-        editor = std::make_unique<DeckEditorController>(env.services());
-        editor->setSaveDialog(dialog);
+        editor = std::make_unique<DeckEditorController>(env.clock(), env.services().held<Router>(), dialog);
         editor->setDeck(deck.get());
         editor->viewCreated(&page);
     }

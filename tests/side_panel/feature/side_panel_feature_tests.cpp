@@ -5,6 +5,12 @@
 #include "support/feature_rig.h"
 #include "support/test_main.h"
 
+#include "features/side_panel/buffers/deck_artifact.h"
+#include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/editors/deck_editor_controller.h"
+#include "features/side_panel/editors/image_editor_controller.h"
+#include "features/side_panel/editors/studio_workspace_controller.h"
+#include "widgets/app/app_root_bridge.h"
 #include "features/side_panel/side_panel_feature.h"
 
 #include <QQmlComponent>
@@ -47,6 +53,54 @@ private Q_SLOTS:
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine, url);
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    }
+
+    // An editor's route makes its page's controller over the document it carries, at its
+    // location; the image editor and the studio start at once.
+    void editorRoutesMakeTheirControllers_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("deck editor") << QStringLiteral("/documents/deck/d1/editor") << QStringLiteral("Quarterly review");
+        QTest::newRow("image editor") << QStringLiteral("/documents/image/i1/editor") << QStringLiteral("Harbour.png");
+        QTest::newRow("studio") << QStringLiteral("/documents/manuscript/f1/editor") << QStringLiteral("Document");
+    }
+    void editorRoutesMakeTheirControllers()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, title);
+        DeckArtifact deck(QStringLiteral("d1"), QStringLiteral("Quarterly review"), QStringLiteral("http://127.0.0.1:1/deck.html"),
+                          QStringLiteral("h1"));
+        const ImageEditorPageArgs image{QStringLiteral("i1"), QStringLiteral("http://127.0.0.1:1/harbour.png"), QStringLiteral("Harbour.png"),
+                                        QStringLiteral("c1")};
+        FeatureRig<SidePanelFeature> rig;
+        const bool isDeck = location.contains(QLatin1String("/deck/"));
+        const bool isImage = location.contains(QLatin1String("/image/"));
+        rig.router().go(location, isDeck ? QVariant::fromValue(&deck) : isImage ? QVariant::fromValue(image) : QVariant());
+        const PageEntry* entry = rig.router().currentPage();
+        QVERIFY(entry && entry->controller);
+        QObject* controller = entry->controller.get();
+        if (isDeck) {
+            auto* editor = qobject_cast<DeckEditorController*>(controller);
+            QVERIFY(editor);
+            QCOMPARE(editor->deck(), &deck);
+        } else if (isImage) {
+            auto* editor = qobject_cast<ImageEditorController*>(controller);
+            QVERIFY(editor);
+            QCOMPARE(editor->args().documentId, image.documentId);
+            QCOMPARE(editor->documentId(), image.documentId);
+            // Started: the editor's own page was read at once.
+            QVERIFY(editor->viewState() != ImageEditorController::ViewState::Starting);
+        } else {
+            auto* studio = qobject_cast<StudioWorkspaceController*>(controller);
+            QVERIFY(studio);
+            // Over the root's panel, and started: it opens the document it was sent to.
+            QVERIFY(studio->panel());
+            QCOMPARE(studio->panel(), qobject_cast<ArtifactPanelController*>(AppRootBridge::of(rig.core()).artifactPanel()));
+            QTRY_VERIFY(rig.server().count(QStringLiteral("GET"), QStringLiteral("/documents/f1")) > 0);
+        }
+        QCOMPARE(controller->property("title").toString(), title);
+        QCOMPARE(controller->property("routeLocation").toString(), location);
     }
 };
 

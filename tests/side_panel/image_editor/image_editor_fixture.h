@@ -16,6 +16,7 @@
 #include "features/side_panel/editors/image_editor_controller.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/image_editor/image_editor_brand_source.h"
+#include "routing/router.h"
 
 #include <QFile>
 #include <QTest>
@@ -69,10 +70,9 @@ struct EditorFixture {
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
         serveDocument(QStringLiteral("img-1"), QStringLiteral("Harbour.png"), QStringLiteral("/files/harbour.png"), QStringLiteral("image/png"),
                       editorFixtureImage());
-        editor = std::make_unique<ImageEditorController>(env.services());
+        editor = std::make_unique<ImageEditorController>(env.clock(), env.services().held<Router>(), &panel);
         editor->setArgs(ImageEditorPageArgs{QStringLiteral("img-1"), url(QStringLiteral("/files/harbour.png")), QStringLiteral("Harbour.png"),
                                             QStringLiteral("c1")});
-        editor->setPanel(&panel);
         editor->setBrandSource(brand);
     }
     QString url(const QString& path) { return env.server().origin() + path; }

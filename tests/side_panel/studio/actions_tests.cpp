@@ -184,7 +184,7 @@ private Q_SLOTS:
                                                 artifact_digest::sha256Hex(QByteArray("# Saga\n\nEdited in the studio."))}));
         QTRY_VERIFY(!chat.chat.isStreaming());
 
-        AskTrevikDockModel dock(f.env->services(), session);
+        AskTrevikDockModel dock(session);
         dock.setBackendArtifactId(QStringLiteral("m1"));
         dock.setBuffer(buffer);
         QVERIFY(dock.available());
@@ -199,7 +199,7 @@ private Q_SLOTS:
     {
         StudioFixture f;
         FloatingComposerSession* session = &f.env->services().composerSession();
-        AskTrevikDockModel dock(f.env->services(), session);
+        AskTrevikDockModel dock(session);
         dock.setBackendArtifactId(QStringLiteral("m1"));
         QVERIFY(!dock.available());
         QVERIFY(!await(dock.send(QStringLiteral("Hello"))));

@@ -87,8 +87,7 @@ struct StudioFixture : PanelFixture {
     // A studio controller over the panel, started.
     std::unique_ptr<StudioWorkspaceController> studio(const QString& fileId, ManuscriptOpenPayload payload = {})
     {
-        auto controller = std::make_unique<StudioWorkspaceController>(env->services(), panel.get(), fileId, std::move(payload));
-        controller->setRouteLocation(kStudioLocation);
+        auto controller = std::make_unique<StudioWorkspaceController>(env->services(), panel.get(), fileId, std::move(payload), kStudioLocation);
         controller->start();
         return controller;
     }

@@ -63,11 +63,15 @@ private Q_SLOTS:
         rootTheme().setDark(dark);
         QQuickWindow* window = kit.load("color: AppTheme.bg", 1280, 760, "import Morvane.SidePanel\n");
         QVERIFY2(window, qPrintable(kit.errors()));
+        // As the route makes it: the controller over the root's panel, started, handed to the page.
+        StudioWorkspaceController workspace(f.env->services(), panel, QStringLiteral("m1"), payload, kStudioLocation);
+        workspace.start();
         QQmlComponent component(&kit.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/SidePanel/editors/StudioWorkspacePage.qml")));
         std::unique_ptr<QObject> page(component.createWithInitialProperties(
             {{QStringLiteral("routeArguments"), QVariantMap{{QStringLiteral("fileId"), QStringLiteral("m1")},
                                                             {QStringLiteral("payload"), QVariant::fromValue(payload)}}},
-             {QStringLiteral("routeLocation"), kStudioLocation}}));
+             {QStringLiteral("routeLocation"), kStudioLocation},
+             {QStringLiteral("controller"), QVariant::fromValue(&workspace)}}));
         QVERIFY2(page, qPrintable(component.errorString()));
         auto* item = qobject_cast<QQuickItem*>(page.get());
         item->setParentItem(window->contentItem());
@@ -97,10 +101,15 @@ private Q_SLOTS:
         KitHarness kit;
         QQuickWindow* window = kit.load("color: AppTheme.bg", 900, 600, "import Morvane.SidePanel\n");
         QVERIFY2(window, qPrintable(kit.errors()));
+        auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(f.env->services()).artifactPanel());
+        QVERIFY(panel);
+        StudioWorkspaceController workspace(f.env->services(), panel, QStringLiteral("m1"), {}, kStudioLocation);
+        workspace.start();
         QQmlComponent component(&kit.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/SidePanel/editors/StudioWorkspacePage.qml")));
         std::unique_ptr<QObject> page(component.createWithInitialProperties(
             {{QStringLiteral("routeArguments"), QVariantMap{{QStringLiteral("fileId"), QStringLiteral("m1")}}},
-             {QStringLiteral("routeLocation"), kStudioLocation}}));
+             {QStringLiteral("routeLocation"), kStudioLocation},
+             {QStringLiteral("controller"), QVariant::fromValue(&workspace)}}));
         QVERIFY2(page, qPrintable(component.errorString()));
         auto* item = qobject_cast<QQuickItem*>(page.get());
         item->setParentItem(window->contentItem());

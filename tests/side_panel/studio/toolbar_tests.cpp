@@ -24,7 +24,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, conversation);
         QFETCH(QString, controls);
-        StudioToolbarModel toolbar;
+        TestEnv env;
+        StudioToolbarModel toolbar(env.services());
         toolbar.setConversationId(conversation);
         QCOMPARE(toolbar.controlNames().join(QLatin1Char(' ')), controls);
     }

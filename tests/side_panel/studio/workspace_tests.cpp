@@ -216,6 +216,9 @@ private Q_SLOTS:
         f.serveDocument(QStringLiteral("m1"), "# Saga\n");
         auto studio = f.studio(QStringLiteral("m1"));
         QTRY_COMPARE(studio->view(), View::Workspace);
+        // The dock asks about the document shown.
+        QCOMPARE(studio->dock()->backendArtifactId(), QStringLiteral("m1"));
+        QCOMPARE(studio->dock()->bufferObject(), studio->bufferObject());
         ManuscriptEditorSession* before = studio->session();
         if (markdown) f.openInline(QStringLiteral("Letters.md"), "# Letters\n");
         else f.panel->openFromBytes("a,b\n1,2\n", QStringLiteral("Sheet.csv"));
@@ -225,6 +228,8 @@ private Q_SLOTS:
             QVERIFY(studio->session() != before);
             QCOMPARE(studio->buffer(), f.panelBuffer());
             QCOMPARE(studio->title(), QStringLiteral("Letters.md"));
+            QCOMPARE(studio->dock()->bufferObject(), studio->bufferObject());
+            QCOMPARE(studio->dock()->backendArtifactId(), studio->backendArtifactId());
         } else {
             QCOMPARE(studio->view(), View::Error);
             QCOMPARE(studio->errorText(), QString::fromLatin1(StudioWorkspaceController::kGone));

@@ -10,22 +10,24 @@ import Morvane.SidePanel
 RoutedPage {
     id: root
     objectName: "deckEditorPage"
-    readonly property DeckEditorController controller: editor
+    required property DeckEditorController controller
 
-    DeckEditorController {
-        id: editor
-        routeArguments: root.routeArguments
-        routeLocation: root.routeLocation
-        dialogOpen: conflictDialog.visible || leaveDialog.visible || exportMenu.visible
-        onLeaveAsked: message => {
+    Connections {
+        target: root.controller
+        function onLeaveAsked(message: string) {
             leaveDialog.body = message
             leaveDialog.open()
         }
-        onConflictAsked: (title, message) => {
+        function onConflictAsked(title: string, message: string) {
             conflictDialog.title = title
             conflictDialog.body = message
             conflictDialog.open()
         }
+    }
+    Binding {
+        target: root.controller
+        property: "dialogOpen"
+        value: conflictDialog.visible || leaveDialog.visible || exportMenu.visible
     }
 
     background: Rectangle { color: AppTheme.bg }
@@ -34,9 +36,9 @@ RoutedPage {
         id: bar
         objectName: "deckEditorTopBar"
         width: parent.width
-        title: editor.title
+        title: root.controller.title
         showBack: true
-        backAction: () => editor.back()
+        backAction: () => root.controller.back()
         trailing: Row {
             spacing: 12
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
@@ -45,7 +47,7 @@ RoutedPage {
                 objectName: "deckEditorExport"
                 width: 34
                 height: 34
-                enabled: !editor.exporting
+                enabled: !root.controller.exporting
                 Accessible.role: Accessible.Button
                 Accessible.name: "Export"
                 ToolTip.visible: exportMouse.containsMouse
@@ -57,14 +59,14 @@ RoutedPage {
                 }
                 Icon {
                     anchors.centerIn: parent
-                    visible: !editor.exporting
+                    visible: !root.controller.exporting
                     name: "upload"
                     size: 18
                     color: AppTheme.txtSecondary
                 }
                 CircularLoader {
                     anchors.centerIn: parent
-                    visible: editor.exporting
+                    visible: root.controller.exporting
                     size: 18
                 }
                 MouseArea {
@@ -78,10 +80,10 @@ RoutedPage {
                 objectName: "deckEditorSave"
                 topBar: true
                 height: 34
-                enabled: editor.saveEnabled
-                text: editor.saving ? "Saving" : "Save"
-                contentComponent: editor.saving ? savingContent : null
-                onClicked: editor.save()
+                enabled: root.controller.saveEnabled
+                text: root.controller.saving ? "Saving" : "Save"
+                contentComponent: root.controller.saving ? savingContent : null
+                onClicked: root.controller.save()
             }
         }
     }
@@ -108,8 +110,8 @@ RoutedPage {
         anchorItem: exportButton
         align: PopupAlign.End
         menuWidth: 180
-        items: editor.exportTargets
-        onSelected: value => editor.exportAs(value)
+        items: root.controller.exportTargets
+        onSelected: value => root.controller.exportAs(value)
     }
 
     Item {
@@ -123,22 +125,22 @@ RoutedPage {
             id: web
             objectName: "deckEditorWebView"
             anchors.fill: parent
-            visible: editor.viewState !== DeckEditorController.Failed
-            active: editor.viewState !== DeckEditorController.Failed
-            url: editor.pageUrl
-            viewKey: editor.viewKey
-            userScripts: editor.userScripts
+            visible: root.controller.viewState !== DeckEditorController.Failed
+            active: root.controller.viewState !== DeckEditorController.Failed
+            url: root.controller.pageUrl
+            viewKey: root.controller.viewKey
+            userScripts: root.controller.userScripts
             scriptHandlers: true
             keyboardFocus: true
             mediaWithoutGesture: true
-            onCreated: page => editor.viewCreated(page)
-            onLoadStopped: editor.loadStopped()
-            onLoadFailed: status => editor.loadFailed(status)
+            onCreated: page => root.controller.viewCreated(page)
+            onLoadStopped: root.controller.loadStopped()
+            onLoadFailed: status => root.controller.loadFailed(status)
         }
         Rectangle {
             objectName: "deckEditorLoading"
             anchors.fill: parent
-            visible: editor.viewState === DeckEditorController.Loading
+            visible: root.controller.viewState === DeckEditorController.Loading
             color: AppTheme.bg
             Column {
                 anchors.centerIn: parent
@@ -161,7 +163,7 @@ RoutedPage {
             objectName: "deckEditorFailure"
             anchors.centerIn: parent
             width: Math.min(parent.width - 64, 420)
-            visible: editor.viewState === DeckEditorController.Failed
+            visible: root.controller.viewState === DeckEditorController.Failed
             spacing: 12
             Icon {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -183,7 +185,7 @@ RoutedPage {
                 anchors.horizontalCenter: parent.horizontalCenter
                 iconName: "rotateCcw"
                 text: "Try again"
-                onClicked: editor.retryLoad()
+                onClicked: root.controller.retryLoad()
             }
         }
     }
@@ -193,11 +195,11 @@ RoutedPage {
         objectName: "deckEditorConflict"
         confirmLabel: "Reload"
         cancelLabel: "Not now"
-        onFinished: result => editor.answerConflict(result === true)
+        onFinished: result => root.controller.answerConflict(result === true)
     }
     ElegantUnsavedChangesDialog {
         id: leaveDialog
         objectName: "deckEditorLeave"
-        onFinished: choice => editor.answerLeave(choice === undefined ? UnsavedChangesChoice.Cancel : choice)
+        onFinished: choice => root.controller.answerLeave(choice === undefined ? UnsavedChangesChoice.Cancel : choice)
     }
 }

@@ -10,17 +10,19 @@ import Morvane.SidePanel
 RoutedPage {
     id: root
     objectName: "imageEditorPage"
-    readonly property ImageEditorController controller: editor
+    required property ImageEditorController controller
 
-    ImageEditorController {
-        id: editor
-        routeArguments: root.routeArguments
-        routeLocation: root.routeLocation
-        dark: AppTheme.isDark
-        onLeaveAsked: message => {
+    Connections {
+        target: root.controller
+        function onLeaveAsked(message: string) {
             leaveDialog.body = message
             leaveDialog.open()
         }
+    }
+    Binding {
+        target: root.controller
+        property: "dark"
+        value: AppTheme.isDark
     }
 
     background: Rectangle { color: AppTheme.bg }
@@ -29,18 +31,18 @@ RoutedPage {
         id: bar
         objectName: "imageEditorTopBar"
         width: parent.width
-        title: editor.title
+        title: root.controller.title
         showBack: true
-        backAction: () => editor.back()
+        backAction: () => root.controller.back()
         trailing: PrimaryButton {
             objectName: "imageEditorDone"
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             topBar: true
             height: 34
-            enabled: !editor.saving
-            text: editor.saving ? "Saving" : "Done"
-            contentComponent: editor.saving ? savingContent : null
-            onClicked: editor.done()
+            enabled: !root.controller.saving
+            text: root.controller.saving ? "Saving" : "Done"
+            contentComponent: root.controller.saving ? savingContent : null
+            onClicked: root.controller.done()
         }
     }
     Component {
@@ -73,27 +75,27 @@ RoutedPage {
             id: web
             objectName: "imageEditorWebView"
             anchors.fill: parent
-            readonly property bool shown: editor.viewState === ImageEditorController.Loading
-                                          || editor.viewState === ImageEditorController.Editing
+            readonly property bool shown: root.controller.viewState === ImageEditorController.Loading
+                                          || root.controller.viewState === ImageEditorController.Editing
             visible: shown
             active: shown
-            viewKey: editor.viewKey
-            html: editor.editorHtml
-            baseUrl: editor.baseUrl
+            viewKey: root.controller.viewKey
+            html: root.controller.editorHtml
+            baseUrl: root.controller.baseUrl
             scriptHandlers: true
             keyboardFocus: true
             mediaWithoutGesture: true
             stayOnPage: true
-            onCreated: page => editor.viewCreated(page)
-            onLoadStopped: editor.loadStopped()
-            onLoadFailed: status => editor.loadFailed(status)
-            onRendererTerminated: editor.rendererTerminated()
-            onNavigationRefused: url => editor.navigationRefused(url)
+            onCreated: page => root.controller.viewCreated(page)
+            onLoadStopped: root.controller.loadStopped()
+            onLoadFailed: status => root.controller.loadFailed(status)
+            onRendererTerminated: root.controller.rendererTerminated()
+            onNavigationRefused: url => root.controller.navigationRefused(url)
         }
         Rectangle {
             objectName: "imageEditorLoading"
             anchors.fill: parent
-            visible: editor.viewState === ImageEditorController.Starting || editor.viewState === ImageEditorController.Loading
+            visible: root.controller.viewState === ImageEditorController.Starting || root.controller.viewState === ImageEditorController.Loading
             color: AppTheme.bg
             // The editor's page takes no input while it is covered.
             MouseArea {
@@ -122,7 +124,7 @@ RoutedPage {
             objectName: "imageEditorFailure"
             anchors.centerIn: parent
             width: Math.min(parent.width - 64, 420)
-            visible: editor.viewState === ImageEditorController.Failed
+            visible: root.controller.viewState === ImageEditorController.Failed
             spacing: 12
             Icon {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -135,7 +137,7 @@ RoutedPage {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: editor.errorMessage
+                text: root.controller.errorMessage
                 textFormat: Text.PlainText
                 font: AppTheme.bodyMedium
                 color: AppTheme.txtSecondary
@@ -145,18 +147,18 @@ RoutedPage {
                 anchors.horizontalCenter: parent.horizontalCenter
                 iconName: "rotateCcw"
                 text: "Try again"
-                onClicked: editor.retryLoad()
+                onClicked: root.controller.retryLoad()
             }
         }
     }
 
     ImageLibraryPickerDialog {
         objectName: "imageLibraryPicker"
-        editor: editor
+        editor: root.controller
     }
     ElegantUnsavedChangesDialog {
         id: leaveDialog
         objectName: "imageEditorLeave"
-        onFinished: choice => editor.answerLeave(choice === undefined ? UnsavedChangesChoice.Cancel : choice)
+        onFinished: choice => root.controller.answerLeave(choice === undefined ? UnsavedChangesChoice.Cancel : choice)
     }
 }

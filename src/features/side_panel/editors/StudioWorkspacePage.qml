@@ -12,25 +12,20 @@ RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
 
-    StudioWorkspaceController {
-        id: workspace
-        objectName: "studioWorkspace"
-        routeArguments: root.routeArguments
-        routeLocation: root.routeLocation
-    }
+    required property StudioWorkspaceController controller
 
     // Starting, or following the panel for a frame.
     Rectangle {
         objectName: "studioLoading"
         anchors.fill: parent
-        visible: workspace.view === StudioWorkspaceController.Loading
+        visible: root.controller.view === StudioWorkspaceController.Loading
         color: AppTheme.bg
         PageTopBar {
             id: loadingBar
             width: parent.width
             title: "Studio"
             showBack: true
-            backAction: () => workspace.leave()
+            backAction: () => root.controller.leave()
         }
         Column {
             anchors.centerIn: parent
@@ -52,66 +47,67 @@ RoutedPage {
     StudioMissingArtifactView {
         objectName: "studioMissingArtifact"
         anchors.fill: parent
-        visible: workspace.view === StudioWorkspaceController.Error
+        visible: root.controller.view === StudioWorkspaceController.Error
         pageTitle: "Document"
         iconName: "fileText"
-        message: workspace.errorText
-        canRetry: workspace.canRetry
-        backAction: () => workspace.leave()
-        onRetry: workspace.retry()
+        message: root.controller.errorText
+        canRetry: root.controller.canRetry
+        backAction: () => root.controller.leave()
+        onRetry: root.controller.retry()
     }
 
     StudioScaffold {
         id: scaffold
         objectName: "studioScaffold"
         anchors.fill: parent
-        visible: workspace.view === StudioWorkspaceController.Workspace
-        model: workspace.scaffold
-        hasRail: workspace.projectId.length > 0
-        hasDock: dockModel.available
+        visible: root.controller.view === StudioWorkspaceController.Workspace
+        model: root.controller.scaffold
+        hasRail: root.controller.projectId.length > 0
+        hasDock: root.controller.dock.available
         actions: [
             StudioToolbar {
                 objectName: "studioToolbar"
-                panel: workspace.panel as ArtifactPanelController
-                buffer: workspace.buffer
-                backendArtifactId: workspace.backendArtifactId
-                conversationId: workspace.conversationId
-                editMode: workspace.editMode
-                onToggleEditMode: workspace.toggleEditMode()
+                model: root.controller.toolbar
+                panel: root.controller.panel as ArtifactPanelController
+                buffer: root.controller.buffer
+                backendArtifactId: root.controller.backendArtifactId
+                conversationId: root.controller.conversationId
+                editMode: root.controller.editMode
+                onToggleEditMode: root.controller.toggleEditMode()
             }
         ]
         body: [
             ManuscriptChapterRail {
                 objectName: "studioChapterRail"
                 anchors.fill: parent
-                visible: workspace.body === StudioWorkspaceController.ChapterRail
-                artifact: visible ? workspace.buffer : null
-                editable: workspace.editMode
+                visible: root.controller.body === StudioWorkspaceController.ChapterRail
+                artifact: visible ? root.controller.buffer : null
+                editable: root.controller.editMode
             },
             Loader {
                 id: plainView
                 objectName: "studioPlainView"
                 anchors.fill: parent
-                visible: workspace.body !== StudioWorkspaceController.ChapterRail
+                visible: root.controller.body !== StudioWorkspaceController.ChapterRail
                 property bool shownEditable: false
                 property QtObject shownBuffer: null
                 function show() {
-                    const buffer = plainView.visible ? workspace.buffer : null
+                    const buffer = plainView.visible ? root.controller.buffer : null
                     if (!buffer) {
                         plainView.source = ""
                         plainView.shownBuffer = null
                         return
                     }
-                    if (plainView.item && plainView.shownEditable === workspace.editMode && plainView.shownBuffer === buffer) return
-                    plainView.shownEditable = workspace.editMode
+                    if (plainView.item && plainView.shownEditable === root.controller.editMode && plainView.shownBuffer === buffer) return
+                    plainView.shownEditable = root.controller.editMode
                     plainView.shownBuffer = buffer
-                    plainView.setSource(Qt.resolvedUrl(workspace.editMode ? "../panel/formats/MarkdownEditorView.qml"
+                    plainView.setSource(Qt.resolvedUrl(root.controller.editMode ? "../panel/formats/MarkdownEditorView.qml"
                                                                           : "../panel/formats/MarkdownView.qml"),
                                         { buffer: buffer })
                 }
                 onVisibleChanged: plainView.show()
                 Connections {
-                    target: workspace
+                    target: root.controller
                     function onChanged() { plainView.show() }
                 }
                 Component.onCompleted: plainView.show()
@@ -120,35 +116,29 @@ RoutedPage {
         rail: [
             AboutThisWorkRail {
                 anchors.fill: parent
-                projectId: workspace.projectId
+                model: root.controller.about
             }
         ]
         dock: [
             AskTrevikDock {
                 width: parent ? parent.width : 0
-                model: dockModel
+                model: root.controller.dock
             }
         ]
-    }
-    AskTrevikDockModel {
-        id: dockModel
-        objectName: "studioDockModel"
-        backendArtifactId: workspace.backendArtifactId
-        buffer: workspace.buffer
     }
 
     // The panel holds another document with unsaved edits.
     ElegantUnsavedChangesDialog {
         id: panelEditsDialog
         objectName: "studioPanelEditsDialog"
-        body: workspace.panelEditsQuestion
-        onFinished: choice => workspace.answerPanelEdits(choice === undefined ? -1 : choice)
+        body: root.controller.panelEditsQuestion
+        onFinished: choice => root.controller.answerPanelEdits(choice === undefined ? -1 : choice)
     }
     Connections {
-        target: workspace
+        target: root.controller
         function onChanged() {
-            if (workspace.askingAboutPanelEdits && !panelEditsDialog.visible) panelEditsDialog.open()
+            if (root.controller.askingAboutPanelEdits && !panelEditsDialog.visible) panelEditsDialog.open()
         }
     }
-    Component.onCompleted: if (workspace.askingAboutPanelEdits) panelEditsDialog.open()
+    Component.onCompleted: if (root.controller.askingAboutPanelEdits) panelEditsDialog.open()
 }

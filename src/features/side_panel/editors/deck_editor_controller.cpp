@@ -25,59 +25,39 @@ QString chromeCss()
 }
 } // namespace deck_editor
 
-DeckEditorController::DeckEditorController(QObject* parent)
+DeckEditorController::DeckEditorController(Clock& clock, Router* router, std::shared_ptr<SaveFileDialog> saveDialog, QString location,
+                                           QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
+    , m_router(router)
+    , m_location(std::move(location))
+    , m_saveDialog(std::move(saveDialog))
 {
-}
-
-DeckEditorController::DeckEditorController(AppServices& services, QObject* parent)
-    : QObject(parent)
-    , m_services(services)
-{
-    classBegin();
-    componentComplete();
-}
-
-DeckEditorController::~DeckEditorController()
-{
-    if (Router* router = m_services ? m_services->held<Router>() : nullptr) router->clearLeaveGuard(this);
-}
-
-void DeckEditorController::classBegin()
-{
-    m_services.take(this);
-    if (!m_saveDialog && m_services) {
-        const QPointer<AppServices> services = m_services.get();
-        m_saveDialog = std::make_shared<HostSaveFileDialog>([services]() -> DialogHost* { return services ? services->rootNavigator() : nullptr; });
-    }
-    if (!m_keys) {
-        QPointer<DeckEditorController> self(this);
-        DeckEditorKeyForwarder::Host host;
-        host.mounted = [self] { return !self.isNull(); };
-        host.hasPage = [self] { return self && self->page() && !self->m_dialogOpen; };
-        host.routeCurrent = [self] {
-            if (!self) return false;
-            Router* router = self->m_services ? self->m_services->held<Router>() : nullptr;
-            return !router || self->m_location.isEmpty() || router->currentLocation() == self->m_location;
-        };
-        host.send = [self](const QString& expression) {
-            if (WebViewController* page = self ? self->page() : nullptr) page->runJavaScript(expression, {});
-        };
-        m_keys = std::make_unique<DeckEditorKeyForwarder>(std::move(host));
-    }
-}
-
-void DeckEditorController::componentComplete()
-{
-    Router* router = m_services ? m_services->held<Router>() : nullptr;
-    if (!router || m_location.isEmpty()) return;
-    // A step back with unsaved changes asks first.
     QPointer<DeckEditorController> self(this);
-    router->setLeaveGuard(this, m_location, [self] {
+    DeckEditorKeyForwarder::Host host;
+    host.mounted = [self] { return !self.isNull(); };
+    host.hasPage = [self] { return self && self->page() && !self->m_dialogOpen; };
+    host.routeCurrent = [self] {
+        if (!self) return false;
+        Router* router = self->m_router.data();
+        return !router || self->m_location.isEmpty() || router->currentLocation() == self->m_location;
+    };
+    host.send = [self](const QString& expression) {
+        if (WebViewController* page = self ? self->page() : nullptr) page->runJavaScript(expression, {});
+    };
+    m_keys = std::make_unique<DeckEditorKeyForwarder>(std::move(host));
+    if (!m_router || m_location.isEmpty()) return;
+    // A step back with unsaved changes asks first.
+    m_router->setLeaveGuard(this, m_location, [self] {
         if (!self || !self->m_dirty) return true;
         self->back();
         return false;
     });
+}
+
+DeckEditorController::~DeckEditorController()
+{
+    if (m_router) m_router->clearLeaveGuard(this);
 }
 
 void DeckEditorController::setRouteArguments(const QVariantMap& arguments)
@@ -87,13 +67,6 @@ void DeckEditorController::setRouteArguments(const QVariantMap& arguments)
     DeckArtifact* deck = extra.value<DeckArtifact*>();
     if (!deck) deck = qobject_cast<DeckArtifact*>(extra.value<QObject*>());
     setDeck(deck);
-}
-
-void DeckEditorController::setRouteLocation(const QString& location)
-{
-    if (m_location == location) return;
-    m_location = location;
-    Q_EMIT deckChanged();
 }
 
 void DeckEditorController::setDeck(DeckArtifact* deck)
@@ -146,11 +119,6 @@ WebViewController* DeckEditorController::page() const
     return m_pageObject ? dynamic_cast<WebViewController*>(m_pageObject.data()) : nullptr;
 }
 
-Clock* DeckEditorController::clock() const
-{
-    return m_services ? &m_services->clock() : nullptr;
-}
-
 void DeckEditorController::viewCreated(QObject* pageObject)
 {
     auto* page = dynamic_cast<WebViewController*>(pageObject);
@@ -174,9 +142,8 @@ QCoro::Task<void> DeckEditorController::afterLoad(int generation)
     // The first check after a load records the page's baseline.
     QCoro::Task<void> first = checkDirtyOnce();
     co_await std::move(first);
-    Clock* clock = self ? self->clock() : nullptr;
-    while (self && clock && self->m_loadGeneration == generation) {
-        QCoro::Task<void> wait = clock->delay(kCheckEvery, self.data());
+    while (self && self->m_loadGeneration == generation) {
+        QCoro::Task<void> wait = self->m_clock.delay(kCheckEvery, self.data());
         co_await std::move(wait);
         if (!self || self->m_loadGeneration != generation) co_return;
         // The ticks do not wait for each other.
@@ -388,7 +355,7 @@ QCoro::Task<void> DeckEditorController::saveThenLeave()
 
 void DeckEditorController::leave()
 {
-    Router* router = m_services ? m_services->held<Router>() : nullptr;
+    Router* router = m_router.data();
     Q_EMIT left();
     if (router) {
         router->clearLeaveGuard(this);

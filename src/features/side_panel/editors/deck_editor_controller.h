@@ -9,13 +9,11 @@
 
 #include "features/side_panel/buffers/deck_artifact.h"
 #include "services/webview_bridge/web_view_controller.h"
-#include "theme/view_services.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -25,6 +23,7 @@
 
 class Clock;
 class DeckEditorKeyForwarder;
+class Router;
 class SaveFileDialog;
 
 namespace deck_editor {
@@ -33,14 +32,14 @@ namespace deck_editor {
 QString chromeCss();
 } // namespace deck_editor
 
-class DeckEditorController : public QObject, public QQmlParserStatus {
+class DeckEditorController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_MOC_INCLUDE("features/side_panel/buffers/deck_artifact.h")
     // "artifact": the DeckArtifact the route carries; routeLocation: where the page stands.
-    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY deckChanged)
-    Q_PROPERTY(QString routeLocation READ routeLocation WRITE setRouteLocation NOTIFY deckChanged)
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments NOTIFY deckChanged)
+    Q_PROPERTY(QString routeLocation READ routeLocation CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY deckChanged)
     Q_PROPERTY(QString pageUrl READ pageUrl NOTIFY deckChanged)
     Q_PROPERTY(QString viewKey READ viewKey NOTIFY deckChanged)
@@ -67,21 +66,18 @@ public:
         = "I couldn't load the latest version of this presentation. Your changes are still here. Reload to try again.";
     static constexpr std::chrono::milliseconds kCheckEvery{2000};
 
-    explicit DeckEditorController(QObject* parent = nullptr);
-    explicit DeckEditorController(AppServices& services, QObject* parent = nullptr);
+    // clock: the change check's ticks; router: where the page stands (none in a test without
+    // one: leaving only reports left()); saveDialog: where exports are offered; location: the
+    // page's route, guarded against a step back with unsaved changes.
+    DeckEditorController(Clock& clock, Router* router, std::shared_ptr<SaveFileDialog> saveDialog, QString location = {},
+                         QObject* parent = nullptr);
     ~DeckEditorController() override;
-
-    void classBegin() override;
-    void componentComplete() override;
 
     QVariantMap routeArguments() const { return m_arguments; }
     void setRouteArguments(const QVariantMap& arguments);
     QString routeLocation() const { return m_location; }
-    void setRouteLocation(const QString& location);
     void setDeck(DeckArtifact* deck);
     DeckArtifact* deck() const { return m_deck; }
-    // Where exports are offered (the window's save dialog unless a test gives another).
-    void setSaveDialog(std::shared_ptr<SaveFileDialog> dialog) { m_saveDialog = std::move(dialog); }
 
     QString title() const;
     // The link the web view opened with: a save's new link must not navigate the page being
@@ -136,10 +132,8 @@ private:
     QCoro::Task<void> reloadFromServer();
     void leave();
     void setSaving(bool on);
-    // The root's clock; none without a root (no change check then).
-    Clock* clock() const;
-
-    ViewServices m_services;
+    Clock& m_clock;
+    QPointer<Router> m_router;
     QVariantMap m_arguments;
     QString m_location;
     QPointer<DeckArtifact> m_deck;

@@ -16,7 +16,6 @@
 #include "utils/clock.h"
 #include "utils/log_categories.h"
 #include "utils/url_opener.h"
-#include "widgets/app/app_root_bridge.h"
 
 #include <QFile>
 #include <QCoroFuture>
@@ -137,46 +136,28 @@ constexpr std::array<ImageEditorRequestRow, 9> kImageEditorRequests{{
 }};
 } // namespace
 
-ImageEditorController::ImageEditorController(QObject* parent)
+ImageEditorController::ImageEditorController(Clock& clock, Router* router, ArtifactPanelController* panel, QString location,
+                                             QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
+    , m_router(router)
+    , m_location(std::move(location))
+    , m_panel(panel)
     , m_assetPath(QString::fromLatin1(image_editor_bridge::kAssetPath))
 {
-}
-
-ImageEditorController::ImageEditorController(AppServices& services, QObject* parent)
-    : QObject(parent)
-    , m_services(services)
-    , m_assetPath(QString::fromLatin1(image_editor_bridge::kAssetPath))
-{
-    classBegin();
+    if (!m_router || m_location.isEmpty()) return;
+    // A step back with unsaved changes asks first.
+    QPointer<ImageEditorController> self(this);
+    m_router->setLeaveGuard(this, m_location, [self] {
+        if (!self || !self->m_dirty) return true;
+        self->back();
+        return false;
+    });
 }
 
 ImageEditorController::~ImageEditorController()
 {
-    if (Router* router = m_services ? m_services->held<Router>() : nullptr) router->clearLeaveGuard(this);
-}
-
-void ImageEditorController::classBegin()
-{
-    m_services.take(this);
-    if (!m_panel && m_services) m_panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(*m_services).artifactPanel());
-}
-
-void ImageEditorController::componentComplete()
-{
-    Router* router = m_services ? m_services->held<Router>() : nullptr;
-    if (router && !m_location.isEmpty()) {
-        // A step back with unsaved changes asks first.
-        QPointer<ImageEditorController> self(this);
-        router->setLeaveGuard(this, m_location, [self] {
-            if (!self || !self->m_dirty) return true;
-            self->back();
-            return false;
-        });
-    }
-    m_complete = true;
-    // The route's arguments may come after the page was made.
-    if (!m_args.documentId.isEmpty()) start();
+    if (m_router) m_router->clearLeaveGuard(this);
 }
 
 void ImageEditorController::start()
@@ -202,19 +183,11 @@ void ImageEditorController::setArgs(const ImageEditorPageArgs& args)
     m_args = args;
     if (!m_started) m_documentId = args.documentId;
     Q_EMIT argsChanged();
-    if (m_complete && !m_args.documentId.isEmpty()) start();
 }
 
 void ImageEditorController::setPanel(ArtifactPanelController* panel)
 {
     m_panel = panel;
-}
-
-void ImageEditorController::setRouteLocation(const QString& location)
-{
-    if (m_location == location) return;
-    m_location = location;
-    Q_EMIT argsChanged();
 }
 
 QString ImageEditorController::baseUrl()
@@ -232,11 +205,6 @@ ImageEditorController::ViewState ImageEditorController::viewState() const
 WebViewController* ImageEditorController::page() const
 {
     return m_pageObject ? dynamic_cast<WebViewController*>(m_pageObject.data()) : nullptr;
-}
-
-Clock* ImageEditorController::clock() const
-{
-    return m_services ? &m_services->clock() : nullptr;
 }
 
 QString ImageEditorController::themeWord() const
@@ -854,8 +822,8 @@ QCoro::Task<std::optional<Json>> ImageEditorController::fetchBrandFont(QString f
 
 QCoro::Task<ImageEditorController::ExportResult> ImageEditorController::requestExport()
 {
-    Clock* clock = this->clock();
-    if (!page() || !clock) throw ArtifactStateError(QStringLiteral("The editor isn't ready yet."));
+    Clock* clock = &m_clock;
+    if (!page()) throw ArtifactStateError(QStringLiteral("The editor isn't ready yet."));
     QPointer<ImageEditorController> self(this);
     auto pending = std::make_shared<PendingExport>();
     // A new wait replaces an older one, which ends unanswered.
@@ -987,7 +955,7 @@ QCoro::Task<void> ImageEditorController::saveThenLeave()
 void ImageEditorController::leave()
 {
     closeLibraryPicker();
-    Router* router = m_services ? m_services->held<Router>() : nullptr;
+    Router* router = m_router.data();
     Q_EMIT left();
     if (router) {
         router->clearLeaveGuard(this);

@@ -13,7 +13,6 @@
 #include "models/document.h"
 #include "features/side_panel/content/image_editor_page_args.h"
 #include "services/webview_bridge/web_view_controller.h"
-#include "theme/view_services.h"
 #include "utils/json.h"
 
 #include <QByteArray>
@@ -22,7 +21,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -33,15 +31,16 @@
 class ArtifactPanelController;
 class Clock;
 class ImageEditorBrandSource;
+class Router;
 struct ImageEditorBrandKit;
 
-class ImageEditorController : public QObject, public QQmlParserStatus {
+class ImageEditorController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     // "artifact": the ImageEditorPageArgs the route carries; routeLocation: where the page stands.
-    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY argsChanged)
-    Q_PROPERTY(QString routeLocation READ routeLocation WRITE setRouteLocation NOTIFY argsChanged)
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments NOTIFY argsChanged)
+    Q_PROPERTY(QString routeLocation READ routeLocation CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY argsChanged)
     Q_PROPERTY(QString viewKey READ viewKey NOTIFY argsChanged)
     Q_PROPERTY(QString baseUrl READ baseUrl CONSTANT)
@@ -67,15 +66,15 @@ public:
     // The library picker offers the first this many image documents.
     static constexpr int kPickerLimit = 100;
 
-    explicit ImageEditorController(QObject* parent = nullptr);
-    // A controller made outside QML (tests): start() opens it.
-    explicit ImageEditorController(AppServices& services, QObject* parent = nullptr);
+    // clock: the export's wait; router: where the page stands (none in a test without one:
+    // leaving only reports left()); panel: told of each version saved (none: no one is told);
+    // location: the page's route, guarded against a step back with unsaved changes. start()
+    // opens it once it has its image (the route's builder does).
+    ImageEditorController(Clock& clock, Router* router, ArtifactPanelController* panel, QString location = {},
+                          QObject* parent = nullptr);
     ~ImageEditorController() override;
 
-    void classBegin() override;
-    void componentComplete() override;
-    // Fetches the image and its recipe and reads the editor's page; once. A page made by QML
-    // starts when it is complete and has its route's arguments.
+    // Fetches the image and its recipe and reads the editor's page; once.
     void start();
 
     QVariantMap routeArguments() const { return m_arguments; }
@@ -83,9 +82,8 @@ public:
     void setArgs(const ImageEditorPageArgs& args);
     const ImageEditorPageArgs& args() const { return m_args; }
     QString routeLocation() const { return m_location; }
-    void setRouteLocation(const QString& location);
 
-    // Seams for tests: the panel told of new versions (the root's by default), the brand kit
+    // Seams for tests: the panel told of new versions, the brand kit
     // (the user's kits by default), the longest wait for the editor's export and where the
     // editor's page is read from.
     void setPanel(ArtifactPanelController* panel);
@@ -165,8 +163,6 @@ private:
     QCoro::Task<ExportResult> requestExport();
     void handleExportResult(const Json& message);
     void adoptSavedVersion(const BoundArtifact& version);
-    // The root's clock; none without a root (nothing can be waited for then).
-    Clock* clock() const;
 
     QCoro::Task<void> serve(Request request, QString requestId, Json message);
     QCoro::Task<Json> answer(Request request, Json message);
@@ -184,7 +180,8 @@ private:
     QCoro::Task<std::optional<Json>> fetchBrandFont(QString fileId, std::optional<QString> bodyFont, std::optional<QString> headingFont);
     QCoro::Task<void> loadPicker(int generation);
 
-    ViewServices m_services;
+    Clock& m_clock;
+    QPointer<Router> m_router;
     QVariantMap m_arguments;
     QString m_location;
     ImageEditorPageArgs m_args;
@@ -194,7 +191,6 @@ private:
     std::chrono::milliseconds m_exportWait = kExportWait;
     QString m_assetPath;
     bool m_started = false;
-    bool m_complete = false;
     int m_loadGeneration = 0;
 
     bool m_loading = true;

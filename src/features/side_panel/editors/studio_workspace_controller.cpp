@@ -14,9 +14,7 @@
 #include "utils/frame_scheduler.h"
 #include "utils/log_categories.h"
 #include "utils/path_segment.h"
-#include "widgets/app/app_root_bridge.h"
 
-#include <QQmlEngine>
 
 namespace {
 
@@ -28,21 +26,32 @@ MarkdownBuffer* studioBufferOf(const OpenArtifact* open)
 
 } // namespace
 
-StudioWorkspaceController::StudioWorkspaceController(QObject* parent)
-    : QObject(parent)
-    , m_scaffold(new StudioScaffoldModel(this))
-{
-}
-
 StudioWorkspaceController::StudioWorkspaceController(AppServices& services, ArtifactPanelController* panel, QString fileId,
-                                                     ManuscriptOpenPayload payload, QObject* parent)
+                                                     ManuscriptOpenPayload payload, QString location, QObject* parent)
     : QObject(parent)
-    , m_services(&services)
+    , m_services(services)
     , m_panel(panel)
+    , m_location(std::move(location))
     , m_fileId(std::move(fileId))
     , m_payload(std::move(payload))
     , m_scaffold(new StudioScaffoldModel(services, this))
+    , m_toolbar(new StudioToolbarModel(services, this))
+    , m_about(new AboutThisWorkModel(this))
+    , m_dock(new AskTrevikDockModel(&services.composerSession(), {}, this))
 {
+    m_scaffold->guardLocation(m_location);
+    m_about->setProjectId(projectId());
+    connect(this, &StudioWorkspaceController::changed, this, &StudioWorkspaceController::syncParts);
+    syncParts();
+}
+
+void StudioWorkspaceController::syncParts()
+{
+    m_toolbar->setPanel(m_panel.data());
+    m_toolbar->setBuffer(buffer());
+    m_toolbar->setConversationId(conversationId());
+    m_dock->setBackendArtifactId(backendArtifactId());
+    m_dock->setBuffer(buffer());
 }
 
 StudioWorkspaceController::~StudioWorkspaceController()
@@ -58,32 +67,6 @@ StudioWorkspaceController::~StudioWorkspaceController()
     afterFrame([target = QPointer<ArtifactPanelController>(panel), openedId] {
         if (target && target->openArtifact() && target->openArtifact()->id == openedId) target->close();
     });
-}
-
-void StudioWorkspaceController::classBegin()
-{
-    if (!m_services) m_services = AppServices::of(qmlEngine(this));
-    if (!m_services) return;
-    m_scaffold->setServices(m_services);
-    if (!m_panel) m_panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(*m_services).artifactPanel());
-}
-
-void StudioWorkspaceController::componentComplete() { start(); }
-
-void StudioWorkspaceController::setRouteArguments(const QVariantMap& arguments)
-{
-    m_arguments = arguments;
-    m_fileId = arguments.value(QStringLiteral("fileId")).toString();
-    m_payload = ManuscriptOpenPayload::fromVariant(arguments.value(QStringLiteral("payload")));
-    Q_EMIT changed();
-}
-
-void StudioWorkspaceController::setRouteLocation(const QString& location)
-{
-    if (location == m_location) return;
-    m_location = location;
-    m_scaffold->guardLocation(location);
-    Q_EMIT changed();
 }
 
 const OpenArtifact* StudioWorkspaceController::open() const
@@ -138,12 +121,13 @@ void StudioWorkspaceController::fail(const QString& text)
 
 void StudioWorkspaceController::afterFrame(std::function<void()> work) const
 {
-    // Without a root (no window either) there is no frame to wait for.
-    if (!m_services) {
+    // Without a scheduler there is no frame to wait for.
+    const std::shared_ptr<FrameScheduler> frames = m_services.frames();
+    if (!frames) {
         work();
         return;
     }
-    m_services->frames()->addPostFrameCallback(std::move(work));
+    frames->addPostFrameCallback(std::move(work));
 }
 
 void StudioWorkspaceController::requestPop() { m_scaffold->leavePage(); }
@@ -222,9 +206,9 @@ QCoro::Task<void> StudioWorkspaceController::saveThenColdStart(quint64 generatio
             saved = true;
         }
     } catch (...) {
-        if (self && m_services)
-            m_services->toasts().show(QStringLiteral("Could not save"), friendlyFailureText(std::current_exception()),
-                                      ToastVariant::error);
+        if (self)
+            m_services.toasts().show(QStringLiteral("Could not save"), friendlyFailureText(std::current_exception()),
+                                     ToastVariant::error);
     }
     if (!self || generation != m_generation) co_return;
     if (!saved) {

@@ -16,12 +16,13 @@
 // dropped (the start generation).
 
 #include "services/artifact_panel/manuscript_open_payload.h"
+#include "features/side_panel/studio/ask_trevik_dock.h"
 #include "features/side_panel/studio/studio_scaffold_model.h"
+#include "features/side_panel/studio/studio_toolbar.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -34,12 +35,11 @@ class ArtifactPanelController;
 class ManuscriptEditorSession;
 class MarkdownBuffer;
 
-class StudioWorkspaceController : public QObject, public QQmlParserStatus {
+class StudioWorkspaceController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
-    Q_PROPERTY(QString routeLocation READ routeLocation WRITE setRouteLocation NOTIFY changed)
+    QML_UNCREATABLE("made by its route")
+    Q_PROPERTY(QString routeLocation READ routeLocation CONSTANT)
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -54,6 +54,11 @@ class StudioWorkspaceController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString conversationId READ conversationId NOTIFY changed)
     Q_PROPERTY(QString projectId READ projectId NOTIFY changed)
     Q_PROPERTY(StudioScaffoldModel* scaffold READ scaffold CONSTANT)
+    // The toolbar, the "About this work" rail and the assistant dock, following the document
+    // the studio shows.
+    Q_PROPERTY(StudioToolbarModel* toolbar READ toolbar CONSTANT)
+    Q_PROPERTY(AboutThisWorkModel* about READ about CONSTANT)
+    Q_PROPERTY(AskTrevikDockModel* dock READ dock CONSTANT)
     // The panel holds another document with unsaved edits: the question before replacing it.
     Q_PROPERTY(bool askingAboutPanelEdits READ askingAboutPanelEdits NOTIFY changed)
     Q_PROPERTY(QString panelEditsQuestion READ panelEditsQuestion NOTIFY changed)
@@ -69,18 +74,14 @@ public:
     static constexpr const char* kGone =
         "What you had open here isn't available anymore. Go back and reopen it if you still need it.";
 
-    explicit StudioWorkspaceController(QObject* parent = nullptr);
-    // For tests and C++ callers: everything given, started by start().
-    StudioWorkspaceController(AppServices& services, ArtifactPanelController* panel, QString fileId,
-                              ManuscriptOpenPayload payload, QObject* parent = nullptr);
+    // services: the router (through the frame), the frame scheduler, the toasts and the floating
+    // composer; panel: the panel whose buffer it edits; location: the page's route, guarded
+    // against a step back with unsaved changes. Started by start() (the route's builder does).
+    StudioWorkspaceController(AppServices& services, ArtifactPanelController* panel, QString fileId, ManuscriptOpenPayload payload,
+                              QString location = {}, QObject* parent = nullptr);
     ~StudioWorkspaceController() override;
-    void classBegin() override;
-    void componentComplete() override;
 
-    QVariantMap routeArguments() const { return m_arguments; }
-    void setRouteArguments(const QVariantMap& arguments);
     QString routeLocation() const { return m_location; }
-    void setRouteLocation(const QString& location);
 
     View view() const;
     Body body() const;
@@ -98,6 +99,9 @@ public:
     QString conversationId() const;
     QString projectId() const { return m_payload.projectId.value_or(QString()); }
     StudioScaffoldModel* scaffold() const { return m_scaffold; }
+    StudioToolbarModel* toolbar() const { return m_toolbar; }
+    AboutThisWorkModel* about() const { return m_about; }
+    AskTrevikDockModel* dock() const { return m_dock; }
     ManuscriptEditorSession* session() const { return m_session.get(); }
     bool openedHere() const { return m_openedHere; }
     bool askingAboutPanelEdits() const { return m_askingPanelEdits; }
@@ -134,14 +138,18 @@ private:
     void requestPop();
     void afterFrame(std::function<void()> work) const;
     const OpenArtifact* open() const;
+    // The toolbar and the dock follow the document shown.
+    void syncParts();
 
-    AppServices* m_services = nullptr;
+    AppServices& m_services;
     QPointer<ArtifactPanelController> m_panel;
-    QVariantMap m_arguments;
     QString m_location;
     QString m_fileId;
     ManuscriptOpenPayload m_payload;
     StudioScaffoldModel* m_scaffold;
+    StudioToolbarModel* m_toolbar;
+    AboutThisWorkModel* m_about;
+    AskTrevikDockModel* m_dock;
     std::unique_ptr<ManuscriptEditorSession> m_session;
     bool m_editMode = true;
     bool m_loading = true;

@@ -8,16 +8,12 @@ import Morvane.SidePanel
 Rectangle {
     id: root
     objectName: "aboutThisWorkRail"
-    property string projectId
-    readonly property AboutThisWorkModel model: about
+    required property AboutThisWorkModel model
 
     implicitWidth: 260
     color: AppTheme.bgCard
 
-    AboutThisWorkModel {
-        id: about
-        projectId: root.projectId
-    }
+    Component.onCompleted: root.model.load()
     Rectangle {
         width: 0.5
         height: parent.height
@@ -39,7 +35,7 @@ Rectangle {
             ElegantSectionLabel { text: "About this work" }
             Text {
                 objectName: "aboutLoading"
-                visible: about.loading
+                visible: root.model.loading
                 text: "Loading…"
                 textFormat: Text.PlainText
                 font: AppTheme.font(13)
@@ -47,7 +43,7 @@ Rectangle {
             }
             Text {
                 objectName: "aboutEmpty"
-                visible: about.empty
+                visible: root.model.empty
                 text: "Nothing here yet."
                 textFormat: Text.PlainText
                 font: AppTheme.font(13)
@@ -55,9 +51,9 @@ Rectangle {
             }
             Text {
                 objectName: "aboutSummary"
-                visible: about.summary.length > 0
+                visible: root.model.summary.length > 0
                 width: column.width
-                text: about.summary
+                text: root.model.summary
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: AppTheme.font(13)
@@ -65,11 +61,11 @@ Rectangle {
                 color: AppTheme.txtSecondary
             }
             ElegantDivider {
-                visible: about.files.length > 0
+                visible: root.model.files.length > 0
                 width: column.width
             }
             Repeater {
-                model: about.files
+                model: root.model.files
                 delegate: ElegantBulletRow {
                     required property string modelData
                     width: column.width

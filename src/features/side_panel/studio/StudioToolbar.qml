@@ -14,17 +14,10 @@ Row {
     property string conversationId
     property bool editMode: true
     signal toggleEditMode()
-    readonly property StudioToolbarModel model: toolbar
+    required property StudioToolbarModel model
 
     spacing: 2
 
-    StudioToolbarModel {
-        id: toolbar
-        objectName: "studioToolbarModel"
-        panel: root.panel
-        buffer: root.buffer
-        conversationId: root.conversationId
-    }
     PanelIconButton {
         objectName: "studioViewToggle"
         anchors.verticalCenter: parent.verticalCenter
@@ -38,7 +31,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         iconName: "copy"
         tooltip: "Copy"
-        onPressed: toolbar.copy()
+        onPressed: root.model.copy()
     }
     Item {
         objectName: "studioDownloadSlot"
@@ -47,12 +40,12 @@ Row {
         height: 32
         PanelBusyIndicator {
             objectName: "studioDownloadBusy"
-            visible: toolbar.exporting
+            visible: root.model.exporting
         }
         PanelIconButton {
             id: downloadButton
             objectName: "studioDownloadButton"
-            visible: !toolbar.exporting
+            visible: !root.model.exporting
             iconName: "download"
             tooltip: "Download"
             onPressed: {
@@ -60,7 +53,7 @@ Row {
                     downloadMenu.dismiss()
                     return
                 }
-                const rows = toolbar.downloadRows
+                const rows = root.model.downloadRows
                 const items = []
                 for (let i = 0; i < rows.length; ++i) items.push({ value: rows[i].target, label: rows[i].label, icon: "download" })
                 downloadMenu.items = items
@@ -73,7 +66,7 @@ Row {
             anchorItem: downloadButton
             align: PopupAlign.End
             menuWidth: 200
-            onSelected: value => toolbar.download(value)
+            onSelected: value => root.model.download(value)
         }
     }
     PreviousVersionsButton {
@@ -100,7 +93,7 @@ Row {
                     moreMenu.dismiss()
                     return
                 }
-                const rows = toolbar.moreRows
+                const rows = root.model.moreRows
                 const items = []
                 for (let i = 0; i < rows.length; ++i)
                     items.push({ value: rows[i].action, label: rows[i].label, destructive: rows[i].destructive,
@@ -115,18 +108,18 @@ Row {
             anchorItem: moreButton
             align: PopupAlign.End
             menuWidth: 220
-            onSelected: value => toolbar.chooseMore(value)
+            onSelected: value => root.model.chooseMore(value)
         }
     }
     PanelChromeDivider {
         objectName: "studioConversationDivider"
         anchors.verticalCenter: parent.verticalCenter
-        visible: toolbar.inConversation
+        visible: root.model.inConversation
     }
     ConvertHeaderButton {
         objectName: "studioConvert"
         anchors.verticalCenter: parent.verticalCenter
-        visible: toolbar.inConversation
+        visible: root.model.inConversation
         artifact: root.buffer
         backendArtifactId: root.backendArtifactId
         conversationId: root.conversationId
@@ -134,7 +127,7 @@ Row {
     PublishHeaderButton {
         objectName: "studioPublish"
         anchors.verticalCenter: parent.verticalCenter
-        visible: toolbar.inConversation
+        visible: root.model.inConversation
         artifact: root.buffer
         kind: 3
         backendArtifactId: root.backendArtifactId

@@ -1,6 +1,5 @@
 #include "features/side_panel/studio/ask_trevik_dock.h"
 
-#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "features/side_panel/grids/convert_action.h"
 #include "features/side_panel/buffers/markdown_buffer.h"
@@ -8,21 +7,9 @@
 #include "widgets/composer/composer_presentation.h"
 #include "widgets/composer/input_bar_controller.h"
 
-#include <QQmlEngine>
 
-AskTrevikDockModel::AskTrevikDockModel(QObject* parent)
-    : AskTrevikDockModel(nullptr, nullptr, {}, parent)
-{
-}
-
-AskTrevikDockModel::AskTrevikDockModel(AppServices& services, FloatingComposerSession* session, Sender sender, QObject* parent)
-    : AskTrevikDockModel(&services, session, std::move(sender), parent)
-{
-}
-
-AskTrevikDockModel::AskTrevikDockModel(AppServices* services, FloatingComposerSession* session, Sender sender, QObject* parent)
+AskTrevikDockModel::AskTrevikDockModel(FloatingComposerSession* session, Sender sender, QObject* parent)
     : QObject(parent)
-    , m_services(services)
     , m_sender(sender ? std::move(sender) : Sender(artifact_chat::sendThroughChat))
     , m_presentation(new ComposerPresentation(this))
     , m_desktopBar(new DesktopInputBarController(this))
@@ -38,12 +25,6 @@ AskTrevikDockModel::~AskTrevikDockModel()
 {
     m_desktopBar->setSendHost(nullptr);
     m_homeBar->setSendHost(nullptr);
-}
-
-void AskTrevikDockModel::classBegin()
-{
-    if (!m_services) m_services = AppServices::of(qmlEngine(this));
-    if (m_services && !m_session) setSession(&m_services->composerSession());
 }
 
 void AskTrevikDockModel::setSession(FloatingComposerSession* session)

@@ -14,21 +14,19 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
-class AppServices;
 class FloatingComposerSession;
 class MarkdownBuffer;
 
-class AskTrevikDockModel : public QObject, public QQmlParserStatus, public ComposerSendHost {
+class AskTrevikDockModel : public QObject, public ComposerSendHost {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QString backendArtifactId READ backendArtifactId WRITE setBackendArtifactId NOTIFY changed)
-    Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBuffer NOTIFY changed)
+    QML_UNCREATABLE("made by the studio page's controller")
+    Q_PROPERTY(QString backendArtifactId READ backendArtifactId NOTIFY changed)
+    Q_PROPERTY(QObject* buffer READ bufferObject NOTIFY changed)
     Q_PROPERTY(bool available READ available NOTIFY changed)
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     Q_PROPERTY(ComposerPresentation* presentation READ presentation CONSTANT)
@@ -39,11 +37,9 @@ public:
     static constexpr const char* kHint = "Ask Trevik to change something in this work…";
     using Sender = std::function<QCoro::Task<bool>(QObject* chat, QString text, QString artifactId, QString fingerprint)>;
 
-    explicit AskTrevikDockModel(QObject* parent = nullptr);
-    AskTrevikDockModel(AppServices& services, FloatingComposerSession* session, Sender sender = {}, QObject* parent = nullptr);
+    // session: the floating composer whose bound chat a message goes to (the root's).
+    explicit AskTrevikDockModel(FloatingComposerSession* session, Sender sender = {}, QObject* parent = nullptr);
     ~AskTrevikDockModel() override;
-    void classBegin() override;
-    void componentComplete() override {}
 
     const QString& backendArtifactId() const { return m_backendArtifactId; }
     void setBackendArtifactId(const QString& id);
@@ -71,10 +67,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    AskTrevikDockModel(AppServices* services, FloatingComposerSession* session, Sender sender, QObject* parent);
     void refresh();
 
-    AppServices* m_services = nullptr;
     QPointer<FloatingComposerSession> m_session;
     Sender m_sender;
     QString m_backendArtifactId;

@@ -9,31 +9,18 @@
 #include "theme/ui/kit_enums.h"
 #include "utils/async.h"
 
-#include <QQmlEngine>
-
-StudioScaffoldModel::StudioScaffoldModel(QObject* parent)
-    : QObject(parent)
-{
-}
 
 StudioScaffoldModel::StudioScaffoldModel(AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_services(&services)
+    , m_services(services)
 {
 }
 
 StudioScaffoldModel::~StudioScaffoldModel()
 {
     QObject::disconnect(m_dirtySub);
-    if (Router* router = m_services ? m_services->held<Router>() : nullptr) router->clearLeaveGuard(this);
+    if (Router* router = m_services.held<Router>()) router->clearLeaveGuard(this);
 }
-
-void StudioScaffoldModel::classBegin()
-{
-    if (!m_services) m_services = AppServices::of(qmlEngine(this));
-}
-
-void StudioScaffoldModel::setServices(AppServices* services) { m_services = services; }
 
 void StudioScaffoldModel::setTitle(const QString& title)
 {
@@ -61,7 +48,7 @@ void StudioScaffoldModel::onDirty(bool dirty)
 
 void StudioScaffoldModel::guardLocation(const QString& location)
 {
-    Router* router = m_services ? m_services->held<Router>() : nullptr;
+    Router* router = m_services.held<Router>();
     if (!router || location.isEmpty()) return;
     QPointer<StudioScaffoldModel> self(this);
     router->setLeaveGuard(this, location, [self] { return !self || self->mayLeave(); });
@@ -95,7 +82,7 @@ bool StudioScaffoldModel::leavePage()
     bool left = false;
     if (m_leave) {
         left = m_leave();
-    } else if (Router* router = m_services ? m_services->held<Router>() : nullptr) {
+    } else if (Router* router = m_services.held<Router>()) {
         left = router->pop();
     }
     m_leaving = false;
@@ -167,14 +154,13 @@ QCoro::Task<bool> StudioScaffoldModel::performSave()
         co_return false;
     } catch (...) {
         if (!self) co_return false;
-        if (m_services)
-            m_services->toasts().show(QStringLiteral("Could not save"), friendlyFailureText(std::current_exception()),
-                                      ToastVariant::error);
+        m_services.toasts().show(QStringLiteral("Could not save"), friendlyFailureText(std::current_exception()),
+                                 ToastVariant::error);
         setSaving(false);
         co_return false;
     }
     if (!self) co_return true;
-    if (m_services) m_services->toasts().show(QStringLiteral("Saved"), {}, ToastVariant::success);
+    m_services.toasts().show(QStringLiteral("Saved"), {}, ToastVariant::success);
     setSaving(false);
     co_return true;
 }

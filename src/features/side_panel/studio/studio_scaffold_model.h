@@ -15,7 +15,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,11 +22,10 @@
 
 class AppServices;
 
-class StudioScaffoldModel : public QObject, public QQmlParserStatus {
+class StudioScaffoldModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the studio page's controller")
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool dirty READ dirty NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
@@ -43,13 +41,10 @@ public:
     // Leaves the page (a pop of its route); true when it went.
     using Leave = std::function<bool()>;
 
-    explicit StudioScaffoldModel(QObject* parent = nullptr);
+    // services: the router the page stands on (asked when it guards or leaves) and the toasts.
     explicit StudioScaffoldModel(AppServices& services, QObject* parent = nullptr);
     ~StudioScaffoldModel() override;
-    void classBegin() override;
-    void componentComplete() override {}
 
-    void setServices(AppServices* services);
     const QString& title() const { return m_title; }
     void setTitle(const QString& title);
     // Another session: the Save button follows its flag at once.
@@ -96,7 +91,7 @@ private:
     QCoro::Task<void> reloadAfterStale();
     void setSaving(bool saving);
 
-    AppServices* m_services = nullptr;
+    AppServices& m_services;
     QString m_title;
     QPointer<EditorSessionContract> m_session;
     QMetaObject::Connection m_dirtySub;

@@ -11,7 +11,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QQmlEngine>
 
 // --- The controls ---
 
@@ -28,20 +27,10 @@ QString studio_toolbar::controlName(Control control)
     return QLatin1String(names[int(control)]);
 }
 
-StudioToolbarModel::StudioToolbarModel(QObject* parent)
-    : QObject(parent)
-{
-}
-
 StudioToolbarModel::StudioToolbarModel(AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_services(&services)
+    , m_services(services)
 {
-}
-
-void StudioToolbarModel::classBegin()
-{
-    if (!m_services) m_services = AppServices::of(qmlEngine(this));
 }
 
 QObject* StudioToolbarModel::panelObject() const { return m_panel.data(); }
@@ -106,7 +95,7 @@ QVariantList StudioToolbarModel::moreRows() const
 
 void StudioToolbarModel::toast(const QString& title, const QString& message, bool error)
 {
-    if (m_services) m_services->toasts().show(title, message, error ? ToastVariant::error : ToastVariant::success);
+    m_services.toasts().show(title, message, error ? ToastVariant::error : ToastVariant::success);
 }
 
 void StudioToolbarModel::copy()
@@ -172,18 +161,11 @@ AboutThisWorkModel::AboutThisWorkModel(QObject* parent)
 {
 }
 
-void AboutThisWorkModel::componentComplete()
-{
-    m_complete = true;
-    load();
-}
-
 void AboutThisWorkModel::setProjectId(const QString& id)
 {
     if (id == m_projectId) return;
     m_projectId = id;
     Q_EMIT changed();
-    if (m_complete) load();
 }
 
 void AboutThisWorkModel::load()

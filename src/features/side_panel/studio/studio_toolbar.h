@@ -11,7 +11,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -29,13 +28,13 @@ QList<Control> controls(bool inConversation);
 QString controlName(Control control);
 } // namespace studio_toolbar
 
-class StudioToolbarModel : public QObject, public QQmlParserStatus {
+class StudioToolbarModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QObject* panel READ panelObject WRITE setPanel NOTIFY changed)
-    Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBuffer NOTIFY changed)
-    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY changed)
+    QML_UNCREATABLE("made by the studio page's controller")
+    Q_PROPERTY(QObject* panel READ panelObject NOTIFY changed)
+    Q_PROPERTY(QObject* buffer READ bufferObject NOTIFY changed)
+    Q_PROPERTY(QString conversationId READ conversationId NOTIFY changed)
     // "viewToggle", "divider", "copy", ... in order.
     Q_PROPERTY(QStringList controls READ controlNames NOTIFY changed)
     Q_PROPERTY(bool inConversation READ inConversation NOTIFY changed)
@@ -51,10 +50,8 @@ public:
     enum class MoreAction { SaveAsNew, Discard };
     Q_ENUM(MoreAction)
 
-    explicit StudioToolbarModel(QObject* parent = nullptr);
+    // services: where its toasts go.
     explicit StudioToolbarModel(AppServices& services, QObject* parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
 
     QObject* panelObject() const;
     void setPanel(QObject* panel);
@@ -81,7 +78,7 @@ Q_SIGNALS:
 private:
     void toast(const QString& title, const QString& message, bool error);
 
-    AppServices* m_services = nullptr;
+    AppServices& m_services;
     QPointer<ArtifactPanelController> m_panel;
     QPointer<MarkdownBuffer> m_buffer;
     QString m_conversationId;
@@ -90,11 +87,11 @@ private:
 };
 
 // The "About this work" rail: the project's summary and its context files, loaded once.
-class AboutThisWorkModel : public QObject, public QQmlParserStatus {
+class AboutThisWorkModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QString projectId READ projectId WRITE setProjectId NOTIFY changed)
+    QML_UNCREATABLE("made by the studio page's controller")
+    Q_PROPERTY(QString projectId READ projectId NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     Q_PROPERTY(QStringList files READ files NOTIFY changed)
@@ -102,8 +99,6 @@ class AboutThisWorkModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
 public:
     explicit AboutThisWorkModel(QObject* parent = nullptr);
-    void classBegin() override {}
-    void componentComplete() override;
 
     const QString& projectId() const { return m_projectId; }
     void setProjectId(const QString& id);
@@ -111,8 +106,8 @@ public:
     const QString& summary() const { return m_summary; }
     const QStringList& files() const { return m_files; }
     bool empty() const { return !m_loading && m_summary.isEmpty() && m_files.isEmpty(); }
-    // Loads the context (once per project id).
-    void load();
+    // Loads the context (once per project id); the rail asks when it is made.
+    Q_INVOKABLE void load();
 
 Q_SIGNALS:
     void changed();
@@ -121,7 +116,6 @@ private:
     QCoro::Task<void> fetch(QString projectId, quint64 generation);
     QString m_projectId;
     bool m_loading = true;
-    bool m_complete = false;
     QString m_summary;
     QStringList m_files;
     quint64 m_generation = 0;

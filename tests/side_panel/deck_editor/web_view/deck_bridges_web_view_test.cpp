@@ -53,6 +53,8 @@ class DeckBridgesWebViewTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<KitHarness> m_kit;
+    // The editor page's controller, made as its route makes it; it goes after the page.
+    std::unique_ptr<DeckEditorController> m_editor;
     PanelWebView* m_view = nullptr;
     std::unique_ptr<QSignalSpy> m_failed;
 
@@ -107,6 +109,7 @@ private Q_SLOTS:
     {
         m_failed.reset();
         m_kit.reset();
+        m_editor.reset();
         m_env.reset();
     }
 
@@ -277,11 +280,14 @@ private Q_SLOTS:
         startSignedInClient(*m_env);
         DeckArtifact deck(QStringLiteral("d1"), QStringLiteral("Quarterly review"), url(QStringLiteral("/deck.html")), QStringLiteral("h1"));
         m_kit = std::make_unique<KitHarness>();
-        QVERIFY(m_kit->load("DeckEditorPage { objectName: \"editor\"; anchors.fill: parent }", 1100, 700, "import Morvane.SidePanel\n"));
-        QQuickItem* page = m_kit->item(QStringLiteral("editor"));
-        page->setProperty("routeArguments", QVariantMap{{QStringLiteral("artifact"), QVariant::fromValue(&deck)}});
-        auto* editor = page->property("controller").value<DeckEditorController*>();
-        QVERIFY(editor);
+        // As the route makes it: the controller over the deck the route carries, handed to the page.
+        const QVariantMap arguments{{QStringLiteral("artifact"), QVariant::fromValue(&deck)}};
+        m_editor = std::make_unique<DeckEditorController>(m_env->clock(), nullptr, nullptr);
+        m_editor->setRouteArguments(arguments);
+        DeckEditorController* editor = m_editor.get();
+        QVERIFY(m_kit->load("required property DeckEditorController editor\n"
+                            "DeckEditorPage { objectName: \"editor\"; anchors.fill: parent; controller: window.editor }",
+                            1100, 700, "import Morvane.SidePanel\n", {{QStringLiteral("editor"), QVariant::fromValue(editor)}}));
         QTRY_VERIFY_WITH_TIMEOUT(editor->viewState() != DeckEditorController::ViewState::Loading, 60000);
         auto* view = qobject_cast<PanelWebView*>(m_kit->item(QStringLiteral("deckEditorWebView")));
         QVERIFY(view);

@@ -22,6 +22,7 @@
 #include "features/side_panel/panel/media/panel_web_view.h"
 #include "utils/json.h"
 #include "utils/url_opener.h"
+#include "widgets/app/app_root_bridge.h"
 #include "widgets/auth/web_engine_auth_session.h"
 
 #include <QSignalSpy>
@@ -45,6 +46,8 @@ class ImageEditorWebViewTest : public QObject {
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<LocalBackendRig> m_backend;
     std::unique_ptr<KitHarness> m_kit;
+    // The editor page's controller, made as its route makes it; it goes after the page.
+    std::unique_ptr<ImageEditorController> m_made;
     PanelWebView* m_view = nullptr;
     ImageEditorController* m_editor = nullptr;
     QList<QUrl> m_opened;
@@ -69,11 +72,18 @@ class ImageEditorWebViewTest : public QObject {
     bool openEditor(const ImageEditorPageArgs& args)
     {
         m_kit = std::make_unique<KitHarness>();
-        if (!m_kit->load("ImageEditorPage { objectName: \"editor\"; anchors.fill: parent }", 1200, 760, "import Morvane.SidePanel\n")) return false;
-        QQuickItem* page = m_kit->item(QStringLiteral("editor"));
-        m_editor = page ? page->property("controller").value<ImageEditorController*>() : nullptr;
-        if (!m_editor) return false;
-        page->setProperty("routeArguments", QVariantMap{{QStringLiteral("artifact"), QVariant::fromValue(args)}});
+        // As the route makes it: over the root's clock and panel, opened with the image it carries,
+        // and handed to the page.
+        AppServices& root = m_kit->services();
+        m_made = std::make_unique<ImageEditorController>(root.clock(), nullptr,
+                                                         qobject_cast<ArtifactPanelController*>(AppRootBridge::of(root).artifactPanel()));
+        m_made->setRouteArguments({{QStringLiteral("artifact"), QVariant::fromValue(args)}});
+        m_made->start();
+        m_editor = m_made.get();
+        if (!m_kit->load("required property ImageEditorController editor\n"
+                         "ImageEditorPage { objectName: \"editor\"; anchors.fill: parent; controller: window.editor }",
+                         1200, 760, "import Morvane.SidePanel\n", {{QStringLiteral("editor"), QVariant::fromValue(m_editor)}}))
+            return false;
         m_view = qobject_cast<PanelWebView*>(m_kit->item(QStringLiteral("imageEditorWebView")));
         return m_view && QTest::qWaitFor([this] {
             return m_editor->viewState() == ImageEditorController::ViewState::Editing
@@ -103,6 +113,8 @@ private Q_SLOTS:
     {
         UrlOpener::setOpenerForTests(nullptr);
         m_kit.reset();
+        m_made.reset();
+        m_editor = nullptr;
         m_backend.reset();
         m_env.reset();
     }
