@@ -7,12 +7,14 @@
 #include <QList>
 #include <QString>
 
+class LocalBackend;
+
 #include <string>
 #include <vector>
 
 namespace local_artifacts {
 // The documents a turn wrote: a markdown plan and a CSV budget, filed in the library so the
-// panel can save them in place, each bound to the conversation with a signed storage link on
+// panel can save them in place (the library of `backend`), each bound to the conversation with a signed storage link on
 // "localhost" (of the service at `port`) that has already run out, as links do by the time
 // they are opened. The events are the tool call that writes them and the artifacts they make;
 // the artifacts go into the conversation's history too.
@@ -27,7 +29,7 @@ struct WrittenDocument {
     QList<QByteArray> events;
     std::vector<WrittenArtifact> artifacts;
 };
-WrittenDocument writeDocument(int turn, int port);
+WrittenDocument writeDocument(LocalBackend& backend, int turn, int port);
 std::string documentAnswer();
 // The run of the conversation counts as active on the server for this long.
 void markRunActive(const QString& conversationId, int forMs);

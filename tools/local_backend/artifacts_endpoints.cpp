@@ -128,7 +128,7 @@ loopback::Reply acceptUpload(const loopback::Request& request)
         const QString id = QStringLiteral("local-upload-%1").arg(++uploads);
         storedUploads().insert(id, {part.contentType.isEmpty() ? QByteArray("application/octet-stream") : part.contentType, part.bytes});
         // A video saved from the panel's editor ("Save as new document") joins the library.
-        if (part.contentType.startsWith("video/")) local_documents::add(part.fileName, QStringLiteral("video"), part.contentType, part.bytes);
+        if (part.contentType.startsWith("video/")) local_documents::add(LocalBackend::answering(), part.fileName, QStringLiteral("video"), part.contentType, part.bytes);
         const QString url = origin + QStringLiteral("/uploads/") + id + QLatin1Char('/')
                           + QString::fromLatin1(QUrl::toPercentEncoding(part.fileName));
         successful.push_back({{"id", id.toStdString()}, {"url", url.toStdString()}, {"fileName", part.fileName.toStdString()},
@@ -192,14 +192,14 @@ std::optional<loopback::Reply> handleArtifactsArea(const QString& service, const
 
 namespace local_artifacts {
 
-WrittenDocument writeDocument(int turn, int port)
+WrittenDocument writeDocument(LocalBackend& backend, int turn, int port)
 {
     const QString n = QString::number(turn);
     WrittenDocument written;
     const auto file = [&](const QString& fileName, const char* kind, const QByteArray& type, const QByteArray& bytes) {
-        const std::string id = local_documents::add(fileName, QString::fromLatin1(kind), type, bytes);
-        written.artifacts.push_back({id, kind, fileName.toStdString(), local_documents::storageLink(id, port, false),
-                                     local_documents::contentHash(id)});
+        const std::string id = local_documents::add(backend, fileName, QString::fromLatin1(kind), type, bytes);
+        written.artifacts.push_back({id, kind, fileName.toStdString(), local_documents::storageLink(backend, id, port, false),
+                                     local_documents::contentHash(backend, id)});
     };
     file(QStringLiteral("Launch plan v") + n + QStringLiteral(".md"), "markdown", "text/markdown; charset=utf-8",
          "# Launch plan\n\n1. Announce the date on the newsletter\n2. Brief the press list\n"

@@ -26,7 +26,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("api")}));
         const int port = QUrl(backend.origin(QStringLiteral("api"))).port();
-        const local_artifacts::WrittenDocument media = local_media::writeMedia(port);
+        const local_artifacts::WrittenDocument media = local_media::writeMedia(backend.backend(), port);
         const QString deck = QString::fromStdString(media.artifacts.front().artifactId);
         const QString loaded = QString::fromStdString(media.artifacts.front().fingerprint);
 

@@ -23,7 +23,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("api")}));
         const int port = QUrl(backend.origin(QStringLiteral("api"))).port();
-        const local_artifacts::WrittenDocument media = local_media::writeMedia(port);
+        const local_artifacts::WrittenDocument media = local_media::writeMedia(backend.backend(), port);
         QStringList kinds;
         for (const auto& a : media.artifacts) kinds << QString::fromStdString(a.kind);
         QCOMPARE(kinds, (QStringList{"deck", "pdf", "image", "docx", "pptx"}));

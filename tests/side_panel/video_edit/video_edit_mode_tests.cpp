@@ -242,7 +242,7 @@ private Q_SLOTS:
         for (const Document& d : await(library.getAvailableDocuments({}, PaginationParams{1, 100})))
             if (d.fileName == saved) copy = d;
         QVERIFY(copy);
-        const QByteArray bytes = local_documents::versions(copy->id.toStdString()).back();
+        const QByteArray bytes = local_documents::versions(backend.backend(), copy->id.toStdString()).back();
         QVERIFY(bytes.startsWith("built "));
         QVERIFY(bytes.contains("transpose=1"));
         panel.dispose();

@@ -272,13 +272,13 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     if (mentions("another writer")) {
         // Someone else saves the launch plan (the studio's manuscript): the next save in place of
         // a copy opened before is refused as stale, so the reload question can be tried by hand.
-        const std::vector<QByteArray> kept = local_documents::versions("doc-plan");
-        if (!kept.empty()) local_documents::addVersion("doc-plan", kept.back() + "\n\nA line another writer added.\n");
+        const std::vector<QByteArray> kept = local_documents::versions(LocalBackend::answering(), "doc-plan");
+        if (!kept.empty()) local_documents::addVersion(LocalBackend::answering(), "doc-plan", kept.back() + "\n\nA line another writer added.\n");
         answer = "Someone else just saved the launch plan. A save of a copy opened before this will be refused until you reload it.";
         extras.suggestedPrompts = {};
     } else if (mentions("document")) {
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
-        const local_artifacts::WrittenDocument document = local_artifacts::writeDocument(turns, port);
+        const local_artifacts::WrittenDocument document = local_artifacts::writeDocument(LocalBackend::answering(), turns, port);
         pieces << document.events;
         for (const local_artifacts::WrittenArtifact& a : document.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
@@ -287,7 +287,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     } else if (mentions("spreadsheet")) {
         // A ledger, a workbook and a manuscript, to edit, read and navigate in the panel.
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
-        const local_artifacts::WrittenDocument documents = local_grid_documents::writeGridDocuments(turns, port);
+        const local_artifacts::WrittenDocument documents = local_grid_documents::writeGridDocuments(LocalBackend::answering(), turns, port);
         pieces << documents.events;
         for (const local_artifacts::WrittenArtifact& a : documents.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
@@ -298,8 +298,8 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         // here, so it opens, saves in place, steps through its versions and can be added on.
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
         const std::string id = "doc-plan";
-        const LocalTurnArtifact plan{id, "markdown", "Launch plan.md", local_documents::storageLink(id, port, true),
-                                     local_documents::contentHash(id)};
+        const LocalTurnArtifact plan{id, "markdown", "Launch plan.md", local_documents::storageLink(LocalBackend::answering(), id, port, true),
+                                     local_documents::contentHash(LocalBackend::answering(), id)};
         extras.artifacts.push_back(plan);
         Json bound = Json::object();
         bound["artifactId"] = plan.artifactId;
@@ -318,7 +318,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         extras.suggestedPrompts = {"Add a launch date"};
     } else if (mentions("presentation")) {
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
-        const local_artifacts::WrittenDocument media = local_media::writeMedia(port);
+        const local_artifacts::WrittenDocument media = local_media::writeMedia(LocalBackend::answering(), port);
         pieces << media.events;
         for (const local_artifacts::WrittenArtifact& a : media.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});

@@ -236,9 +236,10 @@ std::optional<loopback::Reply> handleConversations(const QString& service, const
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
         for (StoreJson& a : listed) {
             const std::string artifactId = a.value("artifactId", std::string());
-            if (!local_documents::contains(artifactId)) continue;
-            a["downloadUrl"] = local_documents::storageLink(artifactId, port, true);
-            a["fingerprint"] = local_documents::contentHash(artifactId);
+            LocalBackend& backend = LocalBackend::answering();
+            if (!local_documents::contains(backend, artifactId)) continue;
+            a["downloadUrl"] = local_documents::storageLink(backend, artifactId, port, true);
+            a["fingerprint"] = local_documents::contentHash(backend, artifactId);
         }
         return storeOk({{"artifacts", listed}});
     }

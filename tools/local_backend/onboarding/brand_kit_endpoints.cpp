@@ -6,16 +6,11 @@
 
 #include "backend_area.h"
 #include "onboarding/onboarding_walk.h"
+#include "side_panel/document_store.h"
 
 #include <QDebug>
 
 #include <vector>
-
-// The image editor's library files that the demo kit uses as its logo and font.
-namespace local_brand_files {
-std::string logoFileId();
-std::string fontFileId();
-} // namespace local_brand_files
 
 namespace {
 
@@ -31,9 +26,9 @@ struct BrandKitStore {
     {
         if (local_onboarding::walkEnabled()) return;
         const std::string now = localKitStamp(backend);
-        const std::string font = local_brand_files::fontFileId();
+        const std::string font = local_brand_files::fontFileId(backend);
         kits.push_back(KitJson{{"id", "local-brand-kit-1"}, {"userId", "local-user"}, {"name", "Main brand"}, {"isDefault", true},
-                               {"logoFileId", local_brand_files::logoFileId()},
+                               {"logoFileId", local_brand_files::logoFileId(backend)},
                                {"fontFileIds", font.empty() ? KitJson::array() : KitJson::array({font})},
                                {"brandColors", KitJson{{"primary", "#1F2A44"}, {"secondary", "#F2E6D0"}, {"accent", "#FF6B57"}}},
                                {"bodyFont", "Inter"}, {"headingFont", "Inter"}, {"houseTone", "Warm, plain and direct."},

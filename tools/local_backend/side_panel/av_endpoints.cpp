@@ -5,7 +5,7 @@
 // Debian's ffmpeg.
 
 #include "av_replies.h"
-#include "local_backend.h"
+#include "backend_area.h"
 #include "served_file.h"
 
 #include <QCryptographicHash>
@@ -23,32 +23,38 @@ QByteArray avEventLine(const AvJson& event)
     return "data: " + QByteArray::fromStdString(event.dump()) + "\n\n";
 }
 
-std::optional<loopback::Reply> mediaFile(const loopback::Request& request, const QString& name)
+// A fixture's bytes, served with ranges; the plain 404 should the fixture be missing.
+loopback::Reply avMediaFile(const loopback::Request& request, const QString& name)
 {
     const QByteArray bytes = LocalBackend::fixture(QStringLiteral("av_") + name);
-    if (bytes.isEmpty()) return std::nullopt;
+    if (bytes.isEmpty()) return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})");
     const QByteArray type = name.endsWith(QLatin1String(".mp3")) ? "audio/mpeg" : "video/mp4";
     return local_files::servedFile(request, bytes, type);
 }
 
-std::optional<loopback::Reply> handleAv(const QString& service, const loopback::Request& request)
+QString avOrigin(const loopback::Request& request) { return QStringLiteral("http://") + request.header(QStringLiteral("Host")); }
+
+void buildAvArea(BackendArea& area)
 {
     // Every service answers these paths: the chat (on the AI service) links the media of its own
     // origin, and the download host of the local environment is the API's port.
-    (void)service;
-    if (request.method != QLatin1String("GET")) return std::nullopt;
-    const QString origin = QStringLiteral("http://") + request.header(QStringLiteral("Host"));
-    if (request.path == QLatin1String("/local-media/av/narration.mp3")) return mediaFile(request, QStringLiteral("narration.mp3"));
-    if (request.path == QLatin1String("/local-media/av/clip.mp4")) return mediaFile(request, QStringLiteral("clip.mp4"));
-    if (request.path == QLatin1String("/video-tools/linux-x64/latest.json"))
-        return loopback::Reply::json(200, local_av::toolManifest(origin));
-    if (request.path == QLatin1String("/video-tools/linux-x64/ffmpeg") || request.path == QLatin1String("/video-tools/linux-x64/ffprobe"))
-        return loopback::Reply::text(200, local_av::toolScript(request.path.section(QLatin1Char('/'), -1)), "application/octet-stream");
-    if (request.path == QLatin1String("/video-tools/linux-x64/NOTICE.txt")) {
-        return loopback::Reply::text(200, "These scripts run the ffmpeg and ffprobe of this machine (Debian's packages, "
-                                          "LGPL/GPL; see /usr/share/doc/ffmpeg/copyright).\n");
+    for (const char* service : {"ai", "sm", "auth", "api"}) {
+        area.forService(QString::fromLatin1(service));
+        area.get(QStringLiteral("/local-media/av/narration.mp3"),
+                 [](const BackendArea::Call& call) { return avMediaFile(call.request, QStringLiteral("narration.mp3")); });
+        area.get(QStringLiteral("/local-media/av/clip.mp4"), [](const BackendArea::Call& call) { return avMediaFile(call.request, QStringLiteral("clip.mp4")); });
+        area.get(QStringLiteral("/video-tools/linux-x64/latest.json"),
+                 [](const BackendArea::Call& call) { return loopback::Reply::json(200, local_av::toolManifest(avOrigin(call.request))); });
+        for (const char* tool : {"ffmpeg", "ffprobe"}) {
+            area.get(QStringLiteral("/video-tools/linux-x64/") + QString::fromLatin1(tool), [tool](const BackendArea::Call&) {
+                return loopback::Reply::text(200, local_av::toolScript(QString::fromLatin1(tool)), "application/octet-stream");
+            });
+        }
+        area.get(QStringLiteral("/video-tools/linux-x64/NOTICE.txt"), [](const BackendArea::Call&) {
+            return loopback::Reply::text(200, "These scripts run the ffmpeg and ffprobe of this machine (Debian's packages, "
+                                              "LGPL/GPL; see /usr/share/doc/ffmpeg/copyright).\n");
+        });
     }
-    return std::nullopt;
 }
 
 } // namespace
@@ -116,4 +122,4 @@ std::string mediaAnswer()
 
 } // namespace local_av
 
-LOCAL_BACKEND_ENDPOINTS(av, handleAv)
+LOCAL_BACKEND_AREA(side_panel_av, 173, buildAvArea)

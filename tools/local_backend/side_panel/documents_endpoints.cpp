@@ -10,11 +10,12 @@
 // only by its type, a roster of five tags, minutes of eight days ago, a PDF, a picture, one still
 // processing whose fresh record has no link yet, two that failed); a PDF, an XLSX and a picture
 // file; and the signed storage links of "/storage/<id>/<name>?sig=...", which serve a
-// document's bytes for a signature handed out fresh and answer 410 for one that ran out.
+// document's bytes for a signature handed out fresh and answer 410 for one that ran out. Each
+// backend keeps its own library, leases and signatures, and reads the time from its clock.
 
 #include "demo_dates.h"
 #include "side_panel/document_store.h"
-#include "local_backend.h"
+#include "backend_area.h"
 #include "served_file.h"
 
 #include <quazip.h>
@@ -52,9 +53,9 @@ QString hashOf(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-QHash<QString, StoredDocument>& documents()
+QHash<QString, StoredDocument> seededLibraryDocuments()
 {
-    static QHash<QString, StoredDocument> stored{
+    return {
         {QStringLiteral("doc-plan"),
          {QStringLiteral("Launch plan.md"), QStringLiteral("markdown"), "text/markdown",
           {"# Launch plan\n\nA first outline.\n",
@@ -80,22 +81,46 @@ QHash<QString, StoredDocument>& documents()
          {QStringLiteral("Board minutes (February).md"), QStringLiteral("markdown"), "text/markdown",
           {"# Board minutes\n\nThe budget was approved.\n"}, QString()}},
     };
-    return stored;
 }
 
-// The signatures of storage links that still work, each with the time it runs out (ms since
-// the epoch; 0: never).
-QHash<QString, qint64>& freshSignatures()
-{
-    static QHash<QString, qint64> signatures;
-    return signatures;
-}
+// One backend's library: the seeded documents, then the image editor's files, then what its
+// chat turns, uploads and editors file ("doc-written-<n>"); the leases it handed out; and the
+// signatures of its storage links that still work, each with the time it runs out (ms since the
+// epoch; 0: never).
+struct SidePanelLibraryStore {
+    LocalBackend& backend;
+    QHash<QString, StoredDocument> documents = seededLibraryDocuments();
+    QHash<QString, QString> leases; // document id to its lease token
+    QHash<QString, qint64> freshSignatures;
+    int leasesIssued = 0;
+    int written = 0;
+    int signedLinks = 0;
+    local_brand_files::EditorFiles editorFiles;
 
-bool signatureWorks(const QString& signature)
-{
-    const auto found = freshSignatures().constFind(signature);
-    return found != freshSignatures().constEnd() && (*found == 0 || QDateTime::currentMSecsSinceEpoch() < *found);
-}
+    explicit SidePanelLibraryStore(LocalBackend& owner)
+        : backend(owner)
+    {
+        editorFiles = local_brand_files::fileEditorLibrary(
+            [this](const QString& fileName, const QString& kind, const QByteArray& contentType, const QByteArray& bytes) {
+                return file(fileName, kind, contentType, bytes);
+            });
+    }
+
+    std::string file(const QString& fileName, const QString& kind, const QByteArray& contentType, const QByteArray& bytes)
+    {
+        const QString id = QStringLiteral("doc-written-%1").arg(++written);
+        documents.insert(id, StoredDocument{fileName, kind, contentType, {bytes}, QString()});
+        return id.toStdString();
+    }
+
+    bool signatureWorks(const QString& signature) const
+    {
+        const auto found = freshSignatures.constFind(signature);
+        return found != freshSignatures.constEnd() && (*found == 0 || backend.now().toMSecsSinceEpoch() < *found);
+    }
+};
+
+SidePanelLibraryStore& libraryOf(LocalBackend& backend) { return backend.store<SidePanelLibraryStore>(); }
 
 // A small workbook: one sheet of a budget, its texts inline.
 QByteArray budgetWorkbook()
@@ -119,13 +144,6 @@ QByteArray budgetWorkbook()
          R"(<Relationship Id="rId1" Type="worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"},
         {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}};
     return local_documents::zipArchive(entries);
-}
-
-// Document id to the lease token handed out for it.
-QHash<QString, QString>& leases()
-{
-    static QHash<QString, QString> held;
-    return held;
 }
 
 // A one-page PDF that says it was converted.
@@ -153,87 +171,95 @@ loopback::Reply message(int status, const char* text)
     return docsJson(status, DocsJson{{"status", "error"}, {"message", text}});
 }
 
-std::string storageLinkFor(const QString& id, int port, int version);
+loopback::Reply docsUnauthorized() { return message(401, "Invalid or expired token"); }
+
+// What the server answers a path nobody serves: the calls on a document the library does not
+// hold are not answered here.
+loopback::Reply docsNoRoute() { return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})"); }
+
+QString docsOrigin(const loopback::Request& request) { return QStringLiteral("http://") + request.header(QStringLiteral("Host")); }
 
 // A deck's versions, oldest first, as the deck's history lists them: the latest under the deck's
 // own id, the earlier ones as "<id>-v<n>", each with a fresh signed link to its bytes and the
 // time it was made (an hour apart, the latest made now).
-loopback::Reply deckVersions(const loopback::Request& request, const QString& id, const StoredDocument& document)
+loopback::Reply deckVersions(LocalBackend& backend, const loopback::Request& request, const QString& id, const StoredDocument& document)
 {
     const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
     const qsizetype count = document.versions.size();
+    const QDateTime now = backend.now();
     DocsJson rows = DocsJson::array();
     for (qsizetype v = 1; v <= count; ++v) {
         const QString versionId = v == count ? id : id + QStringLiteral("-v%1").arg(v);
-        const QDateTime made = QDateTime::currentDateTimeUtc().addSecs(-3600 * (count - v));
+        const QDateTime made = now.addSecs(-3600 * (count - v));
         rows.push_back({{"artifactId", versionId.toStdString()},
                         {"kind", "deck"},
                         {"fileName", document.fileName.toStdString()},
                         {"boundAt", made.toString(Qt::ISODate).toStdString()},
-                        {"downloadUrl", storageLinkFor(id, port, static_cast<int>(v))}});
+                        {"downloadUrl", local_documents::storageLink(backend, id.toStdString(), port, true, 0, static_cast<int>(v))}});
     }
     return docsJson(200, DocsJson{{"status", "success"}, {"data", rows}});
 }
 
-std::optional<loopback::Reply> documentRequest(const loopback::Request& request, const QString& id, const QString& tail)
+// "?version=<k>" serves the k-th version (from 1), else the present content.
+loopback::Reply documentContent(const loopback::Request& request, const StoredDocument& document)
 {
-    auto found = documents().find(id);
-    if (found == documents().end()) return message(404, "Document not found");
-    StoredDocument& document = *found;
-    if (tail == QLatin1String("content") && request.method == QLatin1String("GET")) {
-        // "?version=<k>" serves the k-th version (from 1), else the present content.
-        const int version = request.queryValue(QStringLiteral("version")).toInt();
-        const QByteArray& bytes = version >= 1 && version <= document.versions.size() ? document.versions[version - 1]
-                                                                                      : document.versions.constLast();
-        return loopback::Reply::text(200, bytes, document.contentType);
+    const int version = request.queryValue(QStringLiteral("version")).toInt();
+    const QByteArray& bytes = version >= 1 && version <= document.versions.size() ? document.versions[version - 1]
+                                                                                  : document.versions.constLast();
+    return loopback::Reply::text(200, bytes, document.contentType);
+}
+
+loopback::Reply saveDocumentContent(SidePanelLibraryStore& library, const loopback::Request& request, const QString& id, StoredDocument& document)
+{
+    if (request.header(QStringLiteral("X-Expected-Hash")) != hashOf(document.versions.constLast()))
+        return message(409, "This document changed since you opened it. Refresh to see the latest.");
+    const QString lease = library.leases.value(id);
+    if (!lease.isEmpty() && request.header(QStringLiteral("X-Lease-Token")) != lease)
+        return message(409, "Someone else is editing this document.");
+    document.versions.append(request.body);
+    return docsJson(200, DocsJson{{"status", "success"}, {"data", {{"contentHash", hashOf(request.body).toStdString()}}}});
+}
+
+// Another writer saves first: the content (and its hash) moves on, so the client's next save in
+// place, made with the hash it opened, is refused as stale.
+loopback::Reply simulateOtherSave(StoredDocument& document)
+{
+    document.versions.append(document.versions.constLast() + "\n\nA line another writer added.\n");
+    return docsJson(200, DocsJson{{"status", "success"}, {"data", {{"contentHash", hashOf(document.versions.constLast()).toStdString()}}}});
+}
+
+loopback::Reply takeWriteLease(SidePanelLibraryStore& library, const QString& id)
+{
+    if (id == QLatin1String("doc-locked")) return message(409, "Ana Reyes is editing this document.");
+    const QString token = QStringLiteral("lease-%1-%2").arg(id).arg(++library.leasesIssued);
+    library.leases.insert(id, token);
+    const QString expires = library.backend.now().addSecs(3600).toString(Qt::ISODate);
+    return docsJson(200, DocsJson{{"status", "success"}, {"data", {{"leaseToken", token.toStdString()}, {"expiresAt", expires.toStdString()}}}});
+}
+
+loopback::Reply dropWriteLease(SidePanelLibraryStore& library, const loopback::Request& request, const QString& id)
+{
+    if (library.leases.value(id) == request.header(QStringLiteral("X-Lease-Token"))) library.leases.remove(id);
+    return docsJson(200, DocsJson{{"status", "success"}});
+}
+
+loopback::Reply documentVersions(SidePanelLibraryStore& library, const loopback::Request& request, const QString& id, const StoredDocument& document)
+{
+    if (document.kind == QLatin1String("deck")) return deckVersions(library.backend, request, id, document);
+    const QString origin = docsOrigin(request);
+    DocsJson rows = DocsJson::array();
+    // Oldest first; the present one is the document itself.
+    for (qsizetype v = 1; v <= document.versions.size(); ++v) {
+        const bool present = v == document.versions.size();
+        rows.push_back({{"artifactId", (present ? id : id + QStringLiteral("-v%1").arg(v)).toStdString()},
+                        {"kind", document.kind.toStdString()},
+                        {"fileName", document.fileName.toStdString()},
+                        {"role", "CREATED"},
+                        {"downloadUrl", (origin + QStringLiteral("/documents/") + id + QStringLiteral("/content")
+                                         + (present ? QString() : QStringLiteral("?version=%1").arg(v)))
+                                            .toStdString()}});
     }
-    if (tail == QLatin1String("content") && request.method == QLatin1String("PUT")) {
-        if (request.header(QStringLiteral("X-Expected-Hash")) != hashOf(document.versions.constLast()))
-            return message(409, "This document changed since you opened it. Refresh to see the latest.");
-        const QString lease = leases().value(id);
-        if (!lease.isEmpty() && request.header(QStringLiteral("X-Lease-Token")) != lease)
-            return message(409, "Someone else is editing this document.");
-        document.versions.append(request.body);
-        return docsJson(200, DocsJson{{"status", "success"}, {"data", {{"contentHash", hashOf(request.body).toStdString()}}}});
-    }
-    if (tail == QLatin1String("simulate-other-save") && request.method == QLatin1String("POST")) {
-        // Another writer saves first: the content (and its hash) moves on, so the client's next
-        // save in place, made with the hash it opened, is refused as stale.
-        document.versions.append(document.versions.constLast() + "\n\nA line another writer added.\n");
-        return docsJson(200, DocsJson{{"status", "success"}, {"data", {{"contentHash", hashOf(document.versions.constLast()).toStdString()}}}});
-    }
-    if (tail == QLatin1String("write-lease") && request.method == QLatin1String("POST")) {
-        if (id == QLatin1String("doc-locked")) return message(409, "Ana Reyes is editing this document.");
-        static int issued = 0;
-        const QString token = QStringLiteral("lease-%1-%2").arg(id).arg(++issued);
-        leases().insert(id, token);
-        const QString expires = QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate);
-        return docsJson(200, DocsJson{{"status", "success"},
-                                      {"data", {{"leaseToken", token.toStdString()}, {"expiresAt", expires.toStdString()}}}});
-    }
-    if (tail == QLatin1String("write-lease") && request.method == QLatin1String("DELETE")) {
-        if (leases().value(id) == request.header(QStringLiteral("X-Lease-Token"))) leases().remove(id);
-        return docsJson(200, DocsJson{{"status", "success"}});
-    }
-    if (tail == QLatin1String("versions") && request.method == QLatin1String("GET") && document.kind == QLatin1String("deck"))
-        return deckVersions(request, id, document);
-    if (tail == QLatin1String("versions") && request.method == QLatin1String("GET")) {
-        const QString origin = QStringLiteral("http://") + request.header(QStringLiteral("Host"));
-        DocsJson rows = DocsJson::array();
-        // Oldest first; the present one is the document itself.
-        for (qsizetype v = 1; v <= document.versions.size(); ++v) {
-            const bool present = v == document.versions.size();
-            rows.push_back({{"artifactId", (present ? id : id + QStringLiteral("-v%1").arg(v)).toStdString()},
-                            {"kind", document.kind.toStdString()},
-                            {"fileName", document.fileName.toStdString()},
-                            {"role", "CREATED"},
-                            {"downloadUrl", (origin + QStringLiteral("/documents/") + id + QStringLiteral("/content")
-                                             + (present ? QString() : QStringLiteral("?version=%1").arg(v)))
-                                                .toStdString()}});
-        }
-        return docsJson(200, DocsJson{{"status", "success"}, {"data", rows}});
-    }
-    return std::nullopt;
+    return docsJson(200, DocsJson{{"status", "success"}, {"data", rows}});
 }
 
 // What the library page shows beyond a stored document's own record: its tags, description,
@@ -296,20 +322,20 @@ const LibraryOnly* libraryOnlyEntry(const QString& id)
     return nullptr;
 }
 
-std::string libraryCreatedAt(int daysAgo)
+std::string libraryCreatedAt(const QDateTime& now, int daysAgo)
 {
-    return QDateTime::currentDateTimeUtc().addDays(-daysAgo).addSecs(-3600).toString(Qt::ISODate).toStdString();
+    return now.addDays(-daysAgo).addSecs(-3600).toString(Qt::ISODate).toStdString();
 }
 
 // A library-only document's record; `fresh`: as "/documents/<id>" gives it.
-DocsJson libraryOnlyRecord(const LibraryOnly& entry, const QString& origin, bool fresh)
+DocsJson libraryOnlyRecord(const LibraryOnly& entry, const QString& origin, bool fresh, const QDateTime& now)
 {
     DocsJson record{{"id", entry.id.toStdString()},
                     {"fileName", entry.fileName.toStdString()},
                     {"mimeType", entry.mimeType.toStdString()},
                     {"status", entry.status.toStdString()},
                     {"tags", DocsJson::array({entry.group.toStdString()})},
-                    {"createdAt", libraryCreatedAt(entry.daysAgo)},
+                    {"createdAt", libraryCreatedAt(now, entry.daysAgo)},
                     {"canSave", false}};
     if (!entry.file.isEmpty() && (!fresh || entry.freshUrl))
         record["documentUrl"] = (origin + QStringLiteral("/files/") + entry.file).toStdString();
@@ -330,9 +356,9 @@ QByteArray posterPng()
 
 // The library record of a document: its content address, whether it saves in place, its
 // present hash, and "manuscript" in the metadata of the plan (a manuscript in the studio).
-DocsJson documentRecord(const QString& id, const QString& origin)
+DocsJson documentRecord(const SidePanelLibraryStore& library, const QString& id, const QString& origin)
 {
-    const StoredDocument& document = documents()[id];
+    const StoredDocument& document = *library.documents.constFind(id);
     const auto details = libraryDetails().constFind(id);
     const bool detailed = details != libraryDetails().constEnd();
     DocsJson tags = DocsJson::array();
@@ -349,7 +375,7 @@ DocsJson documentRecord(const QString& id, const QString& origin)
                     {"mimeType", document.contentType.toStdString()},
                     {"size", document.versions.constLast().size()},
                     {"status", "READY"},
-                    {"createdAt", detailed ? libraryCreatedAt(details->daysAgo) : demo_dates::shifted("2026-03-01T09:00:00Z")},
+                    {"createdAt", detailed ? libraryCreatedAt(library.backend.now(), details->daysAgo) : demo_dates::shifted("2026-03-01T09:00:00Z")},
                     {"canSave", id != QLatin1String("doc-locked") && !detailed},
                     {"contentHash", hashOf(document.versions.constLast()).toStdString()}};
     if (detailed && details->description.isEmpty()) record.erase("description");
@@ -369,25 +395,27 @@ QString libraryGroupOf(const StoredDocument& document)
 
 // One page of the library, oldest id first: "page" and "limit" (1 and 20 when missing),
 // narrowed to the kinds of "formats" ("documents": markdown, "data": csv, "images": image).
-loopback::Reply availableDocuments(const loopback::Request& request, const QString& origin)
+loopback::Reply availableDocuments(const SidePanelLibraryStore& library, const loopback::Request& request)
 {
+    const QString origin = docsOrigin(request);
     const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
     const int limitAsked = request.queryValue(QStringLiteral("limit")).toInt();
     const int limit = limitAsked > 0 ? limitAsked : 20;
     const QStringList groups = request.queryValue(QStringLiteral("formats")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QStringList ids = documents().keys();
+    QStringList ids = library.documents.keys();
     for (const LibraryOnly& entry : libraryOnly()) ids.append(entry.id);
     ids.sort();
     QStringList shown;
     for (const QString& id : ids) {
         const LibraryOnly* only = libraryOnlyEntry(id);
-        const QString group = only ? only->group : libraryGroupOf(documents()[id]);
+        const QString group = only ? only->group : libraryGroupOf(*library.documents.constFind(id));
         if (groups.isEmpty() || groups.contains(group)) shown.append(id);
     }
+    const QDateTime now = library.backend.now();
     DocsJson items = DocsJson::array();
     for (qsizetype i = qsizetype(page - 1) * limit; i < shown.size() && i < qsizetype(page) * limit; ++i) {
         const LibraryOnly* only = libraryOnlyEntry(shown[i]);
-        items.push_back(only ? libraryOnlyRecord(*only, origin, false) : documentRecord(shown[i], origin));
+        items.push_back(only ? libraryOnlyRecord(*only, origin, false, now) : documentRecord(library, shown[i], origin));
     }
     const int total = int(shown.size());
     const int pages = (total + limit - 1) / limit;
@@ -398,47 +426,86 @@ loopback::Reply availableDocuments(const loopback::Request& request, const QStri
 }
 
 // A storage link: no token asked, the signature decides.
-loopback::Reply storedBytes(const loopback::Request& request, const QString& id)
+loopback::Reply storedBytes(const SidePanelLibraryStore& library, const loopback::Request& request, const QString& id)
 {
-    const auto found = documents().constFind(id);
-    if (found == documents().constEnd()) return message(404, "No such file.");
-    if (!signatureWorks(request.queryValue(QStringLiteral("sig")))) return message(410, "This signed link has expired.");
+    const auto found = library.documents.constFind(id);
+    if (found == library.documents.constEnd()) return message(404, "No such file.");
+    if (!library.signatureWorks(request.queryValue(QStringLiteral("sig")))) return message(410, "This signed link has expired.");
     // "v": one version (1 the oldest); the content without it.
     const qsizetype version = request.queryValue(QStringLiteral("v")).toLongLong();
     const QByteArray& bytes = version >= 1 && version <= found->versions.size() ? found->versions.at(version - 1) : found->versions.constLast();
     return local_files::servedFile(request, bytes, found->contentType);
 }
 
-std::optional<loopback::Reply> handleDocumentsArea(const QString& service, const loopback::Request& request)
+// A call on one stored document ("/documents/<id>/<tail>"): not answered for a document the
+// library does not hold, refused without a token.
+BackendArea::Handler onStoredDocument(
+    std::function<loopback::Reply(SidePanelLibraryStore&, const BackendArea::Call&, const QString& id, StoredDocument&)> handler)
 {
-    const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (segments.value(0) == QLatin1String("storage") && segments.size() >= 2 && request.method == QLatin1String("GET"))
-        return storedBytes(request, QUrl::fromPercentEncoding(segments[1].toUtf8()));
-    if (service != QLatin1String("api")) return std::nullopt;
-    if (segments.value(0) == QLatin1String("files") && segments.value(1) == QLatin1String("brief.pdf") && request.method == QLatin1String("GET"))
-        return loopback::Reply::text(200, smallPdf(), "application/pdf");
-    if (segments.value(0) == QLatin1String("files") && segments.value(1) == QLatin1String("budget.xlsx") && request.method == QLatin1String("GET"))
+    return [handler = std::move(handler)](const BackendArea::Call& call) {
+        SidePanelLibraryStore& library = libraryOf(call.backend);
+        const QString id = call.param(QStringLiteral("id"));
+        const auto found = library.documents.find(id);
+        if (found == library.documents.end()) return docsNoRoute();
+        if (!docsSignedIn(call.request)) return docsUnauthorized();
+        return handler(library, call, id, *found);
+    };
+}
+
+void buildDocumentsArea(BackendArea& area)
+{
+    // The storage links name the port of whichever service signed them, so every service serves them.
+    for (const char* service : {"ai", "sm", "auth", "api"}) {
+        area.forService(QString::fromLatin1(service)).get(QStringLiteral("/storage/{id}/{name}"), [](const BackendArea::Call& call) {
+            return storedBytes(libraryOf(call.backend), call.request, call.param(QStringLiteral("id")));
+        });
+    }
+    area.forService(QStringLiteral("api"));
+    area.get(QStringLiteral("/files/brief.pdf"), [](const BackendArea::Call&) { return loopback::Reply::text(200, smallPdf(), "application/pdf"); });
+    area.get(QStringLiteral("/files/budget.xlsx"), [](const BackendArea::Call&) {
         return loopback::Reply::text(200, budgetWorkbook(), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
-    if (segments.value(0) == QLatin1String("files") && segments.value(1) == QLatin1String("poster.png") && request.method == QLatin1String("GET"))
-        return loopback::Reply::text(200, posterPng(), "image/png");
-    if (segments.value(0) != QLatin1String("documents")) return std::nullopt;
-    if (segments.size() == 2 && segments[1] == QLatin1String("convert") && request.method == QLatin1String("POST")) {
-        if (!docsSignedIn(request)) return message(401, "Invalid or expired token");
+    });
+    area.get(QStringLiteral("/files/poster.png"), [](const BackendArea::Call&) { return loopback::Reply::text(200, posterPng(), "image/png"); });
+    area.post(QStringLiteral("/documents/convert"), [](const BackendArea::Call& call) {
+        if (!docsSignedIn(call.request)) return docsUnauthorized();
         return loopback::Reply::text(200, smallPdf(), "application/pdf");
-    }
-    if (segments.size() == 2 && request.method == QLatin1String("GET")) {
-        if (!docsSignedIn(request)) return message(401, "Invalid or expired token");
-        const QString origin = QStringLiteral("http://") + request.header(QStringLiteral("Host"));
-        if (segments[1] == QLatin1String("available")) return availableDocuments(request, origin);
-        const QString id = QUrl::fromPercentEncoding(segments[1].toUtf8());
+    });
+    // "available" is the library's list; any other name one document's record.
+    area.get(QStringLiteral("/documents/{id}"), [](const BackendArea::Call& call) {
+        if (!docsSignedIn(call.request)) return docsUnauthorized();
+        const SidePanelLibraryStore& library = libraryOf(call.backend);
+        const QString id = call.param(QStringLiteral("id"));
+        if (id == QLatin1String("available")) return availableDocuments(library, call.request);
+        const QString origin = docsOrigin(call.request);
         if (const LibraryOnly* only = libraryOnlyEntry(id))
-            return docsJson(200, DocsJson{{"status", "success"}, {"data", libraryOnlyRecord(*only, origin, true)}});
-        if (!documents().contains(id)) return message(404, "Document not found");
-        return docsJson(200, DocsJson{{"status", "success"}, {"data", documentRecord(id, origin)}});
-    }
-    if (segments.size() != 3 || !documents().contains(segments[1])) return std::nullopt;
-    if (!docsSignedIn(request)) return message(401, "Invalid or expired token");
-    return documentRequest(request, segments[1], segments[2]);
+            return docsJson(200, DocsJson{{"status", "success"}, {"data", libraryOnlyRecord(*only, origin, true, call.backend.now())}});
+        if (!library.documents.contains(id)) return message(404, "Document not found");
+        return docsJson(200, DocsJson{{"status", "success"}, {"data", documentRecord(library, id, origin)}});
+    });
+    area.get(QStringLiteral("/documents/{id}/content"),
+             onStoredDocument([](SidePanelLibraryStore&, const BackendArea::Call& call, const QString&, StoredDocument& document) {
+                 return documentContent(call.request, document);
+             }));
+    area.put(QStringLiteral("/documents/{id}/content"),
+             onStoredDocument([](SidePanelLibraryStore& library, const BackendArea::Call& call, const QString& id, StoredDocument& document) {
+                 return saveDocumentContent(library, call.request, id, document);
+             }));
+    area.post(QStringLiteral("/documents/{id}/simulate-other-save"),
+              onStoredDocument([](SidePanelLibraryStore&, const BackendArea::Call&, const QString&, StoredDocument& document) {
+                  return simulateOtherSave(document);
+              }));
+    area.post(QStringLiteral("/documents/{id}/write-lease"),
+              onStoredDocument([](SidePanelLibraryStore& library, const BackendArea::Call&, const QString& id, StoredDocument&) {
+                  return takeWriteLease(library, id);
+              }));
+    area.del(QStringLiteral("/documents/{id}/write-lease"),
+             onStoredDocument([](SidePanelLibraryStore& library, const BackendArea::Call& call, const QString& id, StoredDocument&) {
+                 return dropWriteLease(library, call.request, id);
+             }));
+    area.get(QStringLiteral("/documents/{id}/versions"),
+             onStoredDocument([](SidePanelLibraryStore& library, const BackendArea::Call& call, const QString& id, StoredDocument& document) {
+                 return documentVersions(library, call.request, id, document);
+             }));
 }
 } // namespace
 
@@ -462,32 +529,34 @@ QByteArray zipArchive(const QList<QPair<QString, QByteArray>>& entries)
     return buffer.data();
 }
 
-std::string add(const QString& fileName, const QString& kind, const QByteArray& contentType, const QByteArray& bytes)
+std::string add(LocalBackend& backend, const QString& fileName, const QString& kind, const QByteArray& contentType, const QByteArray& bytes)
 {
-    static int written = 0;
-    const QString id = QStringLiteral("doc-written-%1").arg(++written);
-    documents().insert(id, StoredDocument{fileName, kind, contentType, {bytes}, QString()});
-    return id.toStdString();
+    return libraryOf(backend).file(fileName, kind, contentType, bytes);
 }
 
-bool contains(const std::string& id) { return documents().contains(QString::fromStdString(id)); }
+bool contains(LocalBackend& backend, const std::string& id) { return libraryOf(backend).documents.contains(QString::fromStdString(id)); }
 
-std::string contentHash(const std::string& id)
+std::string contentHash(LocalBackend& backend, const std::string& id)
 {
-    const auto found = documents().constFind(QString::fromStdString(id));
-    return found == documents().constEnd() ? std::string() : hashOf(found->versions.constLast()).toStdString();
+    const SidePanelLibraryStore& library = libraryOf(backend);
+    const auto found = library.documents.constFind(QString::fromStdString(id));
+    return found == library.documents.constEnd() ? std::string() : hashOf(found->versions.constLast()).toStdString();
 }
 
-std::string storageLink(const std::string& id, int port, bool fresh) { return storageLink(id, port, fresh, 0, 0); }
-
-std::string storageLink(const std::string& id, int port, bool fresh, int lifetimeSeconds, int version)
+std::string storageLink(LocalBackend& backend, const std::string& id, int port, bool fresh)
 {
-    static int signed_ = 0;
-    const QString signature = QStringLiteral("s%1.%2").arg(++signed_).arg(fresh ? QStringLiteral("ok") : QStringLiteral("old"));
-    if (fresh) freshSignatures().insert(signature, lifetimeSeconds > 0 ? QDateTime::currentMSecsSinceEpoch() + lifetimeSeconds * 1000LL : 0);
+    return storageLink(backend, id, port, fresh, 0, 0);
+}
+
+std::string storageLink(LocalBackend& backend, const std::string& id, int port, bool fresh, int lifetimeSeconds, int version)
+{
+    SidePanelLibraryStore& library = libraryOf(backend);
+    const QString signature = QStringLiteral("s%1.%2").arg(++library.signedLinks).arg(fresh ? QStringLiteral("ok") : QStringLiteral("old"));
+    if (fresh)
+        library.freshSignatures.insert(signature, lifetimeSeconds > 0 ? backend.now().toMSecsSinceEpoch() + lifetimeSeconds * 1000LL : 0);
     const QString key = QString::fromStdString(id);
-    const auto found = documents().constFind(key);
-    const QString name = found == documents().constEnd() ? QStringLiteral("file") : found->fileName;
+    const auto found = library.documents.constFind(key);
+    const QString name = found == library.documents.constEnd() ? QStringLiteral("file") : found->fileName;
     QUrl url(QStringLiteral("http://localhost:%1/storage/").arg(port) + QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('/')
              + QString::fromLatin1(QUrl::toPercentEncoding(name)));
     QUrlQuery query;
@@ -497,40 +566,42 @@ std::string storageLink(const std::string& id, int port, bool fresh, int lifetim
     return url.toString(QUrl::FullyEncoded).toStdString();
 }
 
-int addVersion(const std::string& id, const QByteArray& bytes)
+int addVersion(LocalBackend& backend, const std::string& id, const QByteArray& bytes)
 {
-    const auto found = documents().find(QString::fromStdString(id));
-    if (found == documents().end()) return 0;
+    SidePanelLibraryStore& library = libraryOf(backend);
+    const auto found = library.documents.find(QString::fromStdString(id));
+    if (found == library.documents.end()) return 0;
     found->versions.append(bytes);
     return static_cast<int>(found->versions.size());
 }
 
-std::vector<QByteArray> versions(const std::string& id)
+std::vector<QByteArray> versions(LocalBackend& backend, const std::string& id)
 {
-    const auto found = documents().constFind(QString::fromStdString(id));
-    if (found == documents().constEnd()) return {};
+    const SidePanelLibraryStore& library = libraryOf(backend);
+    const auto found = library.documents.constFind(QString::fromStdString(id));
+    if (found == library.documents.constEnd()) return {};
     return {found->versions.begin(), found->versions.end()};
 }
 
-void setRecipeFileId(const std::string& id, const std::string& recipeId)
+void setRecipeFileId(LocalBackend& backend, const std::string& id, const std::string& recipeId)
 {
-    const auto found = documents().find(QString::fromStdString(id));
-    if (found != documents().end()) found->recipeFileId = QString::fromStdString(recipeId);
+    SidePanelLibraryStore& library = libraryOf(backend);
+    const auto found = library.documents.find(QString::fromStdString(id));
+    if (found != library.documents.end()) found->recipeFileId = QString::fromStdString(recipeId);
 }
 
-QString fileName(const std::string& id)
+QString fileName(LocalBackend& backend, const std::string& id)
 {
-    const auto found = documents().constFind(QString::fromStdString(id));
-    return found == documents().constEnd() ? QString() : found->fileName;
+    const SidePanelLibraryStore& library = libraryOf(backend);
+    const auto found = library.documents.constFind(QString::fromStdString(id));
+    return found == library.documents.constEnd() ? QString() : found->fileName;
 }
 
 } // namespace local_documents
 
-namespace {
-std::string storageLinkFor(const QString& id, int port, int version)
-{
-    return local_documents::storageLink(id.toStdString(), port, true, 0, version);
-}
-} // namespace
+namespace local_brand_files {
+std::string logoFileId(LocalBackend& backend) { return libraryOf(backend).editorFiles.logo; }
+std::string fontFileId(LocalBackend& backend) { return libraryOf(backend).editorFiles.font; }
+} // namespace local_brand_files
 
-LOCAL_BACKEND_ENDPOINTS(documents, handleDocumentsArea)
+LOCAL_BACKEND_AREA(side_panel_documents, 170, buildDocumentsArea)

@@ -98,14 +98,14 @@ QByteArray gridManuscript()
 
 namespace local_grid_documents {
 
-local_artifacts::WrittenDocument writeGridDocuments(int turn, int port)
+local_artifacts::WrittenDocument writeGridDocuments(LocalBackend& backend, int turn, int port)
 {
     const QString n = QString::number(turn);
     local_artifacts::WrittenDocument written;
     const auto file = [&](const QString& fileName, const char* kind, const QByteArray& type, const QByteArray& bytes) {
-        const std::string id = local_documents::add(fileName, QString::fromLatin1(kind), type, bytes);
-        written.artifacts.push_back({id, kind, fileName.toStdString(), local_documents::storageLink(id, port, false),
-                                     local_documents::contentHash(id)});
+        const std::string id = local_documents::add(backend, fileName, QString::fromLatin1(kind), type, bytes);
+        written.artifacts.push_back({id, kind, fileName.toStdString(), local_documents::storageLink(backend, id, port, false),
+                                     local_documents::contentHash(backend, id)});
     };
     file(QStringLiteral("Launch ledger v") + n + QStringLiteral(".csv"), "csv", "text/csv", gridLedgerCsv());
     file(QStringLiteral("Launch workbook v") + n + QStringLiteral(".xlsx"), "xlsx",

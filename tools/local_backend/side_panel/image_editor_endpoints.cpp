@@ -6,11 +6,11 @@
 // made transparent); canvas suggestions ("/media/canvas-assist", after a short wait); the font
 // catalogue and font faces ("/fonts/catalog", "/fonts/font", from the Inter faces the set-up
 // installs); the demo brand kit's logo and font (the kit itself is served with the other kits); and two
-// more images in the library for the editor's picker.
+// more images in the library for the editor's picker, filed first in each backend's library.
 
 #include "chat/conversation_store.h"
 #include "side_panel/document_store.h"
-#include "local_backend.h"
+#include "backend_area.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -71,7 +71,7 @@ void editorPut32(QByteArray& out, quint32 v)
     out.append(char(v >> 24)).append(char((v >> 16) & 0xFF)).append(char((v >> 8) & 0xFF)).append(char(v & 0xFF));
 }
 
-// An RGBA picture as a PNG, without the image libraries (the library is filed before the
+// An RGBA picture as a PNG, without the image libraries (a library may be filed before the
 // application object exists).
 QByteArray editorRgbaPng(int width, int height, const std::function<QRgb(int, int)>& pixel)
 {
@@ -133,51 +133,29 @@ QByteArray editorInterFace(const QString& fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct EditorLibrary {
-    std::string logo;
-    std::string font; // "" when the set-up's font is missing
-};
-
-// Filed once, on the first request that needs them.
-const EditorLibrary& editorLibrary()
+loopback::Reply editorDerivedVersion(LocalBackend& backend, const loopback::Request& request, const std::string& parentId)
 {
-    static const EditorLibrary library = [] {
-        EditorLibrary made;
-        local_documents::add(QStringLiteral("Mountain sketch.png"), QStringLiteral("image"), "image/png", editorLandscapePng());
-        local_documents::add(QStringLiteral("Badge.svg"), QStringLiteral("image"), "image/svg+xml",
-                             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"120\"><circle cx=\"60\" cy=\"60\" r=\"54\" "
-                             "fill=\"#1F2A44\"/><circle cx=\"60\" cy=\"60\" r=\"30\" fill=\"#FF6B57\"/></svg>");
-        made.logo = local_documents::add(QStringLiteral("Brand logo.png"), QStringLiteral("brand"), "image/png", editorLogoPng());
-        const QByteArray font = editorInterFace(QStringLiteral("Inter-SemiBold.otf"));
-        if (!font.isEmpty()) made.font = local_documents::add(QStringLiteral("Inter-SemiBold.otf"), QStringLiteral("font"), "font/otf", font);
-        return made;
-    }();
-    return library;
-}
-
-loopback::Reply editorDerivedVersion(const loopback::Request& request, const std::string& parentId)
-{
-    if (!local_documents::contains(parentId)) return editorMessage(404, "Document not found");
+    if (!local_documents::contains(backend, parentId)) return editorMessage(404, "Document not found");
     const EditorJson body = EditorJson::parse(request.body.toStdString(), nullptr, false);
     const std::string image = body.is_object() ? body.value("imageBase64", std::string()) : std::string();
     const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(image));
     if (bytes.isEmpty()) return editorMessage(400, "imageBase64 is required");
     QString fileName = QString::fromStdString(body.value("fileName", std::string()));
-    if (fileName.isEmpty()) fileName = local_documents::fileName(parentId);
-    const std::string id = local_documents::add(fileName, QStringLiteral("image"), "image/png", bytes);
+    if (fileName.isEmpty()) fileName = local_documents::fileName(backend, parentId);
+    const std::string id = local_documents::add(backend, fileName, QStringLiteral("image"), "image/png", bytes);
     if (body.contains("recipeJson") && body["recipeJson"].is_object()) {
         const QString base = fileName.section(QLatin1Char('.'), 0, 0);
-        const std::string recipe = local_documents::add(base + QStringLiteral(" recipe.json"), QStringLiteral("json"), "application/json",
+        const std::string recipe = local_documents::add(backend, base + QStringLiteral(" recipe.json"), QStringLiteral("json"), "application/json",
                                                         QByteArray::fromStdString(body["recipeJson"].dump()));
-        local_documents::setRecipeFileId(id, recipe);
+        local_documents::setRecipeFileId(backend, id, recipe);
     }
-    const std::string link = local_documents::storageLink(id, editorPortOf(request), true);
+    const std::string link = local_documents::storageLink(backend, id, editorPortOf(request), true);
     EditorJson bound{{"artifactId", id}, {"kind", "image"}, {"fileName", fileName.toStdString()}, {"role", "DERIVED"},
-                     {"downloadUrl", link}, {"fingerprint", local_documents::contentHash(id)}};
+                     {"downloadUrl", link}, {"fingerprint", local_documents::contentHash(backend, id)}};
     if (body.contains("summary") && body["summary"].is_string()) bound["summary"] = body["summary"];
     const std::string conversation = body.is_object() ? body.value("conversationId", std::string()) : std::string();
     if (!conversation.empty())
-        localConversationBindArtifact(conversation, LocalTurnArtifact{id, "image", fileName.toStdString(), link, local_documents::contentHash(id)});
+        localConversationBindArtifact(conversation, LocalTurnArtifact{id, "image", fileName.toStdString(), link, local_documents::contentHash(backend, id)});
     return editorJson(200, EditorJson{{"status", "success"}, {"boundArtifact", bound}});
 }
 
@@ -245,39 +223,46 @@ loopback::Reply editorFontFace(const loopback::Request& request)
     return editorJson(200, EditorJson{{"status", "success"}, {"data", {{"base64", bytes.toBase64().toStdString()}, {"format", "otf"}}}});
 }
 
-std::optional<loopback::Reply> handleImageEditorArea(const QString& service, const loopback::Request& request)
+// Every call asks for a token first.
+BackendArea::Handler editorSignedInOnly(BackendArea::Handler handler)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const bool post = request.method == QLatin1String("POST");
-    const bool get = request.method == QLatin1String("GET");
-    const bool derived = post && segments.size() == 3 && segments[0] == QLatin1String("documents") && segments[2] == QLatin1String("derived-version");
-    const bool media = post && segments.size() == 2 && segments[0] == QLatin1String("media")
-                       && (segments[1] == QLatin1String("remove-background-bytes") || segments[1] == QLatin1String("canvas-assist"));
-    const bool fonts = get && segments.size() == 2 && segments[0] == QLatin1String("fonts")
-                       && (segments[1] == QLatin1String("catalog") || segments[1] == QLatin1String("font"));
-    if (!derived && !media && !fonts) return std::nullopt;
-    if (!editorSignedIn(request)) return editorMessage(401, "Invalid or expired token");
-    if (derived) return editorDerivedVersion(request, QUrl::fromPercentEncoding(segments[1].toUtf8()).toStdString());
-    if (media && segments[1] == QLatin1String("remove-background-bytes")) return editorRemoveBackground(request);
-    if (media) return editorCanvasAssist(request);
-    if (fonts && segments[1] == QLatin1String("catalog")) {
-        EditorJson families = EditorJson::array();
-        families.push_back({{"family", "Inter"}, {"weights", {300, 400, 500, 600, 700, 800}}});
-        families.push_back({{"family", "Inter Display"}, {"weights", {400, 700}}});
-        return editorJson(200, EditorJson{{"status", "success"}, {"data", {{"families", families}}}});
-    }
-    return editorFontFace(request);
+    return [handler = std::move(handler)](const BackendArea::Call& call) {
+        if (!editorSignedIn(call.request)) return editorMessage(401, "Invalid or expired token");
+        return handler(call);
+    };
+}
+
+void buildImageEditorArea(BackendArea& area)
+{
+    area.post(QStringLiteral("/documents/{id}/derived-version"), editorSignedInOnly([](const BackendArea::Call& call) {
+                  return editorDerivedVersion(call.backend, call.request, call.param(QStringLiteral("id")).toStdString());
+              }));
+    area.post(QStringLiteral("/media/remove-background-bytes"),
+              editorSignedInOnly([](const BackendArea::Call& call) { return editorRemoveBackground(call.request); }));
+    area.post(QStringLiteral("/media/canvas-assist"), editorSignedInOnly([](const BackendArea::Call& call) { return editorCanvasAssist(call.request); }));
+    area.get(QStringLiteral("/fonts/catalog"), editorSignedInOnly([](const BackendArea::Call&) {
+                 EditorJson families = EditorJson::array();
+                 families.push_back({{"family", "Inter"}, {"weights", {300, 400, 500, 600, 700, 800}}});
+                 families.push_back({{"family", "Inter Display"}, {"weights", {400, 700}}});
+                 return editorJson(200, EditorJson{{"status", "success"}, {"data", {{"families", families}}}});
+             }));
+    area.get(QStringLiteral("/fonts/font"), editorSignedInOnly([](const BackendArea::Call& call) { return editorFontFace(call.request); }));
 }
 } // namespace
 
-// The demo brand kit's logo and font are the editor's library files (brand_kit_endpoints.cpp).
 namespace local_brand_files {
-std::string logoFileId() { return editorLibrary().logo; }
-std::string fontFileId() { return editorLibrary().font; }
+EditorFiles fileEditorLibrary(const local_documents::Filer& file)
+{
+    EditorFiles made;
+    file(QStringLiteral("Mountain sketch.png"), QStringLiteral("image"), "image/png", editorLandscapePng());
+    file(QStringLiteral("Badge.svg"), QStringLiteral("image"), "image/svg+xml",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"120\"><circle cx=\"60\" cy=\"60\" r=\"54\" "
+         "fill=\"#1F2A44\"/><circle cx=\"60\" cy=\"60\" r=\"30\" fill=\"#FF6B57\"/></svg>");
+    made.logo = file(QStringLiteral("Brand logo.png"), QStringLiteral("brand"), "image/png", editorLogoPng());
+    const QByteArray font = editorInterFace(QStringLiteral("Inter-SemiBold.otf"));
+    if (!font.isEmpty()) made.font = file(QStringLiteral("Inter-SemiBold.otf"), QStringLiteral("font"), "font/otf", font);
+    return made;
+}
 } // namespace local_brand_files
 
-// The library holds the editor's images from the start.
-static const bool g_editorLibraryFiled = (editorLibrary(), true);
-
-LOCAL_BACKEND_ENDPOINTS(image_editor, handleImageEditorArea)
+LOCAL_BACKEND_AREA(side_panel_image_editor, 172, buildImageEditorArea)

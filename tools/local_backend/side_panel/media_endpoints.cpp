@@ -3,10 +3,11 @@
 // latest) and export (POST "/documents/deck/<id>/export?format=", a PowerPoint file or a zip of
 // one PNG per slide behind a fresh signed link, and 501 with a message for PDF, which is not
 // ready). The files themselves are library documents (document_store.h), so their signed links
-// run out and the conversation's file list signs fresh ones.
+// run out and the conversation's file list signs fresh ones; a deck's save (PUT
+// "/documents/deck/<id>") and another writer's save ("/other-writer") keep new versions.
 
 #include "side_panel/document_store.h"
-#include "local_backend.h"
+#include "backend_area.h"
 #include "side_panel/media_store.h"
 
 #include <QCryptographicHash>
@@ -79,97 +80,108 @@ QString hashHex(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-MediaJson deckSaved(const QString& deckId, int port)
+MediaJson deckSaved(LocalBackend& backend, const QString& deckId, int port)
 {
     const std::string id = deckId.toStdString();
     return MediaJson{{"status", "success"},
                      {"data",
                       {{"fileId", id},
-                       {"downloadUrl", local_documents::storageLink(id, port, true, 3600, 0)},
-                       {"fingerprint", local_documents::contentHash(id)},
-                       {"fileName", local_documents::fileName(id).toStdString()}}}};
+                       {"downloadUrl", local_documents::storageLink(backend, id, port, true, 3600, 0)},
+                       {"fingerprint", local_documents::contentHash(backend, id)},
+                       {"fileName", local_documents::fileName(backend, id).toStdString()}}}};
+}
+
+loopback::Reply mediaUnauthorized() { return mediaJson(401, MediaJson{{"status", "error"}, {"message", "Invalid or expired token"}}); }
+
+// What the server answers a path nobody serves: the calls on a deck the library does not hold
+// are not answered here.
+loopback::Reply mediaNoRoute() { return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})"); }
+
+// A call on one deck ("/documents/deck/<id>/..."): not answered for a deck the library does not
+// hold, refused without a token.
+BackendArea::Handler onLibraryDeck(std::function<loopback::Reply(const BackendArea::Call&, const QString& deckId)> handler)
+{
+    return [handler = std::move(handler)](const BackendArea::Call& call) {
+        const QString deckId = call.param(QStringLiteral("id"));
+        if (!local_documents::contains(call.backend, deckId.toStdString())) return mediaNoRoute();
+        if (!mediaSignedIn(call.request)) return mediaUnauthorized();
+        return handler(call, deckId);
+    };
 }
 
 // PUT "/documents/deck/<id>" with {"docJson": ...}: refused with 409 when "X-Expected-Hash" names
-// another version than the stored one; POST "/documents/deck/<id>/other-writer" saves a change
-// as someone else would, so the next save of an editor that loaded the older version conflicts.
-std::optional<loopback::Reply> handleDeckSave(const QString& deckId, const QStringList& segments, const loopback::Request& request)
+// another version than the stored one.
+loopback::Reply saveLibraryDeck(const BackendArea::Call& call, const QString& deckId)
 {
+    LocalBackend& backend = call.backend;
     const std::string id = deckId.toStdString();
-    const int port = portOf(request);
-    if (request.method == QLatin1String("PUT") && segments.size() == 3) {
-        const QString expected = request.header(QStringLiteral("X-Expected-Hash"));
-        if (!expected.isEmpty() && expected.toStdString() != local_documents::contentHash(id))
-            return mediaJson(409, MediaJson{{"status", "error"}, {"message", "Someone else saved this presentation. Reload to get the latest version."}});
-        const MediaJson body = MediaJson::parse(request.body.toStdString(), nullptr, false);
-        if (!body.is_object() || !body.contains("docJson") || !body["docJson"].is_object())
-            return mediaJson(400, MediaJson{{"status", "error"}, {"message", "The presentation's document is missing."}});
-        local_documents::addVersion(id, local_media::deckEditorPage(QByteArray::fromStdString(body["docJson"].dump()), 1));
-        return mediaJson(200, deckSaved(deckId, port));
-    }
-    if (request.method == QLatin1String("POST") && segments.size() == 4 && segments[3] == QLatin1String("other-writer")) {
-        const std::vector<QByteArray> versions = local_documents::versions(id);
-        QByteArray latest = versions.empty() ? QByteArray() : versions.back();
-        latest.replace("</body>", "<!-- saved by someone else --></body>");
-        local_documents::addVersion(id, latest);
-        return mediaJson(200, deckSaved(deckId, port));
-    }
-    return std::nullopt;
+    const QString expected = call.request.header(QStringLiteral("X-Expected-Hash"));
+    if (!expected.isEmpty() && expected.toStdString() != local_documents::contentHash(backend, id))
+        return mediaJson(409, MediaJson{{"status", "error"}, {"message", "Someone else saved this presentation. Reload to get the latest version."}});
+    const MediaJson body = MediaJson::parse(call.request.body.toStdString(), nullptr, false);
+    if (!body.is_object() || !body.contains("docJson") || !body["docJson"].is_object())
+        return mediaJson(400, MediaJson{{"status", "error"}, {"message", "The presentation's document is missing."}});
+    local_documents::addVersion(backend, id, local_media::deckEditorPage(QByteArray::fromStdString(body["docJson"].dump()), 1));
+    return mediaJson(200, deckSaved(backend, deckId, portOf(call.request)));
 }
 
-std::optional<loopback::Reply> handleMediaArea(const QString& service, const loopback::Request& request)
+// POST "/documents/deck/<id>/other-writer" saves a change as someone else would, so the next save
+// of an editor that loaded the older version conflicts.
+loopback::Reply saveDeckAsOtherWriter(const BackendArea::Call& call, const QString& deckId)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    if (request.method == QLatin1String("PUT") || request.path.endsWith(QLatin1String("/other-writer"))) {
-        const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        if (parts.size() < 3 || parts[0] != QLatin1String("documents") || parts[1] != QLatin1String("deck")) return std::nullopt;
-        const QString deckId = QUrl::fromPercentEncoding(parts[2].toUtf8());
-        if (!local_documents::contains(deckId.toStdString())) return std::nullopt;
-        if (!mediaSignedIn(request)) return mediaJson(401, MediaJson{{"status", "error"}, {"message", "Invalid or expired token"}});
-        return handleDeckSave(deckId, parts, request);
-    }
-    if (request.method != QLatin1String("POST")) return std::nullopt;
-    const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (segments.size() < 4 || segments[0] != QLatin1String("documents") || segments[1] != QLatin1String("deck")) return std::nullopt;
-    const QString deckId = QUrl::fromPercentEncoding(segments[2].toUtf8());
-    if (!local_documents::contains(deckId.toStdString())) return std::nullopt;
-    if (!mediaSignedIn(request)) return mediaJson(401, MediaJson{{"status", "error"}, {"message", "Invalid or expired token"}});
-    const int port = portOf(request);
+    const std::string id = deckId.toStdString();
+    const std::vector<QByteArray> versions = local_documents::versions(call.backend, id);
+    QByteArray latest = versions.empty() ? QByteArray() : versions.back();
+    latest.replace("</body>", "<!-- saved by someone else --></body>");
+    local_documents::addVersion(call.backend, id, latest);
+    return mediaJson(200, deckSaved(call.backend, deckId, portOf(call.request)));
+}
 
-    if (segments.size() == 5 && segments[3] == QLatin1String("revert")) {
-        const std::vector<QByteArray> versions = local_documents::versions(deckId.toStdString());
-        const int chosen = versionNumber(deckId, QUrl::fromPercentEncoding(segments[4].toUtf8()), static_cast<int>(versions.size()));
-        if (chosen == 0) return mediaJson(404, MediaJson{{"status", "error"}, {"message", "That version is not in this deck's history."}});
-        const QByteArray bytes = versions.at(chosen - 1);
-        local_documents::addVersion(deckId.toStdString(), bytes);
-        return mediaJson(200, MediaJson{{"status", "success"},
-                                        {"data",
-                                         {{"fileId", deckId.toStdString()},
-                                          {"downloadUrl", local_documents::storageLink(deckId.toStdString(), port, true, 90, 0)},
-                                          {"fingerprint", hashHex(bytes).toStdString()},
-                                          {"fileName", local_documents::fileName(deckId.toStdString()).toStdString()}}}});
+loopback::Reply revertLibraryDeck(const BackendArea::Call& call, const QString& deckId)
+{
+    LocalBackend& backend = call.backend;
+    const std::vector<QByteArray> versions = local_documents::versions(backend, deckId.toStdString());
+    const int chosen = versionNumber(deckId, call.param(QStringLiteral("version")), static_cast<int>(versions.size()));
+    if (chosen == 0) return mediaJson(404, MediaJson{{"status", "error"}, {"message", "That version is not in this deck's history."}});
+    const QByteArray bytes = versions.at(chosen - 1);
+    local_documents::addVersion(backend, deckId.toStdString(), bytes);
+    return mediaJson(200, MediaJson{{"status", "success"},
+                                    {"data",
+                                     {{"fileId", deckId.toStdString()},
+                                      {"downloadUrl", local_documents::storageLink(backend, deckId.toStdString(), portOf(call.request), true, 90, 0)},
+                                      {"fingerprint", hashHex(bytes).toStdString()},
+                                      {"fileName", local_documents::fileName(backend, deckId.toStdString()).toStdString()}}}});
+}
+
+loopback::Reply exportLibraryDeck(const BackendArea::Call& call)
+{
+    LocalBackend& backend = call.backend;
+    const QString format = call.request.queryValue(QStringLiteral("format"));
+    if (format == QLatin1String("pdf"))
+        return mediaJson(501, MediaJson{{"status", "error"}, {"message", "PDF export is being rebuilt. Try PowerPoint for now."}});
+    std::string fileId;
+    if (format == QLatin1String("pptx")) {
+        fileId = local_documents::add(backend, QStringLiteral("Quarterly review export.pptx"), QStringLiteral("pptx"),
+                                      "application/vnd.openxmlformats-officedocument.presentationml.presentation",
+                                      local_media::storedZip({{QStringLiteral("[Content_Types].xml"), "<Types/>"}}));
+    } else if (format == QLatin1String("png")) {
+        QList<QPair<QString, QByteArray>> slides;
+        for (int n = 1; n <= 12; ++n) slides.append({QStringLiteral("slide-%1.png").arg(n, 2, 10, QLatin1Char('0')), local_media::smallPng()});
+        fileId = local_documents::add(backend, QStringLiteral("slides.zip"), QStringLiteral("zip"), "application/zip", local_media::storedZip(slides));
+    } else {
+        return mediaJson(400, MediaJson{{"status", "error"}, {"message", "Unknown export format."}});
     }
-    if (segments.size() == 4 && segments[3] == QLatin1String("export")) {
-        const QString format = request.queryValue(QStringLiteral("format"));
-        if (format == QLatin1String("pdf"))
-            return mediaJson(501, MediaJson{{"status", "error"}, {"message", "PDF export is being rebuilt. Try PowerPoint for now."}});
-        std::string fileId;
-        if (format == QLatin1String("pptx")) {
-            fileId = local_documents::add(QStringLiteral("Quarterly review export.pptx"), QStringLiteral("pptx"),
-                                          "application/vnd.openxmlformats-officedocument.presentationml.presentation",
-                                          local_media::storedZip({{QStringLiteral("[Content_Types].xml"), "<Types/>"}}));
-        } else if (format == QLatin1String("png")) {
-            QList<QPair<QString, QByteArray>> slides;
-            for (int n = 1; n <= 12; ++n) slides.append({QStringLiteral("slide-%1.png").arg(n, 2, 10, QLatin1Char('0')), local_media::smallPng()});
-            fileId = local_documents::add(QStringLiteral("slides.zip"), QStringLiteral("zip"), "application/zip", local_media::storedZip(slides));
-        } else {
-            return mediaJson(400, MediaJson{{"status", "error"}, {"message", "Unknown export format."}});
-        }
-        // No file name: the client names the file after the deck.
-        return mediaJson(200, MediaJson{{"status", "success"},
-                                        {"data", {{"downloadUrl", local_documents::storageLink(fileId, port, true, 90, 0)}, {"fileName", ""}}}});
-    }
-    return std::nullopt;
+    // No file name: the client names the file after the deck.
+    return mediaJson(200, MediaJson{{"status", "success"},
+                                    {"data", {{"downloadUrl", local_documents::storageLink(backend, fileId, portOf(call.request), true, 90, 0)}, {"fileName", ""}}}});
+}
+
+void buildDeckArea(BackendArea& area)
+{
+    area.put(QStringLiteral("/documents/deck/{id}"), onLibraryDeck(saveLibraryDeck));
+    area.post(QStringLiteral("/documents/deck/{id}/other-writer"), onLibraryDeck(saveDeckAsOtherWriter));
+    area.post(QStringLiteral("/documents/deck/{id}/revert/{version}"), onLibraryDeck(revertLibraryDeck));
+    area.post(QStringLiteral("/documents/deck/{id}/export"), onLibraryDeck([](const BackendArea::Call& call, const QString&) { return exportLibraryDeck(call); }));
 }
 
 } // namespace
@@ -293,20 +305,20 @@ QByteArray storedZip(const QList<QPair<QString, QByteArray>>& entries)
     return out;
 }
 
-local_artifacts::WrittenDocument writeMedia(int port)
+local_artifacts::WrittenDocument writeMedia(LocalBackend& backend, int port)
 {
     local_artifacts::WrittenDocument written;
     const auto file = [&](const QString& fileName, const char* kind, const QByteArray& type, const QByteArray& bytes) {
-        const std::string id = local_documents::add(fileName, QString::fromLatin1(kind), type, bytes);
-        written.artifacts.push_back({id, kind, fileName.toStdString(), local_documents::storageLink(id, port, false),
-                                     local_documents::contentHash(id)});
+        const std::string id = local_documents::add(backend, fileName, QString::fromLatin1(kind), type, bytes);
+        written.artifacts.push_back({id, kind, fileName.toStdString(), local_documents::storageLink(backend, id, port, false),
+                                     local_documents::contentHash(backend, id)});
         return id;
     };
     const std::string deck = file(QStringLiteral("Quarterly review.dovrin.html"), "deck", "text/html; charset=utf-8",
                                   deckPage(1, 12, QStringLiteral("Quarterly review — first draft")));
-    local_documents::addVersion(deck, deckPage(1, 12, QStringLiteral("Quarterly review — with the numbers")));
-    local_documents::addVersion(deck, deckPage(1, 12, QStringLiteral("Quarterly review")));
-    written.artifacts.back().fingerprint = local_documents::contentHash(deck);
+    local_documents::addVersion(backend, deck, deckPage(1, 12, QStringLiteral("Quarterly review — with the numbers")));
+    local_documents::addVersion(backend, deck, deckPage(1, 12, QStringLiteral("Quarterly review")));
+    written.artifacts.back().fingerprint = local_documents::contentHash(backend, deck);
     file(QStringLiteral("Board brief.pdf"), "pdf", "application/pdf",
          QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
                            "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 144]/Contents 4 0 R/Resources<</Font<</F1 5 0 R>>>>>>endobj\n"
@@ -336,4 +348,4 @@ std::string mediaAnswer()
 
 } // namespace local_media
 
-LOCAL_BACKEND_ENDPOINTS(media, handleMediaArea)
+LOCAL_BACKEND_AREA(side_panel_decks, 171, buildDeckArea)

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+class LocalBackend;
+
 namespace local_media {
 // A deck page of `total` slides that starts on `start`: a ".slide-number-a" counter reading
 // "<n> / <total>", the arrow keys stepping through the slides, and the deck editor's own chrome
@@ -23,8 +25,8 @@ QByteArray smallPng();
 // A zip archive of the entries, stored without compression.
 QByteArray storedZip(const QList<QPair<QString, QByteArray>>& entries);
 // The deck (with three versions), a PDF, an image, a Word and a PowerPoint file filed in the
-// library and bound with links that have already run out (of the service at `port`), with the
-// chat events that bind them.
-local_artifacts::WrittenDocument writeMedia(int port);
+// library of the backend and bound with links that have already run out (of the service at
+// `port`), with the chat events that bind them.
+local_artifacts::WrittenDocument writeMedia(LocalBackend& backend, int port);
 std::string mediaAnswer();
 } // namespace local_media

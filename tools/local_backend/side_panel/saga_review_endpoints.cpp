@@ -1,4 +1,4 @@
-#include "local_backend.h"
+#include "backend_area.h"
 #include "side_panel/media_store.h"
 
 #include <QHash>
@@ -13,7 +13,8 @@
 // reviewer makes. A release moves items from "PENDING" to "EXECUTING", and the next review
 // after that finishes them ("COMPLETED", one item "FAILED"); a patch edits an item's variables
 // or holds it ("EXPIRED"); cancel holds everything still waiting and ends the saga once nothing
-// is going out; regenerate redrafts the chosen items along the guidance.
+// is going out; regenerate redrafts the chosen items along the guidance. Each backend keeps its
+// own sagas, each drafted on its first call.
 
 namespace {
 
@@ -109,15 +110,14 @@ LocalSaga sagaBigBatch()
     return saga;
 }
 
-QHash<QString, LocalSaga>& localSagas()
-{
-    static QHash<QString, LocalSaga> sagas;
-    return sagas;
-}
+struct SagaReviewStore {
+    QHash<QString, LocalSaga> sagas;
+    explicit SagaReviewStore(LocalBackend&) {}
+};
 
-LocalSaga& localSaga(const QString& id)
+LocalSaga& localSaga(LocalBackend& backend, const QString& id)
 {
-    QHash<QString, LocalSaga>& sagas = localSagas();
+    QHash<QString, LocalSaga>& sagas = backend.store<SagaReviewStore>().sagas;
     if (!sagas.contains(id)) {
         if (id == QLatin1String("local-saga-1"))
             sagas.insert(id, sagaSinglePost());
@@ -254,71 +254,69 @@ void sagaRelease(LocalSaga& saga, const SagaJson& body)
     }
 }
 
-std::optional<loopback::Reply> handleSagaReview(const QString& service, const loopback::Request& request)
-{
-    static const QString prefix = QStringLiteral("/broadcast/saga/");
-    if (service == QLatin1String("api") && request.method == QLatin1String("GET")
-        && request.path.startsWith(QLatin1String("/broadcast/saga-media/"))) {
-        return loopback::Reply::text(200, local_media::smallPng(), "image/png");
-    }
-    if (service != QLatin1String("api") || !request.path.startsWith(prefix)) return std::nullopt;
-    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) {
-        return loopback::Reply::json(401, R"({"message":"Sign in first."})");
-    }
-    const QStringList parts = request.path.mid(prefix.size()).split(QLatin1Char('/'));
-    const QString id = QUrl::fromPercentEncoding(parts.value(0).toUtf8());
-    const QString action = parts.value(1);
-    LocalSaga& saga = localSaga(id);
-    const SagaJson body = SagaJson::parse(request.body.toStdString(), nullptr, false);
-    const SagaJson object = body.is_object() ? body : SagaJson::object();
-    const auto ok = [] { return loopback::Reply::json(200, R"({"status":"success","data":{}})"); };
+loopback::Reply sagaOk() { return loopback::Reply::json(200, R"({"status":"success","data":{}})"); }
 
-    if (request.method == QLatin1String("GET") && action == QLatin1String("review") && parts.size() == 2) {
-        sagaAdvance(saga);
-        const std::string origin = "http://" + request.header(QStringLiteral("Host")).toStdString();
-        return loopback::Reply::json(200, QByteArray::fromStdString(sagaReviewOf(id, saga, origin).dump()));
-    }
-    if (request.method == QLatin1String("POST") && action == QLatin1String("release")) {
-        sagaRelease(saga, object);
-        return ok();
-    }
-    if (request.method == QLatin1String("POST") && action == QLatin1String("cancel")) {
-        saga.cancelled = true;
-        for (LocalSagaItem& item : saga.items) {
-            if (item.status == "PENDING") item.status = "EXPIRED";
-        }
-        return ok();
-    }
-    if (request.method == QLatin1String("POST") && action == QLatin1String("regenerate")) {
-        const std::string guidance = object.value("guidance", std::string());
-        if (!object.contains("postIds") || !object["postIds"].is_array() || guidance.empty()) {
-            return loopback::Reply::json(422, R"({"message":"Say which posts and what should change."})");
-        }
-        for (const SagaJson& postId : object["postIds"]) {
-            for (LocalSagaItem& item : saga.items) {
-                if (postId.is_string() && item.postId == postId.get<std::string>() && sagaItemReady(item)) {
-                    item.draft = "Quick one, {{ first_name }}: spring has landed, and we kept it short (" + guidance + ").";
-                }
-            }
-        }
-        return ok();
-    }
-    if (request.method == QLatin1String("PATCH") && action == QLatin1String("posts") && parts.size() == 3) {
-        const std::string postId = QUrl::fromPercentEncoding(parts.value(2).toUtf8()).toStdString();
-        for (LocalSagaItem& item : saga.items) {
-            if (item.postId != postId) continue;
-            if (!sagaItemReady(item)) return loopback::Reply::json(409, R"({"message":"This item can no longer change."})");
-            if (object.contains("fields") && object["fields"].is_object()) {
-                for (const auto& [name, value] : object["fields"].items()) item.variables[name] = value;
-            }
-            if (object.value("skip", false)) item.status = "EXPIRED";
-            return ok();
-        }
-        return loopback::Reply::json(404, R"({"message":"No such item."})");
-    }
-    return std::nullopt;
+// A call on one saga: refused without a token; the saga and the call's JSON object (empty when
+// it sends none) handed on.
+BackendArea::Handler onSaga(std::function<loopback::Reply(const BackendArea::Call&, const QString& id, LocalSaga&, const SagaJson& body)> handler)
+{
+    return [handler = std::move(handler)](const BackendArea::Call& call) {
+        if (!call.request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer ")))
+            return loopback::Reply::json(401, R"({"message":"Sign in first."})");
+        const QString id = call.param(QStringLiteral("id"));
+        const SagaJson body = SagaJson::parse(call.request.body.toStdString(), nullptr, false);
+        return handler(call, id, localSaga(call.backend, id), body.is_object() ? body : SagaJson::object());
+    };
+}
+
+void buildSagaReviewArea(BackendArea& area)
+{
+    area.get(QStringLiteral("/broadcast/saga-media/{name}"),
+             [](const BackendArea::Call&) { return loopback::Reply::text(200, local_media::smallPng(), "image/png"); });
+    area.get(QStringLiteral("/broadcast/saga/{id}/review"), onSaga([](const BackendArea::Call& call, const QString& id, LocalSaga& saga, const SagaJson&) {
+                 sagaAdvance(saga);
+                 const std::string origin = "http://" + call.request.header(QStringLiteral("Host")).toStdString();
+                 return loopback::Reply::json(200, QByteArray::fromStdString(sagaReviewOf(id, saga, origin).dump()));
+             }));
+    area.post(QStringLiteral("/broadcast/saga/{id}/release"), onSaga([](const BackendArea::Call&, const QString&, LocalSaga& saga, const SagaJson& body) {
+                  sagaRelease(saga, body);
+                  return sagaOk();
+              }));
+    area.post(QStringLiteral("/broadcast/saga/{id}/cancel"), onSaga([](const BackendArea::Call&, const QString&, LocalSaga& saga, const SagaJson&) {
+                  saga.cancelled = true;
+                  for (LocalSagaItem& item : saga.items) {
+                      if (item.status == "PENDING") item.status = "EXPIRED";
+                  }
+                  return sagaOk();
+              }));
+    area.post(QStringLiteral("/broadcast/saga/{id}/regenerate"), onSaga([](const BackendArea::Call&, const QString&, LocalSaga& saga, const SagaJson& body) {
+                  const std::string guidance = body.value("guidance", std::string());
+                  if (!body.contains("postIds") || !body["postIds"].is_array() || guidance.empty())
+                      return loopback::Reply::json(422, R"({"message":"Say which posts and what should change."})");
+                  for (const SagaJson& postId : body["postIds"]) {
+                      for (LocalSagaItem& item : saga.items) {
+                          if (postId.is_string() && item.postId == postId.get<std::string>() && sagaItemReady(item))
+                              item.draft = "Quick one, {{ first_name }}: spring has landed, and we kept it short (" + guidance + ").";
+                      }
+                  }
+                  return sagaOk();
+              }));
+    area.patch(QStringLiteral("/broadcast/saga/{id}/posts/{postId}"),
+               onSaga([](const BackendArea::Call& call, const QString&, LocalSaga& saga, const SagaJson& body) {
+                   const std::string postId = call.param(QStringLiteral("postId")).toStdString();
+                   for (LocalSagaItem& item : saga.items) {
+                       if (item.postId != postId) continue;
+                       if (!sagaItemReady(item)) return loopback::Reply::json(409, R"({"message":"This item can no longer change."})");
+                       if (body.contains("fields") && body["fields"].is_object()) {
+                           for (const auto& [name, value] : body["fields"].items()) item.variables[name] = value;
+                       }
+                       if (body.value("skip", false)) item.status = "EXPIRED";
+                       return sagaOk();
+                   }
+                   return loopback::Reply::json(404, R"({"message":"No such item."})");
+               }));
 }
 
 } // namespace
 
-LOCAL_BACKEND_ENDPOINTS(saga_review, handleSagaReview)
+LOCAL_BACKEND_AREA(side_panel_saga_review, 174, buildSagaReviewArea)
