@@ -78,6 +78,21 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // Qt paints a painted item into a picture of its rounded size: a block under half a pixel
+    // either way (a row's line still being laid out) draws nothing and says nothing, where its
+    // band used to paint into an empty picture and Qt warned.
+    void aBlockUnderHalfAPixelDrawsNothing()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(Column { width: 200
+                ShimmerLoader { objectName: "thin"; blockWidth: 0.3; blockHeight: 12 }
+                ShimmerLoader { objectName: "flat"; blockWidth: 80; blockHeight: 0.4 } })"),
+                 qPrintable(h.errors()));
+        for (QQuickItem* base : h.items("shimmerBase")) QVERIFY(base->width() == 0 || base->height() == 0);
+        QVERIFY(!h.window()->grabWindow().isNull());
+        NO_QML_WARNINGS();
+    }
+
     void listItemLines()
     {
         KitHarness h;

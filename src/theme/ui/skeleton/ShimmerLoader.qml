@@ -27,8 +27,11 @@ Item {
         objectName: "shimmerBase"
         x: root.margin
         y: root.margin
-        width: root.shownWidth
-        height: root.blockHeight
+        // Qt paints a painted item into a picture of its rounded size: a block under half a
+        // pixel across (one growing in from nothing as its row is laid out) would paint into no
+        // picture at all, so it is drawn as what it shows, nothing.
+        width: root.shownWidth < 0.5 ? 0 : root.shownWidth
+        height: root.blockHeight < 0.5 ? 0 : root.blockHeight
         radius: root.circle ? height / 2 : root.borderRadius
         color: AppTheme.shimmerBg
         ShimmerBand {
