@@ -3,7 +3,9 @@
 // The onboarding feature's rig. What the onboarding page tests start from: a root of their own
 // with a frame scheduler they drive, the shared client over their loopback server, a small router
 // holding the onboarding routes and the places the pages leave for, and a sign-in window that
-// answers as scripted. The view tests' window: onboarding_shell.h.
+// answers as scripted; and the pieces every part's rig builds on (the root's seams, a router of
+// plain pages, an engine over a second server, the bodies sent). The view tests' window:
+// onboarding_shell.h.
 
 #include "support/fake_frame_scheduler.h"
 #include "onboarding/onboarding_shell.h"
@@ -18,6 +20,8 @@
 #include "routing/router.h"
 #include "utils/json.h"
 
+#include <QList>
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
@@ -36,16 +40,51 @@ public:
     }
 };
 
-inline AppServices::Seams pagesSeams(std::shared_ptr<FakeFrameScheduler> frames)
+// A root's seams whose frame scheduler is the test's.
+inline AppServices::Seams onboardingSeams(std::shared_ptr<FakeFrameScheduler> frames)
 {
     AppServices::Seams seams;
     seams.frames = std::move(frames);
     return seams;
 }
 
+// A router whose places are plain pages at the paths, started at initial and held by the root
+// (which takes the new router before the caller lets an earlier one go).
+inline std::unique_ptr<Router> plainPagesRouter(AppServices& services, const char* initial, const QList<const char*>& paths)
+{
+    RouterConfig config;
+    config.initialLocation = QString::fromLatin1(initial);
+    for (const char* path : paths) {
+        RouteDef route;
+        route.pattern = QString::fromLatin1(path);
+        route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
+        config.routes << route;
+    }
+    auto router = std::make_unique<Router>(config);
+    router->start();
+    services.hold<Router>(router.get());
+    return router;
+}
+
+// An engine of its own over a server (the simulated onboarding backend's stand-in).
+inline std::shared_ptr<HttpEngine> engineOver(const loopback::Server& server)
+{
+    auto engine = std::make_shared<HttpEngine>(std::make_shared<NetworkTransport>());
+    engine->options().baseUrl = server.origin();
+    return engine;
+}
+
+// The compact bodies of the requests to method + path, in order; "null" for one that is not JSON.
+inline QStringList sentBodies(loopback::Server& server, const char* method, const QString& path)
+{
+    QStringList out;
+    for (const auto& r : server.requestsTo(QString::fromLatin1(method), path)) out << json::dumpQ(json::parse(r.body).value_or(Json()));
+    return out;
+}
+
 struct PagesRig {
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    TestEnv env{pagesSeams(frames)};
+    TestEnv env{onboardingSeams(frames)};
     std::shared_ptr<ScriptedSignIn> signIn = std::make_shared<ScriptedSignIn>();
     std::unique_ptr<Router> router;
     AppProviders providers;
@@ -55,29 +94,15 @@ struct PagesRig {
     {
         DioClient::instance().init();
         WebAuthSession::setInstance(signIn);
-        RouterConfig config;
-        config.initialLocation = QString::fromLatin1(initial);
-        for (const char* path : {"/onboarding/welcome", "/onboarding/persona-pick", "/onboarding/walker",
+        QList<const char*> paths{"/onboarding/welcome", "/onboarding/persona-pick", "/onboarding/walker",
                                  "/onboarding/ai-consent", "/onboarding/complete",
                                  "/onboarding/connect", "/onboarding/conditional-connect", "/_dev/onboarding-lab", "/login",
                                  "/onboarding/connection-plan", "/_dev/connection-plan", "/onboarding/review-plan",
                                  "/_dev/review-plan",
                                  "/onboarding/decisions-plan", "/onboarding/rules-plan", "/_dev/rules-plan", "/onboarding/tracking-plan",
-                                 "/dashboard", "/unified-home"}) {
-            RouteDef route;
-            route.pattern = QString::fromLatin1(path);
-            route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
-            config.routes << route;
-        }
-        for (const char* path : extraRoutes) {
-            RouteDef route;
-            route.pattern = QString::fromLatin1(path);
-            route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
-            config.routes << route;
-        }
-        router = std::make_unique<Router>(config);
-        router->start();
-        env.services().hold<Router>(router.get());
+                                 "/dashboard", "/unified-home"};
+        paths << QList<const char*>(extraRoutes);
+        router = plainPagesRouter(env.services(), initial, paths);
         installVerticalOnboarding(providers, env.services());
     }
     ~PagesRig()
@@ -102,11 +127,4 @@ struct PagesRig {
         return QString::fromStdString(nlohmann::ordered_json::parse(sent.last().body.toStdString()).dump());
     }
     QString location() const { return router->currentPath(); }
-    // An engine over a second server: a simulated walk's.
-    static std::shared_ptr<HttpEngine> engineOver(const loopback::Server& server)
-    {
-        auto engine = std::make_shared<HttpEngine>(std::make_shared<NetworkTransport>());
-        engine->options().baseUrl = server.origin();
-        return engine;
-    }
 };

@@ -135,7 +135,7 @@ private Q_SLOTS:
         loopback::Server simulated;
         QVERIFY(simulated.listen());
         auto& slot = rig.env.services().made<SimulatedOnboardingDio>();
-        slot.active = PagesRig::engineOver(simulated);
+        slot.active = engineOver(simulated);
         int fetches = 0;
         const SessionContextCache::Fetch fetch = [&fetches]() -> QCoro::Task<std::optional<SessionContext>> {
             ++fetches;

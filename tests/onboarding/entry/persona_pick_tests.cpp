@@ -165,7 +165,7 @@ private Q_SLOTS:
         walker.route(QStringLiteral("PUT"), QStringLiteral("/onboarding/step/introduction"),
                      loopback::Reply::json(200, R"({"ok":true})"));
         rig.serve("PUT", "/user/profile", 500, R"({"message":"ignored"})");
-        if (simulated) rig.env.services().made<SimulatedOnboardingDio>().active = PagesRig::engineOver(simulatedServer);
+        if (simulated) rig.env.services().made<SimulatedOnboardingDio>().active = engineOver(simulatedServer);
 
         OnboardingPersonaPickController page(rig.env.services());
         page.chooseAccountType(Account(account));

@@ -201,7 +201,7 @@ private Q_SLOTS:
         loopback::Server simulated;
         QVERIFY(simulated.listen());
         auto& slot = rig.env.services().made<SimulatedOnboardingDio>();
-        slot.active = PagesRig::engineOver(simulated);
+        slot.active = engineOver(simulated);
         auto& page = rig.open();
         QVERIFY(!page.back());
         QVERIFY(!slot.active);

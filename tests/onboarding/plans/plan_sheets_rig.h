@@ -42,18 +42,7 @@ struct PlanSheetsRig : PagesRig {
     explicit PlanSheetsRig(const char* at = "/onboarding/plan-sheets")
         : PagesRig("/onboarding/walker")
     {
-        RouterConfig config;
-        config.initialLocation = QString::fromLatin1(at);
-        for (const char* path : {"/onboarding/walker", "/onboarding/plan-sheets", "/_dev/plan-sheets"}) {
-            RouteDef route;
-            route.pattern = QString::fromLatin1(path);
-            route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
-            config.routes << route;
-        }
-        auto replaced = std::make_unique<Router>(config);
-        replaced->start();
-        env.services().hold<Router>(replaced.get());
-        router = std::move(replaced);
+        router = plainPagesRouter(env.services(), at, {"/onboarding/walker", "/onboarding/plan-sheets", "/_dev/plan-sheets"});
     }
     void serveBytes(const char* method, const char* path, int status, const QByteArray& body)
     {

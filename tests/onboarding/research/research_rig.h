@@ -25,17 +25,8 @@ struct ResearchRig : PagesRig {
     ResearchRig()
         : PagesRig("/onboarding/research")
     {
-        RouterConfig config;
-        config.initialLocation = QStringLiteral("/onboarding/research");
-        for (const char* path : {"/onboarding/research", "/onboarding/research/interview", "/onboarding/walker"}) {
-            RouteDef route;
-            route.pattern = QString::fromLatin1(path);
-            route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
-            config.routes << route;
-        }
-        router = std::make_unique<Router>(config);
-        router->start();
-        env.services().hold<Router>(router.get());
+        router = plainPagesRouter(env.services(), "/onboarding/research",
+                                  {"/onboarding/research", "/onboarding/research/interview", "/onboarding/walker"});
         serve("GET", "/onboarding/identity-hint", 404, "{}");
         serve("POST", "/onboarding/substep/footprint/locations/commit", 200, "{}");
         serve("POST", "/onboarding/substep/competitors/confirm/commit", 200, R"({"outcomes":[]})");
@@ -113,11 +104,5 @@ struct ResearchRig : PagesRig {
         (void)settle();
     }
     // The compact bodies of every request to the path, in order.
-    QStringList bodies(const char* method, const QString& p)
-    {
-        QStringList out;
-        for (const auto& r : server().requestsTo(QString::fromLatin1(method), p))
-            out << QString::fromStdString(nlohmann::ordered_json::parse(r.body.toStdString()).dump());
-        return out;
-    }
+    QStringList bodies(const char* method, const QString& p) { return sentBodies(server(), method, p); }
 };

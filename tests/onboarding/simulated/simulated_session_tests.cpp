@@ -371,10 +371,10 @@ private slots:
             if (record == QLatin1String("date")) got = dumped(SeededTrackingRow::fromSeed(in, true).toJson(true));
             if (record == QLatin1String("watch")) got = dumped(SeededTrackingRow::fromSeed(in, false).toJson(false));
             if (record == QLatin1String("section")) got = dumped(SeededTrackingSection::fromSeed(in).toJson());
-            if (record == QLatin1String("decision")) got = dumped(SeededDecisionRow::fromSeed(in).toJson());
-            if (record == QLatin1String("group")) got = dumped(SeededDecisionGroup::fromSeed(in).toJson());
-            if (record == QLatin1String("flag")) got = dumped(SeededRulesFlagRow::fromSeed(in).toJson());
-            if (record == QLatin1String("skip")) got = dumped(SeededRulesSkipRow::fromSeed(in).toJson());
+            if (record == QLatin1String("decision")) got = dumped(seededDecisionRow(in).toJson());
+            if (record == QLatin1String("group")) got = dumped(seededDecisionGroup(in).toJson());
+            if (record == QLatin1String("flag")) got = dumped(seededRulesFlagRow(in).toJson());
+            if (record == QLatin1String("skip")) got = dumped(seededRulesSkipRow(in).toJson());
             if (record == QLatin1String("sheet")) got = dumped(SeededPlanSheet::fromSeed(in).toJson());
         } catch (const json::TypeError&) {
             got = QStringLiteral("TypeError");

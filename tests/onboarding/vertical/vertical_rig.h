@@ -4,6 +4,7 @@
 // temporary folder) with a frame scheduler they drive, the application's router for a signed-in
 // user with an onboarded own workspace, and the root's one vertical onboarding provider.
 
+#include "onboarding/onboarding_rig.h"
 #include "support/fake_frame_scheduler.h"
 #include "support/signed_in_shell.h"
 #include "support/test_env.h"
@@ -16,16 +17,9 @@
 
 #include <memory>
 
-inline AppServices::Seams verticalSeams(std::shared_ptr<FakeFrameScheduler> frames)
-{
-    AppServices::Seams seams;
-    seams.frames = std::move(frames);
-    return seams;
-}
-
 struct VerticalRig {
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    TestEnv env{verticalSeams(frames)};
+    TestEnv env{onboardingSeams(frames)};
     AppProviders providers;
     SignedInRouter app;
 

@@ -66,6 +66,19 @@ Json DecisionRowDto::toCommitJson() const
     return out;
 }
 
+Json DecisionRowDto::toJson() const
+{
+    Json out = Json::object();
+    out["rowKey"] = json::toStd(rowKey);
+    out["condition"] = json::toStd(condition);
+    out["severity"] = json::toStd(severity);
+    out["streams"] = json::fromStringList(streams);
+    out["actions"] = json::fromStringList(actions);
+    out["ticked"] = ticked;
+    out["editable"] = editable;
+    return out;
+}
+
 DecisionGroupDto DecisionGroupDto::fromJson(const Json& json)
 {
     DecisionGroupDto group;
@@ -73,6 +86,17 @@ DecisionGroupDto DecisionGroupDto::fromJson(const Json& json)
     group.title = text(json, "title");
     group.rows = recordList<DecisionRowDto>(json, "rows", &DecisionRowDto::fromJson);
     return group;
+}
+
+Json DecisionGroupDto::toJson() const
+{
+    Json out = Json::object();
+    out["key"] = json::toStd(key);
+    out["title"] = json::toStd(title);
+    Json list = Json::array();
+    for (const DecisionRowDto& row : rows) list.push_back(row.toJson());
+    out["rows"] = std::move(list);
+    return out;
 }
 
 int DecisionGroupDto::tickedCount() const

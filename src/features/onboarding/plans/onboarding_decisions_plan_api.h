@@ -41,6 +41,9 @@ struct DecisionRowDto {
     // {"rowKey","ticked"}, then "condition" and "actions" only once edited. Severity and streams
     // never go out.
     Json toCommitJson() const;
+    // The row as the plan's reply carries it: {"rowKey","condition","severity","streams",
+    // "actions","ticked","editable"}, every key always.
+    Json toJson() const;
 };
 
 struct DecisionGroupDto {
@@ -49,6 +52,8 @@ struct DecisionGroupDto {
     QList<DecisionRowDto> rows;
 
     static DecisionGroupDto fromJson(const Json& json);
+    // {"key","title","rows"}, each row as toJson of the row writes it.
+    Json toJson() const;
     int tickedCount() const;
 };
 

@@ -168,7 +168,7 @@ Json SimulatedOnboardingSession::decisionsPlanJson() const
     json::put(floor, "label", m_decisionsFloorLabel);
     floor["items"] = json::fromStringList(m_decisionsFloorItems);
     Json groups = Json::array();
-    for (const SeededDecisionGroup& group : m_decisionGroups) groups.push_back(group.toJson());
+    for (const DecisionGroupDto& group : m_decisionGroups) groups.push_back(group.toJson());
     Json out = Json::object();
     out["floor"] = std::move(floor);
     out["groups"] = std::move(groups);
@@ -183,14 +183,14 @@ Json SimulatedOnboardingSession::commitDecisionsPlan(const Json& body)
     for (const Json& entry : simulatedPlanMaps(optList(body, "groups"))) {
         const QString key = simulatedPlanKeyText(entry, "key");
         const Json* keyValue = at(entry, "key");
-        auto group = std::find_if(m_decisionGroups.begin(), m_decisionGroups.end(), [&](const SeededDecisionGroup& g) {
+        auto group = std::find_if(m_decisionGroups.begin(), m_decisionGroups.end(), [&](const DecisionGroupDto& g) {
             return keyValue && keyValue->is_string() && g.key == key;
         });
         if (group == m_decisionGroups.end())
             throw StateError(("[SimulatedOnboardingSession] commitDecisionsPlan: unknown group key \"" + key + "\"").toStdString());
         for (const Json& change : simulatedPlanMaps(optList(entry, "rows"))) {
             const std::optional<QString> rowKey = textIf(change, "rowKey");
-            for (SeededDecisionRow& row : group->rows) {
+            for (DecisionRowDto& row : group->rows) {
                 if (!rowKey || row.rowKey != *rowKey) continue;
                 if (const std::optional<bool> ticked = optBool(change, "ticked")) row.ticked = *ticked;
                 if (const std::optional<QString> condition = textIf(change, "condition")) row.condition = *condition;
@@ -217,9 +217,9 @@ Json SimulatedOnboardingSession::commitDecisionsPlan(const Json& body)
 Json SimulatedOnboardingSession::rulesPlanJson() const
 {
     Json flag = Json::array();
-    for (const SeededRulesFlagRow& row : m_rulesFlag) flag.push_back(row.toJson());
+    for (const RulesPlanFlagRow& row : m_rulesFlag) flag.push_back(row.toJson());
     Json skip = Json::array();
-    for (const SeededRulesSkipRow& row : m_rulesSkip) skip.push_back(row.toJson());
+    for (const RulesPlanSkipRow& row : m_rulesSkip) skip.push_back(row.toJson());
     Json judge = Json::object();
     json::put(judge, "text", m_rulesJudgeText);
     Json out = Json::object();
@@ -236,21 +236,21 @@ Json SimulatedOnboardingSession::rulesPlanJson() const
 Json SimulatedOnboardingSession::commitRulesPlan(const Json* flag, const std::optional<QString>& judgeText, const Json* skip)
 {
     if (flag) {
-        QList<SeededRulesFlagRow> rows;
-        for (const Json& row : simulatedPlanMaps(flag)) rows.append(SeededRulesFlagRow::fromSeed(row));
+        QList<RulesPlanFlagRow> rows;
+        for (const Json& row : simulatedPlanMaps(flag)) rows.append(seededRulesFlagRow(row));
         m_rulesFlag = rows;
     }
     if (skip) {
-        QList<SeededRulesSkipRow> rows;
-        for (const Json& row : simulatedPlanMaps(skip)) rows.append(SeededRulesSkipRow::fromSeed(row));
+        QList<RulesPlanSkipRow> rows;
+        for (const Json& row : simulatedPlanMaps(skip)) rows.append(seededRulesSkipRow(row));
         m_rulesSkip = rows;
     }
     if (judgeText) m_rulesJudgeText = *judgeText;
     m_rulesCommittedAt = isoNow();
     advance();
     QStringList ids;
-    for (const SeededRulesFlagRow& row : m_rulesFlag) ids << QStringLiteral("decision-") + row.key;
-    for (const SeededRulesSkipRow& row : m_rulesSkip) ids << QStringLiteral("decision-") + row.key;
+    for (const RulesPlanFlagRow& row : m_rulesFlag) ids << QStringLiteral("decision-") + row.key;
+    for (const RulesPlanSkipRow& row : m_rulesSkip) ids << QStringLiteral("decision-") + row.key;
     Json out = Json::object();
     json::put(out, "committedAt", *m_rulesCommittedAt);
     out["decisionIds"] = json::fromStringList(ids);

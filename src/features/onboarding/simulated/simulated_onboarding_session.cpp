@@ -184,9 +184,9 @@ void SimulatedOnboardingSession::applySeed(const Json& fixture)
     m_planSheets.clear();
     for (const Json& sheet : seedMapList(fixture, "planSheets", true)) m_planSheets.append(SeededPlanSheet::fromSeed(sheet));
     m_rulesFlag.clear();
-    for (const Json& row : seedMapList(fixture, "rulesFlag", true)) m_rulesFlag.append(SeededRulesFlagRow::fromSeed(row));
+    for (const Json& row : seedMapList(fixture, "rulesFlag", true)) m_rulesFlag.append(seededRulesFlagRow(row));
     m_rulesSkip.clear();
-    for (const Json& row : seedMapList(fixture, "rulesSkip", true)) m_rulesSkip.append(SeededRulesSkipRow::fromSeed(row));
+    for (const Json& row : seedMapList(fixture, "rulesSkip", true)) m_rulesSkip.append(seededRulesSkipRow(row));
     m_rulesJudgeText = requiredText(fixture, "rulesJudgeText");
     m_rulesFloorLabels = requiredSeedTextList(fixture, "rulesFloorLabels");
 
@@ -211,7 +211,7 @@ void SimulatedOnboardingSession::applySeed(const Json& fixture)
 
     m_decisionGroups.clear();
     for (const Json& group : seedMapList(fixture, "decisionGroups", true))
-        m_decisionGroups.append(SeededDecisionGroup::fromSeed(group));
+        m_decisionGroups.append(seededDecisionGroup(group));
     m_decisionsFloorLabel = text(fixture, "decisionsFloorLabel", QStringLiteral("I will always"));
     m_decisionsFloorItems = strictTextList(fixture, "decisionsFloorItems");
     m_decisionsJudgeText = text(fixture, "decisionsJudgeText");

@@ -91,8 +91,8 @@ public:
     const Json& connectionPlanRows() const { return m_connectionPlanRows; }
     const Json& watchSections() const { return m_watchSections; }
     const QList<simulated_onboarding::SeededPlanSheet>& planSheets() const { return m_planSheets; }
-    const QList<simulated_onboarding::SeededRulesFlagRow>& rulesFlag() const { return m_rulesFlag; }
-    const QList<simulated_onboarding::SeededRulesSkipRow>& rulesSkip() const { return m_rulesSkip; }
+    const QList<RulesPlanFlagRow>& rulesFlag() const { return m_rulesFlag; }
+    const QList<RulesPlanSkipRow>& rulesSkip() const { return m_rulesSkip; }
     const QString& rulesJudgeText() const { return m_rulesJudgeText; }
     const QStringList& rulesFloorLabels() const { return m_rulesFloorLabels; }
     const Json& personaConnections() const { return m_personaConnections; }
@@ -104,7 +104,7 @@ public:
     const QString& trackingTimezoneLabel() const { return m_trackingTimezoneLabel; }
     const QString& trackingTimezoneIana() const { return m_trackingTimezoneIana; }
     const std::optional<QString>& trackingCommittedAt() const { return m_trackingCommittedAt; }
-    const QList<simulated_onboarding::SeededDecisionGroup>& decisionGroups() const { return m_decisionGroups; }
+    const QList<DecisionGroupDto>& decisionGroups() const { return m_decisionGroups; }
     const QString& decisionsFloorLabel() const { return m_decisionsFloorLabel; }
     const QStringList& decisionsFloorItems() const { return m_decisionsFloorItems; }
     const QString& decisionsJudgeText() const { return m_decisionsJudgeText; }
@@ -179,8 +179,8 @@ private:
     std::optional<QString> m_watchCommittedAt;
     std::optional<QString> m_watchActivatedAt;
     QList<simulated_onboarding::SeededPlanSheet> m_planSheets;
-    QList<simulated_onboarding::SeededRulesFlagRow> m_rulesFlag;
-    QList<simulated_onboarding::SeededRulesSkipRow> m_rulesSkip;
+    QList<RulesPlanFlagRow> m_rulesFlag;
+    QList<RulesPlanSkipRow> m_rulesSkip;
     QString m_rulesJudgeText;
     QStringList m_rulesFloorLabels;
     std::optional<QString> m_rulesCommittedAt;
@@ -202,7 +202,7 @@ private:
     QString m_trackingTimezoneLabel;
     QString m_trackingTimezoneIana;
     std::optional<QString> m_trackingCommittedAt;
-    QList<simulated_onboarding::SeededDecisionGroup> m_decisionGroups;
+    QList<DecisionGroupDto> m_decisionGroups;
     QString m_decisionsFloorLabel;
     QStringList m_decisionsFloorItems;
     QString m_decisionsJudgeText;

@@ -10,23 +10,6 @@ namespace {
 
 Json seedTexts(const QStringList& texts) { return json::fromStringList(texts); }
 
-template<typename T>
-QList<T> seedRecords(const Json& seed, const char* key, bool required)
-{
-    QList<T> out;
-    const Json list = seedMapList(seed, key, required);
-    for (const Json& item : list) out.append(T::fromSeed(item));
-    return out;
-}
-
-template<typename T>
-Json seedRecordsJson(const QList<T>& records)
-{
-    Json out = Json::array();
-    for (const T& record : records) out.push_back(record.toJson());
-    return out;
-}
-
 } // namespace
 
 QStringList requiredSeedTextList(const Json& seed, const char* key)
@@ -61,48 +44,19 @@ SeededGoal SeededGoal::fromSeed(const Json& seed)
     return g;
 }
 
-SeededDecisionRow SeededDecisionRow::fromSeed(const Json& seed)
+DecisionRowDto seededDecisionRow(const Json& seed)
 {
-    SeededDecisionRow r;
-    r.rowKey = requiredText(seed, "rowKey");
-    r.condition = text(seed, "condition");
-    r.severity = text(seed, "severity", r.severity);
-    r.streams = strictTextList(seed, "streams");
-    r.actions = strictTextList(seed, "actions");
-    r.ticked = optBool(seed, "ticked").value_or(true);
-    r.editable = optBool(seed, "editable").value_or(true);
-    return r;
+    requiredText(seed, "rowKey");
+    return DecisionRowDto::fromJson(seed);
 }
 
-Json SeededDecisionRow::toJson() const
+DecisionGroupDto seededDecisionGroup(const Json& seed)
 {
-    Json out = Json::object();
-    json::put(out, "rowKey", rowKey);
-    json::put(out, "condition", condition);
-    json::put(out, "severity", severity);
-    out["streams"] = seedTexts(streams);
-    out["actions"] = seedTexts(actions);
-    out["ticked"] = ticked;
-    out["editable"] = editable;
-    return out;
-}
-
-SeededDecisionGroup SeededDecisionGroup::fromSeed(const Json& seed)
-{
-    SeededDecisionGroup g;
-    g.key = requiredText(seed, "key");
-    g.title = text(seed, "title");
-    g.rows = seedRecords<SeededDecisionRow>(seed, "rows", false);
-    return g;
-}
-
-Json SeededDecisionGroup::toJson() const
-{
-    Json out = Json::object();
-    json::put(out, "key", key);
-    json::put(out, "title", title);
-    out["rows"] = seedRecordsJson(rows);
-    return out;
+    requiredText(seed, "key");
+    DecisionGroupDto group = DecisionGroupDto::fromJson(seed);
+    group.rows.clear();
+    for (const Json& row : seedMapList(seed, "rows", false)) group.rows.append(seededDecisionRow(row));
+    return group;
 }
 
 SeededTrackingRow SeededTrackingRow::fromSeed(const Json& seed, bool isDateRow)
@@ -192,48 +146,18 @@ Json SeededTrackingSection::toJson() const
     return out;
 }
 
-SeededRulesFlagRow SeededRulesFlagRow::fromSeed(const Json& seed)
+RulesPlanFlagRow seededRulesFlagRow(const Json& seed)
 {
-    SeededRulesFlagRow r;
-    r.key = requiredText(seed, "key");
-    r.condition = requiredText(seed, "condition");
-    r.matters = requiredText(seed, "matters");
-    r.streams = requiredSeedTextList(seed, "streams");
-    r.action = requiredText(seed, "action");
-    r.selected = optBool(seed, "selected").value_or(true);
-    return r;
+    for (const char* key : {"key", "condition", "matters", "action"}) requiredText(seed, key);
+    requiredSeedTextList(seed, "streams");
+    return RulesPlanFlagRow::fromJson(seed);
 }
 
-Json SeededRulesFlagRow::toJson() const
+RulesPlanSkipRow seededRulesSkipRow(const Json& seed)
 {
-    Json out = Json::object();
-    json::put(out, "key", key);
-    json::put(out, "condition", condition);
-    json::put(out, "matters", matters);
-    out["streams"] = seedTexts(streams);
-    json::put(out, "action", action);
-    out["selected"] = selected;
-    return out;
-}
-
-SeededRulesSkipRow SeededRulesSkipRow::fromSeed(const Json& seed)
-{
-    SeededRulesSkipRow r;
-    r.key = requiredText(seed, "key");
-    r.condition = requiredText(seed, "condition");
-    r.streams = requiredSeedTextList(seed, "streams");
-    r.selected = optBool(seed, "selected").value_or(true);
-    return r;
-}
-
-Json SeededRulesSkipRow::toJson() const
-{
-    Json out = Json::object();
-    json::put(out, "key", key);
-    json::put(out, "condition", condition);
-    out["streams"] = seedTexts(streams);
-    out["selected"] = selected;
-    return out;
+    for (const char* key : {"key", "condition"}) requiredText(seed, key);
+    requiredSeedTextList(seed, "streams");
+    return RulesPlanSkipRow::fromJson(seed);
 }
 
 SeededPlanSheet SeededPlanSheet::fromSeed(const Json& seed)

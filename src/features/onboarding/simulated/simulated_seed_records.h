@@ -6,6 +6,8 @@
 // maps), throws json::TypeError; an optional key that is missing takes its default. Each toJson
 // writes the record in the form of the matching plan reply, keys in a fixed order.
 
+#include "features/onboarding/plans/onboarding_decisions_plan_api.h"
+#include "features/onboarding/plans/onboarding_rules_plan_api.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -29,29 +31,11 @@ struct SeededGoal {
     static SeededGoal fromSeed(const Json& seed);
 };
 
-struct SeededDecisionRow {
-    QString rowKey;
-    QString condition;
-    QString severity = QStringLiteral("routine");
-    // Display words of the streams ("X", "News", ...).
-    QStringList streams;
-    QStringList actions;
-    bool ticked = true;
-    bool editable = true;
-
-    static SeededDecisionRow fromSeed(const Json& seed);
-    Json toJson() const;
-};
-
-struct SeededDecisionGroup {
-    // "global", "self" or "stream:<stream key>".
-    QString key;
-    QString title;
-    QList<SeededDecisionRow> rows;
-
-    static SeededDecisionGroup fromSeed(const Json& seed);
-    Json toJson() const;
-};
+// The decisions plan's groups and rows are the client's own records; the seed reads them
+// strictly: a row's "rowKey" and a group's "key" must be there, and every element of a group's
+// "rows" must be a map.
+DecisionRowDto seededDecisionRow(const Json& seed);
+DecisionGroupDto seededDecisionGroup(const Json& seed);
 
 // A row of a tracking table: a watch row, or a date row of the "dates" section (which has a
 // title, a date and a recurrence, and none of a watch row's source, identifier or cadence).
@@ -94,29 +78,10 @@ struct SeededTrackingSection {
     Json toJson() const;
 };
 
-struct SeededRulesFlagRow {
-    QString key;
-    QString condition;
-    // "critical", "important" or "routine".
-    QString matters;
-    // Provider words ("twitter", "news", ...).
-    QStringList streams;
-    QString action;
-    bool selected = true;
-
-    static SeededRulesFlagRow fromSeed(const Json& seed);
-    Json toJson() const;
-};
-
-struct SeededRulesSkipRow {
-    QString key;
-    QString condition;
-    QStringList streams;
-    bool selected = true;
-
-    static SeededRulesSkipRow fromSeed(const Json& seed);
-    Json toJson() const;
-};
+// The rules plan's rows are the client's own records; the seed reads them strictly: "key",
+// "condition", "matters" (a flag row's), "streams" and "action" (a flag row's) must be there.
+RulesPlanFlagRow seededRulesFlagRow(const Json& seed);
+RulesPlanSkipRow seededRulesSkipRow(const Json& seed);
 
 struct SeededPlanSheet {
     QString sheetId;

@@ -521,7 +521,7 @@ private Q_SLOTS:
         simulated.route(QStringLiteral("POST"), QStringLiteral("/onboarding/connection-plan/ack"), loopback::Reply::json(200, "{}"));
         simulated.route(QStringLiteral("POST"), QStringLiteral("/onboarding/walker/back"), loopback::Reply::json(200, "{}"));
         auto& slot = rig.env.services().made<SimulatedOnboardingDio>();
-        slot.active = PagesRig::engineOver(simulated);
+        slot.active = engineOver(simulated);
         Page& page = rig.open();
         slot.active.reset();
         QCOMPARE(rig.keys(page.neededRows()), QStringList{"x"});

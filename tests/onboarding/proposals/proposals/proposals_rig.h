@@ -25,18 +25,7 @@ struct ProposalRig : PagesRig {
         : PagesRig(route)
         , commitPath(QString::fromLatin1(commit))
     {
-        RouterConfig config;
-        config.initialLocation = QString::fromLatin1(route);
-        for (const char* path : {route, "/onboarding/walker"}) {
-            RouteDef def;
-            def.pattern = QString::fromLatin1(path);
-            def.builder = [](const RouteState& s) { return PageSpec{s.path, {}}; };
-            config.routes << def;
-        }
-        auto next = std::make_unique<Router>(config);
-        next->start();
-        env.services().hold<Router>(next.get());
-        router = std::move(next);
+        router = plainPagesRouter(env.services(), route, {route, "/onboarding/walker"});
         ToastQueue::instance().attachLayer();
         server().route("GET", "/onboarding/state", loopback::Reply::json(200, state));
         server().route("POST", commitPath, loopback::Reply::json(200, "{}"));

@@ -17,18 +17,7 @@ struct SubjectsPagesRig : PagesRig {
     explicit SubjectsPagesRig(const char* initial)
         : PagesRig(initial)
     {
-        RouterConfig config;
-        config.initialLocation = QString::fromLatin1(initial);
-        for (const char* path : {"/onboarding/subjects", "/onboarding/brand-kit", "/_dev/brand-kit", "/onboarding/walker"}) {
-            RouteDef route;
-            route.pattern = QString::fromLatin1(path);
-            route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
-            config.routes << route;
-        }
-        auto next = std::make_unique<Router>(config);
-        next->start();
-        env.services().hold<Router>(next.get());
-        router = std::move(next);
+        router = plainPagesRouter(env.services(), initial, {"/onboarding/subjects", "/onboarding/brand-kit", "/_dev/brand-kit", "/onboarding/walker"});
         // The window's toast layer: without one the queue drops what it is shown.
         ToastQueue::instance().attachLayer();
     }

@@ -1,6 +1,7 @@
 // The walker's client against the loopback server: what each operation sends and what it makes of
 // the reply, and which engine an instance keeps.
 
+#include "onboarding/onboarding_rig.h"
 #include "support/json_literal.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -262,13 +263,6 @@ QCoro::Task<QString> outcome(Call call, OnboardingWalkerApi api)
     } catch (const HttpFailure& e) {
         co_return QStringLiteral("HttpFailure ") + QString::number(e.statusCode().value_or(0));
     }
-}
-
-std::shared_ptr<HttpEngine> engineOver(const loopback::Server& server)
-{
-    auto engine = std::make_shared<HttpEngine>(std::make_shared<NetworkTransport>());
-    engine->options().baseUrl = server.origin();
-    return engine;
 }
 
 } // namespace

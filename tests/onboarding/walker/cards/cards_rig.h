@@ -4,6 +4,7 @@
 // their loopback server, a small router for the places the cards lead to, a queue that keeps
 // toasts, and a second server standing for the simulated onboarding backend.
 
+#include "onboarding/onboarding_rig.h"
 #include "support/json_literal.h"
 #include "support/sent_requests.h"
 #include "support/test_env.h"
@@ -26,17 +27,8 @@ struct CardsRig {
     CardsRig()
     {
         DioClient::instance().init();
-        RouterConfig config;
-        config.initialLocation = QStringLiteral("/onboarding/module-picker");
-        for (const char* path : {"/onboarding/module-picker", "/onboarding/walker", "/conversation/:id"}) {
-            RouteDef route;
-            route.pattern = QString::fromLatin1(path);
-            route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
-            config.routes << route;
-        }
-        router = std::make_unique<Router>(config);
-        router->start();
-        env.services().hold<Router>(router.get());
+        router = plainPagesRouter(env.services(), "/onboarding/module-picker",
+                                  {"/onboarding/module-picker", "/onboarding/walker", "/conversation/:id"});
         env.services().toasts().attachLayer();
     }
 
@@ -54,13 +46,7 @@ struct CardsRig {
         return server().count(QString::fromLatin1(method), QString::fromLatin1(path));
     }
     // The bodies sent to method + path, in order.
-    QStringList bodies(const char* method, const char* path)
-    {
-        QStringList out;
-        for (const auto& r : server().requestsTo(QString::fromLatin1(method), QString::fromLatin1(path)))
-            out << dumped(requestJson(r));
-        return out;
-    }
+    QStringList bodies(const char* method, const char* path) { return sentBodies(server(), method, QString::fromLatin1(path)); }
     QStringList toasts()
     {
         QStringList out;
@@ -70,11 +56,3 @@ struct CardsRig {
     }
     QString location() const { return router->currentPath(); }
 };
-
-// An engine of its own over a server (the simulated onboarding backend's stand-in).
-inline std::shared_ptr<HttpEngine> engineOver(const loopback::Server& server)
-{
-    auto engine = std::make_shared<HttpEngine>(std::make_shared<NetworkTransport>());
-    engine->options().baseUrl = server.origin();
-    return engine;
-}

@@ -2,6 +2,7 @@
 // back arrow and options, the step scaffold's button and loading view, the loading
 // placeholders, the options' leaving of a simulated walk, and its look in both themes.
 
+#include "onboarding/onboarding_rig.h"
 #include "onboarding/onboarding_shell.h"
 #include "support/kit_harness.h"
 #include "support/settle.h"
@@ -76,17 +77,7 @@ private slots:
         m_env = std::make_unique<TestEnv>();
         startSignedInClient(*m_env);
         m_env->services().toasts().attachLayer();
-        RouterConfig config;
-        config.initialLocation = QStringLiteral("/onboarding/walker");
-        for (const char* path : {"/onboarding/walker", "/dashboard", "/unified-home"}) {
-            RouteDef route;
-            route.pattern = QString::fromLatin1(path);
-            route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
-            config.routes << route;
-        }
-        m_router = std::make_unique<Router>(config);
-        m_router->start();
-        m_env->services().hold<Router>(m_router.get());
+        m_router = plainPagesRouter(m_env->services(), "/onboarding/walker", {"/onboarding/walker", "/dashboard", "/unified-home"});
     }
     void cleanup()
     {

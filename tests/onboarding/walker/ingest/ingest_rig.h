@@ -4,6 +4,7 @@
 // clock, a toast layer attached), the shared client over their loopback server, and a small
 // router holding the onboarding places the pages move to.
 
+#include "onboarding/onboarding_rig.h"
 #include "support/json_literal.h"
 #include "support/sent_requests.h"
 #include "support/test_env.h"
@@ -23,17 +24,7 @@ struct IngestRig {
     IngestRig()
     {
         DioClient::instance().init();
-        RouterConfig config;
-        config.initialLocation = QStringLiteral("/onboarding/team-invites");
-        for (const char* path : {"/onboarding/team-invites", "/onboarding/walker"}) {
-            RouteDef route;
-            route.pattern = QString::fromLatin1(path);
-            route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
-            config.routes << route;
-        }
-        router = std::make_unique<Router>(config);
-        router->start();
-        env.services().hold<Router>(router.get());
+        router = plainPagesRouter(env.services(), "/onboarding/team-invites", {"/onboarding/team-invites", "/onboarding/walker"});
         env.services().toasts().attachLayer();
     }
 
@@ -50,13 +41,7 @@ struct IngestRig {
     {
         return server().count(QString::fromLatin1(method), QString::fromLatin1(path));
     }
-    QStringList bodies(const char* method, const char* path)
-    {
-        QStringList out;
-        for (const auto& r : server().requestsTo(QString::fromLatin1(method), QString::fromLatin1(path)))
-            out << dumped(requestJson(r));
-        return out;
-    }
+    QStringList bodies(const char* method, const char* path) { return sentBodies(server(), method, QString::fromLatin1(path)); }
     // "variant|title|message" of each toast, oldest first.
     QStringList toasts()
     {

@@ -4,6 +4,7 @@
 // the shared client over their loopback server, and a small router holding the walker and the
 // places it moves to.
 
+#include "onboarding/onboarding_rig.h"
 #include "support/fake_frame_scheduler.h"
 #include "support/json_literal.h"
 #include "support/test_env.h"
@@ -16,34 +17,18 @@
 
 #include <memory>
 
-inline AppServices::Seams walkerSeams(std::shared_ptr<FakeFrameScheduler> frames)
-{
-    AppServices::Seams seams;
-    seams.frames = std::move(frames);
-    return seams;
-}
-
 struct WalkerRig {
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    TestEnv env{walkerSeams(frames)};
+    TestEnv env{onboardingSeams(frames)};
     std::unique_ptr<Router> router;
     std::unique_ptr<OnboardingWalkerController> controller;
 
     WalkerRig()
     {
         DioClient::instance().init();
-        RouterConfig config;
-        config.initialLocation = QStringLiteral("/onboarding/walker");
-        for (const char* path : {"/onboarding/walker", "/onboarding/complete", "/onboarding/persona-pick",
-                                 "/onboarding/goals", "/onboarding/research", "/onboarding/connect", "/home"}) {
-            RouteDef route;
-            route.pattern = QString::fromLatin1(path);
-            route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
-            config.routes << route;
-        }
-        router = std::make_unique<Router>(config);
-        router->start();
-        env.services().hold<Router>(router.get());
+        router = plainPagesRouter(env.services(), "/onboarding/walker",
+                                  {"/onboarding/walker", "/onboarding/complete", "/onboarding/persona-pick", "/onboarding/goals",
+                                   "/onboarding/research", "/onboarding/connect", "/home"});
     }
 
     loopback::Server& server() { return env.server(); }
