@@ -10,19 +10,21 @@ import Morvane.Home
 // state selects: the error, the compiling screen, the cards, or the empty screen.
 Item {
     id: root
-    property DashboardPageController page: null
-    readonly property DashboardBodyController body: controller
-    // The controller's first load begins once the body is whole: before that its display is the
-    // compiling one only because nothing was read yet, and cards at hand would replace it in the
-    // same turn.
+    // Made by the page's controller, its first load begun with it.
+    required property DashboardBodyController body
+    readonly property DashboardBodyController controller: root.body
+    // Until the body is whole, its compiling screen would only stand in for cards at hand that
+    // replace it in the same turn.
     property bool begun: false
-    Component.onCompleted: root.begun = true
+    Component.onCompleted: {
+        root.begun = true
+        root.body.viewMade()
+    }
 
-    DashboardBodyController {
-        id: controller
-        page: root.page
-        onToastRequested: text => root.showSnack(text)
-        onResetConfirmRequested: resetConfirm.ask()
+    Connections {
+        target: root.body
+        function onToastRequested(text: string) { root.showSnack(text) }
+        function onResetConfirmRequested() { resetConfirm.ask() }
     }
 
     PageScaffold {

@@ -26,7 +26,6 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
@@ -39,10 +38,10 @@
 class DashboardConfigViewModel;
 class DigestAudioPlayer;
 
-class DashboardBodyController : public QObject, public QQmlParserStatus {
+class DashboardBodyController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the page that shows it")
     Q_PROPERTY(DashboardCardModel* cards READ cards CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
     Q_PROPERTY(bool streaming READ streaming NOTIFY stateChanged)
@@ -63,8 +62,6 @@ class DashboardBodyController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool scopeChipShown READ scopeChipShown NOTIFY chromeChanged)
     Q_PROPERTY(QString scopeChipLabel READ scopeChipLabel NOTIFY chromeChanged)
     Q_PROPERTY(QVariantList scopeRows READ scopeRows NOTIFY chromeChanged)
-    // The page whose bridge filters the cards; rebuilt bridges re-filter at once.
-    Q_PROPERTY(DashboardPageController* page READ page WRITE setPage NOTIFY pageChanged)
 public:
     enum class ViewMode { Briefing, Grid, List };
     Q_ENUM(ViewMode)
@@ -81,13 +78,12 @@ public:
         std::function<void(const QString& error)> failed;
     };
 
-    explicit DashboardBodyController(QObject* parent = nullptr);
-    // C++ makes it over a root and a source (none: the root's); it starts at once.
+    // Made by the page that shows it (page: whose bridge filters the cards), over a root and a
+    // source (none: the root's); it starts at once, so a signed-in start has its cached cards
+    // before the body's view is made.
     DashboardBodyController(AppServices& services, std::unique_ptr<DashboardCardSource> source, QObject* parent = nullptr,
-                            FirstLoadReport report = {});
+                            FirstLoadReport report = {}, DashboardPageController* page = nullptr);
     ~DashboardBodyController() override;
-    void classBegin() override;
-    void componentComplete() override;
 
     DashboardCardModel* cards() { return &m_model; }
     const QList<HomeWidget>& cardList() const { return m_cards; }
@@ -108,6 +104,7 @@ public:
     bool scopeChipShown() const;
     QString scopeChipLabel() const;
     QVariantList scopeRows() const;
+    // The page whose bridge filters the cards; rebuilt bridges re-filter at once.
     DashboardPageController* page() const { return m_page; }
     void setPage(DashboardPageController* page);
     // The bridge the permission filter reads (the page's, or a test's).
@@ -141,6 +138,9 @@ public:
     std::optional<QString> shapeIdFor(const HomeWidget& card) const;
     WidgetTileSize sizeFor(const HomeWidget& card, const std::optional<QString>& shapeId) const;
 
+    // The page's view of the body is whole: the first list it shows with cards is the start-up
+    // milestone of the dashboard's cards (a body without a page reaches it as it shows them).
+    Q_INVOKABLE void viewMade();
     // A full reload; while a stream runs, it runs once that stream has ended.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void cycleViewMode();
@@ -167,13 +167,13 @@ Q_SIGNALS:
     void viewModeChanged();
     void audioChanged();
     void chromeChanged();
-    void pageChanged();
     // The snack bar's text (layout failures and the like).
     void toastRequested(const QString& text);
     void resetConfirmRequested();
 
 private:
     void start();
+    void watchFirstCards();
     // A first load or a manual refresh: waits for the orchestrator, registers the listener and
     // shows the fetched list unless a newer one came meanwhile. Throws what the fetch throws.
     QCoro::Task<void> fetchAndShow(DashboardCardSource::Fetch fetch);
@@ -195,7 +195,7 @@ private:
     DashboardConfigViewModel& config() const;
     const HomeWidget* findCard(const QString& cardId) const;
 
-    ViewServices m_services;
+    AppServices& m_services;
     std::unique_ptr<DashboardCardSource> m_source;
     std::unique_ptr<DigestAudioPlayer> m_player;
     DashboardCardModel m_model;
@@ -218,6 +218,7 @@ private:
     QMetaObject::Connection m_configConnection;
     QMetaObject::Connection m_scopeConnection;
     QMetaObject::Connection m_milestoneConnection;
+    bool m_milestoneReached = false;
     QList<QMetaObject::Connection> m_playerConnections;
     // Digest audio.
     std::optional<QString> m_playingId;
