@@ -200,12 +200,11 @@ Item {
     Loader {
         id: catalog
         objectName: "widgetCatalogLoader"
-        active: false
-        source: "../tiles/WidgetCatalogDrawer.qml"
         // The drawer, untyped: its type is not the body's.
         readonly property var made: catalog.item
         function openFor(windowWidth) {
-            catalog.active = true
+            if (catalog.status === Loader.Null)
+                catalog.setSource("../tiles/WidgetCatalogDrawer.qml", { catalog: controller.catalog })
             catalog.made.openFor(windowWidth)
         }
     }

@@ -146,6 +146,12 @@ void DashboardBodyController::start()
     bindScope();
 }
 
+WidgetCatalogController* DashboardBodyController::catalog()
+{
+    if (!m_catalog) m_catalog = std::make_unique<WidgetCatalogController>(m_services);
+    return m_catalog.get();
+}
+
 void DashboardBodyController::viewMade()
 {
     if (m_milestoneConnection || m_milestoneReached) return;

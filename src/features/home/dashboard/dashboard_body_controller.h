@@ -22,6 +22,7 @@
 #include "features/home/dashboard/dashboard_cards.h"
 #include "view_models/home_context_bridge.h"
 #include "features/home/tiles/widget_tile_audio.h"
+#include "features/home/tiles/dashboard_sheets.h"
 #include "features/home/tiles/widget_tile_audio_state.h"
 
 #include <QCoroTask>
@@ -62,6 +63,8 @@ class DashboardBodyController : public QObject {
     Q_PROPERTY(bool scopeChipShown READ scopeChipShown NOTIFY chromeChanged)
     Q_PROPERTY(QString scopeChipLabel READ scopeChipLabel NOTIFY chromeChanged)
     Q_PROPERTY(QVariantList scopeRows READ scopeRows NOTIFY chromeChanged)
+    // The body's sheets, each made when its view first asks for it.
+    Q_PROPERTY(WidgetCatalogController* catalog READ catalog CONSTANT)
 public:
     enum class ViewMode { Briefing, Grid, List };
     Q_ENUM(ViewMode)
@@ -106,6 +109,7 @@ public:
     QVariantList scopeRows() const;
     // The page whose bridge filters the cards; rebuilt bridges re-filter at once.
     DashboardPageController* page() const { return m_page; }
+    WidgetCatalogController* catalog();
     void setPage(DashboardPageController* page);
     // The bridge the permission filter reads (the page's, or a test's).
     void setBridge(std::optional<HomeContextBridge> bridge);
@@ -230,6 +234,7 @@ private:
     WidgetTileAudio m_tileAudio;
     QString m_lastToast;
     DashboardRegistrySync m_registrySync;
+    std::unique_ptr<WidgetCatalogController> m_catalog;
     FirstLoadReport m_report;
 };
 
