@@ -165,13 +165,11 @@ Item {
     Loader {
         id: settings
         objectName: "widgetSettingsLoader"
-        active: false
-        source: "WidgetSettingsSheet.qml"
         // The sheet, untyped: its type is not the body's.
         readonly property var made: settings.item
         function openFor(cardId) {
-            settings.active = true
-            if (!controller.prepareSettings(settings.made.sheet, cardId)) return
+            if (!controller.prepareSettings(cardId)) return
+            if (settings.status === Loader.Null) settings.setSource("WidgetSettingsSheet.qml", { sheet: controller.settings })
             settings.made.showFor(root.Window.window ? root.Window.window.width : root.width)
         }
     }

@@ -152,6 +152,12 @@ WidgetCatalogController* DashboardBodyController::catalog()
     return m_catalog.get();
 }
 
+WidgetSettingsSheetController* DashboardBodyController::settings()
+{
+    if (!m_settings) m_settings = std::make_unique<WidgetSettingsSheetController>(m_services);
+    return m_settings.get();
+}
+
 void DashboardBodyController::viewMade()
 {
     if (m_milestoneConnection || m_milestoneReached) return;
@@ -775,13 +781,12 @@ void DashboardBodyController::chooseScope(const QString& value)
     detach(scope->setCurrent(id), QStringLiteral("[V2Dashboard] scope"));
 }
 
-bool DashboardBodyController::prepareSettings(QObject* sheet, const QString& cardId) const
+bool DashboardBodyController::prepareSettings(const QString& cardId)
 {
-    auto* controller = qobject_cast<WidgetSettingsSheetController*>(sheet);
     const HomeWidget* card = findCard(cardId);
-    if (!controller || !card) return false;
+    if (!card) return false;
     const std::optional<WidgetSettingsValues> values = WidgetSettingsValues::fromWidget(*card);
     if (!values) return false;
-    controller->setValues(*values);
+    settings()->setValues(*values);
     return true;
 }

@@ -22,6 +22,7 @@
 #include "features/home/dashboard/dashboard_cards.h"
 #include "view_models/home_context_bridge.h"
 #include "features/home/tiles/widget_tile_audio.h"
+#include "features/home/dashboard/widget_settings_sheet_controller.h"
 #include "features/home/tiles/dashboard_sheets.h"
 #include "features/home/tiles/widget_tile_audio_state.h"
 
@@ -65,6 +66,7 @@ class DashboardBodyController : public QObject {
     Q_PROPERTY(QVariantList scopeRows READ scopeRows NOTIFY chromeChanged)
     // The body's sheets, each made when its view first asks for it.
     Q_PROPERTY(WidgetCatalogController* catalog READ catalog CONSTANT)
+    Q_PROPERTY(WidgetSettingsSheetController* settings READ settings CONSTANT)
 public:
     enum class ViewMode { Briefing, Grid, List };
     Q_ENUM(ViewMode)
@@ -110,6 +112,7 @@ public:
     // The page whose bridge filters the cards; rebuilt bridges re-filter at once.
     DashboardPageController* page() const { return m_page; }
     WidgetCatalogController* catalog();
+    WidgetSettingsSheetController* settings();
     void setPage(DashboardPageController* page);
     // The bridge the permission filter reads (the page's, or a test's).
     void setBridge(std::optional<HomeContextBridge> bridge);
@@ -163,8 +166,8 @@ public:
     Q_INVOKABLE void confirmReset();
     // A scope popup row: "__everything__", "__add_another__" or a subject id.
     Q_INVOKABLE void chooseScope(const QString& value);
-    // Fills a settings sheet controller with the card's values; false when the card has none.
-    Q_INVOKABLE bool prepareSettings(QObject* sheet, const QString& cardId) const;
+    // Fills the settings sheet with the card's values; false when the card has none.
+    Q_INVOKABLE bool prepareSettings(const QString& cardId);
 
 Q_SIGNALS:
     void stateChanged();
@@ -235,6 +238,7 @@ private:
     QString m_lastToast;
     DashboardRegistrySync m_registrySync;
     std::unique_ptr<WidgetCatalogController> m_catalog;
+    std::unique_ptr<WidgetSettingsSheetController> m_settings;
     FirstLoadReport m_report;
 };
 
