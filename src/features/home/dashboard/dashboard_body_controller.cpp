@@ -3,7 +3,6 @@
 #include "app/startup_sequence.h"
 #include "config/env_config.h"
 #include "models/widget_preview/home_widget_preview.h"
-#include "features/home/dashboard/dashboard_page_controller.h"
 #include "repositories/dashboard_widget_repository.h"
 #include "routing/router.h"
 #include "services/dashboard/dashboard_log.h"
@@ -67,14 +66,14 @@ QVariantList dashboardOverflowRows(bool demoWorkspace, bool production)
 }
 
 DashboardBodyController::DashboardBodyController(AppServices& services, std::unique_ptr<DashboardCardSource> source,
-                                                 QObject* parent, FirstLoadReport report, DashboardPageController* page)
+                                                 QObject* parent, FirstLoadReport report, std::optional<DashboardBodyPage> page)
     : QObject(parent)
     , m_services(services)
     , m_source(std::move(source))
+    , m_viewFollows(page.has_value())
+    , m_bridge(page ? page->bridge : std::nullopt)
     , m_report(std::move(report))
 {
-    // The page's bridge first: the first list is filtered by it.
-    setPage(page);
     start();
 }
 
@@ -121,7 +120,7 @@ void DashboardBodyController::start()
     });
 
     // A page's body is made before its view: its milestone waits for the view (viewMade()).
-    if (!m_page) watchFirstCards();
+    if (!m_viewFollows) watchFirstCards();
     loadViewMode();
     detach(loadWidgets(), QStringLiteral("[V2Dashboard] first load"));
 
@@ -212,17 +211,6 @@ void DashboardBodyController::detachFromOrchestrator()
     }
     m_listenerAdded = false;
     m_watchStarted = false;
-}
-
-void DashboardBodyController::setPage(DashboardPageController* page)
-{
-    if (m_page == page) return;
-    if (m_page) disconnect(m_page, nullptr, this, nullptr);
-    m_page = page;
-    if (m_page) {
-        m_bridge = m_page->bridge();
-        connect(m_page, &DashboardPageController::bridgeChanged, this, [this] { setBridge(m_page->bridge()); });
-    }
 }
 
 void DashboardBodyController::setBridge(std::optional<HomeContextBridge> bridge)

@@ -17,7 +17,6 @@
 #include "models/widget_preview/widget_preview_records.h"
 #include "models/widget_preview/widget_tile_size.h"
 #include "features/home/dashboard/dashboard_card_model.h"
-#include "features/home/dashboard/dashboard_page_controller.h"
 #include "theme/view_services.h"
 #include "features/home/dashboard/dashboard_cards.h"
 #include "view_models/home_context_bridge.h"
@@ -39,6 +38,12 @@
 
 class DashboardConfigViewModel;
 class DigestAudioPlayer;
+
+// What the page that shows a body hands it: the bridge its first list is filtered by. A page's
+// body is made before its view, so its cards milestone waits for that view (viewMade()).
+struct DashboardBodyPage {
+    std::optional<HomeContextBridge> bridge;
+};
 
 class DashboardBodyController : public QObject {
     Q_OBJECT
@@ -83,11 +88,11 @@ public:
         std::function<void(const QString& error)> failed;
     };
 
-    // Made by the page that shows it (page: whose bridge filters the cards), over a root and a
-    // source (none: the root's); it starts at once, so a signed-in start has its cached cards
-    // before the body's view is made.
+    // Made by what shows it (page: the dashboard page's own), over a root and a source (none:
+    // the root's); it starts at once, so a signed-in start has its cached cards before the
+    // body's view is made.
     DashboardBodyController(AppServices& services, std::unique_ptr<DashboardCardSource> source, QObject* parent = nullptr,
-                            FirstLoadReport report = {}, DashboardPageController* page = nullptr);
+                            FirstLoadReport report = {}, std::optional<DashboardBodyPage> page = std::nullopt);
     ~DashboardBodyController() override;
 
     DashboardCardModel* cards() { return &m_model; }
@@ -109,12 +114,9 @@ public:
     bool scopeChipShown() const;
     QString scopeChipLabel() const;
     QVariantList scopeRows() const;
-    // The page whose bridge filters the cards; rebuilt bridges re-filter at once.
-    DashboardPageController* page() const { return m_page; }
     WidgetCatalogController* catalog();
     WidgetSettingsSheetController* settings();
-    void setPage(DashboardPageController* page);
-    // The bridge the permission filter reads (the page's, or a test's).
+    // The bridge the permission filter reads (the page's, or a test's); a new one re-filters at once.
     void setBridge(std::optional<HomeContextBridge> bridge);
     DigestAudioPlayer* player() const { return m_player.get(); }
     // The last text shown in the snack bar.
@@ -206,7 +208,7 @@ private:
     std::unique_ptr<DashboardCardSource> m_source;
     std::unique_ptr<DigestAudioPlayer> m_player;
     DashboardCardModel m_model;
-    QPointer<DashboardPageController> m_page;
+    bool m_viewFollows = false;
     std::optional<HomeContextBridge> m_bridge;
     QList<HomeWidget> m_cards;
     bool m_loaded = false;

@@ -29,7 +29,10 @@ void DashboardPageController::ready()
     rebuildBridge();
     // The body is made at once (see bodyDue), its first load begun with it.
     if (m_bodyDue) return;
-    m_body = std::make_unique<DashboardBodyController>(*m_services, nullptr, nullptr, DashboardBodyController::FirstLoadReport{}, this);
+    m_body = std::make_unique<DashboardBodyController>(*m_services, nullptr, nullptr, DashboardBodyController::FirstLoadReport{},
+                                                       DashboardBodyPage{m_bridge});
+    // Rebuilt bridges re-filter the body's cards at once.
+    connect(this, &DashboardPageController::bridgeChanged, m_body.get(), [this] { m_body->setBridge(m_bridge); });
     m_bodyDue = true;
     Q_EMIT bodyDueChanged();
 }
