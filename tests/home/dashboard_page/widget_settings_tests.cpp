@@ -144,8 +144,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, error);
         TestEnv env;
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         if (status < 0) {
             EnvConfig::overrideBaseUrlsForTests(refusedOrigin());
         } else {
@@ -201,8 +200,7 @@ private Q_SLOTS:
     void saveTwiceSendsOnce()
     {
         TestEnv env;
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         env.server().setHeld(true);
         env.server().route("PATCH", "/dashboard/widget-instance/wi-1", loopback::Reply::json(400, R"({"message":"No"})"));
         env.services().http().init();
@@ -232,8 +230,7 @@ private Q_SLOTS:
     void closedSheetIgnoresItsAnswer()
     {
         TestEnv env;
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         env.server().setHeld(true);
         env.server().route("PATCH", "/dashboard/widget-instance/wi-1", loopback::Reply::json(200, "{}"));
         env.services().http().init();
