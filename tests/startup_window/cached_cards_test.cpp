@@ -37,6 +37,14 @@ const char* kCalendarEvent = "event: module-update\ndata: {\"module\":\"calendar
                              "\"upcomingEvents\":[{\"id\":\"ev1\",\"title\":\"Team sync\",\"eventType\":\"MEETING\","
                              "\"startDate\":\"2026-03-05T09:30:00Z\"}]},\"hash\":\"c1\",\"computedAt\":\"2026-03-04T08:00:00Z\"}\n\n";
 
+// The body's controller the dashboard page handed its body's view (null before the view is made).
+DashboardBodyController* shownDashboardBody(const QQuickWindow& window)
+{
+    auto* loader = window.findChild<QQuickItem*>(QStringLiteral("dashboardBodyLoader"));
+    auto* view = loader ? loader->property("item").value<QObject*>() : nullptr;
+    return view ? qvariant_cast<DashboardBodyController*>(view->property("body")) : nullptr;
+}
+
 QStringList cardIds(const DashboardBodyController& body)
 {
     QStringList ids;
@@ -126,12 +134,12 @@ private Q_SLOTS:
             // compiling screen.
             int compilingFrames = 0;
             connect(window, &QQuickWindow::frameSwapped, this, [window, &compilingFrames] {
-                auto* shown = window->findChild<DashboardBodyController*>();
+                auto* shown = shownDashboardBody(*window);
                 if (shown && shown->display() == DashboardBodyController::Display::Compiling) ++compilingFrames;
             });
             const StartupMilestones& milestones = client.services().made<StartupMilestones>();
             QTRY_VERIFY_WITH_TIMEOUT(milestones.reached(QString::fromLatin1(kDashboardCardsMilestone)), 20000);
-            auto* body = window->findChild<DashboardBodyController*>();
+            auto* body = shownDashboardBody(*window);
             QVERIFY(body);
             QCOMPARE(body->display(), DashboardBodyController::Display::Layout);
             QCOMPARE(compilingFrames, 0);

@@ -449,6 +449,7 @@ RoutedPage {
 
     MemoryReviewSheet {
         id: reviewSheet
+        sheet: root.controller.reviewSheet
         onReviewed: (itemId, outcome) => {
             if (outcome === HomeReview.Approved || outcome === HomeReview.Rejected) root.controller.captureDecided()
         }

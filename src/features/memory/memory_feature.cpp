@@ -63,7 +63,10 @@ MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
                   return new DocumentsPageController(std::move(deps), arguments.value(QStringLiteral("recentOnly")).toBool());
               });
     pages.add(QStringLiteral("MemoryPage"), memoryPage("MemoryPage.qml"),
-              [](const RouteState&, const QVariantMap&) -> QObject* { return new MemoryPageController(); });
+              [root](const RouteState&, const QVariantMap&) -> QObject* {
+                  if (!root) return nullptr;
+                  return new MemoryPageController(*root);
+              });
     pages.add(QStringLiteral("PlaybooksSetupPage"), memoryPage("PlaybooksSetupPage.qml"),
               [this, root](const RouteState&, const QVariantMap&) -> QObject* {
                   if (!root) return nullptr;

@@ -1,5 +1,7 @@
 #include "features/memory/memory_page_controller.h"
 
+#include "features/home/tiles/home_review_models.h"
+
 #include "utils/async.h"
 
 #include <QLocale>
@@ -131,12 +133,21 @@ QCoro::Task<void> MemoryHistorySheet::run()
 
 // --- The page ---
 
-MemoryPageController::MemoryPageController(MemoryClient api, QObject* parent)
+MemoryPageController::MemoryPageController(AppServices& services, MemoryClient api, QObject* parent)
     : QObject(parent)
+    , m_services(services)
     , m_api(api)
 {
     // The first load has no search.
     detach(load(std::nullopt), QStringLiteral("MemoryPage.load"));
+}
+
+MemoryPageController::~MemoryPageController() = default;
+
+MemoryReviewSheetController* MemoryPageController::reviewSheet()
+{
+    if (!m_reviewSheet) m_reviewSheet = std::make_unique<MemoryReviewSheetController>(m_services);
+    return m_reviewSheet.get();
 }
 
 MemoryPageController::View MemoryPageController::view() const

@@ -17,6 +17,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 namespace memory_page {
@@ -139,6 +140,9 @@ private:
     int m_generation = 0;
 };
 
+class AppServices;
+class MemoryReviewSheetController;
+
 class MemoryPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -152,6 +156,9 @@ class MemoryPageController : public QObject {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
     Q_PROPERTY(MemoryRuleSheet* ruleSheet READ ruleSheet NOTIFY sheetsChanged)
     Q_PROPERTY(MemoryHistorySheet* historySheet READ historySheet NOTIFY sheetsChanged)
+    // The capture's review sheet, made when its view first asks for it.
+    Q_PROPERTY(MemoryReviewSheetController* reviewSheet READ reviewSheet CONSTANT)
+    Q_MOC_INCLUDE("features/home/tiles/home_review_models.h")
 public:
     // The sections in display order.
     enum class Section { PendingReview, Playbook, TopicBriefs, DailyBriefs };
@@ -162,7 +169,9 @@ public:
     enum class Body { Sections, NothingMatches, NothingGathered };
     Q_ENUM(Body)
 
-    explicit MemoryPageController(MemoryClient api = {}, QObject* parent = nullptr);
+    // services: the root the review sheet decides a capture through.
+    explicit MemoryPageController(AppServices& services, MemoryClient api = {}, QObject* parent = nullptr);
+    ~MemoryPageController() override;
 
     View view() const;
     QString errorText() const { return m_error; }
@@ -174,6 +183,7 @@ public:
     void setSearchText(const QString& text);
     MemoryRuleSheet* ruleSheet() const { return m_ruleSheet; }
     MemoryHistorySheet* historySheet() const { return m_historySheet; }
+    MemoryReviewSheetController* reviewSheet();
     const std::optional<MemoryInventory>& inventory() const { return m_inventory; }
 
     // Pull to refresh and "Try again": a load with the trimmed search.
@@ -199,7 +209,9 @@ private:
     const MemorySection* section(int section) const;
     const MemoryNote* note(int section, int row) const;
 
+    AppServices& m_services;
     MemoryClient m_api;
+    std::unique_ptr<MemoryReviewSheetController> m_reviewSheet;
     std::optional<MemoryInventory> m_inventory;
     QString m_search;
     QString m_error;

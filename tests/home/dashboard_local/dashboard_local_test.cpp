@@ -144,9 +144,8 @@ private Q_SLOTS:
             return nullptr;
         }();
         QVERIFY(tasks);
-        WidgetSettingsSheetController sheet;
-        sheet.setServices(env.services());
-        QVERIFY(body.prepareSettings(&sheet, tasks->id));
+        WidgetSettingsSheetController& sheet = *body.settings();
+        QVERIFY(body.prepareSettings(tasks->id));
         sheet.setFocusText(QStringLiteral("Anything overdue for two days"));
         QSignalSpy closed(&sheet, &WidgetSettingsSheetController::closeRequested);
         sheet.save();

@@ -43,6 +43,8 @@ struct PageRig {
     FakeSource* source = nullptr;
     // The page's controller as its route makes it (with page set).
     std::unique_ptr<DashboardPageController> pageController;
+    // Without the page, the body's controller as the page makes it.
+    std::unique_ptr<DashboardBodyController> bodyController;
     std::unique_ptr<KitHarness> kit;
     DashboardBodyController* body = nullptr;
 
@@ -81,8 +83,11 @@ struct PageRig {
         if (page) {
             pageController = std::make_unique<DashboardPageController>(env.services());
             kit->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), pageController.get());
+        } else {
+            bodyController = std::make_unique<DashboardBodyController>(env.services(), nullptr);
+            kit->engine().rootContext()->setContextProperty(QStringLiteral("bodyController"), bodyController.get());
         }
-        kit->load(QByteArray(page ? "V2DashboardPage { controller: pageController;" : "DashboardBody {")
+        kit->load(QByteArray(page ? "V2DashboardPage { controller: pageController;" : "DashboardBody { body: bodyController;")
                       + " id: dashboard; objectName: \"dashboard\"; anchors.fill: parent }",
                   width, height, "import Morvane.Home\n");
         // The body binds the theme to the root's theme provider; the mode is set after that.
@@ -259,7 +264,7 @@ private Q_SLOTS:
         QObject::connect(page, &DashboardPageController::stateChanged, page, [&] {
             if (page->state() != DashboardPageController::State::Ready || compilingAtReady >= 0) return;
             bodyAtReady = loader->property("item").value<QObject*>() != nullptr;
-            const auto* body = rig.kit->window()->findChild<DashboardBodyController*>();
+            const DashboardBodyController* body = page->body();
             cardsAtReady = body && body->display() == DashboardBodyController::Display::Layout;
             compilingAtReady = compilingShown();
         });

@@ -62,7 +62,8 @@ private Q_SLOTS:
         QFETCH(QString, policy);
         QFETCH(bool, clearSubject);
         QFETCH(QString, sent);
-        WidgetSettingsSheetController sheet;
+        TestEnv env;
+        WidgetSettingsSheetController sheet(env.services());
         sheet.setValues(values(QStringLiteral("spikes"), QStringLiteral("ping me"), withSubject));
         QCOMPARE(sheet.hasSubject(), withSubject);
         sheet.setFocusText(focus);
@@ -113,7 +114,8 @@ private Q_SLOTS:
 
     void pastedTextIsCapped()
     {
-        WidgetSettingsSheetController sheet;
+        TestEnv env;
+        WidgetSettingsSheetController sheet(env.services());
         sheet.setValues(values(std::nullopt, std::nullopt, false));
         sheet.setFocusText(QString(600, QLatin1Char('a')));
         QCOMPARE(sheet.focusText(), QString(500, QLatin1Char('a')));
@@ -142,8 +144,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, error);
         TestEnv env;
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         if (status < 0) {
             EnvConfig::overrideBaseUrlsForTests(refusedOrigin());
         } else {
@@ -152,8 +153,7 @@ private Q_SLOTS:
             });
         }
         env.services().http().init();
-        WidgetSettingsSheetController sheet;
-        sheet.setServices(env.services());
+        WidgetSettingsSheetController sheet(env.services());
         WidgetSettingsValues v = values(QStringLiteral("spikes"), std::nullopt, true);
         v.widgetInstanceId = QStringLiteral("w/1");
         sheet.setValues(v);
@@ -186,8 +186,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         env.services().http().init();
-        WidgetSettingsSheetController sheet;
-        sheet.setServices(env.services());
+        WidgetSettingsSheetController sheet(env.services());
         sheet.setValues(values(QStringLiteral("spikes"), std::nullopt, false));
         sheet.setFocusText(QStringLiteral("  spikes "));
         QSignalSpy closed(&sheet, &WidgetSettingsSheetController::closeRequested);
@@ -201,13 +200,11 @@ private Q_SLOTS:
     void saveTwiceSendsOnce()
     {
         TestEnv env;
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         env.server().setHeld(true);
         env.server().route("PATCH", "/dashboard/widget-instance/wi-1", loopback::Reply::json(400, R"({"message":"No"})"));
         env.services().http().init();
-        WidgetSettingsSheetController sheet;
-        sheet.setServices(env.services());
+        WidgetSettingsSheetController sheet(env.services());
         sheet.setValues(values(QStringLiteral("spikes"), std::nullopt, true));
         sheet.setFocusText(QStringLiteral("dips"));
         sheet.save();
@@ -233,13 +230,11 @@ private Q_SLOTS:
     void closedSheetIgnoresItsAnswer()
     {
         TestEnv env;
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         env.server().setHeld(true);
         env.server().route("PATCH", "/dashboard/widget-instance/wi-1", loopback::Reply::json(200, "{}"));
         env.services().http().init();
-        auto* sheet = new WidgetSettingsSheetController;
-        sheet->setServices(env.services());
+        auto* sheet = new WidgetSettingsSheetController(env.services());
         sheet->setValues(values(QStringLiteral("spikes"), std::nullopt, false));
         sheet->setFocusText(QStringLiteral("dips"));
         sheet->save();
@@ -249,8 +244,7 @@ private Q_SLOTS:
         env.server().setHeld(false);
         // A later save's answer, which comes after the first one's: by then the first is in.
         env.server().route("PATCH", "/dashboard/widget-instance/wi-2", loopback::Reply::json(400, R"({"message":"No"})"));
-        WidgetSettingsSheetController later;
-        later.setServices(env.services());
+        WidgetSettingsSheetController later(env.services());
         WidgetSettingsValues v = values(std::nullopt, std::nullopt, false);
         v.widgetInstanceId = QStringLiteral("wi-2");
         later.setValues(v);

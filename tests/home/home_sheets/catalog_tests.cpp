@@ -218,7 +218,8 @@ private Q_SLOTS:
         QFETCH(double, width);
         QFETCH(int, presentation);
         QFETCH(double, drawerWidth);
-        WidgetCatalogController catalog;
+        TestEnv env;
+        WidgetCatalogController catalog(env.services());
         QCOMPARE(int(catalog.presentationFor(width)), presentation);
         QCOMPARE(catalog.drawerWidthFor(width), drawerWidth);
     }

@@ -201,7 +201,8 @@ private Q_SLOTS:
         HomeReviewSection section;
         section.setKind(HomeReview::TrackingHealth);
         section.setWidget(card(QStringLiteral("engine"), kTrackers));
-        TrackingHealthSheetController sheet;
+        TestEnv env;
+        TrackingHealthSheetController sheet(env.services());
         sheet.open(section.review(row));
         QCOMPARE(sheet.verdict(), verdict);
         QCOMPARE(sheet.actions().first().toMap().value("label").toString(), primary);

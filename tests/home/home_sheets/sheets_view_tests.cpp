@@ -15,6 +15,7 @@
 #include "features/home/tiles/rich_tile_model.h"
 
 #include <QPainter>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -35,10 +36,14 @@ const QByteArray kViewCatalog = R"({"entries":[
     {"shapeId":"goals_progress","moduleId":"goals","title":"Goals","group":"operating"}]})";
 
 struct ViewRig : ConfigRig {
+    // The drawer's controller, as the body makes it ("catalogController" in the view).
+    WidgetCatalogController catalog;
     KitHarness kit;
     explicit ViewRig(bool dark = false)
         : ConfigRig({"tasks_overview"})
+        , catalog(env.services())
     {
+        kit.engine().rootContext()->setContextProperty(QStringLiteral("catalogController"), &catalog);
         env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/widget-catalog"), loopback::Reply::json(200, kViewCatalog));
         env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, R"({"status":"success"})"); });
         env.services().made<WidgetCatalogSources>().moduleIds = [] { return QSet<QString>{"tasks", "competitors", "goals"}; };
@@ -101,7 +106,7 @@ private Q_SLOTS:
     void catalogFrame()
     {
         ViewRig rig;
-        rig.kit.load("WidgetCatalogDrawer { objectName: \"catalog\" }", 900, 700, "import Morvane.Home\n");
+        rig.kit.load("WidgetCatalogDrawer { objectName: \"catalog\"; catalog: catalogController }", 900, 700, "import Morvane.Home\n");
         QObject* catalog = rig.kit.object(QStringLiteral("catalog"));
         QSignalSpy changed(catalog, SIGNAL(changed()));
         QMetaObject::invokeMethod(catalog, "openFor", Q_ARG(QVariant, 839.0));
@@ -209,7 +214,7 @@ private Q_SLOTS:
         QList<QImage> shots;
         {
             ViewRig rig(dark);
-            rig.kit.load("WidgetCatalogDrawer { objectName: \"catalog\" }", 900, 640, "import Morvane.Home\n");
+            rig.kit.load("WidgetCatalogDrawer { objectName: \"catalog\"; catalog: catalogController }", 900, 640, "import Morvane.Home\n");
             QMetaObject::invokeMethod(rig.kit.object(QStringLiteral("catalog")), "openFor", Q_ARG(QVariant, 900.0));
             QTRY_VERIFY(rig.item("add-goals_progress"));
             QTRY_COMPARE(rig.kit.object(QStringLiteral("catalogSideDrawer"))->property("progress").toDouble(), 1.0);

@@ -249,7 +249,6 @@ private Q_SLOTS:
         QFETCH(QString, route);
         QFETCH(QString, page);
         TestEnv env;
-        NavigationHistory::instance().resetForTests();
         TeamContextAccess::setCurrent(nullptr);
         env.setSessionReader([] {
             SessionCapacities operatorOwnWorkspace;
@@ -258,14 +257,12 @@ private Q_SLOTS:
             operatorOwnWorkspace.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(operatorOwnWorkspace);
         });
-        ToastQueue::instance().resetForTests();
         const std::unique_ptr<Router> router =
             AppRouter::createRouter(AppRouter::SignInSource{[] {
                                                                 return SignInFlags{true, false};
                                                             },
                                                             nullptr, nullptr});
         const Router::Resolution resolved = router->resolve(route);
-        NavigationHistory::instance().resetForTests();
         EnvConfig::clearTestOverrides();
         QVERIFY(!resolved.error);
         QVERIFY(!resolved.pages.isEmpty());

@@ -10,19 +10,21 @@ import Morvane.Home
 // state selects: the error, the compiling screen, the cards, or the empty screen.
 Item {
     id: root
-    property DashboardPageController page: null
-    readonly property DashboardBodyController body: controller
-    // The controller's first load begins once the body is whole: before that its display is the
-    // compiling one only because nothing was read yet, and cards at hand would replace it in the
-    // same turn.
+    // Made by the page's controller, its first load begun with it.
+    required property DashboardBodyController body
+    readonly property DashboardBodyController controller: root.body
+    // Until the body is whole, its compiling screen would only stand in for cards at hand that
+    // replace it in the same turn.
     property bool begun: false
-    Component.onCompleted: root.begun = true
+    Component.onCompleted: {
+        root.begun = true
+        root.body.viewMade()
+    }
 
-    DashboardBodyController {
-        id: controller
-        page: root.page
-        onToastRequested: text => root.showSnack(text)
-        onResetConfirmRequested: resetConfirm.ask()
+    Connections {
+        target: root.body
+        function onToastRequested(text: string) { root.showSnack(text) }
+        function onResetConfirmRequested() { resetConfirm.ask() }
     }
 
     PageScaffold {
@@ -163,13 +165,11 @@ Item {
     Loader {
         id: settings
         objectName: "widgetSettingsLoader"
-        active: false
-        source: "WidgetSettingsSheet.qml"
         // The sheet, untyped: its type is not the body's.
         readonly property var made: settings.item
         function openFor(cardId) {
-            settings.active = true
-            if (!controller.prepareSettings(settings.made.sheet, cardId)) return
+            if (!controller.prepareSettings(cardId)) return
+            if (settings.status === Loader.Null) settings.setSource("WidgetSettingsSheet.qml", { sheet: controller.settings })
             settings.made.showFor(root.Window.window ? root.Window.window.width : root.width)
         }
     }
@@ -198,12 +198,11 @@ Item {
     Loader {
         id: catalog
         objectName: "widgetCatalogLoader"
-        active: false
-        source: "../tiles/WidgetCatalogDrawer.qml"
         // The drawer, untyped: its type is not the body's.
         readonly property var made: catalog.item
         function openFor(windowWidth) {
-            catalog.active = true
+            if (catalog.status === Loader.Null)
+                catalog.setSource("../tiles/WidgetCatalogDrawer.qml", { catalog: controller.catalog })
             catalog.made.openFor(windowWidth)
         }
     }

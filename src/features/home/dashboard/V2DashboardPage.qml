@@ -16,6 +16,7 @@ RoutedPage {
     Component.onCompleted: {
         root.controller.start()
         root.begun = true
+        bodyLoader.load()
     }
     // Also until the body is made (see bodyDue). Each screen is made while it shows: a page
     // whose session is known at once makes neither.
@@ -38,15 +39,15 @@ RoutedPage {
         id: bodyLoader
         objectName: "dashboardBodyLoader"
         anchors.fill: parent
-        active: root.controller.bodyDue
-        // By its file: the page's own first frame loads none of the body's types.
-        source: "DashboardBody.qml"
+        // By its file, once the controller has made the body: the page's own first frame loads
+        // none of the body's types.
+        function load() {
+            if (bodyLoader.status === Loader.Null && root.controller.body !== null)
+                bodyLoader.setSource("DashboardBody.qml", { body: root.controller.body })
+        }
     }
-    Binding {
-        target: bodyLoader.item
-        property: "page"
-        value: root.controller
-        when: bodyLoader.item !== null
-        restoreMode: Binding.RestoreNone
+    Connections {
+        target: root.controller
+        function onBodyDueChanged() { bodyLoader.load() }
     }
 }

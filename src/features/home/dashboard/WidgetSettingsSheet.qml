@@ -13,16 +13,18 @@ import Morvane.Home
 // the phone sheet below. Saving, the patch and the messages are the controller's.
 Item {
     id: root
-    readonly property WidgetSettingsSheetController sheet: controller
+    // Made by the dashboard body's controller.
+    required property WidgetSettingsSheetController sheet
+    readonly property WidgetSettingsSheetController controller: root.sheet
 
     function showFor(windowWidth) {
         if (controller.desktopFormFor(windowWidth)) desktop.open()
         else phone.open()
     }
 
-    WidgetSettingsSheetController {
-        id: controller
-        onCloseRequested: {
+    Connections {
+        target: root.sheet
+        function onCloseRequested() {
             desktop.close()
             phone.close()
         }

@@ -3,7 +3,6 @@
 #include "app/startup_sequence.h"
 #include "config/env_config.h"
 #include "models/widget_preview/home_widget_preview.h"
-#include "features/home/dashboard/dashboard_page_controller.h"
 #include "repositories/dashboard_widget_repository.h"
 #include "routing/router.h"
 #include "services/dashboard/dashboard_log.h"
@@ -66,16 +65,13 @@ QVariantList dashboardOverflowRows(bool demoWorkspace, bool production)
     return rows;
 }
 
-DashboardBodyController::DashboardBodyController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 DashboardBodyController::DashboardBodyController(AppServices& services, std::unique_ptr<DashboardCardSource> source,
-                                                 QObject* parent, FirstLoadReport report)
+                                                 QObject* parent, FirstLoadReport report, std::optional<DashboardBodyPage> page)
     : QObject(parent)
     , m_services(services)
     , m_source(std::move(source))
+    , m_viewFollows(page.has_value())
+    , m_bridge(page ? page->bridge : std::nullopt)
     , m_report(std::move(report))
 {
     start();
@@ -83,25 +79,21 @@ DashboardBodyController::DashboardBodyController(AppServices& services, std::uni
 
 DashboardBodyController::~DashboardBodyController() { dispose(); }
 
-void DashboardBodyController::classBegin() { m_services.take(this); }
-
-void DashboardBodyController::componentComplete() { start(); }
-
-DashboardConfigViewModel& DashboardBodyController::config() const { return DashboardConfigViewModel::of(*m_services); }
+DashboardConfigViewModel& DashboardBodyController::config() const { return DashboardConfigViewModel::of(m_services); }
 
 void DashboardBodyController::start()
 {
-    if (m_started || !m_services) return;
+    if (m_started) return;
     m_started = true;
     markStartup("dashboard body");
     if (!m_source) {
-        const auto& sources = m_services->made<DashboardCardSources>();
-        m_source = sources.make ? sources.make() : orchestratorCardSource(*m_services);
+        const auto& sources = m_services.made<DashboardCardSources>();
+        m_source = sources.make ? sources.make() : orchestratorCardSource(m_services);
     }
 
     // The player's reports: its position and duration, whether it plays, and the end of the
     // audio, which clears the selection.
-    m_player = m_services->made<DigestAudioPlayers>().create();
+    m_player = m_services.made<DigestAudioPlayers>().create();
     // The rich tiles' audio state follows every change, and carries the callbacks from the start.
     connect(this, &DashboardBodyController::audioChanged, this, [this] { m_tileAudio.setState(audioState()); });
     m_tileAudio.setState(audioState());
@@ -127,13 +119,8 @@ void DashboardBodyController::start()
         Q_EMIT audioChanged();
     });
 
-    // The first list with something to show is a start-up milestone (the frame that shows it is
-    // what a restored session waits for).
-    m_milestoneConnection = connect(this, &DashboardBodyController::stateChanged, this, [this] {
-        if (display() != Display::Layout) return;
-        disconnect(m_milestoneConnection);
-        m_services->made<StartupMilestones>().reach(QString::fromLatin1(kDashboardCardsMilestone));
-    });
+    // A page's body is made before its view: its milestone waits for the view (viewMade()).
+    if (!m_viewFollows) watchFirstCards();
     loadViewMode();
     detach(loadWidgets(), QStringLiteral("[V2Dashboard] first load"));
 
@@ -149,7 +136,7 @@ void DashboardBodyController::start()
         QStringLiteral("[V2Dashboard] freshness watch"));
 
     // The arrangement, after the first frame.
-    m_services->frames()->addPostFrameCallback([self] {
+    m_services.frames()->addPostFrameCallback([self] {
         if (!self || !self->alive()) return;
         DashboardConfigViewModel& config = self->config();
         self->m_configConnection = connect(&config, &DashboardConfigViewModel::changed, self, &DashboardBodyController::onConfigChanged);
@@ -158,12 +145,44 @@ void DashboardBodyController::start()
     bindScope();
 }
 
+WidgetCatalogController* DashboardBodyController::catalog()
+{
+    if (!m_catalog) m_catalog = std::make_unique<WidgetCatalogController>(m_services);
+    return m_catalog.get();
+}
+
+WidgetSettingsSheetController* DashboardBodyController::settings()
+{
+    if (!m_settings) m_settings = std::make_unique<WidgetSettingsSheetController>(m_services);
+    return m_settings.get();
+}
+
+void DashboardBodyController::viewMade()
+{
+    if (m_milestoneConnection || m_milestoneReached) return;
+    watchFirstCards();
+}
+
+void DashboardBodyController::watchFirstCards()
+{
+    // The first list with something to show is a start-up milestone (the frame that shows it is
+    // what a restored session waits for).
+    const auto reachIfShown = [this] {
+        if (display() != Display::Layout) return;
+        disconnect(m_milestoneConnection);
+        m_milestoneReached = true;
+        m_services.made<StartupMilestones>().reach(QString::fromLatin1(kDashboardCardsMilestone));
+    };
+    m_milestoneConnection = connect(this, &DashboardBodyController::stateChanged, this, reachIfShown);
+    reachIfShown();
+}
+
 void DashboardBodyController::bindScope()
 {
-    if (auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(*m_services).scopeContext()))
+    if (auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(m_services).scopeContext()))
         m_scopeConnection = connect(scope, &ScopeContextViewModel::changed, this, &DashboardBodyController::chromeChanged);
     // The overflow rows follow whether the active workspace is a demo.
-    if (auto* teams = qobject_cast<TeamContextViewModel*>(AppRootBridge::of(*m_services).teamContext()))
+    if (auto* teams = qobject_cast<TeamContextViewModel*>(AppRootBridge::of(m_services).teamContext()))
         connect(teams, &TeamContextViewModel::changed, this, &DashboardBodyController::chromeChanged);
 }
 
@@ -194,18 +213,6 @@ void DashboardBodyController::detachFromOrchestrator()
     m_watchStarted = false;
 }
 
-void DashboardBodyController::setPage(DashboardPageController* page)
-{
-    if (m_page == page) return;
-    if (m_page) disconnect(m_page, nullptr, this, nullptr);
-    m_page = page;
-    if (m_page) {
-        m_bridge = m_page->bridge();
-        connect(m_page, &DashboardPageController::bridgeChanged, this, [this] { setBridge(m_page->bridge()); });
-    }
-    Q_EMIT pageChanged();
-}
-
 void DashboardBodyController::setBridge(std::optional<HomeContextBridge> bridge)
 {
     m_bridge = std::move(bridge);
@@ -234,7 +241,7 @@ std::optional<QString> DashboardBodyController::shapeIdFor(const HomeWidget& car
 WidgetTileSize DashboardBodyController::sizeFor(const HomeWidget& card, const std::optional<QString>& shapeId) const
 {
     std::optional<WidgetSizeOption> configured;
-    if (shapeId && m_services) {
+    if (shapeId) {
         if (const auto customization = config().findByShapeId(*shapeId)) configured = customization->size;
     }
     return dashboard_layout::tileSizeFor(configured, HomeWidgetPreview::supportedSizes(card));
@@ -246,7 +253,6 @@ void DashboardBodyController::setCards(QList<HomeWidget> cards)
     rebuildRows();
     // The arrangement's edits are made over the cards on the dashboard (a shape the seed
     // layout streams without a customization included), and the catalogue lists them.
-    if (!m_services) return;
     QStringList shown;
     for (const DashboardCardRow& row : m_model.rows()) {
         if (row.shapeId) shown << *row.shapeId;
@@ -396,7 +402,7 @@ void DashboardBodyController::onConfigChanged()
 
 void DashboardBodyController::loadViewMode()
 {
-    const std::optional<QString> stored = m_services->preferences().getString(kViewModeKey);
+    const std::optional<QString> stored = m_services.preferences().getString(kViewModeKey);
     const ViewMode mode = stored ? modeFromName(*stored) : ViewMode::Briefing;
     if (mode != m_viewMode) showViewMode(mode);
 }
@@ -413,7 +419,7 @@ QCoro::Task<void> DashboardBodyController::setViewMode(ViewMode mode)
     if (mode == m_viewMode) co_return;
     showViewMode(mode);
     try {
-        m_services->preferences().setString(kViewModeKey, modeName(mode));
+        m_services.preferences().setString(kViewModeKey, modeName(mode));
     } catch (const std::exception& e) {
         qCDebug(lcDashboard).noquote() << QStringLiteral("[V2Dashboard] failed to persist view mode: ") + failureText(e);
     }
@@ -481,7 +487,7 @@ void DashboardBodyController::tapCard(const QString& cardId)
     if (card->actionRoute && !card->actionRoute->isEmpty()) openRoute(*card->actionRoute);
 }
 
-void DashboardBodyController::openRoute(const QString& route) { openDashboardRoute(route, m_services.get()); }
+void DashboardBodyController::openRoute(const QString& route) { openDashboardRoute(route, &m_services); }
 
 QCoro::Task<void> DashboardBodyController::onTileDismiss(QString cardId, bool persistent)
 {
@@ -562,7 +568,7 @@ QCoro::Task<void> DashboardBodyController::refreshWidget(std::optional<QString> 
     };
     try {
         DashboardCardSource* source = m_source.get();
-        co_await resyncDashboardWidget(DashboardWidgetRepository(m_services->http()), shapeId,
+        co_await resyncDashboardWidget(DashboardWidgetRepository(m_services.http()), shapeId,
                                        [source, cardId]() { return source->refreshModule(cardId); });
     } catch (...) {
         clear();
@@ -646,7 +652,7 @@ QCoro::Task<void> DashboardBodyController::toggleAudio(HomeWidgetPreviewItem ite
     m_positionMs = 0;
     m_durationMs = 0;
     Q_EMIT audioChanged();
-    const DigestAudioUrl answer = co_await DashboardWidgetRepository(m_services->http()).digestAudioUrl(item.id);
+    const DigestAudioUrl answer = co_await DashboardWidgetRepository(m_services.http()).digestAudioUrl(item.id);
     if (!self || !alive() || selection != m_audioSelection) co_return;
     QString failure = answer.error;
     if (answer.url && !m_player->setUrl(QUrl(*answer.url))) failure = QStringLiteral("the player did not take the audio");
@@ -683,7 +689,7 @@ void DashboardBodyController::seekAudio(double positionMs)
 
 QVariantList DashboardBodyController::overflowRows() const
 {
-    const TeamContextAccess* teams = m_services ? m_services->teamContext() : nullptr;
+    const TeamContextAccess* teams = m_services.teamContext();
     return dashboardOverflowRows(teams && teams->isActiveWorkspaceDemo(), EnvConfig::isProduction());
 }
 
@@ -692,9 +698,9 @@ void DashboardBodyController::chooseOverflow(const QString& value)
     if (value == QLatin1String("reset")) {
         Q_EMIT resetConfirmRequested();
     } else if (value == QLatin1String("setup-lab")) {
-        if (auto* router = m_services->held<Router>()) router->push(QStringLiteral("/_dev/onboarding-lab"));
+        if (auto* router = m_services.held<Router>()) router->push(QStringLiteral("/_dev/onboarding-lab"));
     } else if (value == QLatin1String("why-ostrel")) {
-        auto* panel = qobject_cast<AbstractArtifactPanel*>(AppRootBridge::of(*m_services).artifactPanel());
+        auto* panel = qobject_cast<AbstractArtifactPanel*>(AppRootBridge::of(m_services).artifactPanel());
         if (!panel) return;
         const QString url = DashboardWidgetRepository::pitchDocumentUrl();
         detach(panel->openFromUrl(url, {.format = DocumentFormat::markdown, .title = tr("Why Ostrel")}),
@@ -720,20 +726,20 @@ void DashboardBodyController::confirmReset() { detach(resetToDefault(), QStringL
 
 bool DashboardBodyController::scopeChipShown() const
 {
-    auto* scope = m_services ? qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(*m_services).scopeContext()) : nullptr;
+    auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(m_services).scopeContext());
     return scope && !scope->availableSubjects().isEmpty();
 }
 
 QString DashboardBodyController::scopeChipLabel() const
 {
-    auto* scope = m_services ? qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(*m_services).scopeContext()) : nullptr;
+    auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(m_services).scopeContext());
     const std::optional<Subject> current = scope ? scope->currentSubject() : std::nullopt;
     return current ? tr("Focused on ") + current->name : tr("Everything you run");
 }
 
 QVariantList DashboardBodyController::scopeRows() const
 {
-    auto* scope = m_services ? qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(*m_services).scopeContext()) : nullptr;
+    auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(m_services).scopeContext());
     if (!scope || scope->availableSubjects().isEmpty()) return {};
     const std::optional<QString> current = scope->currentSubjectId();
     QVariantList rows;
@@ -753,23 +759,22 @@ QVariantList DashboardBodyController::scopeRows() const
 void DashboardBodyController::chooseScope(const QString& value)
 {
     if (value == QLatin1String("__add_another__")) {
-        if (auto* router = m_services->held<Router>()) router->push(QStringLiteral("/profile/operates-subjects"));
+        if (auto* router = m_services.held<Router>()) router->push(QStringLiteral("/profile/operates-subjects"));
         return;
     }
-    auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(*m_services).scopeContext());
+    auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(m_services).scopeContext());
     if (!scope) return;
     std::optional<QString> id;
     if (value != QLatin1String("__everything__")) id = value;
     detach(scope->setCurrent(id), QStringLiteral("[V2Dashboard] scope"));
 }
 
-bool DashboardBodyController::prepareSettings(QObject* sheet, const QString& cardId) const
+bool DashboardBodyController::prepareSettings(const QString& cardId)
 {
-    auto* controller = qobject_cast<WidgetSettingsSheetController*>(sheet);
     const HomeWidget* card = findCard(cardId);
-    if (!controller || !card) return false;
+    if (!card) return false;
     const std::optional<WidgetSettingsValues> values = WidgetSettingsValues::fromWidget(*card);
     if (!values) return false;
-    controller->setValues(*values);
+    settings()->setValues(*values);
     return true;
 }

@@ -17,16 +17,16 @@
 #include "models/widget_preview/widget_preview_records.h"
 #include "models/widget_preview/widget_tile_size.h"
 #include "features/home/dashboard/dashboard_card_model.h"
-#include "features/home/dashboard/dashboard_page_controller.h"
 #include "theme/view_services.h"
 #include "features/home/dashboard/dashboard_cards.h"
 #include "view_models/home_context_bridge.h"
 #include "features/home/tiles/widget_tile_audio.h"
+#include "features/home/dashboard/widget_settings_sheet_controller.h"
+#include "features/home/tiles/dashboard_sheets.h"
 #include "features/home/tiles/widget_tile_audio_state.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
@@ -39,10 +39,16 @@
 class DashboardConfigViewModel;
 class DigestAudioPlayer;
 
-class DashboardBodyController : public QObject, public QQmlParserStatus {
+// What the page that shows a body hands it: the bridge its first list is filtered by. A page's
+// body is made before its view, so its cards milestone waits for that view (viewMade()).
+struct DashboardBodyPage {
+    std::optional<HomeContextBridge> bridge;
+};
+
+class DashboardBodyController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the page that shows it")
     Q_PROPERTY(DashboardCardModel* cards READ cards CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
     Q_PROPERTY(bool streaming READ streaming NOTIFY stateChanged)
@@ -63,8 +69,9 @@ class DashboardBodyController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool scopeChipShown READ scopeChipShown NOTIFY chromeChanged)
     Q_PROPERTY(QString scopeChipLabel READ scopeChipLabel NOTIFY chromeChanged)
     Q_PROPERTY(QVariantList scopeRows READ scopeRows NOTIFY chromeChanged)
-    // The page whose bridge filters the cards; rebuilt bridges re-filter at once.
-    Q_PROPERTY(DashboardPageController* page READ page WRITE setPage NOTIFY pageChanged)
+    // The body's sheets, each made when its view first asks for it.
+    Q_PROPERTY(WidgetCatalogController* catalog READ catalog CONSTANT)
+    Q_PROPERTY(WidgetSettingsSheetController* settings READ settings CONSTANT)
 public:
     enum class ViewMode { Briefing, Grid, List };
     Q_ENUM(ViewMode)
@@ -81,13 +88,12 @@ public:
         std::function<void(const QString& error)> failed;
     };
 
-    explicit DashboardBodyController(QObject* parent = nullptr);
-    // C++ makes it over a root and a source (none: the root's); it starts at once.
+    // Made by what shows it (page: the dashboard page's own), over a root and a source (none:
+    // the root's); it starts at once, so a signed-in start has its cached cards before the
+    // body's view is made.
     DashboardBodyController(AppServices& services, std::unique_ptr<DashboardCardSource> source, QObject* parent = nullptr,
-                            FirstLoadReport report = {});
+                            FirstLoadReport report = {}, std::optional<DashboardBodyPage> page = std::nullopt);
     ~DashboardBodyController() override;
-    void classBegin() override;
-    void componentComplete() override;
 
     DashboardCardModel* cards() { return &m_model; }
     const QList<HomeWidget>& cardList() const { return m_cards; }
@@ -108,9 +114,9 @@ public:
     bool scopeChipShown() const;
     QString scopeChipLabel() const;
     QVariantList scopeRows() const;
-    DashboardPageController* page() const { return m_page; }
-    void setPage(DashboardPageController* page);
-    // The bridge the permission filter reads (the page's, or a test's).
+    WidgetCatalogController* catalog();
+    WidgetSettingsSheetController* settings();
+    // The bridge the permission filter reads (the page's, or a test's); a new one re-filters at once.
     void setBridge(std::optional<HomeContextBridge> bridge);
     DigestAudioPlayer* player() const { return m_player.get(); }
     // The last text shown in the snack bar.
@@ -141,6 +147,9 @@ public:
     std::optional<QString> shapeIdFor(const HomeWidget& card) const;
     WidgetTileSize sizeFor(const HomeWidget& card, const std::optional<QString>& shapeId) const;
 
+    // The page's view of the body is whole: the first list it shows with cards is the start-up
+    // milestone of the dashboard's cards (a body without a page reaches it as it shows them).
+    Q_INVOKABLE void viewMade();
     // A full reload; while a stream runs, it runs once that stream has ended.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void cycleViewMode();
@@ -159,21 +168,21 @@ public:
     Q_INVOKABLE void confirmReset();
     // A scope popup row: "__everything__", "__add_another__" or a subject id.
     Q_INVOKABLE void chooseScope(const QString& value);
-    // Fills a settings sheet controller with the card's values; false when the card has none.
-    Q_INVOKABLE bool prepareSettings(QObject* sheet, const QString& cardId) const;
+    // Fills the settings sheet with the card's values; false when the card has none.
+    Q_INVOKABLE bool prepareSettings(const QString& cardId);
 
 Q_SIGNALS:
     void stateChanged();
     void viewModeChanged();
     void audioChanged();
     void chromeChanged();
-    void pageChanged();
     // The snack bar's text (layout failures and the like).
     void toastRequested(const QString& text);
     void resetConfirmRequested();
 
 private:
     void start();
+    void watchFirstCards();
     // A first load or a manual refresh: waits for the orchestrator, registers the listener and
     // shows the fetched list unless a newer one came meanwhile. Throws what the fetch throws.
     QCoro::Task<void> fetchAndShow(DashboardCardSource::Fetch fetch);
@@ -195,11 +204,11 @@ private:
     DashboardConfigViewModel& config() const;
     const HomeWidget* findCard(const QString& cardId) const;
 
-    ViewServices m_services;
+    AppServices& m_services;
     std::unique_ptr<DashboardCardSource> m_source;
     std::unique_ptr<DigestAudioPlayer> m_player;
     DashboardCardModel m_model;
-    QPointer<DashboardPageController> m_page;
+    bool m_viewFollows = false;
     std::optional<HomeContextBridge> m_bridge;
     QList<HomeWidget> m_cards;
     bool m_loaded = false;
@@ -218,6 +227,7 @@ private:
     QMetaObject::Connection m_configConnection;
     QMetaObject::Connection m_scopeConnection;
     QMetaObject::Connection m_milestoneConnection;
+    bool m_milestoneReached = false;
     QList<QMetaObject::Connection> m_playerConnections;
     // Digest audio.
     std::optional<QString> m_playingId;
@@ -229,6 +239,8 @@ private:
     WidgetTileAudio m_tileAudio;
     QString m_lastToast;
     DashboardRegistrySync m_registrySync;
+    std::unique_ptr<WidgetCatalogController> m_catalog;
+    std::unique_ptr<WidgetSettingsSheetController> m_settings;
     FirstLoadReport m_report;
 };
 

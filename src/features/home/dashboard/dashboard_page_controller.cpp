@@ -1,6 +1,7 @@
 #include "features/home/dashboard/dashboard_page_controller.h"
 
 #include "app/startup_sequence.h"
+#include "features/home/dashboard/dashboard_body_controller.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
@@ -14,6 +15,8 @@ DashboardPageController::DashboardPageController(AppServices& services, SessionF
 {
 }
 
+DashboardPageController::~DashboardPageController() = default;
+
 void DashboardPageController::starting()
 {
     markStartup("dashboard page");
@@ -24,8 +27,12 @@ void DashboardPageController::starting()
 void DashboardPageController::ready()
 {
     rebuildBridge();
-    // The body is made at once (see bodyDue).
+    // The body is made at once (see bodyDue), its first load begun with it.
     if (m_bodyDue) return;
+    m_body = std::make_unique<DashboardBodyController>(*m_services, nullptr, nullptr, DashboardBodyController::FirstLoadReport{},
+                                                       DashboardBodyPage{m_bridge});
+    // Rebuilt bridges re-filter the body's cards at once.
+    connect(this, &DashboardPageController::bridgeChanged, m_body.get(), [this] { m_body->setBridge(m_bridge); });
     m_bodyDue = true;
     Q_EMIT bodyDueChanged();
 }

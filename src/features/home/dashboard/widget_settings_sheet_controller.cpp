@@ -7,7 +7,6 @@
 #include "repositories/dashboard_widget_repository.h"
 #include "utils/async.h"
 #include "utils/json.h"
-#include "widgets/app/app_services_foreign.h"
 
 #include <functional>
 
@@ -33,14 +32,10 @@ QCoro::Task<void> sendSettingsPatch(QPointer<WidgetSettingsSheetController> shee
 
 } // namespace
 
-WidgetSettingsSheetController::WidgetSettingsSheetController(QObject* parent)
+WidgetSettingsSheetController::WidgetSettingsSheetController(AppServices& services, QObject* parent)
     : QObject(parent)
+    , m_services(services)
 {
-}
-
-void WidgetSettingsSheetController::classBegin()
-{
-    if (AppServices* services = appServicesOf(this)) m_services = services;
 }
 
 void WidgetSettingsSheetController::setValues(WidgetSettingsValues values)
@@ -102,20 +97,19 @@ void WidgetSettingsSheetController::save()
         close();
         return;
     }
-    if (!m_services) return;
     m_saving = true;
     m_error.clear();
     emit changed();
     QPointer<WidgetSettingsSheetController> self(this);
-    detach(sendSettingsPatch(self, m_services, m_values.widgetInstanceId, std::move(patch),
+    detach(sendSettingsPatch(self, &m_services, m_values.widgetInstanceId, std::move(patch),
                      [self](const DashboardWidgetReply& reply) {
                          if (!self->m_shown) return;
                          self->m_saving = false;
                          emit self->changed();
                          if (reply.ok) {
-                             const QPointer<AppServices> services = self->m_services;
+                             AppServices& services = self->m_services;
                              self->close();
-                             if (services) services->toasts().show(QStringLiteral("Saved."));
+                             services.toasts().show(QStringLiteral("Saved."));
                              return;
                          }
                          self->m_error = settingsFailureText(reply);

@@ -1,25 +1,24 @@
 #pragma once
 
 // The state behind "Tune this widget": the two texts, the watched subject, the saving flag and
-// the error line, and the save that sends only what changed. It saves through the dashboard
-// widget repository of its composition root (its engine's in QML, the one given in C++) and
-// tells a saved change through that root's toasts. Without a root it saves nothing.
+// the error line, and the save that sends only what changed. Made by the dashboard body's
+// controller, it saves through the dashboard widget repository of the root it is made over and
+// tells a saved change through that root's toasts.
 
 #include "utils/json_fwd.h"
 #include "features/home/dashboard/widget_settings_patch.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
 
-class WidgetSettingsSheetController : public QObject, public QQmlParserStatus {
+class WidgetSettingsSheetController : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    QML_UNCREATABLE("made by the dashboard body's controller")
     Q_PROPERTY(QString focusText READ focusText WRITE setFocusText NOTIFY changed)
     Q_PROPERTY(QString policyText READ policyText WRITE setPolicyText NOTIFY changed)
     Q_PROPERTY(QString subjectName READ subjectName NOTIFY changed)
@@ -29,11 +28,7 @@ class WidgetSettingsSheetController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(int maxLength READ maxLength CONSTANT)
 public:
-    explicit WidgetSettingsSheetController(QObject* parent = nullptr);
-
-    void classBegin() override;
-    void componentComplete() override {}
-    void setServices(AppServices& services) { m_services = &services; }
+    explicit WidgetSettingsSheetController(AppServices& services, QObject* parent = nullptr);
 
     // The card's values at the moment the sheet opens: both texts and the subject start over.
     void setValues(WidgetSettingsValues values);
@@ -69,7 +64,7 @@ Q_SIGNALS:
 private:
     void close();
 
-    QPointer<AppServices> m_services;
+    AppServices& m_services;
     WidgetSettingsValues m_values;
     QString m_focus;
     QString m_policy;

@@ -482,12 +482,14 @@ Item {
 
     ReorderWidgetsSheet {
         id: reorder
+        reorder: root.controller.reorder
         onSaved: result => { if (result) root.controller.refresh() }
         onAddWidgetsRequested: catalog.openFor(root.windowWidth)
         onMessageRequested: text => snack.show(text)
     }
     WidgetCatalogDrawer {
         id: catalog
+        catalog: root.controller.catalog
         onChanged: root.controller.refresh()
         onMessageRequested: text => snack.show(text)
     }

@@ -1,5 +1,7 @@
 #include "features/home/landing/mobile_home_controller.h"
 
+#include "features/home/tiles/dashboard_sheets.h"
+
 #include "routing/page_navigation.h"
 #include "app/toast_queue.h"
 #include "config/env_config.h"
@@ -235,6 +237,18 @@ void MobileHomeController::goBack() { navigate(backTarget(), false); }
 // --- Cards ---
 
 QObject* MobileHomeController::bodyObject() const { return m_body.get(); }
+
+WidgetCatalogController* MobileHomeController::catalog()
+{
+    if (!m_catalog) m_catalog = std::make_unique<WidgetCatalogController>(*m_services);
+    return m_catalog.get();
+}
+
+ReorderSheetController* MobileHomeController::reorder()
+{
+    if (!m_reorder) m_reorder = std::make_unique<ReorderSheetController>(*m_services);
+    return m_reorder.get();
+}
 
 QVariantList MobileHomeController::cards() const
 {

@@ -39,6 +39,8 @@
 class ChatService;
 class DashboardBodyController;
 class DashboardCardSource;
+class ReorderSheetController;
+class WidgetCatalogController;
 
 class MobileHomeController : public QObject {
     Q_OBJECT
@@ -66,6 +68,10 @@ class MobileHomeController : public QObject {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY cardsChanged)
     Q_PROPERTY(QVariantList presets READ presets CONSTANT)
     Q_PROPERTY(QObject* body READ bodyObject CONSTANT)
+    // The page's two arranging sheets, each made when its view first asks for it.
+    Q_PROPERTY(WidgetCatalogController* catalog READ catalog CONSTANT)
+    Q_PROPERTY(ReorderSheetController* reorder READ reorder CONSTANT)
+    Q_MOC_INCLUDE("features/home/tiles/dashboard_sheets.h")
 
     // The stage.
     Q_PROPERTY(double scrollOffset READ scrollOffset NOTIFY scrollChanged)
@@ -136,6 +142,8 @@ public:
     static QVariantList presets();
     DashboardBodyController* body() const { return m_body.get(); }
     QObject* bodyObject() const;
+    WidgetCatalogController* catalog();
+    ReorderSheetController* reorder();
 
     double scrollOffset() const { return m_scrollOffset; }
     double monogramOpacity() const;
@@ -218,6 +226,8 @@ private:
     ViewServices m_services;
     std::unique_ptr<DashboardCardSource> m_source;
     std::unique_ptr<DashboardBodyController> m_body;
+    std::unique_ptr<WidgetCatalogController> m_catalog;
+    std::unique_ptr<ReorderSheetController> m_reorder;
     QPointer<ChatService> m_chat;
     QPointer<UnifiedHomeController> m_home;
     PageNavigate m_navigate;

@@ -65,10 +65,12 @@ ColumnLayout {
 
     MemoryReviewSheet {
         id: memorySheet
+        sheet: reviewModel.memorySheet
         onReviewed: (itemId, outcome) => reviewModel.finish(itemId, outcome)
     }
     TrackingHealthSheet {
         id: trackingSheet
+        sheet: reviewModel.trackingSheet
         onReviewed: (itemId, outcome) => reviewModel.finish(itemId, outcome)
     }
 }

@@ -15,22 +15,23 @@ ElegantSheet {
     scrollable: true
     property string itemId
     signal reviewed(string itemId, int outcome)
-    readonly property MemoryReviewSheetController sheet: controller
+    // Made by the review section that opens the sheet.
+    required property MemoryReviewSheetController sheet
 
     function openFor(review) {
         root.itemId = String(review.id)
-        controller.open(review)
+        root.sheet.open(review)
         root.open()
     }
 
     onFinished: result => {
-        controller.closed()
+        root.sheet.closed()
         root.reviewed(root.itemId, result === undefined ? HomeReview.NoOutcome : result)
     }
 
-    MemoryReviewSheetController {
-        id: controller
-        onFinished: outcome => root.finish(outcome)
+    Connections {
+        target: root.sheet
+        function onFinished(outcome: int) { root.finish(outcome) }
     }
 
     ColumnLayout {
@@ -39,7 +40,7 @@ ElegantSheet {
         Text {
             objectName: "memoryProvenance"
             Layout.fillWidth: true
-            text: controller.provenance
+            text: root.sheet.provenance
             textFormat: Text.PlainText
             font: AppTheme.font(12)
             color: AppTheme.txtSecondary
@@ -47,7 +48,7 @@ ElegantSheet {
         Text {
             objectName: "memoryTitle"
             Layout.fillWidth: true
-            text: controller.title
+            text: root.sheet.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.font(16, 700)
@@ -56,8 +57,8 @@ ElegantSheet {
         Text {
             objectName: "memoryText"
             Layout.fillWidth: true
-            visible: !controller.editing
-            text: controller.memoryText
+            visible: !root.sheet.editing
+            text: root.sheet.memoryText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.font(14)
@@ -67,12 +68,12 @@ ElegantSheet {
             id: field
             objectName: "memoryField"
             Layout.fillWidth: true
-            visible: controller.editing
+            visible: root.sheet.editing
             Layout.preferredHeight: visible ? Math.max(3 * 20 + 16, implicitHeight) : 0
             wrapMode: TextEdit.Wrap
-            enabled: !controller.busy
-            text: controller.fieldText
-            onTextChanged: if (text !== controller.fieldText) controller.fieldText = text
+            enabled: !root.sheet.busy
+            text: root.sheet.fieldText
+            onTextChanged: if (text !== root.sheet.fieldText) root.sheet.fieldText = text
             onVisibleChanged: if (visible) field.forceActiveFocus()
             background: Rectangle {
                 radius: 8
@@ -84,8 +85,8 @@ ElegantSheet {
         Text {
             objectName: "memoryError"
             Layout.fillWidth: true
-            visible: controller.errorText.length > 0
-            text: controller.errorText
+            visible: root.sheet.errorText.length > 0
+            text: root.sheet.errorText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.font(13)
@@ -100,24 +101,24 @@ ElegantSheet {
                 destructive: true
                 pressedColor: AppTheme.destructivePressed
                 hoverColor: AppTheme.destructiveHover
-                enabled: !controller.busy
-                onClicked: controller.discard()
+                enabled: !root.sheet.busy
+                onClicked: root.sheet.discard()
             }
             Item { Layout.fillWidth: true }
             TextActionButton {
                 objectName: "memoryEdit"
-                text: controller.editLabel
-                enabled: !controller.busy
-                onClicked: controller.toggleEditing()
+                text: root.sheet.editLabel
+                enabled: !root.sheet.busy
+                onClicked: root.sheet.toggleEditing()
             }
             PrimaryButton {
                 objectName: "memorySave"
-                text: controller.busy ? "" : controller.saveLabel
-                enabled: !controller.busy
-                onClicked: controller.save()
+                text: root.sheet.busy ? "" : root.sheet.saveLabel
+                enabled: !root.sheet.busy
+                onClicked: root.sheet.save()
                 CircularLoader {
                     anchors.centerIn: parent
-                    visible: controller.busy
+                    visible: root.sheet.busy
                     size: 16
                     color: AppTheme.onAccent
                 }

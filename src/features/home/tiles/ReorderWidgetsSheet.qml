@@ -11,13 +11,14 @@ import Morvane.Home
 ElegantRawSheet {
     id: root
     objectName: "reorderSheet"
-    readonly property ReorderSheetController reorder: reorderModel
+    // Made by the controller that shows the sheet.
+    required property ReorderSheetController reorder
     signal saved(bool result)
     signal addWidgetsRequested()
     signal messageRequested(string text)
 
     function openWith(titles) {
-        reorderModel.open(titles)
+        root.reorder.open(titles)
         root.open()
     }
 
@@ -26,15 +27,15 @@ ElegantRawSheet {
     showDragHandle: true
     sheetHeight: root.windowHeight * 0.75
     onFinished: result => {
-        reorderModel.closed()
+        root.reorder.closed()
         root.saved(result === true)
     }
 
-    ReorderSheetController {
-        id: reorderModel
-        onCloseRequested: result => root.finish(result)
-        onAddWidgetsRequested: root.addWidgetsRequested()
-        onMessageRequested: text => root.messageRequested(text)
+    Connections {
+        target: root.reorder
+        function onCloseRequested(result: bool) { root.finish(result) }
+        function onAddWidgetsRequested() { root.addWidgetsRequested() }
+        function onMessageRequested(text: string) { root.messageRequested(text) }
     }
 
     Item {
@@ -67,18 +68,18 @@ ElegantRawSheet {
             TextActionButton {
                 objectName: "reorderCancel"
                 text: qsTr("Cancel")
-                enabled: !reorderModel.saving
-                onClicked: reorderModel.cancel()
+                enabled: !root.reorder.saving
+                onClicked: root.reorder.cancel()
             }
             PrimaryButton {
                 objectName: "reorderSave"
                 implicitHeight: 36
-                text: reorderModel.saving ? "" : qsTr("Save")
-                enabled: !reorderModel.saving
-                onClicked: reorderModel.save()
+                text: root.reorder.saving ? "" : qsTr("Save")
+                enabled: !root.reorder.saving
+                onClicked: root.reorder.save()
                 CircularLoader {
                     anchors.centerIn: parent
-                    visible: reorderModel.saving
+                    visible: root.reorder.saving
                     size: 16
                     color: AppTheme.onAccent
                 }
@@ -93,7 +94,7 @@ ElegantRawSheet {
             anchors.bottom: parent.bottom
             anchors.margins: 12
             radius: 12
-            visible: reorderModel.body === ReorderSheetController.List
+            visible: root.reorder.body === ReorderSheetController.List
             color: AppTheme.subtleOverlay(0.03, AppTheme.isDark)
 
             Flickable {
@@ -104,11 +105,11 @@ ElegantRawSheet {
                 Item {
                     id: rows
                     readonly property real rowHeight: 56
-                    readonly property int count: reorderModel.rows.length
+                    readonly property int count: root.reorder.rows.length
                     width: parent.width
                     implicitHeight: rows.count * rows.rowHeight
                     Repeater {
-                        model: reorderModel.rows
+                        model: root.reorder.rows
                         delegate: Item {
                             id: row
                             required property var modelData
@@ -154,7 +155,7 @@ ElegantRawSheet {
                                                 const to = slot > row.index ? slot + 1 : slot
                                                 const from = row.index
                                                 row.y = Qt.binding(() => row.index * rows.rowHeight)
-                                                if (slot !== from) reorderModel.move(from, to)
+                                                if (slot !== from) root.reorder.move(from, to)
                                             }
                                         }
                                     }
@@ -178,13 +179,13 @@ ElegantRawSheet {
         ColumnLayout {
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 320)
-            visible: reorderModel.body !== ReorderSheetController.List
+            visible: root.reorder.body !== ReorderSheetController.List
             spacing: 16
             Text {
                 objectName: "reorderEmptyText"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: reorderModel.body === ReorderSheetController.LoadFailed
+                text: root.reorder.body === ReorderSheetController.LoadFailed
                       ? qsTr("I couldn't load your dashboard just now. Please try again.")
                       : qsTr("Your dashboard is empty. Turn on the widgets you want to see.")
                 textFormat: Text.PlainText
@@ -195,9 +196,9 @@ ElegantRawSheet {
             PrimaryButton {
                 objectName: "reorderEditWidgets"
                 Layout.alignment: Qt.AlignHCenter
-                visible: reorderModel.body === ReorderSheetController.Empty
+                visible: root.reorder.body === ReorderSheetController.Empty
                 text: qsTr("Edit widgets")
-                onClicked: reorderModel.editWidgets()
+                onClicked: root.reorder.editWidgets()
             }
         }
     }

@@ -14,22 +14,23 @@ ElegantSheet {
     scrollable: true
     property string itemId
     signal reviewed(string itemId, int outcome)
-    readonly property TrackingHealthSheetController sheet: controller
+    // Made by the review section that opens the sheet.
+    required property TrackingHealthSheetController sheet
 
     function openFor(review) {
         root.itemId = String(review.id)
-        controller.open(review)
+        root.sheet.open(review)
         root.open()
     }
 
     onFinished: result => {
-        controller.closed()
+        root.sheet.closed()
         root.reviewed(root.itemId, result === undefined ? HomeReview.NoOutcome : result)
     }
 
-    TrackingHealthSheetController {
-        id: controller
-        onFinished: outcome => root.finish(outcome)
+    Connections {
+        target: root.sheet
+        function onFinished(outcome: int) { root.finish(outcome) }
     }
 
     ColumnLayout {
@@ -38,7 +39,7 @@ ElegantSheet {
         Text {
             objectName: "trackerTitle"
             Layout.fillWidth: true
-            text: controller.title
+            text: root.sheet.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.font(16, 700)
@@ -46,8 +47,8 @@ ElegantSheet {
         }
         Text {
             Layout.fillWidth: true
-            visible: controller.subtitle.length > 0
-            text: controller.subtitle
+            visible: root.sheet.subtitle.length > 0
+            text: root.sheet.subtitle
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.font(12)
@@ -57,7 +58,7 @@ ElegantSheet {
             objectName: "trackerVerdict"
             Layout.fillWidth: true
             Layout.topMargin: 6
-            text: controller.verdict
+            text: root.sheet.verdict
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.font(15, 700)
@@ -66,7 +67,7 @@ ElegantSheet {
         Text {
             objectName: "trackerExplanation"
             Layout.fillWidth: true
-            text: controller.explanation
+            text: root.sheet.explanation
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.font(14)
@@ -75,7 +76,7 @@ ElegantSheet {
         Rectangle {
             objectName: "trackerErrorBox"
             Layout.fillWidth: true
-            visible: controller.errorBox.length > 0
+            visible: root.sheet.errorBox.length > 0
             implicitHeight: boxText.implicitHeight + 20
             radius: 8
             color: AppTheme.destructiveHover
@@ -85,7 +86,7 @@ ElegantSheet {
                 id: boxText
                 anchors.fill: parent
                 anchors.margins: 10
-                text: controller.errorBox
+                text: root.sheet.errorBox
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: "monospace"
@@ -96,15 +97,15 @@ ElegantSheet {
         Text {
             objectName: "trackerError"
             Layout.fillWidth: true
-            visible: controller.errorText.length > 0
-            text: controller.errorText
+            visible: root.sheet.errorText.length > 0
+            text: root.sheet.errorText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.font(13)
             color: TilePalette.tone(1, AppTheme.txtSecondary)
         }
         Repeater {
-            model: controller.actions
+            model: root.sheet.actions
             delegate: Item {
                 id: action
                 required property var modelData
@@ -117,12 +118,12 @@ ElegantSheet {
                     id: primaryButton
                     anchors.fill: parent
                     visible: action.primary
-                    text: controller.busy && controller.broken ? "" : String(action.modelData.label)
-                    enabled: !controller.busy
-                    onClicked: controller.act(action.index)
+                    text: root.sheet.busy && root.sheet.broken ? "" : String(action.modelData.label)
+                    enabled: !root.sheet.busy
+                    onClicked: root.sheet.act(action.index)
                     CircularLoader {
                         anchors.centerIn: parent
-                        visible: controller.busy && controller.broken
+                        visible: root.sheet.busy && root.sheet.broken
                         size: 16
                         color: AppTheme.onAccent
                     }
@@ -133,8 +134,8 @@ ElegantSheet {
                     visible: !action.primary
                     text: String(action.modelData.label)
                     textColor: action.modelData.style === HomeReview.SecondaryTextAction ? AppTheme.txtSecondary : AppTheme.txtPrimary
-                    enabled: !controller.busy
-                    onClicked: controller.act(action.index)
+                    enabled: !root.sheet.busy
+                    onClicked: root.sheet.act(action.index)
                 }
             }
         }

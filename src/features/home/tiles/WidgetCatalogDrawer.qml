@@ -11,14 +11,15 @@ import Morvane.Home
 // bar. Closing saves nothing: every change was saved when it was made.
 Item {
     id: root
-    readonly property WidgetCatalogController catalog: catalogModel
+    // Made by the controller that shows the drawer.
+    required property WidgetCatalogController catalog
     readonly property bool opened: drawer.visible || sheet.visible
     signal changed()
     signal messageRequested(string text)
 
     function openFor(windowWidth) {
-        catalogModel.open()
-        if (catalogModel.presentationFor(windowWidth) === WidgetCatalogController.SideDrawer) drawer.open()
+        root.catalog.open()
+        if (root.catalog.presentationFor(windowWidth) === WidgetCatalogController.SideDrawer) drawer.open()
         else sheet.open()
     }
     function close() {
@@ -26,10 +27,10 @@ Item {
         sheet.close()
     }
 
-    WidgetCatalogController {
-        id: catalogModel
-        onChanged: root.changed()
-        onMessageRequested: text => root.messageRequested(text)
+    Connections {
+        target: root.catalog
+        function onChanged() { root.changed() }
+        function onMessageRequested(text: string) { root.messageRequested(text) }
     }
 
     Popup {
@@ -43,7 +44,7 @@ Item {
         focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        width: catalogModel.drawerWidthFor(drawer.windowWidth)
+        width: root.catalog.drawerWidthFor(drawer.windowWidth)
         height: Overlay.overlay ? Overlay.overlay.height : 0
         x: drawer.windowWidth - drawer.width * drawer.progress
         y: 0
@@ -57,7 +58,7 @@ Item {
         exit: Transition {
             NumberAnimation { property: "progress"; from: 1; to: 0; duration: 240; easing.type: Easing.InCubic }
         }
-        onClosed: catalogModel.close()
+        onClosed: root.catalog.close()
         background: Rectangle {
             color: AppTheme.bg
             BoxShadow {
@@ -67,7 +68,7 @@ Item {
             }
         }
         contentItem: WidgetCatalogBody {
-            controller: catalogModel
+            controller: root.catalog
             onCloseRequested: drawer.close()
         }
         ModalPresenceGuard { active: drawer.visible }
@@ -80,10 +81,10 @@ Item {
         topRadius: 18
         showDragHandle: true
         sheetHeight: sheet.windowHeight * 0.75
-        onFinished: catalogModel.close()
+        onFinished: root.catalog.close()
         WidgetCatalogBody {
             anchors.fill: parent
-            controller: catalogModel
+            controller: root.catalog
             onCloseRequested: sheet.close()
         }
     }

@@ -27,11 +27,6 @@ QVariantList catalogRowMaps(const QList<CatalogRowView>& rows)
 
 // --- Catalogue ---
 
-WidgetCatalogController::WidgetCatalogController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 WidgetCatalogController::WidgetCatalogController(AppServices& services, ModuleIds moduleIds, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -43,7 +38,7 @@ WidgetCatalogController::~WidgetCatalogController() = default;
 
 DashboardConfigViewModel* WidgetCatalogController::config() const
 {
-    return m_services ? &DashboardConfigViewModel::of(*m_services) : nullptr;
+    return &DashboardConfigViewModel::of(m_services);
 }
 
 WidgetCatalogController::Presentation WidgetCatalogController::presentationFor(double windowWidth) const
@@ -82,7 +77,6 @@ QVariantList WidgetCatalogController::groups() const
 
 void WidgetCatalogController::open()
 {
-    if (!m_services) return;
     ++m_opening;
     m_open = true;
     m_entries.reset();
@@ -112,8 +106,8 @@ QCoro::Task<void> WidgetCatalogController::load()
     try {
         const QList<CatalogEntry> entries = co_await config()->service().getWidgetCatalog();
         if (!self || !m_open || opening != m_opening) co_return;
-        const ModuleIds& given = m_moduleIds ? m_moduleIds : m_services->made<WidgetCatalogSources>().moduleIds;
-        const QSet<QString> registered = given ? given() : orchestratorModuleIds(*m_services);
+        const ModuleIds& given = m_moduleIds ? m_moduleIds : m_services.made<WidgetCatalogSources>().moduleIds;
+        const QSet<QString> registered = given ? given() : orchestratorModuleIds(m_services);
         kept = filterCatalog(entries, registered);
     } catch (const DashboardConfigException& e) {
         failure = e.message();
@@ -130,7 +124,7 @@ QCoro::Task<void> WidgetCatalogController::load()
 
 void WidgetCatalogController::rebuild()
 {
-    if (!m_entries || !m_services) return;
+    if (!m_entries) return;
     m_plan = planCatalogBody(*m_entries, config()->onDashboard());
     Q_EMIT listsChanged();
 }
@@ -144,7 +138,6 @@ void WidgetCatalogController::move(int from, int to) { detach(reorder(from, to),
 
 QCoro::Task<void> WidgetCatalogController::setShown(QString shapeId, bool on)
 {
-    if (!m_services) co_return;
     QPointer<WidgetCatalogController> self(this);
     const quint64 opening = m_opening;
     DashboardConfigViewModel* model = config();
@@ -158,7 +151,6 @@ QCoro::Task<void> WidgetCatalogController::setShown(QString shapeId, bool on)
 
 QCoro::Task<void> WidgetCatalogController::reorder(int from, int to)
 {
-    if (!m_services) co_return;
     QStringList ids;
     for (const CatalogRowView& r : m_plan.onDashboard) ids << r.shapeId;
     if (from < 0 || from >= ids.size() || to < 0 || to > ids.size()) co_return;
@@ -173,11 +165,6 @@ QCoro::Task<void> WidgetCatalogController::reorder(int from, int to)
 
 // --- Reorder sheet ---
 
-ReorderSheetController::ReorderSheetController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 ReorderSheetController::ReorderSheetController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -186,7 +173,7 @@ ReorderSheetController::ReorderSheetController(AppServices& services, QObject* p
 
 DashboardConfigViewModel* ReorderSheetController::config() const
 {
-    return m_services ? &DashboardConfigViewModel::of(*m_services) : nullptr;
+    return &DashboardConfigViewModel::of(m_services);
 }
 
 ReorderSheetController::Body ReorderSheetController::body() const
@@ -249,7 +236,7 @@ void ReorderSheetController::editWidgets()
 
 QCoro::Task<void> ReorderSheetController::saveOrder()
 {
-    if (m_saving || !m_services) co_return;
+    if (m_saving) co_return;
     QPointer<ReorderSheetController> self(this);
     const quint64 opening = m_opening;
     m_saving = true;

@@ -9,13 +9,11 @@
 // (messageRequested). Answers that come after the sheet closed are dropped.
 
 #include "services/dashboard/dashboard_config_service.h"
-#include "theme/view_services.h"
 #include "features/home/tiles/home_sheet_rules.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
@@ -25,12 +23,13 @@
 #include <memory>
 #include <optional>
 
+class AppServices;
 class DashboardConfigViewModel;
 
-class WidgetCatalogController : public QObject, public QQmlParserStatus {
+class WidgetCatalogController : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    QML_UNCREATABLE("made by the controller that shows it")
     Q_PROPERTY(Body body READ body NOTIFY stateChanged)
     Q_PROPERTY(QString bodyText READ bodyText NOTIFY stateChanged)
     Q_PROPERTY(QVariantList onDashboard READ onDashboard NOTIFY listsChanged) // [{shapeId, title}]
@@ -45,11 +44,9 @@ public:
     // The registered providers' module ids; throws when the orchestrator is not there yet.
     using ModuleIds = std::function<QSet<QString>()>;
 
-    explicit WidgetCatalogController(QObject* parent = nullptr);
-    WidgetCatalogController(AppServices& services, ModuleIds moduleIds = {}, QObject* parent = nullptr);
+    // moduleIds: none reads the root's WidgetCatalogSources, else the orchestrator's providers.
+    explicit WidgetCatalogController(AppServices& services, ModuleIds moduleIds = {}, QObject* parent = nullptr);
     ~WidgetCatalogController() override;
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override {}
 
     Body body() const;
     QString bodyText() const;
@@ -87,7 +84,7 @@ private:
     DashboardConfigViewModel* config() const;
     void rebuild();
 
-    ViewServices m_services;
+    AppServices& m_services;
     ModuleIds m_moduleIds;
     QMetaObject::Connection m_configConnection;
     QMetaObject::Connection m_shownConnection;
@@ -99,16 +96,16 @@ private:
     CatalogBodyPlan m_plan;
 };
 
-// What a composition root hands the catalogues QML makes (AppServices::made<...>()): empty
+// What a composition root hands the catalogues it makes (AppServices::made<...>()): empty
 // reads the orchestrator's registered providers; tests and the benchmark hand in their own.
 struct WidgetCatalogSources {
     WidgetCatalogController::ModuleIds moduleIds;
 };
 
-class ReorderSheetController : public QObject, public QQmlParserStatus {
+class ReorderSheetController : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    QML_UNCREATABLE("made by the controller that shows it")
     Q_PROPERTY(Body body READ body NOTIFY stateChanged)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged) // [{shapeId, title}]
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
@@ -116,10 +113,7 @@ public:
     enum class Body { List, Empty, LoadFailed };
     Q_ENUM(Body)
 
-    explicit ReorderSheetController(QObject* parent = nullptr);
     explicit ReorderSheetController(AppServices& services, QObject* parent = nullptr);
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override {}
 
     Body body() const;
     QVariantList rows() const;
@@ -148,7 +142,7 @@ Q_SIGNALS:
 private:
     DashboardConfigViewModel* config() const;
 
-    ViewServices m_services;
+    AppServices& m_services;
     QList<WidgetCustomization> m_draft;
     QVariantMap m_titles;
     bool m_loadFailed = false;

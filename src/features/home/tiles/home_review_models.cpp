@@ -151,12 +151,19 @@ void HomeReviewSection::finish(const QString& itemId, int outcome)
     Q_EMIT resolved();
 }
 
-// --- "Keep this?" ---
-
-MemoryReviewSheetController::MemoryReviewSheetController(QObject* parent)
-    : QObject(parent)
+MemoryReviewSheetController* HomeReviewSection::memorySheet()
 {
+    if (!m_memorySheet) m_memorySheet = std::make_unique<MemoryReviewSheetController>(*m_services);
+    return m_memorySheet.get();
 }
+
+TrackingHealthSheetController* HomeReviewSection::trackingSheet()
+{
+    if (!m_trackingSheet) m_trackingSheet = std::make_unique<TrackingHealthSheetController>(*m_services);
+    return m_trackingSheet.get();
+}
+
+// --- "Keep this?" ---
 
 MemoryReviewSheetController::MemoryReviewSheetController(AppServices& services, QObject* parent)
     : QObject(parent)
@@ -204,29 +211,22 @@ void MemoryReviewSheetController::discard() { detach(drop(), QStringLiteral("[Me
 
 QCoro::Task<void> MemoryReviewSheetController::keep()
 {
-    if (!m_services) return [] () -> QCoro::Task<void> { co_return; }();
     const QString id = m_subject.id;
     const std::optional<QString> edited = memoryEditedText(m_editing, m_fieldText, m_subject.memoryText);
-    PendingActionRepository* repository = &m_services->pendingActions();
+    PendingActionRepository* repository = &m_services.pendingActions();
     return runReviewRequest(this, m_run, [repository, id, edited] { return MemoryReviewApi(*repository).approve(id, edited); },
                             HomeReview::Approved, QStringLiteral("Could not save — try again?"));
 }
 
 QCoro::Task<void> MemoryReviewSheetController::drop()
 {
-    if (!m_services) return [] () -> QCoro::Task<void> { co_return; }();
     const QString id = m_subject.id;
-    PendingActionRepository* repository = &m_services->pendingActions();
+    PendingActionRepository* repository = &m_services.pendingActions();
     return runReviewRequest(this, m_run, [repository, id] { return MemoryReviewApi(*repository).reject(id); }, HomeReview::Rejected,
                             QStringLiteral("Could not discard — try again?"));
 }
 
 // --- "Tracker check-in" ---
-
-TrackingHealthSheetController::TrackingHealthSheetController(QObject* parent)
-    : QObject(parent)
-{
-}
 
 TrackingHealthSheetController::TrackingHealthSheetController(AppServices& services, QObject* parent)
     : QObject(parent)
@@ -273,8 +273,7 @@ QCoro::Task<void> TrackingHealthSheetController::run(TrackingHealthDecision deci
         Q_EMIT finished(HomeReview::Acknowledged);
         co_return;
     }
-    if (!m_services) co_return;
-    DioClient* client = &m_services->http();
+    DioClient* client = &m_services.http();
     const QString id = m_checkIn.id;
     const bool pausing = decision == TrackingHealthDecision::paused;
     // The request is made in a statement of its own: this compiler destroys the temporaries of a

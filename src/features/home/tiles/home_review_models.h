@@ -20,6 +20,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <memory>
 #include <QQmlParserStatus>
 #include <QSet>
 #include <QVariant>
@@ -37,6 +38,9 @@ enum ActionStyle { PrimaryAction, TextAction, SecondaryTextAction };
 Q_ENUM_NS(ActionStyle)
 } // namespace HomeReview
 
+class MemoryReviewSheetController;
+class TrackingHealthSheetController;
+
 class HomeReviewSection : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -49,6 +53,9 @@ class HomeReviewSection : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString heading READ heading NOTIFY cardChanged)
     // "memory-review-" or "tracking-health-": the rows' keys are this and the item's id.
     Q_PROPERTY(QString keyPrefix READ keyPrefix NOTIFY cardChanged)
+    // The sheets its rows open, each made when its view first asks for it.
+    Q_PROPERTY(MemoryReviewSheetController* memorySheet READ memorySheet CONSTANT)
+    Q_PROPERTY(TrackingHealthSheetController* trackingSheet READ trackingSheet CONSTANT)
 public:
     explicit HomeReviewSection(QObject* parent = nullptr);
     explicit HomeReviewSection(AppServices& services, QObject* parent = nullptr);
@@ -69,6 +76,8 @@ public:
     QString heading() const;
     QString keyPrefix() const;
     const QList<HomeWidgetPreviewItem>& visibleItems() const { return m_visible; }
+    MemoryReviewSheetController* memorySheet();
+    TrackingHealthSheetController* trackingSheet();
 
     // What the sheet of a visible row opens with: {id, title, memoryText, subjectName} for a
     // memory; {id, title, subtitle, severity, lastError} for a tracker. Empty out of range.
@@ -95,6 +104,8 @@ private:
     PreviewRowsModel* m_rows;
     QSet<QString> m_resolved;
     QList<HomeWidgetPreviewItem> m_visible;
+    std::unique_ptr<MemoryReviewSheetController> m_memorySheet;
+    std::unique_ptr<TrackingHealthSheetController> m_trackingSheet;
 };
 
 // What both sheets share while a request runs: the busy flag, the error line, whether the sheet
@@ -114,10 +125,10 @@ struct ReviewSheetRun {
 };
 
 // "Keep this?": the memory as text, or a field to edit it; keep, keep as edited, or discard.
-class MemoryReviewSheetController : public QObject, public QQmlParserStatus {
+class MemoryReviewSheetController : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    QML_UNCREATABLE("made by the review section that opens it")
     Q_PROPERTY(QString provenance READ provenance NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString memoryText READ memoryText NOTIFY changed)
@@ -128,10 +139,7 @@ class MemoryReviewSheetController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString editLabel READ editLabel NOTIFY changed)
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
 public:
-    explicit MemoryReviewSheetController(QObject* parent = nullptr);
     explicit MemoryReviewSheetController(AppServices& services, QObject* parent = nullptr);
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override {}
 
     QString provenance() const { return memoryProvenance(m_subject.subjectName); }
     QString title() const { return m_subject.title; }
@@ -164,7 +172,7 @@ Q_SIGNALS:
     void finished(int outcome);
 
 private:
-    ViewServices m_services;
+    AppServices& m_services;
     MemoryReviewSubject m_subject;
     QString m_fieldText;
     bool m_editing = false;
@@ -172,10 +180,10 @@ private:
 };
 
 // "Tracker check-in": what was noticed, and the three decisions for the severity.
-class TrackingHealthSheetController : public QObject, public QQmlParserStatus {
+class TrackingHealthSheetController : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    QML_UNCREATABLE("made by the review section that opens it")
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool broken READ broken NOTIFY changed)
@@ -186,10 +194,7 @@ class TrackingHealthSheetController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 public:
-    explicit TrackingHealthSheetController(QObject* parent = nullptr);
     explicit TrackingHealthSheetController(AppServices& services, QObject* parent = nullptr);
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override {}
 
     QString title() const { return m_checkIn.title; }
     QString subtitle() const { return m_checkIn.subtitle; }
@@ -214,7 +219,7 @@ Q_SIGNALS:
     void finished(int outcome);
 
 private:
-    ViewServices m_services;
+    AppServices& m_services;
     TrackingCheckIn m_checkIn;
     TrackingSheetView m_view;
     ReviewSheetRun m_run;
