@@ -20,12 +20,11 @@ using Banner = ArtifactPanelFrame::Banner;
 class FrameTest : public QObject {
     Q_OBJECT
     std::unique_ptr<PanelFixture> m_f;
-    std::unique_ptr<ArtifactPanelFrame> m_frame;
+    ArtifactPanelFrame* m_frame = nullptr;
 
     void makeFrame()
     {
-        m_frame = std::make_unique<ArtifactPanelFrame>(m_f->env->services());
-        m_frame->setPanel(m_f->panel.get());
+        m_frame = m_f->frame();
     }
     void pump() { m_f->frames->pumpFrame(); }
 
@@ -33,7 +32,7 @@ private Q_SLOTS:
     void init() { m_f = std::make_unique<PanelFixture>(); }
     void cleanup()
     {
-        m_frame.reset();
+        m_frame = nullptr;
         m_f.reset();
     }
 
@@ -108,7 +107,7 @@ private Q_SLOTS:
         makeFrame();
         MarkdownBuffer* buffer = m_f->openInline(QStringLiteral("Plan.md"), "# Plan\n");
         pump();
-        QSignalSpy rebuilt(m_frame.get(), &ArtifactPanelFrame::rebuilt);
+        QSignalSpy rebuilt(m_frame, &ArtifactPanelFrame::rebuilt);
         QSignalSpy header(m_frame->header(), &ArtifactPanelHeaderBar::changed);
         MarkdownTextController* text = buffer->textController();
         text->replace(6, 6, QStringLiteral("s"));
