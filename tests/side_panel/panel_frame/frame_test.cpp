@@ -99,6 +99,34 @@ private Q_SLOTS:
         QCOMPARE(m_frame->viewMode(), ArtifactViewMode::Preview);
     }
 
+    // The scheduler is asked at each notification, not once: after a window's scheduler
+    // replaces the start's own, rebuilds wait on the window's frames; with none, at once.
+    void rebuildsWaitOnTheSchedulerOfTheMoment()
+    {
+        auto start = std::make_shared<FakeFrameScheduler>();
+        auto window = std::make_shared<FakeFrameScheduler>();
+        std::shared_ptr<FakeFrameScheduler> current = start;
+        ArtifactPanelFrame frame(*m_f->panel, [&current]() -> std::shared_ptr<FrameScheduler> { return current; });
+        m_f->panel->beginLoading(QStringLiteral("a.md"));
+        pump(); // the panel's own notice
+        QCOMPARE(frame.state(), State::Empty);
+        start->pumpFrame();
+        QCOMPARE(frame.state(), State::Loading);
+
+        current = window;
+        m_f->panel->cancelLoading(QStringLiteral("I couldn't open it."));
+        pump();
+        start->pumpFrame();
+        QCOMPARE(frame.state(), State::Loading);
+        window->pumpFrame();
+        QCOMPARE(frame.state(), State::Failed);
+
+        ArtifactPanelFrame unscheduled(*m_f->panel, {});
+        m_f->panel->beginLoading(QStringLiteral("b.md"));
+        pump();
+        QCOMPARE(unscheduled.state(), State::Loading);
+    }
+
     // Typing tells the view only what changes on screen: the first edit (dirty: the banner,
     // the dot) and the undoing one rebuild the frame and the header, the keys between them do
     // not.
