@@ -131,8 +131,7 @@ private Q_SLOTS:
     void csvWithoutSavePath()
     {
         PanelFixture f;
-        ArtifactPanelFrame frame(f.env->services());
-        frame.setPanel(f.panel.get());
+        ArtifactPanelFrame& frame = *f.frame();
         f.panel->openFromBytes("name,city\r\nAna,Oslo", QStringLiteral("people.csv"));
         f.frames->pumpFrame();
         const panel_header::HeaderBar& bar = frame.header()->bar();

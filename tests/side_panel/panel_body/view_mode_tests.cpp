@@ -21,7 +21,7 @@ using loopback::Reply;
 class ViewModeTest : public QObject {
     Q_OBJECT
     std::unique_ptr<PanelFixture> m_f;
-    std::unique_ptr<ArtifactPanelFrame> m_frame;
+    ArtifactPanelFrame* m_frame = nullptr;
 
     void pump() { m_f->frames->pumpFrame(); }
     ProbeArtifact* openProbe()
@@ -37,12 +37,11 @@ private Q_SLOTS:
     void init()
     {
         m_f = std::make_unique<PanelFixture>();
-        m_frame = std::make_unique<ArtifactPanelFrame>(m_f->env->services());
-        m_frame->setPanel(m_f->panel.get());
+        m_frame = m_f->frame();
     }
     void cleanup()
     {
-        m_frame.reset();
+        m_frame = nullptr;
         m_f.reset();
     }
 

@@ -20,12 +20,11 @@ using Banner = ArtifactPanelFrame::Banner;
 class FrameTest : public QObject {
     Q_OBJECT
     std::unique_ptr<PanelFixture> m_f;
-    std::unique_ptr<ArtifactPanelFrame> m_frame;
+    ArtifactPanelFrame* m_frame = nullptr;
 
     void makeFrame()
     {
-        m_frame = std::make_unique<ArtifactPanelFrame>(m_f->env->services());
-        m_frame->setPanel(m_f->panel.get());
+        m_frame = m_f->frame();
     }
     void pump() { m_f->frames->pumpFrame(); }
 
@@ -33,7 +32,7 @@ private Q_SLOTS:
     void init() { m_f = std::make_unique<PanelFixture>(); }
     void cleanup()
     {
-        m_frame.reset();
+        m_frame = nullptr;
         m_f.reset();
     }
 
@@ -100,6 +99,34 @@ private Q_SLOTS:
         QCOMPARE(m_frame->viewMode(), ArtifactViewMode::Preview);
     }
 
+    // The scheduler is asked at each notification, not once: after a window's scheduler
+    // replaces the start's own, rebuilds wait on the window's frames; with none, at once.
+    void rebuildsWaitOnTheSchedulerOfTheMoment()
+    {
+        auto start = std::make_shared<FakeFrameScheduler>();
+        auto window = std::make_shared<FakeFrameScheduler>();
+        std::shared_ptr<FakeFrameScheduler> current = start;
+        ArtifactPanelFrame frame(*m_f->panel, [&current]() -> std::shared_ptr<FrameScheduler> { return current; });
+        m_f->panel->beginLoading(QStringLiteral("a.md"));
+        pump(); // the panel's own notice
+        QCOMPARE(frame.state(), State::Empty);
+        start->pumpFrame();
+        QCOMPARE(frame.state(), State::Loading);
+
+        current = window;
+        m_f->panel->cancelLoading(QStringLiteral("I couldn't open it."));
+        pump();
+        start->pumpFrame();
+        QCOMPARE(frame.state(), State::Loading);
+        window->pumpFrame();
+        QCOMPARE(frame.state(), State::Failed);
+
+        ArtifactPanelFrame unscheduled(*m_f->panel, {});
+        m_f->panel->beginLoading(QStringLiteral("b.md"));
+        pump();
+        QCOMPARE(unscheduled.state(), State::Loading);
+    }
+
     // Typing tells the view only what changes on screen: the first edit (dirty: the banner,
     // the dot) and the undoing one rebuild the frame and the header, the keys between them do
     // not.
@@ -108,7 +135,7 @@ private Q_SLOTS:
         makeFrame();
         MarkdownBuffer* buffer = m_f->openInline(QStringLiteral("Plan.md"), "# Plan\n");
         pump();
-        QSignalSpy rebuilt(m_frame.get(), &ArtifactPanelFrame::rebuilt);
+        QSignalSpy rebuilt(m_frame, &ArtifactPanelFrame::rebuilt);
         QSignalSpy header(m_frame->header(), &ArtifactPanelHeaderBar::changed);
         MarkdownTextController* text = buffer->textController();
         text->replace(6, 6, QStringLiteral("s"));

@@ -18,6 +18,7 @@
 #include "features/side_panel/controller/artifact_panel_install.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/buffers/markdown_buffer.h"
+#include "features/side_panel/panel/artifact_panel_frame.h"
 
 #include <QTemporaryDir>
 
@@ -39,7 +40,10 @@ struct PanelFixture {
         installArtifactPanel(AppRootBridge::of(env->services()).root().providers(), env->services());
         dialog = std::make_shared<AnsweringSaveDialog>(saveAs ? std::optional(saved.filePath(*saveAs)) : std::nullopt);
         panel = std::make_unique<ArtifactPanelController>(
-            ArtifactPanelOptions{.preferences = &env->preferences(), .saveDialog = dialog, .collapseMiddleColumn = [](bool) {}});
+            ArtifactPanelOptions{.preferences = &env->preferences(),
+                                 .saveDialog = dialog,
+                                 .collapseMiddleColumn = [](bool) {},
+                                 .frame = ArtifactPanelFrame::maker([scheduler = frames]() -> std::shared_ptr<FrameScheduler> { return scheduler; })});
     }
     ~PanelFixture()
     {
@@ -48,6 +52,8 @@ struct PanelFixture {
     }
 
     loopback::Server& server() { return env->server(); }
+    // What the panel's view draws of it.
+    ArtifactPanelFrame* frame() const { return qobject_cast<ArtifactPanelFrame*>(panel->frame()); }
     QString url(const QString& path) const { return env->server().origin() + path; }
 
     // A markdown document held inline (no save path), opened from a conversation or none.

@@ -40,6 +40,8 @@ private Q_SLOTS:
                               Reply::json(409, R"({"message":"Ana Reyes is editing this document."})"));
         locked.openSaveable(QStringLiteral("b1"), "# Board notes\n\nDraft for the March meeting.\n");
         QTRY_VERIFY(locked.panel->content().editSession().leaseAttemptFinished());
+        // Each panel's frame shows what its panel holds once its frame has been drawn.
+        for (PanelFixture* shown : {&preview, &editing, &locked}) shown->frames->pumpFrame();
 
         KitHarness kit;
         // After the harness, which starts its root in the light mode.

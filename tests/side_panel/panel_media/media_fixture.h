@@ -18,6 +18,7 @@
 #include "features/side_panel/buffers/image_artifact.h"
 #include "features/side_panel/buffers/pdf_artifact.h"
 #include "features/side_panel/buffers/pptx_artifact.h"
+#include "features/side_panel/panel/artifact_panel_frame.h"
 
 #include <memory>
 
@@ -28,7 +29,8 @@ public:
     {
         startSignedInClient(env);
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
-        panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.preferences = &env.preferences(), .saveDialog = dialog});
+        panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
+            .preferences = &env.preferences(), .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); })});
         panel->setActiveConversationId(QStringLiteral("c1"));
         panel->setArtifactLister([this](QString) -> QCoro::Task<QList<BoundArtifact>> {
             ++lookups;

@@ -45,6 +45,7 @@ ArtifactPanelController::ArtifactPanelController(Options options, QObject* paren
         if (self && !self->m_disposed) self->notifyLogged();
     });
     m_width = preferences().getDouble(QString::fromLatin1(kWidthPreference));
+    if (options.frame) m_frame = options.frame(*this);
 }
 
 ArtifactPanelController::~ArtifactPanelController()

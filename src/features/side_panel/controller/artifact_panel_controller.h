@@ -24,6 +24,7 @@
 #include <optional>
 
 class Artifact;
+class ArtifactPanelController;
 class PreferenceStore;
 class SafeNotifier;
 class SaveFileDialog;
@@ -46,10 +47,16 @@ struct ArtifactPanelOptions {
     QString videoWorkDir{};
     // Streams a video's bytes to a new file; none: the shared client's streamed download.
     std::function<QCoro::Task<void>(QString url, QString path)> downloadVideo{};
+    // Makes what the panel's view draws of it (ArtifactPanelFrame::maker), once, as the panel is
+    // made; none: the panel has no view.
+    std::function<std::unique_ptr<QObject>(ArtifactPanelController&)> frame{};
 };
 
 class ArtifactPanelController : public AbstractArtifactPanel {
     Q_OBJECT
+    // What the panel's view draws of it (an ArtifactPanelFrame): the one frame this panel is
+    // shown through.
+    Q_PROPERTY(QObject* frame READ frame CONSTANT)
     Q_PROPERTY(QString artifactTitle READ artifactTitle NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     // What the panel area shows, and its one line of text: "Loading <title>…", the error, or the
@@ -70,6 +77,7 @@ public:
     ~ArtifactPanelController() override;
 
     ArtifactPanelContent& content() { return *m_content; }
+    QObject* frame() const { return m_frame.get(); }
     const ArtifactPanelContent& content() const { return *m_content; }
 
     bool hasArtifact() const override { return m_content->current().has_value(); }
@@ -200,4 +208,6 @@ private:
     QString m_videoWorkDir;
     std::function<QCoro::Task<void>(QString url, QString path)> m_downloadVideo;
     bool m_videoEditBusy = false;
+    // Last: it listens to the panel, and goes first.
+    std::unique_ptr<QObject> m_frame;
 };

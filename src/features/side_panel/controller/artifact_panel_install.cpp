@@ -6,6 +6,7 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/av/panel_media_player.h"
 #include "features/side_panel/controller/panel_media_start.h"
+#include "features/side_panel/panel/artifact_panel_frame.h"
 #include "services/document_service.h"
 #include "features/side_panel/video/video_tools.h"
 
@@ -22,7 +23,8 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
             if (services) panel_media::start(artifact, services->made<PanelMediaPlayers>());
         };
         auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
-            .saveDialog = std::move(dialog), .opened = opened, .videoTools = services ? &services->made<VideoTools>() : nullptr});
+            .saveDialog = std::move(dialog), .opened = opened, .videoTools = services ? &services->made<VideoTools>() : nullptr,
+            .frame = ArtifactPanelFrame::maker([services]() -> std::shared_ptr<FrameScheduler> { return services ? services->frames() : nullptr; })});
         // A bound document without a download link is looked up in the library.
         panel->setDocumentLookup([](QString documentId) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
             DocumentService library;

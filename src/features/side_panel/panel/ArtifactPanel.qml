@@ -5,30 +5,33 @@ import Morvane.SidePanel
 
 // The side panel's frame: the header, then the locked or the read-only banner, the error
 // banner, then the body of the open artifact or a placeholder. It draws nothing while the
-// controller holds nothing. What it shows comes from its ArtifactPanelFrame, which rebuilds
-// after the frame of each controller notification.
+// controller holds nothing. What it shows comes from the controller's ArtifactPanelFrame, which
+// rebuilds after the frame of each controller notification.
 Rectangle {
     id: root
     objectName: "artifactPanel"
     property ArtifactPanelController panel: null
-    readonly property ArtifactPanelFrame frame: frameModel
+    readonly property ArtifactPanelFrame frame: root.panel ? root.panel.frame as ArtifactPanelFrame : null
     // The artifact and the component the body was made for: a new artifact object gets a new view.
     property QtObject bodyArtifact: null
     property string bodySource
 
-    visible: frameModel.state !== ArtifactPanelFrame.Empty
+    visible: !!root.frame && root.frame.state !== ArtifactPanelFrame.Empty
     color: AppTheme.panelSurface
 
-    ArtifactPanelFrame {
-        id: frameModel
-        objectName: "artifactPanelFrame"
-        panel: root.panel
-        onRebuilt: root.syncBody()
+    onFrameChanged: root.syncBody()
+    Connections {
+        target: root.frame
+        function onRebuilt() { root.syncBody() }
+    }
+
+    function shows(state: int): bool {
+        return !!root.frame && root.frame.state === state
     }
 
     function syncBody() {
-        const artifact = frameModel.state === ArtifactPanelFrame.Open ? frameModel.artifact : null
-        const source = artifact ? String(frameModel.bodyUrl) : ""
+        const artifact = root.shows(ArtifactPanelFrame.Open) ? root.frame.artifact : null
+        const source = artifact ? String(root.frame.bodyUrl) : ""
         if (artifact === root.bodyArtifact && source === root.bodySource) return
         root.bodyArtifact = artifact
         root.bodySource = source
@@ -36,7 +39,7 @@ Rectangle {
             bodyLoader.source = ""
             return
         }
-        bodyLoader.setSource(frameModel.bodyUrl, { panel: root.panel, artifact: artifact, frame: frameModel })
+        bodyLoader.setSource(root.frame.bodyUrl, { panel: root.panel, artifact: artifact, frame: root.frame })
     }
 
     ColumnLayout {
@@ -46,29 +49,29 @@ Rectangle {
         ArtifactPanelHeader {
             objectName: "artifactPanelHeader"
             Layout.fillWidth: true
-            frame: frameModel
+            frame: root.frame
             onSnack: message => snackBar.show(message)
         }
         PanelBanner {
             objectName: "panelLockedBanner"
             Layout.fillWidth: true
-            visible: frameModel.banner === ArtifactPanelFrame.LeaseLocked
+            visible: !!root.frame && root.frame.banner === ArtifactPanelFrame.LeaseLocked
             iconName: "lock"
-            text: frameModel.bannerText
+            text: root.frame ? root.frame.bannerText : ""
         }
         PanelBanner {
             objectName: "panelReadOnlyBanner"
             Layout.fillWidth: true
-            visible: frameModel.banner === ArtifactPanelFrame.ReadOnlySource
+            visible: !!root.frame && root.frame.banner === ArtifactPanelFrame.ReadOnlySource
             warning: false
             iconName: "lock"
-            text: frameModel.bannerText
+            text: root.frame ? root.frame.bannerText : ""
         }
         PanelBanner {
             objectName: "panelErrorBanner"
             Layout.fillWidth: true
-            visible: frameModel.state === ArtifactPanelFrame.Open && frameModel.errorBanner.length > 0
-            text: frameModel.errorBanner
+            visible: root.shows(ArtifactPanelFrame.Open) && root.frame.errorBanner.length > 0
+            text: root.frame ? root.frame.errorBanner : ""
         }
         Item {
             Layout.fillWidth: true
@@ -78,20 +81,20 @@ Rectangle {
                 id: bodyLoader
                 objectName: "panelBody"
                 anchors.fill: parent
-                visible: frameModel.state === ArtifactPanelFrame.Open
+                visible: root.shows(ArtifactPanelFrame.Open)
             }
             PanelPlaceholder {
                 objectName: "panelLoadingPlaceholder"
                 anchors.fill: parent
-                visible: frameModel.state === ArtifactPanelFrame.Loading
+                visible: root.shows(ArtifactPanelFrame.Loading)
                 loading: true
-                text: frameModel.placeholderText
+                text: root.frame ? root.frame.placeholderText : ""
             }
             PanelPlaceholder {
                 objectName: "panelErrorPlaceholder"
                 anchors.fill: parent
-                visible: frameModel.state === ArtifactPanelFrame.Failed
-                text: frameModel.placeholderText
+                visible: root.shows(ArtifactPanelFrame.Failed)
+                text: root.frame ? root.frame.placeholderText : ""
             }
         }
     }

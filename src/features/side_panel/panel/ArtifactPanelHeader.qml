@@ -16,8 +16,9 @@ Rectangle {
     id: root
     property ArtifactPanelFrame frame: null
     signal snack(string message)
-    readonly property bool open: !!root.frame && root.frame.state === ArtifactPanelFrame.Open
     readonly property ArtifactPanelHeaderBar bar: root.frame ? root.frame.header : null
+    // Through the bar: while a new frame comes in, nothing reads the items of a bar not yet there.
+    readonly property bool open: !!root.bar && !!root.frame && root.frame.state === ArtifactPanelFrame.Open
     readonly property ArtifactPanelController panelController: root.frame ? root.frame.panel as ArtifactPanelController : null
 
     // The title never gets narrower than this while actions can still fold away.

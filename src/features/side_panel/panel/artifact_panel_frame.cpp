@@ -1,6 +1,5 @@
 #include "features/side_panel/panel/artifact_panel_frame.h"
 
-#include "app/app_services.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/controller/document_edit_session.h"
 #include "features/side_panel/buffers/markdown_buffer.h"
@@ -9,7 +8,6 @@
 #include "utils/log_categories.h"
 #include "utils/panel_log.h"
 
-#include <QQmlEngine>
 
 namespace {
 QString hashOf(const void* object)
@@ -18,16 +16,22 @@ QString hashOf(const void* object)
 }
 } // namespace
 
-ArtifactPanelFrame::ArtifactPanelFrame(QObject* parent)
+ArtifactPanelFrame::ArtifactPanelFrame(ArtifactPanelController& panel, Frames frames, QObject* parent)
     : QObject(parent)
+    , m_frames(std::move(frames))
+    , m_panel(&panel)
 {
     connect(&m_viewMode, &ArtifactViewModeController::modeChanged, this, &ArtifactPanelFrame::viewModeChanged);
+    m_listener = connect(m_panel, &ArtifactPanelController::changed, this, &ArtifactPanelFrame::onPanelChanged);
+    qCDebug(lcPanel).noquote() << QStringLiteral("[Panel#%1] RAW LISTENER attached").arg(hashOf(m_panel.data()));
+    rebuild();
 }
 
-ArtifactPanelFrame::ArtifactPanelFrame(AppServices& services, QObject* parent)
-    : ArtifactPanelFrame(parent)
+std::function<std::unique_ptr<QObject>(ArtifactPanelController&)> ArtifactPanelFrame::maker(Frames frames)
 {
-    m_services = &services;
+    return [frames = std::move(frames)](ArtifactPanelController& panel) -> std::unique_ptr<QObject> {
+        return std::make_unique<ArtifactPanelFrame>(panel, frames);
+    };
 }
 
 ArtifactPanelFrame::~ArtifactPanelFrame()
@@ -35,28 +39,9 @@ ArtifactPanelFrame::~ArtifactPanelFrame()
     QObject::disconnect(m_listener);
 }
 
-void ArtifactPanelFrame::classBegin()
-{
-    if (!m_services) m_services = AppServices::of(qmlEngine(this));
-}
-
 QObject* ArtifactPanelFrame::panelObject() const
 {
     return m_panel.data();
-}
-
-void ArtifactPanelFrame::setPanel(QObject* object)
-{
-    auto* panel = qobject_cast<ArtifactPanelController*>(object);
-    if (panel == m_panel) return;
-    QObject::disconnect(m_listener);
-    m_panel = panel;
-    if (m_panel) {
-        m_listener = connect(m_panel, &ArtifactPanelController::changed, this, &ArtifactPanelFrame::onPanelChanged);
-        qCDebug(lcPanel).noquote() << QStringLiteral("[Panel#%1] RAW LISTENER attached").arg(hashOf(m_panel.data()));
-    }
-    Q_EMIT panelChanged();
-    rebuild();
 }
 
 void ArtifactPanelFrame::onPanelChanged()
@@ -67,12 +52,13 @@ void ArtifactPanelFrame::onPanelChanged()
     // The controller can tell of a change while a frame is built: the frame is rebuilt after it,
     // once however often it was told.
     if (m_rebuildScheduled) return;
-    if (!m_services) {
+    const std::shared_ptr<FrameScheduler> frames = m_frames ? m_frames() : nullptr;
+    if (!frames) {
         rebuild();
         return;
     }
     m_rebuildScheduled = true;
-    m_services->frames()->addPostFrameCallback([self = QPointer(this)] {
+    frames->addPostFrameCallback([self = QPointer(this)] {
         if (!self) return;
         self->m_rebuildScheduled = false;
         self->rebuild();

@@ -1,6 +1,6 @@
 #pragma once
 
-// The side panel's frame as its view reads it: listens to the panel controller while mounted
+// The side panel's frame as its view reads it: made by its panel controller, it listens to it
 // and, after the frame of each notification, syncs the view mode and publishes what the frame
 // draws (state, banners, placeholder, the body's component, the header's items). The header
 // and the body share its view mode.
@@ -14,22 +14,23 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class ArtifactPanelController;
+class FrameScheduler;
 
-class ArtifactPanelFrame : public QObject, public QQmlParserStatus {
+class ArtifactPanelFrame : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QObject* panel READ panelObject WRITE setPanel NOTIFY panelChanged)
+    QML_UNCREATABLE("made by its panel controller")
+    Q_PROPERTY(QObject* panel READ panelObject CONSTANT)
     Q_PROPERTY(ArtifactViewMode::Value viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
     // The mode's holder, shared by the header's toggle and the body.
     Q_PROPERTY(ArtifactViewModeController* viewModeController READ viewModeController CONSTANT)
@@ -69,17 +70,18 @@ public:
     enum class Banner { None, LeaseLocked, ReadOnlySource };
     Q_ENUM(Banner)
 
-    explicit ArtifactPanelFrame(QObject* parent = nullptr);
-    // Runs after the frames of the given root (QML: the root of its engine, in classBegin).
-    explicit ArtifactPanelFrame(AppServices& services, QObject* parent = nullptr);
-    ~ArtifactPanelFrame() override;
+    // The scheduler of the moment (a window's replaces the start's own once it shows), asked at
+    // each notification; none: the frame rebuilds at once, as where no window draws frames.
+    using Frames = std::function<std::shared_ptr<FrameScheduler>()>;
 
-    void classBegin() override;
-    void componentComplete() override {}
+    // Shows the given panel from now on (it outlives its frame: it is the frame's owner).
+    ArtifactPanelFrame(ArtifactPanelController& panel, Frames frames, QObject* parent = nullptr);
+    // What the panel's options take to make its frame.
+    static std::function<std::unique_ptr<QObject>(ArtifactPanelController&)> maker(Frames frames);
+    ~ArtifactPanelFrame() override;
 
     QObject* panelObject() const;
     ArtifactPanelController* panel() const { return m_panel; }
-    void setPanel(QObject* panel);
 
     ArtifactViewMode::Value viewMode() const { return m_viewMode.mode(); }
     void setViewMode(ArtifactViewMode::Value mode) { m_viewMode.setMode(mode); }
@@ -117,7 +119,6 @@ public:
     void rebuild();
 
 Q_SIGNALS:
-    void panelChanged();
     void viewModeChanged();
     void rebuilt();
 
@@ -141,7 +142,7 @@ private:
     void onPanelChanged();
     void rebuildHeader(const panel_frame::SaveInputs& save);
 
-    AppServices* m_services = nullptr;
+    Frames m_frames;
     QPointer<ArtifactPanelController> m_panel;
     QMetaObject::Connection m_listener;
     bool m_rebuildScheduled = false;
