@@ -13,7 +13,7 @@ cmake_minimum_required(VERSION 3.20)
 # Layers, lowest first; folders of the same rank may include each other. The files directly in
 # src/ (the entries) may include everything.
 set(layer_order
-  "utils" "config" "storage" "net" "models" "state" "services app repositories providers"
+  "utils" "config" "storage" "net" "models" "state" "services app repositories providers core"
   "routing" "view_models" "theme" "widgets" "pages" "features")
 set(rank 0)
 foreach(level IN LISTS layer_order)
@@ -69,7 +69,7 @@ set(view_net_includes_seen)
 # panel and the panel as the rest of the app asks things of it. Its controller, content, buffers,
 # players and video tools are the side panel feature's own.
 set(view_panel_records
-  "services/artifact_panel/abstract_artifact_panel.h" "services/artifact_panel/artifact.h"
+  "core/artifact_panel/abstract_artifact_panel.h" "services/artifact_panel/artifact.h"
   "services/artifact_panel/artifact_format_detector.h" "services/artifact_panel/artifact_io.h"
   "services/artifact_panel/manuscript_open_payload.h" "services/artifact_panel/open_artifact.h")
 # Calls in the views of a process-wide accessor (X::instance(), X::current(), X::shared(); Qt's

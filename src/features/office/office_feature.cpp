@@ -8,7 +8,7 @@
 #include "features/office/tasks_page_controller.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "widgets/app/app_root_bridge.h"
 
 #include <QPointer>

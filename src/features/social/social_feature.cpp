@@ -11,7 +11,7 @@
 #include "utils/json.h"
 
 #include <QJsonDocument>
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "widgets/app/app_root_bridge.h"
 

@@ -8,7 +8,7 @@
 #include "routing/shell_ask_handoff.h"
 #include "services/chat/chat_service.h"
 #include "state/active_screen_context.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "state/composer_messaging.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_policy.h"

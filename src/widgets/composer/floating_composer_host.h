@@ -6,7 +6,7 @@
 // the reply drafter ("You + AI", "AI"); with a chat attached it is a turn of that chat;
 // otherwise it opens a new conversation.
 
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "state/attachment_staging_controller.h"
 #include "state/composer_send_host.h"
 #include "widgets/composer/composer_presentation.h"

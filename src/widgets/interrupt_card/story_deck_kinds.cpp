@@ -2,7 +2,7 @@
 
 #include "app/app_services.h"
 #include "models/chat_payloads/question_broadcast_story_payloads.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/json_read.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/interrupt_card/broadcast_batch_body.h"

@@ -3,7 +3,7 @@
 #include "app/toast_queue.h"
 #include "services/request_failure.h"
 #include "services/chat/chat_service.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"

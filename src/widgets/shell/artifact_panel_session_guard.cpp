@@ -5,7 +5,7 @@
 #include "routing/router.h"
 #include "routing/shell_modes.h"
 #include "services/team_context_access.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
 #include "view_models/scope_context_view_model.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QObject>

@@ -4,7 +4,7 @@
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
 #include "routing/router.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "state/shell_chrome_state.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/app/app_services_foreign.h"

@@ -8,7 +8,7 @@
 #include "services/dashboard/dashboard_log.h"
 #include "services/speech/digest_audio_player.h"
 #include "services/team_context_access.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "state/screen_context_registry.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"

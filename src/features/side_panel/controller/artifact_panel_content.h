@@ -15,7 +15,7 @@
 #include "models/attachment.h"
 #include "models/bound_artifact.h"
 #include "models/document_format.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "services/artifact_panel/open_artifact.h"
 
 #include <QByteArray>

@@ -8,7 +8,7 @@
 // preference "document_panel_width") and the notifications of every change.
 
 #include "models/bound_artifact.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "features/side_panel/controller/artifact_panel_content.h"
 
 #include <QCoroTask>

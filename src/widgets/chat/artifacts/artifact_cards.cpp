@@ -1,7 +1,7 @@
 #include "widgets/chat/artifacts/artifact_cards.h"
 
 #include "app/toast_queue.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/json.h"
 #include "utils/json_read.h"

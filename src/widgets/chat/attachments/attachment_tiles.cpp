@@ -5,7 +5,7 @@
 #include "services/artifact_panel/artifact_io.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/chat_transcript_model.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
 #include "utils/responsive_utils.h"

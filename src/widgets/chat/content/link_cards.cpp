@@ -2,7 +2,7 @@
 
 #include "app/app_services.h"
 #include "routing/router.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/log_categories.h"
 #include "utils/url_opener.h"
 #include "widgets/app/app_services_foreign.h"

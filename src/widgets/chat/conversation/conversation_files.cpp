@@ -2,7 +2,7 @@
 
 #include "models/document_format.h"
 #include "services/conversation_artifact_service.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/format_utils.h"
 

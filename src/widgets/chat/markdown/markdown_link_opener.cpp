@@ -2,7 +2,7 @@
 
 #include "app/app_services.h"
 #include "routing/router.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/url_opener.h"
 #include "widgets/chat/markdown/markdown_links.h"
 #include "widgets/chat/markdown/reply_link_policy.h"

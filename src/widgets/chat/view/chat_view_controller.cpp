@@ -7,7 +7,7 @@
 #include "config/env_config.h"
 #include "routing/router.h"
 #include "services/chat/chat_service.h"
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "utils/clock.h"

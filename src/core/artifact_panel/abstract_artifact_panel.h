@@ -5,7 +5,10 @@
 // artifact, a URL or a video in the panel, ask what is open and whether it is shown, follow the
 // conversations' bound documents and close it. The panel itself (its content, edit session,
 // buffers and views) is the side panel feature's ArtifactPanelController; whoever makes that
-// hands it out as this, so code below the features never links the panel.
+// hands it out as this, so code below the features never links the panel. It lives in the core,
+// not in the feature's folder, because its callers in the kit (the chat, the composer, the shell)
+// may not link a feature; once they are features that declare the side panel, they take the
+// controller itself and this goes.
 //
 // The properties and signals are the ones the shell's and composer's views bind to.
 

@@ -1,4 +1,4 @@
-#include "services/artifact_panel/abstract_artifact_panel.h"
+#include "core/artifact_panel/abstract_artifact_panel.h"
 
 AbstractArtifactPanel::AbstractArtifactPanel(QObject* parent)
     : QObject(parent)
