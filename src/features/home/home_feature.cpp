@@ -26,10 +26,12 @@ HomeFeature::HomeFeature(Core& core)
     pages.add(QStringLiteral("DesktopHomePage"), homePageUrl("landing/DesktopHomePage.qml"),
               [&core](const RouteState&, const QVariantMap&) -> QObject* { return new DesktopHomeController(core); });
     pages.add(QStringLiteral("UnifiedHomePage"), homePageUrl("landing/UnifiedHomePage.qml"),
-              [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                  // The phone home's controller with it, its child, tied to it.
+              [&core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                  // The phone home's controller with it, its child, tied to it, on the route's
+                  // conversation and the page it came from.
                   auto* home = new UnifiedHomeController(core);
-                  auto* phone = new MobileHomeController(core, nullptr, {}, home);
+                  auto* phone = new MobileHomeController(core, nullptr, arguments.value(QStringLiteral("conversationId")).toString(), home);
+                  phone->setOrigin(arguments.value(QStringLiteral("from")).toString());
                   phone->setHome(home);
                   home->setPhone(phone);
                   return home;

@@ -91,6 +91,9 @@ private Q_SLOTS:
         startSignedInClient(rig.env());
         auto* home = rig.open<UnifiedHomeController>(QStringLiteral("/unified-home?conversationId=c1&from=notifications"));
         QVERIFY(home);
+        // The route hands the phone controller its conversation and origin before any view.
+        QCOMPARE(home->phone()->conversationId(), QStringLiteral("c1"));
+        QCOMPARE(home->phone()->origin(), QStringLiteral("notifications"));
         KitHarness harness;
         QVERIFY(harness.load("", 390, 844));
         std::unique_ptr<QObject> shown;

@@ -169,11 +169,13 @@ private Q_SLOTS:
     // Conversation mode: back, the title and the details card with its source and date.
     void conversationHeader()
     {
-        // The phone home's controller as the narrow home makes it.
-        MobileHomeController controller(m_env->services(), nullptr);
+        // The phone home's controller as the narrow home's route makes it, on the route's
+        // conversation and origin.
+        MobileHomeController controller(m_env->services(), nullptr, QStringLiteral("c1"));
+        controller.setOrigin(QStringLiteral("notifications"));
         KitHarness harness;
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
-        QVERIFY2(harness.load("MobileHomePage { controller: pageController; anchors.fill: parent; routeArguments: ({ conversationId: \"c1\", from: \"notifications\" }) }",
+        QVERIFY2(harness.load("MobileHomePage { controller: pageController; anchors.fill: parent }",
                               390, 844, "import Morvane.Home\n"),
                  qPrintable(harness.errors()));
         QVERIFY(harness.item(QStringLiteral("mobileHomeBack"))->isVisible());

@@ -17,7 +17,6 @@ Item {
     objectName: "mobileHomePage"
     // The narrow home's phone controller (UnifiedHomeController.phone), made in C++.
     required property MobileHomeController controller
-    property var routeArguments: ({})
     readonly property real windowWidth: root.Window.window ? root.Window.window.width : root.width
     readonly property bool conversation: root.controller.mode === MobileHomeController.Conversation
 
@@ -27,17 +26,7 @@ Item {
         color: AppTheme.bg
     }
 
-    // The route's conversation and the window's layout, set before the controller starts.
-    Binding {
-        target: root.controller
-        property: "conversationId"
-        value: String(root.routeArguments.conversationId || "")
-    }
-    Binding {
-        target: root.controller
-        property: "origin"
-        value: String(root.routeArguments.from || "")
-    }
+    // The window's layout, set before the controller starts (its route gave it the conversation).
     Binding {
         target: root.controller
         property: "expandedLayout"

@@ -103,7 +103,6 @@ RoutedPage {
         active: root.controller.state === UnifiedHomeController.Ready
         sourceComponent: MobileHomePage {
             controller: root.controller.phone
-            routeArguments: root.routeArguments
         }
     }
 }

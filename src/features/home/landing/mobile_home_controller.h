@@ -108,7 +108,7 @@ public:
 
     // Made in C++ over a root, a card source (none: the root's) and a conversation id: the narrow
     // home's controller makes the page's (UnifiedHomeController::phone). The page starts it once
-    // it is up and has set its route's conversation and the layout.
+    // it is up and has set the layout.
     MobileHomeController(AppServices& services, std::unique_ptr<DashboardCardSource> source, QString conversationId = {},
                          QObject* parent = nullptr);
     ~MobileHomeController() override;
