@@ -1,6 +1,7 @@
 #include "app/save_file_request.h"
 
 #include "app/app_root_values.h"
+#include "app/app_services.h"
 #include "utils/log_categories.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,12 @@ void SaveFileRequest::answer(const QString& path)
         QTimer::singleShot(0, QCoreApplication::instance(), [waiter]() { waiter.resume(); });
     }
     Q_EMIT finished();
+}
+
+std::shared_ptr<HostSaveFileDialog> HostSaveFileDialog::ofRoot(AppServices* root)
+{
+    const QPointer<AppServices> services(root);
+    return std::make_shared<HostSaveFileDialog>([services]() -> DialogHost* { return services ? services->rootNavigator() : nullptr; });
 }
 
 HostSaveFileDialog::HostSaveFileDialog(std::function<DialogHost*()> host)

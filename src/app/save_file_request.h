@@ -67,11 +67,16 @@ private:
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
+class AppServices;
+
 class HostSaveFileDialog final : public SaveFileDialog {
 public:
     // host: the root's dialog host at the moment of each request (none: every request is
     // cancelled, with a log line).
     explicit HostSaveFileDialog(std::function<DialogHost*()> host);
+    // The dialog of the root's window at each request; every request is cancelled once the root
+    // is gone (or when there is none).
+    static std::shared_ptr<HostSaveFileDialog> ofRoot(AppServices* root);
     QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedName, QString extension) override;
 
 private:

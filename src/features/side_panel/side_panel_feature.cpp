@@ -9,7 +9,6 @@
 #include "routing/page_registry.h"
 #include "widgets/app/app_root_bridge.h"
 
-#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -38,9 +37,7 @@ SidePanelFeature::SidePanelFeature(Core& core)
     pages.add(QStringLiteral("StudioMissingArtifactPage"), editorPage("StudioMissingArtifactPage.qml"));
     pages.add(QStringLiteral("DeckEditorPage"), editorPage("DeckEditorPage.qml"),
               [&core](const RouteState& state, const QVariantMap& arguments) -> QObject* {
-                  const QPointer<Core> root(&core);
-                  auto dialog = std::make_shared<HostSaveFileDialog>([root]() -> DialogHost* { return root ? root->rootNavigator() : nullptr; });
-                  auto* controller = new DeckEditorController(core.clock(), core.held<Router>(), std::move(dialog), state.uri());
+                  auto* controller = new DeckEditorController(core.clock(), core.held<Router>(), HostSaveFileDialog::ofRoot(&core), state.uri());
                   controller->setRouteArguments(arguments);
                   return controller;
               });

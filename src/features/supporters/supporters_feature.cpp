@@ -52,7 +52,7 @@ SupportersFeature::SupportersFeature(Core& core)
 {
     const QPointer<Core> root(&core);
     m_share = std::make_shared<DesktopMediaShareSink>(
-        std::make_shared<HostSaveFileDialog>([root]() -> DialogHost* { return root ? root->rootNavigator() : nullptr; }));
+        HostSaveFileDialog::ofRoot(&core));
     // While a team is current, acting on the leader's supporters needs the leader's grant.
     const auto granted = [root](const char* key) {
         const TeamContextAccess* team = root ? root->teamContext() : nullptr;

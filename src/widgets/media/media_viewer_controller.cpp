@@ -27,9 +27,7 @@ void MediaViewerController::classBegin()
 {
     m_services.take(this);
     if (m_sink) return;
-    const QPointer<AppServices> services = m_services.get();
-    auto dialog = std::make_shared<HostSaveFileDialog>([services]() -> DialogHost* { return services ? services->rootNavigator() : nullptr; });
-    m_sink = std::make_shared<DesktopMediaShareSink>(std::move(dialog));
+    m_sink = std::make_shared<DesktopMediaShareSink>(HostSaveFileDialog::ofRoot(m_services.get()));
 }
 
 QVariantList MediaViewerController::assets() const

@@ -17,7 +17,7 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
     const QPointer<AppServices> services(&root);
     providers.setFactory(AppProviders::Slot::ArtifactPanel, [services]() -> std::unique_ptr<QObject> {
         // Exports are saved through the save dialog of the root's window.
-        auto dialog = std::make_shared<HostSaveFileDialog>([services]() -> DialogHost* { return services ? services->rootNavigator() : nullptr; });
+        std::shared_ptr<SaveFileDialog> dialog = HostSaveFileDialog::ofRoot(services.data());
         // Audio and video get their players as they open; the players' libraries load then.
         auto opened = [services](Artifact& artifact) {
             if (services) panel_media::start(artifact, services->made<PanelMediaPlayers>());
