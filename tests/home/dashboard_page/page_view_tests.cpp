@@ -306,7 +306,9 @@ private Q_SLOTS:
         const QString cards = QString::fromLatin1(kDashboardCardsMilestone);
         qsizetype rowsAtMilestone = -1;
         connect(&milestones, &StartupMilestones::firstReached, this, [&](const QString& what) {
-            const auto* briefing = rig.kit->window()->findChild<DashboardBriefingModel*>();
+            // The briefing the page's body made for its view (none before the view asked).
+            DashboardBodyController* body = rig.pageController ? rig.pageController->body() : nullptr;
+            const DashboardBriefingModel* briefing = body && body->briefingMade() ? body->briefing() : nullptr;
             if (what == cards && briefing) rowsAtMilestone = briefing->needsYou().size() + briefing->watching().size();
         });
         QTRY_COMPARE(rig.env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 1);
