@@ -16,6 +16,7 @@
 #include "features/home/tiles/rich_tile_model.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -218,6 +219,15 @@ private Q_SLOTS:
             QTRY_COMPARE(carousel->capForHeight(0, page->height()), cap);
             QTRY_COMPARE(shownRows(), cap);
         }
+        // The card leaves: its page goes, then its tile, with no warning on the way.
+        const QPointer<RichTileModel> tile(carousel->tileFor(QStringLiteral("rows")));
+        QVERIFY(tile);
+        carousel->setCards({card(QStringLiteral("other"), R"({"previewItems":[{"id":"o","title":"Other"}]})")});
+        QTRY_VERIFY(rig.item("carouselPage_other"));
+        QTRY_VERIFY(!tile);
+        QVERIFY(!rig.item("carouselPage_rows"));
+        QVERIFY(settle());
+        NO_QML_WARNINGS();
     }
 
     // The four in one picture per theme: the catalogue drawer, "Keep this?", the tracker
