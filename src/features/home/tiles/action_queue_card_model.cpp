@@ -768,7 +768,7 @@ QCoro::Task<void> ActionQueueCardModel::supplyRecipientTask(QString id, std::opt
     }
     std::optional<QString> error;
     try {
-        ContactService contacts;
+        ContactService contacts(m_services.http());
         co_await contacts.updateContact(*item->recipientContactId, std::move(update));
     } catch (const std::exception& e) {
         const std::optional<RequestFailure> failure = requestFailureOf(e);
