@@ -2,7 +2,7 @@
 
 #include "features/onboarding/walker/onboarding_connect_controller.h"
 #include "routing/router.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/json.h"
