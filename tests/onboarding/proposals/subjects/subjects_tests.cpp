@@ -273,10 +273,16 @@ private Q_SLOTS:
         rig.page->retry();
         QTRY_COMPARE(rig.count("GET", "/onboarding/state"), 2);
         QCOMPARE(rig.page->view(), Subjects::View::Skeleton);
+        // Every title the list showed, at each change.
+        QStringList shown;
+        QObject::connect(rig.page.get(), &Subjects::changed, rig.page.get(), [&shown, &rig] {
+            if (rig.page->view() == Subjects::View::List) shown << rig.page->title();
+        });
         rig.server().setHeld(false);
         rig.server().releaseHeld();
         QTRY_COMPARE(rig.page->view(), Subjects::View::List);
-        QCOMPARE(rig.page->title(), QStringLiteral("Second look"));
+        QVERIFY(!shown.isEmpty());
+        for (const QString& title : shown) QCOMPARE(title, QStringLiteral("Second look"));
         QCOMPARE(rig.page->picks(), QStringList{"p2"});
         QCOMPARE(rig.actions("p2"), QStringList{"Connect"});
         QCOMPARE(rig.count("GET", "/oauth/product-connections"), 2);
