@@ -4,7 +4,7 @@
 #include "app/web_auth_session.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/simulated_onboarding_slot.h"
+#include "core/onboarding/simulated_onboarding_slot.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"

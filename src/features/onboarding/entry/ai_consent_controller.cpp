@@ -7,7 +7,7 @@
 #include "routing/role_based_navigation.h"
 #include "routing/router.h"
 #include "services/auth_service.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 #include "utils/url_opener.h"
 

@@ -3,7 +3,7 @@
 #include "app/toast_queue.h"
 #include "routing/context_utils.h"
 #include "routing/role_based_navigation.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 
