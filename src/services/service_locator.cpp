@@ -31,7 +31,6 @@ ServiceLocator::~ServiceLocator()
 // services need not know the locator.
 AuthService& AuthService::instance() { return ServiceLocator::instance().authService(); }
 NotificationService& NotificationService::instance() { return ServiceLocator::instance().notificationService(); }
-ConnectivityService& ConnectivityService::instance() { return ServiceLocator::instance().connectivityService(); }
 
 AuthService& ServiceLocator::authService()
 {

@@ -201,8 +201,6 @@ private Q_SLOTS:
                                          << ByName([]() -> const void* { return &AuthService::instance(); });
         QTest::newRow("notifications") << Owned([](AppServices& s) -> const void* { return &s.notifications(); })
                                        << ByName([]() -> const void* { return &NotificationService::instance(); });
-        QTest::newRow("connectivity") << Owned([](AppServices& s) -> const void* { return &s.connectivity(); })
-                                      << ByName([]() -> const void* { return &ConnectivityService::instance(); });
         QTest::newRow("auth state") << Owned([](AppServices& s) -> const void* { return &s.authState(); })
                                     << ByName([]() -> const void* { return &AuthState::instance(); });
         QTest::newRow("history") << Owned([](AppServices& s) -> const void* { return &s.history(); })

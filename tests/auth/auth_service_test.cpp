@@ -662,7 +662,6 @@ private Q_SLOTS:
         AuthFixture f;
         QCOMPARE(&ServiceLocator::instance().authService(), &AuthService::instance());
         QCOMPARE(&ServiceLocator::instance().notificationService(), &NotificationService::instance());
-        QCOMPARE(&ServiceLocator::instance().connectivityService(), &ConnectivityService::instance());
         QVERIFY_THROWS_EXCEPTION(std::logic_error, ServiceLocator::instance().widgetOrchestrator());
         QObject orchestrator;
         bool done = false;
