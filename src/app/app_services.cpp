@@ -292,7 +292,7 @@ void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
     m_owned->locator->setWidgetOrchestrator(orchestrator);
 }
 
-LeadService& AppServices::leads() const { return LeadService::instance(); }
+LeadService& AppServices::leads() const { return const_cast<AppServices*>(this)->made<LeadService>(); }
 // The root's own, the one the chat state and the floating composer read too.
 ActiveScreenContext& AppServices::activeScreen() const { return const_cast<AppServices*>(this)->made<ActiveScreenContext>(); }
 ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }
