@@ -298,7 +298,7 @@ ActiveScreenContext& AppServices::activeScreen() const { return const_cast<AppSe
 ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }
 EntityRefreshBus& AppServices::entityRefresh() const { return *m_owned->entityRefresh; }
 AppLifecycle& AppServices::lifecycle() const { return *m_owned->lifecycle; }
-FloatingComposerMetrics& AppServices::composerMetrics() const { return FloatingComposerMetrics::instance(); }
+FloatingComposerMetrics& AppServices::composerMetrics() const { return const_cast<AppServices*>(this)->made<FloatingComposerMetrics>(); }
 TranscriptionService& AppServices::transcription() const { return TranscriptionService::instance(); }
 
 void* AppServices::findMade(std::type_index type) const
