@@ -433,7 +433,12 @@ void ClientApp::start()
         if (root) detach(root->made<VideoTools>().manager.checkForUpdate(), QStringLiteral("VideoToolsManager.checkForUpdate"));
     };
     // A test's own module set-up (its cache and server) stays.
-    if (!m->services.modulesStep()) m->services.setModulesStep([] { return AppModules::initialize(); });
+    if (!m->services.modulesStep())
+        m->services.setModulesStep([lifecycle = &m->services.lifecycle()] {
+            WidgetOrchestratorParts parts;
+            parts.lifecycle = lifecycle;
+            return AppModules::initialize(std::move(parts));
+        });
     // A restored session's home reads the dashboard's cards from the widget cache before the
     // routed pages are made: the UI thread would only wait for the loader thread meanwhile, and
     // the home's first frames then show those cards while the stream refreshes them.

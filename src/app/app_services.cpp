@@ -539,12 +539,6 @@ void MenuCountsBus::resetInstanceForTests(std::shared_ptr<HttpEngine> engine)
     else spareMenuCounts() = std::move(fresh);
 }
 
-AppLifecycle& AppLifecycle::shared()
-{
-    if (AppServices* root = AppServices::current()) return root->lifecycle();
-    static AppLifecycle* spare = new AppLifecycle;
-    return *spare;
-}
 ToastQueue& ToastQueue::instance()
 {
     // The live root's own; a spare for code that runs while no root is alive.

@@ -209,8 +209,6 @@ private Q_SLOTS:
                                         << ByName([]() -> const void* { return &EntityRefreshBus::instance(); });
         QTest::newRow("menu counts") << Owned([](AppServices& s) -> const void* { return &s.menuCounts(); })
                                      << ByName([]() -> const void* { return &MenuCountsBus::instance(); });
-        QTest::newRow("lifecycle") << Owned([](AppServices& s) -> const void* { return &s.lifecycle(); })
-                                   << ByName([]() -> const void* { return &AppLifecycle::shared(); });
         QTest::newRow("toasts") << Owned([](AppServices& s) -> const void* { return &s.toasts(); })
                                 << ByName([]() -> const void* { return &ToastQueue::instance(); });
     }
