@@ -563,14 +563,6 @@ ShellChromeState& ShellChromeState::instance()
     return *spare;
 }
 
-PageChromeRegistry& PageChromeRegistry::instance()
-{
-    // The live root's own; a spare for code that runs while no root is alive.
-    if (AppServices* root = AppServices::current()) return root->pageChrome();
-    static PageChromeRegistry* spare = new PageChromeRegistry;
-    return *spare;
-}
-
 InterruptDecisions& InterruptDecisions::instance()
 {
     // The live root's own; a spare for code that runs while no root is alive.

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QTest::newRow("modal count") << Leave([](AppServices& s) { s.modalPresence().enter(); })
                                      << Fresh([](AppServices& s) { return !s.modalPresence().active() && !ModalPresence::instance().active(); });
         QTest::newRow("page chrome") << Leave([](AppServices& s) { s.pageChrome().push({}); })
-                                     << Fresh([](AppServices& s) { return s.pageChrome().size() == 0 && PageChromeRegistry::instance().size() == 0; });
+                                     << Fresh([](AppServices& s) { return s.pageChrome().size() == 0; });
         QTest::newRow("shell chrome") << Leave([](AppServices& s) { s.shellChrome().setMiddleColumnCollapsed(true); })
                                       << Fresh([](AppServices& s) { return !s.shellChrome().middleColumnCollapsed(); });
         QTest::newRow("interrupt answers") << Leave([](AppServices&) { InterruptDecisions::instance().claim(QStringLiteral("int-1")); })
