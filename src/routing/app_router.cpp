@@ -638,14 +638,6 @@ void AppRouter::setCurrent(Router* router)
     if (current() == router) return;
     if (AppServices* root = AppServices::current()) root->hold<Router>(router);
     else g_spareRouter = router;
-    Q_EMIT AppRouterNotifier::instance().currentChanged();
-}
-
-AppRouterNotifier& AppRouterNotifier::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->made<AppRouterNotifier>();
-    static AppRouterNotifier* spare = new AppRouterNotifier;
-    return *spare;
 }
 
 void AppRouterNavigator::go(const QString& location)

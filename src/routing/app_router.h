@@ -61,12 +61,3 @@ public:
     void go(const QString& location) override;
     bool mayLeave() override;
 };
-
-// Tells views when the application's router is replaced.
-class AppRouterNotifier : public QObject {
-    Q_OBJECT
-public:
-    static AppRouterNotifier& instance();
-Q_SIGNALS:
-    void currentChanged();
-};
