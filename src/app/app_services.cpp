@@ -265,7 +265,20 @@ void AppServices::setMessaging(std::shared_ptr<LiteralSender> sender, std::share
     m_replyDrafter = std::move(drafter);
 }
 
-SpeechService& AppServices::speech() const { return m_speech ? *m_speech : SpeechService::instance(); }
+namespace {
+// The voice services a root makes for itself at their first use; they go with the root.
+struct RootOwnVoiceServices {
+    std::unique_ptr<SpeechService> speech;
+};
+} // namespace
+
+SpeechService& AppServices::speech() const
+{
+    if (m_speech) return *m_speech;
+    RootOwnVoiceServices& own = const_cast<AppServices*>(this)->made<RootOwnVoiceServices>();
+    if (!own.speech) own.speech = std::make_unique<SpeechService>(SpeechService::appDeps());
+    return *own.speech;
+}
 void AppServices::setSpeech(SpeechService* service) { m_speech = service; }
 
 AuthState& AppServices::authState() const { return *m_owned->authState; }

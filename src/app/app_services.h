@@ -133,8 +133,8 @@ public:
     std::shared_ptr<ReplyDraftApi> replyDrafter() const { return m_replyDrafter; }
     void setMessaging(std::shared_ptr<LiteralSender> sender, std::shared_ptr<ReplyDraftApi> drafter);
 
-    // The voice conversation of the speech page: the process-wide one unless a test hands in
-    // its own (held, not owned; dropped when it goes).
+    // The voice conversation of the speech page: the root's own, made at its first use, unless a
+    // test hands in its own (held, not owned; dropped when it goes).
     SpeechService& speech() const;
     void setSpeech(SpeechService* service);
 
