@@ -387,8 +387,8 @@ void ClientApp::Parts::runRoot()
     DialogLayer::of(services).install();
     lifecycle.observeApplication();
     // Each return to the foreground looks for an update.
-    QObject::connect(&lifecycle, &AppLifecycle::resumed, &engine, [] {
-        detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
+    QObject::connect(&lifecycle, &AppLifecycle::resumed, &engine, [&updates = services.updates()] {
+        detach(updates.checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
     });
     detach(showPages(), QStringLiteral("first pages"));
 }
@@ -428,9 +428,10 @@ void ClientApp::start()
     const QPointer<AppServices> root(&m->services);
     // The side panel's video tool set checks for its update beside the client's own: nothing at
     // all is fetched while none is installed.
-    hooks.startUpdateChecks = [clientChecks = std::move(hooks.startUpdateChecks), root] {
-        if (clientChecks) clientChecks();
-        if (root) detach(root->made<VideoTools>().manager.checkForUpdate(), QStringLiteral("VideoToolsManager.checkForUpdate"));
+    hooks.startUpdateChecks = [root] {
+        if (!root) return;
+        detach(root->updates().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
+        detach(root->made<VideoTools>().manager.checkForUpdate(), QStringLiteral("VideoToolsManager.checkForUpdate"));
     };
     // A test's own module set-up (its cache and server) stays.
     if (!m->services.modulesStep())

@@ -19,6 +19,7 @@
 #include "services/session_access.h"
 #include "services/session_context_cache.h"
 #include "services/speech/speech_service.h"
+#include "services/update_service.h"
 #include "services/team_context_access.h"
 #include "state/active_screen_context.h"
 #include "state/entity_refresh_bus.h"
@@ -280,6 +281,20 @@ SpeechService& AppServices::speech() const
     return *own.speech;
 }
 void AppServices::setSpeech(SpeechService* service) { m_speech = service; }
+
+namespace {
+struct RootOwnUpdater {
+    std::unique_ptr<UpdateService> service;
+};
+} // namespace
+
+UpdateService& AppServices::updates() const
+{
+    if (UpdateService* handed = held<UpdateService>()) return *handed;
+    RootOwnUpdater& own = const_cast<AppServices*>(this)->made<RootOwnUpdater>();
+    if (!own.service) own.service = UpdateService::makeForApp();
+    return *own.service;
+}
 
 AuthState& AppServices::authState() const { return *m_owned->authState; }
 ToastQueue& AppServices::toasts() const { return *m_toasts; }

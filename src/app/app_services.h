@@ -62,6 +62,7 @@ class SpeechService;
 class TeamContextAccess;
 class ToastQueue;
 class TranscriptionService;
+class UpdateService;
 class VoiceNoteRecorder;
 class WebAuthSession;
 class WidgetOrchestrator;
@@ -137,6 +138,10 @@ public:
     // test hands in its own (held, not owned; dropped when it goes).
     SpeechService& speech() const;
     void setSpeech(SpeechService* service);
+
+    // The self-updater: the root's own, made at its first use, unless a test holds its own
+    // (hold<UpdateService>(); held, not owned).
+    UpdateService& updates() const;
 
     // Voice notes: how the voice-note buttons record and the folder their notes go to. Empty:
     // the platform module's recorder and the user's private voice folder.

@@ -135,9 +135,6 @@ StartupHooks StartupHooks::application()
         AppVersion::initialize();
         co_return;
     };
-    hooks.startUpdateChecks = [] {
-        detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
-    };
     hooks.initHttpClient = []() -> QCoro::Task<void> {
         DioClient::instance().init();
         co_return;

@@ -68,7 +68,7 @@ void AppRootBridge::bindTree()
 
 UpdateViewModel* AppRootBridge::update()
 {
-    if (!m_update) m_update = new UpdateViewModel(nullptr, this);
+    if (!m_update) m_update = new UpdateViewModel(m_services->updates(), this);
     return m_update;
 }
 
