@@ -270,6 +270,7 @@ namespace {
 // The voice services a root makes for itself at their first use; they go with the root.
 struct RootOwnVoiceServices {
     std::unique_ptr<SpeechService> speech;
+    std::unique_ptr<TranscriptionService> transcription;
 };
 } // namespace
 
@@ -327,7 +328,12 @@ ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }
 EntityRefreshBus& AppServices::entityRefresh() const { return *m_owned->entityRefresh; }
 AppLifecycle& AppServices::lifecycle() const { return *m_owned->lifecycle; }
 FloatingComposerMetrics& AppServices::composerMetrics() const { return const_cast<AppServices*>(this)->made<FloatingComposerMetrics>(); }
-TranscriptionService& AppServices::transcription() const { return TranscriptionService::instance(); }
+TranscriptionService& AppServices::transcription() const
+{
+    RootOwnVoiceServices& own = const_cast<AppServices*>(this)->made<RootOwnVoiceServices>();
+    if (!own.transcription) own.transcription = std::make_unique<TranscriptionService>(TranscriptionService::appDeps());
+    return *own.transcription;
+}
 
 void* AppServices::findMade(std::type_index type) const
 {
