@@ -78,11 +78,6 @@ std::shared_ptr<PreferenceStore>& sparePreferences()
     static auto* store = new std::shared_ptr<PreferenceStore>;
     return *store;
 }
-std::shared_ptr<WebAuthSession>& spareWebAuth()
-{
-    static auto* session = new std::shared_ptr<WebAuthSession>;
-    return *session;
-}
 std::shared_ptr<FrameScheduler>& spareFrames()
 {
     static auto* frames = new std::shared_ptr<FrameScheduler>(std::make_shared<TimerFrameScheduler>());
@@ -174,7 +169,7 @@ AppServices::AppServices(Seams seams)
     own.frames = own.ownFrames;
     if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport);
     own.authState = std::make_unique<AuthState>();
-    own.locator = std::make_unique<ServiceLocator>();
+    own.locator = std::make_unique<ServiceLocator>([this] { return webAuth(); });
     own.history.reset(new NavigationHistory);
     own.entityRefresh.reset(new EntityRefreshBus);
     own.lifecycle = std::make_unique<AppLifecycle>();
@@ -238,6 +233,10 @@ PreferenceStore& AppServices::preferences() const
 
 Clock& AppServices::clock() const { return *m_owned->clock; }
 WebAuthSession* AppServices::webAuth() const { return m_owned->webAuth.get(); }
+void AppServices::setWebAuth(std::shared_ptr<WebAuthSession> session)
+{
+    replaceRootSeam(m_owned->webAuth, std::move(session), m_owned->ownWebAuth, m_owned->replaced);
+}
 std::shared_ptr<FrameScheduler> AppServices::frames() const { return m_owned->frames; }
 
 void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
@@ -437,22 +436,6 @@ void PreferenceStore::setInstance(std::shared_ptr<PreferenceStore> store)
     sparePreferences() = std::move(store);
 }
 
-WebAuthSession* WebAuthSession::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->webAuth();
-    return spareWebAuth().get();
-}
-
-void WebAuthSession::setInstance(std::shared_ptr<WebAuthSession> session)
-{
-    if (AppServices* root = AppServices::current()) {
-        AppServices::Owned& own = root->owned();
-        replaceRootSeam(own.webAuth, std::move(session), own.ownWebAuth, own.replaced);
-        return;
-    }
-    spareWebAuth() = std::move(session);
-}
-
 std::shared_ptr<FrameScheduler> FrameScheduler::shared()
 {
     if (AppServices* root = AppServices::current()) return root->frames();
@@ -497,8 +480,9 @@ void ServiceLocator::resetForTests()
 {
     // The old locator goes while the new one is in place: what its services do as they go
     // reaches the new one.
-    auto fresh = std::make_unique<ServiceLocator>();
-    if (AppServices* root = AppServices::current()) root->owned().locator = std::move(fresh);
+    AppServices* root = AppServices::current();
+    auto fresh = root ? std::make_unique<ServiceLocator>([root] { return root->webAuth(); }) : std::make_unique<ServiceLocator>();
+    if (root) root->owned().locator = std::move(fresh);
     else spareLocator() = std::move(fresh);
 }
 

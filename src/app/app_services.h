@@ -108,6 +108,8 @@ public:
     PreferenceStore& preferences() const;
     Clock& clock() const;
     WebAuthSession* webAuth() const;
+    // A test's own sign-in window in place of the one the root was built over; null: that one again.
+    void setWebAuth(std::shared_ptr<WebAuthSession> session);
     // Called before the theme adds the app's fonts (the first font added or looked up).
     void awaitFonts() const
     {

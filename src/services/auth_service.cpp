@@ -334,7 +334,7 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
                             {QStringLiteral("successPath"), callback},
                             {QStringLiteral("failPath"), callback}});
 
-        WebAuthSession* session = WebAuthSession::instance();
+        WebAuthSession* session = m_webAuth ? m_webAuth() : nullptr;
         if (!session) throw WebAuthError(WebAuthError::Kind::failed, "no web-authentication window available");
         WebAuthSession::Options options;
         options.url = QUrl::fromEncoded(start.toLatin1(), QUrl::StrictMode);

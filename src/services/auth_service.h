@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class WebAuthSession;
+
 // The outside sign-in found no account for this user. Its description is the text the page
 // shows.
 class AccountNotProvisionedException : public UserFacingError {
@@ -103,7 +105,8 @@ Q_SIGNALS:
 
 private:
     friend class ServiceLocator;
-    AuthService() = default;
+    // webAuth: the owning root's sign-in window at the moment of a sign-in (none: no window).
+    explicit AuthService(std::function<WebAuthSession*()> webAuth) : m_webAuth(std::move(webAuth)) {}
 
     void setCurrentUser(std::optional<User> user);
     void setSessionContext(std::optional<SessionContext> context);
@@ -118,6 +121,7 @@ private:
     QCoro::Task<void> storeTokensFromReply(Json reply);
     QCoro::Task<std::optional<SessionContext>> fetchSessionContextImpl(int maxRetries, bool background);
 
+    std::function<WebAuthSession*()> m_webAuth;
     std::optional<User> m_currentUser;
     std::optional<SessionContext> m_sessionContext;
     std::optional<QString> m_pendingSignupState;

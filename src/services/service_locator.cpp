@@ -15,8 +15,9 @@
 
 // instance() and resetForTests() reach the composition root's locator (app/app_services.cpp).
 
-ServiceLocator::ServiceLocator()
-    : m_orchestratorSet(std::make_shared<Completion>())
+ServiceLocator::ServiceLocator(WebAuthSource webAuth)
+    : m_webAuth(std::move(webAuth))
+    , m_orchestratorSet(std::make_shared<Completion>())
 {
 }
 
@@ -35,7 +36,7 @@ NotificationService& NotificationService::instance() { return ServiceLocator::in
 AuthService& ServiceLocator::authService()
 {
     if (!m_authService) {
-        m_authService.reset(new AuthService());
+        m_authService.reset(new AuthService(m_webAuth));
         // The services the sign-in service calls read the session through SessionAccess.
         SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
                                 [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@ class AuthService;
 class ConnectivityService;
 class NotificationService;
 class PendingActionRepository;
+class WebAuthSession;
 
 // The registry through which pages and services reach the long-lived services, one per
 // composition root (which owns it). It owns the sign-in, notification and connectivity services:
@@ -22,7 +24,11 @@ class PendingActionRepository;
 // is not owned.
 class ServiceLocator {
 public:
-    ServiceLocator();
+    // The sign-in window of the root that owns the locator, as its sign-in service finds it at
+    // each sign-in; none: no outside sign-in is possible.
+    using WebAuthSource = std::function<WebAuthSession*()>;
+
+    explicit ServiceLocator(WebAuthSource webAuth = {});
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator&) = delete;
     ServiceLocator& operator=(const ServiceLocator&) = delete;
@@ -57,6 +63,7 @@ public:
     static void resetForTests();
 
 private:
+    WebAuthSource m_webAuth;
     std::unique_ptr<AuthService> m_authService;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<ConnectivityService> m_connectivityService;

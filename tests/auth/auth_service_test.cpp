@@ -210,7 +210,7 @@ private Q_SLOTS:
         AuthFixture f;
         f.server().route(kGet, QStringLiteral("/user/profile"), Reply::json(200, AuthFixture::userJson()));
         auto session = std::make_shared<ScriptedSignInWindow>([&](const QUrl& start) { return QUrl(callbackWith(start, params, echoState)); });
-        WebAuthSession::setInstance(session);
+        f.env.services().setWebAuth(session);
 
         const QString outcome = await(providerOutcome(&f.auth(), provider));
         QCOMPARE(outcome, expect);
@@ -236,7 +236,7 @@ private Q_SLOTS:
         f.server().route(kGet, QStringLiteral("/user/profile"), Reply::json(200, AuthFixture::userJson()));
         QString params = QStringLiteral("isTemporary=true");
         auto session = std::make_shared<ScriptedSignInWindow>([&](const QUrl& start) { return QUrl(callbackWith(start, params, true)); });
-        WebAuthSession::setInstance(session);
+        f.env.services().setWebAuth(session);
         QCOMPARE(await(providerOutcome(&f.auth(), QStringLiteral("twitter"))), QStringLiteral("true"));
         QVERIFY(f.auth().pendingSignupState().has_value());
         params = QStringLiteral("access_token=a&refresh_token=r");
@@ -248,7 +248,7 @@ private Q_SLOTS:
     {
         AuthFixture f;
         auto session = std::make_shared<ScriptedSignInWindow>([](const QUrl&) { return QUrl(QStringLiteral("x-auth://callback")); });
-        WebAuthSession::setInstance(session);
+        f.env.services().setWebAuth(session);
         await(f.auth().signInWithProvider(QStringLiteral("twitter")));
         await(f.auth().signInWithProvider(QStringLiteral("twitter")));
         QCOMPARE(session->opened.size(), 2);
@@ -542,7 +542,7 @@ private Q_SLOTS:
         QCOMPARE(f.logMatching(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR")).size(), 1);
         QCOMPARE(f.logMatching(QStringLiteral("[AUTH_DIAG] clearTokens KEYCHAIN_ERROR")).size(), 2);
         // A failing store during an outside sign-in answers false instead of throwing.
-        WebAuthSession::setInstance(std::make_shared<ScriptedSignInWindow>(
+        f.env.services().setWebAuth(std::make_shared<ScriptedSignInWindow>(
             [](const QUrl& start) { return QUrl(callbackWith(start, QStringLiteral("access_token=a&refresh_token=r"))); }));
         QVERIFY(!await(f.auth().signInWithProvider(QStringLiteral("microsoft-signin"))));
         // The session fetch lets the store's failure through.

@@ -286,7 +286,7 @@ void LoginControllerTest::providerRoads()
     f.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, AuthFixture::userJson()));
     f.serveSession(true);
     auto session = std::make_shared<ScriptedSignInWindow>([&](const QUrl& start) { return AuthPagesFixture::providerCallback(start, params); });
-    WebAuthSession::setInstance(session);
+    f.env.services().setWebAuth(session);
     LoginController c(f.env.services());
     x ? c.signInWithX() : c.signInWithMicrosoft();
     QVERIFY(f.runUntil([&] { return !c.busy(); }));
@@ -312,7 +312,7 @@ void LoginControllerTest::xAccountSwitch()
     const QString cookie = AuthPagesFixture::keepBrowserProfile(profile.path());
     QVERIFY(!cookie.isEmpty());
     auto session = std::make_shared<ScriptedSignInWindow>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied")); });
-    WebAuthSession::setInstance(session);
+    f.env.services().setWebAuth(session);
     LoginController c(f.env.services());
 
     // "Not now": the plain failure text.
@@ -346,7 +346,7 @@ void LoginControllerTest::tapsIgnoredWhileBusy()
     AuthPagesFixture f;
     f.server().route(kPost, kLogin, Reply::json(401, "{}").withDelay(300));
     auto session = std::make_shared<ScriptedSignInWindow>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("access_token=a")); });
-    WebAuthSession::setInstance(session);
+    f.env.services().setWebAuth(session);
     LoginController c(f.env.services());
     fill(c);
     c.signInWithEmail();
