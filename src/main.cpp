@@ -195,7 +195,7 @@ struct ClientApp::Parts {
     // The features outlive the router, whose page entries hold controllers over their clients.
     std::unique_ptr<AppFeatures> features;
     std::unique_ptr<Router> router;
-    AppRouterNavigator navigator;
+    AppRouterNavigator navigator{services};
     QQmlApplicationEngine engine;
     // Declared after the engine, so that its components go first.
     QmlPreloader preloader{&engine};

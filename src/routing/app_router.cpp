@@ -25,8 +25,6 @@ namespace {
 
 using T = PageTransitionKind;
 
-QPointer<Router> g_spareRouter;
-
 
 bool extraIs(const QVariant& extra, const char* typeName) { return extraIsOfType(extra, typeName); }
 
@@ -608,8 +606,10 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
         QObject::connect(source.notifier, source.changedSignal, router.get(), SLOT(refresh()));
     }
     NavigationHistory::instance().attach(router->navigator());
-    setCurrent(router.get());
     if (AppServices* services = AppServices::current()) {
+        // The application router: the views and the navigation outside any page take it from
+        // the root.
+        services->hold<Router>(router.get());
         // The features' pages come with controllers made in C++ (see PageRegistry).
         services->made<PageRegistry>().attach(*router);
     }
@@ -625,28 +625,19 @@ AppRouter::SignInSource AppRouter::globalSignInSource()
 
 std::unique_ptr<Router> AppRouter::createRouter(QObject* parent) { return createRouter(globalSignInSource(), parent); }
 
-// The application router is the one the live composition root holds (the views take it from
-// there too); the spare slot serves while no root is alive.
-Router* AppRouter::current()
+AppRouterNavigator::AppRouterNavigator(const AppServices& root, QObject* parent)
+    : AppNavigator(parent)
+    , m_root(root)
 {
-    if (const AppServices* root = AppServices::current()) return root->held<Router>();
-    return g_spareRouter.data();
-}
-
-void AppRouter::setCurrent(Router* router)
-{
-    if (current() == router) return;
-    if (AppServices* root = AppServices::current()) root->hold<Router>(router);
-    else g_spareRouter = router;
 }
 
 void AppRouterNavigator::go(const QString& location)
 {
-    if (Router* router = AppRouter::current()) router->go(location);
+    if (Router* router = m_root.held<Router>()) router->go(location);
 }
 
 bool AppRouterNavigator::mayLeave()
 {
-    Router* router = AppRouter::current();
+    Router* router = m_root.held<Router>();
     return !router || router->mayLeave();
 }

@@ -156,8 +156,8 @@ private Q_SLOTS:
         QTest::newRow("router") << Leave([](AppServices& s) {
             RouterConfig config;
             config.initialLocation = QStringLiteral("/");
-            AppRouter::setCurrent(new Router(std::move(config), &s));
-        }) << Fresh([](AppServices&) { return !AppRouter::current(); });
+            s.hold(new Router(std::move(config), &s));
+        }) << Fresh([](AppServices& s) { return !s.held<Router>(); });
     }
     void nothingOfTheFirstRootReachesTheSecond()
     {

@@ -26,7 +26,6 @@ AuthPagesFixture::AuthPagesFixture()
 AuthPagesFixture::~AuthPagesFixture()
 {
     QObject::disconnect(m_watch);
-    AppRouter::setCurrent(nullptr);
     m_router.reset();
     m_feature.reset();
     NavigationHistory::instance().resetForTests();

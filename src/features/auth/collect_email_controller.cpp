@@ -4,6 +4,7 @@
 #include "app/auth_state.h"
 #include "utils/async.h"
 #include "routing/context_utils.h"
+#include "routing/router.h"
 #include "utils/log_categories.h"
 
 #include <QPointer>
@@ -222,6 +223,7 @@ QCoro::Task<void> CollectEmailController::handOver()
     AuthService& auth = m_services->auth();
     options.fetch = [&auth] { return auth.fetchSessionContextWithRetry(); };
     options.user = auth.currentUser();
+    options.root = m_services.get();
     SignInHandOver::Result result = SignInHandOver::Result::sessionUnavailable;
     try {
         result = co_await SignInHandOver::run(page, std::move(options));
@@ -263,7 +265,7 @@ QCoro::Task<void> CollectEmailController::signOutToLogin()
     self->setSessionRetryAvailable(false);
     self->setErrorText({});
     self->setBusy(false);
-    ContextUtils::safeNavigate(self.data(), kLogin);
+    ContextUtils::safeNavigate(self.data(), self->m_services ? self->m_services->held<Router>() : nullptr, kLogin);
 }
 
 void CollectEmailController::backToLogin()
@@ -275,5 +277,5 @@ void CollectEmailController::backToLogin()
         giveUpSession();
         return;
     }
-    ContextUtils::safeNavigate(this, kLogin);
+    ContextUtils::safeNavigate(this, m_services ? m_services->held<Router>() : nullptr, kLogin);
 }

@@ -234,7 +234,7 @@ QCoro::Task<void> LoginController::providerRoad(Provider provider)
             failureText = x ? QStringLiteral("X sign-in failed.") : QStringLiteral("Microsoft sign-in failed.");
         } else if (pending) {
             if (x) qCDebug(lcAuth).noquote() << "[LoginScreen] Temporary user detected, navigating to collect-email";
-            ContextUtils::safeNavigate(self.data(), QStringLiteral("/collect-email?state=")
+            ContextUtils::safeNavigate(self.data(), self->m_services->held<Router>(), QStringLiteral("/collect-email?state=")
                                                  + QString::fromLatin1(QUrl::toPercentEncoding(*pending))
                                                  + QStringLiteral("&isTemporary=true"));
         } else {
@@ -318,6 +318,7 @@ QCoro::Task<void> LoginController::handOver(std::optional<User> user)
     };
     options.roleHomeFallback = true;
     options.user = std::move(user);
+    options.root = m_services.get();
     const SignInHandOver::Result result = co_await SignInHandOver::run(page, std::move(options));
     if (!self || result != SignInHandOver::Result::sessionUnavailable) co_return;
     qCDebug(lcAuth).noquote() << "[LoginScreen] Session context unavailable after sign-in; offering a retry";

@@ -1,9 +1,11 @@
 #include "features/auth/sign_in_hand_over.h"
 
+#include "app/app_services.h"
 #include "app/auth_state.h"
 #include "routing/post_auth_navigation.h"
 #include "routing/context_utils.h"
 #include "routing/role_based_navigation.h"
+#include "routing/router.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ QCoro::Task<SignInHandOver::Result> SignInHandOver::run(QPointer<QObject> page, 
     if (session) {
         PostAuthFlag flag;
         authState().setAuthenticated(true);
-        if (page) co_await PostAuthNavigation::handlePostAuth(page, *session);
+        if (page) co_await PostAuthNavigation::handlePostAuth(page, options.root, *session);
         co_return Result::navigated;
     }
 
@@ -36,7 +38,8 @@ QCoro::Task<SignInHandOver::Result> SignInHandOver::run(QPointer<QObject> page, 
     if (pending) {
         PostAuthFlag flag;
         authState().setAuthenticated(true);
-        ContextUtils::safeNavigate(page, RoleBasedNavigation::onboardingEntryLocation);
+        ContextUtils::safeNavigate(page, options.root ? options.root->held<Router>() : nullptr,
+                                   RoleBasedNavigation::onboardingEntryLocation);
         co_return Result::navigated;
     }
 
@@ -47,6 +50,6 @@ QCoro::Task<SignInHandOver::Result> SignInHandOver::run(QPointer<QObject> page, 
     if (*home == QLatin1String("/login")) co_return Result::sessionUnavailable;
     PostAuthFlag flag;
     authState().setAuthenticated(true);
-    ContextUtils::safeNavigate(page, *home);
+    ContextUtils::safeNavigate(page, options.root ? options.root->held<Router>() : nullptr, *home);
     co_return Result::navigated;
 }
