@@ -6,6 +6,7 @@
 #include "net/dio_client.h"
 #include "app/app_lifecycle.h"
 #include "app/app_root_values.h"
+#include "app/auth_state.h"
 #include "app/plugin_warmup.h"
 #include "services/auth_service.h"
 #include "services/dashboard/widget_orchestrator.h"
@@ -273,7 +274,7 @@ void ClientApp::setUp()
     // page (the sign-in page is a feature's) is put on its stack.
     m->features = std::make_unique<AppFeatures>(m->services);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
-    m->router = AppRouter::createRouter();
+    m->router = AppRouter::createRouter(m->services.authState());
     m->services.hold(m->router.get());
     m->services.setNavigator(&m->navigator);
     NotificationService::instance().setRouter(m->router->navigator());
@@ -426,6 +427,9 @@ void ClientApp::start()
     prepareCredentials(m->services.credentials());
     StartupHooks hooks = StartupHooks::application();
     const QPointer<AppServices> root(&m->services);
+    hooks.setAuthenticated = [root](bool value) {
+        if (root) root->authState().setAuthenticated(value);
+    };
     // The side panel's video tool set checks for its update beside the client's own: nothing at
     // all is fetched while none is installed.
     hooks.startUpdateChecks = [root] {

@@ -93,11 +93,6 @@ std::unique_ptr<ServiceLocator>& spareLocator()
     static auto* locator = new std::unique_ptr<ServiceLocator>;
     return *locator;
 }
-std::unique_ptr<AuthState>& spareAuthState()
-{
-    static auto* state = new std::unique_ptr<AuthState>;
-    return *state;
-}
 TeamContextAccess*& spareTeamContext()
 {
     static TeamContextAccess* context = nullptr;
@@ -169,7 +164,7 @@ AppServices::AppServices(Seams seams)
     own.frames = own.ownFrames;
     if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport);
     own.authState = std::make_unique<AuthState>();
-    own.locator = std::make_unique<ServiceLocator>([this] { return webAuth(); });
+    own.locator = std::make_unique<ServiceLocator>([this] { return webAuth(); }, own.authState.get());
     own.history.reset(new NavigationHistory);
     own.entityRefresh.reset(new EntityRefreshBus);
     own.lifecycle = std::make_unique<AppLifecycle>();
@@ -481,24 +476,10 @@ void ServiceLocator::resetForTests()
     // The old locator goes while the new one is in place: what its services do as they go
     // reaches the new one.
     AppServices* root = AppServices::current();
-    auto fresh = root ? std::make_unique<ServiceLocator>([root] { return root->webAuth(); }) : std::make_unique<ServiceLocator>();
+    auto fresh = root ? std::make_unique<ServiceLocator>([root] { return root->webAuth(); }, &root->authState())
+                      : std::make_unique<ServiceLocator>();
     if (root) root->owned().locator = std::move(fresh);
     else spareLocator() = std::move(fresh);
-}
-
-AuthState& AuthState::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->authState();
-    std::unique_ptr<AuthState>& spare = spareAuthState();
-    if (!spare) spare = std::make_unique<AuthState>();
-    return *spare;
-}
-
-void AuthState::resetForTests()
-{
-    auto fresh = std::make_unique<AuthState>();
-    if (AppServices* root = AppServices::current()) root->owned().authState = std::move(fresh);
-    else spareAuthState() = std::move(fresh);
 }
 
 SessionAccess::Access& SessionAccess::installed()

@@ -144,7 +144,6 @@ StartupHooks StartupHooks::application()
         co_await AuthService::instance().initialize();
         co_return AuthService::instance().isSignedIn();
     };
-    hooks.setAuthenticated = [](bool value) { authState().setAuthenticated(value); };
     hooks.prepareWindow = []() -> QCoro::Task<void> { co_return; };
     hooks.armReshow = [] {};
     hooks.startConsoleCapture = [] {

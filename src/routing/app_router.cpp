@@ -617,13 +617,17 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     return router;
 }
 
-AppRouter::SignInSource AppRouter::globalSignInSource()
+AppRouter::SignInSource AppRouter::signInSourceOf(AuthState& signInState)
 {
-    return {[] { return SignInFlags{authState().loggedIn(), authState().postAuthInProgress()}; }, &authState(),
-            SIGNAL(changed())};
+    const QPointer<AuthState> state(&signInState);
+    return {[state] { return state ? SignInFlags{state->loggedIn(), state->postAuthInProgress()} : SignInFlags{}; },
+            &signInState, SIGNAL(changed())};
 }
 
-std::unique_ptr<Router> AppRouter::createRouter(QObject* parent) { return createRouter(globalSignInSource(), parent); }
+std::unique_ptr<Router> AppRouter::createRouter(AuthState& signInState, QObject* parent)
+{
+    return createRouter(signInSourceOf(signInState), parent);
+}
 
 AppRouterNavigator::AppRouterNavigator(const AppServices& root, QObject* parent)
     : AppNavigator(parent)

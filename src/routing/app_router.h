@@ -12,6 +12,7 @@
 #include <optional>
 
 class AppServices;
+class AuthState;
 
 // What the router reads of the global sign-in state.
 struct SignInFlags {
@@ -33,9 +34,9 @@ public:
     // Builds the router over the whole table, attaches the navigation history to it, hands it to
     // the live root to hold as the application router and starts it at the initial location.
     static std::unique_ptr<Router> createRouter(SignInSource source, QObject* parent = nullptr);
-    // The same over the process's global sign-in state.
-    static std::unique_ptr<Router> createRouter(QObject* parent = nullptr);
-    static SignInSource globalSignInSource();
+    // The same over a root's sign-in state.
+    static std::unique_ptr<Router> createRouter(AuthState& signInState, QObject* parent = nullptr);
+    static SignInSource signInSourceOf(AuthState& signInState);
 
     static QString getInitialLocation();
     // The top-level routes, in matching order, then the shell route last.

@@ -321,6 +321,12 @@ QString AuthService::generateRandomString(int length)
     return out;
 }
 
+AuthService::AuthService(std::function<WebAuthSession*()> webAuth, AuthState* signInState)
+    : m_webAuth(std::move(webAuth))
+    , m_signInState(signInState)
+{
+}
+
 QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
 {
     try {
@@ -559,7 +565,7 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         SessionContextCache::clear();
         co_await clearTokens();
         Q_EMIT signedOut();
-        authState().setAuthenticated(false);
+        if (m_signInState) m_signInState->setAuthenticated(false);
     }
 
     // A sign-in that overtook this sign-out has registered the device for its own session.

@@ -1,4 +1,6 @@
 #include "services/service_locator.h"
+
+#include "app/auth_state.h"
 #include "services/session_access.h"
 
 #include "services/auth_service.h"
@@ -15,8 +17,9 @@
 
 // instance() and resetForTests() reach the composition root's locator (app/app_services.cpp).
 
-ServiceLocator::ServiceLocator(WebAuthSource webAuth)
+ServiceLocator::ServiceLocator(WebAuthSource webAuth, AuthState* signInState)
     : m_webAuth(std::move(webAuth))
+    , m_signInState(signInState)
     , m_orchestratorSet(std::make_shared<Completion>())
 {
 }
@@ -36,7 +39,7 @@ NotificationService& NotificationService::instance() { return ServiceLocator::in
 AuthService& ServiceLocator::authService()
 {
     if (!m_authService) {
-        m_authService.reset(new AuthService(m_webAuth));
+        m_authService.reset(new AuthService(m_webAuth, m_signInState.data()));
         // The services the sign-in service calls read the session through SessionAccess.
         SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
                                 [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 class AuthService;
+class AuthState;
 class ConnectivityService;
 class NotificationService;
 class PendingActionRepository;
@@ -28,7 +29,8 @@ public:
     // each sign-in; none: no outside sign-in is possible.
     using WebAuthSource = std::function<WebAuthSession*()>;
 
-    explicit ServiceLocator(WebAuthSource webAuth = {});
+    // signInState: the owning root's sign-in state, which sign-out clears (none: nothing to clear).
+    explicit ServiceLocator(WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator&) = delete;
     ServiceLocator& operator=(const ServiceLocator&) = delete;
@@ -64,6 +66,7 @@ public:
 
 private:
     WebAuthSource m_webAuth;
+    QPointer<AuthState> m_signInState;
     std::unique_ptr<AuthService> m_authService;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<ConnectivityService> m_connectivityService;

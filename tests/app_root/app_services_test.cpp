@@ -116,7 +116,7 @@ private Q_SLOTS:
         QTest::newRow("sign-in service") << Leave([](AppServices& s) { s.auth().setProperty("left", true); })
                                          << Fresh([](AppServices& s) { return !s.auth().property("left").isValid(); });
         QTest::newRow("auth state") << Leave([](AppServices& s) { s.authState().setAuthenticated(true); })
-                                    << Fresh([](AppServices& s) { return !s.authState().loggedIn() && !AuthState::instance().loggedIn(); });
+                                    << Fresh([](AppServices& s) { return !s.authState().loggedIn(); });
         QTest::newRow("toasts") << Leave([](AppServices& s) {
             s.toasts().attachLayer();
             s.toasts().show(QStringLiteral("Saved"));
@@ -201,8 +201,6 @@ private Q_SLOTS:
                                          << ByName([]() -> const void* { return &AuthService::instance(); });
         QTest::newRow("notifications") << Owned([](AppServices& s) -> const void* { return &s.notifications(); })
                                        << ByName([]() -> const void* { return &NotificationService::instance(); });
-        QTest::newRow("auth state") << Owned([](AppServices& s) -> const void* { return &s.authState(); })
-                                    << ByName([]() -> const void* { return &AuthState::instance(); });
         QTest::newRow("history") << Owned([](AppServices& s) -> const void* { return &s.history(); })
                                  << ByName([]() -> const void* { return &NavigationHistory::instance(); });
         QTest::newRow("entity refresh") << Owned([](AppServices& s) -> const void* { return &s.entityRefresh(); })
@@ -298,13 +296,13 @@ private Q_SLOTS:
             QVERIFY(!second.modalPresence().active());
             QVERIFY(!second.interruptDecisions().inFlight(QStringLiteral("int-1")));
             QVERIFY(!DioClient::instance().isInitialized());
-            QVERIFY(!AuthState::instance().loggedIn());
+            QVERIFY(!second.authState().loggedIn());
             QVERIFY(NavigationHistory::instance().entries().isEmpty());
             second.modalPresence().enter();
             second.http().init();
         }
         QVERIFY(DioClient::instance().isInitialized());
-        QVERIFY(AuthState::instance().loggedIn());
+        QVERIFY(first.authState().loggedIn());
         QCOMPARE(NavigationHistory::instance().entries().size(), 1);
         QCOMPARE(&ToastQueue::instance(), &first.toasts());
         QCOMPARE(first.toasts().count(), 1);

@@ -295,7 +295,7 @@ private Q_SLOTS:
     {
         AuthFixture f;
         f.signIn();
-        authState().setAuthenticated(true);
+        f.env.services().authState().setAuthenticated(true);
         f.env.preferences().setString(QStringLiteral("lastLeaderId"), QStringLiteral("L1"));
         f.env.preferences().setString(QStringLiteral("profile_data"), QStringLiteral("{}"));
         f.env.preferences().setInt(QStringLiteral("profile_data_time"), 1);
@@ -309,7 +309,7 @@ private Q_SLOTS:
         QObject::connect(&f.server(), &loopback::Server::requestReceived, &f.server(), [&](const loopback::Request& r) {
             if (r.path != QLatin1String("/auth/logout")) return;
             credentialsAtRequest = f.env.credentials().entries();
-            signedInAtRequest = authState().loggedIn() || f.auth().isSignedIn();
+            signedInAtRequest = f.env.services().authState().loggedIn() || f.auth().isSignedIn();
         });
         f.server().route(kPost, QStringLiteral("/auth/logout"), Reply::empty(204));
         await(f.auth().signOut(QStringLiteral("user_manual_drawer")));

@@ -259,7 +259,7 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(bool, closed);
         ShellFixture f(true);
-        authState().setAuthenticated(true);
+        f.env.services().authState().setAuthenticated(true);
         ArtifactPanelController panel({.preferences = &f.env.preferences()});
         ArtifactPanelSessionGuard guard(f.env.services());
         guard.setPanel(&panel);
@@ -268,18 +268,18 @@ private Q_SLOTS:
         else panel.cancelLoading(QStringLiteral("I couldn't open it."));
         f.frames->pumpFrame(); // the guard's start-up work
 
-        authState().setPostAuthInProgress(true);
-        Q_EMIT authState().changed();
+        f.env.services().authState().setPostAuthInProgress(true);
+        Q_EMIT f.env.services().authState().changed();
         f.frames->pumpFrame();
         QVERIFY(panel.isShown());
 
-        authState().setAuthenticated(false);
+        f.env.services().authState().setAuthenticated(false);
         QVERIFY(panel.isShown()); // not inside the notice
         f.frames->pumpFrame();
         QCOMPARE(panel.isShown(), !closed);
         if (closed) QVERIFY(!ShellChromeState::instance().middleColumnCollapsed());
 
-        authState().setAuthenticated(true);
+        f.env.services().authState().setAuthenticated(true);
         f.frames->pumpFrame();
         QCOMPARE(panel.isShown(), !closed);
     }

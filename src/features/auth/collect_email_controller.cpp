@@ -219,6 +219,7 @@ QCoro::Task<void> CollectEmailController::handOver()
 {
     QPointer<CollectEmailController> self(this);
     const QPointer<QObject> page(self.data());
+    const QPointer<AuthState> signInState(&m_services->authState());
     SignInHandOver::Options options;
     AuthService& auth = m_services->auth();
     options.fetch = [&auth] { return auth.fetchSessionContextWithRetry(); };
@@ -230,7 +231,7 @@ QCoro::Task<void> CollectEmailController::handOver()
     } catch (const std::exception& e) {
         // The code was accepted, so the tokens are there: the retry can still get the account.
         qCDebug(lcAuth).noquote() << "Error fetching session context: " + QString::fromUtf8(e.what());
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
     }
     if (!self || result != SignInHandOver::Result::sessionUnavailable) co_return;
     qCDebug(lcAuth).noquote() << "[CollectEmailPage] Session context unavailable, offering a retry";

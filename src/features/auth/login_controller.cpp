@@ -177,6 +177,7 @@ void LoginController::signInWithEmail()
 QCoro::Task<void> LoginController::emailRoad(QString email, QString password)
 {
     QPointer<LoginController> self(this);
+    const QPointer<AuthState> signInState(&m_services->authState());
     std::optional<QString> failureText;
     bool failed = false;
     try {
@@ -185,11 +186,11 @@ QCoro::Task<void> LoginController::emailRoad(QString email, QString password)
         qCDebug(lcAuth).noquote() << "[LoginScreen] Fetching session context";
         co_await self->handOver(user);
     } catch (const std::exception& e) {
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
         failed = true;
         failureText = emailFailureText(e);
     } catch (...) {
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
         failed = true;
         failureText = QStringLiteral("Failed to sign in. Please try again.");
     }
@@ -215,6 +216,7 @@ void LoginController::signInWithMicrosoft()
 QCoro::Task<void> LoginController::providerRoad(Provider provider)
 {
     QPointer<LoginController> self(this);
+    const QPointer<AuthState> signInState(&m_services->authState());
     const bool x = provider == Provider::x;
     if (x) {
         const bool proceed = co_await XLinkHijackGuard::guardOrProceed(QStringLiteral("twitter"));
@@ -242,14 +244,14 @@ QCoro::Task<void> LoginController::providerRoad(Provider provider)
             co_await self->handOver(self->m_services->auth().currentUser());
         }
     } catch (const AccountNotProvisionedException&) {
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
         notProvisioned = true;
     } catch (const UserCanceledSignInException&) {
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
         cancelled = x;
         if (!x) failureText = QStringLiteral("Microsoft sign-in failed. Please try again.");
     } catch (...) {
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
         failureText = x ? QStringLiteral("X sign-in failed. Please try again.") : QStringLiteral("Microsoft sign-in failed. Please try again.");
     }
     if (!self) co_return;
@@ -330,10 +332,11 @@ void LoginController::retrySession()
 {
     if (!m_sessionRetryAvailable || !beginRoad()) return;
     detach([](QPointer<LoginController> self) -> QCoro::Task<void> {
+        const QPointer<AuthState> signInState(&self->m_services->authState());
         try {
             co_await self->handOver(self->m_services->auth().currentUser());
         } catch (const std::exception& e) {
-            authState().setPostAuthInProgress(false);
+            if (signInState) signInState->setPostAuthInProgress(false);
             qCDebug(lcAuth).noquote() << "[LoginScreen] Session retry failed: " + QString::fromUtf8(e.what());
             if (self) {
                 self->setErrorText(SignInHandOver::sessionUnavailableText());

@@ -30,8 +30,9 @@ AppRootBridge* AppRootBridge::create(QQmlEngine* engine, QJSEngine*) { return ro
 AppRootBridge::AppRootBridge()
     : m_root(new AppRoot(nullptr,
                          [this] {
-                             m_router = AppRouter::createRouter();
-                             if (m_services) m_services->hold(m_router.get());
+                             if (!m_services) return;
+                             m_router = AppRouter::createRouter(m_services->authState());
+                             m_services->hold(m_router.get());
                          },
                          this))
 {
