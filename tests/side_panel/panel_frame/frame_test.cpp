@@ -106,7 +106,7 @@ private Q_SLOTS:
         auto start = std::make_shared<FakeFrameScheduler>();
         auto window = std::make_shared<FakeFrameScheduler>();
         std::shared_ptr<FakeFrameScheduler> current = start;
-        ArtifactPanelFrame frame(*m_f->panel, [&current]() -> std::shared_ptr<FrameScheduler> { return current; });
+        ArtifactPanelFrame frame(*m_f->panel, [&current]() -> std::shared_ptr<FrameScheduler> { return current; }, m_f->deps());
         m_f->panel->beginLoading(QStringLiteral("a.md"));
         pump(); // the panel's own notice
         QCOMPARE(frame.state(), State::Empty);
@@ -121,7 +121,7 @@ private Q_SLOTS:
         window->pumpFrame();
         QCOMPARE(frame.state(), State::Failed);
 
-        ArtifactPanelFrame unscheduled(*m_f->panel, {});
+        ArtifactPanelFrame unscheduled(*m_f->panel, {}, m_f->deps());
         m_f->panel->beginLoading(QStringLiteral("b.md"));
         pump();
         QCOMPARE(unscheduled.state(), State::Loading);
