@@ -180,6 +180,13 @@ QList<QObject*> ArtifactPanelFrame::headerActionModels() const
     return out;
 }
 
+QVariantList ArtifactPanelFrame::headerActionModelList() const
+{
+    QVariantList out;
+    for (const std::unique_ptr<QObject>& model : m_headerActionModels) out.append(QVariant::fromValue(model.get()));
+    return out;
+}
+
 ArtifactPanelFrame::Shown ArtifactPanelFrame::shown() const
 {
     return Shown{.state = m_state,

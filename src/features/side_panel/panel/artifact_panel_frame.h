@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -88,7 +89,7 @@ class ArtifactPanelFrame : public QObject {
     // The model of the body at bodyUrl (none for a body that takes none), and one per entry of
     // headerActions.
     Q_PROPERTY(QObject* bodyModel READ bodyModel NOTIFY rebuilt)
-    Q_PROPERTY(QList<QObject*> headerActionModels READ headerActionModels NOTIFY rebuilt)
+    Q_PROPERTY(QVariantList headerActionModels READ headerActionModelList NOTIFY rebuilt)
 public:
     enum class State { Empty, Loading, Failed, Open };
     Q_ENUM(State)
@@ -150,6 +151,7 @@ public:
     PublishHeaderAction* publish() const { return m_publish; }
     QObject* bodyModel() const { return m_bodyModel.get(); }
     QList<QObject*> headerActionModels() const;
+    QVariantList headerActionModelList() const;
 
     // Syncs and rebuilds now (what the post-frame callback does); tells of it (rebuilt, the
     // header's changed, a new revision) only when something shown changed.

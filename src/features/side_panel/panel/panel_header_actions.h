@@ -198,8 +198,9 @@ class PreviousVersionsModel : public PanelHeaderControl {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the panel's frame")
-    Q_PROPERTY(QString backendArtifactId READ backendArtifactId NOTIFY versionsChanged)
-    Q_PROPERTY(QString conversationId READ conversationId NOTIFY versionsChanged)
+    // The panel's frame sets them for its header; the studio's toolbar binds them to its page.
+    Q_PROPERTY(QString backendArtifactId READ backendArtifactId WRITE setBackendArtifactId NOTIFY versionsChanged)
+    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY versionsChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY versionsChanged)
     // {index, label, current} per row, the newest first.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY versionsChanged)

@@ -70,14 +70,14 @@ Row {
         }
     }
     PreviousVersionsButton {
-        id: versions
+        id: versionsButton
         objectName: "studioVersions"
         anchors.verticalCenter: parent.verticalCenter
-        visible: versions.versions.shown
-        panel: root.panel
-        backendArtifactId: root.backendArtifactId
-        conversationId: root.conversationId
+        visible: versionsButton.shown
+        versions: root.model.versions
     }
+    Binding { target: root.model.versions; property: "backendArtifactId"; value: root.backendArtifactId; when: !!root.model.versions }
+    Binding { target: root.model.versions; property: "conversationId"; value: root.conversationId; when: !!root.model.versions }
     Item {
         objectName: "studioMoreSlot"
         anchors.verticalCenter: parent.verticalCenter

@@ -45,6 +45,10 @@ void StudioToolbarModel::setPanel(QObject* panel)
     QObject::disconnect(m_panelSub);
     m_panel = typed;
     if (typed) m_panelSub = connect(typed, &ArtifactPanelController::changed, this, &StudioToolbarModel::changed);
+    // The versions act on this panel: another panel, other versions (the view lets go of the old
+    // ones at this change, so they go once it has).
+    if (m_versions) m_versions->deleteLater();
+    m_versions = typed ? new PreviousVersionsModel(PanelViewDeps::ofRoot(m_services), *typed, this) : nullptr;
     Q_EMIT changed();
 }
 

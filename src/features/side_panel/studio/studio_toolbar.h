@@ -10,6 +10,7 @@
 
 #include "features/side_panel/content/publish_action.h"
 #include "features/side_panel/grids/convert_action.h"
+#include "features/side_panel/panel/panel_header_actions.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -51,6 +52,8 @@ class StudioToolbarModel : public QObject {
     // them the document, its library id and its conversation.
     Q_PROPERTY(ConvertHeaderAction* convert READ convert CONSTANT)
     Q_PROPERTY(PublishHeaderAction* publish READ publish CONSTANT)
+    // The document's earlier versions, over the panel (none before it is given one).
+    Q_PROPERTY(PreviousVersionsModel* versions READ versions NOTIFY changed)
 public:
     enum class DownloadTarget { Native, Pdf, Docx };
     Q_ENUM(DownloadTarget)
@@ -74,6 +77,7 @@ public:
     QVariantList moreRows() const;
     ConvertHeaderAction* convert() const { return m_convert; }
     PublishHeaderAction* publish() const { return m_publish; }
+    PreviousVersionsModel* versions() const { return m_versions; }
 
     Q_INVOKABLE void copy();
     Q_INVOKABLE void download(DownloadTarget target);
@@ -95,6 +99,7 @@ private:
     QMetaObject::Connection m_bufferSub;
     ConvertHeaderAction* m_convert;
     PublishHeaderAction* m_publish;
+    QPointer<PreviousVersionsModel> m_versions;
 };
 
 // The "About this work" rail: the project's summary and its context files, loaded once.
