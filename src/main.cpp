@@ -439,9 +439,10 @@ void ClientApp::start()
     };
     // A test's own module set-up (its cache and server) stays.
     if (!m->services.modulesStep())
-        m->services.setModulesStep([lifecycle = &m->services.lifecycle()] {
+        m->services.setModulesStep([services = &m->services] {
             WidgetOrchestratorParts parts;
-            parts.lifecycle = lifecycle;
+            parts.lifecycle = &services->lifecycle();
+            parts.menuCounts = &services->menuCounts();
             return AppModules::initialize(std::move(parts));
         });
     // A restored session's home reads the dashboard's cards from the widget cache before the

@@ -98,11 +98,6 @@ TeamContextAccess*& spareTeamContext()
     static TeamContextAccess* context = nullptr;
     return context;
 }
-std::unique_ptr<MenuCountsBus>& spareMenuCounts()
-{
-    static auto* bus = new std::unique_ptr<MenuCountsBus>;
-    return *bus;
-}
 
 // Moves what still waits on `from` to `to`, so work asked for before the window existed still
 // runs after its first frame.
@@ -370,7 +365,7 @@ void AppServices::setHeld(std::type_index type, QObject* object)
 MenuCountsBus& AppServices::menuCounts() const
 {
     Owned& own = *m_owned;
-    if (!own.menuCounts) own.menuCounts.reset(new MenuCountsBus(http().sharedEngine(), *own.entityRefresh));
+    if (!own.menuCounts) own.menuCounts = std::make_unique<MenuCountsBus>(http().sharedEngine(), *own.entityRefresh);
     return *own.menuCounts;
 }
 PageChromeRegistry& AppServices::pageChrome() const { return *m_pageChrome; }
@@ -520,22 +515,6 @@ EntityRefreshBus& EntityRefreshBus::instance()
     if (AppServices* root = AppServices::current()) return root->entityRefresh();
     static EntityRefreshBus* spare = new EntityRefreshBus;
     return *spare;
-}
-
-MenuCountsBus& MenuCountsBus::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->menuCounts();
-    std::unique_ptr<MenuCountsBus>& spare = spareMenuCounts();
-    if (!spare) spare.reset(new MenuCountsBus(DioClient::instance().sharedEngine(), EntityRefreshBus::instance()));
-    return *spare;
-}
-
-void MenuCountsBus::resetInstanceForTests(std::shared_ptr<HttpEngine> engine)
-{
-    if (!engine) engine = DioClient::instance().sharedEngine();
-    std::unique_ptr<MenuCountsBus> fresh(new MenuCountsBus(std::move(engine), EntityRefreshBus::instance()));
-    if (AppServices* root = AppServices::current()) root->owned().menuCounts = std::move(fresh);
-    else spareMenuCounts() = std::move(fresh);
 }
 
 ToastQueue& ToastQueue::instance()

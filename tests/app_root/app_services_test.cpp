@@ -205,8 +205,6 @@ private Q_SLOTS:
                                  << ByName([]() -> const void* { return &NavigationHistory::instance(); });
         QTest::newRow("entity refresh") << Owned([](AppServices& s) -> const void* { return &s.entityRefresh(); })
                                         << ByName([]() -> const void* { return &EntityRefreshBus::instance(); });
-        QTest::newRow("menu counts") << Owned([](AppServices& s) -> const void* { return &s.menuCounts(); })
-                                     << ByName([]() -> const void* { return &MenuCountsBus::instance(); });
         QTest::newRow("toasts") << Owned([](AppServices& s) -> const void* { return &s.toasts(); })
                                 << ByName([]() -> const void* { return &ToastQueue::instance(); });
     }

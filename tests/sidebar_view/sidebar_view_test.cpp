@@ -75,8 +75,6 @@ class SidebarViewTest : public QObject {
             }
             return loopback::Reply::empty(404);
         });
-        // Counts of this user, fetched through this process's client.
-        MenuCountsBus::resetInstanceForTests();
         // The views navigate through the application's navigator, as in the app.
         AppRootValues::setRouter(m_fixture->router->navigator());
         m_window = std::make_unique<WindowHarness>(QSize(1400, 900));

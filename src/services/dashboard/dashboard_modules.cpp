@@ -11,6 +11,7 @@
 
 QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorParts parts)
 {
+    const QPointer<MenuCountsBus> menuCounts = parts.menuCounts;
     QPointer<WidgetOrchestrator> orchestrator = new WidgetOrchestrator(std::move(parts), QCoreApplication::instance());
     std::exception_ptr failure;
     try {
@@ -31,8 +32,8 @@ QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorP
         if (latest) co_await latest->refreshModule(std::move(module));
     });
     WidgetOrchestrator* made = orchestrator.data();
-    QObject::connect(&AuthService::instance(), &AuthService::signedOut, made, [orchestrator] {
-        MenuCountsBus::instance().resetForSignOut();
+    QObject::connect(&AuthService::instance(), &AuthService::signedOut, made, [orchestrator, menuCounts] {
+        if (menuCounts) menuCounts->resetForSignOut();
         if (orchestrator) detach(orchestrator->resetForSignOut(), QStringLiteral("[WidgetOrchestrator] sign-out reset"));
     });
     qCDebug(lcDashboard).noquote() << "[WidgetOrchestrator] Ready";
