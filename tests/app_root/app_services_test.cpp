@@ -199,8 +199,6 @@ private Q_SLOTS:
                                 << ByName([]() -> const void* { return FrameScheduler::shared().get(); });
         QTest::newRow("sign-in service") << Owned([](AppServices& s) -> const void* { return &s.auth(); })
                                          << ByName([]() -> const void* { return &AuthService::instance(); });
-        QTest::newRow("notifications") << Owned([](AppServices& s) -> const void* { return &s.notifications(); })
-                                       << ByName([]() -> const void* { return &NotificationService::instance(); });
         QTest::newRow("history") << Owned([](AppServices& s) -> const void* { return &s.history(); })
                                  << ByName([]() -> const void* { return &NavigationHistory::instance(); });
         QTest::newRow("entity refresh") << Owned([](AppServices& s) -> const void* { return &s.entityRefresh(); })

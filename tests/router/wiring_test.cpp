@@ -128,7 +128,7 @@ private Q_SLOTS:
         ServiceHarness h;
         h.env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, "{}"); });
         auto& service = ServiceLocator::instance().notificationService();
-        QCOMPARE(&service, &NotificationService::instance());
+        QCOMPARE(&service, &h.env.services().notifications());
         await(service.markNotificationAsRead(QStringLiteral("n1")));
         QCOMPARE(h.env.server().requests().size(), 0);
     }

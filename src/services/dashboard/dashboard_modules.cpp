@@ -12,6 +12,14 @@
 QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorParts parts)
 {
     const QPointer<MenuCountsBus> menuCounts = parts.menuCounts;
+    // A push that names a module refreshes it in the orchestrator made last (set below once it
+    // opened its cache). Handed over before the wait: the service, the caller's, may be gone after it.
+    static QPointer<WidgetOrchestrator> latest;
+    if (parts.notifications) {
+        parts.notifications->setModuleRefresher([](QString module) -> QCoro::Task<void> {
+            if (latest) co_await latest->refreshModule(std::move(module));
+        });
+    }
     QPointer<WidgetOrchestrator> orchestrator = new WidgetOrchestrator(std::move(parts), QCoreApplication::instance());
     std::exception_ptr failure;
     try {
@@ -25,12 +33,7 @@ QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorP
     }
     if (!orchestrator) throw std::runtime_error("WidgetOrchestrator was destroyed while it opened its cache");
 
-    // A push that names a module refreshes it in the orchestrator made last.
-    static QPointer<WidgetOrchestrator> latest;
     latest = orchestrator;
-    NotificationService::instance().setModuleRefresher([](QString module) -> QCoro::Task<void> {
-        if (latest) co_await latest->refreshModule(std::move(module));
-    });
     WidgetOrchestrator* made = orchestrator.data();
     QObject::connect(&AuthService::instance(), &AuthService::signedOut, made, [orchestrator, menuCounts] {
         if (menuCounts) menuCounts->resetForSignOut();
