@@ -161,7 +161,7 @@ AppServices::AppServices(Seams seams)
     own.authState = std::make_unique<AuthState>();
     own.locator = std::make_unique<ServiceLocator>([this] { return webAuth(); }, own.authState.get());
     own.history.reset(new NavigationHistory);
-    own.entityRefresh.reset(new EntityRefreshBus);
+    own.entityRefresh = std::make_unique<EntityRefreshBus>();
     own.lifecycle = std::make_unique<AppLifecycle>();
     m_toasts.reset(new ToastQueue);
     m_modalPresence.reset(new ModalPresence);
@@ -507,13 +507,6 @@ NavigationHistory& NavigationHistory::instance()
 {
     if (AppServices* root = AppServices::current()) return root->history();
     static NavigationHistory* spare = new NavigationHistory;
-    return *spare;
-}
-
-EntityRefreshBus& EntityRefreshBus::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->entityRefresh();
-    static EntityRefreshBus* spare = new EntityRefreshBus;
     return *spare;
 }
 

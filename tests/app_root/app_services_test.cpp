@@ -142,7 +142,7 @@ private Q_SLOTS:
         QTest::newRow("history") << Leave([](AppServices&) { NavigationHistory::instance().record(QStringLiteral("/tasks")); })
                                  << Fresh([](AppServices& s) { return s.history().entries().isEmpty(); });
         QTest::newRow("entity refresh") << Leave([](AppServices& s) { s.entityRefresh().notifyGoalsChanged(); })
-                                        << Fresh([](AppServices&) { return EntityRefreshBus::instance().goalsRevision() == 0; });
+                                        << Fresh([](AppServices& s) { return s.entityRefresh().goalsRevision() == 0; });
         static GrantingTeam team;
         QTest::newRow("team context") << Leave([](AppServices& s) { s.setTeamContext(&team); })
                                       << Fresh([](AppServices& s) { return !s.teamContext() && !TeamContextAccess::current(); });
@@ -201,8 +201,6 @@ private Q_SLOTS:
                                          << ByName([]() -> const void* { return &AuthService::instance(); });
         QTest::newRow("history") << Owned([](AppServices& s) -> const void* { return &s.history(); })
                                  << ByName([]() -> const void* { return &NavigationHistory::instance(); });
-        QTest::newRow("entity refresh") << Owned([](AppServices& s) -> const void* { return &s.entityRefresh(); })
-                                        << ByName([]() -> const void* { return &EntityRefreshBus::instance(); });
         QTest::newRow("toasts") << Owned([](AppServices& s) -> const void* { return &s.toasts(); })
                                 << ByName([]() -> const void* { return &ToastQueue::instance(); });
     }

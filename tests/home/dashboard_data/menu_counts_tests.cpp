@@ -95,13 +95,13 @@ private Q_SLOTS:
         auto& server = m_env->server();
         auto& bus = *m_bus;
         server.route(kCountsGet, kCounts, counts(R"({"goals":1})", "ok", 50));
-        EntityRefreshBus::instance().notifyGoalsChanged(); // its fetch is out from here on
-        EntityRefreshBus::instance().notifySubjectsChanged();
-        EntityRefreshBus::instance().notifySourceAdaptersChanged();
+        m_env->services().entityRefresh().notifyGoalsChanged(); // its fetch is out from here on
+        m_env->services().entityRefresh().notifySubjectsChanged();
+        m_env->services().entityRefresh().notifySourceAdaptersChanged();
         QVERIFY(bus.isFetching());
         QTRY_VERIFY(!bus.isFetching());
         QCOMPARE(server.count(kCountsGet, kCounts), 1);
-        EntityRefreshBus::instance().notifyGoalsChanged();
+        m_env->services().entityRefresh().notifyGoalsChanged();
         QTRY_COMPARE(server.count(kCountsGet, kCounts), 2);
         QTRY_VERIFY(!bus.isFetching());
     }
