@@ -542,18 +542,6 @@ InterruptDecisions& InterruptDecisions::instance()
     return *spare;
 }
 
-void AppRootValues::setApplicationContext(QObject* context)
-{
-    if (AppServices* root = AppServices::current()) root->setApplicationContext(context);
-}
-void AppRootValues::setRootNavigator(DialogHost* host)
-{
-    if (AppServices* root = AppServices::current()) root->setRootNavigator(host);
-}
-void AppRootValues::setRouter(AppNavigator* router)
-{
-    if (AppServices* root = AppServices::current()) root->setNavigator(router);
-}
 QObject* AppRootValues::applicationContext()
 {
     const AppServices* root = AppServices::current();

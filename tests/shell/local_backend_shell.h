@@ -34,7 +34,7 @@ struct LocalBackendShell {
             return loopback::Reply::empty(404);
         });
         // The views navigate through the application's navigator, as in the app.
-        AppRootValues::setRouter(fixture->router->navigator());
+        fixture->env.services().setNavigator(fixture->router->navigator());
         window = std::make_unique<WindowHarness>(size);
         if (!window->window()) return false;
         fixture->router->go(location);
