@@ -93,11 +93,6 @@ std::unique_ptr<ServiceLocator>& spareLocator()
     static auto* locator = new std::unique_ptr<ServiceLocator>;
     return *locator;
 }
-TeamContextAccess*& spareTeamContext()
-{
-    static TeamContextAccess* context = nullptr;
-    return context;
-}
 
 // Moves what still waits on `from` to `to`, so work asked for before the window existed still
 // runs after its first frame.
@@ -493,14 +488,8 @@ std::shared_ptr<void>& SessionContextCache::rootSlot()
 
 TeamContextAccess* TeamContextAccess::current()
 {
-    if (AppServices* root = AppServices::current()) return root->teamContext();
-    return spareTeamContext();
-}
-
-void TeamContextAccess::setCurrent(TeamContextAccess* context)
-{
-    if (AppServices* root = AppServices::current()) root->setTeamContext(context);
-    else spareTeamContext() = context;
+    const AppServices* root = AppServices::current();
+    return root ? root->teamContext() : nullptr;
 }
 
 NavigationHistory& NavigationHistory::instance()

@@ -20,11 +20,7 @@ SessionTeamMembership membership(const QString& leader)
 class PostAuthNavigationTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        TeamContextAccess::setCurrent(nullptr);
-        ResponsiveUtils::setWindowWidth(1280);
-    }
+    void cleanup() { ResponsiveUtils::setWindowWidth(1280); }
 
     void destinations_data()
     {
@@ -54,10 +50,11 @@ private Q_SLOTS:
         QFETCH(QString, destination);
         QFETCH(QString, currentTeam);
         ResponsiveUtils::setWindowWidth(width);
+        TestEnv env;
         FakeTeam team;
         team.active = false;
         if (!remembered.isEmpty()) team.lastLeader = remembered;
-        TeamContextAccess::setCurrent(&team);
+        env.services().setTeamContext(&team);
 
         SessionContext s;
         if (kind <= 1) {
@@ -114,7 +111,7 @@ private Q_SLOTS:
         });
         QCOMPARE(await(RoleBasedNavigation::getHomeRoute(&page)).value_or(QString()), QStringLiteral("/login"));
         FakeTeam team;
-        TeamContextAccess::setCurrent(&team);
+        env.services().setTeamContext(&team);
         QCOMPARE(await(RoleBasedNavigation::getHomeRoute(&page)).value_or(QString()), QStringLiteral("/dashboard"));
     }
 
@@ -142,7 +139,7 @@ private Q_SLOTS:
         FakeTeam team;
         team.granted = {"task_view"};
         if (who == 0) env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
-        if (who == 1) TeamContextAccess::setCurrent(&team);
+        if (who == 1) env.services().setTeamContext(&team);
         QCOMPARE(RoleBasedNavigation::canAccessRoute(route), allowed);
     }
 };

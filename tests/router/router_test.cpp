@@ -22,7 +22,6 @@ struct RouterHarness {
         QCoreApplication::processEvents(); // notices left over from an earlier case
         ResponsiveUtils::setWindowWidth(width);
         NavigationHistory::instance().resetForTests();
-        TeamContextAccess::setCurrent(nullptr);
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
@@ -31,7 +30,7 @@ struct RouterHarness {
     }
     ~RouterHarness()
     {
-        TeamContextAccess::setCurrent(nullptr);
+        env.services().setTeamContext(nullptr);
         ResponsiveUtils::setWindowWidth(1280);
         NavigationHistory::instance().resetForTests();
         EnvConfig::clearTestOverrides();
@@ -354,7 +353,7 @@ private Q_SLOTS:
         for (const QString& key : PermissionUtils::permissionKeys()) {
             if (key != permission) h.team.granted.insert(key);
         }
-        TeamContextAccess::setCurrent(&h.team);
+        h.env.services().setTeamContext(&h.team);
         h.router->go(location);
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
         if (PermissionUtils::permissionKeys().contains(permission)) {
@@ -367,7 +366,7 @@ private Q_SLOTS:
     void deniedToast()
     {
         RouterHarness h;
-        TeamContextAccess::setCurrent(&h.team);
+        h.env.services().setTeamContext(&h.team);
         h.router->go("/tasks");
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
         QCOMPARE(ToastQueue::instance().count(), 0); // after the frame
@@ -381,7 +380,7 @@ private Q_SLOTS:
         // Without an active team nothing is refused and nothing is shown.
         ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
-        TeamContextAccess::setCurrent(nullptr);
+        h.env.services().setTeamContext(nullptr);
         h.router->go("/tasks");
         QCoreApplication::processEvents();
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/tasks"));
@@ -405,7 +404,7 @@ private Q_SLOTS:
         h.router->go(location);
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
         h.team.demo = true;
-        TeamContextAccess::setCurrent(&h.team);
+        h.env.services().setTeamContext(&h.team);
         for (const QString& key : PermissionUtils::permissionKeys()) h.team.granted.insert(key);
         h.router->go(location);
         QCOMPARE(h.router->currentLocation(), location);
@@ -565,9 +564,9 @@ private Q_SLOTS:
         default: break;
         }
         if (kind < 6) env.setSessionReader([s] { return std::optional<SessionCapacities>(s); });
-        if (kind == 6) TeamContextAccess::setCurrent(&team);
+        if (kind == 6) env.services().setTeamContext(&team);
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(), home);
-        TeamContextAccess::setCurrent(nullptr);
+        env.services().setTeamContext(nullptr);
         ResponsiveUtils::setWindowWidth(1280);
     }
 };
@@ -606,11 +605,12 @@ private Q_SLOTS:
 
     void unknownKeyNeverGranted()
     {
+        TestEnv env;
         FakeTeam team;
         team.granted = {"made_up"};
-        TeamContextAccess::setCurrent(&team);
+        env.services().setTeamContext(&team);
         QVERIFY(!PermissionUtils::hasPermission("made_up"));
-        TeamContextAccess::setCurrent(nullptr);
+        env.services().setTeamContext(nullptr);
         QVERIFY(PermissionUtils::hasPermission("made_up"));
     }
 };

@@ -41,7 +41,7 @@ struct ServiceHarness {
     {
         ServiceLocator::resetForTests();
         DioClient::resetForTests();
-        TeamContextAccess::setCurrent(nullptr);
+        env.services().setTeamContext(nullptr);
         ResponsiveUtils::setWindowWidth(1280);
     }
     void storeToken() { await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("acc-1"))); }
@@ -304,14 +304,14 @@ private Q_SLOTS:
     {
         ShellHarness h;
         TeamContextViewModel team;
-        TeamContextAccess::setCurrent(&team);
+        h.env.services().setTeamContext(&team);
         h.router->go(QStringLiteral("/tasks"));
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/tasks")); // own workspace: nothing restricted
         SessionTeamMembership m = sessionWithTeams(false, 1).teamMemberships->first();
         await(team.setCurrentTeam(m.leaderId, m));
         h.router->go(QStringLiteral("/tasks"));
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
-        TeamContextAccess::setCurrent(nullptr);
+        h.env.services().setTeamContext(nullptr);
     }
 };
 MORVANE_TEST(TeamContextTest)
