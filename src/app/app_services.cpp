@@ -32,6 +32,7 @@
 #include "storage/preference_store.h"
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
+#include "utils/responsive_utils.h"
 
 #include <QVariant>
 
@@ -484,6 +485,12 @@ std::shared_ptr<void>& SessionContextCache::rootSlot()
     if (AppServices* root = AppServices::current()) return root->owned().sessionCache;
     static auto* spare = new std::shared_ptr<void>;
     return *spare;
+}
+
+double ResponsiveUtils::windowWidth()
+{
+    AppServices* root = AppServices::current();
+    return root ? root->made<WindowWidth>().value : WindowWidth{}.value;
 }
 
 TeamContextAccess* TeamContextAccess::current()

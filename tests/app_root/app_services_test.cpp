@@ -27,6 +27,7 @@
 #include "state/shell_chrome_state.h"
 #include "storage/credential_store.h"
 #include "storage/preference_store.h"
+#include "utils/responsive_utils.h"
 
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -123,6 +124,9 @@ private Q_SLOTS:
         }) << Fresh([](AppServices& s) { return s.toasts().count() == 0 && !s.toasts().layerAttached(); });
         QTest::newRow("application context") << Leave([](AppServices& s) { s.setApplicationContext(&context); })
                                              << Fresh([](AppServices& s) { return !s.applicationContext() && !AppRootValues::applicationContext(); });
+        // A narrow window of one root leaves the next one wide, as a window starts.
+        QTest::newRow("window width") << Leave([](AppServices& s) { s.made<WindowWidth>().value = 390; })
+                                      << Fresh([](AppServices&) { return ResponsiveUtils::isExpanded(); });
         QTest::newRow("modal count") << Leave([](AppServices& s) { s.modalPresence().enter(); })
                                      << Fresh([](AppServices& s) { return !s.modalPresence().active() && !ModalPresence::instance().active(); });
         QTest::newRow("page chrome") << Leave([](AppServices& s) { s.pageChrome().push({}); })

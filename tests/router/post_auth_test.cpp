@@ -20,8 +20,6 @@ SessionTeamMembership membership(const QString& leader)
 class PostAuthNavigationTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { ResponsiveUtils::setWindowWidth(1280); }
-
     void destinations_data()
     {
         QTest::addColumn<double>("width");
@@ -49,8 +47,8 @@ private Q_SLOTS:
         QFETCH(QString, remembered);
         QFETCH(QString, destination);
         QFETCH(QString, currentTeam);
-        ResponsiveUtils::setWindowWidth(width);
         TestEnv env;
+        env.services().made<WindowWidth>().value = width;
         FakeTeam team;
         team.active = false;
         if (!remembered.isEmpty()) team.lastLeader = remembered;

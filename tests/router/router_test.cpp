@@ -20,7 +20,7 @@ struct RouterHarness {
     explicit RouterHarness(bool loggedIn = true, double width = 1280)
     {
         QCoreApplication::processEvents(); // notices left over from an earlier case
-        ResponsiveUtils::setWindowWidth(width);
+        env.services().made<WindowWidth>().value = width;
         NavigationHistory::instance().resetForTests();
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         ToastQueue::instance().resetForTests();
@@ -31,7 +31,6 @@ struct RouterHarness {
     ~RouterHarness()
     {
         env.services().setTeamContext(nullptr);
-        ResponsiveUtils::setWindowWidth(1280);
         NavigationHistory::instance().resetForTests();
         EnvConfig::clearTestOverrides();
     }
@@ -185,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(h.page().arguments.value("conversationId").toString(), QStringLiteral("c1"));
         h.router->go("/settings");
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/settings"));
-        ResponsiveUtils::setWindowWidth(840);
+        h.env.services().made<WindowWidth>().value = 840;
         h.router->go("/dashboard");
         QCOMPARE(h.page().page, QStringLiteral("V2DashboardPage"));
     }
@@ -552,7 +551,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, home);
         TestEnv env;
-        ResponsiveUtils::setWindowWidth(width);
+        env.services().made<WindowWidth>().value = width;
         SessionCapacities s;
         FakeTeam team;
         switch (kind) {
@@ -567,7 +566,6 @@ private Q_SLOTS:
         if (kind == 6) env.services().setTeamContext(&team);
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(), home);
         env.services().setTeamContext(nullptr);
-        ResponsiveUtils::setWindowWidth(1280);
     }
 };
 MORVANE_TEST(RoleHomeTest)

@@ -42,7 +42,6 @@ struct ServiceHarness {
         ServiceLocator::resetForTests();
         DioClient::resetForTests();
         env.services().setTeamContext(nullptr);
-        ResponsiveUtils::setWindowWidth(1280);
     }
     void storeToken() { await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("acc-1"))); }
 };
@@ -66,7 +65,6 @@ struct ShellHarness {
         FrameScheduler::setShared(nullptr);
         ScreenContextRegistry::dashboard().clearAll();
         NavigationHistory::instance().resetForTests();
-        ResponsiveUtils::setWindowWidth(1280);
     }
 };
 
@@ -110,7 +108,7 @@ private Q_SLOTS:
         QFETCH(double, width);
         QFETCH(QString, home);
         ServiceHarness h;
-        ResponsiveUtils::setWindowWidth(width);
+        h.env.services().made<WindowWidth>().value = width;
         if (token) h.storeToken();
         h.env.server().route("GET", "/auth/me",
                              session.isEmpty() ? loopback::Reply::json(500, R"({"message":"down"})")

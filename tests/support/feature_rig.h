@@ -18,6 +18,7 @@
 #include "routing/app_router.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
+#include "utils/responsive_utils.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -33,14 +34,17 @@ public:
     {
         setUp(needs...);
     }
-    // The same over a root built on these seams (a scripted sign-in window, a transport).
+    // The same over a root built on these seams (a scripted sign-in window, a transport), its
+    // window as wide as given from the start (the first page is the one for that width).
     struct Seams {
         AppServices::Seams seams;
+        double windowWidth = WindowWidth{}.value;
     };
     template <class... Needs>
     explicit FeatureRig(Seams seams, Needs&... needs)
         : m_env(std::move(seams.seams))
     {
+        core().template made<WindowWidth>().value = seams.windowWidth;
         setUp(needs...);
     }
     ~FeatureRig()
