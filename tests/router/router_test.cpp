@@ -399,15 +399,16 @@ private Q_SLOTS:
         RouterHarness h;
         h.router->go(location);
         QCOMPARE(h.router->currentLocation(), location);
-        EnvConfig::setEnvironmentForTests(EnvConfig::Environment::production);
-        h.router->go(location);
-        QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
+        // The same table in production.
+        const std::unique_ptr<Router> production
+            = AppRouter::createRouter(h.signIn.source(), nullptr, EnvConfig::Environment::production);
+        production->go(location);
+        QCOMPARE(production->currentLocation(), QStringLiteral("/dashboard"));
         h.team.demo = true;
         h.env.services().setTeamContext(&h.team);
         for (const QString& key : PermissionUtils::permissionKeys()) h.team.granted.insert(key);
-        h.router->go(location);
-        QCOMPARE(h.router->currentLocation(), location);
-        EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local);
+        production->go(location);
+        QCOMPARE(production->currentLocation(), location);
     }
 };
 MORVANE_TEST(RouteMatchingTest)
