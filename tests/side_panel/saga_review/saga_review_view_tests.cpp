@@ -61,7 +61,8 @@ struct ViewRig {
     // by the window.
     static QQuickWindow* loadReview(KitHarness& h, SagaReviewGridArtifact* artifact, int width, int height)
     {
-        auto controller = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(), artifact, nullptr);
+        auto controller = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(),
+                                                                     h.services().entityRefresh(), artifact, nullptr);
         QQuickWindow* window = h.load("required property SagaReviewViewController review\n"
                                       "SagaReviewGridView { anchors.fill: parent; controller: window.review }",
                                       width, height, "import Morvane.SidePanel\n",
