@@ -6,7 +6,7 @@
 
 #include "bench_stats.h"
 #include "app/app_services.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "theme/app_theme.h"
 #include "utils/json.h"
 
@@ -23,6 +23,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 
 namespace {
 constexpr int kItems = 50;

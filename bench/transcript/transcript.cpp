@@ -10,10 +10,10 @@
 
 #include "app/app_services.h"
 #include "models/message.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "theme/app_theme.h"
 #include "utils/json.h"
-#include "widgets/chat/conversation/conversation_data_source.h"
+#include "features/chat/conversation/conversation_data_source.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,6 +34,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 
 namespace {
 

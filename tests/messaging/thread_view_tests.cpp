@@ -6,11 +6,11 @@
 #include "support/kit_harness.h"
 #include "support/test_main.h"
 
-#include "pages/messaging/direct_message_thread_page.h"
+#include "features/messaging/thread/direct_message_thread_page.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
 #include "theme/app_theme.h"
-#include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
+#include "features/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
 
 #include <QQuickItem>
 #include <QScopeGuard>

@@ -10,7 +10,7 @@
 #include "features/side_panel/saga_review/saga_review_artifact.h"
 #include "utils/json.h"
 #include "widgets/app/app_root_bridge.h"
-#include "widgets/interrupt_card/broadcast_batch_body.h"
+#include "features/chat/interrupt_card/broadcast_batch_body.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,8 +2,8 @@
 
 #include "app/app_services.h"
 #include "app/toast_queue.h"
-#include "models/chat_payloads/chat_payload_kinds.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/chat_payloads/chat_payload_kinds.h"
+#include "features/chat/service/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
