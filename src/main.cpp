@@ -6,6 +6,7 @@
 #include "net/dio_client.h"
 #include "app/app_lifecycle.h"
 #include "app/app_root_values.h"
+#include "app/auth_state.h"
 #include "app/plugin_warmup.h"
 #include "services/auth_service.h"
 #include "services/dashboard/widget_orchestrator.h"
@@ -195,7 +196,7 @@ struct ClientApp::Parts {
     // The features outlive the router, whose page entries hold controllers over their clients.
     std::unique_ptr<AppFeatures> features;
     std::unique_ptr<Router> router;
-    AppRouterNavigator navigator;
+    AppRouterNavigator navigator{services};
     QQmlApplicationEngine engine;
     // Declared after the engine, so that its components go first.
     QmlPreloader preloader{&engine};
@@ -273,7 +274,7 @@ void ClientApp::setUp()
     // page (the sign-in page is a feature's) is put on its stack.
     m->features = std::make_unique<AppFeatures>(m->services);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
-    m->router = AppRouter::createRouter();
+    m->router = AppRouter::createRouter(m->services.authState());
     m->services.hold(m->router.get());
     m->services.setNavigator(&m->navigator);
     NotificationService::instance().setRouter(m->router->navigator());
@@ -387,8 +388,8 @@ void ClientApp::Parts::runRoot()
     DialogLayer::of(services).install();
     lifecycle.observeApplication();
     // Each return to the foreground looks for an update.
-    QObject::connect(&lifecycle, &AppLifecycle::resumed, &engine, [] {
-        detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
+    QObject::connect(&lifecycle, &AppLifecycle::resumed, &engine, [&updates = services.updates()] {
+        detach(updates.checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
     });
     detach(showPages(), QStringLiteral("first pages"));
 }
@@ -426,14 +427,23 @@ void ClientApp::start()
     prepareCredentials(m->services.credentials());
     StartupHooks hooks = StartupHooks::application();
     const QPointer<AppServices> root(&m->services);
+    hooks.setAuthenticated = [root](bool value) {
+        if (root) root->authState().setAuthenticated(value);
+    };
     // The side panel's video tool set checks for its update beside the client's own: nothing at
     // all is fetched while none is installed.
-    hooks.startUpdateChecks = [clientChecks = std::move(hooks.startUpdateChecks), root] {
-        if (clientChecks) clientChecks();
-        if (root) detach(root->made<VideoTools>().manager.checkForUpdate(), QStringLiteral("VideoToolsManager.checkForUpdate"));
+    hooks.startUpdateChecks = [root] {
+        if (!root) return;
+        detach(root->updates().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
+        detach(root->made<VideoTools>().manager.checkForUpdate(), QStringLiteral("VideoToolsManager.checkForUpdate"));
     };
     // A test's own module set-up (its cache and server) stays.
-    if (!m->services.modulesStep()) m->services.setModulesStep([] { return AppModules::initialize(); });
+    if (!m->services.modulesStep())
+        m->services.setModulesStep([lifecycle = &m->services.lifecycle()] {
+            WidgetOrchestratorParts parts;
+            parts.lifecycle = lifecycle;
+            return AppModules::initialize(std::move(parts));
+        });
     // A restored session's home reads the dashboard's cards from the widget cache before the
     // routed pages are made: the UI thread would only wait for the loader thread meanwhile, and
     // the home's first frames then show those cards while the stream refreshes them.

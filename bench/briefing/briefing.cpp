@@ -90,8 +90,7 @@ int main(int argc, char** argv)
     std::printf("briefing from %d cards: first read %.3f ms, kept reads %.3f ms (median of %d; target < 1 ms)\n", kCards,
                 benchMedian(cold), benchMedian(warm), kRuns);
 
-    ActionQueueCardModel queue;
-    queue.setServices(services);
+    ActionQueueCardModel queue(services);
     queue.setWidgetId(QStringLiteral("bench"));
     queue.setQueue(queueOf(100, 1));
     std::vector<double> visible;

@@ -100,10 +100,19 @@ int main(int argc, char** argv)
     window.resize(1400, 1000);
     window.show();
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Morvane\nimport Morvane.Home\nRichTileBody { width: 420; rowCap: 7 }", QUrl(QStringLiteral("qrc:/bench_rich_tile.qml")));
+    component.setData("import QtQuick\nimport Morvane\nimport Morvane.Home\nRichTileBody { width: 420 }", QUrl(QStringLiteral("qrc:/bench_rich_tile.qml")));
+    // Each tile's model as its host makes it: the card, the row cap and the host's audio.
+    const auto tileModel = [&services](const HomeWidget& card, WidgetTileAudio* audio) {
+        auto model = std::make_unique<RichTileModel>(services);
+        model->setRowCap(7);
+        model->setAudio(audio);
+        model->setWidget(card);
+        return model;
+    };
     // One tile first compiles the QML, so that the run below measures the tiles alone.
     {
-        std::unique_ptr<QObject> warm(component.createWithInitialProperties({{"card", QVariant::fromValue(benchCard(999))}}));
+        const std::unique_ptr<RichTileModel> warmModel = tileModel(benchCard(999), nullptr);
+        std::unique_ptr<QObject> warm(component.createWithInitialProperties({{"tile", QVariant::fromValue(warmModel.get())}}));
         if (!warm) {
             std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
             return 1;
@@ -116,10 +125,11 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
     t.start();
+    std::vector<std::unique_ptr<RichTileModel>> tileModels;
     std::vector<std::unique_ptr<QObject>> tiles;
     for (int i = 0; i < kTiles; ++i) {
-        std::unique_ptr<QObject> tile(component.createWithInitialProperties(
-            {{"card", QVariant::fromValue(cards[size_t(i)])}, {"audio", QVariant::fromValue(&audio)}}));
+        tileModels.push_back(tileModel(cards[size_t(i)], &audio));
+        std::unique_ptr<QObject> tile(component.createWithInitialProperties({{"tile", QVariant::fromValue(tileModels.back().get())}}));
         auto* item = qobject_cast<QQuickItem*>(tile.get());
         item->setParentItem(window.contentItem());
         item->setX((i % 3) * 440);

@@ -12,10 +12,6 @@ class AppLifecycle : public QObject {
 public:
     explicit AppLifecycle(QObject* parent = nullptr);
 
-    // The live composition root's lifecycle, the one main connects to the application; a spare
-    // while no root is alive.
-    static AppLifecycle& shared();
-
     // Listens to the application's state from now on.
     void observeApplication();
     void handleState(Qt::ApplicationState state);

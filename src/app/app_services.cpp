@@ -19,6 +19,7 @@
 #include "services/session_access.h"
 #include "services/session_context_cache.h"
 #include "services/speech/speech_service.h"
+#include "services/update_service.h"
 #include "services/team_context_access.h"
 #include "state/active_screen_context.h"
 #include "state/entity_refresh_bus.h"
@@ -77,11 +78,6 @@ std::shared_ptr<PreferenceStore>& sparePreferences()
     static auto* store = new std::shared_ptr<PreferenceStore>;
     return *store;
 }
-std::shared_ptr<WebAuthSession>& spareWebAuth()
-{
-    static auto* session = new std::shared_ptr<WebAuthSession>;
-    return *session;
-}
 std::shared_ptr<FrameScheduler>& spareFrames()
 {
     static auto* frames = new std::shared_ptr<FrameScheduler>(std::make_shared<TimerFrameScheduler>());
@@ -96,11 +92,6 @@ std::unique_ptr<ServiceLocator>& spareLocator()
 {
     static auto* locator = new std::unique_ptr<ServiceLocator>;
     return *locator;
-}
-std::unique_ptr<AuthState>& spareAuthState()
-{
-    static auto* state = new std::unique_ptr<AuthState>;
-    return *state;
 }
 TeamContextAccess*& spareTeamContext()
 {
@@ -173,7 +164,7 @@ AppServices::AppServices(Seams seams)
     own.frames = own.ownFrames;
     if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport);
     own.authState = std::make_unique<AuthState>();
-    own.locator = std::make_unique<ServiceLocator>();
+    own.locator = std::make_unique<ServiceLocator>([this] { return webAuth(); }, own.authState.get());
     own.history.reset(new NavigationHistory);
     own.entityRefresh.reset(new EntityRefreshBus);
     own.lifecycle = std::make_unique<AppLifecycle>();
@@ -237,6 +228,10 @@ PreferenceStore& AppServices::preferences() const
 
 Clock& AppServices::clock() const { return *m_owned->clock; }
 WebAuthSession* AppServices::webAuth() const { return m_owned->webAuth.get(); }
+void AppServices::setWebAuth(std::shared_ptr<WebAuthSession> session)
+{
+    replaceRootSeam(m_owned->webAuth, std::move(session), m_owned->ownWebAuth, m_owned->replaced);
+}
 std::shared_ptr<FrameScheduler> AppServices::frames() const { return m_owned->frames; }
 
 void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
@@ -265,8 +260,36 @@ void AppServices::setMessaging(std::shared_ptr<LiteralSender> sender, std::share
     m_replyDrafter = std::move(drafter);
 }
 
-SpeechService& AppServices::speech() const { return m_speech ? *m_speech : SpeechService::instance(); }
+namespace {
+// The voice services a root makes for itself at their first use; they go with the root.
+struct RootOwnVoiceServices {
+    std::unique_ptr<SpeechService> speech;
+    std::unique_ptr<TranscriptionService> transcription;
+};
+} // namespace
+
+SpeechService& AppServices::speech() const
+{
+    if (m_speech) return *m_speech;
+    RootOwnVoiceServices& own = const_cast<AppServices*>(this)->made<RootOwnVoiceServices>();
+    if (!own.speech) own.speech = std::make_unique<SpeechService>(SpeechService::appDeps());
+    return *own.speech;
+}
 void AppServices::setSpeech(SpeechService* service) { m_speech = service; }
+
+namespace {
+struct RootOwnUpdater {
+    std::unique_ptr<UpdateService> service;
+};
+} // namespace
+
+UpdateService& AppServices::updates() const
+{
+    if (UpdateService* handed = held<UpdateService>()) return *handed;
+    RootOwnUpdater& own = const_cast<AppServices*>(this)->made<RootOwnUpdater>();
+    if (!own.service) own.service = UpdateService::makeForApp();
+    return *own.service;
+}
 
 AuthState& AppServices::authState() const { return *m_owned->authState; }
 ToastQueue& AppServices::toasts() const { return *m_toasts; }
@@ -292,14 +315,19 @@ void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
     m_owned->locator->setWidgetOrchestrator(orchestrator);
 }
 
-LeadService& AppServices::leads() const { return LeadService::instance(); }
+LeadService& AppServices::leads() const { return const_cast<AppServices*>(this)->made<LeadService>(); }
 // The root's own, the one the chat state and the floating composer read too.
 ActiveScreenContext& AppServices::activeScreen() const { return const_cast<AppServices*>(this)->made<ActiveScreenContext>(); }
 ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }
 EntityRefreshBus& AppServices::entityRefresh() const { return *m_owned->entityRefresh; }
 AppLifecycle& AppServices::lifecycle() const { return *m_owned->lifecycle; }
-FloatingComposerMetrics& AppServices::composerMetrics() const { return FloatingComposerMetrics::instance(); }
-TranscriptionService& AppServices::transcription() const { return TranscriptionService::instance(); }
+FloatingComposerMetrics& AppServices::composerMetrics() const { return const_cast<AppServices*>(this)->made<FloatingComposerMetrics>(); }
+TranscriptionService& AppServices::transcription() const
+{
+    RootOwnVoiceServices& own = const_cast<AppServices*>(this)->made<RootOwnVoiceServices>();
+    if (!own.transcription) own.transcription = std::make_unique<TranscriptionService>(TranscriptionService::appDeps());
+    return *own.transcription;
+}
 
 void* AppServices::findMade(std::type_index type) const
 {
@@ -403,22 +431,6 @@ void PreferenceStore::setInstance(std::shared_ptr<PreferenceStore> store)
     sparePreferences() = std::move(store);
 }
 
-WebAuthSession* WebAuthSession::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->webAuth();
-    return spareWebAuth().get();
-}
-
-void WebAuthSession::setInstance(std::shared_ptr<WebAuthSession> session)
-{
-    if (AppServices* root = AppServices::current()) {
-        AppServices::Owned& own = root->owned();
-        replaceRootSeam(own.webAuth, std::move(session), own.ownWebAuth, own.replaced);
-        return;
-    }
-    spareWebAuth() = std::move(session);
-}
-
 std::shared_ptr<FrameScheduler> FrameScheduler::shared()
 {
     if (AppServices* root = AppServices::current()) return root->frames();
@@ -463,24 +475,11 @@ void ServiceLocator::resetForTests()
 {
     // The old locator goes while the new one is in place: what its services do as they go
     // reaches the new one.
-    auto fresh = std::make_unique<ServiceLocator>();
-    if (AppServices* root = AppServices::current()) root->owned().locator = std::move(fresh);
+    AppServices* root = AppServices::current();
+    auto fresh = root ? std::make_unique<ServiceLocator>([root] { return root->webAuth(); }, &root->authState())
+                      : std::make_unique<ServiceLocator>();
+    if (root) root->owned().locator = std::move(fresh);
     else spareLocator() = std::move(fresh);
-}
-
-AuthState& AuthState::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->authState();
-    std::unique_ptr<AuthState>& spare = spareAuthState();
-    if (!spare) spare = std::make_unique<AuthState>();
-    return *spare;
-}
-
-void AuthState::resetForTests()
-{
-    auto fresh = std::make_unique<AuthState>();
-    if (AppServices* root = AppServices::current()) root->owned().authState = std::move(fresh);
-    else spareAuthState() = std::move(fresh);
 }
 
 SessionAccess::Access& SessionAccess::installed()
@@ -539,12 +538,6 @@ void MenuCountsBus::resetInstanceForTests(std::shared_ptr<HttpEngine> engine)
     else spareMenuCounts() = std::move(fresh);
 }
 
-AppLifecycle& AppLifecycle::shared()
-{
-    if (AppServices* root = AppServices::current()) return root->lifecycle();
-    static AppLifecycle* spare = new AppLifecycle;
-    return *spare;
-}
 ToastQueue& ToastQueue::instance()
 {
     // The live root's own; a spare for code that runs while no root is alive.
@@ -566,14 +559,6 @@ ShellChromeState& ShellChromeState::instance()
     // The live root's own; a spare for code that runs while no root is alive.
     if (AppServices* root = AppServices::current()) return root->shellChrome();
     static ShellChromeState* spare = new ShellChromeState;
-    return *spare;
-}
-
-PageChromeRegistry& PageChromeRegistry::instance()
-{
-    // The live root's own; a spare for code that runs while no root is alive.
-    if (AppServices* root = AppServices::current()) return root->pageChrome();
-    static PageChromeRegistry* spare = new PageChromeRegistry;
     return *spare;
 }
 

@@ -62,6 +62,7 @@ class SpeechService;
 class TeamContextAccess;
 class ToastQueue;
 class TranscriptionService;
+class UpdateService;
 class VoiceNoteRecorder;
 class WebAuthSession;
 class WidgetOrchestrator;
@@ -107,6 +108,8 @@ public:
     PreferenceStore& preferences() const;
     Clock& clock() const;
     WebAuthSession* webAuth() const;
+    // A test's own sign-in window in place of the one the root was built over; null: that one again.
+    void setWebAuth(std::shared_ptr<WebAuthSession> session);
     // Called before the theme adds the app's fonts (the first font added or looked up).
     void awaitFonts() const
     {
@@ -133,10 +136,14 @@ public:
     std::shared_ptr<ReplyDraftApi> replyDrafter() const { return m_replyDrafter; }
     void setMessaging(std::shared_ptr<LiteralSender> sender, std::shared_ptr<ReplyDraftApi> drafter);
 
-    // The voice conversation of the speech page: the process-wide one unless a test hands in
-    // its own (held, not owned; dropped when it goes).
+    // The voice conversation of the speech page: the root's own, made at its first use, unless a
+    // test hands in its own (held, not owned; dropped when it goes).
     SpeechService& speech() const;
     void setSpeech(SpeechService* service);
+
+    // The self-updater: the root's own, made at its first use, unless a test holds its own
+    // (hold<UpdateService>(); held, not owned).
+    UpdateService& updates() const;
 
     // Voice notes: how the voice-note buttons record and the folder their notes go to. Empty:
     // the platform module's recorder and the user's private voice folder.

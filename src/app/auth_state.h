@@ -20,11 +20,6 @@ public:
     Q_INVOKABLE void setAuthenticated(bool value);
     void setPostAuthInProgress(bool value);
 
-    // The live root's state; a spare while no root is alive.
-    static AuthState& instance();
-    // Tests start from a fresh state in its place (listeners of the old one are dropped with it).
-    static void resetForTests();
-
 Q_SIGNALS:
     // Emitted synchronously, so a listening router redirects in the same turn.
     void changed();
@@ -33,6 +28,3 @@ private:
     bool m_loggedIn = false;
     bool m_postAuthInProgress = false;
 };
-
-// The live root's sign-in state.
-inline AuthState& authState() { return AuthState::instance(); }

@@ -34,10 +34,6 @@ class ConnectivityService : public QObject {
     Q_PROPERTY(bool disconnected READ isDisconnected NOTIFY disconnectedChanged)
 public:
     explicit ConnectivityService(std::unique_ptr<ConnectivityMonitor> monitor = nullptr, QObject* parent = nullptr);
-    // The process-wide service (over the platform's monitor), made on first use and owned by
-    // ServiceLocator.
-    static ConnectivityService& instance();
-
     void init();
     bool isDisconnected() const { return m_disconnected; }
     static bool isDisconnectedState(const QStringList& kinds);

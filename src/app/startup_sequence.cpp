@@ -135,9 +135,6 @@ StartupHooks StartupHooks::application()
         AppVersion::initialize();
         co_return;
     };
-    hooks.startUpdateChecks = [] {
-        detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
-    };
     hooks.initHttpClient = []() -> QCoro::Task<void> {
         DioClient::instance().init();
         co_return;
@@ -147,7 +144,6 @@ StartupHooks StartupHooks::application()
         co_await AuthService::instance().initialize();
         co_return AuthService::instance().isSignedIn();
     };
-    hooks.setAuthenticated = [](bool value) { authState().setAuthenticated(value); };
     hooks.prepareWindow = []() -> QCoro::Task<void> { co_return; };
     hooks.armReshow = [] {};
     hooks.startConsoleCapture = [] {

@@ -40,9 +40,4 @@ public:
     virtual ~WebAuthSession() = default;
     // The callback URL. Throws WebAuthError when the window is closed, times out or fails.
     virtual QCoro::Task<QUrl> authenticate(Options options) = 0;
-
-    // The live composition root's window (the one it was built over, unless a test put another
-    // in its place), or null when it has none; with no root alive, a spare slot.
-    static WebAuthSession* instance();
-    static void setInstance(std::shared_ptr<WebAuthSession> session);
 };

@@ -25,8 +25,6 @@ namespace {
 
 using T = PageTransitionKind;
 
-QPointer<Router> g_spareRouter;
-
 
 bool extraIs(const QVariant& extra, const char* typeName) { return extraIsOfType(extra, typeName); }
 
@@ -608,8 +606,10 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
         QObject::connect(source.notifier, source.changedSignal, router.get(), SLOT(refresh()));
     }
     NavigationHistory::instance().attach(router->navigator());
-    setCurrent(router.get());
     if (AppServices* services = AppServices::current()) {
+        // The application router: the views and the navigation outside any page take it from
+        // the root.
+        services->hold<Router>(router.get());
         // The features' pages come with controllers made in C++ (see PageRegistry).
         services->made<PageRegistry>().attach(*router);
     }
@@ -617,44 +617,31 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     return router;
 }
 
-AppRouter::SignInSource AppRouter::globalSignInSource()
+AppRouter::SignInSource AppRouter::signInSourceOf(AuthState& signInState)
 {
-    return {[] { return SignInFlags{authState().loggedIn(), authState().postAuthInProgress()}; }, &authState(),
-            SIGNAL(changed())};
+    const QPointer<AuthState> state(&signInState);
+    return {[state] { return state ? SignInFlags{state->loggedIn(), state->postAuthInProgress()} : SignInFlags{}; },
+            &signInState, SIGNAL(changed())};
 }
 
-std::unique_ptr<Router> AppRouter::createRouter(QObject* parent) { return createRouter(globalSignInSource(), parent); }
-
-// The application router is the one the live composition root holds (the views take it from
-// there too); the spare slot serves while no root is alive.
-Router* AppRouter::current()
+std::unique_ptr<Router> AppRouter::createRouter(AuthState& signInState, QObject* parent)
 {
-    if (const AppServices* root = AppServices::current()) return root->held<Router>();
-    return g_spareRouter.data();
+    return createRouter(signInSourceOf(signInState), parent);
 }
 
-void AppRouter::setCurrent(Router* router)
+AppRouterNavigator::AppRouterNavigator(const AppServices& root, QObject* parent)
+    : AppNavigator(parent)
+    , m_root(root)
 {
-    if (current() == router) return;
-    if (AppServices* root = AppServices::current()) root->hold<Router>(router);
-    else g_spareRouter = router;
-    Q_EMIT AppRouterNotifier::instance().currentChanged();
-}
-
-AppRouterNotifier& AppRouterNotifier::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->made<AppRouterNotifier>();
-    static AppRouterNotifier* spare = new AppRouterNotifier;
-    return *spare;
 }
 
 void AppRouterNavigator::go(const QString& location)
 {
-    if (Router* router = AppRouter::current()) router->go(location);
+    if (Router* router = m_root.held<Router>()) router->go(location);
 }
 
 bool AppRouterNavigator::mayLeave()
 {
-    Router* router = AppRouter::current();
+    Router* router = m_root.held<Router>();
     return !router || router->mayLeave();
 }

@@ -11,6 +11,9 @@
 #include <memory>
 #include <optional>
 
+class AppServices;
+class AuthState;
+
 // What the router reads of the global sign-in state.
 struct SignInFlags {
     bool loggedIn = false;
@@ -28,12 +31,12 @@ public:
         const char* changedSignal = nullptr; // SIGNAL(...) form
     };
 
-    // Builds the router over the whole table, attaches the navigation history to it, makes it
-    // the current application router and starts it at the initial location.
+    // Builds the router over the whole table, attaches the navigation history to it, hands it to
+    // the live root to hold as the application router and starts it at the initial location.
     static std::unique_ptr<Router> createRouter(SignInSource source, QObject* parent = nullptr);
-    // The same over the process's global sign-in state.
-    static std::unique_ptr<Router> createRouter(QObject* parent = nullptr);
-    static SignInSource globalSignInSource();
+    // The same over a root's sign-in state.
+    static std::unique_ptr<Router> createRouter(AuthState& signInState, QObject* parent = nullptr);
+    static SignInSource signInSourceOf(AuthState& signInState);
 
     static QString getInitialLocation();
     // The top-level routes, in matching order, then the shell route last.
@@ -45,28 +48,18 @@ public:
 
     // The approvals rewrite of "/broadcast/notifications" and "/pending-actions".
     static QString approvalsRewrite(const RouteState& state);
-
-    // The router of the application, while one exists.
-    static Router* current();
-    static void setCurrent(Router* router);
 };
 
 // Navigation for code outside any page (the HTTP client's error handling, notification
-// routing): goes to the location on whichever router is the application's at that moment, so
-// a rebuilt router is followed without handing it over again.
+// routing): goes to the location on whichever router the root holds at that moment, so a
+// rebuilt router is followed without handing it over again. The root outlives the navigator.
 class AppRouterNavigator : public AppNavigator {
     Q_OBJECT
 public:
-    using AppNavigator::AppNavigator;
+    explicit AppRouterNavigator(const AppServices& root, QObject* parent = nullptr);
     void go(const QString& location) override;
     bool mayLeave() override;
-};
 
-// Tells views when the application's router is replaced.
-class AppRouterNotifier : public QObject {
-    Q_OBJECT
-public:
-    static AppRouterNotifier& instance();
-Q_SIGNALS:
-    void currentChanged();
+private:
+    const AppServices& m_root;
 };

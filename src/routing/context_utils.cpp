@@ -2,10 +2,10 @@
 
 #include "routing/app_router.h"
 
-void ContextUtils::safeNavigate(const QPointer<QObject>& context, const QString& route)
+void ContextUtils::safeNavigate(const QPointer<QObject>& context, Router* router, const QString& route)
 {
-    if (!context) return;
-    if (auto* router = AppRouter::current()) router->go(route);
+    if (!context || !router) return;
+    router->go(route);
 }
 
 void ContextUtils::safeShowSnackBar(const QPointer<QObject>& context, const QString& text, ToastVariant variant)

@@ -1,5 +1,6 @@
 #include "routing/post_auth_navigation.h"
 
+#include "app/app_services.h"
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
 #include "services/team_context_access.h"
@@ -70,9 +71,9 @@ QCoro::Task<QString> PostAuthNavigation::destinationFor(SessionContext session)
     co_return RoleBasedNavigation::onboardingEntryLocation;
 }
 
-QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> context, SessionContext session)
+QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> context, QPointer<AppServices> root, SessionContext session)
 {
     const QString destination = co_await destinationFor(std::move(session));
-    if (!context) co_return;
-    if (auto* router = AppRouter::current()) router->go(destination);
+    if (!context || !root) co_return;
+    if (auto* router = root->held<Router>()) router->go(destination);
 }

@@ -7,13 +7,16 @@
 
 #include <QCoroTask>
 
+class AppServices;
+
 // Where a user lands right after signing in: an operator's home (or onboarding), the one team
 // of a member, the remembered team of a member of several (else the team selector), the
 // supporter home, or the onboarding entry.
 class PostAuthNavigation {
 public:
-    // Navigates (replacing the location) unless the page that asked has gone meanwhile.
-    static QCoro::Task<void> handlePostAuth(QPointer<QObject> context, SessionContext session);
+    // Navigates (replacing the location) on the router the root holds once the destination is
+    // known, unless the page that asked (or the root) has gone meanwhile.
+    static QCoro::Task<void> handlePostAuth(QPointer<QObject> context, QPointer<AppServices> root, SessionContext session);
     // The location it goes to, after writing the team context.
     static QCoro::Task<QString> destinationFor(SessionContext session);
 };

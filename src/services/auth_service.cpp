@@ -321,6 +321,12 @@ QString AuthService::generateRandomString(int length)
     return out;
 }
 
+AuthService::AuthService(std::function<WebAuthSession*()> webAuth, AuthState* signInState)
+    : m_webAuth(std::move(webAuth))
+    , m_signInState(signInState)
+{
+}
+
 QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
 {
     try {
@@ -334,7 +340,7 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
                             {QStringLiteral("successPath"), callback},
                             {QStringLiteral("failPath"), callback}});
 
-        WebAuthSession* session = WebAuthSession::instance();
+        WebAuthSession* session = m_webAuth ? m_webAuth() : nullptr;
         if (!session) throw WebAuthError(WebAuthError::Kind::failed, "no web-authentication window available");
         WebAuthSession::Options options;
         options.url = QUrl::fromEncoded(start.toLatin1(), QUrl::StrictMode);
@@ -559,7 +565,7 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         SessionContextCache::clear();
         co_await clearTokens();
         Q_EMIT signedOut();
-        authState().setAuthenticated(false);
+        if (m_signInState) m_signInState->setAuthenticated(false);
     }
 
     // A sign-in that overtook this sign-out has registered the device for its own session.

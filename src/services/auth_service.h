@@ -8,10 +8,14 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <optional>
+
+class AuthState;
+class WebAuthSession;
 
 // The outside sign-in found no account for this user. Its description is the text the page
 // shows.
@@ -103,7 +107,9 @@ Q_SIGNALS:
 
 private:
     friend class ServiceLocator;
-    AuthService() = default;
+    // webAuth: the owning root's sign-in window at the moment of a sign-in (none: no window);
+    // signInState: the root's sign-in state, which sign-out clears.
+    AuthService(std::function<WebAuthSession*()> webAuth, AuthState* signInState);
 
     void setCurrentUser(std::optional<User> user);
     void setSessionContext(std::optional<SessionContext> context);
@@ -118,6 +124,8 @@ private:
     QCoro::Task<void> storeTokensFromReply(Json reply);
     QCoro::Task<std::optional<SessionContext>> fetchSessionContextImpl(int maxRetries, bool background);
 
+    std::function<WebAuthSession*()> m_webAuth;
+    QPointer<AuthState> m_signInState;
     std::optional<User> m_currentUser;
     std::optional<SessionContext> m_sessionContext;
     std::optional<QString> m_pendingSignupState;

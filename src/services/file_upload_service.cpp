@@ -29,12 +29,6 @@ const Json* firstMapOf(const Json* list)
 }
 } // namespace
 
-FileUploadService& FileUploadService::instance()
-{
-    static FileUploadService service;
-    return service;
-}
-
 const Json* FileUploadService::fileRecordOf(const Json& data)
 {
     if (data.is_array() && !data.empty()) {
@@ -159,5 +153,5 @@ QCoro::Task<Attachment> compressAttachmentIfImage(Attachment attachment, QString
 QCoro::Task<Attachment> compressAndUploadAttachment(Attachment attachment, FileUploadService::Progress onProgress)
 {
     Attachment ready = co_await compressAttachmentIfImage(std::move(attachment));
-    co_return co_await FileUploadService::instance().uploadFile(std::move(ready), std::move(onProgress));
+    co_return co_await FileUploadService::uploadFile(std::move(ready), std::move(onProgress));
 }

@@ -25,10 +25,10 @@ public:
 
     using Progress = std::function<void(int percent)>;
 
-    static FileUploadService& instance();
     static QString uploadPath() { return QStringLiteral("/upload/multiple"); }
 
-    QCoro::Task<Attachment> uploadFile(Attachment attachment, Progress onProgress = {});
+    // Holds no state: every upload goes through the shared HTTP client.
+    static QCoro::Task<Attachment> uploadFile(Attachment attachment, Progress onProgress = {});
 
     // The file record of an upload reply's data, from the shapes the server answers with; null
     // when there is none.

@@ -4,13 +4,6 @@
 #include "services/auth_service.h"
 #include "utils/log_categories.h"
 
-
-LeadService& LeadService::instance()
-{
-    static LeadService service;
-    return service;
-}
-
 Json LeadService::contactPayload(const QString& email, const QString& message, const QString& name,
                                  const QString& phone, const QString& storedName)
 {

@@ -10,8 +10,6 @@
 // its headers, token handling and error reporting apply.
 class LeadService {
 public:
-    static LeadService& instance();
-
     // Posts a "CONTACT" lead. Failures are logged and passed on unchanged.
     QCoro::Task<void> submitContact(QString email, QString message, QString name, QString phone);
 
@@ -23,6 +21,5 @@ public:
     static constexpr const char* kSubmitPath = "/lead/submit";
 
 private:
-    LeadService() = default;
     QCoro::Task<void> post(QString kind, Json payload);
 };

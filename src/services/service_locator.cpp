@@ -1,4 +1,6 @@
 #include "services/service_locator.h"
+
+#include "app/auth_state.h"
 #include "services/session_access.h"
 
 #include "services/auth_service.h"
@@ -15,8 +17,10 @@
 
 // instance() and resetForTests() reach the composition root's locator (app/app_services.cpp).
 
-ServiceLocator::ServiceLocator()
-    : m_orchestratorSet(std::make_shared<Completion>())
+ServiceLocator::ServiceLocator(WebAuthSource webAuth, AuthState* signInState)
+    : m_webAuth(std::move(webAuth))
+    , m_signInState(signInState)
+    , m_orchestratorSet(std::make_shared<Completion>())
 {
 }
 
@@ -31,12 +35,11 @@ ServiceLocator::~ServiceLocator()
 // services need not know the locator.
 AuthService& AuthService::instance() { return ServiceLocator::instance().authService(); }
 NotificationService& NotificationService::instance() { return ServiceLocator::instance().notificationService(); }
-ConnectivityService& ConnectivityService::instance() { return ServiceLocator::instance().connectivityService(); }
 
 AuthService& ServiceLocator::authService()
 {
     if (!m_authService) {
-        m_authService.reset(new AuthService());
+        m_authService.reset(new AuthService(m_webAuth, m_signInState.data()));
         // The services the sign-in service calls read the session through SessionAccess.
         SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
                                 [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});

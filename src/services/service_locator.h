@@ -6,13 +6,16 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 class AuthService;
+class AuthState;
 class ConnectivityService;
 class NotificationService;
 class PendingActionRepository;
+class WebAuthSession;
 
 // The registry through which pages and services reach the long-lived services, one per
 // composition root (which owns it). It owns the sign-in, notification and connectivity services:
@@ -22,7 +25,12 @@ class PendingActionRepository;
 // is not owned.
 class ServiceLocator {
 public:
-    ServiceLocator();
+    // The sign-in window of the root that owns the locator, as its sign-in service finds it at
+    // each sign-in; none: no outside sign-in is possible.
+    using WebAuthSource = std::function<WebAuthSession*()>;
+
+    // signInState: the owning root's sign-in state, which sign-out clears (none: nothing to clear).
+    explicit ServiceLocator(WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator&) = delete;
     ServiceLocator& operator=(const ServiceLocator&) = delete;
@@ -57,6 +65,8 @@ public:
     static void resetForTests();
 
 private:
+    WebAuthSource m_webAuth;
+    QPointer<AuthState> m_signInState;
     std::unique_ptr<AuthService> m_authService;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<ConnectivityService> m_connectivityService;

@@ -21,8 +21,6 @@
 #include <stdexcept>
 
 namespace {
-UpdateService* g_instance = nullptr;
-
 // Never a name from the URL: the file that is hashed is the file that is started.
 const QString kInstallerName = QStringLiteral("ostrel-setup.exe");
 
@@ -50,23 +48,12 @@ UpdateService::UpdateService(QString runningVersion, std::shared_ptr<InstallerLa
 {
 }
 
-UpdateService::~UpdateService()
-{
-    if (g_instance == this) g_instance = nullptr;
-}
+UpdateService::~UpdateService() = default;
 
-UpdateService& UpdateService::instance()
+std::unique_ptr<UpdateService> UpdateService::makeForApp()
 {
-    if (!g_instance) {
-        g_instance = new UpdateService(AppVersion::version(), std::make_shared<ProcessInstallerLauncher>(),
-                                       std::make_shared<ApplicationExit>(), QCoreApplication::instance());
-    }
-    return *g_instance;
-}
-
-void UpdateService::setInstance(UpdateService* service)
-{
-    g_instance = service;
+    return std::make_unique<UpdateService>(AppVersion::version(), std::make_shared<ProcessInstallerLauncher>(),
+                                           std::make_shared<ApplicationExit>());
 }
 
 int UpdateService::semverCompare(const QString& a, const QString& b)

@@ -65,8 +65,8 @@ public:
                            std::shared_ptr<ProcessExit> exit, QObject* parent = nullptr);
     ~UpdateService() override;
 
-    static UpdateService& instance();
-    static void setInstance(UpdateService* service); // tests; not owned
+    // The app's own: the running version, the installer started for real, the client ended.
+    static std::unique_ptr<UpdateService> makeForApp();
 
     // Checks once, then starts the periodic checks (once). A check that arrives while one runs
     // shares its result.

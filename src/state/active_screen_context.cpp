@@ -8,12 +8,6 @@ ActiveScreenContext::ActiveScreenContext(std::shared_ptr<FrameScheduler> schedul
 
 ActiveScreenContext::~ActiveScreenContext() { dispose(); }
 
-ActiveScreenContext& ActiveScreenContext::instance()
-{
-    static auto* context = new ActiveScreenContext; // lives as long as the process
-    return *context;
-}
-
 void ActiveScreenContext::setBuilder(ScreenSnapshotBuilder builder, std::optional<QString> route)
 {
     if (builder == m_builder && route == m_route) return;

@@ -31,10 +31,6 @@ public:
     explicit ActiveScreenContext(std::shared_ptr<FrameScheduler> scheduler = {}, QObject* parent = nullptr);
     ~ActiveScreenContext() override;
 
-    // The application's context (on the process scheduler), made on first use and kept for the
-    // life of the process. Tests make their own.
-    static ActiveScreenContext& instance();
-
     // Publishes a builder for a route, or clears it (nullptr). Republishing the very same
     // builder for the same route changes nothing.
     void setBuilder(ScreenSnapshotBuilder builder, std::optional<QString> route = std::nullopt);

@@ -7,12 +7,6 @@ FloatingComposerMetrics::FloatingComposerMetrics(QObject* parent)
 {
 }
 
-FloatingComposerMetrics& FloatingComposerMetrics::instance()
-{
-    static FloatingComposerMetrics metrics;
-    return metrics;
-}
-
 void FloatingComposerMetrics::setHeight(qreal height)
 {
     if (!std::isfinite(height) || std::abs(height - m_height) < 0.5) return;

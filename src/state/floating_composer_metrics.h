@@ -9,7 +9,6 @@ class FloatingComposerMetrics : public QObject {
     Q_PROPERTY(qreal height READ height NOTIFY heightChanged)
 public:
     explicit FloatingComposerMetrics(QObject* parent = nullptr);
-    static FloatingComposerMetrics& instance();
 
     qreal height() const { return m_height; }
     // Changes of less than half a pixel are ignored, so layout jitter does not ripple through

@@ -39,9 +39,3 @@ void PageChromeRegistry::setCurrent(PageChrome chrome)
     m_current = std::move(chrome);
     Q_EMIT currentChanged();
 }
-
-void PageChromeRegistry::resetForTests()
-{
-    m_stack.clear();
-    setCurrent({});
-}

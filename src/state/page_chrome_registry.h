@@ -30,8 +30,6 @@ class PageChromeRegistry : public QObject {
 public:
     using Handle = quint64;
 
-    static PageChromeRegistry& instance();
-
     // Appends a new entry and makes its chrome current.
     Handle push(PageChrome chrome);
     // Stores the chrome in the entry; it becomes current only when the entry is the newest.
@@ -42,8 +40,6 @@ public:
 
     const PageChrome& current() const { return m_current; }
     int size() const { return int(m_stack.size()); }
-
-    void resetForTests();
 
 Q_SIGNALS:
     // Every time current is set, synchronously.

@@ -11,9 +11,9 @@
 
 using Phase = UpdateService::Phase;
 
-UpdateViewModel::UpdateViewModel(UpdateService* service, QObject* parent)
+UpdateViewModel::UpdateViewModel(UpdateService& service, QObject* parent)
     : QObject(parent)
-    , m_service(service ? service : &UpdateService::instance())
+    , m_service(&service)
 {
     connect(m_service, &UpdateService::availableUpdateChanged, this, [this] {
         announceIfNew();

@@ -36,8 +36,7 @@ public:
     static constexpr int kNoticeMs = 12000;
     static constexpr const char* kNoticeKind = "update";
 
-    // Without a service, the process-wide one.
-    explicit UpdateViewModel(UpdateService* service = nullptr, QObject* parent = nullptr);
+    explicit UpdateViewModel(UpdateService& service, QObject* parent = nullptr);
 
     bool hasUpdate() const;
     QString version() const;

@@ -116,7 +116,7 @@ private Q_SLOTS:
         QTest::newRow("sign-in service") << Leave([](AppServices& s) { s.auth().setProperty("left", true); })
                                          << Fresh([](AppServices& s) { return !s.auth().property("left").isValid(); });
         QTest::newRow("auth state") << Leave([](AppServices& s) { s.authState().setAuthenticated(true); })
-                                    << Fresh([](AppServices& s) { return !s.authState().loggedIn() && !AuthState::instance().loggedIn(); });
+                                    << Fresh([](AppServices& s) { return !s.authState().loggedIn(); });
         QTest::newRow("toasts") << Leave([](AppServices& s) {
             s.toasts().attachLayer();
             s.toasts().show(QStringLiteral("Saved"));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QTest::newRow("modal count") << Leave([](AppServices& s) { s.modalPresence().enter(); })
                                      << Fresh([](AppServices& s) { return !s.modalPresence().active() && !ModalPresence::instance().active(); });
         QTest::newRow("page chrome") << Leave([](AppServices& s) { s.pageChrome().push({}); })
-                                     << Fresh([](AppServices& s) { return s.pageChrome().size() == 0 && PageChromeRegistry::instance().size() == 0; });
+                                     << Fresh([](AppServices& s) { return s.pageChrome().size() == 0; });
         QTest::newRow("shell chrome") << Leave([](AppServices& s) { s.shellChrome().setMiddleColumnCollapsed(true); })
                                       << Fresh([](AppServices& s) { return !s.shellChrome().middleColumnCollapsed(); });
         QTest::newRow("interrupt answers") << Leave([](AppServices&) { InterruptDecisions::instance().claim(QStringLiteral("int-1")); })
@@ -156,8 +156,8 @@ private Q_SLOTS:
         QTest::newRow("router") << Leave([](AppServices& s) {
             RouterConfig config;
             config.initialLocation = QStringLiteral("/");
-            AppRouter::setCurrent(new Router(std::move(config), &s));
-        }) << Fresh([](AppServices&) { return !AppRouter::current(); });
+            s.hold(new Router(std::move(config), &s));
+        }) << Fresh([](AppServices& s) { return !s.held<Router>(); });
     }
     void nothingOfTheFirstRootReachesTheSecond()
     {
@@ -201,18 +201,12 @@ private Q_SLOTS:
                                          << ByName([]() -> const void* { return &AuthService::instance(); });
         QTest::newRow("notifications") << Owned([](AppServices& s) -> const void* { return &s.notifications(); })
                                        << ByName([]() -> const void* { return &NotificationService::instance(); });
-        QTest::newRow("connectivity") << Owned([](AppServices& s) -> const void* { return &s.connectivity(); })
-                                      << ByName([]() -> const void* { return &ConnectivityService::instance(); });
-        QTest::newRow("auth state") << Owned([](AppServices& s) -> const void* { return &s.authState(); })
-                                    << ByName([]() -> const void* { return &AuthState::instance(); });
         QTest::newRow("history") << Owned([](AppServices& s) -> const void* { return &s.history(); })
                                  << ByName([]() -> const void* { return &NavigationHistory::instance(); });
         QTest::newRow("entity refresh") << Owned([](AppServices& s) -> const void* { return &s.entityRefresh(); })
                                         << ByName([]() -> const void* { return &EntityRefreshBus::instance(); });
         QTest::newRow("menu counts") << Owned([](AppServices& s) -> const void* { return &s.menuCounts(); })
                                      << ByName([]() -> const void* { return &MenuCountsBus::instance(); });
-        QTest::newRow("lifecycle") << Owned([](AppServices& s) -> const void* { return &s.lifecycle(); })
-                                   << ByName([]() -> const void* { return &AppLifecycle::shared(); });
         QTest::newRow("toasts") << Owned([](AppServices& s) -> const void* { return &s.toasts(); })
                                 << ByName([]() -> const void* { return &ToastQueue::instance(); });
     }
@@ -302,13 +296,13 @@ private Q_SLOTS:
             QVERIFY(!second.modalPresence().active());
             QVERIFY(!second.interruptDecisions().inFlight(QStringLiteral("int-1")));
             QVERIFY(!DioClient::instance().isInitialized());
-            QVERIFY(!AuthState::instance().loggedIn());
+            QVERIFY(!second.authState().loggedIn());
             QVERIFY(NavigationHistory::instance().entries().isEmpty());
             second.modalPresence().enter();
             second.http().init();
         }
         QVERIFY(DioClient::instance().isInitialized());
-        QVERIFY(AuthState::instance().loggedIn());
+        QVERIFY(first.authState().loggedIn());
         QCOMPARE(NavigationHistory::instance().entries().size(), 1);
         QCOMPARE(&ToastQueue::instance(), &first.toasts());
         QCOMPARE(first.toasts().count(), 1);

@@ -29,7 +29,7 @@ struct Fixture {
     TestEnv env;
     std::shared_ptr<NoLaunch> launcher = std::make_shared<NoLaunch>();
     UpdateService service{QStringLiteral("1.0.0"), launcher, std::make_shared<NoExit>()};
-    UpdateViewModel vm{&service};
+    UpdateViewModel vm{service};
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     Fixture()
     {

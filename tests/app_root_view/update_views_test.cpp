@@ -54,7 +54,7 @@ void UpdateViewsTest::initTestCase()
     m_env->server().route(QStringLiteral("GET"), QStringLiteral("/files/setup.exe"),
                           Reply::text(200, kFile, "application/octet-stream"));
     m_service = new UpdateService(QStringLiteral("1.0.0"), std::make_shared<RecordingLauncher>(), std::make_shared<IgnoredExit>());
-    UpdateService::setInstance(m_service);
+    m_env->services().hold(m_service);
     ToastQueue::instance().resetForTests();
     ToastQueue::instance().attachLayer();
     // The page wrapper schedules the deferred start-up; here it has nothing to start.
@@ -82,7 +82,6 @@ void UpdateViewsTest::cleanupTestCase()
 {
     delete m_view;
     ToastQueue::instance().detachLayer();
-    UpdateService::setInstance(nullptr);
     delete m_service;
     delete m_env;
 }

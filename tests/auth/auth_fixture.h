@@ -44,7 +44,6 @@ public:
         DioClient::instance().init();
         ServiceLocator::resetForTests();
         AuthService::attachToClient();
-        AuthState::resetForTests();
         SessionContextCache::clear();
     }
 

@@ -17,20 +17,18 @@ AuthPagesFixture::AuthPagesFixture()
     ResponsiveUtils::setWindowWidth(1280);
     // The pages first: the router puts its first page on the stack as it starts.
     m_feature = std::make_unique<AuthFeature>(env.services());
-    m_router = AppRouter::createRouter();
-    m_watch = QObject::connect(&authState(), &AuthState::changed, [this] {
-        signInChanges.append({authState().loggedIn(), authState().postAuthInProgress()});
+    m_router = AppRouter::createRouter(env.services().authState());
+    m_watch = QObject::connect(&env.services().authState(), &AuthState::changed, [this] {
+        signInChanges.append({env.services().authState().loggedIn(), env.services().authState().postAuthInProgress()});
     });
 }
 
 AuthPagesFixture::~AuthPagesFixture()
 {
     QObject::disconnect(m_watch);
-    AppRouter::setCurrent(nullptr);
     m_router.reset();
     m_feature.reset();
     NavigationHistory::instance().resetForTests();
-    AuthState::resetForTests();
 }
 
 bool AuthPagesFixture::runUntil(const std::function<bool()>& done)

@@ -210,7 +210,7 @@ private Q_SLOTS:
         AuthFixture f;
         f.server().route(kGet, QStringLiteral("/user/profile"), Reply::json(200, AuthFixture::userJson()));
         auto session = std::make_shared<ScriptedSignInWindow>([&](const QUrl& start) { return QUrl(callbackWith(start, params, echoState)); });
-        WebAuthSession::setInstance(session);
+        f.env.services().setWebAuth(session);
 
         const QString outcome = await(providerOutcome(&f.auth(), provider));
         QCOMPARE(outcome, expect);
@@ -236,7 +236,7 @@ private Q_SLOTS:
         f.server().route(kGet, QStringLiteral("/user/profile"), Reply::json(200, AuthFixture::userJson()));
         QString params = QStringLiteral("isTemporary=true");
         auto session = std::make_shared<ScriptedSignInWindow>([&](const QUrl& start) { return QUrl(callbackWith(start, params, true)); });
-        WebAuthSession::setInstance(session);
+        f.env.services().setWebAuth(session);
         QCOMPARE(await(providerOutcome(&f.auth(), QStringLiteral("twitter"))), QStringLiteral("true"));
         QVERIFY(f.auth().pendingSignupState().has_value());
         params = QStringLiteral("access_token=a&refresh_token=r");
@@ -248,7 +248,7 @@ private Q_SLOTS:
     {
         AuthFixture f;
         auto session = std::make_shared<ScriptedSignInWindow>([](const QUrl&) { return QUrl(QStringLiteral("x-auth://callback")); });
-        WebAuthSession::setInstance(session);
+        f.env.services().setWebAuth(session);
         await(f.auth().signInWithProvider(QStringLiteral("twitter")));
         await(f.auth().signInWithProvider(QStringLiteral("twitter")));
         QCOMPARE(session->opened.size(), 2);
@@ -295,7 +295,7 @@ private Q_SLOTS:
     {
         AuthFixture f;
         f.signIn();
-        authState().setAuthenticated(true);
+        f.env.services().authState().setAuthenticated(true);
         f.env.preferences().setString(QStringLiteral("lastLeaderId"), QStringLiteral("L1"));
         f.env.preferences().setString(QStringLiteral("profile_data"), QStringLiteral("{}"));
         f.env.preferences().setInt(QStringLiteral("profile_data_time"), 1);
@@ -309,7 +309,7 @@ private Q_SLOTS:
         QObject::connect(&f.server(), &loopback::Server::requestReceived, &f.server(), [&](const loopback::Request& r) {
             if (r.path != QLatin1String("/auth/logout")) return;
             credentialsAtRequest = f.env.credentials().entries();
-            signedInAtRequest = authState().loggedIn() || f.auth().isSignedIn();
+            signedInAtRequest = f.env.services().authState().loggedIn() || f.auth().isSignedIn();
         });
         f.server().route(kPost, QStringLiteral("/auth/logout"), Reply::empty(204));
         await(f.auth().signOut(QStringLiteral("user_manual_drawer")));
@@ -542,7 +542,7 @@ private Q_SLOTS:
         QCOMPARE(f.logMatching(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR")).size(), 1);
         QCOMPARE(f.logMatching(QStringLiteral("[AUTH_DIAG] clearTokens KEYCHAIN_ERROR")).size(), 2);
         // A failing store during an outside sign-in answers false instead of throwing.
-        WebAuthSession::setInstance(std::make_shared<ScriptedSignInWindow>(
+        f.env.services().setWebAuth(std::make_shared<ScriptedSignInWindow>(
             [](const QUrl& start) { return QUrl(callbackWith(start, QStringLiteral("access_token=a&refresh_token=r"))); }));
         QVERIFY(!await(f.auth().signInWithProvider(QStringLiteral("microsoft-signin"))));
         // The session fetch lets the store's failure through.
@@ -662,7 +662,6 @@ private Q_SLOTS:
         AuthFixture f;
         QCOMPARE(&ServiceLocator::instance().authService(), &AuthService::instance());
         QCOMPARE(&ServiceLocator::instance().notificationService(), &NotificationService::instance());
-        QCOMPARE(&ServiceLocator::instance().connectivityService(), &ConnectivityService::instance());
         QVERIFY_THROWS_EXCEPTION(std::logic_error, ServiceLocator::instance().widgetOrchestrator());
         QObject orchestrator;
         bool done = false;

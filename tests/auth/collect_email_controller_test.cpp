@@ -195,15 +195,15 @@ void CollectEmailControllerTest::verify()
     c.setCode(QStringLiteral("123456"));
     c.verifyCode();
     QVERIFY(f.runUntil([&] { return !c.busy(); }));
-    QVERIFY(!authState().postAuthInProgress());
+    QVERIFY(!f.env.services().authState().postAuthInProgress());
     if (afterwards.isEmpty()) {
         QCOMPARE(f.location(), location);
-        QCOMPARE(authState().loggedIn(), signedIn);
+        QCOMPARE(f.env.services().authState().loggedIn(), signedIn);
         QCOMPARE(f.signInChanges.first(), qMakePair(false, true));
         return;
     }
     QCOMPARE(f.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 3);
-    QVERIFY(!authState().loggedIn());
+    QVERIFY(!f.env.services().authState().loggedIn());
     QVERIFY(c.sessionRetryAvailable());
     QCOMPARE(c.errorText(), QStringLiteral("I couldn't load your account. Please try again."));
     QVERIFY(f.location().startsWith(QLatin1String("/collect-email")));
@@ -214,8 +214,8 @@ void CollectEmailControllerTest::verify()
         c.giveUpSession();
     }
     QVERIFY(f.runUntil([&] { return f.location() == location; }));
-    QCOMPARE(authState().loggedIn(), signedIn);
-    QVERIFY(!authState().postAuthInProgress());
+    QCOMPARE(f.env.services().authState().loggedIn(), signedIn);
+    QVERIFY(!f.env.services().authState().postAuthInProgress());
     if (!signedIn) {
         QVERIFY(!f.env.credentials().entries().contains(QStringLiteral("access_token")));
         QVERIFY(!f.env.credentials().entries().contains(QStringLiteral("refresh_token")));

@@ -270,7 +270,7 @@ private Q_SLOTS:
             return std::optional<SessionCapacities>(s);
         });
         m_feature = std::make_unique<AuthFeature>(m_fixture->env.services());
-        m_router = AppRouter::createRouter();
+        m_router = AppRouter::createRouter(m_fixture->env.services().authState());
         m_window = std::make_unique<WindowHarness>();
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
     }
@@ -306,7 +306,7 @@ private Q_SLOTS:
         QFETCH(QString, destination);
         if (signedIn) {
             m_fixture->signIn();
-            AuthState::instance().setAuthenticated(true);
+            m_fixture->env.services().authState().setAuthenticated(true);
         }
         m_router->go(QStringLiteral("/contact"));
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("page_ContactUsPage"));

@@ -178,7 +178,7 @@ private Q_SLOTS:
     void failedRefreshSignsOutOnce()
     {
         Session s;
-        authState().setAuthenticated(true);
+        s.f.env.services().authState().setAuthenticated(true);
         s.f.server().route(kGet, QStringLiteral("/tasks"), Reply::empty(401));
         s.f.server().route(kPost, QStringLiteral("/auth/refresh"), Reply::json(500, "{}"));
         std::vector<QCoro::Task<Outcome>> tasks;
@@ -194,7 +194,7 @@ private Q_SLOTS:
         // server error is reported as any failed request is).
         QCOMPARE(s.f.toastTitles(), (QStringList{QStringLiteral("Server error. Please try again later."), QStringLiteral("Session expired")}));
         QVERIFY(!s.f.auth().isSignedIn());
-        QVERIFY(!authState().loggedIn());
+        QVERIFY(!s.f.env.services().authState().loggedIn());
         QVERIFY(!HttpErrorHandler::signOutInProgress());
 
         // Late 401s after the sign-out neither refresh nor sign out again.

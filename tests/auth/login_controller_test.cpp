@@ -139,8 +139,8 @@ void LoginControllerTest::emailFailures()
     c.signInWithEmail();
     QVERIFY(f.runUntil([&] { return !c.busy(); }));
     QCOMPARE(c.errorText(), text);
-    QVERIFY(!authState().loggedIn());
-    QVERIFY(!authState().postAuthInProgress());
+    QVERIFY(!f.env.services().authState().loggedIn());
+    QVERIFY(!f.env.services().authState().postAuthInProgress());
     QVERIFY(!c.sessionRetryAvailable());
     QCOMPARE(f.location(), QStringLiteral("/login"));
 }
@@ -188,8 +188,8 @@ void LoginControllerTest::handOverRaisesFlagBeforeSignedIn()
     QCOMPARE(f.signInChanges.first(), qMakePair(false, true));
     QCOMPARE(f.signInChanges.at(1), qMakePair(true, true));
     QCOMPARE(f.signInChanges.last(), qMakePair(true, false));
-    QVERIFY(authState().loggedIn());
-    QVERIFY(!authState().postAuthInProgress());
+    QVERIFY(f.env.services().authState().loggedIn());
+    QVERIFY(!f.env.services().authState().postAuthInProgress());
     // "/login" was never left for the redirect's own choice before the page's navigation.
     QVERIFY(!f.logMatching(QStringLiteral("[ROUTER]")).join(' ').contains(QLatin1String("loggedIn=true")));
 }
@@ -225,17 +225,17 @@ void LoginControllerTest::sessionUnavailable()
     // Three attempts, half a second apart: at least one second in all.
     const auto& waits = f.env.clock().requestedDelaysMs();
     QCOMPARE(std::vector<qint64>(waits.begin(), waits.begin() + 2), (std::vector<qint64>{500, 500}));
-    QVERIFY(!authState().postAuthInProgress());
+    QVERIFY(!f.env.services().authState().postAuthInProgress());
 
     if (afterwards.isEmpty()) {
         QCOMPARE(f.location(), location);
-        QCOMPARE(authState().loggedIn(), signedIn);
+        QCOMPARE(f.env.services().authState().loggedIn(), signedIn);
         QCOMPARE(c.errorText(), QString());
         return;
     }
     // Signed in at the service, but not shown as signed in: the page says so and offers a way on.
     QCOMPARE(f.location(), QStringLiteral("/login"));
-    QVERIFY(!authState().loggedIn());
+    QVERIFY(!f.env.services().authState().loggedIn());
     QVERIFY(c.sessionRetryAvailable());
     QCOMPARE(c.errorText(), QStringLiteral("I couldn't load your account. Please try again."));
 
@@ -253,8 +253,8 @@ void LoginControllerTest::sessionUnavailable()
         QCOMPARE(c.errorText(), QString());
     }
     QCOMPARE(f.location(), location);
-    QCOMPARE(authState().loggedIn(), signedIn);
-    QVERIFY(!authState().postAuthInProgress());
+    QCOMPARE(f.env.services().authState().loggedIn(), signedIn);
+    QVERIFY(!f.env.services().authState().postAuthInProgress());
 }
 
 void LoginControllerTest::providerRoads_data()
@@ -286,7 +286,7 @@ void LoginControllerTest::providerRoads()
     f.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, AuthFixture::userJson()));
     f.serveSession(true);
     auto session = std::make_shared<ScriptedSignInWindow>([&](const QUrl& start) { return AuthPagesFixture::providerCallback(start, params); });
-    WebAuthSession::setInstance(session);
+    f.env.services().setWebAuth(session);
     LoginController c(f.env.services());
     x ? c.signInWithX() : c.signInWithMicrosoft();
     QVERIFY(f.runUntil([&] { return !c.busy(); }));
@@ -294,8 +294,8 @@ void LoginControllerTest::providerRoads()
     QCOMPARE(session->opened.first().url.path(), x ? QStringLiteral("/oauth/twitter") : QStringLiteral("/oauth/microsoft-signin"));
     const QString state = QUrlQuery(session->opened.first().url).queryItemValue(QStringLiteral("state"));
     QCOMPARE(f.location(), QString(location).replace(QStringLiteral("<state>"), state));
-    QCOMPARE(authState().loggedIn(), signedIn);
-    QVERIFY(!authState().postAuthInProgress());
+    QCOMPARE(f.env.services().authState().loggedIn(), signedIn);
+    QVERIFY(!f.env.services().authState().postAuthInProgress());
     QCOMPARE(c.errorText(), error);
     QCOMPARE(c.accountNotFoundVisible(), notFound);
     QVERIFY(!c.accountSwitchPromptVisible());
@@ -312,7 +312,7 @@ void LoginControllerTest::xAccountSwitch()
     const QString cookie = AuthPagesFixture::keepBrowserProfile(profile.path());
     QVERIFY(!cookie.isEmpty());
     auto session = std::make_shared<ScriptedSignInWindow>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied")); });
-    WebAuthSession::setInstance(session);
+    f.env.services().setWebAuth(session);
     LoginController c(f.env.services());
 
     // "Not now": the plain failure text.
@@ -346,7 +346,7 @@ void LoginControllerTest::tapsIgnoredWhileBusy()
     AuthPagesFixture f;
     f.server().route(kPost, kLogin, Reply::json(401, "{}").withDelay(300));
     auto session = std::make_shared<ScriptedSignInWindow>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("access_token=a")); });
-    WebAuthSession::setInstance(session);
+    f.env.services().setWebAuth(session);
     LoginController c(f.env.services());
     fill(c);
     c.signInWithEmail();

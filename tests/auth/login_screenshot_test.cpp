@@ -132,7 +132,7 @@ void LoginScreenshotTest::typingEnablesTheButton()
 void LoginScreenshotTest::accountNotFoundDialogOpens()
 {
     AuthPagesFixture f;
-    WebAuthSession::setInstance(std::make_shared<ScriptedSignInWindow>([](const QUrl& start) {
+    f.env.services().setWebAuth(std::make_shared<ScriptedSignInWindow>([](const QUrl& start) {
         return AuthPagesFixture::providerCallback(start, QStringLiteral("error=account_not_found"));
     }));
     WindowHarness w;
@@ -148,7 +148,6 @@ void LoginScreenshotTest::accountNotFoundDialogOpens()
     pageController<LoginController>(w)->signInWithMicrosoft();
     QTRY_VERIFY(shownTitle());
     QVERIFY(w.item(QStringLiteral("dismissButton"), true));
-    WebAuthSession::setInstance(nullptr);
 }
 
 // X sent back a cancellation while a browser profile is kept: the page asks whether to switch
@@ -158,7 +157,7 @@ void LoginScreenshotTest::accountSwitchDialogAnswers()
     AuthPagesFixture f;
     QTemporaryDir profile;
     QVERIFY(!AuthPagesFixture::keepBrowserProfile(profile.path()).isEmpty());
-    WebAuthSession::setInstance(std::make_shared<ScriptedSignInWindow>([](const QUrl& start) {
+    f.env.services().setWebAuth(std::make_shared<ScriptedSignInWindow>([](const QUrl& start) {
         return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied"));
     }));
     WindowHarness w;
@@ -172,7 +171,6 @@ void LoginScreenshotTest::accountSwitchDialogAnswers()
     w.click(notNow);
     QTRY_VERIFY(!controller->accountSwitchPromptVisible());
     QCOMPARE(controller->errorText(), QStringLiteral("X sign-in failed."));
-    WebAuthSession::setInstance(nullptr);
     WindowsAuthWebviewReset::setProfilePathForTests({});
 }
 

@@ -217,13 +217,13 @@ private Q_SLOTS:
 
     void authStateNotifiesOnChange()
     {
-        AuthState::resetForTests();
-        QSignalSpy spy(&authState(), &AuthState::changed);
-        authState().setAuthenticated(true);
-        authState().setAuthenticated(true);
+        AuthState state;
+        QSignalSpy spy(&state, &AuthState::changed);
+        state.setAuthenticated(true);
+        state.setAuthenticated(true);
         QCOMPARE(spy.count(), 1);
-        QVERIFY(authState().loggedIn());
-        authState().setAuthenticated(false);
+        QVERIFY(state.loggedIn());
+        state.setAuthenticated(false);
         QCOMPARE(spy.count(), 2);
     }
 };

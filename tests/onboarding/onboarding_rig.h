@@ -93,7 +93,7 @@ struct PagesRig {
     explicit PagesRig(const char* initial = "/onboarding/welcome", std::initializer_list<const char*> extraRoutes = {})
     {
         DioClient::instance().init();
-        WebAuthSession::setInstance(signIn);
+        env.services().setWebAuth(signIn);
         QList<const char*> paths{"/onboarding/welcome", "/onboarding/persona-pick", "/onboarding/walker",
                                  "/onboarding/ai-consent", "/onboarding/complete",
                                  "/onboarding/connect", "/onboarding/conditional-connect", "/_dev/onboarding-lab", "/login",
@@ -104,10 +104,6 @@ struct PagesRig {
         paths << QList<const char*>(extraRoutes);
         router = plainPagesRouter(env.services(), initial, paths);
         installVerticalOnboarding(providers, env.services());
-    }
-    ~PagesRig()
-    {
-        WebAuthSession::setInstance(nullptr);
     }
 
     loopback::Server& server() { return env.server(); }

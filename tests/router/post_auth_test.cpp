@@ -85,7 +85,7 @@ private Q_SLOTS:
         SessionContext s;
         s.supporterOf = {SupporterOf{"l1"}};
         QObject page;
-        await(PostAuthNavigation::handlePostAuth(&page, s));
+        await(PostAuthNavigation::handlePostAuth(&page, &env.services(), s));
         QCOMPARE(router->currentLocation(), QStringLiteral("/unified-home")); // via "/supporter-home"
 
         // A page that has gone does not navigate.
@@ -93,7 +93,7 @@ private Q_SLOTS:
         auto* gone = new QObject;
         QPointer<QObject> ref(gone);
         delete gone;
-        await(PostAuthNavigation::handlePostAuth(ref, s));
+        await(PostAuthNavigation::handlePostAuth(ref, &env.services(), s));
         QCOMPARE(router->currentLocation(), QStringLiteral("/notes"));
         NavigationHistory::instance().resetForTests();
     }

@@ -140,7 +140,7 @@ private Q_SLOTS:
         FakeSignIn signIn;
         signIn.flags = {true, false};
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
-        AppRouterNavigator navigator;
+        AppRouterNavigator navigator(env.services());
         auto first = AppRouter::createRouter(signIn.source());
         navigator.go(QStringLiteral("/notes"));
         QCOMPARE(first->currentLocation(), QStringLiteral("/notes"));

@@ -48,7 +48,6 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        AuthState::resetForTests();
         NavigationHistory::instance().resetForTests();
         m_env->setSessionReader([] {
             SessionCapacities s;
@@ -57,7 +56,7 @@ private Q_SLOTS:
         });
         // Before the router, whose first page is the sign-in page.
         m_auth = std::make_unique<AuthFeature>(m_env->services());
-        m_router = AppRouter::createRouter();
+        m_router = AppRouter::createRouter(m_env->services().authState());
         m_onboarding = std::make_unique<OnboardingFeature>(m_env->services());
         m_home = std::make_unique<HomeFeature>(m_env->services());
         m_chat = std::make_unique<ChatFeature>(m_env->services());
@@ -72,7 +71,6 @@ private Q_SLOTS:
         m_home.reset();
         m_onboarding.reset();
         m_auth.reset();
-        AuthState::resetForTests();
         m_env.reset();
         NO_QML_WARNINGS();
     }
@@ -96,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(text->isVisible());
         QPointer<QObject> controller = m_router->currentPage()->controller.get();
         QVERIFY(controller);
-        authState().setAuthenticated(true);
+        m_env->services().authState().setAuthenticated(true);
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
         QTRY_VERIFY(!controller);
     }
@@ -132,7 +130,7 @@ private Q_SLOTS:
             });
         bridge().setAnimated(true);
         if (inShell) {
-            authState().setAuthenticated(true);
+            m_env->services().authState().setAuthenticated(true);
             m_router->go(QStringLiteral("/tasks"));
         }
         const QString base = inShell ? QStringLiteral("page_TasksPage") : QStringLiteral("page_LoginScreen");
@@ -161,7 +159,7 @@ private Q_SLOTS:
         case shellReplace: m_router->replace(QStringLiteral("/tasks")); break;
         case rootGo: m_router->go(QStringLiteral("/login?again=1")); break;
         case shellSwitch: m_router->go(QStringLiteral("/tasks")); break;
-        case shellCleared: authState().setAuthenticated(false); break;
+        case shellCleared: m_env->services().authState().setAuthenticated(false); break;
         }
         QVERIFY2(m_window->item(busyStack)->property("busy").toBool(), "the step runs a transition");
         QVERIFY(controller);
@@ -175,7 +173,7 @@ private Q_SLOTS:
     {
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_LoginScreen"));
 
-        authState().setAuthenticated(true);
+        m_env->services().authState().setAuthenticated(true);
         QCOMPARE(m_router->currentLocation(), QStringLiteral("/dashboard"));
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_ShellHost"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
@@ -203,7 +201,7 @@ private Q_SLOTS:
         bridge().go(QStringLiteral("/onboarding/welcome"));
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingWelcomePage"));
         bridge().go(QStringLiteral("/notes"));
-        authState().setAuthenticated(false);
+        m_env->services().authState().setAuthenticated(false);
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_LoginScreen"));
     }
 
@@ -215,7 +213,7 @@ private Q_SLOTS:
         DioClient::instance().init();
         m_env->server().route("GET", "/onboarding/state",
                               loopback::Reply::json(200, R"({"currentSubstep":{"moduleId":"m","substepId":"s"},"progress":{"completed":1},"personaSet":true})"));
-        authState().setAuthenticated(true);
+        m_env->services().authState().setAuthenticated(true);
         bridge().go(QStringLiteral("/onboarding/start"));
         QCOMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingEntryPage"));
         QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/onboarding/walker"));
@@ -233,7 +231,7 @@ private Q_SLOTS:
             s.teamMemberships = QList<SessionTeamMembership>{SessionTeamMembership(), SessionTeamMembership()};
             co_return s;
         });
-        authState().setAuthenticated(true);
+        m_env->services().authState().setAuthenticated(true);
         bridge().go(QStringLiteral("/team-selector"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_TeamSelectorGate"));
         auto* gate = stack("shellStack")->property("currentItem").value<QQuickItem*>();
@@ -255,7 +253,7 @@ private Q_SLOTS:
     // context fails, and the page offers the retry.
     void teamSwitchingPageShowsItsController()
     {
-        authState().setAuthenticated(true);
+        m_env->services().authState().setAuthenticated(true);
         bridge().go(QStringLiteral("/switching?target=Omar"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_TeamSwitchingPage"));
         auto* page = stack("shellStack")->property("currentItem").value<QQuickItem*>();
@@ -268,7 +266,7 @@ private Q_SLOTS:
 
     void unknownLocationShowsNotFound()
     {
-        authState().setAuthenticated(true);
+        m_env->services().authState().setAuthenticated(true);
         bridge().go(QStringLiteral("/no/such/page"));
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_NotFoundPage"));
         auto* page = stack("rootStack")->property("currentItem").value<QQuickItem*>();

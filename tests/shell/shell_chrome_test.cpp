@@ -21,33 +21,32 @@ PageChrome titled(const char* title)
     chrome.title = QString::fromLatin1(title);
     return chrome;
 }
-QString currentTitle() { return PageChromeRegistry::instance().current().title.value_or(QStringLiteral("<none>")); }
+QString currentTitle(const PageChromeRegistry& registry) { return registry.current().title.value_or(QStringLiteral("<none>")); }
 } // namespace
 
 // The page chrome hand-over, the top bar's decisions, the window menus and the panel guard.
 class ShellChromeTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { PageChromeRegistry::instance().resetForTests(); }
-
     // The newest live page's chrome shows; a page beneath changes nothing until it is on top.
     void registryFollowsNewestEntry()
     {
-        PageChromeRegistry& registry = PageChromeRegistry::instance();
+        TestEnv env;
+        PageChromeRegistry& registry = env.services().pageChrome();
         const auto tasks = registry.push(titled("Tasks"));
         const auto detail = registry.push(titled("Task"));
-        QCOMPARE(currentTitle(), QStringLiteral("Task"));
+        QCOMPARE(currentTitle(registry), QStringLiteral("Task"));
         registry.replace(tasks, titled("Tasks (3)"));
-        QCOMPARE(currentTitle(), QStringLiteral("Task"));
+        QCOMPARE(currentTitle(registry), QStringLiteral("Task"));
         const auto notes = registry.push(titled("Notes"));
         registry.pop(detail); // from the middle
-        QCOMPARE(currentTitle(), QStringLiteral("Notes"));
+        QCOMPARE(currentTitle(registry), QStringLiteral("Notes"));
         registry.pop(notes);
-        QCOMPARE(currentTitle(), QStringLiteral("Tasks (3)"));
+        QCOMPARE(currentTitle(registry), QStringLiteral("Tasks (3)"));
         registry.pop(notes); // not on the stack any more
-        QCOMPARE(currentTitle(), QStringLiteral("Tasks (3)"));
+        QCOMPARE(currentTitle(registry), QStringLiteral("Tasks (3)"));
         registry.pop(tasks);
-        QCOMPARE(currentTitle(), QStringLiteral("<none>"));
+        QCOMPARE(currentTitle(registry), QStringLiteral("<none>"));
         QCOMPARE(registry.size(), 0);
         QVERIFY(registry.current().actions.isEmpty());
         QVERIFY(!registry.current().showBack);
@@ -260,7 +259,7 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(bool, closed);
         ShellFixture f(true);
-        authState().setAuthenticated(true);
+        f.env.services().authState().setAuthenticated(true);
         ArtifactPanelController panel({.preferences = &f.env.preferences()});
         ArtifactPanelSessionGuard guard(f.env.services());
         guard.setPanel(&panel);
@@ -269,18 +268,18 @@ private Q_SLOTS:
         else panel.cancelLoading(QStringLiteral("I couldn't open it."));
         f.frames->pumpFrame(); // the guard's start-up work
 
-        authState().setPostAuthInProgress(true);
-        Q_EMIT authState().changed();
+        f.env.services().authState().setPostAuthInProgress(true);
+        Q_EMIT f.env.services().authState().changed();
         f.frames->pumpFrame();
         QVERIFY(panel.isShown());
 
-        authState().setAuthenticated(false);
+        f.env.services().authState().setAuthenticated(false);
         QVERIFY(panel.isShown()); // not inside the notice
         f.frames->pumpFrame();
         QCOMPARE(panel.isShown(), !closed);
         if (closed) QVERIFY(!ShellChromeState::instance().middleColumnCollapsed());
 
-        authState().setAuthenticated(true);
+        f.env.services().authState().setAuthenticated(true);
         f.frames->pumpFrame();
         QCOMPARE(panel.isShown(), !closed);
     }

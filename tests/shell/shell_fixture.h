@@ -43,7 +43,7 @@ public:
         }
         // As in the app: the auth feature brings the sign-in pages, before the router's first page.
         auth = std::make_unique<AuthFeature>(env.services());
-        router = AppRouter::createRouter();
+        router = AppRouter::createRouter(env.services().authState());
         // The developer feature brings the console's panel.
         developer = std::make_unique<DeveloperFeature>(env.services());
         // The side panel feature brings the root's artifact panel.
@@ -74,7 +74,7 @@ public:
         env.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, R"({"user":)" + user + "}"));
         await(AuthService::instance().signInWithEmail(QString::fromUtf8(email), QStringLiteral("pw")));
         await(AuthService::instance().fetchSessionContext());
-        authState().setAuthenticated(true);
+        env.services().authState().setAuthenticated(true);
     }
 
     static constexpr const char* kSession = R"({"status":"success","data":{"userId":"u1","teamMemberships":[)"

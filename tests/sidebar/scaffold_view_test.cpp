@@ -53,7 +53,7 @@ private Q_SLOTS:
         QCOMPARE(shown("scaffoldMenu"), ownBar);
         QCOMPARE(shown("drawerEdgeSwipe"), ownBar);
         // Only the expanded layout hands its title to the shell's top bar.
-        const std::optional<QString> published = PageChromeRegistry::instance().current().title;
+        const std::optional<QString> published = m_env->services().pageChrome().current().title;
         QCOMPARE(published.has_value() && *published == QLatin1String("Tasks"), !ownBar);
     }
 

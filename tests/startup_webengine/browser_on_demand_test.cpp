@@ -39,9 +39,9 @@ const bool g_browserPrepared = morvane::test::registerBeforeApplication([] {
 });
 
 
-QCoro::Task<QUrl> signInThroughWindow(WebAuthSession::Options options)
+QCoro::Task<QUrl> signInThroughWindow(WebAuthSession& window, WebAuthSession::Options options)
 {
-    co_return co_await WebAuthSession::instance()->authenticate(options);
+    co_return co_await window.authenticate(options);
 }
 } // namespace
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
             options.timeout = std::chrono::milliseconds(20000);
             QUrl callback;
             try {
-                callback = await(signInThroughWindow(options), 30000);
+                callback = await(signInThroughWindow(*env.services().webAuth(), options), 30000);
             } catch (const WebAuthError& e) {
                 // A plugin that cannot be loaded is a fault of the build; a browser that loads
                 // but cannot start its page is the machine's.

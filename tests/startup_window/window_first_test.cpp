@@ -56,8 +56,9 @@ public:
         if (window && event->type() == QEvent::Show && !m_window) {
             m_window = window;
             shown = true;
-            loggedInWhenShown = authState().loggedIn();
-            sessionKnownWhenShown = AppRootBridge::of(*AppServices::of(qmlEngine(window))).sessionKnown();
+            AppServices& root = *AppServices::of(qmlEngine(window));
+            loggedInWhenShown = root.authState().loggedIn();
+            sessionKnownWhenShown = AppRootBridge::of(root).sessionKnown();
             const auto* decorations = window->findChild<QObject*>(QStringLiteral("startupDecorations"));
             decoratedWhenShown = decorations && decorations->property("active").toBool();
             connect(window, &QQuickWindow::afterAnimating, this, [this] { lookForForm(); });
@@ -133,7 +134,7 @@ private Q_SLOTS:
             QVERIFY(!watch.sessionKnownWhenShown);
             QCOMPARE(watch.decoratedWhenShown, !storedSession);
             QTRY_VERIFY(watch.exposedAt >= 0);
-            QCOMPARE(authState().loggedIn(), storedSession);
+            QCOMPARE(env.services().authState().loggedIn(), storedSession);
             if (storedSession) {
                 QVERIFY(firstSessionRequestAt >= 0);
                 // On screen before the session call was answered, kSessionDelayMs after it came.

@@ -77,10 +77,10 @@ QQuickWindow* KitHarness::load(const QByteArray& body, int width, int height, co
     return m_window;
 }
 
-QQuickWindow* KitHarness::loadFile(const QString& path)
+QQuickWindow* KitHarness::loadFile(const QString& path, const QVariantMap& initialProperties)
 {
     QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(path));
-    QObject* object = component.create();
+    QObject* object = component.createWithInitialProperties(initialProperties);
     if (!object) {
         m_errors = component.errorString();
         qWarning().noquote() << m_errors;

@@ -29,7 +29,7 @@ public:
     // the test's C++ as a page's controller makes them.
     QQuickWindow* load(const QByteArray& body, int width = 1000, int height = 800, const QByteArray& imports = {},
                        const QVariantMap& initialProperties = {});
-    QQuickWindow* loadFile(const QString& path);
+    QQuickWindow* loadFile(const QString& path, const QVariantMap& initialProperties = {});
     QQuickWindow* window() const { return m_window; }
     QQmlEngine& engine() { return *m_engine; }
 

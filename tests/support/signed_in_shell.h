@@ -20,28 +20,27 @@
 // The application's router alone, for tests that need no window.
 struct SignedInRouter {
     std::unique_ptr<Router> router;
+    QPointer<AppServices> root;
 
     // The router starts signed out, as at start-up, over the test's composition root (which
     // reads the session above); signIn() then tells it of the session.
     void start()
     {
-        AuthState::resetForTests();
         NavigationHistory::instance().resetForTests();
         AppServices* services = AppServices::current();
         QTEST_ASSERT(services);
+        root = services;
+        // Signed out, as at start-up, whatever an earlier start left.
+        services->authState().setAuthenticated(false);
         RoleBasedNavigation::sessionSource(*services).reader = [] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
         };
-        router = AppRouter::createRouter();
+        router = AppRouter::createRouter(services->authState());
     }
-    void signIn() { authState().setAuthenticated(true); }
-    void stop()
-    {
-        router.reset();
-        AuthState::resetForTests();
-    }
+    void signIn() { root->authState().setAuthenticated(true); }
+    void stop() { router.reset(); }
 };
 
 struct SignedInShell : SignedInRouter {

@@ -20,7 +20,6 @@ WindowHarness::WindowHarness(QSize size)
     : m_ownRoot(AppServices::current() ? nullptr : std::make_unique<AppServices>())
     , m_engine(std::make_unique<QQmlApplicationEngine>())
 {
-    if (m_ownRoot) m_ownRoot->hold<Router>(AppRouter::current());
     morvane::test::WarningLog::arm();
     // Page transitions off in the root the window's pages take their services from: the test's.
     if (AppServices* services = AppServices::of(m_engine.get())) RouterBridge::of(*services).setAnimated(false);

@@ -4,6 +4,7 @@
 #include "app/auth_state.h"
 #include "utils/async.h"
 #include "routing/context_utils.h"
+#include "routing/router.h"
 #include "utils/log_categories.h"
 
 #include <QPointer>
@@ -218,17 +219,19 @@ QCoro::Task<void> CollectEmailController::handOver()
 {
     QPointer<CollectEmailController> self(this);
     const QPointer<QObject> page(self.data());
+    const QPointer<AuthState> signInState(&m_services->authState());
     SignInHandOver::Options options;
     AuthService& auth = m_services->auth();
     options.fetch = [&auth] { return auth.fetchSessionContextWithRetry(); };
     options.user = auth.currentUser();
+    options.root = m_services.get();
     SignInHandOver::Result result = SignInHandOver::Result::sessionUnavailable;
     try {
         result = co_await SignInHandOver::run(page, std::move(options));
     } catch (const std::exception& e) {
         // The code was accepted, so the tokens are there: the retry can still get the account.
         qCDebug(lcAuth).noquote() << "Error fetching session context: " + QString::fromUtf8(e.what());
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
     }
     if (!self || result != SignInHandOver::Result::sessionUnavailable) co_return;
     qCDebug(lcAuth).noquote() << "[CollectEmailPage] Session context unavailable, offering a retry";
@@ -263,7 +266,7 @@ QCoro::Task<void> CollectEmailController::signOutToLogin()
     self->setSessionRetryAvailable(false);
     self->setErrorText({});
     self->setBusy(false);
-    ContextUtils::safeNavigate(self.data(), kLogin);
+    ContextUtils::safeNavigate(self.data(), self->m_services ? self->m_services->held<Router>() : nullptr, kLogin);
 }
 
 void CollectEmailController::backToLogin()
@@ -275,5 +278,5 @@ void CollectEmailController::backToLogin()
         giveUpSession();
         return;
     }
-    ContextUtils::safeNavigate(this, kLogin);
+    ContextUtils::safeNavigate(this, m_services ? m_services->held<Router>() : nullptr, kLogin);
 }

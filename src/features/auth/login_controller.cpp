@@ -177,6 +177,7 @@ void LoginController::signInWithEmail()
 QCoro::Task<void> LoginController::emailRoad(QString email, QString password)
 {
     QPointer<LoginController> self(this);
+    const QPointer<AuthState> signInState(&m_services->authState());
     std::optional<QString> failureText;
     bool failed = false;
     try {
@@ -185,11 +186,11 @@ QCoro::Task<void> LoginController::emailRoad(QString email, QString password)
         qCDebug(lcAuth).noquote() << "[LoginScreen] Fetching session context";
         co_await self->handOver(user);
     } catch (const std::exception& e) {
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
         failed = true;
         failureText = emailFailureText(e);
     } catch (...) {
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
         failed = true;
         failureText = QStringLiteral("Failed to sign in. Please try again.");
     }
@@ -215,6 +216,7 @@ void LoginController::signInWithMicrosoft()
 QCoro::Task<void> LoginController::providerRoad(Provider provider)
 {
     QPointer<LoginController> self(this);
+    const QPointer<AuthState> signInState(&m_services->authState());
     const bool x = provider == Provider::x;
     if (x) {
         const bool proceed = co_await XLinkHijackGuard::guardOrProceed(QStringLiteral("twitter"));
@@ -234,7 +236,7 @@ QCoro::Task<void> LoginController::providerRoad(Provider provider)
             failureText = x ? QStringLiteral("X sign-in failed.") : QStringLiteral("Microsoft sign-in failed.");
         } else if (pending) {
             if (x) qCDebug(lcAuth).noquote() << "[LoginScreen] Temporary user detected, navigating to collect-email";
-            ContextUtils::safeNavigate(self.data(), QStringLiteral("/collect-email?state=")
+            ContextUtils::safeNavigate(self.data(), self->m_services->held<Router>(), QStringLiteral("/collect-email?state=")
                                                  + QString::fromLatin1(QUrl::toPercentEncoding(*pending))
                                                  + QStringLiteral("&isTemporary=true"));
         } else {
@@ -242,14 +244,14 @@ QCoro::Task<void> LoginController::providerRoad(Provider provider)
             co_await self->handOver(self->m_services->auth().currentUser());
         }
     } catch (const AccountNotProvisionedException&) {
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
         notProvisioned = true;
     } catch (const UserCanceledSignInException&) {
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
         cancelled = x;
         if (!x) failureText = QStringLiteral("Microsoft sign-in failed. Please try again.");
     } catch (...) {
-        authState().setPostAuthInProgress(false);
+        if (signInState) signInState->setPostAuthInProgress(false);
         failureText = x ? QStringLiteral("X sign-in failed. Please try again.") : QStringLiteral("Microsoft sign-in failed. Please try again.");
     }
     if (!self) co_return;
@@ -318,6 +320,7 @@ QCoro::Task<void> LoginController::handOver(std::optional<User> user)
     };
     options.roleHomeFallback = true;
     options.user = std::move(user);
+    options.root = m_services.get();
     const SignInHandOver::Result result = co_await SignInHandOver::run(page, std::move(options));
     if (!self || result != SignInHandOver::Result::sessionUnavailable) co_return;
     qCDebug(lcAuth).noquote() << "[LoginScreen] Session context unavailable after sign-in; offering a retry";
@@ -329,10 +332,11 @@ void LoginController::retrySession()
 {
     if (!m_sessionRetryAvailable || !beginRoad()) return;
     detach([](QPointer<LoginController> self) -> QCoro::Task<void> {
+        const QPointer<AuthState> signInState(&self->m_services->authState());
         try {
             co_await self->handOver(self->m_services->auth().currentUser());
         } catch (const std::exception& e) {
-            authState().setPostAuthInProgress(false);
+            if (signInState) signInState->setPostAuthInProgress(false);
             qCDebug(lcAuth).noquote() << "[LoginScreen] Session retry failed: " + QString::fromUtf8(e.what());
             if (self) {
                 self->setErrorText(SignInHandOver::sessionUnavailableText());

@@ -1,18 +1,27 @@
 #include "features/auth/sign_in_hand_over.h"
 
+#include "app/app_services.h"
 #include "app/auth_state.h"
 #include "routing/post_auth_navigation.h"
 #include "routing/context_utils.h"
 #include "routing/role_based_navigation.h"
+#include "routing/router.h"
 
 namespace {
 
 // Lowers the post-sign-in flag however the hand-over ends.
 struct PostAuthFlag {
-    PostAuthFlag() { authState().setPostAuthInProgress(true); }
-    ~PostAuthFlag() { authState().setPostAuthInProgress(false); }
+    explicit PostAuthFlag(QPointer<AuthState> state) : m_state(std::move(state))
+    {
+        if (m_state) m_state->setPostAuthInProgress(true);
+    }
+    ~PostAuthFlag()
+    {
+        if (m_state) m_state->setPostAuthInProgress(false);
+    }
     PostAuthFlag(const PostAuthFlag&) = delete;
     PostAuthFlag& operator=(const PostAuthFlag&) = delete;
+    QPointer<AuthState> m_state;
 };
 
 } // namespace
@@ -21,12 +30,15 @@ QString SignInHandOver::sessionUnavailableText() { return QStringLiteral("I coul
 
 QCoro::Task<SignInHandOver::Result> SignInHandOver::run(QPointer<QObject> page, Options options)
 {
+    // The root's sign-in state, taken before the waits (the root may go meanwhile).
+    QPointer<AuthState> signInState;
+    if (options.root) signInState = &options.root->authState();
     const std::optional<SessionContext> session = co_await options.fetch();
 
     if (session) {
-        PostAuthFlag flag;
-        authState().setAuthenticated(true);
-        if (page) co_await PostAuthNavigation::handlePostAuth(page, *session);
+        PostAuthFlag flag(signInState);
+        if (signInState) signInState->setAuthenticated(true);
+        if (page) co_await PostAuthNavigation::handlePostAuth(page, options.root, *session);
         co_return Result::navigated;
     }
 
@@ -34,9 +46,10 @@ QCoro::Task<SignInHandOver::Result> SignInHandOver::run(QPointer<QObject> page, 
 
     const bool pending = options.user && options.user->onboardingStatus == QLatin1String("PENDING");
     if (pending) {
-        PostAuthFlag flag;
-        authState().setAuthenticated(true);
-        ContextUtils::safeNavigate(page, RoleBasedNavigation::onboardingEntryLocation);
+        PostAuthFlag flag(signInState);
+        if (signInState) signInState->setAuthenticated(true);
+        ContextUtils::safeNavigate(page, options.root ? options.root->held<Router>() : nullptr,
+                                   RoleBasedNavigation::onboardingEntryLocation);
         co_return Result::navigated;
     }
 
@@ -45,8 +58,8 @@ QCoro::Task<SignInHandOver::Result> SignInHandOver::run(QPointer<QObject> page, 
     const std::optional<QString> home = co_await RoleBasedNavigation::getHomeRoute(page);
     if (!page || !home) co_return Result::pageGone;
     if (*home == QLatin1String("/login")) co_return Result::sessionUnavailable;
-    PostAuthFlag flag;
-    authState().setAuthenticated(true);
-    ContextUtils::safeNavigate(page, *home);
+    PostAuthFlag flag(signInState);
+    if (signInState) signInState->setAuthenticated(true);
+    ContextUtils::safeNavigate(page, options.root ? options.root->held<Router>() : nullptr, *home);
     co_return Result::navigated;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <functional>
+
+class AppServices;
 #include <optional>
 
 // What every sign-in page does once the service has signed the user in: load the session
@@ -35,6 +37,8 @@ public:
         // onboarding entry, anyone else to the role home when one can be found.
         bool roleHomeFallback = false;
         std::optional<User> user;
+        // The page's root: the router it holds sends the user on.
+        QPointer<AppServices> root;
     };
 
     // Throws what the steps throw; the post-sign-in flag is lowered before it does.

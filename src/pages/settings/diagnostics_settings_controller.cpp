@@ -2,7 +2,7 @@
 
 #include "app/app_root.h"
 #include "app/app_services.h"
-#include "providers/vertical_onboarding_answers.h"
+#include "core/onboarding/vertical_onboarding_answers.h"
 #include "routing/router.h"
 #include "services/auth_service.h"
 

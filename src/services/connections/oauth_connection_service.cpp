@@ -4,7 +4,7 @@
 #include "app/web_auth_session.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/simulated_onboarding_slot.h"
+#include "core/onboarding/simulated_onboarding_slot.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
@@ -273,9 +273,8 @@ QCoro::Task<OAuthConnectionService::ConnectResult> OAuthConnectionService::conne
     const std::optional<QString> redirect = oauthReplyText(reply, "redirectUrl");
     if (!token || !redirect) throw OAuthConnectStartError();
 
-    // The root's sign-in window; the process slot only where a root has none of its own.
     AppServices* root = AppServices::current();
-    WebAuthSession* session = root && root->webAuth() ? root->webAuth() : WebAuthSession::instance();
+    WebAuthSession* session = root ? root->webAuth() : nullptr;
     if (!session) throw WebAuthError(WebAuthError::Kind::failed, "no web-authentication window available");
     WebAuthSession::Options options;
     options.url = QUrl(startUrl(EnvConfig::authBaseUrl(), *redirect, BrandConfig::brandCode()));

@@ -36,7 +36,7 @@ QString orNull(const std::optional<QString>& value) { return value ? *value : QS
 
 WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
     : QObject(parent)
-    , m_lifecycle(parts.lifecycle ? parts.lifecycle : &AppLifecycle::shared())
+    , m_lifecycle(parts.lifecycle)
 {
     std::shared_ptr<HttpEngine> engine = parts.engine ? parts.engine : DioClient::instance().sharedEngine();
     m_sse = parts.sseClient ? parts.sseClient : std::make_shared<DashboardSseClient>(engine);
@@ -444,8 +444,9 @@ void WidgetOrchestrator::startFreshnessWatch()
 {
     if (++m_freshnessWatchers != 1) return;
     qCDebug(lcDashboard).noquote() << "[WidgetOrchestrator] Freshness watch started";
-    m_lifecycleObserver
-        = connect(m_lifecycle, &AppLifecycle::stateChanged, this, &WidgetOrchestrator::didChangeAppLifecycleState);
+    if (m_lifecycle)
+        m_lifecycleObserver
+            = connect(m_lifecycle, &AppLifecycle::stateChanged, this, &WidgetOrchestrator::didChangeAppLifecycleState);
     detach(runFreshnessTimer(++m_freshnessWatch), QStringLiteral("[WidgetOrchestrator] freshness timer"));
 }
 

@@ -29,7 +29,7 @@ struct WidgetOrchestratorParts {
     std::shared_ptr<DashboardSseClient> sseClient; // over the engine
     std::shared_ptr<WidgetCacheService> cache;     // on the default box store
     std::function<DashboardScope()> scope;         // the signed-in user and team
-    AppLifecycle* lifecycle = nullptr;             // the process's
+    AppLifecycle* lifecycle = nullptr;             // none: a return to the foreground is not watched
 };
 
 // Owns the dashboard's data while the application runs: the registered providers, each

@@ -30,16 +30,15 @@ TranscriptionService::TranscriptionService(Deps deps, QObject* parent) : QObject
 
 TranscriptionService::~TranscriptionService() { teardown(); }
 
-TranscriptionService& TranscriptionService::instance()
+TranscriptionService::Deps TranscriptionService::appDeps()
 {
-    static TranscriptionService* service = new TranscriptionService(Deps{
+    return Deps{
         ModuleAudioSource::factory(),
         []() -> QCoro::Task<std::optional<QString>> {
             co_return co_await ServiceLocator::instance().authService().getAccessToken();
         },
         [] { return EnvConfig::aiBaseUrl(); },
-    });
-    return *service;
+    };
 }
 
 std::optional<QUrl> TranscriptionService::endpointUrl(const QString& aiBaseUrl, const QString& token)

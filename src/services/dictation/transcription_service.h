@@ -1,9 +1,9 @@
 #pragma once
 
 // Live transcription: one run at a time streams the microphone to the AI service's
-// transcription websocket and collects the partial and final texts that come back. One
-// process-wide instance; every dictating text field listens to it through its own
-// VoiceDictationController.
+// transcription websocket and collects the partial and final texts that come back. The
+// composition root owns the app's one (over appDeps()); every dictating text field listens to it
+// through its own VoiceDictationController.
 
 #include "net/web_socket.h"
 #include "services/dictation/audio_source.h"
@@ -43,9 +43,8 @@ public:
     explicit TranscriptionService(Deps deps, QObject* parent = nullptr);
     ~TranscriptionService() override;
 
-    // The process-wide service over the microphone, the signed-in user's token and the AI
-    // service's address; made on first use.
-    static TranscriptionService& instance();
+    // The microphone, the signed-in user's token and the AI service's address.
+    static Deps appDeps();
 
     // The websocket address for an AI service base URL: https becomes wss; http becomes ws only
     // for a loopback host (local and development back ends); anything else gives none. The

@@ -2,9 +2,9 @@
 
 VoiceDictationController::VoiceDictationController(DictationTextTarget* target, TranscriptionService* service,
                                                    QObject* parent)
-    : QObject(parent), m_target(target), m_service(service ? service : &TranscriptionService::instance())
+    : QObject(parent), m_target(target), m_service(service)
 {
-    connect(m_service, &TranscriptionService::changed, this, &VoiceDictationController::onServiceChanged);
+    if (m_service) connect(m_service, &TranscriptionService::changed, this, &VoiceDictationController::onServiceChanged);
 }
 
 VoiceDictationController::~VoiceDictationController()

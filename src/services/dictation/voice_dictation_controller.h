@@ -24,8 +24,9 @@ public:
 class VoiceDictationController : public QObject {
     Q_OBJECT
 public:
-    // The target must outlive the controller. Without a service the process-wide one is used.
-    explicit VoiceDictationController(DictationTextTarget* target, TranscriptionService* service = nullptr,
+    // The target must outlive the controller. Without a service there is nothing to dictate with:
+    // the controller stays idle.
+    explicit VoiceDictationController(DictationTextTarget* target, TranscriptionService* service,
                                       QObject* parent = nullptr);
     // A run this controller started is stopped: its field is going away, and the microphone
     // must not stay on without a control on screen.

@@ -53,9 +53,9 @@ SpeechService::SpeechService(Deps deps, QObject* parent) : QObject(parent), m_de
 
 SpeechService::~SpeechService() { dispose(); }
 
-SpeechService& SpeechService::instance()
+SpeechService::Deps SpeechService::appDeps()
 {
-    static SpeechService* service = new SpeechService(Deps{
+    return Deps{
         ModuleAudioSource::factory(),
         ModuleSpeechPlayer::factory(),
         []() -> QCoro::Task<std::optional<QString>> {
@@ -63,8 +63,7 @@ SpeechService& SpeechService::instance()
         },
         [] { return EnvConfig::aiBaseUrl(); },
         {},
-    });
-    return *service;
+    };
 }
 
 std::optional<QUrl> SpeechService::endpointUrl(const QString& aiBaseUrl, const QString& sessionId, const QString& token)

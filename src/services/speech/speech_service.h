@@ -3,8 +3,8 @@
 // A spoken conversation with the assistant over one websocket: the microphone is watched by an
 // adaptive voice-activity detector, only voiced chunks go up, the server is told where each
 // utterance begins and ends, the assistant's spoken replies (whole audio files in binary frames)
-// are played, and a text transcript of the conversation is kept. One process-wide instance,
-// driven by the speech page.
+// are played, and a text transcript of the conversation is kept. The composition root owns the
+// app's one (over appDeps()), driven by the speech page.
 
 #include "net/web_socket.h" // the inline isConnected() reads the QPointer, which needs the full type
 #include "services/dictation/audio_source.h"
@@ -48,7 +48,8 @@ public:
     explicit SpeechService(Deps deps, QObject* parent = nullptr);
     ~SpeechService() override;
 
-    static SpeechService& instance();
+    // The app's microphone and player, the signed-in user's token and the AI service's address.
+    static Deps appDeps();
 
     // The address of one conversation (none for an address that is not a secure websocket).
     static std::optional<QUrl> endpointUrl(const QString& aiBaseUrl, const QString& sessionId, const QString& token);

@@ -1,6 +1,5 @@
 #include "list_kit.h"
 
-#include "routing/context_utils.h"
 
 #include <QPointer>
 
@@ -41,8 +40,6 @@ QVariantList ListKit::windowedPages(int currentPage, int totalPages)
     for (int page : list_kit::windowedPages(currentPage, totalPages)) out << page;
     return out;
 }
-
-void ListKit::navigate(QObject* context, const QString& route) { ContextUtils::safeNavigate(QPointer<QObject>(context), route); }
 
 bool ListKit::sameValue(const QVariant& a, const QVariant& b)
 {

@@ -35,9 +35,6 @@ public:
         return list_kit::iconGridTileWidth(width, columns, spacing);
     }
     Q_INVOKABLE static QDateTime dateOnly(const QDateTime& dateTime) { return list_kit::dateOnly(dateTime); }
-    // The error view's buttons for "Open Connections" and "Sign in": navigates while `context`
-    // (the view) is still there.
-    Q_INVOKABLE static void navigate(QObject* context, const QString& route);
     // The list picker's check mark: the row's value equals the current one.
     Q_INVOKABLE static bool sameValue(const QVariant& a, const QVariant& b);
 };

@@ -30,8 +30,9 @@ AppRootBridge* AppRootBridge::create(QQmlEngine* engine, QJSEngine*) { return ro
 AppRootBridge::AppRootBridge()
     : m_root(new AppRoot(nullptr,
                          [this] {
-                             m_router = AppRouter::createRouter();
-                             if (m_services) m_services->hold(m_router.get());
+                             if (!m_services) return;
+                             m_router = AppRouter::createRouter(m_services->authState());
+                             m_services->hold(m_router.get());
                          },
                          this))
 {
@@ -68,7 +69,7 @@ void AppRootBridge::bindTree()
 
 UpdateViewModel* AppRootBridge::update()
 {
-    if (!m_update) m_update = new UpdateViewModel(nullptr, this);
+    if (!m_update) m_update = new UpdateViewModel(m_services->updates(), this);
     return m_update;
 }
 

@@ -289,7 +289,6 @@ void ComposerMetricsTest::halfPixelThreshold()
     QCOMPARE(changed.count(), 3);
     metrics.setHeight(qQNaN());
     QCOMPARE(metrics.height(), 100.0);
-    QCOMPARE(&FloatingComposerMetrics::instance(), &FloatingComposerMetrics::instance());
 }
 MORVANE_TEST(ComposerMetricsTest)
 

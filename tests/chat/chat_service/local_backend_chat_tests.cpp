@@ -109,7 +109,7 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     file.close();
     const Attachment staged = Attachment::fromLocalFile({QStringLiteral("notes.txt"), QStringLiteral("s1"), path,
                                                          QStringLiteral("text/plain"), 12});
-    const Attachment uploaded = await(FileUploadService::instance().uploadFile(staged));
+    const Attachment uploaded = await(FileUploadService::uploadFile(staged));
     QCOMPARE(uploaded.uploadStatus, UploadStatus::success);
     QVERIFY(uploaded.id.startsWith(QLatin1String("local-upload-")));
     QCOMPARE(await(DioClient::fetch(RequestOptions::get(*uploaded.url))).bytes, QByteArray("hello upload"));

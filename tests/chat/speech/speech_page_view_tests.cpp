@@ -40,7 +40,6 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         m_rig = std::make_unique<SpeechRig>();
         m_env->services().setSpeech(m_rig->service.get());
-        AuthState::resetForTests();
         NavigationHistory::instance().resetForTests();
         m_env->setSessionReader([] {
             SessionCapacities s;
@@ -48,17 +47,16 @@ private Q_SLOTS:
             return std::optional<SessionCapacities>(s);
         });
         m_chat = std::make_unique<ChatFeature>(m_env->services());
-        m_router = AppRouter::createRouter();
+        m_router = AppRouter::createRouter(m_env->services().authState());
         m_window = std::make_unique<WindowHarness>(QSize(1100, 800));
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
-        authState().setAuthenticated(true);
+        m_env->services().authState().setAuthenticated(true);
     }
     void cleanup()
     {
         m_window.reset();
         m_router.reset();
         m_chat.reset();
-        AuthState::resetForTests();
         m_rig.reset();
         m_env.reset();
         NO_QML_WARNINGS();

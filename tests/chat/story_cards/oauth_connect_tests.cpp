@@ -34,11 +34,10 @@ struct OAuthConnectEnv {
     {
         DioClient::resetForTests();
         DioClient::instance().init();
-        WebAuthSession::setInstance(window);
+        env.services().setWebAuth(window);
     }
     ~OAuthConnectEnv()
     {
-        WebAuthSession::setInstance(nullptr);
         DioClient::resetForTests();
     }
 };

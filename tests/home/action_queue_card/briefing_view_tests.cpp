@@ -5,6 +5,7 @@
 #include "briefing_fixture.h"
 
 #include "support/fake_frame_scheduler.h"
+#include "support/json_literal.h"
 #include "support/kit_harness.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -27,6 +28,9 @@ class BriefingViewTests : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<DashboardCardModel> m_cards;
+    // The view's models as the dashboard body and the queue's rich tile make them.
+    std::unique_ptr<DashboardBriefingModel> m_briefing;
+    std::unique_ptr<ActionQueueCardModel> m_queue;
     std::unique_ptr<KitHarness> m_harness;
 
     QQuickItem* item(const QString& name) const { return m_harness->item(name); }
@@ -79,16 +83,24 @@ class BriefingViewTests : public QObject {
             rows << row;
         }
         m_cards->apply(rows);
+        m_briefing = std::make_unique<DashboardBriefingModel>(m_env->services());
+        m_queue = std::make_unique<ActionQueueCardModel>(m_env->services());
+        m_queue->setWidgetId(QStringLiteral("w1"));
+        m_queue->setQueue(J(kBriefingQueue));
         m_harness = std::make_unique<KitHarness>();
         AppTheme::of(m_env->services()).setDark(dark);
-        QByteArray body = "color: AppTheme.bg\n"
-                          "Component { id: tileStub; Rectangle { objectName: \"todayTileFor_\" + (parent ? parent.cardId : \"\"); implicitHeight: 80; color: AppTheme.bgCard } }\n"
-                          "Row { x: 20; y: 20; spacing: 24\n"
-                          " ActionQueueCard { objectName: \"card\"; width: 500; widgetId: \"w1\"; queue: ";
-        body += kBriefingQueue;
-        body += " }\n DashboardBriefingView { objectName: \"briefing\"; width: 700; height: 1240; tileComponent: tileStub } }";
-        QVERIFY2(m_harness->load(body, 1260, 1280, "import Morvane.Home\n"), qPrintable(m_harness->errors()));
-        item(QStringLiteral("briefing"))->setProperty("cards", QVariant::fromValue<QObject*>(m_cards.get()));
+        const QByteArray body = "color: AppTheme.bg\n"
+                                "required property DashboardBriefingModel briefing\n"
+                                "required property ActionQueueCardModel queue\n"
+                                "Component { id: tileStub; Rectangle { objectName: \"todayTileFor_\" + (parent ? parent.cardId : \"\"); implicitHeight: 80; color: AppTheme.bgCard } }\n"
+                                "Row { x: 20; y: 20; spacing: 24\n"
+                                " ActionQueueCard { objectName: \"card\"; width: 500; model: window.queue }\n"
+                                " DashboardBriefingView { objectName: \"briefing\"; width: 700; height: 1240; briefing: window.briefing; tileComponent: tileStub } }";
+        QVERIFY2(m_harness->load(body, 1260, 1280, "import Morvane.Home\n",
+                                 {{QStringLiteral("briefing"), QVariant::fromValue(m_briefing.get())},
+                                  {QStringLiteral("queue"), QVariant::fromValue(m_queue.get())}}),
+                 qPrintable(m_harness->errors()));
+        m_briefing->setSource(m_cards.get());
         QTRY_VERIFY(item(QStringLiteral("railRow_inbox_queue")));
     }
 
@@ -96,6 +108,8 @@ private Q_SLOTS:
     void cleanup()
     {
         m_harness.reset();
+        m_queue.reset();
+        m_briefing.reset();
         m_cards.reset();
         m_env.reset();
     }
@@ -106,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(item(QStringLiteral("briefingHero"))->isVisible());
         QCOMPARE(item(QStringLiteral("heroTitle"))->property("text").toString(), QStringLiteral("Approve the newsletter draft today"));
         // Each hero action opens its own route.
-        QSignalSpy routes(item(QStringLiteral("briefing")), SIGNAL(openRoute(QString)));
+        QSignalSpy routes(m_briefing.get(), &DashboardBriefingModel::openRouteRequested);
         tap(item(QStringLiteral("heroAction1")));
         tap(item(QStringLiteral("heroAction0")));
         QCOMPARE(routes.size(), 2);
@@ -174,12 +188,16 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         const auto frames = std::make_shared<FakeFrameScheduler>();
         m_env->services().setFrames(frames);
+        m_briefing = std::make_unique<DashboardBriefingModel>(m_env->services());
+        DashboardBriefingModel* briefing = m_briefing.get();
         m_harness = std::make_unique<KitHarness>();
-        QVERIFY2(m_harness->load(QStringLiteral("DashboardBriefingView { objectName: \"briefing\"; width: %1; height: 900 }").arg(width).toUtf8(), 760, 2460, "import Morvane.Home\n"),
+        QVERIFY2(m_harness->load(QStringLiteral("required property DashboardBriefingModel briefing\n"
+                                                "DashboardBriefingView { objectName: \"briefing\"; width: %1; height: 900; briefing: window.briefing }")
+                                     .arg(width)
+                                     .toUtf8(),
+                                 760, 2460, "import Morvane.Home\n", {{QStringLiteral("briefing"), QVariant::fromValue(briefing)}}),
                  qPrintable(m_harness->errors()));
         QQuickItem* view = item(QStringLiteral("briefing"));
-        auto* briefing = view->property("briefing").value<DashboardBriefingModel*>();
-        QVERIFY(briefing);
         m_cards = std::make_unique<DashboardCardModel>();
         QList<DashboardCardRow> list;
         QStringList ids;
@@ -196,7 +214,7 @@ private Q_SLOTS:
         }
         m_cards->apply(list);
         view->setVisible(!shownAfter);
-        view->setProperty("cards", QVariant::fromValue<QObject*>(m_cards.get()));
+        briefing->setSource(m_cards.get());
         view->setVisible(true);
         for (const QVariantList& rail : {briefing->needsYou(), briefing->watching()})
             for (const QVariant& row : rail) ids << row.toMap().value(QStringLiteral("cardId")).toString();

@@ -23,8 +23,7 @@ public:
     {
         m_env.services().http().init();
         m_env.services().toasts().attachLayer();
-        model = std::make_unique<ActionQueueCardModel>();
-        model->setServices(m_env.services());
+        model = std::make_unique<ActionQueueCardModel>(m_env.services());
         model->setWidgetId(QStringLiteral("w1"));
     }
 

@@ -4,6 +4,8 @@
 
 #include "card_fixture.h"
 
+#include "features/home/tiles/rich_tile_model.h"
+
 #include "support/settle.h"
 #include "support/test_main.h"
 
@@ -492,6 +494,46 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const QDateTime now(QDate(2026, 3, 4), QTime(12, 0));
         QCOMPARE(ActionQueueCardModel::relativeTime(now.addSecs(-secondsAgo), now), text);
+    }
+
+    // The rich tile of a queue card makes the card's model when its view first asks and feeds it
+    // each card: the working state lives on while the queue reads as before, a new item count
+    // starts it afresh, and the routes it asks for are the tile's. The card's review section is
+    // fed the same cards.
+    void theTileFeedsItsParts()
+    {
+        CardFixture f;
+        const auto queueCard = [](const char* queue, const char* memories) {
+            HomeWidget card;
+            card.id = QStringLiteral("w1");
+            card.metadata = std::make_shared<const Json>(J((QByteArray(R"({"actionQueue":)") + queue + R"(,"pendingMemoryCaptures":)" + memories + "}").constData()));
+            return card;
+        };
+        RichTileModel tile(f.env().services());
+        tile.setWidget(queueCard(kLegacyQueue, R"([{"id":"m1","title":"One"}])"));
+        ActionQueueCardModel* queue = tile.actionQueueCard();
+        QVERIFY(queue);
+        QCOMPARE(queue->widgetId(), QStringLiteral("w1"));
+        QCOMPARE(queue->rowCount(), 4);
+        queue->toggleExpand(QStringLiteral("a"));
+        HomeReviewSection* memories = tile.memoryReview();
+        QCOMPARE(memories->rows()->count(), 1);
+
+        // The same queue in a new card (another copy of its data), with a second memory.
+        tile.setWidget(queueCard(kLegacyQueue, R"([{"id":"m1","title":"One"},{"id":"m2","title":"Two"}])"));
+        QCOMPARE(tile.actionQueueCard(), queue);
+        QVERIFY(queue->isExpanded(QStringLiteral("a")));
+        QCOMPARE(memories->rows()->count(), 2);
+
+        QSignalSpy routes(&tile, &RichTileModel::openRoute);
+        queue->openDetail(QStringLiteral("a"));
+        QCOMPARE(routes.count(), 1);
+        QCOMPARE(routes.first().first().toString(), QStringLiteral("/pending-action/a"));
+
+        tile.setWidget(queueCard(R"({"items":[{"id":"a","source":"Asha","draft":"Thanks!","contextStatus":"sufficient"}]})", "[]"));
+        QCOMPARE(queue->rowCount(), 1);
+        QVERIFY(!queue->isExpanded(QStringLiteral("a")));
+        QVERIFY(!memories->shown());
     }
 };
 

@@ -36,6 +36,7 @@ class CardViewTests : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<KitHarness> m_harness;
+    std::unique_ptr<ActionQueueCardModel> m_model;
 
     QQuickItem* inRow(const QString& id, const QString& name) const
     {
@@ -77,7 +78,7 @@ class CardViewTests : public QObject {
         }());
         QTest::mouseClick(m_harness->window(), Qt::LeftButton, {}, KitHarness::centre(item));
     }
-    ActionQueueCardModel* model() const { return m_harness->object(QStringLiteral("card"))->property("model").value<ActionQueueCardModel*>(); }
+    ActionQueueCardModel* model() const { return m_model.get(); }
 
 private Q_SLOTS:
     void init()
@@ -89,17 +90,22 @@ private Q_SLOTS:
     // Loads the card in the current mode.
     void loadCard(bool dark = false)
     {
+        // The card's model as its rich tile makes and feeds it.
+        m_model = std::make_unique<ActionQueueCardModel>(m_env->services());
+        m_model->setWidgetId(QStringLiteral("w1"));
+        m_model->setQueue(J(kQueue));
         m_harness = std::make_unique<KitHarness>();
         AppTheme::of(m_env->services()).setDark(dark);
-        QByteArray body = "color: AppTheme.bg\n ActionQueueCard { objectName: \"card\"; x: 20; y: 20; width: 560; widgetId: \"w1\"; queue: ";
-        body += kQueue;
-        body += " }";
-        QVERIFY2(m_harness->load(body, 600, 1000, "import Morvane.Home\n"), qPrintable(m_harness->errors()));
+        const QByteArray body = "color: AppTheme.bg\n required property ActionQueueCardModel queue\n"
+                                " ActionQueueCard { objectName: \"card\"; x: 20; y: 20; width: 560; model: window.queue }";
+        QVERIFY2(m_harness->load(body, 600, 1000, "import Morvane.Home\n", {{QStringLiteral("queue"), QVariant::fromValue(m_model.get())}}),
+                 qPrintable(m_harness->errors()));
         QTRY_VERIFY(m_harness->item(QStringLiteral("queue-row-t")));
     }
     void cleanup()
     {
         m_harness.reset();
+        m_model.reset();
         m_env.reset();
     }
 

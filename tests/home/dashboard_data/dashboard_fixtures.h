@@ -109,7 +109,7 @@ private:
 };
 
 // An orchestrator on the test server's module stream with the given providers registered,
-// held by the service locator as the module set-up leaves it.
+// held by the service locator as the module set-up leaves it (the locator of the rig's own root).
 struct LocatedOrchestratorRig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
@@ -122,7 +122,6 @@ struct LocatedOrchestratorRig {
     explicit LocatedOrchestratorRig(const Providers& providers)
     {
         FrameScheduler::setShared(frames);
-        ServiceLocator::resetForTests();
         orchestrator = std::make_unique<WidgetOrchestrator>(
             WidgetOrchestratorParts{engineAt(env.server().origin()), nullptr, cache,
                                     [] {
@@ -134,7 +133,6 @@ struct LocatedOrchestratorRig {
     }
     ~LocatedOrchestratorRig()
     {
-        ServiceLocator::resetForTests();
         orchestrator.reset();
         FrameScheduler::setShared(nullptr);
     }

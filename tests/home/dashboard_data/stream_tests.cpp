@@ -193,16 +193,14 @@ private Q_SLOTS:
         await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("acc-1")));
         await(env.credentials().write(QStringLiteral("refresh_token"), QStringLiteral("ref-1")));
         await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600 * 1000)));
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"), loopback::Reply::stream({moduleEvent("a")}));
-        auto client = std::make_shared<DashboardSseClient>(DioClient::instance().sharedEngine());
+        auto client = std::make_shared<DashboardSseClient>(env.services().http().sharedEngine());
         QCOMPARE(await(collectStream(client, false, std::nullopt)).modules, QStringList{"a"});
         const loopback::Request request = env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/dashboard/stream")).constFirst();
         QCOMPARE(request.header(QStringLiteral("Authorization")), QStringLiteral("Bearer acc-1"));
         QVERIFY(!request.header(QStringLiteral("X-Brand")).isEmpty());
         QCOMPARE(request.header(QStringLiteral("Accept")), QStringLiteral("text/event-stream"));
-        DioClient::resetForTests();
     }
 
     void refreshOutcomes_data()

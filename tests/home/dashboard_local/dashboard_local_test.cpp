@@ -99,8 +99,6 @@ private Q_SLOTS:
         MenuCountsBus::resetInstanceForTests();
         FrameScheduler::setShared(nullptr);
         AppModules::resetForTests();
-        DioClient::resetForTests();
-        ServiceLocator::resetForTests();
     }
 
     // The dashboard body over the orchestrator of the module set-up: the demo's tiles, a resync,
@@ -154,8 +152,6 @@ private Q_SLOTS:
 
         body.dispose();
         AppModules::resetForTests();
-        DioClient::resetForTests();
-        ServiceLocator::resetForTests();
     }
 };
 MORVANE_TEST(DashboardLocalTest)

@@ -7,11 +7,14 @@
 #include "support/settle.h"
 #include "support/test_main.h"
 
+#include "features/home/briefing/dashboard_briefing_model.h"
+#include "features/home/tiles/rich_tile_model.h"
 #include "models/widget_preview/home_widget_preview.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/scope_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -199,6 +202,66 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(ids(slow.body->cardList()), QStringList{"update"});
         QVERIFY(slow.body->loaded());
+    }
+
+    // A card's rich tile is made when a view first asks for it and kept with its card: a refresh
+    // that brings the card unchanged leaves the tile as it was, one with new content feeds it, and
+    // the tile goes once its card leaves the list. No card, no tile.
+    void tilesFollowTheirCards()
+    {
+        const HomeWidget a = card(QStringLiteral("a"));
+        const HomeWidget b = card(QStringLiteral("b"));
+        BodyRig rig([&](FakeSource& s) { s.cards = {a, b}; });
+        QTRY_VERIFY(rig.body->loaded());
+        QVERIFY(rig.body->tileIds().isEmpty());
+        QVERIFY(!rig.body->tileFor(QStringLiteral("none")));
+        RichTileModel* tile = rig.body->tileFor(QStringLiteral("a"));
+        QVERIFY(tile);
+        QCOMPARE(rig.body->tileFor(QStringLiteral("a")), tile);
+        QCOMPARE(rig.body->tileIds(), QStringList{QStringLiteral("a")});
+        QCOMPARE(tile->widgetId(), QStringLiteral("a"));
+        QCOMPARE(tile->audio(), rig.body->tileAudio());
+        QCOMPARE(tile->rows()->count(), 1);
+
+        QSignalSpy plans(tile, &RichTileModel::planChanged);
+        notify(rig);
+        QCOMPARE(rig.body->tileFor(QStringLiteral("a")), tile);
+        QCOMPARE(plans.count(), 0);
+
+        rig.source->cards = {card(QStringLiteral("a"), R"({"previewItems":[{"id":"r1","title":"Row"},{"id":"r2","title":"Two"}]})"), b};
+        notify(rig);
+        QCOMPARE(rig.body->tileFor(QStringLiteral("a")), tile);
+        QCOMPARE(tile->rows()->count(), 2);
+
+        const QPointer<RichTileModel> gone(tile);
+        rig.source->cards = {b};
+        notify(rig);
+        QVERIFY(!rig.body->tileFor(QStringLiteral("a")));
+        QVERIFY(rig.body->tileIds().isEmpty());
+        QTRY_VERIFY(!gone);
+    }
+
+    // The briefing reads the body's cards once the body's view is whole, so that the view is
+    // there to answer how much room it has; made after that, it reads them at once.
+    void briefingReadsOnceTheViewIsMade_data()
+    {
+        QTest::addColumn<bool>("askedBeforeTheView");
+        QTest::newRow("asked for by the view as it is made") << true;
+        QTest::newRow("asked for after the view") << false;
+    }
+    void briefingReadsOnceTheViewIsMade()
+    {
+        QFETCH(bool, askedBeforeTheView);
+        BodyRig rig([](FakeSource& s) { s.cards = {card(QStringLiteral("a"))}; });
+        QTRY_VERIFY(rig.body->loaded());
+        if (askedBeforeTheView) {
+            QVERIFY(!rig.body->briefing()->source());
+            QVERIFY(rig.body->briefing()->watching().isEmpty());
+        }
+        rig.body->viewMade();
+        DashboardBriefingModel* briefing = rig.body->briefing();
+        QCOMPARE(briefing->source(), rig.body->cards());
+        QCOMPARE(briefing->watching().size() + briefing->needsYou().size(), 1);
     }
 
     void viewMode_data()

@@ -19,6 +19,7 @@
 #include "features/home/dashboard/dashboard_page_controller.h"
 #include "app/startup_sequence.h"
 #include "features/home/briefing/dashboard_briefing_model.h"
+#include "features/home/tiles/rich_tile_model.h"
 
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -306,7 +307,9 @@ private Q_SLOTS:
         const QString cards = QString::fromLatin1(kDashboardCardsMilestone);
         qsizetype rowsAtMilestone = -1;
         connect(&milestones, &StartupMilestones::firstReached, this, [&](const QString& what) {
-            const auto* briefing = rig.kit->window()->findChild<DashboardBriefingModel*>();
+            // The briefing the page's body made for its view (none before the view asked).
+            DashboardBodyController* body = rig.pageController ? rig.pageController->body() : nullptr;
+            const DashboardBriefingModel* briefing = body && body->briefingMade() ? body->briefing() : nullptr;
             if (what == cards && briefing) rowsAtMilestone = briefing->needsYou().size() + briefing->watching().size();
         });
         QTRY_COMPARE(rig.env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 1);
@@ -338,6 +341,33 @@ private Q_SLOTS:
         // The card with a widget instance has the settings button.
         QVERIFY(findIn(rig.tile("news_r"), "tileSettingsButton")->isVisible());
         QVERIFY(!findIn(rig.tile("tasks_s"), "tileSettingsButton")->isVisible());
+    }
+
+    // A card's rich tile is the body's one model for it, shared by its grid tile and its Today
+    // tab, and goes with its card: a list without the card takes the grid's tile and then the
+    // model away, with no warning on the way.
+    void aCardsTileGoesWithIt()
+    {
+        PageRig rig(fourCards(), QStringLiteral("grid"), 1200);
+        QVERIFY(rig.body);
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        rig.source->listener();
+        QTRY_VERIFY(findIn(rig.tile("goals_m"), "richTileBody"));
+        auto* tile = findIn(rig.tile("goals_m"), "richTileBody")->property("tile").value<RichTileModel*>();
+        QVERIFY(tile);
+        QCOMPARE(rig.body->tileFor(QStringLiteral("goals_m")), tile);
+        QCOMPARE(tile->widgetId(), QStringLiteral("goals_m"));
+
+        const QPointer<RichTileModel> gone(tile);
+        QList<HomeWidget> rest = fourCards();
+        rest.removeIf([](const HomeWidget& card) { return card.id == QLatin1String("goals_m"); });
+        rig.source->cards = rest;
+        rig.source->listener();
+        QTRY_VERIFY(!rig.tile("goals_m"));
+        QTRY_VERIFY(!gone);
+        QVERIFY(findIn(rig.tile("calendar_l"), "richTileBody"));
+        QVERIFY(settle());
+        NO_QML_WARNINGS();
     }
 
     // What the body makes only when it is first wanted: the briefing makes no grid tile, no

@@ -47,30 +47,39 @@ struct FakePlayer {
 };
 
 const QByteArray kOneBody = R"(
-    RichTileBody { objectName: "body"; width: 420; rowCap: 9 }
-    RichTileBody { objectName: "other"; y: 1000; width: 420 }
+    required property RichTileModel bodyTile
+    required property RichTileModel otherTile
+    RichTileBody { objectName: "body"; width: 420; tile: window.bodyTile }
+    RichTileBody { objectName: "other"; y: 1000; width: 420; tile: window.otherTile }
 )";
 
-// Two tile bodies in a window over a test root, with a player that has selected nothing.
+// Two tile bodies in a window over a test root, each over its tile as a host makes it, with a
+// player that has selected nothing.
 struct TwoBodies {
     TestEnv env;
-    KitHarness h;
     FakePlayer player;
+    // Before the harness, so that the views go before their tiles.
+    RichTileModel bodyTile{env.services()};
+    RichTileModel otherTile{env.services()};
+    KitHarness h;
     QQuickItem* body = nullptr;
     QQuickItem* other = nullptr;
 
     bool load()
     {
         player.set(std::nullopt, 0, 0, false);
-        if (!h.load(kOneBody, 460, 1100, "import Morvane.Home\n")) return false;
+        bodyTile.setRowCap(9);
+        for (RichTileModel* tile : {&bodyTile, &otherTile}) tile->setAudio(&player.audio);
+        if (!h.load(kOneBody, 460, 1100, "import Morvane.Home\n",
+                    {{QStringLiteral("bodyTile"), QVariant::fromValue(&bodyTile)}, {QStringLiteral("otherTile"), QVariant::fromValue(&otherTile)}}))
+            return false;
         body = h.item(QStringLiteral("body"));
         other = h.item(QStringLiteral("other"));
-        for (QQuickItem* b : {body, other}) b->setProperty("audio", QVariant::fromValue(&player.audio));
         return body && other;
     }
     void show(QQuickItem* on, const char* id, const char* metadata)
     {
-        on->setProperty("card", QVariant::fromValue(tileCard(QLatin1String(id), metadata)));
+        (on == body ? bodyTile : otherTile).setWidget(tileCard(QLatin1String(id), metadata));
     }
 };
 
@@ -375,8 +384,8 @@ private Q_SLOTS:
 
         // A poster that fails to load: the placeholder stays; an address not http(s) opens nothing.
         const QString poster = env.server().origin() + QStringLiteral("/missing.jpg");
-        body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("cam"),
-            QString::fromUtf8(R"({"previewVisual":{"kind":"stream","embedUrl":"%1","posterUrl":"%2"}})").arg(QStringLiteral("file:///etc/passwd"), poster).toUtf8().constData())));
+        tile->setWidget(tileCard(QStringLiteral("cam"),
+            QString::fromUtf8(R"({"previewVisual":{"kind":"stream","embedUrl":"%1","posterUrl":"%2"}})").arg(QStringLiteral("file:///etc/passwd"), poster).toUtf8().constData()));
         QQuickItem* image = findVisualItem(body, QStringLiteral("streamImage"));
         QTRY_COMPARE(image->property("status").toInt(), 3); // Image.Error
         QVERIFY(shownOnScreen(findVisualItem(body, QStringLiteral("streamPlaceholder"))));
@@ -412,11 +421,14 @@ private Q_SLOTS:
     void accordion()
     {
         TestEnv env;
+        RichTileModel model(env.services());
+        model.setWidget(tileCard(QStringLiteral("q"), kSectionedCard));
         KitHarness h;
-        QVERIFY2(h.load(R"(RichTileBody { objectName: "body"; width: 420; height: 460; sectioned: true })", 460, 600, "import Morvane.Home\n"),
+        QVERIFY2(h.load("required property RichTileModel bodyTile\n"
+                        "RichTileBody { objectName: \"body\"; width: 420; height: 460; sectioned: true; tile: window.bodyTile }",
+                        460, 600, "import Morvane.Home\n", {{QStringLiteral("bodyTile"), QVariant::fromValue(&model)}}),
                  qPrintable(h.errors()));
         QQuickItem* body = h.item(QStringLiteral("body"));
-        body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("q"), kSectionedCard)));
         RichTileModel* tile = tileOf(body);
         QCOMPARE(tile->sections().size(), 3);
         QCOMPARE(tile->openSection(), 0);
@@ -432,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(tile->openSection(), 0);
         // Sections that change under an invalid index: the first opens.
         QVERIFY(click(h.window(), header(2)));
-        body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("q"), R"({"actionQueue":{"items":[{"id":"pa1"}]}})")));
+        tile->setWidget(tileCard(QStringLiteral("q"), R"({"actionQueue":{"items":[{"id":"pa1"}]}})"));
         QCOMPARE(tile->sections().size(), 1);
         QCOMPARE(tile->openSection(), 0);
         QTRY_VERIFY(shownOnScreen(findVisualItem(body, QStringLiteral("actionQueueCard"))));
@@ -508,14 +520,14 @@ private Q_SLOTS:
         QFETCH(QString, file);
         TestEnv env;
         env.clock().set(QDateTime(QDate(2026, 3, 4), QTime(9, 15)));
+        // Before the harness, so that the views go before their tiles.
+        std::vector<std::unique_ptr<RichTileModel>> tiles;
         KitHarness h;
         AppTheme::of(env.services()).setDark(dark);
         // One player plays the digest, another a row of the rows card (the progress strip).
         FakePlayer digest, row;
         digest.set(QStringLiteral("digest-7"), 95'000, 62 * 60'000);
         row.set(QStringLiteral("play"), 40'000, 4 * 60'000);
-        QQuickWindow* window = h.loadFile(QStringLiteral(MORVANE_TILES_GALLERY));
-        QVERIFY2(window, qPrintable(h.errors()));
         const struct {
             const char* name;
             const char* card;
@@ -525,13 +537,18 @@ private Q_SLOTS:
             {"galleryTrend", kTrendCard, 0xFF0078D4u},     {"galleryStream", kStreamCard, 0xFFD97548u},
             {"galleryPlaybar", kPlaybarCard, 0xFF8B7BB8u}, {"gallerySectioned", kSectionedCard, 0xFFD97548u},
         };
+        // Each body's tile as a host makes it: the card, its audio and the rows card's cap.
+        QVariantMap byName;
         for (const auto& c : cards) {
-            QQuickItem* body = h.item(QLatin1String(c.name));
-            QVERIFY(body);
-            WidgetTileAudio* audio = QLatin1String(c.name) == QLatin1String("galleryRows") ? &row.audio : &digest.audio;
-            body->setProperty("audio", QVariant::fromValue(audio));
-            body->setProperty("card", QVariant::fromValue(tileCard(QLatin1String(c.name), c.card, c.color)));
+            const bool rows = QLatin1String(c.name) == QLatin1String("galleryRows");
+            auto& tile = tiles.emplace_back(std::make_unique<RichTileModel>(env.services()));
+            tile->setAudio(rows ? &row.audio : &digest.audio);
+            if (rows) tile->setRowCap(9);
+            tile->setWidget(tileCard(QLatin1String(c.name), c.card, c.color));
+            byName.insert(QLatin1String(c.name), QVariant::fromValue(tile.get()));
         }
+        QQuickWindow* window = h.loadFile(QStringLiteral(MORVANE_TILES_GALLERY), byName);
+        QVERIFY2(window, qPrintable(h.errors()));
         QQuickItem* rowsBody = h.item(QStringLiteral("galleryRows"));
         tileOf(rowsBody)->rows()->toggleExpanded(5);
         // The details at rest: the picture is taken after their 200 ms fade and growth.

@@ -9,7 +9,9 @@
 
 #include "features/home/tiles/dashboard_sheets.h"
 #include "features/home/tiles/mobile_carousel_model.h"
+#include "features/home/tiles/rich_tile_model.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -144,6 +146,34 @@ private Q_SLOTS:
         CarouselRig rig;
         rig.carousel.setCards({card(QStringLiteral("c"), meta.toUtf8().constData())});
         QCOMPARE(rig.carousel.capForHeight(0, height), cap);
+    }
+
+    // A page's rich tile: made when its page first asks, kept while its card is a page, fed the
+    // row cap of the pager's height (a page fills it), and deleted once its card goes. A card
+    // with nothing to show is no page and gets no tile.
+    void pageTilesFollowTheirCards()
+    {
+        CarouselRig rig;
+        QList<HomeWidget> list = cards(2);
+        list << card(QStringLiteral("empty"), R"({})");
+        rig.carousel.setCards(list);
+        QVERIFY(!rig.carousel.tileFor(QStringLiteral("empty")));
+        RichTileModel* tile = rig.carousel.tileFor(QStringLiteral("c1"));
+        QVERIFY(tile);
+        QCOMPARE(rig.carousel.tileFor(QStringLiteral("c1")), tile);
+        QVERIFY(tile->fillHeight());
+        QCOMPARE(tile->rowCap(), rig.carousel.capForHeight(0, 0));
+        rig.carousel.setPageHeight(1100);
+        QCOMPARE(tile->rowCap(), rig.carousel.capForHeight(0, 1100));
+        QVERIFY(tile->rowCap() != rig.carousel.capForHeight(0, 0));
+
+        rig.carousel.setCards(cards(2));
+        QCOMPARE(rig.carousel.tileFor(QStringLiteral("c1")), tile);
+        const QPointer<RichTileModel> gone(tile);
+        rig.carousel.setCards(cards(3).mid(1));
+        QVERIFY(!rig.carousel.tileFor(QStringLiteral("c1")));
+        QCOMPARE(rig.carousel.tileIds(), QStringList());
+        QTRY_VERIFY(!gone);
     }
 
     void addWidgetSheetSize_data()

@@ -159,8 +159,7 @@ private Q_SLOTS:
     void sectionResolves()
     {
         TestEnv env;
-        HomeReviewSection section(env.services());
-        section.setKind(HomeReview::MemoryReview);
+        HomeReviewSection section(env.services(), HomeReview::MemoryReview);
         section.setWidget(card(QStringLiteral("brief"), R"({"pendingMemoryCaptures":[{"id":"a","title":"A"},{"id":"b","title":"B"}]})"));
         QSignalSpy resolved(&section, &HomeReviewSection::resolved);
         QCOMPARE(section.rows()->count(), 2);
@@ -198,10 +197,9 @@ private Q_SLOTS:
         QFETCH(QString, verdict);
         QFETCH(QString, primary);
         QFETCH(QString, errorBox);
-        HomeReviewSection section;
-        section.setKind(HomeReview::TrackingHealth);
-        section.setWidget(card(QStringLiteral("engine"), kTrackers));
         TestEnv env;
+        HomeReviewSection section(env.services(), HomeReview::TrackingHealth);
+        section.setWidget(card(QStringLiteral("engine"), kTrackers));
         TrackingHealthSheetController sheet(env.services());
         sheet.open(section.review(row));
         QCOMPARE(sheet.verdict(), verdict);
@@ -232,8 +230,7 @@ private Q_SLOTS:
         TestEnv env;
         env.services().http().init();
         env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, R"({"status":"success"})"); });
-        HomeReviewSection section(env.services());
-        section.setKind(HomeReview::TrackingHealth);
+        HomeReviewSection section(env.services(), HomeReview::TrackingHealth);
         section.setWidget(card(QStringLiteral("engine"), kTrackers));
         TrackingHealthSheetController sheet(env.services());
         sheet.open(section.review(0));
@@ -266,8 +263,7 @@ private Q_SLOTS:
         TestEnv env;
         env.services().http().init();
         env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(502, "{}"); });
-        HomeReviewSection section(env.services());
-        section.setKind(HomeReview::TrackingHealth);
+        HomeReviewSection section(env.services(), HomeReview::TrackingHealth);
         section.setWidget(card(QStringLiteral("engine"), kTrackers));
         TrackingHealthSheetController sheet(env.services());
         sheet.open(section.review(1));

@@ -11,10 +11,12 @@
 
 #include "theme/app_theme.h"
 #include "features/home/tiles/dashboard_sheets.h"
+#include "features/home/tiles/home_review_models.h"
 #include "features/home/tiles/mobile_carousel_model.h"
 #include "features/home/tiles/rich_tile_model.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -38,6 +40,10 @@ const QByteArray kViewCatalog = R"({"entries":[
 struct ViewRig : ConfigRig {
     // The drawer's controller, as the body makes it ("catalogController" in the view).
     WidgetCatalogController catalog;
+    // A review section as a rich tile makes it, and the carousel as the phone home makes it;
+    // before the harness, so that their views go first.
+    std::unique_ptr<HomeReviewSection> section;
+    std::unique_ptr<MobileCarouselModel> carousel;
     KitHarness kit;
     explicit ViewRig(bool dark = false)
         : ConfigRig({"tasks_overview"})
@@ -50,6 +56,26 @@ struct ViewRig : ConfigRig {
         AppTheme::of(env.services()).setDark(dark);
     }
     QQuickItem* item(const char* name) const { return kit.item(QString::fromLatin1(name)); }
+    // A review section of that kind over the card, in a view of that name.
+    void loadSection(HomeReview::Kind kind, const HomeWidget& card, const char* name, int width, int height)
+    {
+        section = std::make_unique<HomeReviewSection>(env.services(), kind);
+        section->setWidget(card);
+        const QByteArray body = "required property HomeReviewSection reviewSection\n"
+                                "HomeReviewSectionView { objectName: \"" + QByteArray(name) + "\"; width: 420; section: window.reviewSection }";
+        QVERIFY2(kit.load(body, width, height, "import Morvane.Home\n", {{QStringLiteral("reviewSection"), QVariant::fromValue(section.get())}}),
+                 qPrintable(kit.errors()));
+    }
+    // The carousel over those cards, filling a window of 390 by 640.
+    void loadCarousel(const QList<HomeWidget>& cards)
+    {
+        carousel = std::make_unique<MobileCarouselModel>(env.services());
+        QVERIFY2(kit.load("required property MobileCarouselModel pager\n"
+                          "MobileWidgetCarousel { objectName: \"carousel\"; anchors.fill: parent; model: window.pager }",
+                          390, 640, "import Morvane.Home\n", {{QStringLiteral("pager"), QVariant::fromValue(carousel.get())}}),
+                 qPrintable(kit.errors()));
+        carousel->setCards(cards);
+    }
     void click(const char* name)
     {
         QQuickItem* target = item(name);
@@ -88,8 +114,7 @@ private Q_SLOTS:
     void keepAMemory()
     {
         ViewRig rig;
-        rig.kit.load("HomeReviewSectionView { objectName: \"section\"; width: 360 }", 420, 700, "import Morvane.Home\n");
-        rig.item("section")->setProperty("card", QVariant::fromValue(card(QStringLiteral("brief"), kViewCard)));
+        rig.loadSection(HomeReview::MemoryReview, card(QStringLiteral("brief"), kViewCard), "section", 420, 700);
         QTRY_VERIFY(rig.item("memory-review-m1"));
         QMetaObject::invokeMethod(rig.item("section"), "openRow", Q_ARG(QVariant, 0));
         QTRY_VERIFY(rig.item("memorySave") && rig.item("memorySave")->isVisible());
@@ -176,15 +201,13 @@ private Q_SLOTS:
     void carouselPageRowCap()
     {
         ViewRig rig;
-        rig.kit.load("MobileWidgetCarousel { objectName: \"carousel\"; anchors.fill: parent }", 390, 640, "import Morvane.Home\n");
         QString meta = R"({"previewItems":[)";
         for (int i = 0; i < 8; ++i) meta += QStringLiteral(R"(%1{"id":"r%2","title":"Row %2"})").arg(i ? "," : "").arg(i);
         meta += "]}";
-        rig.item("carousel")->setProperty("widgets", QVariantList{QVariant::fromValue(card(QStringLiteral("rows"), meta.toUtf8().constData()))});
+        rig.loadCarousel({card(QStringLiteral("rows"), meta.toUtf8().constData())});
         QTRY_VERIFY(rig.item("carouselPage_rows"));
         QQuickItem* page = rig.item("carouselPage_rows");
-        auto* carousel = rig.item("carousel")->property("model").value<MobileCarouselModel*>();
-        QVERIFY(carousel);
+        MobileCarouselModel* carousel = rig.carousel.get();
         const auto shownRows = [&] {
             QQuickItem* body = findVisualItem(page, QStringLiteral("richTileBody"));
             auto* tile = body ? body->property("tile").value<RichTileModel*>() : nullptr;
@@ -196,6 +219,15 @@ private Q_SLOTS:
             QTRY_COMPARE(carousel->capForHeight(0, page->height()), cap);
             QTRY_COMPARE(shownRows(), cap);
         }
+        // The card leaves: its page goes, then its tile, with no warning on the way.
+        const QPointer<RichTileModel> tile(carousel->tileFor(QStringLiteral("rows")));
+        QVERIFY(tile);
+        carousel->setCards({card(QStringLiteral("other"), R"({"previewItems":[{"id":"o","title":"Other"}]})")});
+        QTRY_VERIFY(rig.item("carouselPage_other"));
+        QTRY_VERIFY(!tile);
+        QVERIFY(!rig.item("carouselPage_rows"));
+        QVERIFY(settle());
+        NO_QML_WARNINGS();
     }
 
     // The four in one picture per theme: the catalogue drawer, "Keep this?", the tracker
@@ -225,10 +257,8 @@ private Q_SLOTS:
             ViewRig rig(dark);
             // One section a window, each the only review list on it.
             const bool memory = row[0] == 'm';
-            rig.kit.load(memory ? "HomeReviewSectionView { objectName: \"memory\"; width: 420 }"
-                                : "HomeReviewSectionView { objectName: \"tracking\"; width: 420; kind: HomeReview.TrackingHealth }",
-                         480, 640, "import Morvane.Home\n");
-            rig.item(memory ? "memory" : "tracking")->setProperty("card", QVariant::fromValue(card(QStringLiteral("engine"), kViewCard)));
+            rig.loadSection(memory ? HomeReview::MemoryReview : HomeReview::TrackingHealth, card(QStringLiteral("engine"), kViewCard),
+                            memory ? "memory" : "tracking", 480, 640);
             QTRY_VERIFY(rig.item(row));
             QMetaObject::invokeMethod(rig.item(row[0] == 'm' ? "memory" : "tracking"), "openRow", Q_ARG(QVariant, 0));
             QTRY_VERIFY((rig.item("memorySave") && rig.item("memorySave")->isVisible())
@@ -239,12 +269,9 @@ private Q_SLOTS:
         }
         {
             ViewRig rig(dark);
-            rig.kit.load("MobileWidgetCarousel { objectName: \"carousel\"; anchors.fill: parent }", 390, 640, "import Morvane.Home\n");
             QList<HomeWidget> list;
             for (int i = 1; i <= 3; ++i) list << card(QStringLiteral("engine_%1").arg(i), kViewCard);
-            QVariantList widgets;
-            for (const HomeWidget& w : list) widgets << QVariant::fromValue(w);
-            rig.item("carousel")->setProperty("widgets", widgets);
+            rig.loadCarousel(list);
             QTRY_VERIFY(rig.item("carouselTile_engine_1"));
             QCOMPARE(rig.item("carouselHeaderText")->property("text").toString(), QStringLiteral("INSIGHTS  ·  1 / 3"));
             QVERIFY(!rig.item("previousInsight")->isEnabled());

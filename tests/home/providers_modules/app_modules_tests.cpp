@@ -96,14 +96,12 @@ struct SetUpRig {
 
     SetUpRig()
     {
-        ServiceLocator::resetForTests();
         AppModules::resetForTests();
         FrameScheduler::setShared(frames);
     }
     ~SetUpRig()
     {
         AppModules::resetForTests();
-        ServiceLocator::resetForTests();
         FrameScheduler::setShared(nullptr);
     }
     WidgetOrchestratorParts parts()

@@ -29,8 +29,6 @@ class QueueOrchestratorTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { ServiceLocator::resetForTests(); }
-
     // A module whose data fails its provider, in hasWidgets or in getWidgets, costs only that
     // card; the others are built from the streamed data, and modules without a card stay away.
     void malformedModuleAmongGoodOnes()
@@ -64,7 +62,8 @@ private Q_SLOTS:
     // Before the module set-up no provider can reach the module data.
     void failsBeforeModuleSetUp()
     {
-        ServiceLocator::resetForTests();
+        // A root of its own: a locator the module set-up has not run for.
+        TestEnv env;
         for (const auto& provider : queueProviders()) {
             for (int call = 0; call < 2; ++call) {
                 try {

@@ -198,7 +198,8 @@ private Q_SLOTS:
 
     void beforeModuleSetUp()
     {
-        ServiceLocator::resetForTests();
+        // A root of its own: a locator the module set-up has not run for.
+        TestEnv env;
         const QString expected =
             QStringLiteral("WidgetOrchestrator not initialized. Call AppModules.initialize() first.");
         for (const auto& provider : summaryProviders()) {

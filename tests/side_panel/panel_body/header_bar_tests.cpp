@@ -148,8 +148,7 @@ private Q_SLOTS:
         QVERIFY(frame.header()->bar().downloadEnabled);
         QVERIFY(frame.header()->showsDirtyDot());
 
-        PanelCopyAction copy(f.env->services());
-        copy.setPanel(f.panel.get());
+        PanelCopyAction copy(f.deps(), *f.panel);
         copy.setOpenId(frame.openId());
         copy.copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("name,city\r\nAna,\"Bergen, NO\""));

@@ -4,8 +4,11 @@
 #include "support/test_main.h"
 #include "utils/async.h"
 
+#include "features/side_panel/buffers/deck_artifact.h"
 #include "features/side_panel/controller/document_edit_session.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
+#include "features/side_panel/panel/saga_review/saga_review_view_controller.h"
+#include "features/side_panel/panel_media/deck_header_actions.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -99,6 +102,60 @@ private Q_SLOTS:
         QCOMPARE(m_frame->viewMode(), ArtifactViewMode::Preview);
     }
 
+    // The models of the loaded views: one per body or kind action that takes one, made with the
+    // rebuild that changes the view and deleted after it, never one for a view of another
+    // record; the header's controls stand for the record open now.
+    void viewModelsFollowTheViews()
+    {
+        makeFrame();
+        MarkdownBuffer* plan = m_f->openInline(QStringLiteral("Plan.md"), "# Plan\n");
+        pump();
+        QVERIFY(plan);
+        QVERIFY(!m_frame->bodyModel());
+        QVERIFY(m_frame->headerActionModels().isEmpty());
+        const QString planId = m_f->panel->openArtifact()->id;
+        const QList<PanelHeaderControl*> controls{m_frame->glyph(),  m_frame->copyAction(), m_frame->saveAction(),
+                                                  m_frame->downloadAction(), m_frame->kebab(), m_frame->studioStamp()};
+        for (PanelHeaderControl* control : controls) QCOMPARE(control->openId(), planId);
+
+        m_f->panel->openSagaReview(QStringLiteral("conv-1"), QStringLiteral("int-1"), QStringLiteral("saga-1"), QStringLiteral("Spring"));
+        pump();
+        QPointer<SagaReviewViewController> first = qobject_cast<SagaReviewViewController*>(m_frame->bodyModel());
+        QVERIFY(first);
+        QCOMPARE(first->artifact(), m_f->panel->openArtifact()->artifact.data());
+        QCOMPARE(first->panel(), m_f->panel.get());
+        m_f->panel->setActiveConversationId(QStringLiteral("conv-9"));
+        pump();
+        QCOMPARE(m_frame->bodyModel(), first.data()); // the same view, over the same model
+
+        m_f->panel->openSagaReview(QStringLiteral("conv-1"), QStringLiteral("int-2"), QStringLiteral("saga-2"), QStringLiteral("Autumn"));
+        pump();
+        auto* second = qobject_cast<SagaReviewViewController*>(m_frame->bodyModel());
+        QVERIFY(second && second != first);
+        QCOMPARE(second->artifact(), m_f->panel->openArtifact()->artifact.data());
+        QTRY_VERIFY(!first);
+
+        const QString link = m_f->url(QStringLiteral("/d.html"));
+        m_f->panel->content().open(OpenArtifact{.title = QStringLiteral("Review"), .summary = std::nullopt, .source = UrlSource{link},
+                                                .format = DocumentFormat::deck, .artifact = nullptr, .backendArtifactId = QStringLiteral("d1")},
+                                   std::make_unique<DeckArtifact>(QStringLiteral("d1"), QStringLiteral("Review"), link, QStringLiteral("h1")));
+        pump();
+        QPointer<QObject> secondAlive(second);
+        QVERIFY(!m_frame->bodyModel());
+        QCOMPARE(m_frame->headerActionModels().size(), 1);
+        QPointer<DeckHeaderActions> deck = qobject_cast<DeckHeaderActions*>(m_frame->headerActionModels().first());
+        QVERIFY(deck);
+        QCOMPARE(deck->panel(), m_f->panel.get());
+        QCOMPARE(deck->title(), QStringLiteral("Review"));
+        QTRY_VERIFY(!secondAlive);
+
+        m_f->panel->close();
+        pump();
+        QVERIFY(m_frame->headerActionModels().isEmpty());
+        QTRY_VERIFY(!deck);
+        for (PanelHeaderControl* control : controls) QCOMPARE(control->openId(), QString());
+    }
+
     // The scheduler is asked at each notification, not once: after a window's scheduler
     // replaces the start's own, rebuilds wait on the window's frames; with none, at once.
     void rebuildsWaitOnTheSchedulerOfTheMoment()
@@ -106,7 +163,7 @@ private Q_SLOTS:
         auto start = std::make_shared<FakeFrameScheduler>();
         auto window = std::make_shared<FakeFrameScheduler>();
         std::shared_ptr<FakeFrameScheduler> current = start;
-        ArtifactPanelFrame frame(*m_f->panel, [&current]() -> std::shared_ptr<FrameScheduler> { return current; });
+        ArtifactPanelFrame frame(*m_f->panel, [&current]() -> std::shared_ptr<FrameScheduler> { return current; }, m_f->deps());
         m_f->panel->beginLoading(QStringLiteral("a.md"));
         pump(); // the panel's own notice
         QCOMPARE(frame.state(), State::Empty);
@@ -121,7 +178,7 @@ private Q_SLOTS:
         window->pumpFrame();
         QCOMPARE(frame.state(), State::Failed);
 
-        ArtifactPanelFrame unscheduled(*m_f->panel, {});
+        ArtifactPanelFrame unscheduled(*m_f->panel, {}, m_f->deps());
         m_f->panel->beginLoading(QStringLiteral("b.md"));
         pump();
         QCOMPARE(unscheduled.state(), State::Loading);

@@ -34,8 +34,7 @@ class HeaderActionsTest : public QObject {
     template<typename T>
     std::unique_ptr<T> control()
     {
-        auto made = std::make_unique<T>(m_f->env->services());
-        made->setPanel(m_f->panel.get());
+        auto made = std::make_unique<T>(m_f->deps(), *m_f->panel);
         made->setOpenId(m_f->panel->openArtifact() ? m_f->panel->openArtifact()->id : QString());
         return made;
     }

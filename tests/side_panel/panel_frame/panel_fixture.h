@@ -43,7 +43,8 @@ struct PanelFixture {
             ArtifactPanelOptions{.preferences = &env->preferences(),
                                  .saveDialog = dialog,
                                  .collapseMiddleColumn = [](bool) {},
-                                 .frame = ArtifactPanelFrame::maker([scheduler = frames]() -> std::shared_ptr<FrameScheduler> { return scheduler; })});
+                                 .frame = ArtifactPanelFrame::maker([scheduler = frames]() -> std::shared_ptr<FrameScheduler> { return scheduler; },
+                                                                     PanelViewDeps::ofRoot(env->services()))});
     }
     ~PanelFixture()
     {
@@ -52,6 +53,8 @@ struct PanelFixture {
     }
 
     loopback::Server& server() { return env->server(); }
+    // What the views' models are made over: this fixture's root.
+    PanelViewDeps deps() { return PanelViewDeps::ofRoot(env->services()); }
     // What the panel's view draws of it.
     ArtifactPanelFrame* frame() const { return qobject_cast<ArtifactPanelFrame*>(panel->frame()); }
     QString url(const QString& path) const { return env->server().origin() + path; }

@@ -51,8 +51,7 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         m_f->server().route(QStringLiteral("GET"), QStringLiteral("/documents/") + openId + QStringLiteral("/versions"),
                             count < 0 ? Reply::json(500, "{}") : Reply::json(200, versions(count)));
-        PreviousVersionsModel model(m_f->env->services());
-        model.setPanel(m_f->panel.get());
+        PreviousVersionsModel model(m_f->deps(), *m_f->panel);
         model.setBackendArtifactId(openId);
         QTRY_COMPARE(m_f->server().count(QStringLiteral("GET"), QStringLiteral("/documents/") + openId + QStringLiteral("/versions")), 1);
         QTRY_COMPARE(model.versions().size(), std::max(count, 0));
@@ -69,8 +68,7 @@ private Q_SLOTS:
         m_f->server().route(QStringLiteral("GET"), QStringLiteral("/documents/a/versions"), Reply::json(200, versions(3)));
         m_f->server().route(QStringLiteral("GET"), QStringLiteral("/documents/b/versions"), Reply::json(200, versions(2)));
         m_f->server().route(QStringLiteral("GET"), QStringLiteral("/docs/v1"), Reply::text(200, "# First\n", "text/markdown"));
-        PreviousVersionsModel model(m_f->env->services());
-        model.setPanel(m_f->panel.get());
+        PreviousVersionsModel model(m_f->deps(), *m_f->panel);
         model.setBackendArtifactId(QString());
         QCOMPARE(model.requests(), 0);
         model.setBackendArtifactId(QStringLiteral("a"));
@@ -106,8 +104,7 @@ private Q_SLOTS:
                             reply.isEmpty() ? Reply::json(404, R"({"message":"Document not found"})") : Reply::json(200, reply.toUtf8()));
         MarkdownBuffer* buffer = m_f->openInline(QStringLiteral("Novel.md"), "# One\n", QStringLiteral("m1"));
         if (known >= 0) buffer->markManuscript(known == 1);
-        OpenStudioStamp stamp(m_f->env->services());
-        stamp.setPanel(m_f->panel.get());
+        OpenStudioStamp stamp(m_f->deps(), *m_f->panel);
         stamp.setBuffer(buffer);
         stamp.setDocumentId(QStringLiteral("m1"));
         stamp.setDocumentId(QStringLiteral("m1"));
@@ -137,8 +134,7 @@ private Q_SLOTS:
         else server.enqueue(QStringLiteral("GET"), record, Reply::json(answer.toInt(), R"({"message":"down"})"));
         server.route(QStringLiteral("GET"), record,
                      Reply::json(200, R"({"status":"success","data":{"id":"m1","createdAt":"2026-03-01T09:00:00Z","metadata":{"manuscript":true}}})"));
-        OpenStudioStamp stamp(m_f->env->services());
-        stamp.setPanel(m_f->panel.get());
+        OpenStudioStamp stamp(m_f->deps(), *m_f->panel);
         stamp.setOpenId(m_f->panel->openArtifact()->id);
         stamp.setBuffer(buffer);
         stamp.setDocumentId(QStringLiteral("m1"));

@@ -5,6 +5,8 @@
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+
+#include "features/side_panel/panel/saga_review/saga_review_view_controller.h"
 #include "workbook_builder.h"
 
 #include "features/side_panel/buffers/csv_buffer.h"
@@ -297,9 +299,13 @@ private Q_SLOTS:
         env.server().setHeld(true);
         SagaReviewGridArtifact artifact(QStringLiteral("s-1"), QString());
         KitHarness h;
-        QQuickWindow* window = h.load("SagaReviewGridView { anchors.fill: parent }", 700, 500, "import Morvane.SidePanel\n");
+        // The review's controller as the panel's frame makes it, kept by the window.
+        auto review = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(), &artifact, nullptr);
+        QQuickWindow* window = h.load("required property SagaReviewViewController review\n"
+                                      "SagaReviewGridView { anchors.fill: parent; controller: window.review }",
+                                      700, 500, "import Morvane.SidePanel\n", {{QStringLiteral("review"), QVariant::fromValue(review.get())}});
         QVERIFY2(window, qPrintable(h.errors()));
-        h.item(QStringLiteral("sagaReviewGridView"))->setProperty("artifact", QVariant::fromValue<QObject*>(&artifact));
+        review.release()->setParent(window);
         QVERIFY(h.item(QStringLiteral("sagaReviewSkeleton"))->isVisible());
         QTRY_COMPARE(env.server().heldCount(), 1);
         env.server().setHeld(false);

@@ -122,8 +122,10 @@ private Q_SLOTS:
         QCOMPARE(f.lookups, lookups);
         QCOMPARE(toastLines(), toast.isEmpty() ? QStringList() : QStringList{toast});
         QCOMPARE(lastToastActions(), actions);
-        // The link is fetched without the token.
-        for (const auto& request : f.env.server().requests()) QVERIFY(request.header(QStringLiteral("Authorization")).isEmpty());
+        // The link is fetched without the token (the header's versions of the deck, asked by the
+        // panel's frame, are the user's own).
+        for (const auto& request : f.env.server().requests())
+            if (request.path.startsWith(QLatin1String("/storage/"))) QVERIFY(request.header(QStringLiteral("Authorization")).isEmpty());
         QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/storage/old")), 1);
     }
 

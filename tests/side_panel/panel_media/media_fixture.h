@@ -19,6 +19,7 @@
 #include "features/side_panel/buffers/pdf_artifact.h"
 #include "features/side_panel/buffers/pptx_artifact.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
+#include "features/side_panel/panel_media/deck_header_actions.h"
 
 #include <memory>
 
@@ -30,7 +31,8 @@ public:
         startSignedInClient(env);
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
         panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
-            .preferences = &env.preferences(), .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); })});
+            .preferences = &env.preferences(), .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); },
+                                                                                                  PanelViewDeps::ofRoot(env.services()))});
         panel->setActiveConversationId(QStringLiteral("c1"));
         panel->setArtifactLister([this](QString) -> QCoro::Task<QList<BoundArtifact>> {
             ++lookups;
@@ -45,6 +47,15 @@ public:
 
     QString url(const QString& path) { return env.server().origin() + path; }
 
+    // The deck's header actions as the panel's frame makes them, for their view loaded on its
+    // own (made before the harness, so that they outlive the view); they act on the deck the
+    // panel shows when given it (setPanel).
+    std::unique_ptr<DeckHeaderActions> deckActions()
+    {
+        auto actions = std::make_unique<DeckHeaderActions>();
+        actions->setRoutePusher(PanelViewDeps::ofRoot(env.services()).pushRoute);
+        return actions;
+    }
     void openDeck(const QString& link, const QString& id = QStringLiteral("d1"), const QString& title = QStringLiteral("Quarterly review"))
     {
         freshId = id;

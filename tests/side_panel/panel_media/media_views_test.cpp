@@ -42,6 +42,7 @@ QByteArray threeVersions()
 // The gallery: the deck's two panes, the PDF and the Word file, and the deck's header actions
 // whose version history opens beside them.
 const QByteArray kGallery =
+    "required property DeckHeaderActionsModel deck\n"
     "Rectangle { anchors.fill: parent; color: AppTheme.bg }\n"
     "Grid {\n"
     "x: 16; y: 16; columns: 2; spacing: 16\n"
@@ -52,7 +53,16 @@ const QByteArray kGallery =
     "PdfArtifactView { objectName: \"pdf\"; width: 340; height: 300 }\n"
     "DownloadOnlyArtifactView { objectName: \"docx\"; width: 340; height: 300 }\n"
     "}\n"
-    "DeckHeaderActions { objectName: \"actions\"; x: 740; y: 16 }\n";
+    "DeckHeaderActions { objectName: \"actions\"; x: 740; y: 16; model: window.deck }\n";
+
+// The deck's header actions loaded on their own over the given model.
+const QByteArray kDeckActions = "required property DeckHeaderActionsModel deck\n"
+                                "DeckHeaderActions { objectName: \"actions\"; model: window.deck }";
+
+QVariantMap deckModel(DeckHeaderActions* actions)
+{
+    return {{QStringLiteral("deck"), QVariant::fromValue(actions)}};
+}
 
 void givePanel(QQuickItem* item, ArtifactPanelController* panel)
 {
@@ -104,9 +114,10 @@ private Q_SLOTS:
         MediaFixture f;
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/documents/d1/versions"), Reply::json(200, threeVersions()));
         f.openDeck(f.url(QStringLiteral("/d.html")));
+        const std::unique_ptr<DeckHeaderActions> deck = f.deckActions();
         KitHarness kit;
-        QVERIFY(kit.load("DeckHeaderActions { objectName: \"actions\" }", 900, 700, "import Morvane.SidePanel\n"));
-        givePanel(kit.item(QStringLiteral("actions")), f.panel.get());
+        QVERIFY(kit.load(kDeckActions, 900, 700, "import Morvane.SidePanel\n", deckModel(deck.get())));
+        deck->setPanel(f.panel.get());
         QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("deckVersionHistory"))));
         QTRY_VERIFY(kit.item(QStringLiteral("versionRows")) && kit.item(QStringLiteral("versionRows"))->isVisible());
         QTRY_COMPARE(kit.items(QStringLiteral("versionOpen")).size(), 3);
@@ -158,11 +169,12 @@ private Q_SLOTS:
         MediaFixture f;
         f.env.server().route(QStringLiteral("POST"), QStringLiteral("/documents/deck/d1/export"), Reply::json(501, "{}"));
         f.openDeck(f.url(QStringLiteral("/d.html")));
+        const std::unique_ptr<DeckHeaderActions> deck = f.deckActions();
         KitHarness kit;
-        QVERIFY(kit.load("DeckHeaderActions { objectName: \"actions\" }", 900, 700, "import Morvane.SidePanel\n"));
-        QQuickItem* actions = kit.item(QStringLiteral("actions"));
-        givePanel(actions, f.panel.get());
-        auto* model = actions->property("model").value<DeckHeaderActions*>();
+        QVERIFY(kit.load(kDeckActions, 900, 700, "import Morvane.SidePanel\n", deckModel(deck.get())));
+        deck->setPanel(f.panel.get());
+        auto* model = kit.item(QStringLiteral("actions"))->property("model").value<DeckHeaderActions*>();
+        QCOMPARE(model, deck.get());
         model->choose(DeckHeaderActions::ExportTarget::Png);
         QTRY_VERIFY(kit.item(QStringLiteral("pngScale2")) && kit.item(QStringLiteral("pngScale2"))->isVisible());
         QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("pngScale2"))));
@@ -180,8 +192,9 @@ private Q_SLOTS:
     {
         MediaFixture f;
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/documents/d1/versions"), Reply::json(200, threeVersions()));
+        const std::unique_ptr<DeckHeaderActions> deck = f.deckActions();
         KitHarness kit;
-        QVERIFY(kit.load(kGallery, 1240, 660, "import Morvane.SidePanel\n"));
+        QVERIFY(kit.load(kGallery, 1240, 660, "import Morvane.SidePanel\n", deckModel(deck.get())));
         f.openUrlFile<PdfArtifact>(DocumentFormat::pdf, f.url(QStringLiteral("/f.pdf")), QStringLiteral("Board brief"), std::nullopt);
         QQuickItem* pdf = kit.item(QStringLiteral("pdf"));
         givePanel(pdf, f.panel.get());
@@ -190,7 +203,7 @@ private Q_SLOTS:
                                     QStringLiteral("a2"));
         givePanel(kit.item(QStringLiteral("docx")), f.panel.get());
         f.openDeck(f.url(QStringLiteral("/d.html")));
-        givePanel(kit.item(QStringLiteral("actions")), f.panel.get());
+        deck->setPanel(f.panel.get());
         QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("deckVersionHistory"))));
         QTRY_COMPARE(kit.items(QStringLiteral("versionOpen")).size(), 3);
         QObject* sheet = kit.object(QStringLiteral("deckVersionHistorySheet"));

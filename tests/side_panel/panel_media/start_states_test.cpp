@@ -84,10 +84,12 @@ private Q_SLOTS:
     {
         MediaFixture f;
         f.openDeck(f.url(QStringLiteral("/d.html")));
+        const std::unique_ptr<DeckHeaderActions> deck = f.deckActions();
         KitHarness kit;
-        QVERIFY(kit.load("Loader { objectName: \"host\"; active: true; sourceComponent: Component { DeckHeaderActions { objectName: \"actions\" } } }",
-                         900, 600, "import Morvane.SidePanel\n"));
-        kit.item(QStringLiteral("actions"))->setProperty("panel", QVariant::fromValue(f.panel.get()));
+        QVERIFY(kit.load("required property DeckHeaderActionsModel deck\n"
+                         "Loader { objectName: \"host\"; active: true; sourceComponent: Component { DeckHeaderActions { objectName: \"actions\"; model: window.deck } } }",
+                         900, 600, "import Morvane.SidePanel\n", {{QStringLiteral("deck"), QVariant::fromValue(deck.get())}}));
+        deck->setPanel(f.panel.get());
         QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("deckExport"))));
         QTRY_COMPARE(kit.items(QStringLiteral("menuRow")).size(), 3);
         QVERIFY(kit.item(QStringLiteral("menuRows"))->isVisible());

@@ -12,6 +12,7 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/chat/service/chat_service.h"
 #include "state/floating_composer_session.h"
+#include "features/side_panel/panel/artifact_panel_frame.h"
 #include "features/side_panel/panel/saga_review/saga_review_view_controller.h"
 
 #include "theme/app_theme.h"
@@ -51,13 +52,24 @@ struct ViewRig {
         rig.serve(reply(rig.env.server().origin()));
         ToastQueue::instance().attachLayer();
         artifact = &rig.open();
-        window = h.load("SagaReviewGridView { anchors.fill: parent }", width, height, "import Morvane.SidePanel\n");
-        view()->setProperty("artifact", QVariant::fromValue<QObject*>(artifact));
+        window = loadReview(h, artifact, width, height);
     }
     QQuickItem* view() const { return h.item(QStringLiteral("sagaReviewGridView")); }
     SagaReviewViewController* controller() const
     {
         return qobject_cast<SagaReviewViewController*>(view()->property("controller").value<QObject*>());
+    }
+    // The review's view over a controller as the panel's frame makes it (outside a panel), kept
+    // by the window.
+    static QQuickWindow* loadReview(KitHarness& h, SagaReviewGridArtifact* artifact, int width, int height)
+    {
+        auto controller = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(), artifact, nullptr);
+        QQuickWindow* window = h.load("required property SagaReviewViewController review\n"
+                                      "SagaReviewGridView { anchors.fill: parent; controller: window.review }",
+                                      width, height, "import Morvane.SidePanel\n",
+                                      {{QStringLiteral("review"), QVariant::fromValue(controller.get())}});
+        if (window) controller.release()->setParent(window);
+        return window;
     }
     QQuickItem* item(const QString& name) const { return h.item(name); }
     bool shown(const QString& name) const
@@ -235,8 +247,12 @@ private Q_SLOTS:
         const QString interrupt = QStringLiteral("int-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
         panel->openSagaReview(QStringLiteral("conv-1"), interrupt, kSaga, QStringLiteral("Spring"));
         auto* opened = qobject_cast<SagaReviewGridArtifact*>(panel->openArtifact()->artifact.data());
-        v.view()->setProperty("panel", QVariant::fromValue<QObject*>(panel));
-        v.view()->setProperty("artifact", QVariant::fromValue<QObject*>(opened));
+        // The view shows the panel's review over the controller the panel's frame made for it.
+        auto* frame = qobject_cast<ArtifactPanelFrame*>(panel->frame());
+        QTRY_VERIFY(frame->bodyModel());
+        auto* review = qobject_cast<SagaReviewViewController*>(frame->bodyModel());
+        QCOMPARE(review->artifact(), opened);
+        v.view()->setProperty("controller", QVariant::fromValue<QObject*>(review));
         ChatService bound;
         await(bound.initializeConversation(QStringLiteral("conv-1")));
         FloatingComposerSession& composer = v.rig.env.services().composerSession();
@@ -383,8 +399,7 @@ private Q_SLOTS:
         KitHarness h;
         rootTheme().setDark(dark);
         SagaReviewGridArtifact artifact(QStringLiteral("local-saga-2"), QStringLiteral("local-interrupt-1"));
-        QQuickWindow* window = h.load("SagaReviewGridView { anchors.fill: parent }", 720, 1100, "import Morvane.SidePanel\n");
-        h.item(QStringLiteral("sagaReviewGridView"))->setProperty("artifact", QVariant::fromValue<QObject*>(&artifact));
+        QQuickWindow* window = ViewRig::loadReview(h, &artifact, 720, 1100);
         QTRY_VERIFY(h.item(QStringLiteral("sagaReviewContent")) && h.item(QStringLiteral("sagaReviewContent"))->isVisible());
         artifact.toggleExpanded(QStringLiteral("x-1"));
         artifact.toggleSelected(QStringLiteral("mail-1"));

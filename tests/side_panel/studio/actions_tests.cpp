@@ -231,8 +231,7 @@ private Q_SLOTS:
         f.server().route(QStringLiteral("GET"), QStringLiteral("/documents/d1"),
                          Reply::json(200, R"({"status":"success","data":{"id":"d1","createdAt":"2026-01-01T00:00:00Z","metadata":{}}})"));
         MarkdownBuffer* plain = f.openInline(QStringLiteral("Plain.md"), "# Plain\n", QStringLiteral("d1"));
-        OpenStudioStamp stamp(f.env->services());
-        stamp.setPanel(f.panel.get());
+        OpenStudioStamp stamp(f.deps(), *f.panel);
         stamp.setOpenId(f.panel->openArtifact()->id);
         stamp.setBuffer(plain);
         stamp.setDocumentId(QStringLiteral("d1"));

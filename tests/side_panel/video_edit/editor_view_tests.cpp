@@ -7,6 +7,7 @@
 #include "support/kit_harness.h"
 #include "support/root_theme.h"
 #include "support/test_main.h"
+#include "app/toast_queue.h"
 #include "features/side_panel/panel/video_edit/video_editor_model.h"
 
 #include <QQuickItem>
@@ -36,9 +37,13 @@ struct Edited {
 
 QQuickWindow* loadEditor(KitHarness& h, EditableVideoArtifact& video)
 {
-    QQuickWindow* window = h.load("VideoEditorView { objectName: \"view\"; anchors.fill: parent }", 480, 1500, "import Morvane.SidePanel\n");
+    // The editor's model as the panel's frame makes it, kept by the window.
+    auto model = std::make_unique<VideoEditorModel>(h.services().toasts(), &video, nullptr);
+    QQuickWindow* window = h.load("required property VideoEditorModel editor\n"
+                                  "VideoEditorView { objectName: \"view\"; anchors.fill: parent; model: window.editor }",
+                                  480, 1500, "import Morvane.SidePanel\n", {{QStringLiteral("editor"), QVariant::fromValue(model.get())}});
     if (!window) return nullptr;
-    h.item(QStringLiteral("view"))->setProperty("artifact", QVariant::fromValue(&video));
+    model.release()->setParent(window);
     // The layout places the tray at its first polish.
     QQuickItem* tray = h.item(QStringLiteral("videoEditorTray"));
     if (!tray || !QTest::qWaitFor([&] { return tray->height() > 100 && tray->y() + tray->height() <= window->height(); })) return nullptr;
@@ -198,8 +203,7 @@ private Q_SLOTS:
     void gripsMoveTheKeptRange()
     {
         Edited e;
-        VideoEditorModel model;
-        model.setArtifact(&e.video);
+        VideoEditorModel model(ToastQueue::instance(), &e.video, nullptr);
         model.dragEndGrip(-2000, 1000);
         QCOMPARE(e.video.params().trimEndMs, qint64(200));
         e.video.setTrim(std::nullopt, 5000);

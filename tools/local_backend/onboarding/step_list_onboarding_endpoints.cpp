@@ -175,6 +175,11 @@ std::optional<loopback::Reply> stepListAnswer(const BackendArea::Call& call)
             s.answeredPieces << substep;
         return stepListReply(200, Json{{"status", "success"}, {"data", {{"qaHistoryLength", int(s.answers.size())}}}});
     }
+    // The command centre's restart outside the walk: the onboarding is over, nothing here to reset.
+    if (!local_onboarding::walkEnabled() && method == QLatin1String("POST") && path == QLatin1String("/onboarding/reset")) {
+        qInfo().noquote() << "[local_backend] onboarding restarted";
+        return stepListReply(200, Json{{"status", "success"}, {"data", Json{{"completed", false}, {"currentStep", "introduction"}}}});
+    }
     if (!local_onboarding::walkEnabled()) return std::nullopt;
     if (method == QLatin1String("GET") && path == QLatin1String("/onboarding/config"))
         return stepListReply(200, Json{{"status", "success"}, {"data", Json::parse(kStepListConfig)}});
@@ -231,11 +236,10 @@ std::optional<loopback::Reply> stepListAnswer(const BackendArea::Call& call)
     return std::nullopt;
 }
 
-// What the step list does not answer (outside the walk: the command centre's restart) goes on.
+// Outside the walk the step list answers only the interview and the restart.
 loopback::Reply stepListRoute(const BackendArea::Call& call)
 {
     if (std::optional<loopback::Reply> reply = stepListAnswer(call)) return *reply;
-    if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), call.request)) return *older;
     return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})");
 }
 

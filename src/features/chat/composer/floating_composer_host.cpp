@@ -111,6 +111,8 @@ void FloatingComposerHostController::takeServices(AppServices& services)
     setMessaging(services.literalSender(), services.replyDrafter());
     m_desktopBar->setUploader(services.uploader());
     m_homeBar->setUploader(services.uploader());
+    m_desktopBar->setDictationService(&services.transcription());
+    m_homeBar->setDictationService(&services.transcription());
 }
 
 FloatingComposerHostController::~FloatingComposerHostController()

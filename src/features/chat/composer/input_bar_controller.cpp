@@ -45,13 +45,17 @@ InputBarController::InputBarController(QString logTag, QObject* parent)
       m_clipboard(std::make_shared<SystemInputBarClipboard>())
 {
     adoptStaging(nullptr, true);
-    m_voice = std::make_unique<VoiceDictationController>(this);
+    // No dictation until the owner hands in its root's transcription service.
+    m_voice = std::make_unique<VoiceDictationController>(this, nullptr);
     connect(m_voice.get(), &VoiceDictationController::changed, this, &InputBarController::onVoiceChanged);
 }
 
 void InputBarController::classBegin()
 {
-    if (AppServices* services = appServicesOf(this)) m_uploader = services->uploader();
+    if (AppServices* services = appServicesOf(this)) {
+        m_uploader = services->uploader();
+        setDictationService(&services->transcription());
+    }
 }
 
 InputBarController::~InputBarController()

@@ -31,8 +31,8 @@ RoutedPage {
             horizontalPadding: 0
             skeletonCount: 5
             loadingItem: ShimmerListItem { lineCount: 2 }
-            onReconnectRequested: ListKit.navigate(list, "/settings")
-            onSignInRequested: ListKit.navigate(list, "/login")
+            onReconnectRequested: RouterBridge.go("/settings")
+            onSignInRequested: RouterBridge.go("/login")
             delegate: CleanChatListItem {
                 required property string conversationId
                 required title

@@ -235,6 +235,16 @@ private:
     // reasoning throttle start afresh, and the turn gets its number and its cancel token. Gives
     // the turn's number, which every later step compares with m_activeTurn.
     quint64 beginTurn(const QString& status);
+    // The request of a turn begun with beginTurn(): the credentials, then the reply's stream,
+    // opened with what `body` makes once the credentials came. Throws what the request threw.
+    struct OpenedReply {
+        std::shared_ptr<HttpStream> stream; // none when the turn ended before it was asked for
+        bool ours = false;                  // the turn is still the active one, in a live service
+    };
+    QCoro::Task<OpenedReply> openTurnReply(quint64 turn, std::function<QByteArray()> body);
+    // The opened reply of the active `turn` is read into the message `assistantId`; the request
+    // is over (the chat no longer shows it sends).
+    void readTurnReply(std::shared_ptr<HttpStream> stream, const QString& assistantId, quint64 turn, bool resumed);
 
     // Interrupt answers. again: the whole answer given once more, kept for retry() when the
     // server did not take it; step: how its failure counts (answer, or lockIn).

@@ -259,25 +259,24 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QStri
     QPointer<ChatService> self(this);
     std::exception_ptr failure;
     try {
-        const std::shared_ptr<AiServiceClient> client = m_client;
-        HttpHeaders headers = co_await client->authHeaders();
-        if (!self || m_isDisposed || m_activeTurn != turn) {
+        OpenedReply reply = co_await openTurnReply(turn, [&] {
+            Json body{{"history", Json::array()},
+                      {"command", json::toStd(command)},
+                      {"conversationId", json::textOrNull(m_conversationId)},
+                      {"isInterruptResponse", true},
+                      {"interruptId", json::toStd(interruptId)}};
+            if (resumeEvent) body["resumeEvent"] = resumeEvent->toJson();
+            qCDebug(lcChat).noquote() << "[ChatService] Sending interrupt response to " + AiServiceClient::respondUrl()
+                                             + " with empty history";
+            return QByteArray::fromStdString(json::dump(body));
+        });
+        if (!reply.stream) {
             InterruptDecisions::instance().release(interruptId);
             co_return false;
         }
-        Json body{{"history", Json::array()},
-                  {"command", json::toStd(command)},
-                  {"conversationId", json::textOrNull(m_conversationId)},
-                  {"isInterruptResponse", true},
-                  {"interruptId", json::toStd(interruptId)}};
-        if (resumeEvent) body["resumeEvent"] = resumeEvent->toJson();
-        qCDebug(lcChat).noquote() << "[ChatService] Sending interrupt response to " + AiServiceClient::respondUrl()
-                                         + " with empty history";
-        std::shared_ptr<HttpStream> stream = co_await client->openReply(
-            std::move(headers), QByteArray::fromStdString(json::dump(body)), m_conversationId, m_requestCancel);
         // The server took the answer: from here on it is decided, whatever happens to this view.
         Json overlay = interruptBaseOverlay(action);
-        if (!self || m_isDisposed || m_activeTurn != turn) {
+        if (!reply.ours) {
             const auto resolution = chat_history::optimisticResolution(action, std::nullopt, resumeEvent.get());
             json::put(overlay, "resolutionKind", resolution.kind);
             InterruptDecisions::instance().settle(interruptId, overlay);
@@ -300,10 +299,7 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QStri
         m_optimisticResolutions.insert(interruptId, overlay);
         InterruptDecisions::instance().settle(interruptId, overlay);
         notifyListeners();
-        m_stream = stream;
-        m_reader.reset();
-        detach(readStream(std::move(stream), placeholderId, turn, true), QStringLiteral("[ChatService] interrupt continuation"));
-        setSending(false);
+        readTurnReply(std::move(reply.stream), placeholderId, turn, true);
         co_return true;
     } catch (...) {
         failure = std::current_exception();

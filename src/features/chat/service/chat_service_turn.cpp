@@ -79,6 +79,29 @@ quint64 ChatService::beginTurn(const QString& status)
     return turn;
 }
 
+QCoro::Task<ChatService::OpenedReply> ChatService::openTurnReply(quint64 turn, std::function<QByteArray()> body)
+{
+    QPointer<ChatService> self(this);
+    const auto ours = [&] { return self && !self->m_isDisposed && self->m_activeTurn == turn; };
+    const std::shared_ptr<AiServiceClient> client = m_client;
+    HttpHeaders headers = co_await client->authHeaders();
+    if (!ours()) co_return OpenedReply{};
+    QByteArray encoded = body();
+    std::shared_ptr<HttpStream> stream =
+        co_await client->openReply(std::move(headers), std::move(encoded), m_conversationId, m_requestCancel);
+    const bool stillOurs = ours();
+    co_return OpenedReply{std::move(stream), stillOurs};
+}
+
+void ChatService::readTurnReply(std::shared_ptr<HttpStream> stream, const QString& assistantId, quint64 turn, bool resumed)
+{
+    m_stream = stream;
+    m_reader.reset();
+    detach(readStream(std::move(stream), assistantId, turn, resumed),
+           resumed ? QStringLiteral("[ChatService] interrupt continuation") : QStringLiteral("[ChatService] reply stream"));
+    setSending(false);
+}
+
 QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attachments, std::optional<ScreenSnapshot> screenSnapshot,
                                            std::optional<QString> activeArtifactId, std::optional<QString> activeArtifactFingerprint)
 {
@@ -119,27 +142,20 @@ QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attac
         m_transcript->append(std::move(userMessage));
         notifyListeners();
 
-        const std::shared_ptr<AiServiceClient> client = m_client;
-        HttpHeaders headers = co_await client->authHeaders();
-        if (!self || m_isDisposed || m_activeTurn != turn) co_return false;
-
-        const Json body = chat_turn::bodyOf(history, command, m_conversationId, input);
-        QByteArray encoded = QByteArray::fromStdString(json::dump(body));
-        qCDebug(lcChat).noquote() << "[ChatService] Screen snapshot: " + chatSnapshotCase(m_conversationId, screenSnapshot);
-        qCDebug(lcChat).noquote() << "[ChatService] Attachments: " + QString::number(attachments.size()) + " given, "
-                                         + QString::number(uploaded.size()) + " uploaded and sent";
-        qCDebug(lcChat).noquote() << "[ChatService] Sending request to " + AiServiceClient::respondUrl() + ": "
-                                         + chat_turn::describeBody(body, encoded.size());
-
-        std::shared_ptr<HttpStream> stream =
-            co_await client->openReply(std::move(headers), std::move(encoded), m_conversationId, m_requestCancel);
-        if (!self || m_isDisposed || m_activeTurn != turn) co_return false;
+        OpenedReply reply = co_await openTurnReply(turn, [&] {
+            const Json body = chat_turn::bodyOf(history, command, m_conversationId, input);
+            QByteArray encoded = QByteArray::fromStdString(json::dump(body));
+            qCDebug(lcChat).noquote() << "[ChatService] Screen snapshot: " + chatSnapshotCase(m_conversationId, screenSnapshot);
+            qCDebug(lcChat).noquote() << "[ChatService] Attachments: " + QString::number(attachments.size()) + " given, "
+                                             + QString::number(uploaded.size()) + " uploaded and sent";
+            qCDebug(lcChat).noquote() << "[ChatService] Sending request to " + AiServiceClient::respondUrl() + ": "
+                                             + chat_turn::describeBody(body, encoded.size());
+            return encoded;
+        });
+        if (!reply.ours) co_return false;
         m_transcript->append(assistantMessage);
         notifyListeners();
-        m_stream = stream;
-        m_reader.reset();
-        detach(readStream(std::move(stream), assistantId, turn), QStringLiteral("[ChatService] reply stream"));
-        setSending(false);
+        readTurnReply(std::move(reply.stream), assistantId, turn, false);
         co_return true;
     } catch (...) {
         failure = std::current_exception();

@@ -23,6 +23,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 const QString kNewVersionWhileEditing = QStringLiteral(
@@ -72,7 +73,13 @@ void ChatViewController::init(ChatService* chat, FloatingComposerSession* sessio
     if (!chat) m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_givenSession = session;
     m_source = new ChatServiceConversationDataSource(m_chat, this);
-    setUpFollowing();
+    m_stepTimer.setSingleShot(true);
+    m_stepTimer.setInterval(0);
+    connect(&m_stepTimer, &QTimer::timeout, this, &ChatViewController::settleTranscript);
+    connect(this, &ChatViewController::scrollToBottomRequested, this, [this] {
+        m_jumpDue = true;
+        askTranscriptStep();
+    });
     m_backgroundedAtMs = m_clock->nowMs();
     connect(m_chat, &ChatService::changed, this, &ChatViewController::onChatChanged);
     connect(m_chat, &ChatService::boundArtifactsChanged, this, &ChatViewController::onArtifactsArrived);
@@ -314,9 +321,8 @@ void ChatViewController::dispose()
     ++m_refreshGeneration;
     deactivate();
     m_disposed = true;
-    m_jumpTimer.stop();
-    m_followTimer.stop();
-    m_readTimer.stop();
+    m_stepTimer.stop();
+    m_jumpDue = false;
     if (m_inputBarHost) m_inputBarHost.reset();
     m_source->dispose();
     m_chat->dispose();
@@ -487,21 +493,22 @@ void ChatViewController::setScrollMetrics(double distanceFromEnd, double content
     Q_EMIT stateChanged();
 }
 
-void ChatViewController::setUpFollowing()
+void ChatViewController::askTranscriptStep()
 {
-    for (QTimer* timer : {&m_jumpTimer, &m_followTimer, &m_readTimer}) {
-        timer->setSingleShot(true);
-        timer->setInterval(0);
-    }
-    connect(this, &ChatViewController::scrollToBottomRequested, &m_jumpTimer, qOverload<>(&QTimer::start));
-    connect(&m_jumpTimer, &QTimer::timeout, this, &ChatViewController::endPositionRequested);
-    connect(&m_followTimer, &QTimer::timeout, this, [this] {
-        if (m_disposed) return;
-        // The view reports the position it moves to before the signal returns.
-        if (m_follow.follow()) Q_EMIT endPositionRequested();
-        readTranscriptPlace();
-    });
-    connect(&m_readTimer, &QTimer::timeout, this, &ChatViewController::readTranscriptPlace);
+    if (m_disposed) return;
+    if (m_askStep) m_askStep();
+    else m_stepTimer.start();
+}
+
+void ChatViewController::settleTranscript()
+{
+    if (m_disposed) return;
+    // The view reports the position it moves to before the signal returns. A jump lays out the
+    // rows at the end, which makes a follow due: it is spent here, so that the user's place is
+    // read at the end the jump reached, not a step later.
+    if (std::exchange(m_jumpDue, false)) Q_EMIT endPositionRequested();
+    if (m_follow.follow()) Q_EMIT endPositionRequested();
+    readTranscriptPlace();
 }
 
 void ChatViewController::readTranscriptPlace()
@@ -521,20 +528,19 @@ void ChatViewController::reportTranscript(TranscriptChange change, double conten
         // layout pass is over: inside it the list's origin and height need not agree yet, which
         // can place the user far from the end they are at.
         m_follow.contentMoved(now, m_showScrollToBottom);
-        if (m_follow.followDue()) m_followTimer.start();
-        m_readTimer.start();
+        askTranscriptStep();
         return;
     case TranscriptChange::Position:
+        // A move up by more than the margin calls a due follow off; the step then only reads.
         if (const std::optional<TranscriptPlaceRead> place = m_follow.positionMoved(now))
             setScrollMetrics(place->distanceFromEnd, place->contentExtent, place->laidOut);
-        if (!m_follow.followDue()) m_followTimer.stop();
         if (laidOut) setScrollTopOffset(now.offsetFromTop());
         return;
     case TranscriptChange::Size:
         // Read after the layout pass: the height changes while the prompts above the input come
         // and go, and a read from inside that pass would feed back into their bindings.
         m_follow.update(now);
-        m_readTimer.start();
+        askTranscriptStep();
         return;
     case TranscriptChange::State:
         m_follow.update(now);

@@ -161,6 +161,14 @@ public:
                                       bool holdsRows);
     // A follow of the end is due after the frame (for tests).
     bool followDue() const { return m_follow.followDue(); }
+    // The transcript's one step after a change (what the view reported, a jump asked for), run
+    // once the list's own handling of the change is over: the end is shown when a jump was
+    // asked for, followed when that is due, and the user's place is read.
+    void settleTranscript();
+    // How the step is asked for: by default a zero timer of the controller's own (a child, so
+    // a test that waits for the window to settle sees it pending); a test gives its own and
+    // runs settleTranscript() as the frame after the change.
+    void setTranscriptStepAsker(std::function<void()> ask) { m_askStep = std::move(ask); }
     // The transcript's distance from its top, on every change of its position: within 100 px
     // the next older page loads, when there is one and none is loading. Rows arrive as inserts
     // above; olderPageRequested() comes first, so the view can hold the rows on screen.
@@ -254,13 +262,12 @@ private:
     std::optional<int> m_appState;
     int m_refreshGeneration = 0;
     QMetaObject::Connection m_sessionConnection;
-    // Following the transcript's end; each step runs after the frame of the change that asked
-    // for it (a zero timer), once the list's own handling of the change is over.
+    // Following the transcript's end: the rule over the reported geometry, and the one step
+    // after a change that carries out what it decided.
     TranscriptFollow m_follow{kScrolledUpPx};
-    // Children of the controller, so that a test sees the steps still to run.
-    QTimer m_jumpTimer{this};   // a jump to the end asked for
-    QTimer m_followTimer{this}; // the end followed
-    QTimer m_readTimer{this};   // the user's place read again after a layout pass
-    void setUpFollowing();
+    bool m_jumpDue = false; // a jump to the end asked for, shown at the next step
+    QTimer m_stepTimer{this};
+    std::function<void()> m_askStep;
+    void askTranscriptStep();
     void readTranscriptPlace();
 };

@@ -8,14 +8,13 @@ import Morvane.Home
 // The dashboard's cards read as a briefing, top to bottom: the card that most needs the user
 // under "Right now", the rows of "What needs you" and "What I'm watching" (a row opens in place
 // into its tabs), and the goals under "Where you stand"; one scrolling column at most 820 wide.
-// The host hands in its card model (`cards`) and the component that builds a card's dashboard
-// tile (`tileComponent`, given `cardId`), and opens the routes it asks for.
+// The host hands in the briefing's model (made by the dashboard body over its cards, whose
+// routes it opens) and the component that builds a card's dashboard tile (`tileComponent`,
+// given `cardId`).
 Flickable {
     id: root
-    property var cards: null
+    required property DashboardBriefingModel briefing
     property Component tileComponent: null
-    readonly property DashboardBriefingModel briefing: briefingModel
-    signal openRoute(string route)
 
     objectName: "briefingView"
     clip: true
@@ -25,19 +24,17 @@ Flickable {
     flickableDirection: Flickable.VerticalFlick
     T.ScrollBar.vertical: ThinScrollBar {}
 
-    DashboardBriefingModel {
-        id: briefingModel
-        source: root.cards
-        onOpenRouteRequested: route => root.openRoute(route)
-        // Before its first rows are made: the rows that fit under the hero are the ones the
-        // first frame can show.
-        onRoomWanted: briefingModel.setRoom(root.roomUnderHero())
+    // Before its first rows are made: the rows that fit under the hero are the ones the first
+    // frame can show.
+    Connections {
+        target: root.briefing
+        function onRoomWanted() { root.briefing.setRoom(root.roomUnderHero()) }
     }
     // A view made taller between the first rows and its first frame may show more rows than
     // were made for it.
     onHeightChanged: {
-        if (!briefingModel.allRows && briefingModel.needsYou.length + briefingModel.watching.length > 0)
-            briefingModel.setRoom(root.roomUnderHero())
+        if (root.briefing && !root.briefing.allRows && root.briefing.needsYou.length + root.briefing.watching.length > 0)
+            root.briefing.setRoom(root.roomUnderHero())
     }
 
     // The height from the top of the first rail to the bottom of the view, with the hero laid
@@ -63,59 +60,59 @@ Flickable {
             id: heroCard
             objectName: "briefingHero"
             Layout.fillWidth: true
-            hero: briefingModel.hero
-            onActionTapped: index => briefingModel.openHeroAction(index)
+            hero: root.briefing.hero
+            onActionTapped: index => root.briefing.openHeroAction(index)
         }
 
         BriefingRailBand {
             objectName: "needsYouBand"
             Layout.fillWidth: true
             label: qsTr("What needs you")
-            rows: briefingModel.needsYou
-            briefing: briefingModel
+            rows: root.briefing.needsYou
+            briefing: root.briefing
             tileComponent: root.tileComponent
-            headRows: briefingModel.needsYouHead
-            tailRows: briefingModel.needsYouTail
-            rowsToCome: briefingModel.needsYouToCome
+            headRows: root.briefing.needsYouHead
+            tailRows: root.briefing.needsYouTail
+            rowsToCome: root.briefing.needsYouToCome
         }
         BriefingRailBand {
             objectName: "watchingBand"
             Layout.fillWidth: true
             label: qsTr("What I'm watching")
-            rows: briefingModel.watching
-            briefing: briefingModel
+            rows: root.briefing.watching
+            briefing: root.briefing
             tileComponent: root.tileComponent
-            headRows: briefingModel.watchingHead
-            tailRows: briefingModel.watchingTail
-            rowsToCome: briefingModel.watchingToCome
+            headRows: root.briefing.watchingHead
+            tailRows: root.briefing.watchingTail
+            rowsToCome: root.briefing.watchingToCome
         }
 
         ColumnLayout {
             objectName: "goalsBand"
             Layout.fillWidth: true
-            visible: briefingModel.goals.length > 0
+            visible: root.briefing.goals.length > 0
             spacing: 6
             BriefingQuietLabel {
                 Layout.bottomMargin: 4
                 label: qsTr("Where you stand")
             }
             Repeater {
-                model: briefingModel.goalRows
+                model: root.briefing.goalRows
                 delegate: BriefingGoalRow {
                     required property var modelData
                     required property int index
                     objectName: "goalRow" + index
                     Layout.fillWidth: true
                     goal: modelData
-                    onTapped: briefingModel.openGoal(index)
+                    onTapped: root.briefing.openGoal(index)
                 }
             }
             // The place of the goal rows still to come (they come with the rails' last rows).
             Item {
                 objectName: "goalRowsToCome"
-                visible: briefingModel.goalsToCome > 0
+                visible: root.briefing.goalsToCome > 0
                 Layout.fillWidth: true
-                Layout.preferredHeight: briefingModel.goalsHeight(briefingModel.goalsToCome)
+                Layout.preferredHeight: root.briefing.goalsHeight(root.briefing.goalsToCome)
             }
         }
     }

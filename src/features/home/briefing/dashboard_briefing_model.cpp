@@ -7,7 +7,7 @@
 #include "utils/frame_scheduler.h"
 #include "utils/path_segment.h"
 #include "services/reports_service.h"
-#include "widgets/app/app_services_foreign.h"
+#include "app/app_services.h"
 #include "features/home/tiles/rich_tile_model.h"
 #include "widgets/shell/shell_nav_rules.h"
 
@@ -48,12 +48,6 @@ QString glyphOf(const HomeWidget& card)
 
 } // namespace
 
-DashboardBriefingModel::DashboardBriefingModel(QObject* parent)
-    : QObject(parent)
-    , m_firstRows(rowsToFill(tallestScreen()))
-{
-}
-
 DashboardBriefingModel::DashboardBriefingModel(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -82,8 +76,6 @@ int DashboardBriefingModel::rowsToFill(double height)
 }
 
 DashboardBriefingModel::~DashboardBriefingModel() = default;
-
-void DashboardBriefingModel::classBegin() { m_services.take(this); }
 
 void DashboardBriefingModel::setSource(QAbstractItemModel* source)
 {
@@ -132,10 +124,7 @@ void DashboardBriefingModel::setCards(QList<HomeWidget> cards)
     rebuild();
 }
 
-QDateTime DashboardBriefingModel::now() const
-{
-    return m_services ? m_services->clock().now() : QDateTime::currentDateTime();
-}
+QDateTime DashboardBriefingModel::now() const { return m_services.clock().now(); }
 
 QVariant DashboardBriefingModel::railRow(const briefing::RailEntry& entry)
 {
@@ -211,7 +200,7 @@ void DashboardBriefingModel::rebuild()
     // The rows past the first frame's come right after the first frame that shows rows (without
     // a frame scheduler, at once); from then on every row is made with its list.
     if (!m_allRows && !m_allRowsDue && !(m_needsYou.isEmpty() && m_watching.isEmpty())) {
-        const std::shared_ptr<FrameScheduler> frames = m_services ? m_services->frames() : nullptr;
+        const std::shared_ptr<FrameScheduler> frames = m_services.frames();
         if (frames) {
             m_allRowsDue = true;
             const QPointer<DashboardBriefingModel> self(this);

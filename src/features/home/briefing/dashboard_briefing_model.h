@@ -5,10 +5,10 @@
 // the list on every change: the hero under "Right now", the rows of "What needs you" and "What
 // I'm watching", and the goals band. It keeps only which row is expanded and that row's
 // expansion (its tab and the reports loaded so far). Routes go out through openRouteRequested;
-// the page's opener decides between the browser and the router.
+// the page's opener decides between the browser and the router. Made by the dashboard body
+// that shows it, which hands it its card model once the view is there to answer roomWanted.
 
 #include "models/home_widget.h"
-#include "theme/view_services.h"
 #include "features/home/briefing/briefing_expansion.h"
 #include "features/home/briefing/briefing_layout.h"
 
@@ -16,19 +16,20 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
-class DashboardBriefingModel : public QObject, public QQmlParserStatus {
+class AppServices;
+
+class DashboardBriefingModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the dashboard body that shows it")
     // The page's card model; its rows' "homeWidget" role is read.
-    Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QAbstractItemModel* source READ source NOTIFY sourceChanged)
     // {shown, cardId, title, bullets, nextLine, accent, actions: [{label, primary}]}.
     Q_PROPERTY(QVariantMap hero READ hero NOTIFY heroChanged)
     // Rows {cardId, count, label, detail, isHero, color, darkTextColor, glyph}.
@@ -60,11 +61,8 @@ class DashboardBriefingModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString expandedId READ expandedId NOTIFY expansionChanged)
     Q_PROPERTY(BriefingExpansion* expansion READ expansion NOTIFY expansionChanged)
 public:
-    explicit DashboardBriefingModel(QObject* parent = nullptr);
     explicit DashboardBriefingModel(AppServices& services, QObject* parent = nullptr);
     ~DashboardBriefingModel() override;
-    void classBegin() override;
-    void componentComplete() override {}
 
     QAbstractItemModel* source() const { return m_source; }
     void setSource(QAbstractItemModel* source);
@@ -125,7 +123,7 @@ private:
     QDateTime now() const;
     QVariant railRow(const briefing::RailEntry& entry);
 
-    ViewServices m_services;
+    AppServices& m_services;
     QPointer<QAbstractItemModel> m_source;
     QList<QMetaObject::Connection> m_sourceConnections;
     bool m_readPending = false;

@@ -80,9 +80,8 @@ Item {
                     anchors.fill: parent
                     visible: controller.display === DashboardBodyController.Layout
                              && controller.viewMode === DashboardBodyController.Briefing
-                    cards: controller.cards
+                    briefing: controller.briefing
                     tileComponent: briefingTile
-                    onOpenRoute: route => controller.openRoute(route)
                 }
                 // The briefing's Today tab: the card's own tile; the tab's loader is its parent
                 // and holds the card's id. By file: the tiles' types are not the body's, and

@@ -17,5 +17,4 @@ DashboardTile {
     tileSize: root.row.tileSize !== undefined ? root.row.tileSize : 0
     tile: root.row.tile !== undefined ? root.row.tile : ({})
     refreshing: root.row.refreshing === true
-    homeWidget: root.row.homeWidget
 }

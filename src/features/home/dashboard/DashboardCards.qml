@@ -62,7 +62,6 @@ Flickable {
                 required property var tile
                 required property bool renderable
                 required property bool refreshing
-                required property var homeWidget
                 property bool hovering: false
 
                 objectName: "tileSlot_" + slot.cardId
@@ -104,7 +103,6 @@ Flickable {
                     tileSize: slot.tileSize
                     tile: slot.tile
                     refreshing: slot.refreshing
-                    homeWidget: slot.homeWidget
                     dragHandle: grip
                     onSettingsRequested: root.settingsRequested(slot.cardId)
                 }

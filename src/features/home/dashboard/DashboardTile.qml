@@ -6,15 +6,14 @@ import Morvane
 import Morvane.Home
 
 // A card's dashboard tile wired to the dashboard body: the rich card (its rows, visual, audio
-// and analysis under the tile's header, on the rich body's own card) and every tap, dismissal,
+// and analysis under the tile's header, on the rich body's own card, over the card's tile model
+// that the body keeps) and every tap, dismissal,
 // resize and refresh handed to the body. The grid and the list place it in their slots; the
 // briefing's Today tab shows it for the open row. The host sets the card's fields.
 WidgetTile {
     id: root
     property DashboardBodyController body: null
 
-    audio: root.body ? root.body.tileAudio : null
-    host: root.body
     richBody: richBody
     onTapped: root.body.tapCard(root.cardId)
     onDismissRequested: persistent => root.body.dismiss(root.cardId, persistent)
@@ -25,11 +24,8 @@ WidgetTile {
         id: richBody
         RichTileBody {
             id: rich
-            property var homeWidget
-            property string cardId
-            property int tileSize
-            property QtObject host
-            card: rich.homeWidget
+            // The card's tile, made and fed by the body.
+            tile: root.body.tileFor(root.cardId)
             header: Component {
                 Item {
                     implicitHeight: 56

@@ -24,7 +24,11 @@
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/shell/shell_nav_rules.h"
 #include "features/home/dashboard/widget_settings_sheet_controller.h"
+#include "features/home/briefing/dashboard_briefing_model.h"
+#include "features/home/tiles/rich_tile_model.h"
+#include "features/home/tiles/widget_tile_presentation.h"
 
+#include <QJSEngine>
 #include <QPointer>
 
 namespace {
@@ -157,8 +161,71 @@ WidgetSettingsSheetController* DashboardBodyController::settings()
     return m_settings.get();
 }
 
+DashboardBriefingModel* DashboardBodyController::briefing()
+{
+    if (!m_briefing) {
+        m_briefing = std::make_unique<DashboardBriefingModel>(m_services);
+        connect(m_briefing.get(), &DashboardBriefingModel::openRouteRequested, this, &DashboardBodyController::openRoute);
+        if (m_viewMade) m_briefing->setSource(&m_model);
+    }
+    return m_briefing.get();
+}
+
+RichTileModel* DashboardBodyController::tileFor(const QString& cardId)
+{
+    if (const auto kept = m_tiles.find(cardId); kept != m_tiles.end()) return kept->second.get();
+    const auto row = std::find_if(m_model.rows().cbegin(), m_model.rows().cend(),
+                                  [&](const DashboardCardRow& r) { return r.card.id == cardId; });
+    if (row == m_model.rows().cend()) return nullptr;
+    auto tile = std::make_unique<RichTileModel>(m_services);
+    // Kept by the body, never by the view that asked for it.
+    QJSEngine::setObjectOwnership(tile.get(), QJSEngine::CppOwnership);
+    const WidgetTileLayout layout = tileLayoutOf(*row);
+    tile->setAudio(&m_tileAudio);
+    tile->setRowCap(layout.rowCap);
+    tile->setShowVisual(layout.showVisual);
+    tile->setWidget(row->card);
+    RichTileModel* made = tile.get();
+    m_tiles.emplace(cardId, std::move(tile));
+    return made;
+}
+
+QStringList DashboardBodyController::tileIds() const
+{
+    QStringList ids;
+    for (const auto& [id, tile] : m_tiles) ids << id;
+    return ids;
+}
+
+void DashboardBodyController::syncTiles()
+{
+    if (m_tiles.empty()) return;
+    QHash<QString, const DashboardCardRow*> rows;
+    for (const DashboardCardRow& row : m_model.rows()) rows.insert(row.card.id, &row);
+    for (auto it = m_tiles.begin(); it != m_tiles.end();) {
+        const DashboardCardRow* row = rows.value(it->first);
+        if (!row) {
+            // Its card left: the views over it go with the rows just removed, the tile after them.
+            it->second.release()->deleteLater();
+            it = m_tiles.erase(it);
+            continue;
+        }
+        const WidgetTileLayout layout = tileLayoutOf(*row);
+        RichTileModel& tile = *it->second;
+        tile.setRowCap(layout.rowCap);
+        tile.setShowVisual(layout.showVisual);
+        tile.setWidget(row->card);
+        ++it;
+    }
+}
+
 void DashboardBodyController::viewMade()
 {
+    // The briefing reads the cards now that its view can answer how much room it has.
+    if (!m_viewMade) {
+        m_viewMade = true;
+        if (m_briefing) m_briefing->setSource(&m_model);
+    }
     if (m_milestoneConnection || m_milestoneReached) return;
     watchFirstCards();
 }
@@ -269,6 +336,7 @@ void DashboardBodyController::rebuildRows()
         rows.append({card, shape, sizeFor(card, shape), m_refreshing.contains(card.id)});
     }
     m_model.apply(rows);
+    syncTiles();
 }
 
 void DashboardBodyController::syncRegistry()

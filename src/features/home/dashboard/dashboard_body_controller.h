@@ -33,11 +33,14 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
+class DashboardBriefingModel;
 class DashboardConfigViewModel;
 class DigestAudioPlayer;
+class RichTileModel;
 
 // What the page that shows a body hands it: the bridge its first list is filtered by. A page's
 // body is made before its view, so its cards milestone waits for that view (viewMade()).
@@ -72,6 +75,11 @@ class DashboardBodyController : public QObject {
     // The body's sheets, each made when its view first asks for it.
     Q_PROPERTY(WidgetCatalogController* catalog READ catalog CONSTANT)
     Q_PROPERTY(WidgetSettingsSheetController* settings READ settings CONSTANT)
+    // The briefing over the body's cards, made when its view first asks for it; it reads the
+    // cards once the body's view is whole (viewMade()), so that the view answers its roomWanted.
+    Q_PROPERTY(DashboardBriefingModel* briefing READ briefing CONSTANT)
+    Q_MOC_INCLUDE("features/home/briefing/dashboard_briefing_model.h")
+    Q_MOC_INCLUDE("features/home/tiles/rich_tile_model.h")
 public:
     enum class ViewMode { Briefing, Grid, List };
     Q_ENUM(ViewMode)
@@ -116,6 +124,14 @@ public:
     QVariantList scopeRows() const;
     WidgetCatalogController* catalog();
     WidgetSettingsSheetController* settings();
+    DashboardBriefingModel* briefing();
+    bool briefingMade() const { return m_briefing != nullptr; }
+    // The rich tile of the card with that id: made at the first ask, kept (and fed the card
+    // and its layout) while the card is in the list, deleted once it leaves. Null for an id
+    // the list does not hold.
+    Q_INVOKABLE RichTileModel* tileFor(const QString& cardId);
+    // The tiles made so far, by card id (for tests).
+    QStringList tileIds() const;
     // The bridge the permission filter reads (the page's, or a test's); a new one re-filters at once.
     void setBridge(std::optional<HomeContextBridge> bridge);
     DigestAudioPlayer* player() const { return m_player.get(); }
@@ -195,6 +211,8 @@ private:
     void reloadIfAsked();
     void setCards(QList<HomeWidget> cards);
     void rebuildRows();
+    // The tiles made so far fed their rows; those of cards that left deleted.
+    void syncTiles();
     void syncRegistry();
     void loadViewMode();
     // The mode shown from now on: the signal, and the layouts' tiles once it is not the briefing.
@@ -237,6 +255,10 @@ private:
     bool m_audioPlaying = false;
     quint64 m_audioSelection = 0;
     WidgetTileAudio m_tileAudio;
+    // After the audio they read, so they go before it.
+    std::map<QString, std::unique_ptr<RichTileModel>> m_tiles;
+    std::unique_ptr<DashboardBriefingModel> m_briefing;
+    bool m_viewMade = false;
     QString m_lastToast;
     DashboardRegistrySync m_registrySync;
     std::unique_ptr<WidgetCatalogController> m_catalog;

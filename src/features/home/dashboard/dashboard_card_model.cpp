@@ -8,7 +8,7 @@
 #include <QVariantMap>
 
 
-QVariantMap tileLayoutMap(const DashboardCardRow& row, bool dragHandle)
+WidgetTileLayout tileLayoutOf(const DashboardCardRow& row, bool dragHandle)
 {
     WidgetTileInputs inputs;
     inputs.content = WidgetTileContent::of(row.card);
@@ -20,8 +20,10 @@ QVariantMap tileLayoutMap(const DashboardCardRow& row, bool dragHandle)
     inputs.onRefresh = row.card.supportsResync();
     inputs.settings = WidgetSettingsValues::fromWidget(row.card).has_value();
     inputs.dragHandle = dragHandle;
-    return tileLayoutView(WidgetTileLayout::decide(inputs));
+    return WidgetTileLayout::decide(inputs);
 }
+
+QVariantMap tileLayoutMap(const DashboardCardRow& row, bool dragHandle) { return tileLayoutView(tileLayoutOf(row, dragHandle)); }
 
 DashboardCardModel::DashboardCardModel(QObject* parent)
     : QAbstractListModel(parent)

@@ -7,6 +7,7 @@
 
 #include "models/home_widget.h"
 #include "models/widget_preview/widget_tile_size.h"
+#include "features/home/tiles/widget_tile_presentation.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -74,6 +75,8 @@ private:
     int m_revision = 0;
 };
 
+// How a tile lays out its row (its rich body's row cap and visual among it).
+WidgetTileLayout tileLayoutOf(const DashboardCardRow& row, bool dragHandle = true);
 // What a tile draws for its row, as a map: "body" (0 small, 1 rich), "rowCap", "showVisual",
 // "interactive", "controls", "settingsButton", "moreButton", "sizePicker", "menuRows" (each
 // {value, label, icon, destructive}).

@@ -327,11 +327,7 @@ Item {
             anchors.fill: parent
             anchors.topMargin: 16
             anchors.bottomMargin: root.controller.bottomClearance
-            widgets: root.controller.cards
-            dismissingIds: root.controller.dismissingIds
-            refreshingIds: root.controller.refreshingIds
-            compiling: root.controller.loading && root.controller.cards.length === 0
-            refreshing: root.controller.streaming
+            model: root.controller.carousel
             scopeRows: root.controller.body ? (root.controller.body as DashboardBodyController).scopeRows : []
             onScopeChosen: value => (root.controller.body as DashboardBodyController).chooseScope(value)
             onTapped: cardId => root.controller.tap(cardId)

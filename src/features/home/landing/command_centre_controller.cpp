@@ -9,7 +9,7 @@
 #include "services/audit_service.h"
 #include "services/auth_service.h"
 #include "services/dashboard/menu_counts_bus.h"
-#include "repositories/onboarding_repository.h"
+#include "core/onboarding/onboarding_reset_client.h"
 #include "services/request_failure.h"
 #include "state/floating_composer_metrics.h"
 #include "theme/ui/elegant/elegant_loading_controller.h"
@@ -247,12 +247,11 @@ QCoro::Task<void> CommandCentreController::restartOnboarding()
     m_loading = m_services ? new ElegantLoadingController(*m_services, this) : nullptr;
     Q_EMIT loadingChanged();
     try {
-        const OnboardingRepository repository;
-        auto reset = [](OnboardingRepository onboarding) -> QCoro::Task<void> {
-            auto call = onboarding.reset();
+        auto reset = []() -> QCoro::Task<void> {
+            auto call = OnboardingResetClient().reset();
             co_await std::move(call);
         };
-        auto task = withElegantLoading<void>(m_loading, QStringLiteral("Restarting onboarding..."), reset(repository));
+        auto task = withElegantLoading<void>(m_loading, QStringLiteral("Restarting onboarding..."), reset());
         co_await std::move(task);
     } catch (...) {
         if (!self || !self->m_services) co_return;

@@ -1,5 +1,7 @@
 #include "features/home/landing/mobile_home_controller.h"
 
+#include "features/home/tiles/mobile_carousel_model.h"
+
 #include "features/home/tiles/dashboard_sheets.h"
 
 #include "routing/page_navigation.h"
@@ -248,6 +250,27 @@ ReorderSheetController* MobileHomeController::reorder()
 {
     if (!m_reorder) m_reorder = std::make_unique<ReorderSheetController>(*m_services);
     return m_reorder.get();
+}
+
+MobileCarouselModel* MobileHomeController::carousel()
+{
+    if (!m_carousel) {
+        m_carousel = std::make_unique<MobileCarouselModel>(*m_services);
+        connect(this, &MobileHomeController::cardsChanged, m_carousel.get(), [this] { feedCarousel(); });
+        feedCarousel();
+    }
+    return m_carousel.get();
+}
+
+void MobileHomeController::feedCarousel()
+{
+    if (!m_carousel) return;
+    const QVariantList list = cards();
+    m_carousel->setDismissingIds(dismissingIds());
+    m_carousel->setRefreshingIds(refreshingIds());
+    m_carousel->setCompiling(loading() && list.isEmpty());
+    m_carousel->setRefreshing(streaming());
+    m_carousel->setWidgets(list);
 }
 
 QVariantList MobileHomeController::cards() const

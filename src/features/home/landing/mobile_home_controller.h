@@ -39,6 +39,7 @@
 class ChatService;
 class DashboardBodyController;
 class DashboardCardSource;
+class MobileCarouselModel;
 class ReorderSheetController;
 class WidgetCatalogController;
 
@@ -72,6 +73,9 @@ class MobileHomeController : public QObject {
     Q_PROPERTY(WidgetCatalogController* catalog READ catalog CONSTANT)
     Q_PROPERTY(ReorderSheetController* reorder READ reorder CONSTANT)
     Q_MOC_INCLUDE("features/home/tiles/dashboard_sheets.h")
+    // The card pager, made when its view first asks for it and fed the cards from then on.
+    Q_PROPERTY(MobileCarouselModel* carousel READ carousel CONSTANT)
+    Q_MOC_INCLUDE("features/home/tiles/mobile_carousel_model.h")
 
     // The stage.
     Q_PROPERTY(double scrollOffset READ scrollOffset NOTIFY scrollChanged)
@@ -144,6 +148,7 @@ public:
     QObject* bodyObject() const;
     WidgetCatalogController* catalog();
     ReorderSheetController* reorder();
+    MobileCarouselModel* carousel();
 
     double scrollOffset() const { return m_scrollOffset; }
     double monogramOpacity() const;
@@ -222,12 +227,14 @@ private:
     void chooseRail(bool setup, int row);
     bool anyRenderable() const;
     int dismissedCount() const;
+    void feedCarousel();
 
     ViewServices m_services;
     std::unique_ptr<DashboardCardSource> m_source;
     std::unique_ptr<DashboardBodyController> m_body;
     std::unique_ptr<WidgetCatalogController> m_catalog;
     std::unique_ptr<ReorderSheetController> m_reorder;
+    std::unique_ptr<MobileCarouselModel> m_carousel;
     QPointer<ChatService> m_chat;
     QPointer<UnifiedHomeController> m_home;
     PageNavigate m_navigate;

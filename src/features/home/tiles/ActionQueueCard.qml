@@ -5,32 +5,26 @@ import Morvane
 import Morvane.Home
 
 // The action queue of a home card: bulk links, one row per visible item, and, with nothing
-// left, the closing text or the notice of the item passed on. The host hands in the card's
-// widget id and its "actionQueue" map and opens the routes it asks for (openRoute). Its
-// working state lives in its model, one per queue key: a new item count starts afresh.
+// left, the closing text or the notice of the item passed on. Its working state lives in its
+// model, which the card's rich tile makes and feeds (a new item count starts it afresh) and
+// whose routes the tile opens.
 ColumnLayout {
     id: root
-    property string widgetId
-    property var queue: ({})
+    required property ActionQueueCardModel model
     property color accent: AppTheme.accent
-    readonly property ActionQueueCardModel model: cardModel
-    signal openRoute(string path)
 
     spacing: 8
 
-    ActionQueueCardModel {
-        id: cardModel
-        widgetId: root.widgetId
-        queue: root.queue
-        onOpenRouteRequested: path => root.openRoute(path)
-        onConfirmChanged: {
-            if (cardModel.confirmKind !== ActionQueueCardModel.NoConfirm)
+    Connections {
+        target: root.model
+        function onConfirmChanged() {
+            if (root.model.confirmKind !== ActionQueueCardModel.NoConfirm)
                 confirm.open()
         }
     }
 
     Repeater {
-        model: cardModel.bulkOperators
+        model: root.model.bulkOperators
         delegate: ActionQueueBulkLink {
             required property var modelData
             required property int index
@@ -38,12 +32,12 @@ ColumnLayout {
             Layout.fillWidth: true
             op: modelData
             accent: root.accent
-            onTapped: cardModel.confirmBulk(index)
+            onTapped: root.model.confirmBulk(index)
         }
     }
 
     Repeater {
-        model: cardModel
+        model: root.model
         delegate: Item {
             id: entry
             required property string itemId
@@ -57,7 +51,7 @@ ColumnLayout {
                 width: entry.width
                 visible: entry.legacy
                 row: entry.legacy ? entry.row : ({})
-                card: cardModel
+                card: root.model
                 accent: root.accent
             }
             ActionQueueReconciledRow {
@@ -65,7 +59,7 @@ ColumnLayout {
                 width: entry.width
                 visible: !entry.legacy
                 row: entry.legacy ? ({}) : entry.row
-                card: cardModel
+                card: root.model
                 accent: root.accent
             }
         }
@@ -74,8 +68,8 @@ ColumnLayout {
     Text {
         objectName: "queueClosingText"
         Layout.fillWidth: true
-        visible: cardModel.emptyView === ActionQueueCardModel.ClosingTextShown && text.length > 0
-        text: cardModel.closingText
+        visible: root.model.emptyView === ActionQueueCardModel.ClosingTextShown && text.length > 0
+        text: root.model.closingText
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: AppTheme.fontFamily
@@ -86,18 +80,18 @@ ColumnLayout {
     ActionQueueSuppressedNotice {
         objectName: "queueSuppressed"
         Layout.fillWidth: true
-        visible: cardModel.emptyView === ActionQueueCardModel.SuppressedShown
-        card: cardModel
+        visible: root.model.emptyView === ActionQueueCardModel.SuppressedShown
+        card: root.model
     }
 
     // Declared, not loaded: this Qt cannot load an inline component of a bound file.
     ElegantConfirmDialog {
         id: confirm
         objectName: "queueConfirm"
-        title: cardModel.confirmTitle
-        body: cardModel.confirmBody
-        confirmLabel: cardModel.confirmLabel
-        cancelLabel: cardModel.cancelLabel
-        onFinished: result => cardModel.answerConfirm(result === true)
+        title: root.model.confirmTitle
+        body: root.model.confirmBody
+        confirmLabel: root.model.confirmLabel
+        cancelLabel: root.model.cancelLabel
+        onFinished: result => root.model.answerConfirm(result === true)
     }
 }

@@ -7,33 +7,29 @@ import Morvane.Home
 // A rich card's memory review ("From our chats — keep these?") or tracking health section: the
 // heading and one preview row per capture or tracker not resolved here yet, each opening its
 // sheet. An outcome hides the row at once and asks for the card's refresh (`resolved`); a sheet
-// dismissed without one changes nothing. Without rows the section takes no space.
+// dismissed without one changes nothing. Without rows the section takes no space. The rich
+// tile makes the section (one per kind) and feeds it the card.
 ColumnLayout {
     id: root
-    property var card
-    property int kind: HomeReview.MemoryReview
-    property WidgetTileAudio audio: null
+    required property HomeReviewSection section
     property color rowAccent: AppTheme.accent
     property bool interactive: true
-    readonly property HomeReviewSection section: reviewModel
+    readonly property bool memory: root.section.kind === HomeReview.MemoryReview
     signal resolved()
 
-    objectName: root.kind === HomeReview.MemoryReview ? "memoryReviewSection" : "trackingHealthSection"
-    visible: reviewModel.shown
+    objectName: root.memory ? "memoryReviewSection" : "trackingHealthSection"
+    visible: root.section.shown
     spacing: 0
 
     function openRow(row) {
-        const review = reviewModel.review(row)
-        if (root.kind === HomeReview.MemoryReview) memorySheet.openFor(review)
+        const review = root.section.review(row)
+        if (root.memory) memorySheet.openFor(review)
         else trackingSheet.openFor(review)
     }
 
-    HomeReviewSection {
-        id: reviewModel
-        card: root.card
-        kind: root.kind
-        audio: root.audio
-        onResolved: root.resolved()
+    Connections {
+        target: root.section
+        function onResolved() { root.resolved() }
     }
 
     Text {
@@ -43,13 +39,13 @@ ColumnLayout {
         Layout.rightMargin: 16
         Layout.topMargin: 8
         Layout.bottomMargin: 2
-        text: reviewModel.heading
+        text: root.section.heading
         textFormat: Text.PlainText
         font: AppTheme.font(12, 700)
         color: AppTheme.txtSecondary
     }
     Repeater {
-        model: reviewModel.rows
+        model: root.section.rows
         delegate: TilePreviewRow {
             id: rowDelegate
             // The row and its place, set by the delegate model.
@@ -65,12 +61,12 @@ ColumnLayout {
 
     MemoryReviewSheet {
         id: memorySheet
-        sheet: reviewModel.memorySheet
-        onReviewed: (itemId, outcome) => reviewModel.finish(itemId, outcome)
+        sheet: root.section.memorySheet
+        onReviewed: (itemId, outcome) => root.section.finish(itemId, outcome)
     }
     TrackingHealthSheet {
         id: trackingSheet
-        sheet: reviewModel.trackingSheet
-        onReviewed: (itemId, outcome) => reviewModel.finish(itemId, outcome)
+        sheet: root.section.trackingSheet
+        onReviewed: (itemId, outcome) => root.section.finish(itemId, outcome)
     }
 }

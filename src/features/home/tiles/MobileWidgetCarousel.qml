@@ -9,17 +9,14 @@ import Morvane.Home
 // The narrow home's card pager: one large tile per page with the neighbours peeking in (0.92 of
 // the width a page), the header with its counter, chevrons, breathing monogram and scope button,
 // the skeleton page while the first cards compile, and pull to refresh. Every rule is
-// MobileCarouselModel's; what it does to the cards goes back to the host through the signals.
+// MobileCarouselModel's (the host makes it and feeds it the cards); what it does to the cards
+// goes back to the host through the signals.
 Item {
     id: root
-    property alias widgets: carousel.widgets
-    property alias dismissingIds: carousel.dismissingIds
-    property alias refreshingIds: carousel.refreshingIds
-    property alias compiling: carousel.compiling
-    property alias refreshing: carousel.refreshing
+    required property MobileCarouselModel model
+    readonly property MobileCarouselModel carousel: root.model
     // The scope sheet's rows: {value, label, selected}.
     property var scopeRows: []
-    readonly property MobileCarouselModel model: carousel
 
     signal tapped(string cardId)
     signal dismissRequested(string cardId, bool persistent)
@@ -31,18 +28,24 @@ Item {
     signal scopeChosen(string value)
 
     objectName: "mobileWidgetCarousel"
-    visible: carousel.shown
-    implicitHeight: carousel.shown ? 520 : 0
+    visible: root.carousel.shown
+    implicitHeight: root.carousel.shown ? 520 : 0
 
-    MobileCarouselModel {
-        id: carousel
-        onAnimateRequested: index => pager.currentIndex = index
-        onJumpRequested: index => {
+    Connections {
+        target: root.carousel
+        function onAnimateRequested(index) { pager.currentIndex = index }
+        function onJumpRequested(index) {
             pager.highlightMoveDuration = 0
             pager.currentIndex = index
             pager.positionViewAtIndex(index, ListView.Center)
             pager.highlightMoveDuration = 280
         }
+    }
+    // The pages' tiles cap their rows by the pager's height.
+    Binding {
+        target: root.carousel
+        property: "pageHeight"
+        value: pager.height
     }
 
     // Pull to refresh: a drag down past 64 at the top.
@@ -69,17 +72,17 @@ Item {
                 spacing: 10
                 Item {
                     objectName: "previousInsight"
-                    visible: !carousel.headerCompiling
+                    visible: !root.carousel.headerCompiling
                     width: 28
                     height: 28
-                    enabled: carousel.previousEnabled
-                    opacity: carousel.previousEnabled ? 1 : 0
+                    enabled: root.carousel.previousEnabled
+                    opacity: root.carousel.previousEnabled ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                     ShellIconButton {
                         anchors.fill: parent
                         iconName: "chevronLeft"
                         tooltip: qsTr("Previous insight")
-                        onTapped: carousel.goPrevious()
+                        onTapped: root.carousel.goPrevious()
                     }
                 }
                 Image {
@@ -90,10 +93,10 @@ Item {
                     height: 20
                     sourceSize.width: 40
                     sourceSize.height: 40
-                    source: carousel.monogramSource
+                    source: root.carousel.monogramSource
                     SequentialAnimation on opacity {
                         id: breath
-                        running: carousel.breathing
+                        running: root.carousel.breathing
                         loops: Animation.Infinite
                         NumberAnimation { from: 1.0; to: 0.3; duration: 4000; easing.type: Easing.InOutQuad }
                         NumberAnimation { from: 0.3; to: 1.0; duration: 4000; easing.type: Easing.InOutQuad }
@@ -104,7 +107,7 @@ Item {
                     objectName: "carouselHeaderText"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, root.width - 180)
-                    text: carousel.headerText
+                    text: root.carousel.headerText
                     textFormat: Text.PlainText
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 8
@@ -113,33 +116,33 @@ Item {
                 }
                 Item {
                     objectName: "nextInsight"
-                    visible: !carousel.headerCompiling
+                    visible: !root.carousel.headerCompiling
                     width: 28
                     height: 28
-                    enabled: carousel.nextEnabled
-                    opacity: carousel.nextEnabled ? 1 : 0
+                    enabled: root.carousel.nextEnabled
+                    opacity: root.carousel.nextEnabled ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                     ShellIconButton {
                         anchors.fill: parent
                         iconName: "chevronRight"
                         tooltip: qsTr("Next insight")
-                        onTapped: carousel.goNext()
+                        onTapped: root.carousel.goNext()
                     }
                 }
                 Item {
                     objectName: "scopeButton"
-                    visible: !carousel.headerCompiling
+                    visible: !root.carousel.headerCompiling
                     width: 28
                     height: 28
-                    enabled: carousel.scopeShown
-                    opacity: carousel.scopeShown ? 1 : 0
-                    Accessible.ignored: !carousel.scopeShown
+                    enabled: root.carousel.scopeShown
+                    opacity: root.carousel.scopeShown ? 1 : 0
+                    Accessible.ignored: !root.carousel.scopeShown
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                     ShellIconButton {
                         anchors.fill: parent
                         iconName: "target"
-                        iconColor: carousel.scopeActive ? AppTheme.accent : AppTheme.txtSecondary
-                        tooltip: carousel.scopeTooltip
+                        iconColor: root.carousel.scopeActive ? AppTheme.accent : AppTheme.txtSecondary
+                        tooltip: root.carousel.scopeTooltip
                         onTapped: scopeSheet.open()
                     }
                 }
@@ -150,7 +153,7 @@ Item {
                 objectName: "carouselSkeleton"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                visible: carousel.skeleton
+                visible: root.carousel.skeleton
                 DecoratedBox {
                     anchors.fill: parent
                     anchors.leftMargin: parent.width * 0.04
@@ -197,9 +200,9 @@ Item {
                 readonly property real pageWidth: width * 0.92
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                visible: !carousel.skeleton
+                visible: !root.carousel.skeleton
                 orientation: ListView.Horizontal
-                model: carousel.pages
+                model: root.carousel.pages
                 snapMode: ListView.SnapOneItem
                 highlightRangeMode: ListView.StrictlyEnforceRange
                 preferredHighlightBegin: (width - pageWidth) / 2
@@ -208,7 +211,7 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
                 cacheBuffer: pageWidth
-                onCurrentIndexChanged: carousel.scrolled(pager.currentIndex)
+                onCurrentIndexChanged: root.carousel.scrolled(pager.currentIndex)
 
                 delegate: Item {
                     id: page
@@ -219,13 +222,11 @@ Item {
                     required property string glyph
                     required property color widgetColor
                     required property var tile
-                    required property var homeWidget
                     required property bool refreshing
                     required property bool dismissing
                     objectName: "carouselPage_" + page.cardId
                     width: pager.pageWidth
                     height: pager.height
-                    readonly property int rowCap: carousel.capForHeight(page.index, page.height)
 
                     Flickable {
                         anchors.fill: parent
@@ -250,8 +251,6 @@ Item {
                             tile: page.tile
                             refreshing: page.refreshing
                             dismissing: page.dismissing
-                            homeWidget: page.homeWidget
-                            maxItems: page.rowCap
                             richBody: pageBody
                             onTapped: root.tapped(page.cardId)
                             onDismissRequested: persistent => root.dismissRequested(page.cardId, persistent)
@@ -264,16 +263,9 @@ Item {
                         id: pageBody
                         RichTileBody {
                             id: rich
-                            property var homeWidget
-                            property string cardId
-                            property int tileSize
-                            property QtObject host
                             implicitHeight: page.height - 8
-                            // The page's card from the start (the tile hands it again once
-                            // loaded), so the body is planned once, not again for each input.
-                            card: page.homeWidget
-                            rowCap: page.rowCap
-                            fillHeight: true
+                            // The page's tile, made and fed by the root.carousel.
+                            tile: root.carousel.tileFor(page.cardId)
                             sectioned: true
                             header: Component {
                                 Item {
@@ -294,7 +286,7 @@ Item {
                             onItemTapped: (itemId, route) => { if (route.length > 0) root.routeRequested(route) }
                             onOpenRoute: route => root.routeRequested(route)
                             onTapped: root.tapped(page.cardId)
-                            onRefreshRequested: if (carousel.supportsResync(page.index)) root.refreshWidgetRequested(page.cardId)
+                            onRefreshRequested: if (root.carousel.supportsResync(page.index)) root.refreshWidgetRequested(page.cardId)
                         }
                     }
                 }
@@ -306,7 +298,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         pulled: -pull.contentY
         threshold: 64
-        refreshing: root.refreshing
+        refreshing: root.carousel.refreshing
     }
 
     // The scope sheet: everything, one subject, or another place to add.

@@ -11,21 +11,16 @@ import Morvane.Home
 // the suggested actions). Flat, one block under the other; or sectioned, as an accordion (which
 // needs a bounded height). Every rule lives in RichTileModel; this file lays it out.
 //
-// The host passes the card (a HomeWidget from its card list), the row cap and the visual flag
-// of the tile's layout, its audio state, and acts on the signals.
+// The host hands in the tile's model (made and fed by the host, one per card) and acts on
+// the signals.
 Item {
     id: root
-    property var card
-    property int rowCap: 3
-    property bool showVisual: true
-    property bool fillHeight: false
+    required property RichTileModel tile
     property bool sectioned: false
     property bool dismissing: false
     property bool interactive: true
-    property WidgetTileAudio audio: null
     // The card's header (the tile's own), placed first in both layouts.
     property Component header: null
-    readonly property RichTileModel tile: tileModel
     signal itemTapped(string itemId, string route)
     signal openRoute(string route)
     signal tapped()
@@ -38,18 +33,13 @@ Item {
     opacity: root.dismissing ? 0 : 1
     Behavior on opacity { NumberAnimation { duration: 200 } }
 
-    readonly property color accent: AppTheme.accentText(tileModel.widgetColor, AppTheme.isDark)
+    readonly property color accent: AppTheme.accentText(root.tile.widgetColor, AppTheme.isDark)
 
-    RichTileModel {
-        id: tileModel
-        card: root.card
-        rowCap: root.rowCap
-        showVisual: root.showVisual
-        fillHeight: root.fillHeight
-        audio: root.audio
-        onItemTapped: (itemId, route) => root.itemTapped(itemId, route)
-        onOpenRoute: route => root.openRoute(route)
-        onTapped: root.tapped()
+    Connections {
+        target: root.tile
+        function onItemTapped(itemId, route) { root.itemTapped(itemId, route) }
+        function onOpenRoute(route) { root.openRoute(route) }
+        function onTapped() { root.tapped() }
     }
 
     DecoratedBox {
@@ -68,7 +58,7 @@ Item {
         Item {
             id: column
             width: parent.width
-            height: root.fillHeight || root.sectioned ? parent.height : implicitHeight
+            height: root.tile.fillHeight || root.sectioned ? parent.height : implicitHeight
             implicitHeight: headerLoader.height + (root.sectioned ? sectionedLoader.implicitHeight : flatLoader.implicitHeight)
 
             Loader {
@@ -87,8 +77,8 @@ Item {
                 // with both sizes set resizes its item to both whenever its height changes, so a
                 // height change caused by a new width would put back the Loader's width before
                 // its own binding had caught up (a binding loop on the blocks' widths).
-                height: root.fillHeight ? Math.max(0, column.height - y) : implicitHeight
-                active: !root.sectioned && tileModel.ready
+                height: root.tile.fillHeight ? Math.max(0, column.height - y) : implicitHeight
+                active: !root.sectioned
                 visible: !root.sectioned
                 sourceComponent: flatComponent
             }
@@ -98,7 +88,7 @@ Item {
                 y: Math.round(headerLoader.height)
                 width: column.width
                 height: Math.max(0, column.height - y)
-                active: root.sectioned && tileModel.ready
+                active: root.sectioned
                 visible: root.sectioned
                 sourceComponent: sectionedComponent
             }
@@ -120,9 +110,9 @@ Item {
                 id: blocks
                 width: parent.width
                 height: implicitHeight
-                tile: tileModel
+                tile: root.tile
                 accent: root.accent
-                rowAccent: tileModel.widgetColor
+                rowAccent: root.tile.widgetColor
                 interactive: root.interactive
                 onRefreshRequested: root.refreshRequested()
             }
@@ -132,15 +122,15 @@ Item {
                 y: Math.round(blocks.height)
                 width: parent.width
                 height: visible ? Math.max(0, flat.height - flat.implicitHeight) : 0
-                visible: tileModel.flexibleGap
+                visible: root.tile.flexibleGap
             }
             TileAnalysisZone {
                 id: analysis
                 y: Math.round(flat.analysisTop)
                 width: parent.width
                 height: implicitHeight
-                visible: tileModel.hasAnalysis
-                tile: tileModel
+                visible: root.tile.hasAnalysis
+                tile: root.tile
                 showLabel: true
             }
             TileNextBlock {
@@ -148,8 +138,8 @@ Item {
                 y: Math.round(flat.nextTop)
                 width: parent.width
                 height: implicitHeight
-                visible: tileModel.next !== RichTile.NoNext
-                tile: tileModel
+                visible: root.tile.next !== RichTile.NoNext
+                tile: root.tile
                 accent: root.accent
             }
         }
@@ -157,9 +147,9 @@ Item {
     Component {
         id: sectionedComponent
         TileAccordion {
-            tile: tileModel
+            tile: root.tile
             accent: root.accent
-            rowAccent: tileModel.widgetColor
+            rowAccent: root.tile.widgetColor
             interactive: root.interactive
             onRefreshRequested: root.refreshRequested()
         }

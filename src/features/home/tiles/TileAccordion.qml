@@ -12,8 +12,7 @@ import Morvane.Home
 // section, never below 120); a flexible gap after the first section pushes the others down.
 ColumnLayout {
     id: root
-    // The tile's model; an empty one until the body hands its own.
-    property RichTileModel tile: RichTileModel {}
+    required property RichTileModel tile
     property color accent: AppTheme.accent
     property color rowAccent: AppTheme.accent
     property bool interactive: true

@@ -7,8 +7,7 @@ import Morvane.Home
 // label in the flat layout (the section header carries it in the sectioned one).
 Rectangle {
     id: root
-    // The tile's model; an empty one until the body hands its own.
-    property RichTileModel tile: RichTileModel {}
+    required property RichTileModel tile
     property bool showLabel: true
     objectName: "analysisZone"
     color: TilePalette.analysisTint

@@ -9,8 +9,7 @@ import Morvane.Home
 // and on release (disabled while the duration is unknown).
 Rectangle {
     id: root
-    // The tile's model; an empty one until the body hands its own.
-    property RichTileModel tile: RichTileModel {}
+    required property RichTileModel tile
     property color accent: AppTheme.accent
     objectName: "audioProgressStrip"
     color: AppTheme.subtleOverlay(0.04, AppTheme.isDark)

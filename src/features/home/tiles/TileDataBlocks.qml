@@ -14,8 +14,7 @@ import Morvane.Home
 // when the layout places it).
 ColumnLayout {
     id: root
-    // The tile's model; an empty one until the body hands its own.
-    property RichTileModel tile: RichTileModel {}
+    required property RichTileModel tile
     property color accent: AppTheme.accent    // the accent text colour of the widget's colour
     property color rowAccent: AppTheme.accent // the widget's colour
     property bool interactive: true
@@ -140,9 +139,7 @@ ColumnLayout {
     Component {
         id: memoryComponent
         HomeReviewSectionView {
-            card: root.tile.card
-            kind: HomeReview.MemoryReview
-            audio: root.tile.audio
+            section: root.tile.memoryReview
             rowAccent: root.rowAccent
             interactive: root.interactive
             onResolved: root.refreshRequested()
@@ -152,9 +149,7 @@ ColumnLayout {
     Component {
         id: trackingComponent
         HomeReviewSectionView {
-            card: root.tile.card
-            kind: HomeReview.TrackingHealth
-            audio: root.tile.audio
+            section: root.tile.trackingHealth
             rowAccent: root.rowAccent
             interactive: root.interactive
             onResolved: root.refreshRequested()

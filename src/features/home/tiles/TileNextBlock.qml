@@ -11,8 +11,7 @@ import Morvane.Home
 // starts over.
 Item {
     id: root
-    // The tile's model; an empty one until the body hands its own.
-    property RichTileModel tile: RichTileModel {}
+    required property RichTileModel tile
     property color accent: AppTheme.accent
     objectName: "nextBlock"
     implicitHeight: loader.implicitHeight
@@ -34,10 +33,8 @@ Item {
                 objectName: "actionQueueCard"
                 x: 12
                 width: parent.width - 24
-                widgetId: root.tile.widgetId
-                queue: root.tile.actionQueue
+                model: root.tile.actionQueueCard
                 accent: root.accent
-                onOpenRoute: path => root.tile.openRoute(path)
             }
         }
     }

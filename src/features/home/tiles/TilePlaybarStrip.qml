@@ -8,8 +8,7 @@ import Morvane.Home
 // digest plays with a known duration, else the read link to the digest.
 Rectangle {
     id: root
-    // The tile's model; an empty one until the body hands its own.
-    property RichTileModel tile: RichTileModel {}
+    required property RichTileModel tile
     property color accent: AppTheme.accent
     objectName: "playbarStrip"
     color: AppTheme.withOpacity(root.accent, 0.05)

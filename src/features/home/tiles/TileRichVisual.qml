@@ -11,8 +11,7 @@ import Morvane.Home
 // stream poster or the stat grid (nothing for the kinds a tile does not draw).
 Item {
     id: root
-    // The tile's model; an empty one until the body hands its own.
-    property RichTileModel tile: RichTileModel {}
+    required property RichTileModel tile
     property color accent: AppTheme.accent
     implicitHeight: loader.implicitHeight > 0 ? loader.implicitHeight + 16 : 0
 

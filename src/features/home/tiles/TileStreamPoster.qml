@@ -9,8 +9,7 @@ import Morvane.Home
 // stream outside when its address is http or https.
 ColumnLayout {
     id: root
-    // The tile's model; an empty one until the body hands its own.
-    property RichTileModel tile: RichTileModel {}
+    required property RichTileModel tile
     property color accent: AppTheme.accent
     spacing: 6
 

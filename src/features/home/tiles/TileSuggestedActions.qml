@@ -7,8 +7,7 @@ import Morvane.Home
 // The suggested actions: the first in full, the others folded behind a line that counts them.
 Rectangle {
     id: root
-    // The tile's model; an empty one until the body hands its own.
-    property RichTileModel tile: RichTileModel {}
+    required property RichTileModel tile
     property color accent: AppTheme.accent
     objectName: "suggestedActions"
     color: TilePalette.suggestionsTint

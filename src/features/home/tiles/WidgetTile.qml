@@ -7,9 +7,9 @@ import Morvane.Home
 // One dashboard card. The host hands it the card's row (title, glyph, colour, size, the layout
 // decided in C++) and learns of every action through the signals; the tile keeps no state of
 // its own. `richBody`, when set, is the component that draws a rich card (the rows, visual,
-// audio and analysis); it gets the properties homeWidget, cardId, tileSize, rowCap, showVisual,
-// interactive, audio (the host's WidgetTileAudio) and host, and draws its own card in place of
-// the tile's. Without one a rich card draws its header over its subtitle.
+// audio and analysis, over the card's RichTileModel that the host made); it gets the property
+// interactive, and draws its own card in place of the tile's. Without one a rich card draws its
+// header over its subtitle.
 Item {
     id: root
     property string cardId
@@ -21,13 +21,8 @@ Item {
     property var tile: ({})
     property bool refreshing: false
     property bool dismissing: false
-    property var homeWidget
-    property var audio: null
-    property QtObject host: null
     property Component dragHandle: null
     property Component richBody: null
-    // The host's cap of rows in place of the layout's (-1: the layout's own).
-    property int maxItems: -1
     readonly property bool rich: root.tile.body === 1
     // The rich body draws its own card, so the tile's background and margins give way to it.
     readonly property bool richDrawn: root.rich && root.richBody !== null
@@ -144,16 +139,7 @@ Item {
                 active: root.richDrawn
                 visible: active
                 sourceComponent: root.richBody
-                onLoaded: {
-                    item.homeWidget = Qt.binding(() => root.homeWidget)
-                    item.cardId = Qt.binding(() => root.cardId)
-                    item.tileSize = Qt.binding(() => root.tileSize)
-                    item.rowCap = Qt.binding(() => root.maxItems >= 0 ? root.maxItems : root.tile.rowCap)
-                    item.showVisual = Qt.binding(() => root.tile.showVisual === true)
-                    item.interactive = Qt.binding(() => root.interactive)
-                    item.audio = Qt.binding(() => root.audio)
-                    item.host = Qt.binding(() => root.host)
-                }
+                onLoaded: item.interactive = Qt.binding(() => root.interactive)
             }
             WidgetTileHeader {
                 objectName: "tileRichHeader"

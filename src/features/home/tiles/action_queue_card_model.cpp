@@ -12,11 +12,8 @@
 #include "utils/display_labels.h"
 #include "utils/json_read.h"
 #include "utils/path_segment.h"
-#include "widgets/app/app_services_foreign.h"
 #include "widgets/recipient_ask/recipient_ask_model.h"
 
-#include <QJSValue>
-#include <QJsonDocument>
 #include <QPointer>
 
 #include <chrono>
@@ -116,16 +113,13 @@ std::optional<QList<T>> readMapEntries(const Json* list, T (*reader)(const Json&
 
 } // namespace
 
-ActionQueueCardModel::ActionQueueCardModel(QObject* parent) : QAbstractListModel(parent) {}
-
-ActionQueueCardModel::~ActionQueueCardModel() = default;
-
-void ActionQueueCardModel::classBegin()
+ActionQueueCardModel::ActionQueueCardModel(AppServices& services, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_services(services)
 {
-    if (AppServices* services = appServicesOf(this)) m_services = services;
 }
 
-void ActionQueueCardModel::setServices(AppServices& services) { m_services = &services; }
+ActionQueueCardModel::~ActionQueueCardModel() = default;
 
 int ActionQueueCardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
@@ -149,15 +143,6 @@ void ActionQueueCardModel::setWidgetId(const QString& id)
     m_key = queueKey();
     Q_EMIT queueChanged();
     rebuild();
-}
-
-void ActionQueueCardModel::setQueueVariant(const QVariant& queue)
-{
-    m_queueVariant = queue;
-    // A map written in QML arrives as a script value.
-    const QVariant plain = queue.canConvert<QJSValue>() ? queue.value<QJSValue>().toVariant() : queue;
-    const QByteArray text = QJsonDocument::fromVariant(plain).toJson(QJsonDocument::Compact);
-    setQueue(json::parse(text).value_or(Json::object()));
 }
 
 void ActionQueueCardModel::setQueue(const Json& queue)
@@ -367,7 +352,7 @@ QVariantMap ActionQueueCardModel::rowOf(const ActionItem& item) const
     const QString& id = item.id;
     const ItemPhase phase = phaseOf(id);
     const bool open = m_expandedIds.contains(id);
-    const QDateTime now = m_services ? m_services->clock().now() : QDateTime::currentDateTime();
+    const QDateTime now = m_services.clock().now();
     const bool templateRequired = isTemplateRequired(item);
     QVariantMap row{
         {QStringLiteral("id"), id},
@@ -612,7 +597,7 @@ void ActionQueueCardModel::answerConfirm(bool confirmed)
 
 void ActionQueueCardModel::toast(const QString& title, const QString& message, int variant)
 {
-    if (m_services) m_services->toasts().show(title, message, ToastVariant(variant));
+    m_services.toasts().show(title, message, ToastVariant(variant));
 }
 
 void ActionQueueCardModel::after(int ms, std::function<void()> then)
@@ -622,9 +607,8 @@ void ActionQueueCardModel::after(int ms, std::function<void()> then)
 
 QCoro::Task<void> ActionQueueCardModel::runAfter(int ms, int generation, std::function<void()> then)
 {
-    if (!m_services) co_return;
     QPointer<ActionQueueCardModel> self(this);
-    co_await m_services->clock().delay(std::chrono::milliseconds(ms), self.data());
+    co_await m_services.clock().delay(std::chrono::milliseconds(ms), self.data());
     if (!self || generation != m_generation) co_return;
     then();
 }
@@ -716,13 +700,13 @@ QCoro::Task<void> ActionQueueCardModel::sendDraftedTask(QString id)
 QCoro::Task<void> ActionQueueCardModel::approveLegacyTask(QString id)
 {
     const std::optional<ActionItem> item = effectiveItem(id);
-    if (id.isEmpty() || !item || phaseOf(id) != Idle || !m_services) co_return;
+    if (id.isEmpty() || !item || phaseOf(id) != Idle) co_return;
     QPointer<ActionQueueCardModel> self(this);
     const int generation = m_generation;
     m_phases.insert(id, Sending);
     m_sendErrors.remove(id);
     rebuild();
-    const PendingActionReply reply = co_await m_services->pendingActions().approve(id);
+    const PendingActionReply reply = co_await m_services.pendingActions().approve(id);
     if (!self || generation != m_generation) co_return;
     if (!reply.ok()) {
         m_phases.remove(id);
@@ -743,12 +727,12 @@ QCoro::Task<void> ActionQueueCardModel::approveLegacyTask(QString id)
 QCoro::Task<void> ActionQueueCardModel::dropRequestTask(QString id)
 {
     const std::optional<ActionItem> item = effectiveItem(id);
-    if (id.isEmpty() || !item || !m_services) co_return;
+    if (id.isEmpty() || !item) co_return;
     QPointer<ActionQueueCardModel> self(this);
     const int generation = m_generation;
     Json body = Json::object();
     json::put(body, "reason", QStringLiteral("Declined from the action card"));
-    const PendingActionReply reply = co_await m_services->pendingActions().reject(id, std::move(body));
+    const PendingActionReply reply = co_await m_services.pendingActions().reject(id, std::move(body));
     if (!self || generation != m_generation) co_return;
     if (!reply.ok()) {
         toast(QStringLiteral("Couldn't drop this"), reply.httpFailure ? reply.serverMessage().value_or(kPleaseTryAgain) : kPleaseTryAgain,
@@ -784,7 +768,7 @@ QCoro::Task<void> ActionQueueCardModel::supplyRecipientTask(QString id, std::opt
     }
     std::optional<QString> error;
     try {
-        ContactService contacts;
+        ContactService contacts(m_services.http());
         co_await contacts.updateContact(*item->recipientContactId, std::move(update));
     } catch (const std::exception& e) {
         const std::optional<RequestFailure> failure = requestFailureOf(e);
@@ -808,7 +792,6 @@ QCoro::Task<void> ActionQueueCardModel::supplyRecipientTask(QString id, std::opt
 
 QCoro::Task<void> ActionQueueCardModel::bulkApproveTask(QList<ActionItem> picked)
 {
-    if (!m_services) co_return;
     QStringList ids;
     for (const ActionItem& item : picked)
         if (!item.id.isEmpty()) ids << item.id;
@@ -820,7 +803,7 @@ QCoro::Task<void> ActionQueueCardModel::bulkApproveTask(QList<ActionItem> picked
         m_sendErrors.remove(id);
     }
     rebuild();
-    const PendingActionReply reply = co_await m_services->pendingActions().bulk(ids, true);
+    const PendingActionReply reply = co_await m_services.pendingActions().bulk(ids, true);
     if (!self || generation != m_generation) co_return;
     if (!reply.ok()) {
         for (const QString& id : ids) {

@@ -28,7 +28,6 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QVariantList>
 
@@ -40,13 +39,11 @@ class Clock;
 class ToastQueue;
 class PendingActionRepository;
 
-class ActionQueueCardModel : public QAbstractListModel, public QQmlParserStatus {
+class ActionQueueCardModel : public QAbstractListModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString widgetId READ widgetId WRITE setWidgetId NOTIFY queueChanged)
-    // The card's "actionQueue" map as QML holds it.
-    Q_PROPERTY(QVariant queue READ queueVariant WRITE setQueueVariant NOTIFY queueChanged)
+    QML_UNCREATABLE("made by the rich tile that shows it")
+    Q_PROPERTY(QString widgetId READ widgetId NOTIFY queueChanged)
     Q_PROPERTY(QString queueKey READ queueKey NOTIFY queueChanged)
     // {label, count, enabled} per bulk operator; empty unless a legacy item is visible.
     Q_PROPERTY(QVariantList bulkOperators READ bulkOperators NOTIFY changed)
@@ -87,13 +84,9 @@ public:
 
     enum Role { IdRole = Qt::UserRole + 1, RowRole };
 
-    // Without services: a test hands them in with setServices (QML's take the engine's root).
-    explicit ActionQueueCardModel(QObject* parent = nullptr);
+    // Made by the rich tile whose next block it is, which feeds it the card's id and queue.
+    explicit ActionQueueCardModel(AppServices& services, QObject* parent = nullptr);
     ~ActionQueueCardModel() override;
-
-    void classBegin() override;
-    void componentComplete() override {}
-    void setServices(AppServices& services);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -101,8 +94,6 @@ public:
 
     QString widgetId() const { return m_widgetId; }
     void setWidgetId(const QString& id);
-    QVariant queueVariant() const { return m_queueVariant; }
-    void setQueueVariant(const QVariant& queue);
     // The queue as the server sent it (the card's "actionQueue" map). A queue that does not read
     // is an empty one.
     void setQueue(const Json& queue);
@@ -210,9 +201,8 @@ private:
     void forgetFinished(const QString& id, const QString& hash, bool everything);
     void toast(const QString& title, const QString& message, int variant);
 
-    AppServices* m_services = nullptr;
+    AppServices& m_services;
     QString m_widgetId;
-    QVariant m_queueVariant;
     ActionQueue m_queue;
     // The items' maps as the server sent them, by id: their source forms.
     QHash<QString, QString> m_sourceForms;

@@ -2,7 +2,6 @@
 
 #include "app/app_services.h"
 #include "models/widget_preview/home_widget_preview.h"
-#include "features/home/tiles/rich_tile_model.h" // HomeWidget as a QVariant
 #include "utils/async.h"
 #include "utils/clock.h"
 
@@ -51,43 +50,18 @@ QCoro::Task<void> runReviewRequest(Sheet* sheet, ReviewSheetRun& run, std::funct
 
 // --- Section ---
 
-HomeReviewSection::HomeReviewSection(QObject* parent)
-    : QObject(parent)
-    , m_rows(new PreviewRowsModel(this))
-{
-}
-
-HomeReviewSection::HomeReviewSection(AppServices& services, QObject* parent)
+HomeReviewSection::HomeReviewSection(AppServices& services, HomeReview::Kind kind, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_kind(kind)
     , m_rows(new PreviewRowsModel(this))
 {
-}
-
-void HomeReviewSection::classBegin()
-{
-    m_services.take(this);
-    m_building = true;
-}
-
-void HomeReviewSection::componentComplete()
-{
-    m_building = false;
     rebuild();
 }
 
-void HomeReviewSection::setCard(const QVariant& card)
+void HomeReviewSection::setWidget(const HomeWidget& widget)
 {
-    m_card = card;
-    m_widget = card.canConvert<HomeWidget>() ? card.value<HomeWidget>() : HomeWidget{};
-    Q_EMIT cardChanged();
-    rebuild();
-}
-
-void HomeReviewSection::setKind(HomeReview::Kind kind)
-{
-    if (kind == m_kind) return;
-    m_kind = kind;
+    m_widget = widget;
     Q_EMIT cardChanged();
     rebuild();
 }
@@ -114,7 +88,6 @@ QString HomeReviewSection::keyPrefix() const
 
 void HomeReviewSection::rebuild()
 {
-    if (m_building) return;
     const QList<HomeWidgetPreviewItem> items = m_kind == HomeReview::MemoryReview
                                                    ? HomeWidgetPreview::pendingMemoryCaptures(m_widget).value
                                                    : HomeWidgetPreview::trackingHealth(m_widget).value;
@@ -122,8 +95,7 @@ void HomeReviewSection::rebuild()
     for (const HomeWidgetPreviewItem& item : items) {
         if (!m_resolved.contains(item.id)) m_visible << item;
     }
-    const QDateTime now = m_services ? m_services->clock().now() : QDateTime::currentDateTime();
-    m_rows->setItems(m_visible, now, m_audio != nullptr, m_audio ? m_audio->state() : WidgetTileAudioState{});
+    m_rows->setItems(m_visible, m_services.clock().now(), m_audio != nullptr, m_audio ? m_audio->state() : WidgetTileAudioState{});
     Q_EMIT rowsChanged();
 }
 
@@ -153,13 +125,13 @@ void HomeReviewSection::finish(const QString& itemId, int outcome)
 
 MemoryReviewSheetController* HomeReviewSection::memorySheet()
 {
-    if (!m_memorySheet) m_memorySheet = std::make_unique<MemoryReviewSheetController>(*m_services);
+    if (!m_memorySheet) m_memorySheet = std::make_unique<MemoryReviewSheetController>(m_services);
     return m_memorySheet.get();
 }
 
 TrackingHealthSheetController* HomeReviewSection::trackingSheet()
 {
-    if (!m_trackingSheet) m_trackingSheet = std::make_unique<TrackingHealthSheetController>(*m_services);
+    if (!m_trackingSheet) m_trackingSheet = std::make_unique<TrackingHealthSheetController>(m_services);
     return m_trackingSheet.get();
 }
 

@@ -12,7 +12,6 @@
 #include "models/home_widget.h"
 #include "services/home_review/memory_review_api.h"
 #include "services/home_review/tracking_health_api.h"
-#include "theme/view_services.h"
 #include "features/home/tiles/home_sheet_rules.h"
 #include "features/home/tiles/preview_rows_model.h"
 #include "features/home/tiles/widget_tile_audio.h"
@@ -21,10 +20,11 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+class AppServices;
 
 namespace HomeReview {
 Q_NAMESPACE
@@ -41,13 +41,12 @@ Q_ENUM_NS(ActionStyle)
 class MemoryReviewSheetController;
 class TrackingHealthSheetController;
 
-class HomeReviewSection : public QObject, public QQmlParserStatus {
+// Made by the rich tile that shows it, one per kind, and fed the tile's card and audio.
+class HomeReviewSection : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QVariant card READ card WRITE setCard NOTIFY cardChanged)
-    Q_PROPERTY(int kind READ kindValue WRITE setKindValue NOTIFY cardChanged) // HomeReview::Kind
-    Q_PROPERTY(WidgetTileAudio* audio READ audio WRITE setAudio NOTIFY cardChanged)
+    QML_UNCREATABLE("made by the rich tile that shows it")
+    Q_PROPERTY(int kind READ kindValue CONSTANT) // HomeReview::Kind
     Q_PROPERTY(PreviewRowsModel* rows READ rows CONSTANT)
     Q_PROPERTY(bool shown READ shown NOTIFY rowsChanged)
     Q_PROPERTY(QString heading READ heading NOTIFY cardChanged)
@@ -57,18 +56,11 @@ class HomeReviewSection : public QObject, public QQmlParserStatus {
     Q_PROPERTY(MemoryReviewSheetController* memorySheet READ memorySheet CONSTANT)
     Q_PROPERTY(TrackingHealthSheetController* trackingSheet READ trackingSheet CONSTANT)
 public:
-    explicit HomeReviewSection(QObject* parent = nullptr);
-    explicit HomeReviewSection(AppServices& services, QObject* parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override;
+    HomeReviewSection(AppServices& services, HomeReview::Kind kind, QObject* parent = nullptr);
 
-    QVariant card() const { return m_card; }
-    void setCard(const QVariant& card);
-    void setWidget(const HomeWidget& widget) { setCard(QVariant::fromValue(widget)); }
+    void setWidget(const HomeWidget& widget);
     HomeReview::Kind kind() const { return m_kind; }
-    void setKind(HomeReview::Kind kind);
     int kindValue() const { return int(m_kind); }
-    void setKindValue(int kind) { setKind(HomeReview::Kind(kind)); }
     WidgetTileAudio* audio() const { return m_audio; }
     void setAudio(WidgetTileAudio* audio);
     PreviewRowsModel* rows() const { return m_rows; }
@@ -94,11 +86,9 @@ Q_SIGNALS:
 private:
     void rebuild();
 
-    ViewServices m_services;
-    bool m_building = false;
-    QVariant m_card;
+    AppServices& m_services;
     HomeWidget m_widget;
-    HomeReview::Kind m_kind = HomeReview::MemoryReview;
+    const HomeReview::Kind m_kind;
     QPointer<WidgetTileAudio> m_audio;
     QMetaObject::Connection m_audioConnection;
     PreviewRowsModel* m_rows;

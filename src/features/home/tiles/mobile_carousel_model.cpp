@@ -10,6 +10,7 @@
 #include "features/home/tiles/widget_tile_presentation.h"
 
 #include <QColor>
+#include <QJSEngine>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 
 // The tile of a page: large, with the menu's reorder and catalogue rows, no size picker and no
 // drag handle; a resync only where the card supports it.
-QVariantMap carouselTileView(const HomeWidget& card, bool refreshing)
+WidgetTileLayout carouselTileLayout(const HomeWidget& card, bool refreshing)
 {
     WidgetTileInputs inputs;
     inputs.content = WidgetTileContent::of(card);
@@ -29,8 +30,10 @@ QVariantMap carouselTileView(const HomeWidget& card, bool refreshing)
     inputs.onRefresh = card.supportsResync();
     inputs.onReorder = true;
     inputs.onOpenCatalog = true;
-    return tileLayoutView(WidgetTileLayout::decide(inputs));
+    return WidgetTileLayout::decide(inputs);
 }
+
+QVariantMap carouselTileView(const HomeWidget& card, bool refreshing) { return tileLayoutView(carouselTileLayout(card, refreshing)); }
 
 } // namespace
 
@@ -81,11 +84,6 @@ bool CarouselPagesModel::setCards(const QList<HomeWidget>& cards, const QSet<QSt
     return false;
 }
 
-MobileCarouselModel::MobileCarouselModel(QObject* parent)
-    : QObject(parent)
-{
-}
-
 MobileCarouselModel::MobileCarouselModel(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -93,22 +91,69 @@ MobileCarouselModel::MobileCarouselModel(AppServices& services, QObject* parent)
     bindScope();
 }
 
-void MobileCarouselModel::classBegin()
-{
-    m_services.take(this);
-    m_building = true;
-}
-
-void MobileCarouselModel::componentComplete()
-{
-    m_building = false;
-    bindScope();
-    rebuild();
-}
+MobileCarouselModel::~MobileCarouselModel() = default;
 
 ScopeContextViewModel* MobileCarouselModel::scope() const
 {
-    return m_services ? qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(*m_services).scopeContext()) : nullptr;
+    return qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(m_services).scopeContext());
+}
+
+void MobileCarouselModel::setPageHeight(double height)
+{
+    if (height == m_pageHeight) return;
+    m_pageHeight = height;
+    Q_EMIT pageHeightChanged();
+    syncTiles();
+}
+
+RichTileModel* MobileCarouselModel::tileFor(const QString& cardId)
+{
+    if (const auto kept = m_tiles.find(cardId); kept != m_tiles.end()) return kept->second.get();
+    const QList<HomeWidget>& cards = m_pages.cards();
+    const auto card = std::find_if(cards.cbegin(), cards.cend(), [&](const HomeWidget& c) { return c.id == cardId; });
+    if (card == cards.cend()) return nullptr;
+    auto tile = std::make_unique<RichTileModel>(m_services);
+    // Kept by the carousel, never by the view that asked for it.
+    QJSEngine::setObjectOwnership(tile.get(), QJSEngine::CppOwnership);
+    // A page fills its height with the sections of its card.
+    tile->setFillHeight(true);
+    feedTile(*tile, int(card - cards.cbegin()));
+    RichTileModel* made = tile.get();
+    m_tiles.emplace(cardId, std::move(tile));
+    return made;
+}
+
+QStringList MobileCarouselModel::tileIds() const
+{
+    QStringList ids;
+    for (const auto& [id, tile] : m_tiles) ids << id;
+    return ids;
+}
+
+void MobileCarouselModel::feedTile(RichTileModel& tile, int row)
+{
+    const HomeWidget& card = m_pages.cards().at(row);
+    tile.setRowCap(capForHeight(row, m_pageHeight));
+    tile.setShowVisual(carouselTileLayout(card, false).showVisual);
+    tile.setWidget(card);
+}
+
+void MobileCarouselModel::syncTiles()
+{
+    if (m_tiles.empty()) return;
+    QHash<QString, int> rows;
+    for (int row = 0; row < m_pages.cards().size(); ++row) rows.insert(m_pages.cards().at(row).id, row);
+    for (auto it = m_tiles.begin(); it != m_tiles.end();) {
+        const auto row = rows.constFind(it->first);
+        if (row == rows.constEnd()) {
+            // Its card left: the page over it went with the pages' reset, the tile after it.
+            it->second.release()->deleteLater();
+            it = m_tiles.erase(it);
+            continue;
+        }
+        feedTile(*it->second, *row);
+        ++it;
+    }
 }
 
 void MobileCarouselModel::bindScope()
@@ -187,7 +232,6 @@ void MobileCarouselModel::setRefreshing(bool refreshing)
 
 void MobileCarouselModel::rebuild()
 {
-    if (m_building) return;
     QList<HomeWidget> visible;
     for (const HomeWidget& card : m_input) {
         if (HomeWidgetPreview::hasRenderableContent(card)) visible << card;
@@ -195,6 +239,7 @@ void MobileCarouselModel::rebuild()
     const QSet<QString> refreshing(m_refreshingIds.begin(), m_refreshingIds.end());
     const QSet<QString> dismissing(m_dismissing.begin(), m_dismissing.end());
     const bool reset = m_pages.setCards(visible, refreshing, dismissing);
+    syncTiles();
     const int n = count();
     if (n > 0 && m_currentIndex >= n) {
         m_currentIndex = n - 1;
@@ -210,10 +255,10 @@ void MobileCarouselModel::rebuild()
 
 void MobileCarouselModel::requestJump()
 {
-    if (m_jumpPending || !m_services) return;
+    if (m_jumpPending) return;
     m_jumpPending = true;
     QPointer<MobileCarouselModel> self(this);
-    m_services->frames()->addPostFrameCallback([self] {
+    m_services.frames()->addPostFrameCallback([self] {
         if (!self) return;
         self->m_jumpPending = false;
         if (self->count() > 0) Q_EMIT self->jumpRequested(self->m_currentIndex);

@@ -9,19 +9,26 @@
 // When the cards shrink below the page in view, the page becomes the last one at once and the
 // pager jumps there after the frame (jumpRequested); scroll reports meanwhile are ignored, so
 // that the list's own reset does not move the page.
+//
+// Made by the phone home's controller, which feeds it the cards and their states. It makes each
+// page's rich tile when the page first asks for it (tileFor), keeps it while its card is a page,
+// feeds it the card and the row cap of the page's height, and deletes it once the card goes.
 
 #include "models/home_widget.h"
-#include "theme/view_services.h"
 #include "features/home/tiles/home_sheet_rules.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
+#include <memory>
+
+class AppServices;
+class RichTileModel;
 class ScopeContextViewModel;
 
 class CarouselPagesModel : public QAbstractListModel {
@@ -47,16 +54,19 @@ private:
     QSet<QString> m_dismissing;
 };
 
-class MobileCarouselModel : public QObject, public QQmlParserStatus {
+class MobileCarouselModel : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // Inputs.
-    Q_PROPERTY(QVariantList widgets READ widgets WRITE setWidgets NOTIFY inputsChanged) // HomeWidget values
-    Q_PROPERTY(QStringList dismissingIds READ dismissingIds WRITE setDismissingIds NOTIFY inputsChanged)
-    Q_PROPERTY(QStringList refreshingIds READ refreshingIds WRITE setRefreshingIds NOTIFY inputsChanged)
-    Q_PROPERTY(bool compiling READ compiling WRITE setCompiling NOTIFY inputsChanged)
-    Q_PROPERTY(bool refreshing READ refreshing WRITE setRefreshing NOTIFY inputsChanged)
+    QML_UNCREATABLE("made by the phone home's controller")
+    Q_MOC_INCLUDE("features/home/tiles/rich_tile_model.h")
+    // Inputs, from the phone home's controller.
+    Q_PROPERTY(QVariantList widgets READ widgets NOTIFY inputsChanged) // HomeWidget values
+    Q_PROPERTY(QStringList dismissingIds READ dismissingIds NOTIFY inputsChanged)
+    Q_PROPERTY(QStringList refreshingIds READ refreshingIds NOTIFY inputsChanged)
+    Q_PROPERTY(bool compiling READ compiling NOTIFY inputsChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY inputsChanged)
+    // The pager's height (the view's): the pages' tiles cap their rows by it.
+    Q_PROPERTY(double pageHeight READ pageHeight WRITE setPageHeight NOTIFY pageHeightChanged)
     // What it shows.
     Q_PROPERTY(CarouselPagesModel* pages READ pages CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY viewChanged)
@@ -76,10 +86,8 @@ class MobileCarouselModel : public QObject, public QQmlParserStatus {
     // The brand's monogram ("monogram.svg").
     Q_PROPERTY(QString monogramSource READ monogramSource CONSTANT)
 public:
-    explicit MobileCarouselModel(QObject* parent = nullptr);
     explicit MobileCarouselModel(AppServices& services, QObject* parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override;
+    ~MobileCarouselModel() override;
 
     QVariantList widgets() const { return m_widgets; }
     void setWidgets(const QVariantList& widgets);
@@ -92,6 +100,12 @@ public:
     void setCompiling(bool compiling);
     bool refreshing() const { return m_refreshing; }
     void setRefreshing(bool refreshing);
+    double pageHeight() const { return m_pageHeight; }
+    void setPageHeight(double height);
+    // The rich tile of the page of that card: made at the first ask, kept while the card is a
+    // page. Null for a card that is not one.
+    Q_INVOKABLE RichTileModel* tileFor(const QString& cardId);
+    QStringList tileIds() const;
 
     CarouselPagesModel* pages() { return &m_pages; }
     int count() const { return m_pages.rowCount(); }
@@ -129,15 +143,18 @@ Q_SIGNALS:
     // After the frame: jump there without animation.
     void jumpRequested(int index);
     void scopeChanged();
+    void pageHeightChanged();
 
 private:
     void rebuild();
+    // The tiles made so far fed their pages; those of cards that left deleted.
+    void syncTiles();
+    void feedTile(RichTileModel& tile, int row);
     void requestJump();
     void bindScope();
     ScopeContextViewModel* scope() const;
 
-    ViewServices m_services;
-    bool m_building = false;
+    AppServices& m_services;
     QVariantList m_widgets;
     QList<HomeWidget> m_input;
     QStringList m_dismissing;
@@ -147,4 +164,6 @@ private:
     CarouselPagesModel m_pages;
     int m_currentIndex = 0;
     bool m_jumpPending = false;
+    double m_pageHeight = 0;
+    std::map<QString, std::unique_ptr<RichTileModel>> m_tiles;
 };

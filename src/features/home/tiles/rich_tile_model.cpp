@@ -1,5 +1,6 @@
 #include "features/home/tiles/rich_tile_model.h"
 
+#include "app/app_services.h"
 #include "utils/clock.h"
 #include "features/home/tiles/rich_tile_enums.h"
 
@@ -14,44 +15,82 @@ QVariantList numbers(const QList<double>& values)
     for (double v : values) out.append(v);
     return out;
 }
-} // namespace
 
-RichTileModel::RichTileModel(QObject* parent)
-    : QObject(parent)
-    , m_rows(new PreviewRowsModel(this))
+// The same content: what a list refreshed without a change for this card brings again.
+bool richTileSameCard(const HomeWidget& a, const HomeWidget& b)
 {
+    return a.id == b.id && a.metadata == b.metadata && a.type == b.type && a.priority == b.priority && a.title == b.title
+        && a.subtitle == b.subtitle && a.description == b.description && a.icon == b.icon && a.iconAsset == b.iconAsset
+        && a.color == b.color && a.actionLabel == b.actionLabel && a.actionRoute == b.actionRoute
+        && a.isDismissible == b.isDismissible && a.createdAt == b.createdAt && a.isFresh == b.isFresh;
 }
+
+} // namespace
 
 RichTileModel::RichTileModel(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_rows(new PreviewRowsModel(this))
 {
-}
-
-void RichTileModel::classBegin()
-{
-    m_building = true;
-    m_services.take(this);
-}
-
-void RichTileModel::componentComplete()
-{
-    m_building = false;
     rebuild();
-    Q_EMIT readyChanged();
 }
 
-void RichTileModel::setCard(const QVariant& card)
+RichTileModel::~RichTileModel() = default;
+
+void RichTileModel::setWidget(const HomeWidget& widget)
 {
-    m_card = card;
-    if (card.canConvert<HomeWidget>()) m_widget = card.value<HomeWidget>();
-    else m_widget = HomeWidget{};
+    if (m_hasWidget && richTileSameCard(widget, m_widget)) return;
+    m_hasWidget = true;
+    m_widget = widget;
     Q_EMIT cardChanged();
     rebuild();
 }
 
-void RichTileModel::setWidget(const HomeWidget& widget) { setCard(QVariant::fromValue(widget)); }
+HomeReviewSection* RichTileModel::memoryReview()
+{
+    if (!m_memoryReview) {
+        m_memoryReview = std::make_unique<HomeReviewSection>(m_services, HomeReview::MemoryReview);
+        m_memoryReview->setAudio(m_audio);
+        m_memoryReview->setWidget(m_widget);
+    }
+    return m_memoryReview.get();
+}
+
+HomeReviewSection* RichTileModel::trackingHealth()
+{
+    if (!m_trackingHealth) {
+        m_trackingHealth = std::make_unique<HomeReviewSection>(m_services, HomeReview::TrackingHealth);
+        m_trackingHealth->setAudio(m_audio);
+        m_trackingHealth->setWidget(m_widget);
+    }
+    return m_trackingHealth.get();
+}
+
+ActionQueueCardModel* RichTileModel::actionQueueCard()
+{
+    if (!m_queueCard) {
+        m_queueCard = std::make_unique<ActionQueueCardModel>(m_services);
+        connect(m_queueCard.get(), &ActionQueueCardModel::openRouteRequested, this, &RichTileModel::openRoute);
+        m_fedQueue = queueJson();
+        m_queueCard->setWidgetId(m_widget.id);
+        m_queueCard->setQueue(m_fedQueue);
+    }
+    return m_queueCard.get();
+}
+
+void RichTileModel::feedParts()
+{
+    if (m_memoryReview) m_memoryReview->setWidget(m_widget);
+    if (m_trackingHealth) m_trackingHealth->setWidget(m_widget);
+    if (m_queueCard) {
+        // The card's own state lives on while its queue reads as before; a new key starts it afresh.
+        Json queue = queueJson();
+        if (queue == m_fedQueue && m_queueCard->widgetId() == m_widget.id) return;
+        m_fedQueue = std::move(queue);
+        m_queueCard->setWidgetId(m_widget.id);
+        m_queueCard->setQueue(m_fedQueue);
+    }
+}
 
 void RichTileModel::setRowCap(int cap)
 {
@@ -83,20 +122,18 @@ void RichTileModel::setAudio(WidgetTileAudio* audio)
     QObject::disconnect(m_audioConnection);
     m_audio = audio;
     if (audio) m_audioConnection = connect(audio, &WidgetTileAudio::changed, this, [this] { refreshAudio(false); });
+    if (m_memoryReview) m_memoryReview->setAudio(audio);
+    if (m_trackingHealth) m_trackingHealth->setAudio(audio);
     Q_EMIT inputsChanged();
     rebuild();
 }
 
-QDateTime RichTileModel::now() const
-{
-    return m_services ? m_services->clock().now() : QDateTime::currentDateTime();
-}
+QDateTime RichTileModel::now() const { return m_services.clock().now(); }
 
 WidgetTileAudioState RichTileModel::audioState() const { return m_audio ? m_audio->state() : WidgetTileAudioState{}; }
 
 void RichTileModel::rebuild()
 {
-    if (m_building) return;
     const WidgetTileAudioState audio = audioState();
     const QString oldKey = m_plan.nextKey;
     const int oldSectionCount = int(m_plan.sections.size());
@@ -129,6 +166,7 @@ void RichTileModel::rebuild()
     if (lists.lists != m_published.lists) Q_EMIT listsChanged();
     if (lists.sections != m_published.sections) Q_EMIT sectionsChanged();
     refreshAudio(true);
+    feedParts();
 }
 
 RichTileModel::ListsSnapshot RichTileModel::snapshot() const
@@ -241,12 +279,19 @@ QString RichTileModel::queueText() const
     return count > 0 ? QStringLiteral("%1 to review").arg(count) : QString();
 }
 
+Json RichTileModel::queueJson() const
+{
+    if (m_plan.next != RichNextBlock::actionQueue || !m_widget.metadata || !m_widget.metadata->is_object()) return Json::object();
+    const auto found = m_widget.metadata->find("actionQueue");
+    if (found == m_widget.metadata->end() || !found->is_object()) return Json::object();
+    return *found;
+}
+
 QVariant RichTileModel::actionQueue() const
 {
-    if (m_plan.next != RichNextBlock::actionQueue || !m_widget.metadata || !m_widget.metadata->is_object()) return {};
-    const auto found = m_widget.metadata->find("actionQueue");
-    if (found == m_widget.metadata->end() || !found->is_object()) return {};
-    return QJsonDocument::fromJson(QByteArray::fromStdString(found->dump())).object().toVariantMap();
+    const Json queue = queueJson();
+    if (queue.empty()) return {};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(queue.dump())).object().toVariantMap();
 }
 
 QVariantList RichTileModel::suggestions() const

@@ -6,11 +6,15 @@
 // whether the further suggestions are unfolded. The tile keeps no other state and plays nothing:
 // taps and seeks go to the host through the audio state and the signals below.
 //
-// The card comes as a QVariant holding a HomeWidget (from the host's card list) or through
-// setWidget() from C++. "Now" for relative times is read from the root's clock on each rebuild.
+// Made by the host that shows the tile (the dashboard body or the phone's carousel), one per
+// card and kept while the card is there: the host hands it the card (setWidget) and the inputs
+// of its layout, and the view reads it. It makes, when its view first asks, the card's review
+// sections and its action queue card, and feeds them the card on each change. "Now" for
+// relative times is read from the root's clock on each rebuild.
 
 #include "models/home_widget.h"
-#include "theme/view_services.h"
+#include "features/home/tiles/action_queue_card_model.h"
+#include "features/home/tiles/home_review_models.h"
 #include "features/home/tiles/preview_rows_model.h"
 #include "features/home/tiles/rich_tile_rules.h"
 #include "features/home/tiles/tile_media_rules.h"
@@ -20,31 +24,35 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(HomeWidget)
 
-class RichTileModel : public QObject, public QQmlParserStatus {
+class AppServices;
+
+class RichTileModel : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // Inputs.
-    Q_PROPERTY(QVariant card READ card WRITE setCard NOTIFY cardChanged)
-    Q_PROPERTY(int rowCap READ rowCap WRITE setRowCap NOTIFY inputsChanged)
-    Q_PROPERTY(bool showVisual READ showVisual WRITE setShowVisual NOTIFY inputsChanged)
-    Q_PROPERTY(bool fillHeight READ fillHeight WRITE setFillHeight NOTIFY inputsChanged)
-    Q_PROPERTY(WidgetTileAudio* audio READ audio WRITE setAudio NOTIFY inputsChanged)
+    QML_UNCREATABLE("made by the host that shows the tile")
+    // Inputs, set by the host.
+    Q_PROPERTY(QVariant card READ card NOTIFY cardChanged)
+    Q_PROPERTY(int rowCap READ rowCap NOTIFY inputsChanged)
+    Q_PROPERTY(bool showVisual READ showVisual NOTIFY inputsChanged)
+    Q_PROPERTY(bool fillHeight READ fillHeight NOTIFY inputsChanged)
+    Q_PROPERTY(WidgetTileAudio* audio READ audio NOTIFY inputsChanged)
     // The card.
     Q_PROPERTY(QString widgetId READ widgetId NOTIFY planChanged)
     Q_PROPERTY(QColor widgetColor READ widgetColor NOTIFY planChanged)
     // The card's refresh (a resync) is offered: what a resolved memory or tracker runs.
     Q_PROPERTY(bool supportsResync READ supportsResync NOTIFY planChanged)
     Q_PROPERTY(PreviewRowsModel* rows READ rows CONSTANT)
-    // False while QML makes the model (its inputs are not all set yet), true once it has read
-    // them: a view made before that would be made over an empty card and again over the card.
-    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+    // The card's review sections and its action queue card, each made when its view first asks.
+    Q_PROPERTY(HomeReviewSection* memoryReview READ memoryReview CONSTANT)
+    Q_PROPERTY(HomeReviewSection* trackingHealth READ trackingHealth CONSTANT)
+    Q_PROPERTY(ActionQueueCardModel* actionQueueCard READ actionQueueCard CONSTANT)
     // Data blocks, in their fixed order.
     Q_PROPERTY(bool hasPlaybar READ hasPlaybar NOTIFY planChanged)
     Q_PROPERTY(int visual READ visual NOTIFY planChanged) // RichTile::Visual, NoVisual when not shown
@@ -93,15 +101,12 @@ class RichTileModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double progressTo READ progressTo NOTIFY audioViewChanged)
     Q_PROPERTY(double progressValue READ progressValue NOTIFY audioViewChanged)
 public:
-    explicit RichTileModel(QObject* parent = nullptr);
-    // Made by C++ over a root (tests, the benchmark, a host that builds its tiles itself).
     explicit RichTileModel(AppServices& services, QObject* parent = nullptr);
+    ~RichTileModel() override;
 
-    void classBegin() override;
-    void componentComplete() override;
-
-    QVariant card() const { return m_card; }
-    void setCard(const QVariant& card);
+    QVariant card() const { return QVariant::fromValue(m_widget); }
+    const HomeWidget& widget() const { return m_widget; }
+    // A card that reads as the one shown (the same content) changes nothing.
     void setWidget(const HomeWidget& widget);
     int rowCap() const { return m_rowCap; }
     void setRowCap(int cap);
@@ -116,6 +121,9 @@ public:
     QColor widgetColor() const { return QColor::fromRgba(m_widget.color); }
     bool supportsResync() const { return m_widget.supportsResync(); }
     PreviewRowsModel* rows() const { return m_rows; }
+    HomeReviewSection* memoryReview();
+    HomeReviewSection* trackingHealth();
+    ActionQueueCardModel* actionQueueCard();
     bool hasPlaybar() const { return m_plan.dataBlocks.contains(RichDataBlock::playbar); }
     int visual() const;
     bool hasProgress() const { return m_activeRow >= 0; }
@@ -124,7 +132,6 @@ public:
     bool hasFooter() const { return m_plan.dataBlocks.contains(RichDataBlock::footer); }
     QString footerText() const { return richFooterText(m_plan.rows.hidden); }
     bool hasData() const { return !m_plan.dataBlocks.isEmpty(); }
-    bool ready() const { return !m_building; }
     QVariantList miniValues() const;
     QVariantList trendSeries() const;
     QStringList xLabels() const;
@@ -186,7 +193,6 @@ Q_SIGNALS:
     void audioViewChanged();
     void openSectionChanged();
     void suggestionsUnfoldedChanged();
-    void readyChanged();
     // What the host acts on.
     void itemTapped(const QString& itemId, const QString& route);
     void openRoute(const QString& route);
@@ -205,11 +211,14 @@ private:
     void refreshAudio(bool force);
     QDateTime now() const;
     WidgetTileAudioState audioState() const;
+    // The card's parts made so far, given the card (and the queue) as they are now.
+    void feedParts();
+    // The card's "actionQueue" map as the server sent it; empty unless the next block is the queue.
+    Json queueJson() const;
 
-    ViewServices m_services;
-    bool m_building = false; // between classBegin and componentComplete
-    QVariant m_card;
+    AppServices& m_services;
     HomeWidget m_widget;
+    bool m_hasWidget = false;
     int m_rowCap = 3;
     bool m_showVisual = true;
     bool m_fillHeight = false;
@@ -224,4 +233,8 @@ private:
     int m_openSection = 0;
     bool m_suggestionsUnfolded = false;
     ListsSnapshot m_published;
+    std::unique_ptr<HomeReviewSection> m_memoryReview;
+    std::unique_ptr<HomeReviewSection> m_trackingHealth;
+    std::unique_ptr<ActionQueueCardModel> m_queueCard;
+    Json m_fedQueue;
 };

@@ -7,7 +7,7 @@
 #include "routing/role_based_navigation.h"
 #include "routing/router.h"
 #include "services/auth_service.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 #include "utils/url_opener.h"
 
@@ -79,7 +79,7 @@ void AiConsentController::agree()
                 const std::optional<SessionContext> session = co_await std::move(fetch);
                 if (!self) co_return;
                 if (session) {
-                    auto route = PostAuthNavigation::handlePostAuth(QPointer<QObject>(self.data()), *session);
+                    auto route = PostAuthNavigation::handlePostAuth(QPointer<QObject>(self.data()), &self->m_services, *session);
                     co_await std::move(route);
                     co_return;
                 }

@@ -2,7 +2,7 @@
 
 #include "features/onboarding/vertical/vertical_onboarding_provider.h"
 #include "routing/router.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
 #include "features/onboarding/simulated/simulated_onboarding_dio.h"
 #include "services/user_service.h"

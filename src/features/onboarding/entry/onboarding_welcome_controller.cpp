@@ -4,7 +4,7 @@
 #include "routing/router.h"
 #include "services/auth_service.h"
 #include "services/connections/oauth_connection_service.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
 #include "features/onboarding/simulated/simulated_onboarding_dio.h"
 #include "services/user_service.h"

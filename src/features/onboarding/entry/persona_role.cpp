@@ -1,7 +1,7 @@
 #include "features/onboarding/entry/persona_role.h"
 
 #include "features/onboarding/vertical/vertical_onboarding_provider.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
 

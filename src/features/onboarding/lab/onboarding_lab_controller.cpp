@@ -4,7 +4,7 @@
 #include "app/toast_queue.h"
 #include "routing/router.h"
 #include "features/onboarding/simulated/onboarding_lab_fixtures.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/simulated/simulated_onboarding_dio.h"
 #include "features/onboarding/simulated/simulated_onboarding_session.h"
 

@@ -5,7 +5,7 @@
 #include "repositories/brand_kit_repository.h"
 #include "routing/router.h"
 #include "features/onboarding/plans/onboarding_brand_kit_ack_api.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "services/record_read.h"
 #include "utils/async.h"
 #include "utils/clock.h"

@@ -2,7 +2,7 @@
 
 #include "app/app_services.h"
 #include "routing/router.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "features/onboarding/plans/onboarding_plan_sheet_api.h"
 
 #include "net/http_engine.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/plans/plan_reply_shape.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"

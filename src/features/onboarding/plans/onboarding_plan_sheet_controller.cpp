@@ -1,7 +1,7 @@
 #include "features/onboarding/plans/onboarding_plan_sheet_controller.h"
 
 #include "app/app_services.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/plans/plan_reply_shape.h"
 #include "utils/async.h"
 #include "utils/clock.h"

@@ -2,7 +2,7 @@
 
 #include "app/app_services.h"
 #include "app/toast_queue.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/plans/plan_reply_shape.h"
 #include "utils/async.h"
 

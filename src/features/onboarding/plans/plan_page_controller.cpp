@@ -4,7 +4,7 @@
 #include "routing/router.h"
 #include "services/goal_service.h"
 #include "features/onboarding/walker/onboarding_engine.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 

@@ -1,6 +1,6 @@
 #include "features/onboarding/plans/rules_table_page_controller.h"
 
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 #include "utils/json.h"
 

@@ -1,7 +1,7 @@
 #include "features/onboarding/proposals/onboarding_goals_controller.h"
 
 #include "app/app_services.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/walker/request_timeout.h"
 #include "utils/async.h"
 #include "utils/clock.h"

@@ -1,6 +1,6 @@
 #include "features/onboarding/proposals/onboarding_strategize_controller.h"
 
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 
 namespace strategize_page {

@@ -2,7 +2,7 @@
 
 #include "features/onboarding/walker/onboarding_connect_controller.h"
 #include "routing/router.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/json.h"
@@ -200,6 +200,17 @@ Json commitBody(const QStringList& picks, const QStringList& custom, const QList
     return body;
 }
 
+PageConfig PageConfig::fromJson(const Json& config, const QString& defaultTitle)
+{
+    PageConfig read;
+    read.proposals = proposalsOf(config, "subjectProposals");
+    read.catalogue = proposalsOf(config, "catalogOptions");
+    read.expandCatalogue = ex::optBool(config, "expandCatalog").value_or(false);
+    read.allowCustom = ex::optBool(config, "allowCustom").value_or(true);
+    read.title = ex::optText(config, "title").value_or(defaultTitle);
+    return read;
+}
+
 CustomCheck checkCustom(const QString& trimmed, const QList<Proposal>& proposals, const QStringList& custom)
 {
     if (trimmed.isEmpty()) return CustomCheck::Empty;
@@ -224,20 +235,27 @@ static_assert(int(sp::Action::Connected) == int(OnboardingSubjectsController::Ac
               && int(sp::Action::SetUp) == int(OnboardingSubjectsController::Action::SetUp)
               && int(sp::Action::OnIt) == int(OnboardingSubjectsController::Action::OnIt));
 
-// Both connection lists, both requests started before either is awaited.
-struct SubjectConnections {
-    QHash<QString, bool> map;
-    QList<ProductConnection> products;
-};
-
-QCoro::Task<SubjectConnections> fetchSubjectConnections()
+// Both connection lists, both requests started before either is awaited. Neither read fails (a
+// failed one gives the empty list).
+QCoro::Task<sp::ConnectionLists> fetchSubjectConnections()
 {
     auto oauth = OAuthConnectionService::fetchConnections();
     auto products = OAuthConnectionService::fetchProductConnections();
-    SubjectConnections out;
+    sp::ConnectionLists out;
     out.map = connect_page::connectedMap(co_await std::move(oauth));
     out.products = co_await std::move(products);
     co_return out;
+}
+
+QCoro::Task<ClientReply<sp::ConnectionLists>> readSubjectConnections()
+{
+    try {
+        auto reading = fetchSubjectConnections();
+        sp::ConnectionLists lists = co_await std::move(reading);
+        co_return ClientReply<sp::ConnectionLists>::success(std::move(lists));
+    } catch (const std::exception& e) {
+        co_return onboardingReadFailure<sp::ConnectionLists>(e);
+    }
 }
 
 } // namespace
@@ -245,6 +263,8 @@ QCoro::Task<SubjectConnections> fetchSubjectConnections()
 OnboardingSubjectsController::OnboardingSubjectsController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
     , m_customField(new FormTextHolder(this))
+    , m_state(this, QStringLiteral("OnboardingSubjects"), [this] { stateRead(); })
+    , m_lists(this, QStringLiteral("OnboardingSubjects"), [this] { listsRead(); })
 {
     connect(m_customField, &FormTextHolder::textChanged, this, &OnboardingSubjectsController::customTextChanged);
 }
@@ -289,56 +309,68 @@ void OnboardingSubjectsController::load()
     if (!isOpen()) return;
     m_loading = true;
     m_loadError.reset();
-    const int generation = ++m_loadGeneration;
+    m_read.reset();
+    // Connection lists of an earlier load still on their way are not taken.
+    m_lists.clear();
     Q_EMIT changed();
-    detach(
-        [](SubjectsSelf self, int generation, OnboardingWalkerApi api) -> QCoro::Task<void> {
-            QString title = QString::fromLatin1(kDefaultTitle);
-            QList<sp::Proposal> proposals;
-            QList<sp::Proposal> catalogue;
-            bool expand = false;
-            bool allowCustom = true;
-            SubjectConnections connections;
-            std::optional<QString> failure;
-            try {
-                const WalkerState state = co_await api.getState();
-                if (!alive(self) || generation != self->m_loadGeneration) co_return;
-                // Loading stays on: the skeleton shows until the walker takes over.
-                if (self->leaveUnlessCurrent(state, QString::fromLatin1(kModule))) co_return;
-                const Json config = state.currentSubstep ? state.currentSubstep->config : Json::object();
-                proposals = sp::proposalsOf(config, "subjectProposals");
-                auto reading = fetchSubjectConnections();
-                connections = co_await std::move(reading);
-                if (!alive(self) || generation != self->m_loadGeneration) co_return;
-                catalogue = sp::proposalsOf(config, "catalogOptions");
-                expand = ex::optBool(config, "expandCatalog").value_or(false);
-                allowCustom = ex::optBool(config, "allowCustom").value_or(true);
-                title = ex::optText(config, "title").value_or(title);
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-            }
-            if (!alive(self) || generation != self->m_loadGeneration) co_return;
-            self->m_loading = false;
-            if (failure) {
-                qCDebug(lcOnboarding).noquote() << "[OnboardingSubjects] load failed: " + *failure;
-                self->m_loadError = failure;
-                Q_EMIT self->changed();
-                co_return;
-            }
-            self->m_title = title;
-            self->m_proposals = std::move(proposals);
-            self->m_catalogue = std::move(catalogue);
-            self->m_catalogueOpen = expand;
-            self->m_allowCustom = allowCustom;
-            self->m_connectionMap = std::move(connections.map);
-            self->m_products = std::move(connections.products);
-            self->m_picks.clear();
-            self->m_opened.clear();
-            for (const sp::Proposal& p : self->m_proposals)
-                if (!self->m_picks.contains(p.id)) self->m_picks << p.id;
-            Q_EMIT self->changed();
-        }(SubjectsSelf(this), generation, api()),
-        QStringLiteral("[OnboardingSubjects] load"));
+    detach(m_state.load([api = api()] { return readWalkerState(api); }), QStringLiteral("[OnboardingSubjects] load"));
+}
+
+void OnboardingSubjectsController::stateRead()
+{
+    // A load on its way (the view was told when it began), or a page that has closed.
+    if (m_state.loading() || !isOpen()) return;
+    if (m_state.failed()) {
+        loadFailed(m_state.error());
+        return;
+    }
+    const WalkerState& state = *m_state.value();
+    // Loading stays on: the skeleton shows until the walker takes over.
+    if (leaveUnlessCurrent(state, QString::fromLatin1(kModule))) return;
+    try {
+        m_read = sp::PageConfig::fromJson(state.currentSubstep ? state.currentSubstep->config : Json::object(),
+                                          QString::fromLatin1(kDefaultTitle));
+    } catch (const std::exception& e) {
+        const QString failure = QString::fromUtf8(e.what());
+        qCDebug(lcOnboarding).noquote() << "[OnboardingSubjects] load failed: " + failure;
+        loadFailed(failure);
+        return;
+    }
+    detach(m_lists.load([] { return readSubjectConnections(); }), QStringLiteral("[OnboardingSubjects] connections"));
+}
+
+void OnboardingSubjectsController::listsRead()
+{
+    // A read on its way, the lists cleared by a new load, or a page that has closed.
+    if (m_lists.loading() || !m_read || !isOpen()) return;
+    if (m_lists.failed()) {
+        loadFailed(m_lists.error());
+        return;
+    }
+    if (!m_lists.hasValue()) return;
+    sp::PageConfig read = std::move(*m_read);
+    m_read.reset();
+    m_loading = false;
+    m_title = std::move(read.title);
+    m_proposals = std::move(read.proposals);
+    m_catalogue = std::move(read.catalogue);
+    m_catalogueOpen = read.expandCatalogue;
+    m_allowCustom = read.allowCustom;
+    m_connectionMap = m_lists.value()->map;
+    m_products = m_lists.value()->products;
+    m_picks.clear();
+    m_opened.clear();
+    for (const sp::Proposal& p : m_proposals)
+        if (!m_picks.contains(p.id)) m_picks << p.id;
+    Q_EMIT changed();
+}
+
+void OnboardingSubjectsController::loadFailed(const QString& failure)
+{
+    m_read.reset();
+    m_loading = false;
+    m_loadError = failure;
+    Q_EMIT changed();
 }
 
 QCoro::Task<void> OnboardingSubjectsController::refreshed()
@@ -346,7 +378,7 @@ QCoro::Task<void> OnboardingSubjectsController::refreshed()
     if (m_loading || !isOpen()) co_return;
     SubjectsSelf self(this);
     auto reading = fetchSubjectConnections();
-    SubjectConnections connections = co_await std::move(reading);
+    sp::ConnectionLists connections = co_await std::move(reading);
     if (!alive(self)) co_return;
     self->m_connectionMap = std::move(connections.map);
     self->m_products = std::move(connections.products);

@@ -17,6 +17,7 @@
 #include "features/onboarding/walker/form_text_holder.h"
 #include "features/onboarding/walker/onboarding_walker_page_controller.h"
 #include "services/connections/oauth_connection_service.h"
+#include "view_models/loaded.h"
 
 #include <QColor>
 #include <QHash>
@@ -113,6 +114,23 @@ Json commitBody(const QStringList& picks, const QStringList& custom, const QList
 enum class CustomCheck { Empty, Duplicate, Accepted };
 CustomCheck checkCustom(const QString& trimmed, const QList<Proposal>& proposals, const QStringList& custom);
 
+// What a load reads of the substep's config, all of it before the connection lists are asked
+// for: a key of the wrong kind throws and nothing is kept.
+struct PageConfig {
+    QString title;
+    QList<Proposal> proposals;
+    QList<Proposal> catalogue;
+    bool expandCatalogue = false;
+    bool allowCustom = true;
+    static PageConfig fromJson(const Json& config, const QString& defaultTitle);
+};
+
+// Both connection lists, as the page reads them.
+struct ConnectionLists {
+    QHash<QString, bool> map;
+    QList<ProductConnection> products;
+};
+
 } // namespace subjects_page
 
 class OnboardingSubjectsController : public OnboardingWalkerPageController {
@@ -208,7 +226,13 @@ private:
         QString category;
     };
 
+    // A load reads the walker's state, leaves for the walker when another module is current
+    // (the skeleton stays), reads the config, then both connection lists, and shows them all at
+    // once. A retry overtakes a load on its way: neither of its reads is taken.
     void load();
+    void stateRead();
+    void listsRead();
+    void loadFailed(const QString& failure);
     void refreshConnections();
     QCoro::Task<void> refreshed();
     void handleFde(const QString& label, const QString& category);
@@ -235,5 +259,8 @@ private:
     std::optional<QString> m_connecting;
     std::optional<FdeAsk> m_fde;
     FormTextHolder* m_customField = nullptr;
-    int m_loadGeneration = 0;
+    Loaded<WalkerState> m_state;
+    // The config of the load whose connection lists are on their way.
+    std::optional<subjects_page::PageConfig> m_read;
+    Loaded<subjects_page::ConnectionLists> m_lists;
 };

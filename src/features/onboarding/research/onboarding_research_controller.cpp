@@ -1,7 +1,7 @@
 #include "features/onboarding/research/onboarding_research_controller.h"
 
 #include "routing/router.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/entry/persona_role.h"
 #include "utils/async.h"
 #include "utils/clock.h"

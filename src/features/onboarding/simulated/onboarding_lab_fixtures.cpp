@@ -1,6 +1,6 @@
 #include "features/onboarding/simulated/onboarding_lab_fixtures.h"
 
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/entry/persona_role.h"
 #include "utils/clock.h"
 #include "utils/json.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-// Starting a simulated onboarding: the slot (services/simulated_onboarding_slot.h) gets an
+// Starting a simulated onboarding: the slot (core/onboarding/simulated_onboarding_slot.h) gets an
 // engine over the simulated backend's in-process transport.
 
-#include "services/simulated_onboarding_slot.h"
+#include "core/onboarding/simulated_onboarding_slot.h"
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "app/toast_queue.h"
 #include "routing/context_utils.h"
+#include "routing/router.h"
 #include "routing/role_based_navigation.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
@@ -67,7 +68,8 @@ void OnboardingPageController::onProviderChanged()
         m_sentToSummary = true;
         QPointer<OnboardingPageController> self(this);
         m_services.frames()->addPostFrameCallback([self] {
-            if (self && !self->m_left) ContextUtils::safeNavigate(self.data(), QStringLiteral("/onboarding/summary"));
+            if (self && !self->m_left)
+                ContextUtils::safeNavigate(self.data(), self->m_services.held<Router>(), QStringLiteral("/onboarding/summary"));
         });
     }
     Q_EMIT changed();
@@ -281,5 +283,5 @@ void OnboardingPageController::leaveForHome()
 {
     // Leaving for home also ends the visit: a completed state no longer leads to the summary.
     m_left = true;
-    ContextUtils::safeNavigate(this, RoleBasedNavigation::homeForBreakpoint());
+    ContextUtils::safeNavigate(this, m_services.held<Router>(), RoleBasedNavigation::homeForBreakpoint());
 }

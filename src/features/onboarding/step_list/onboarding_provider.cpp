@@ -1,6 +1,6 @@
 #include "features/onboarding/step_list/onboarding_provider.h"
 
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "services/user_service.h"
 #include "storage/file_logger.h"
 #include "utils/async.h"

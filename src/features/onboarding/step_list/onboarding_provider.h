@@ -10,8 +10,8 @@
 // generation; a wait or a poll of an older generation (overtaken by a restart, a stop or
 // disposal) arms nothing. After dispose() nothing notifies or arms a wait.
 
-#include "models/onboarding/step_list_records.h"
-#include "repositories/onboarding_repository.h"
+#include "features/onboarding/step_list/step_list_records.h"
+#include "features/onboarding/step_list/onboarding_repository.h"
 
 #include <QObject>
 #include <QStringList>

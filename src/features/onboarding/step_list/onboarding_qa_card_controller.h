@@ -7,8 +7,8 @@
 // emits done() with the final response. Each card holds its own repository; a reply that comes
 // after the card has gone, or after a newer fetch started, is dropped.
 
-#include "models/onboarding/qa_next_response.h"
-#include "repositories/onboarding_repository.h"
+#include "features/onboarding/step_list/qa_next_response.h"
+#include "features/onboarding/step_list/onboarding_repository.h"
 #include "view_models/loaded.h"
 
 #include <QObject>

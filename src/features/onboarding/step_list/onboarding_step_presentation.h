@@ -4,7 +4,7 @@
 // substep: pure tables from the records to tones, glyphs and texts. The views map a tone to the
 // theme's colour and a glyph name to the icon font.
 
-#include "models/onboarding/step_list_records.h"
+#include "features/onboarding/step_list/step_list_records.h"
 
 #include <QObject>
 #include <QQmlEngine>

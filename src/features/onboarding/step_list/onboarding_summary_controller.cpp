@@ -2,8 +2,9 @@
 
 #include "app/toast_queue.h"
 #include "routing/context_utils.h"
+#include "routing/router.h"
 #include "routing/role_based_navigation.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 
@@ -192,7 +193,7 @@ void OnboardingSummaryController::goHome()
     auto go = [](QPointer<OnboardingSummaryController> page) -> QCoro::Task<void> {
         auto ask = RoleBasedNavigation::getHomeRoute(page.data());
         const std::optional<QString> route = co_await std::move(ask);
-        if (page && route) ContextUtils::safeNavigate(page.data(), *route);
+        if (page && route) ContextUtils::safeNavigate(page.data(), page->m_services.held<Router>(), *route);
     };
     detach(go(self), QStringLiteral("OnboardingSummary.home"));
 }

@@ -5,8 +5,8 @@
 // steps list and the supporter card it shows; the way home. A refetch that fails keeps what was
 // loaded (and logs); only a failure with nothing loaded shows the error view.
 
-#include "models/onboarding/onboarding_summary.h"
-#include "repositories/onboarding_repository.h"
+#include "features/onboarding/step_list/onboarding_summary.h"
+#include "features/onboarding/step_list/onboarding_repository.h"
 #include "app/app_services.h"
 #include "view_models/loaded.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/onboarding/vertical/vertical_flow_rules.h"
 #include "features/onboarding/vertical/vertical_onboarding_provider.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
 #include "utils/async.h"
 

@@ -9,7 +9,7 @@
 // is written to the store before listeners hear of it; reset removes the saved value instead.
 
 #include "features/onboarding/vertical/vertical_onboarding_state.h"
-#include "providers/vertical_onboarding_answers.h"
+#include "core/onboarding/vertical_onboarding_answers.h"
 #include "features/onboarding/vertical/vertical_onboarding_config.h"
 #include "features/onboarding/vertical/vertical_onboarding_service.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/onboarding/walker/onboarding_connect_controller.h"
 #include "services/connections/oauth_connection_service.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 
 namespace conditional_connect {

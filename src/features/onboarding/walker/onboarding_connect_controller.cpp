@@ -1,7 +1,7 @@
 #include "features/onboarding/walker/onboarding_connect_controller.h"
 
 #include "services/connections/oauth_connect_launcher.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/entry/persona_role.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"

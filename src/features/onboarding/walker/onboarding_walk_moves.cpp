@@ -1,7 +1,7 @@
 #include "features/onboarding/walker/onboarding_walk_moves.h"
 
 #include "routing/router.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 
 namespace {
 

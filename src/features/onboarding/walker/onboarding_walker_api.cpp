@@ -3,7 +3,7 @@
 #include "app/app_services.h"
 #include "net/dio_client.h"
 #include "net/http_engine.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/simulated/simulated_onboarding_dio.h"
 #include "state/state_error.h"
 #include "utils/json_read.h"

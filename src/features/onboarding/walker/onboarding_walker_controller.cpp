@@ -1,7 +1,7 @@
 #include "features/onboarding/walker/onboarding_walker_controller.h"
 
 #include "routing/router.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/entry/persona_role.h"
 #include "services/request_failure.h"
 #include "utils/async.h"

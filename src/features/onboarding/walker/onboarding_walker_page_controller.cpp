@@ -5,7 +5,7 @@
 #include "app/web_auth_session.h"
 #include "routing/context_utils.h"
 #include "routing/router.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/frame_scheduler.h"
 
 OnboardingWalkerPageController::OnboardingWalkerPageController(AppServices& services, QObject* parent)

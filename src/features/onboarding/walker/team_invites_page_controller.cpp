@@ -1,7 +1,7 @@
 #include "features/onboarding/walker/team_invites_page_controller.h"
 
 #include "app/toast_queue.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 
 TeamInvitesPageController::TeamInvitesPageController(AppServices& services, QObject* parent)

@@ -68,6 +68,8 @@ PendingActionDetailController::PendingActionDetailController(AppServices& servic
     connect(this, &PendingActionDetailController::recordChanged, this, &PendingActionDetailController::viewChanged);
     m_composer->desktopBar()->setUploader(services.uploader());
     m_composer->homeBar()->setUploader(services.uploader());
+    m_composer->desktopBar()->setDictationService(&services.transcription());
+    m_composer->homeBar()->setDictationService(&services.transcription());
     m_decisionContent = makeDecisionContent(services, this);
 }
 

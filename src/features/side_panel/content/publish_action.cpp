@@ -128,11 +128,6 @@ void PublishSheetModel::toggle(const QString& key)
 
 // --- The action ---
 
-PublishHeaderAction::PublishHeaderAction(QObject* parent)
-    : PublishHeaderAction(nullptr, {}, parent)
-{
-}
-
 PublishHeaderAction::PublishHeaderAction(FloatingComposerSession* session, Sender sender, QObject* parent)
     : QObject(parent)
     , m_sender(sender ? std::move(sender) : Sender(artifact_chat::sendThroughChat))

@@ -89,7 +89,6 @@ class PublishHeaderAction : public QObject {
 public:
     using Sender = std::function<QCoro::Task<bool>(QObject* chat, QString text, QString artifactId, QString fingerprint)>;
 
-    explicit PublishHeaderAction(QObject* parent = nullptr);
     PublishHeaderAction(FloatingComposerSession* session, Sender sender, QObject* parent = nullptr);
 
     QString backendArtifactId() const { return m_backendArtifactId; }

@@ -477,7 +477,7 @@ QCoro::Task<QString> ArtifactPanelContent::saveAsNewDocument()
     copy.localPath = path;
     copy.uploadStatus = UploadStatus::uploading;
     copy.uploadProgress = 0;
-    QCoro::Task<Attachment> uploading = m_upload ? m_upload(copy) : FileUploadService::instance().uploadFile(copy);
+    QCoro::Task<Attachment> uploading = m_upload ? m_upload(copy) : FileUploadService::uploadFile(copy);
     const Attachment uploaded = co_await std::move(uploading);
     if (uploaded.uploadStatus == UploadStatus::error)
         throw ArtifactStateError(uploaded.errorMessage.value_or(QStringLiteral("Upload failed.")));

@@ -40,6 +40,8 @@ StudioWorkspaceController::StudioWorkspaceController(AppServices& services, Arti
     , m_dock(new AskTrevikDockModel(&services.composerSession(), {}, this))
 {
     m_scaffold->guardLocation(m_location);
+    m_dock->desktopBar()->setDictationService(&services.transcription());
+    m_dock->homeBar()->setDictationService(&services.transcription());
     m_about->setProjectId(projectId());
     connect(this, &StudioWorkspaceController::changed, this, &StudioWorkspaceController::syncParts);
     syncParts();

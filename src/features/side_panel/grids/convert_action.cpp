@@ -118,11 +118,6 @@ void ConvertSheetModel::pickWholeDocument()
 
 // --- The header action ---
 
-ConvertHeaderAction::ConvertHeaderAction(QObject* parent)
-    : ConvertHeaderAction(nullptr, {}, parent)
-{
-}
-
 ConvertHeaderAction::ConvertHeaderAction(FloatingComposerSession* session, Sender sender, QObject* parent)
     : QObject(parent)
     , m_sender(sender ? std::move(sender) : Sender(artifact_chat::sendThroughChat))

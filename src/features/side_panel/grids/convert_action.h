@@ -82,7 +82,6 @@ public:
     // turn went out. The default sends through the ChatService's sendMessage.
     using Sender = std::function<QCoro::Task<bool>(QObject* chat, QString text, QString artifactId, QString fingerprint)>;
 
-    explicit ConvertHeaderAction(QObject* parent = nullptr);
     ConvertHeaderAction(FloatingComposerSession* session, Sender sender, QObject* parent = nullptr);
 
     QString backendArtifactId() const { return m_backendArtifactId; }

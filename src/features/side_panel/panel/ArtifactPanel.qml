@@ -39,7 +39,10 @@ Rectangle {
             bodyLoader.source = ""
             return
         }
-        bodyLoader.setSource(root.frame.bodyUrl, { panel: root.panel, artifact: artifact, frame: root.frame })
+        // A body that acts through a model of its own gets the one the frame made for it.
+        const properties = { panel: root.panel, artifact: artifact, frame: root.frame }
+        if (root.frame.bodyModel) properties.viewModel = root.frame.bodyModel
+        bodyLoader.setSource(root.frame.bodyUrl, properties)
     }
 
     ColumnLayout {

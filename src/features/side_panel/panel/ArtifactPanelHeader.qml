@@ -92,6 +92,7 @@ Rectangle {
                 objectName: "panelGlyphButton"
                 visible: root.open
                 frame: root.frame
+                glyph: root.frame ? root.frame.glyph : null
                 iconName: root.frame ? root.frame.formatIcon : "fileText"
             }
             Icon {
@@ -141,8 +142,10 @@ Rectangle {
                 delegate: Loader {
                     id: actionLoader
                     required property string modelData
+                    required property int index
                     Component.onCompleted: actionLoader.setSource(actionLoader.modelData,
-                                                                  { panel: root.frame.panel, artifact: root.frame.artifact, frame: root.frame })
+                                                                  { panel: root.frame.panel, artifact: root.frame.artifact, frame: root.frame,
+                                                                    viewModel: root.frame.headerActionModels[actionLoader.index] })
                     onImplicitWidthChanged: foldCheck.restart()
                     Binding {
                         target: actionLoader.item
@@ -172,31 +175,26 @@ Rectangle {
                 visible: !root.folded && root.open && root.bar.showsCopy
                 iconName: "copy"
                 tooltip: qsTr("Copy")
-                onPressed: copyAction.copy()
-                PanelCopyAction {
-                    id: copyAction
-                    panel: root.panelController
-                    openId: root.frame ? root.frame.openId : ""
-                }
+                onPressed: root.frame.copyAction.copy()
             }
             PreviousVersionsButton {
                 id: versionsButton
                 objectName: "panelVersionsSlot"
-                visible: root.open && root.bar.showsVersions && versionsButton.versions.shown
-                panel: root.panelController
-                backendArtifactId: root.frame ? root.frame.backendArtifactId : ""
-                conversationId: root.panelController ? root.panelController.activeConversationId : ""
+                visible: root.open && root.bar.showsVersions && !!versionsButton.versions && versionsButton.versions.shown
+                versions: root.frame ? root.frame.versions : null
             }
             PanelSaveButton {
                 objectName: "panelSaveSlot"
                 visible: root.open && root.bar.showsSave
                 frame: root.frame
+                action: root.frame ? root.frame.saveAction : null
                 onSnack: message => root.snack(message)
             }
             PanelDownloadButton {
                 objectName: "panelDownloadSlot"
                 visible: root.open
                 frame: root.frame
+                action: root.frame ? root.frame.downloadAction : null
             }
             PanelChromeDivider {
                 id: kebabDivider
@@ -207,6 +205,7 @@ Rectangle {
                 objectName: "panelKebab"
                 visible: root.open && root.bar.showsKebab
                 frame: root.frame
+                action: root.frame ? root.frame.kebab : null
             }
             // Folded, the row keeps its items (their sheets live in them) but takes no room and no
             // input; the fold menu runs them.
@@ -227,26 +226,19 @@ Rectangle {
                     id: studioAction
                     objectName: "panelStudioSlot"
                     visible: root.open && root.bar.showsStudio && implicitWidth > 0
-                    panel: root.panelController
-                    artifact: root.open && root.bar.showsStudio ? root.frame.artifact : null
-                    frame: root.frame
+                    stamp: root.frame ? root.frame.studioStamp : null
                 }
                 ConvertHeaderButton {
                     id: convertButton
                     objectName: "panelConvertSlot"
                     visible: root.open && root.bar.showsConvert
-                    artifact: visible ? root.frame.artifact : null
-                    backendArtifactId: visible ? root.frame.backendArtifactId : ""
-                    conversationId: visible ? root.frame.conversationId : ""
+                    action: root.frame ? root.frame.convert : null
                 }
                 PublishHeaderButton {
                     id: publishButton
                     objectName: "panelPublishSlot"
                     visible: root.open && root.bar.showsPublish
-                    artifact: visible ? root.frame.artifact : null
-                    kind: visible ? root.bar.publishKind : 3
-                    backendArtifactId: visible ? root.frame.backendArtifactId : ""
-                    conversationId: visible ? root.frame.conversationId : ""
+                    action: root.frame ? root.frame.publish : null
                 }
                 }
             }
@@ -269,7 +261,7 @@ Rectangle {
                     objectName: "panelFoldMenu"
                     anchorItem: overflowButton
                     onSelected: value => {
-                        if (value === "copy") copyAction.copy()
+                        if (value === "copy") root.frame.copyAction.copy()
                         else if (value === "studio") studioAction.openStudio()
                         else if (value === "convert") convertButton.action.open()
                         else if (value === "publish") publishButton.action.open()

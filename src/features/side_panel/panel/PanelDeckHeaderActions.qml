@@ -6,4 +6,6 @@ import Morvane.SidePanel
 DeckHeaderActions {
     property QtObject artifact: null
     property ArtifactPanelFrame frame: null
+    required property DeckHeaderActionsModel viewModel
+    model: viewModel
 }

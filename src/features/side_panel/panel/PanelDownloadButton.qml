@@ -6,36 +6,34 @@ import Morvane.SidePanel
 Item {
     id: root
     property ArtifactPanelFrame frame: null
+    // The frame's download control.
+    required property PanelDownloadAction action
+    readonly property bool busy: !!root.action && root.action.busy
 
     implicitWidth: 32
     implicitHeight: 32
 
-    PanelDownloadAction {
-        id: action
-        objectName: "panelDownloadModel"
-        panel: root.frame ? root.frame.panel : null
-        openId: root.frame ? root.frame.openId : ""
-    }
     PanelBusyIndicator {
-        visible: (!!root.frame && root.frame.exporting) || action.busy
+        visible: (!!root.frame && root.frame.exporting) || root.busy
     }
     PanelIconButton {
         id: button
         objectName: "panelDownloadButton"
-        visible: !(root.frame && root.frame.exporting) && !action.busy
+        visible: !(root.frame && root.frame.exporting) && !root.busy
         iconName: "download"
         tooltip: qsTr("Download")
         pressable: !root.frame || !root.frame.saving
         onPressed: {
-            if (!action.hasMenu) {
-                action.download()
+            if (!root.action) return
+            if (!root.action.hasMenu) {
+                root.action.download()
                 return
             }
             if (!menu.closed) {
                 menu.dismiss()
                 return
             }
-            const rows = action.menuRows
+            const rows = root.action.menuRows
             const items = []
             for (let i = 0; i < rows.length; ++i) items.push({ value: rows[i].target, label: rows[i].label, icon: "download" })
             menu.items = items
@@ -48,6 +46,6 @@ Item {
         anchorItem: button
         align: PopupAlign.End
         menuWidth: 200
-        onSelected: value => action.choose(value)
+        onSelected: value => root.action.choose(value)
     }
 }

@@ -9,25 +9,23 @@ Item {
     id: root
     property ArtifactPanelFrame frame: null
     property string iconName: "fileText"
-    readonly property PanelGlyphIdentity glyph: glyphModel
-    readonly property string tooltipText: glyphModel.copied ? qsTr("Link copied")
-                                        : glyphModel.copyable ? qsTr("Click to copy link to\n") + glyphModel.title
-                                        : glyphModel.title
+    // The frame's glyph control.
+    required property PanelGlyphIdentity glyph
+    readonly property bool copyable: !!root.glyph && root.glyph.copyable
+    readonly property bool copied: !!root.glyph && root.glyph.copied
+    readonly property string tooltipText: !root.glyph ? ""
+                                        : root.copied ? qsTr("Link copied")
+                                        : root.copyable ? qsTr("Click to copy link to\n") + root.glyph.title
+                                        : root.glyph.title
 
     implicitWidth: 32
     implicitHeight: 32
 
-    PanelGlyphIdentity {
-        id: glyphModel
-        objectName: "panelGlyphModel"
-        panel: root.frame ? root.frame.panel : null
-        openId: root.frame ? root.frame.openId : ""
-    }
     Rectangle {
         anchors.fill: parent
         radius: 6
         color: AppTheme.subtleOverlay(0.06, AppTheme.isDark)
-        visible: glyphModel.copyable && mouse.containsMouse
+        visible: root.copyable && mouse.containsMouse
     }
     Icon {
         anchors.centerIn: parent
@@ -40,10 +38,10 @@ Item {
         objectName: "panelGlyph"
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: glyphModel.copyable ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: glyphModel.copy()
+        cursorShape: root.copyable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: if (root.glyph) root.glyph.copy()
     }
-    T.ToolTip.visible: mouse.containsMouse || glyphModel.copied
-    T.ToolTip.delay: glyphModel.copied ? 0 : 400
+    T.ToolTip.visible: mouse.containsMouse || root.copied
+    T.ToolTip.delay: root.copied ? 0 : 400
     T.ToolTip.text: root.tooltipText
 }

@@ -6,4 +6,6 @@ import Morvane.SidePanel
 ImageHeaderActions {
     property QtObject artifact: null
     property ArtifactPanelFrame frame: null
+    required property ImageHeaderActionsModel viewModel
+    model: viewModel
 }

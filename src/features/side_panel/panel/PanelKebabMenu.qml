@@ -7,25 +7,24 @@ import Morvane.SidePanel
 Item {
     id: root
     property ArtifactPanelFrame frame: null
-    readonly property PanelKebabAction action: kebab
+    // The frame's "More" control.
+    required property PanelKebabAction action
 
     implicitWidth: 32
     implicitHeight: 32
 
-    PanelKebabAction {
-        id: kebab
-        objectName: "panelKebabModel"
-        panel: root.frame ? root.frame.panel : null
-        openId: root.frame ? root.frame.openId : ""
-        onBusyChanged: if (kebab.confirmingSnapshot && !snapshotDialog.visible) snapshotDialog.open()
+    readonly property bool busy: !!root.action && root.action.busy
+    Connections {
+        target: root.action
+        function onBusyChanged() { if (root.action.confirmingSnapshot && !snapshotDialog.visible) snapshotDialog.open() }
     }
     PanelBusyIndicator {
-        visible: (!!root.frame && root.frame.exporting) || kebab.busy
+        visible: (!!root.frame && root.frame.exporting) || root.busy
     }
     PanelIconButton {
         id: button
         objectName: "panelKebabButton"
-        visible: !(root.frame && root.frame.exporting) && !kebab.busy
+        visible: !(root.frame && root.frame.exporting) && !root.busy
         iconName: "more"
         tooltip: qsTr("More")
         onPressed: {
@@ -33,7 +32,7 @@ Item {
                 menu.dismiss()
                 return
             }
-            const rows = kebab.rows
+            const rows = root.action ? root.action.rows : []
             if (rows.length === 0) return
             menu.items = rows.map(row => ({ value: row.action, label: row.label, destructive: row.destructive }))
             menu.show()
@@ -43,7 +42,7 @@ Item {
         id: menu
         objectName: "panelKebabMenu"
         anchorItem: button
-        onSelected: value => kebab.choose(value)
+        onSelected: value => root.action.choose(value)
     }
     ElegantConfirmDialog {
         id: snapshotDialog
@@ -52,6 +51,6 @@ Item {
         body: qsTr("A copy of this document will be saved to your library so the agent can reference it. The snapshot won't sync if the original changes.")
         confirmLabel: qsTr("Save snapshot")
         cancelLabel: qsTr("Cancel")
-        onFinished: result => kebab.answerSnapshot(result === true)
+        onFinished: result => root.action.answerSnapshot(result === true)
     }
 }

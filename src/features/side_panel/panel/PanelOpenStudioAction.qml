@@ -5,28 +5,20 @@ import Morvane.SidePanel
 // "Open studio" for a markdown document the library marks as a manuscript.
 Item {
     id: root
-    property ArtifactPanelController panel: null
-    property QtObject artifact: null
-    property ArtifactPanelFrame frame: null
+    // The frame's stamp of the open document.
+    required property OpenStudioStamp stamp
+    readonly property bool isManuscript: !!root.stamp && root.stamp.isManuscript
 
-    visible: stamp.isManuscript
-    implicitWidth: stamp.isManuscript ? 32 : 0
+    visible: root.isManuscript
+    implicitWidth: root.isManuscript ? 32 : 0
     implicitHeight: 32
 
-    function openStudio() { stamp.openStudio() }
+    function openStudio() { if (root.stamp) root.stamp.openStudio() }
 
-    OpenStudioStamp {
-        id: stamp
-        objectName: "openStudioStamp"
-        panel: root.panel
-        openId: root.frame ? root.frame.openId : ""
-        buffer: root.artifact
-        documentId: root.frame ? root.frame.backendArtifactId : ""
-    }
     PanelIconButton {
         objectName: "openStudioButton"
         iconName: "bookOpen"
         tooltip: qsTr("Open studio")
-        onPressed: stamp.openStudio()
+        onPressed: root.openStudio()
     }
 }

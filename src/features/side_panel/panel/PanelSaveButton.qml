@@ -7,16 +7,16 @@ import Morvane.SidePanel
 Item {
     id: root
     property ArtifactPanelFrame frame: null
+    // The frame's save control.
+    required property PanelSaveAction action
     signal snack(string message)
 
     implicitWidth: 32
     implicitHeight: 32
 
-    PanelSaveAction {
-        id: action
-        panel: root.frame ? root.frame.panel : null
-        openId: root.frame ? root.frame.openId : ""
-        onSnack: message => root.snack(message)
+    Connections {
+        target: root.action
+        function onSnack(message: string) { root.snack(message) }
     }
     PanelBusyIndicator {
         visible: !!root.frame && root.frame.saving
@@ -28,6 +28,6 @@ Item {
         tooltip: root.frame ? root.frame.saveTooltip : ""
         pressable: !!root.frame && root.frame.saveEnabled
         iconColor: AppTheme.accent
-        onPressed: action.save()
+        onPressed: if (root.action) root.action.save()
     }
 }

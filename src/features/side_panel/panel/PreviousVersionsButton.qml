@@ -6,22 +6,14 @@ import Morvane.SidePanel
 // newest first; choosing one opens it in the panel.
 Item {
     id: root
-    property ArtifactPanelController panel: null
-    property string backendArtifactId
-    property string conversationId
-    readonly property PreviousVersionsModel versions: model
+    // The frame's versions of the open document.
+    required property PreviousVersionsModel versions
+    readonly property bool shown: !!root.versions && root.versions.shown
 
-    visible: model.shown
-    implicitWidth: model.shown ? 32 : 0
+    visible: root.shown
+    implicitWidth: root.shown ? 32 : 0
     implicitHeight: 32
 
-    PreviousVersionsModel {
-        id: model
-        objectName: "previousVersionsModel"
-        panel: root.panel
-        backendArtifactId: root.backendArtifactId
-        conversationId: root.conversationId
-    }
     PanelIconButton {
         id: button
         objectName: "previousVersionsButton"
@@ -32,7 +24,7 @@ Item {
                 menu.dismiss()
                 return
             }
-            const rows = model.rows
+            const rows = root.versions.rows
             const items = []
             for (let i = 0; i < rows.length; ++i)
                 items.push({ value: rows[i].index, label: rows[i].label, icon: "history", selected: rows[i].current })
@@ -45,6 +37,6 @@ Item {
         objectName: "previousVersionsMenu"
         anchorItem: button
         align: PopupAlign.End
-        onSelected: value => model.choose(value)
+        onSelected: value => root.versions.choose(value)
     }
 }

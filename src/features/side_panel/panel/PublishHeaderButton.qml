@@ -10,29 +10,18 @@ import Morvane.SidePanel
 GridToolButton {
     id: root
     objectName: "publishHeaderAction"
-    property QtObject artifact: null
-    property string backendArtifactId
-    property string conversationId
-    property int kind: 3
-    readonly property PublishHeaderAction action: publishAction
+    // The frame's action, over what the panel has open.
+    required property PublishHeaderAction action
 
     iconName: "send"
     tooltip: "Publish"
-    enabled: publishAction.enabled
-    onTapped: publishAction.open()
-
-    PublishHeaderAction {
-        id: publishAction
-        artifact: root.artifact
-        backendArtifactId: root.backendArtifactId
-        conversationId: root.conversationId
-        kind: root.kind
-    }
+    enabled: !!root.action && root.action.enabled
+    onTapped: root.action.open()
 
     Popup {
         id: sheetPopup
         objectName: "publishSheet"
-        readonly property PublishSheetModel sheet: publishAction.sheet
+        readonly property PublishSheetModel sheet: root.action ? root.action.sheet : null
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(440, (parent ? parent.width : 440) - 32)
@@ -40,7 +29,7 @@ GridToolButton {
         padding: 24
         visible: sheetPopup.sheet !== null
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: publishAction.dismiss()
+        onClosed: root.action.dismiss()
         background: Rectangle {
             color: AppTheme.bgCard
             radius: 14
@@ -191,14 +180,14 @@ GridToolButton {
                 TextActionButton {
                     objectName: "publishCancel"
                     text: "Cancel"
-                    onClicked: publishAction.dismiss()
+                    onClicked: root.action.dismiss()
                 }
                 Item { Layout.fillWidth: true }
                 PrimaryButton {
                     objectName: "publishSubmit"
                     text: "Publish"
                     enabled: !!sheetPopup.sheet && sheetPopup.sheet.canPublish
-                    onClicked: publishAction.publish()
+                    onClicked: root.action.publish()
                 }
             }
         }

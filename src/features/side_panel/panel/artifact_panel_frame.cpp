@@ -16,10 +16,20 @@ QString hashOf(const void* object)
 }
 } // namespace
 
-ArtifactPanelFrame::ArtifactPanelFrame(ArtifactPanelController& panel, Frames frames, QObject* parent)
+ArtifactPanelFrame::ArtifactPanelFrame(ArtifactPanelController& panel, Frames frames, PanelViewDeps deps, QObject* parent)
     : QObject(parent)
     , m_frames(std::move(frames))
+    , m_deps(std::move(deps))
     , m_panel(&panel)
+    , m_glyph(new PanelGlyphIdentity(m_deps, panel, this))
+    , m_copyAction(new PanelCopyAction(m_deps, panel, this))
+    , m_saveAction(new PanelSaveAction(m_deps, panel, this))
+    , m_downloadAction(new PanelDownloadAction(m_deps, panel, this))
+    , m_kebab(new PanelKebabAction(m_deps, panel, this))
+    , m_versions(new PreviousVersionsModel(m_deps, panel, this))
+    , m_studioStamp(new OpenStudioStamp(m_deps, panel, this))
+    , m_convert(new ConvertHeaderAction(&m_deps.composer, {}, this))
+    , m_publish(new PublishHeaderAction(&m_deps.composer, {}, this))
 {
     connect(&m_viewMode, &ArtifactViewModeController::modeChanged, this, &ArtifactPanelFrame::viewModeChanged);
     m_listener = connect(m_panel, &ArtifactPanelController::changed, this, &ArtifactPanelFrame::onPanelChanged);
@@ -27,10 +37,10 @@ ArtifactPanelFrame::ArtifactPanelFrame(ArtifactPanelController& panel, Frames fr
     rebuild();
 }
 
-std::function<std::unique_ptr<QObject>(ArtifactPanelController&)> ArtifactPanelFrame::maker(Frames frames)
+std::function<std::unique_ptr<QObject>(ArtifactPanelController&)> ArtifactPanelFrame::maker(Frames frames, PanelViewDeps deps)
 {
-    return [frames = std::move(frames)](ArtifactPanelController& panel) -> std::unique_ptr<QObject> {
-        return std::make_unique<ArtifactPanelFrame>(panel, frames);
+    return [frames = std::move(frames), deps = std::move(deps)](ArtifactPanelController& panel) -> std::unique_ptr<QObject> {
+        return std::make_unique<ArtifactPanelFrame>(panel, frames, deps);
     };
 }
 
@@ -49,6 +59,8 @@ void ArtifactPanelFrame::onPanelChanged()
     qCDebug(lcPanel).noquote() << QStringLiteral("[Panel#%1] RAW LISTENER fired (isOpen=%2)")
                                    .arg(hashOf(m_panel.data()), m_panel && m_panel->hasArtifact() ? QStringLiteral("true")
                                                                                                   : QStringLiteral("false"));
+    // The versions open a choice in the conversation on screen as it is at the press.
+    if (m_panel) m_versions->setConversationId(m_panel->activeConversationIdText());
     // The controller can tell of a change while a frame is built: the frame is rebuilt after it,
     // once however often it was told.
     if (m_rebuildScheduled) return;
@@ -101,11 +113,78 @@ void ArtifactPanelFrame::rebuild()
     m_placeholderText = layout.placeholderText;
     m_placeholderTitle = panel_frame::prettifyFileName(in.loadingTitle.value_or(QStringLiteral("Document")));
     rebuildHeader(save);
+    updateControls();
     Shown now = shown();
     if (m_shown == now) return;
+    std::vector<std::unique_ptr<QObject>> replaced = remakeViewModels(m_shown, now);
     m_shown = std::move(now);
     ++m_revision;
     Q_EMIT rebuilt();
+    // The views loaded for the models replaced go on this turn of the event loop (their loaders
+    // delete them later): the models follow them, so no view outlives its model.
+    for (std::unique_ptr<QObject>& model : replaced)
+        if (model) model.release()->deleteLater();
+}
+
+void ArtifactPanelFrame::updateControls()
+{
+    const bool open = m_state == State::Open;
+    const QString id = openId();
+    const QString backendId = backendArtifactId();
+    m_glyph->setOpenId(id);
+    m_copyAction->setOpenId(id);
+    m_saveAction->setOpenId(id);
+    m_downloadAction->setOpenId(id);
+    m_kebab->setOpenId(id);
+    // The stand-in body's download acts on the record open now, as the header's does.
+    if (auto* control = qobject_cast<PanelHeaderControl*>(m_bodyModel.get())) control->setOpenId(id);
+    m_versions->setBackendArtifactId(backendId);
+    if (m_panel) m_versions->setConversationId(m_panel->activeConversationIdText());
+    m_studioStamp->follow(id, open && m_header.showsStudio() ? artifact() : nullptr, backendId);
+    const bool convert = open && m_header.showsConvert();
+    m_convert->setBufferObject(convert ? artifact() : nullptr);
+    m_convert->setBackendArtifactId(convert ? backendId : QString());
+    m_convert->setConversationId(convert ? conversationId() : QString());
+    const bool publish = open && m_header.showsPublish();
+    m_publish->setArtifactObject(publish ? artifact() : nullptr);
+    m_publish->setKindValue(publish ? m_header.publishKind() : 3);
+    m_publish->setBackendArtifactId(publish ? backendId : QString());
+    m_publish->setConversationId(publish ? conversationId() : QString());
+}
+
+std::vector<std::unique_ptr<QObject>> ArtifactPanelFrame::remakeViewModels(const std::optional<Shown>& before, const Shown& now)
+{
+    std::vector<std::unique_ptr<QObject>> replaced;
+    // A body is loaded again for another artifact or another component (the view's own rule).
+    auto bodyKey = [](const Shown& shown) { return std::pair(shown.bodyUrl.isEmpty() ? nullptr : shown.artifact, shown.bodyUrl); };
+    const bool newBody = !before || bodyKey(*before) != bodyKey(now);
+    // The kind's actions are loaded again when their list changes.
+    const bool newActions = !before || before->headerActions != now.headerActions;
+    if (newBody) replaced.push_back(std::move(m_bodyModel));
+    if (newActions) {
+        for (std::unique_ptr<QObject>& model : m_headerActionModels) replaced.push_back(std::move(model));
+        m_headerActionModels.clear();
+    }
+    if (!m_panel) return replaced;
+    const artifact_panel_views::ViewContext context{
+        .deps = m_deps, .panel = *m_panel, .artifact = const_cast<QObject*>(now.artifact), .openId = now.openId};
+    if (newBody && !now.bodyUrl.isEmpty()) m_bodyModel = artifact_panel_views::bodyModelFor(now.kind, context);
+    if (newActions && !now.headerActions.isEmpty()) m_headerActionModels = artifact_panel_views::headerActionModelsFor(now.kind, context);
+    return replaced;
+}
+
+QList<QObject*> ArtifactPanelFrame::headerActionModels() const
+{
+    QList<QObject*> out;
+    for (const std::unique_ptr<QObject>& model : m_headerActionModels) out.append(model.get());
+    return out;
+}
+
+QVariantList ArtifactPanelFrame::headerActionModelList() const
+{
+    QVariantList out;
+    for (const std::unique_ptr<QObject>& model : m_headerActionModels) out.append(QVariant::fromValue(model.get()));
+    return out;
 }
 
 ArtifactPanelFrame::Shown ArtifactPanelFrame::shown() const

@@ -7,20 +7,32 @@
 //
 // The body of each artifact kind and the kind's own header actions come from the tables in
 // artifact_panel_views.cpp: a new view is one row there.
+//
+// The frame makes the models the views act through: the header's controls (for as long as the
+// frame lives, told after each rebuild which record they stand for), and the model of each body
+// and kind action it has the view load (deleted once that view has gone).
 
 #include "features/side_panel/content/panel_frame_rules.h"
+#include "features/side_panel/content/publish_action.h"
+#include "features/side_panel/grids/convert_action.h"
 #include "features/side_panel/panel/artifact_view_mode.h"
+#include "features/side_panel/panel/panel_copy_action.h"
+#include "features/side_panel/panel/panel_header_actions.h"
 #include "features/side_panel/panel/panel_header_bar.h"
+#include "features/side_panel/panel/panel_view_deps.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <QtQml/qqmlregistration.h>
 
 class ArtifactPanelController;
@@ -64,6 +76,20 @@ class ArtifactPanelFrame : public QObject {
     Q_PROPERTY(QUrl bodyUrl READ bodyUrl NOTIFY rebuilt)
     Q_PROPERTY(QStringList headerActions READ headerActions NOTIFY rebuilt)
     Q_PROPERTY(int revision READ revision NOTIFY rebuilt)
+    // The header's controls.
+    Q_PROPERTY(PanelGlyphIdentity* glyph READ glyph CONSTANT)
+    Q_PROPERTY(PanelCopyAction* copyAction READ copyAction CONSTANT)
+    Q_PROPERTY(PanelSaveAction* saveAction READ saveAction CONSTANT)
+    Q_PROPERTY(PanelDownloadAction* downloadAction READ downloadAction CONSTANT)
+    Q_PROPERTY(PanelKebabAction* kebab READ kebab CONSTANT)
+    Q_PROPERTY(PreviousVersionsModel* versions READ versions CONSTANT)
+    Q_PROPERTY(OpenStudioStamp* studioStamp READ studioStamp CONSTANT)
+    Q_PROPERTY(ConvertHeaderAction* convert READ convert CONSTANT)
+    Q_PROPERTY(PublishHeaderAction* publish READ publish CONSTANT)
+    // The model of the body at bodyUrl (none for a body that takes none), and one per entry of
+    // headerActions.
+    Q_PROPERTY(QObject* bodyModel READ bodyModel NOTIFY rebuilt)
+    Q_PROPERTY(QVariantList headerActionModels READ headerActionModelList NOTIFY rebuilt)
 public:
     enum class State { Empty, Loading, Failed, Open };
     Q_ENUM(State)
@@ -74,10 +100,11 @@ public:
     // each notification; none: the frame rebuilds at once, as where no window draws frames.
     using Frames = std::function<std::shared_ptr<FrameScheduler>()>;
 
-    // Shows the given panel from now on (it outlives its frame: it is the frame's owner).
-    ArtifactPanelFrame(ArtifactPanelController& panel, Frames frames, QObject* parent = nullptr);
+    // Shows the given panel from now on (it outlives its frame: it is the frame's owner); the
+    // views' models are made over deps.
+    ArtifactPanelFrame(ArtifactPanelController& panel, Frames frames, PanelViewDeps deps, QObject* parent = nullptr);
     // What the panel's options take to make its frame.
-    static std::function<std::unique_ptr<QObject>(ArtifactPanelController&)> maker(Frames frames);
+    static std::function<std::unique_ptr<QObject>(ArtifactPanelController&)> maker(Frames frames, PanelViewDeps deps);
     ~ArtifactPanelFrame() override;
 
     QObject* panelObject() const;
@@ -113,6 +140,18 @@ public:
     QUrl bodyUrl() const;
     QStringList headerActions() const;
     int revision() const { return m_revision; }
+    PanelGlyphIdentity* glyph() const { return m_glyph; }
+    PanelCopyAction* copyAction() const { return m_copyAction; }
+    PanelSaveAction* saveAction() const { return m_saveAction; }
+    PanelDownloadAction* downloadAction() const { return m_downloadAction; }
+    PanelKebabAction* kebab() const { return m_kebab; }
+    PreviousVersionsModel* versions() const { return m_versions; }
+    OpenStudioStamp* studioStamp() const { return m_studioStamp; }
+    ConvertHeaderAction* convert() const { return m_convert; }
+    PublishHeaderAction* publish() const { return m_publish; }
+    QObject* bodyModel() const { return m_bodyModel.get(); }
+    QList<QObject*> headerActionModels() const;
+    QVariantList headerActionModelList() const;
 
     // Syncs and rebuilds now (what the post-frame callback does); tells of it (rebuilt, the
     // header's changed, a new revision) only when something shown changed.
@@ -141,8 +180,14 @@ private:
     Shown shown() const;
     void onPanelChanged();
     void rebuildHeader(const panel_frame::SaveInputs& save);
+    // Tells the header's controls what is open now.
+    void updateControls();
+    // New models for the views the rebuild changed; the ones they replace, to be deleted once
+    // the views have been told.
+    std::vector<std::unique_ptr<QObject>> remakeViewModels(const std::optional<Shown>& before, const Shown& now);
 
     Frames m_frames;
+    PanelViewDeps m_deps;
     QPointer<ArtifactPanelController> m_panel;
     QMetaObject::Connection m_listener;
     bool m_rebuildScheduled = false;
@@ -157,4 +202,15 @@ private:
     panel_frame::SaveButton m_save;
     std::optional<Shown> m_shown;
     int m_revision = 0;
+    PanelGlyphIdentity* m_glyph = nullptr;
+    PanelCopyAction* m_copyAction = nullptr;
+    PanelSaveAction* m_saveAction = nullptr;
+    PanelDownloadAction* m_downloadAction = nullptr;
+    PanelKebabAction* m_kebab = nullptr;
+    PreviousVersionsModel* m_versions = nullptr;
+    OpenStudioStamp* m_studioStamp = nullptr;
+    ConvertHeaderAction* m_convert = nullptr;
+    PublishHeaderAction* m_publish = nullptr;
+    std::unique_ptr<QObject> m_bodyModel;
+    std::vector<std::unique_ptr<QObject>> m_headerActionModels;
 };

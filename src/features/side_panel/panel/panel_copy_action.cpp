@@ -1,6 +1,5 @@
 #include "features/side_panel/panel/panel_copy_action.h"
 
-#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "features/side_panel/buffers/markdown_buffer.h"
 #include "services/artifact_panel/open_artifact.h"
@@ -8,13 +7,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-PanelCopyAction::PanelCopyAction(QObject* parent)
-    : PanelHeaderControl(nullptr, parent)
-{
-}
-
-PanelCopyAction::PanelCopyAction(AppServices& services, QObject* parent)
-    : PanelHeaderControl(&services, parent)
+PanelCopyAction::PanelCopyAction(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent)
+    : PanelHeaderControl(deps, panel, parent)
 {
 }
 
@@ -32,5 +26,5 @@ void PanelCopyAction::copy()
     const std::optional<QString> text = copyText();
     if (!text) return;
     QGuiApplication::clipboard()->setText(*text);
-    if (m_services) m_services->toasts().show(QStringLiteral("Copied"), QString(), ToastVariant::success);
+    toast(QStringLiteral("Copied"), QString(), ToastVariant::success);
 }

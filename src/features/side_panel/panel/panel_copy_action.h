@@ -10,9 +10,9 @@
 class PanelCopyAction : public PanelHeaderControl {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the panel's frame")
 public:
-    explicit PanelCopyAction(QObject* parent = nullptr);
-    explicit PanelCopyAction(AppServices& services, QObject* parent = nullptr);
+    PanelCopyAction(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent = nullptr);
 
     // What a copy puts on the clipboard now; none when nothing can be copied.
     std::optional<QString> copyText() const;

@@ -1,9 +1,5 @@
 #include "features/side_panel/panel/panel_header_actions.h"
 
-#include "app/app_services.h"
-#include "app/navigator.h"
-#include "app/toast_queue.h"
-#include "routing/router.h"
 #include "services/artifact_panel/manuscript_open_payload.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
@@ -22,17 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QUuid>
 
 namespace {
-
-void toast(AppServices* services, const QString& title, const QString& message, ToastVariant variant,
-           std::vector<ToastAction> actions = {})
-{
-    if (services) services->toasts().show(title, message, variant, std::move(actions));
-}
 
 QString friendly(const std::exception_ptr& error)
 {
@@ -43,22 +32,11 @@ QString friendly(const std::exception_ptr& error)
 
 // --- PanelHeaderControl ---
 
-PanelHeaderControl::PanelHeaderControl(AppServices* services, QObject* parent)
+PanelHeaderControl::PanelHeaderControl(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent)
     : QObject(parent)
-    , m_services(services)
-    , m_complete(services != nullptr)
+    , m_deps(deps)
+    , m_panel(&panel)
 {
-}
-
-void PanelHeaderControl::classBegin()
-{
-    if (!m_services) m_services = AppServices::of(qmlEngine(this));
-}
-
-void PanelHeaderControl::componentComplete()
-{
-    m_complete = true;
-    refresh();
 }
 
 QObject* PanelHeaderControl::panelObject() const
@@ -66,21 +44,18 @@ QObject* PanelHeaderControl::panelObject() const
     return m_panel.data();
 }
 
-void PanelHeaderControl::setPanel(QObject* panel)
-{
-    auto* controller = qobject_cast<ArtifactPanelController*>(panel);
-    if (controller == m_panel) return;
-    m_panel = controller;
-    Q_EMIT panelChanged();
-    if (m_complete) refresh();
-}
-
 void PanelHeaderControl::setOpenId(const QString& id)
 {
     if (id == m_openId) return;
     m_openId = id;
     Q_EMIT openIdChanged();
-    if (m_complete) refresh();
+    refresh();
+}
+
+void PanelHeaderControl::toast(const QString& title, const QString& message, ToastVariant variant,
+                               std::vector<ToastAction> actions) const
+{
+    m_deps.toasts.show(title, message, variant, std::move(actions));
 }
 
 const OpenArtifact* PanelHeaderControl::open() const
@@ -92,13 +67,8 @@ const OpenArtifact* PanelHeaderControl::open() const
 
 // --- PanelGlyphIdentity ---
 
-PanelGlyphIdentity::PanelGlyphIdentity(QObject* parent)
-    : PanelHeaderControl(nullptr, parent)
-{
-}
-
-PanelGlyphIdentity::PanelGlyphIdentity(AppServices& services, QObject* parent)
-    : PanelHeaderControl(&services, parent)
+PanelGlyphIdentity::PanelGlyphIdentity(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent)
+    : PanelHeaderControl(deps, panel, parent)
 {
 }
 
@@ -137,8 +107,7 @@ void PanelGlyphIdentity::copy()
 QCoro::Task<void> PanelGlyphIdentity::resetAfterDelay(quint64 generation)
 {
     QPointer self(this);
-    if (!m_services) co_return;
-    co_await m_services->clock().delay(std::chrono::milliseconds(kCopiedMs), self.data());
+    co_await m_deps.clock.delay(std::chrono::milliseconds(kCopiedMs), self.data());
     if (!self || generation != m_generation) co_return;
     m_copied = false;
     Q_EMIT stateChanged();
@@ -146,13 +115,8 @@ QCoro::Task<void> PanelGlyphIdentity::resetAfterDelay(quint64 generation)
 
 // --- PanelSaveAction ---
 
-PanelSaveAction::PanelSaveAction(QObject* parent)
-    : PanelHeaderControl(nullptr, parent)
-{
-}
-
-PanelSaveAction::PanelSaveAction(AppServices& services, QObject* parent)
-    : PanelHeaderControl(&services, parent)
+PanelSaveAction::PanelSaveAction(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent)
+    : PanelHeaderControl(deps, panel, parent)
 {
 }
 
@@ -169,23 +133,18 @@ QCoro::Task<void> PanelSaveAction::run()
     try {
         co_await panel->saveToSource();
         // The button only greys out once the buffer is clean; the save says it was done.
-        if (self) toast(m_services, QStringLiteral("Saved"), {}, ToastVariant::success);
+        if (self) toast(QStringLiteral("Saved"), {}, ToastVariant::success);
     } catch (const StaleDocumentException& stale) {
         if (self) Q_EMIT snack(stale.message());
     } catch (...) {
-        if (self) toast(m_services, QStringLiteral("Could not save"), friendly(std::current_exception()), ToastVariant::error);
+        if (self) toast(QStringLiteral("Could not save"), friendly(std::current_exception()), ToastVariant::error);
     }
 }
 
 // --- PanelDownloadAction ---
 
-PanelDownloadAction::PanelDownloadAction(QObject* parent)
-    : PanelHeaderControl(nullptr, parent)
-{
-}
-
-PanelDownloadAction::PanelDownloadAction(AppServices& services, QObject* parent)
-    : PanelHeaderControl(&services, parent)
+PanelDownloadAction::PanelDownloadAction(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent)
+    : PanelHeaderControl(deps, panel, parent)
 {
 }
 
@@ -248,7 +207,7 @@ QCoro::Task<void> PanelDownloadAction::exportNative()
     } catch (const std::exception& error) {
         qCDebug(lcUi).noquote() << QStringLiteral("[SaveAs] exportAs threw: ") + QString::fromLatin1(typeid(error).name())
                                        + QStringLiteral(": ") + QString::fromUtf8(error.what());
-        if (self) toast(m_services, QStringLiteral("Could not export"), friendly(std::current_exception()), ToastVariant::error);
+        if (self) toast(QStringLiteral("Could not export"), friendly(std::current_exception()), ToastVariant::error);
     }
 }
 
@@ -259,7 +218,7 @@ QCoro::Task<void> PanelDownloadAction::exportMarkdown()
     try {
         co_await panel->exportAs(DocumentFormat::markdown);
     } catch (...) {
-        if (self) toast(m_services, QStringLiteral("Could not export"), friendly(std::current_exception()), ToastVariant::error);
+        if (self) toast(QStringLiteral("Could not export"), friendly(std::current_exception()), ToastVariant::error);
     }
 }
 
@@ -273,7 +232,7 @@ QCoro::Task<void> PanelDownloadAction::downloadConverted(QString target)
         qCDebug(lcUi).noquote() << QStringLiteral("[DownloadAs] ") + target + QStringLiteral(" conversion failed: ")
                                        + QString::fromUtf8(error.what());
         if (self)
-            toast(m_services,
+            toast(
                   target == QLatin1String("pdf") ? QStringLiteral("Couldn't prepare the PDF just now")
                                                  : QStringLiteral("Couldn't prepare the Word file just now"),
                   {}, ToastVariant::error);
@@ -297,7 +256,7 @@ QCoro::Task<void> PanelDownloadAction::downloadFromUrl(bool isRetry, QString url
             co_await ArtifactIO::saveBytesAs(*dialog, bytes, ArtifactIO::documentFilename(record.title, format), format);
         if (!self) co_return;
         setBusy(false);
-        if (path) toast(m_services, QStringLiteral("Saved"), {}, ToastVariant::success);
+        if (path) toast(QStringLiteral("Saved"), {}, ToastVariant::success);
         co_return;
     } catch (const ArtifactFailure& failure) {
         const std::optional<int> status = failure.status();
@@ -318,24 +277,19 @@ QCoro::Task<void> PanelDownloadAction::downloadFromUrl(bool isRetry, QString url
     setBusy(false);
     if (expired) {
         QPointer<PanelDownloadAction> retry(this);
-        toast(m_services, QStringLiteral("This link timed out"), QStringLiteral("Refresh to try again."), ToastVariant::error,
+        toast(QStringLiteral("This link timed out"), QStringLiteral("Refresh to try again."), ToastVariant::error,
               {ToastAction{QStringLiteral("Retry"), [retry] {
                                if (retry) retry->download();
                            }}});
     } else {
-        toast(m_services, QStringLiteral("Couldn't download the file"), QStringLiteral("Please try again."), ToastVariant::error);
+        toast(QStringLiteral("Couldn't download the file"), QStringLiteral("Please try again."), ToastVariant::error);
     }
 }
 
 // --- PanelKebabAction ---
 
-PanelKebabAction::PanelKebabAction(QObject* parent)
-    : PanelHeaderControl(nullptr, parent)
-{
-}
-
-PanelKebabAction::PanelKebabAction(AppServices& services, QObject* parent)
-    : PanelHeaderControl(&services, parent)
+PanelKebabAction::PanelKebabAction(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent)
+    : PanelHeaderControl(deps, panel, parent)
 {
 }
 
@@ -410,10 +364,10 @@ QCoro::Task<void> PanelKebabAction::saveAsNew()
     try {
         const QString fileName = co_await panel->saveAsNewDocument();
         if (self)
-            toast(m_services, QStringLiteral("Saved as new document"), fileName + QStringLiteral(" was added to your library."),
+            toast(QStringLiteral("Saved as new document"), fileName + QStringLiteral(" was added to your library."),
                   ToastVariant::success);
     } catch (...) {
-        if (self) toast(m_services, QStringLiteral("Could not save a copy"), friendly(std::current_exception()), ToastVariant::error);
+        if (self) toast(QStringLiteral("Could not save a copy"), friendly(std::current_exception()), ToastVariant::error);
     }
 }
 
@@ -441,11 +395,11 @@ QCoro::Task<void> PanelKebabAction::addToConversation()
         bound.summary = record.summary;
         if (const auto* url = std::get_if<UrlSource>(&record.source)) bound.downloadUrl = url->url;
         panel->bindToConversation(*conversation, bound);
-        toast(m_services, QStringLiteral("Added to conversation"), record.title + QStringLiteral(" is now in scope."),
+        toast(QStringLiteral("Added to conversation"), record.title + QStringLiteral(" is now in scope."),
               ToastVariant::success);
     } catch (...) {
         if (self)
-            toast(m_services, QStringLiteral("Could not add to conversation"), friendly(std::current_exception()), ToastVariant::error);
+            toast(QStringLiteral("Could not add to conversation"), friendly(std::current_exception()), ToastVariant::error);
     }
     if (self) setBusy(false);
 }
@@ -483,7 +437,7 @@ QCoro::Task<QString> PanelKebabAction::uploadSnapshot(OpenArtifact record)
     attachment.uploadStatus = UploadStatus::uploading;
     attachment.uploadProgress = 0;
     try {
-        const AttachmentUploader uploader = m_services ? m_services->uploader() : AttachmentUploader{};
+        const AttachmentUploader uploader = m_deps.upload;
         if (!uploader) throw ArtifactStateError(QStringLiteral("Upload failed"));
         const Attachment uploaded = co_await uploader(attachment, {});
         QFile::remove(path);
@@ -498,13 +452,8 @@ QCoro::Task<QString> PanelKebabAction::uploadSnapshot(OpenArtifact record)
 
 // --- PreviousVersionsModel ---
 
-PreviousVersionsModel::PreviousVersionsModel(QObject* parent)
-    : PanelHeaderControl(nullptr, parent)
-{
-}
-
-PreviousVersionsModel::PreviousVersionsModel(AppServices& services, QObject* parent)
-    : PanelHeaderControl(&services, parent)
+PreviousVersionsModel::PreviousVersionsModel(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent)
+    : PanelHeaderControl(deps, panel, parent)
 {
 }
 
@@ -512,8 +461,7 @@ void PreviousVersionsModel::setBackendArtifactId(const QString& id)
 {
     if (id == m_backendId && m_loadedOnce) return;
     m_backendId = id;
-    if (m_complete) load();
-    else Q_EMIT versionsChanged();
+    load();
 }
 
 void PreviousVersionsModel::setConversationId(const QString& id)
@@ -566,13 +514,8 @@ void PreviousVersionsModel::choose(int index)
 
 // --- OpenStudioStamp ---
 
-OpenStudioStamp::OpenStudioStamp(QObject* parent)
-    : PanelHeaderControl(nullptr, parent)
-{
-}
-
-OpenStudioStamp::OpenStudioStamp(AppServices& services, QObject* parent)
-    : PanelHeaderControl(&services, parent)
+OpenStudioStamp::OpenStudioStamp(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent)
+    : PanelHeaderControl(deps, panel, parent)
 {
 }
 
@@ -591,7 +534,7 @@ void OpenStudioStamp::setBuffer(QObject* object)
     // Another buffer: look up again.
     m_lastLookedUp.reset();
     Q_EMIT stampChanged();
-    if (m_complete) consider();
+    consider();
 }
 
 void OpenStudioStamp::setDocumentId(const QString& id)
@@ -599,7 +542,27 @@ void OpenStudioStamp::setDocumentId(const QString& id)
     if (id == m_documentId) return;
     m_documentId = id;
     Q_EMIT stampChanged();
-    if (m_complete) consider();
+    consider();
+}
+
+void OpenStudioStamp::follow(const QString& openId, QObject* object, const QString& documentId)
+{
+    auto* buffer = qobject_cast<MarkdownBuffer*>(object);
+    const bool changed = buffer != m_buffer || documentId != m_documentId;
+    if (!changed && openId == m_openId) return;
+    if (buffer != m_buffer) {
+        QObject::disconnect(m_bufferConnection);
+        m_buffer = buffer;
+        if (m_buffer) m_bufferConnection = connect(m_buffer, &Artifact::changed, this, &OpenStudioStamp::stampChanged);
+        m_lastLookedUp.reset();
+    }
+    m_documentId = documentId;
+    if (changed) Q_EMIT stampChanged();
+    if (openId != m_openId) {
+        m_openId = openId;
+        Q_EMIT openIdChanged();
+    }
+    consider();
 }
 
 bool OpenStudioStamp::isManuscript() const
@@ -636,13 +599,11 @@ QCoro::Task<void> OpenStudioStamp::lookUp(QString id)
 
 void OpenStudioStamp::openStudio()
 {
-    if (!isManuscript() || m_documentId.isEmpty() || !m_services) return;
-    Router* router = m_services->held<Router>();
-    if (!router) return;
+    if (!isManuscript() || m_documentId.isEmpty() || !m_deps.pushRoute) return;
     // The studio edits the panel's open artifact in place: the route carries that very record.
     ManuscriptOpenPayload payload;
     if (m_panel && m_panel->openArtifact()) payload.artifact = *m_panel->openArtifact();
-    router->push(QStringLiteral("/documents/manuscript/") + pathSegment(m_documentId) + QStringLiteral("/editor"),
+    m_deps.pushRoute(QStringLiteral("/documents/manuscript/") + pathSegment(m_documentId) + QStringLiteral("/editor"),
                  QVariant::fromValue(payload));
 }
 

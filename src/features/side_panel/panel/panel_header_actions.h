@@ -1,20 +1,22 @@
 #pragma once
 
-// The behaviour of the panel header's controls, one object per control, made by the control's
-// view and living as long as it is shown: the identity glyph (copies the source link), the save
+// The behaviour of the panel header's controls, one object per control, made by the panel's
+// frame over its panel and handed to the control's view: the identity glyph (copies the source link), the save
 // button, the download button with its format menu, the "More" menu, the previous versions,
 // the open-studio manuscript stamp and the publish sheet's connected accounts.
 //
 // Each control acts on the artifact it was made for (openId, the open record's id): when the
 // panel has moved on to another artifact, a press does nothing. After every awaited step the
 // control checks that it still exists before it changes anything or shows a toast. Results are
-// reported in the app's toasts.
+// reported in the app's toasts. The frame tells each control which open record it now stands
+// for (setOpenId and the like) after each of its rebuilds.
 
+#include "features/side_panel/panel/panel_view_deps.h"
+#include "app/toast_queue.h"
 #include "models/bound_artifact.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -24,42 +26,36 @@
 
 #include <optional>
 
-class AppServices;
 class ArtifactPanelController;
 class MarkdownBuffer;
 struct OpenArtifact;
 
 // What every header control holds: the root it reports through, the panel and the open record
 // it was made for.
-class PanelHeaderControl : public QObject, public QQmlParserStatus {
+class PanelHeaderControl : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QObject* panel READ panelObject WRITE setPanel NOTIFY panelChanged)
-    Q_PROPERTY(QString openId READ openId WRITE setOpenId NOTIFY openIdChanged)
+    Q_PROPERTY(QObject* panel READ panelObject CONSTANT)
+    Q_PROPERTY(QString openId READ openId NOTIFY openIdChanged)
 public:
-    void classBegin() override;
-    void componentComplete() override;
-
     QObject* panelObject() const;
     ArtifactPanelController* panel() const { return m_panel; }
-    void setPanel(QObject* panel);
     const QString& openId() const { return m_openId; }
+    // The open record the control acts on from now on ("": whatever the panel shows).
     void setOpenId(const QString& id);
 
 Q_SIGNALS:
-    void panelChanged();
     void openIdChanged();
 
 protected:
-    explicit PanelHeaderControl(AppServices* services, QObject* parent);
+    PanelHeaderControl(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent);
     // The open record this control was made for; none when the panel shows another (or none).
     const OpenArtifact* open() const;
     virtual void refresh() {}
-    AppServices* m_services = nullptr;
+    void toast(const QString& title, const QString& message, ToastVariant variant, std::vector<ToastAction> actions = {}) const;
+    PanelViewDeps m_deps;
     QPointer<ArtifactPanelController> m_panel;
     QString m_openId;
-    bool m_complete = false;
 };
 
 // The format glyph at the start of the header: a tap copies the source URL of a URL-backed
@@ -68,13 +64,13 @@ protected:
 class PanelGlyphIdentity : public PanelHeaderControl {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the panel's frame")
     Q_PROPERTY(bool copyable READ copyable NOTIFY stateChanged)
     Q_PROPERTY(bool copied READ copied NOTIFY stateChanged)
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
 public:
     static constexpr int kCopiedMs = 1600;
-    explicit PanelGlyphIdentity(QObject* parent = nullptr);
-    explicit PanelGlyphIdentity(AppServices& services, QObject* parent = nullptr);
+    PanelGlyphIdentity(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent = nullptr);
 
     bool copyable() const;
     bool copied() const { return m_copied; }
@@ -99,9 +95,9 @@ private:
 class PanelSaveAction : public PanelHeaderControl {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the panel's frame")
 public:
-    explicit PanelSaveAction(QObject* parent = nullptr);
-    explicit PanelSaveAction(AppServices& services, QObject* parent = nullptr);
+    PanelSaveAction(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent = nullptr);
     Q_INVOKABLE void save();
 
 Q_SIGNALS:
@@ -117,6 +113,7 @@ private:
 class PanelDownloadAction : public PanelHeaderControl {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the panel's frame")
     Q_PROPERTY(bool hasMenu READ hasMenu NOTIFY rowsChanged)
     // {target, label} per row.
     Q_PROPERTY(QVariantList menuRows READ menuRows NOTIFY rowsChanged)
@@ -124,8 +121,7 @@ class PanelDownloadAction : public PanelHeaderControl {
 public:
     enum class Target { Native, Markdown, Pdf, Docx };
     Q_ENUM(Target)
-    explicit PanelDownloadAction(QObject* parent = nullptr);
-    explicit PanelDownloadAction(AppServices& services, QObject* parent = nullptr);
+    PanelDownloadAction(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent = nullptr);
 
     bool hasMenu() const;
     QVariantList menuRows() const;
@@ -156,6 +152,7 @@ private:
 class PanelKebabAction : public PanelHeaderControl {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the panel's frame")
     // {action, label, destructive} per row.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -164,8 +161,7 @@ class PanelKebabAction : public PanelHeaderControl {
 public:
     enum class Action { AddToConversation, SaveAsNew, ExportSheetAsCsv, Discard };
     Q_ENUM(Action)
-    explicit PanelKebabAction(QObject* parent = nullptr);
-    explicit PanelKebabAction(AppServices& services, QObject* parent = nullptr);
+    PanelKebabAction(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent = nullptr);
 
     QVariantList rows() const;
     bool busy() const { return m_busy; }
@@ -201,6 +197,8 @@ private:
 class PreviousVersionsModel : public PanelHeaderControl {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the panel's frame")
+    // The panel's frame sets them for its header; the studio's toolbar binds them to its page.
     Q_PROPERTY(QString backendArtifactId READ backendArtifactId WRITE setBackendArtifactId NOTIFY versionsChanged)
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY versionsChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY versionsChanged)
@@ -208,8 +206,7 @@ class PreviousVersionsModel : public PanelHeaderControl {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY versionsChanged)
     Q_PROPERTY(int requests READ requests NOTIFY versionsChanged)
 public:
-    explicit PreviousVersionsModel(QObject* parent = nullptr);
-    explicit PreviousVersionsModel(AppServices& services, QObject* parent = nullptr);
+    PreviousVersionsModel(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent = nullptr);
 
     const QString& backendArtifactId() const { return m_backendId; }
     void setBackendArtifactId(const QString& id);
@@ -243,17 +240,20 @@ private:
 class OpenStudioStamp : public PanelHeaderControl {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBuffer NOTIFY stampChanged)
-    Q_PROPERTY(QString documentId READ documentId WRITE setDocumentId NOTIFY stampChanged)
+    QML_UNCREATABLE("made by the panel's frame")
+    Q_PROPERTY(QObject* buffer READ bufferObject NOTIFY stampChanged)
+    Q_PROPERTY(QString documentId READ documentId NOTIFY stampChanged)
     Q_PROPERTY(bool isManuscript READ isManuscript NOTIFY stampChanged)
 public:
-    explicit OpenStudioStamp(QObject* parent = nullptr);
-    explicit OpenStudioStamp(AppServices& services, QObject* parent = nullptr);
+    OpenStudioStamp(const PanelViewDeps& deps, ArtifactPanelController& panel, QObject* parent = nullptr);
 
     QObject* bufferObject() const;
     void setBuffer(QObject* buffer);
     const QString& documentId() const { return m_documentId; }
     void setDocumentId(const QString& id);
+    // The open record, its buffer (none but a markdown one) and its library id at once: looked
+    // up (when it must be) once for the three.
+    void follow(const QString& openId, QObject* buffer, const QString& documentId);
     bool isManuscript() const;
     int lookups() const { return m_lookups; }
     // A look-up is on its way.
@@ -276,18 +276,14 @@ private:
     int m_running = 0;
 };
 
-// The publish sheet's connected accounts: fetched when made, as a map of the provider name in
+// The publish sheet's connected accounts: fetched once on load(), as a map of the provider name in
 // lower case to whether it is connected (a later account of a provider wins).
-class PublishConnections : public QObject, public QQmlParserStatus {
+class PublishConnections : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QVariantMap connected READ connected NOTIFY changed)
 public:
     explicit PublishConnections(QObject* parent = nullptr);
-    void classBegin() override {}
-    void componentComplete() override { load(); }
 
     bool loading() const { return m_loading; }
     QVariantMap connected() const { return m_connected; }

@@ -1,11 +1,10 @@
 #pragma once
 
-// The publish action and its sheet as the header's views see them: the action takes the
-// floating composer session of its engine's root.
+// The publish action and its sheet as the header's views see them: the action is made by the
+// panel's frame over the floating composer session of its root.
 
 #include "features/side_panel/content/publish_action.h"
 
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 struct PublishSheetModelForeign {
@@ -15,12 +14,9 @@ struct PublishSheetModelForeign {
     QML_UNCREATABLE("opened by the publish action")
 };
 
-class PublishHeaderActionItem : public PublishHeaderAction, public QQmlParserStatus {
-    Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
+struct PublishHeaderActionForeign {
+    Q_GADGET
+    QML_FOREIGN(PublishHeaderAction)
     QML_NAMED_ELEMENT(PublishHeaderAction)
-public:
-    explicit PublishHeaderActionItem(QObject* parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    QML_UNCREATABLE("made by the panel's frame")
 };

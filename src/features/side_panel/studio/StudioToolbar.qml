@@ -70,14 +70,14 @@ Row {
         }
     }
     PreviousVersionsButton {
-        id: versions
+        id: versionsButton
         objectName: "studioVersions"
         anchors.verticalCenter: parent.verticalCenter
-        visible: versions.versions.shown
-        panel: root.panel
-        backendArtifactId: root.backendArtifactId
-        conversationId: root.conversationId
+        visible: versionsButton.shown
+        versions: root.model.versions
     }
+    Binding { target: root.model.versions; property: "backendArtifactId"; value: root.backendArtifactId; when: !!root.model.versions }
+    Binding { target: root.model.versions; property: "conversationId"; value: root.conversationId; when: !!root.model.versions }
     Item {
         objectName: "studioMoreSlot"
         anchors.verticalCenter: parent.verticalCenter
@@ -120,19 +120,22 @@ Row {
         objectName: "studioConvert"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.model.inConversation
-        artifact: root.buffer
-        backendArtifactId: root.backendArtifactId
-        conversationId: root.conversationId
+        action: root.model.convert
     }
     PublishHeaderButton {
         objectName: "studioPublish"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.model.inConversation
-        artifact: root.buffer
-        kind: 3
-        backendArtifactId: root.backendArtifactId
-        conversationId: root.conversationId
+        action: root.model.publish
     }
+    // What the two act on: the studio's document.
+    Binding { target: root.model.convert; property: "buffer"; value: root.buffer }
+    Binding { target: root.model.convert; property: "backendArtifactId"; value: root.backendArtifactId }
+    Binding { target: root.model.convert; property: "conversationId"; value: root.conversationId }
+    Binding { target: root.model.publish; property: "artifact"; value: root.buffer }
+    Binding { target: root.model.publish; property: "kind"; value: 3 }
+    Binding { target: root.model.publish; property: "backendArtifactId"; value: root.backendArtifactId }
+    Binding { target: root.model.publish; property: "conversationId"; value: root.conversationId }
     Component.onDestruction: {
         downloadMenu.dismiss()
         moreMenu.dismiss()

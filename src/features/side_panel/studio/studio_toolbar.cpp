@@ -2,6 +2,7 @@
 
 #include "app/app_services.h"
 #include "app/toast_queue.h"
+#include "state/floating_composer_session.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/buffers/markdown_buffer.h"
 #include "services/projects/projects_service.h"
@@ -30,6 +31,8 @@ QString studio_toolbar::controlName(Control control)
 StudioToolbarModel::StudioToolbarModel(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_convert(new ConvertHeaderAction(&services.composerSession(), {}, this))
+    , m_publish(new PublishHeaderAction(&services.composerSession(), {}, this))
 {
 }
 
@@ -42,6 +45,10 @@ void StudioToolbarModel::setPanel(QObject* panel)
     QObject::disconnect(m_panelSub);
     m_panel = typed;
     if (typed) m_panelSub = connect(typed, &ArtifactPanelController::changed, this, &StudioToolbarModel::changed);
+    // The versions act on this panel: another panel, other versions (the view lets go of the old
+    // ones at this change, so they go once it has).
+    if (m_versions) m_versions->deleteLater();
+    m_versions = typed ? new PreviousVersionsModel(PanelViewDeps::ofRoot(m_services), *typed, this) : nullptr;
     Q_EMIT changed();
 }
 

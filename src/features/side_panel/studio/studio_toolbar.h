@@ -8,6 +8,10 @@
 // changes while there are some) and, inside a conversation only, convert and publish. Every
 // failure ends in a toast; nothing is retried.
 
+#include "features/side_panel/content/publish_action.h"
+#include "features/side_panel/grids/convert_action.h"
+#include "features/side_panel/panel/panel_header_actions.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -44,6 +48,12 @@ class StudioToolbarModel : public QObject {
     Q_PROPERTY(QVariantList downloadRows READ downloadRows CONSTANT)
     // { action, label, destructive } per "More" item.
     Q_PROPERTY(QVariantList moreRows READ moreRows NOTIFY changed)
+    // Convert and publish, through the chat the floating composer is bound to; the view tells
+    // them the document, its library id and its conversation.
+    Q_PROPERTY(ConvertHeaderAction* convert READ convert CONSTANT)
+    Q_PROPERTY(PublishHeaderAction* publish READ publish CONSTANT)
+    // The document's earlier versions, over the panel (none before it is given one).
+    Q_PROPERTY(PreviousVersionsModel* versions READ versions NOTIFY changed)
 public:
     enum class DownloadTarget { Native, Pdf, Docx };
     Q_ENUM(DownloadTarget)
@@ -65,6 +75,9 @@ public:
     bool exporting() const;
     QVariantList downloadRows() const;
     QVariantList moreRows() const;
+    ConvertHeaderAction* convert() const { return m_convert; }
+    PublishHeaderAction* publish() const { return m_publish; }
+    PreviousVersionsModel* versions() const { return m_versions; }
 
     Q_INVOKABLE void copy();
     Q_INVOKABLE void download(DownloadTarget target);
@@ -84,6 +97,9 @@ private:
     QString m_conversationId;
     QMetaObject::Connection m_panelSub;
     QMetaObject::Connection m_bufferSub;
+    ConvertHeaderAction* m_convert;
+    PublishHeaderAction* m_publish;
+    QPointer<PreviousVersionsModel> m_versions;
 };
 
 // The "About this work" rail: the project's summary and its context files, loaded once.

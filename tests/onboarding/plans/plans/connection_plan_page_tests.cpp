@@ -272,7 +272,7 @@ private Q_SLOTS:
     {
         PlanPageRig rig(planOf("[]", R"([{"provider":"linkedin"},{"provider":"x"}])", kBilling));
         auto held = std::make_shared<ScriptedSignInWindow>(rig.env.clock());
-        WebAuthSession::setInstance(held);
+        rig.env.services().setWebAuth(held);
         Page& page = rig.open();
         page.activate(QStringLiteral("linkedin"));
         QTRY_COMPARE(held->openCount(), 1);
@@ -476,7 +476,7 @@ private Q_SLOTS:
     {
         PlanPageRig rig(planOf("[]", R"([{"provider":"x"}])"));
         auto held = std::make_shared<ScriptedSignInWindow>(rig.env.clock());
-        WebAuthSession::setInstance(held);
+        rig.env.services().setWebAuth(held);
         rig.open();
         rig.page->activate(QStringLiteral("x"));
         QTRY_COMPARE(held->openCount(), 1);

@@ -76,7 +76,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         DioClient::instance().init();
         m_signIn = std::make_shared<ScriptedSignIn>();
-        WebAuthSession::setInstance(m_signIn);
+        m_env->services().setWebAuth(m_signIn);
         route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"connection-plan","substepId":"plan","kind":"meta"},
             "progress":{"completed":6,"total":11}})");
         route("GET", "/onboarding/connection-plan", kShownPlan);
@@ -87,7 +87,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_shell.close();
-        WebAuthSession::setInstance(nullptr);
         m_env.reset();
     }
 

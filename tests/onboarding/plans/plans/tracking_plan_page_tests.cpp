@@ -336,7 +336,7 @@ private Q_SLOTS:
     {
         TrackingRig rig(trackingPlan(kCatalog));
         auto held = std::make_shared<ScriptedSignInWindow>(rig.env.clock());
-        WebAuthSession::setInstance(held);
+        rig.env.services().setWebAuth(held);
         Tracking& page = rig.open();
         page.connectProvider(QStringLiteral("invoices"), QStringLiteral("twitter"));
         QTRY_COMPARE(held->openCount(), 1);
@@ -366,7 +366,7 @@ private Q_SLOTS:
     {
         TrackingRig rig;
         auto held = std::make_shared<ScriptedSignInWindow>(rig.env.clock());
-        WebAuthSession::setInstance(held);
+        rig.env.services().setWebAuth(held);
         rig.open().connectProvider(QStringLiteral("twitter"), QStringLiteral("twitter"));
         QTRY_COMPARE(held->openCount(), 1);
         rig.page.reset();

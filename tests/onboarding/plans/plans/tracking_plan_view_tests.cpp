@@ -146,7 +146,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         DioClient::instance().init();
         m_signIn = std::make_shared<ScriptedSignIn>();
-        WebAuthSession::setInstance(m_signIn);
+        m_env->services().setWebAuth(m_signIn);
         route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"tracking-plan","substepId":"plan","kind":"meta"},
             "progress":{"completed":7,"total":11}})");
         route("GET", "/onboarding/tracking-plan", shownTrackingPlan());
@@ -158,7 +158,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_shell.close();
-        WebAuthSession::setInstance(nullptr);
         m_env.reset();
     }
 

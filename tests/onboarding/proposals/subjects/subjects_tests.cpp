@@ -255,6 +255,39 @@ private Q_SLOTS:
         QCOMPARE(rig.count("GET", "/oauth/connections"), 0);
     }
 
+    // A retry while the first load's connection lists are on their way: the page shows the
+    // newer load's config with the newer lists, once both of its reads are in.
+    void aRetryOvertakesTheLoadOnItsWay()
+    {
+        SubjectsRig rig;
+        rig.serveProducts(R"([{"product":"zoho_books","connected":true}])");
+        rig.server().setHeld(true);
+        rig.page = std::make_unique<Subjects>(rig.env.services());
+        rig.page->start();
+        QTRY_COMPARE(rig.count("GET", "/onboarding/state"), 1);
+        rig.server().releaseHeld();
+        QTRY_COMPARE(rig.count("GET", "/oauth/product-connections"), 1);
+        rig.server().route("GET", "/onboarding/state", loopback::Reply::json(200, subjectsStateWith(R"({"title":"Second look",
+            "subjectProposals":[{"id":"p2","label":"Sales","connectors":[{"slug":"zoho_books","integrated":true}]}]})")));
+        rig.serveProducts("[]");
+        rig.page->retry();
+        QTRY_COMPARE(rig.count("GET", "/onboarding/state"), 2);
+        QCOMPARE(rig.page->view(), Subjects::View::Skeleton);
+        // Every title the list showed, at each change.
+        QStringList shown;
+        QObject::connect(rig.page.get(), &Subjects::changed, rig.page.get(), [&shown, &rig] {
+            if (rig.page->view() == Subjects::View::List) shown << rig.page->title();
+        });
+        rig.server().setHeld(false);
+        rig.server().releaseHeld();
+        QTRY_COMPARE(rig.page->view(), Subjects::View::List);
+        QVERIFY(!shown.isEmpty());
+        for (const QString& title : shown) QCOMPARE(title, QStringLiteral("Second look"));
+        QCOMPARE(rig.page->picks(), QStringList{"p2"});
+        QCOMPARE(rig.actions("p2"), QStringList{"Connect"});
+        QCOMPARE(rig.count("GET", "/oauth/product-connections"), 2);
+    }
+
     void failsOnAWrongKind_data()
     {
         QTest::addColumn<QByteArray>("config");

@@ -142,7 +142,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         DioClient::instance().init();
         m_signIn = std::make_shared<HeldSignIn>();
-        WebAuthSession::setInstance(m_signIn);
+        m_env->services().setWebAuth(m_signIn);
         route("GET", "/onboarding/state",
               R"({"currentSubstep":{"moduleId":"subjects","substepId":"pick","kind":"meta","config":)" + QByteArray(kViewConfig)
                   + R"(},"progress":{"completed":6,"total":12}})");
@@ -158,7 +158,6 @@ private Q_SLOTS:
     {
         if (m_signIn) Q_EMIT m_signIn->released();
         m_shell.close();
-        WebAuthSession::setInstance(nullptr);
         m_env.reset();
     }
 

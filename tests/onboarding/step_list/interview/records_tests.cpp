@@ -5,9 +5,9 @@
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
-#include "models/onboarding/onboarding_summary.h"
-#include "models/onboarding/qa_next_response.h"
-#include "models/onboarding/step_list_records.h"
+#include "features/onboarding/step_list/onboarding_summary.h"
+#include "features/onboarding/step_list/qa_next_response.h"
+#include "features/onboarding/step_list/step_list_records.h"
 
 #include <QTest>
 

@@ -7,7 +7,7 @@
 
 #include "net/dio_client.h"
 #include "net/http_types.h"
-#include "repositories/onboarding_repository.h"
+#include "features/onboarding/step_list/onboarding_repository.h"
 
 #include <QRegularExpression>
 #include <QTest>

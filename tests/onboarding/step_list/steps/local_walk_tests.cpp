@@ -1,13 +1,14 @@
 // The local backend's step-list onboarding and interview, walked through the client's repository
 // in-process: the introduction kicked off and followed to the end, the summary's supporter card
-// from its second read, and an interview that marks its research piece answered.
+// from its second read, the restart back to the first step, and an interview that marks its
+// research piece answered.
 
 #include "support/local_backend_rig.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "features/onboarding/step_list/onboarding_summary_controller.h"
-#include "repositories/onboarding_repository.h"
+#include "features/onboarding/step_list/onboarding_repository.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
 
 #include "onboarding/onboarding_walk.h"
@@ -53,6 +54,12 @@ private Q_SLOTS:
         QVERIFY(summary.supporterCard);
         QVERIFY(!summary_look::decodeQr(summary.supporterCard->qrCodeDataUrl.value()).isNull());
         QCOMPARE(summary.completedCount + summary.skippedCount, 3);
+
+        // The restart takes the walk back to its first step.
+        status = await(repository.reset());
+        QCOMPARE(status.overallStatus, OnboardingState::notStarted);
+        QCOMPARE(status.currentStepId.value(), QStringLiteral("introduction"));
+        QCOMPARE(await(repository.getStatus()).getStepStatus(QStringLiteral("introduction")).status, OnboardingStepState::pending);
     }
 
     void interviewMarksThePieceAnswered()

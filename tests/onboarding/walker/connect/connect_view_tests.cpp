@@ -69,7 +69,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         DioClient::instance().init();
         m_signIn = std::make_shared<ScriptedSignIn>();
-        WebAuthSession::setInstance(m_signIn);
+        m_env->services().setWebAuth(m_signIn);
         route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"conditional-connect","substepId":"pick","kind":"meta",
             "config":{"gaps":[{"provider":"google_workspace","satisfyGroup":"calendar","achievementTypes":["book-demos","weekly_digest","x"],
               "rationale":"I read your calendar to plan around your meetings."},
@@ -96,7 +96,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_shell.close();
-        WebAuthSession::setInstance(nullptr);
         m_env.reset();
     }
 

@@ -1,7 +1,7 @@
 #include "features/onboarding/plans/row_edit/row_edit_controller.h"
 
 #include "features/onboarding/walker/onboarding_engine.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "services/webview_bridge/image_editor_bridge.h"
 #include "utils/async.h"
 #include "features/onboarding/plans/row_edit/row_edit_rules.h"

@@ -1,6 +1,6 @@
 #include "features/onboarding/proposals/goals/onboarding_goal_proposal_state.h"
 
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/json.h"
 
 #include <charconv>

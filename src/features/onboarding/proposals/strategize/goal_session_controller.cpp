@@ -1,6 +1,6 @@
 #include "features/onboarding/proposals/strategize/goal_session_controller.h"
 
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 
 #include <QPointer>

@@ -57,6 +57,8 @@ SetupSessionCanvasController::SetupSessionCanvasController(AppServices& services
     m_homeBar = new HomeStyleInputBarController(this);
     m_desktopBar->setSendHost(this);
     m_homeBar->setSendHost(this);
+    m_desktopBar->setDictationService(&m_services.transcription());
+    m_homeBar->setDictationService(&m_services.transcription());
     // The composer's look never changes with the chat (the window width is set on its own).
     ComposerInputs inputs;
     inputs.windowWidth = m_presentation->windowWidth();

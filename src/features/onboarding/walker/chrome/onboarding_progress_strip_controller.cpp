@@ -1,7 +1,7 @@
 #include "features/onboarding/walker/chrome/onboarding_progress_strip_controller.h"
 
 #include "services/auth_service.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/walker/chrome/onboarding_frame_layout.h"
 #include "utils/async.h"
 

@@ -4,7 +4,7 @@
 #include "routing/router.h"
 #include "routing/role_based_navigation.h"
 #include "features/onboarding/simulated/simulated_onboarding_dio.h"
-#include "repositories/onboarding_repository.h"
+#include "features/onboarding/step_list/onboarding_repository.h"
 #include "utils/async.h"
 #include "app/app_services.h"
 

@@ -3,7 +3,7 @@
 #include "app/app_services.h"
 #include "app/open_file_request.h"
 #include "services/clipboard_paste_service.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
 

@@ -1,6 +1,6 @@
 #include "features/onboarding/walker/substeps/module_picker_card.h"
 
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
 #include "features/onboarding/walker/onboarding_strips.h"

@@ -1,7 +1,7 @@
 #include "features/onboarding/walker/substeps/oauth_substep_card.h"
 
 #include "app/app_services.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
 

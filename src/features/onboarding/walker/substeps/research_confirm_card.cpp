@@ -1,7 +1,7 @@
 #include "features/onboarding/walker/substeps/research_confirm_card.h"
 
 #include "app/toast_queue.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "services/request_failure.h"
 #include "utils/async.h"
 #include "features/onboarding/walker/substeps/module_picker_card.h"

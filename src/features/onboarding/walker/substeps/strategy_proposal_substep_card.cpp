@@ -1,7 +1,7 @@
 #include "features/onboarding/walker/substeps/strategy_proposal_substep_card.h"
 
 #include "services/authoring_service.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "services/strategy_service.h"
 #include "utils/async.h"
 #include "utils/json_read.h"

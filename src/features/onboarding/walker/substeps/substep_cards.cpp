@@ -1,6 +1,6 @@
 #include "features/onboarding/walker/substeps/substep_cards.h"
 
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/json_read.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "features/onboarding/walker/substeps/substep_renderer_registry.h"
 
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/proposals/goals/onboarding_goal_proposal_state.h"
 #include "features/onboarding/walker/substeps/api_key_paste_card.h"
 #include "features/onboarding/walker/substeps/file_upload_card.h"

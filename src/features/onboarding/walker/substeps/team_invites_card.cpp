@@ -1,6 +1,6 @@
 #include "features/onboarding/walker/substeps/team_invites_card.h"
 
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
 
 #include <QPointer>

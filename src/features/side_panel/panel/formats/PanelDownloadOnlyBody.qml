@@ -9,14 +9,11 @@ Rectangle {
     property ArtifactPanelController panel: null
     property QtObject artifact: null
     property ArtifactPanelFrame frame: null
+    // The download the frame made for this view.
+    required property PanelDownloadAction viewModel
 
     color: AppTheme.documentCanvas
 
-    PanelDownloadAction {
-        id: action
-        panel: root.panel
-        openId: root.frame ? root.frame.openId : ""
-    }
     Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)
@@ -51,9 +48,9 @@ Rectangle {
         PrimaryButton {
             objectName: "downloadOnlyButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: action.busy ? qsTr("Saving") : qsTr("Download")
-            enabled: !action.busy
-            onClicked: action.download()
+            text: root.viewModel.busy ? qsTr("Saving") : qsTr("Download")
+            enabled: !root.viewModel.busy
+            onClicked: root.viewModel.download()
         }
     }
 }

@@ -8,10 +8,11 @@ Item {
     property ArtifactPanelController panel: null
     property QtObject artifact: null
     property ArtifactPanelFrame frame: null
+    // The review's controller the frame made for this view.
+    required property SagaReviewViewController viewModel
 
     SagaReviewGridView {
         anchors.fill: parent
-        artifact: root.artifact as SagaReviewGridArtifact
-        panel: root.panel
+        controller: root.viewModel
     }
 }

@@ -8,10 +8,11 @@ Item {
     property ArtifactPanelController panel: null
     property QtObject artifact: null
     property ArtifactPanelFrame frame: null
+    // The editor's model the frame made for this view.
+    required property VideoEditorModel viewModel
 
     VideoEditorView {
         anchors.fill: parent
-        panel: root.panel
-        artifact: root.artifact as EditableVideoArtifact
+        model: root.viewModel
     }
 }

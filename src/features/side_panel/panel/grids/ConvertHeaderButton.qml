@@ -10,27 +10,18 @@ import Morvane.SidePanel
 GridToolButton {
     id: root
     objectName: "convertHeaderAction"
-    property QtObject artifact: null
-    property string backendArtifactId
-    property string conversationId
-    readonly property ConvertHeaderAction action: convertAction
+    // The frame's action, over what the panel has open.
+    required property ConvertHeaderAction action
 
     iconName: "sparkles"
     tooltip: "Convert to…"
-    enabled: convertAction.enabled
-    onTapped: convertAction.open()
-
-    ConvertHeaderAction {
-        id: convertAction
-        buffer: root.artifact
-        backendArtifactId: root.backendArtifactId
-        conversationId: root.conversationId
-    }
+    enabled: !!root.action && root.action.enabled
+    onTapped: root.action.open()
 
     Popup {
         id: sheetPopup
         objectName: "convertSheet"
-        readonly property ConvertSheetModel sheet: convertAction.sheet
+        readonly property ConvertSheetModel sheet: root.action ? root.action.sheet : null
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(440, (parent ? parent.width : 440) - 32)
@@ -38,7 +29,7 @@ GridToolButton {
         padding: 24
         visible: sheetPopup.sheet !== null
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: convertAction.dismiss()
+        onClosed: root.action.dismiss()
         background: Rectangle {
             color: AppTheme.bgCard
             radius: 14
@@ -236,13 +227,13 @@ GridToolButton {
                 TextActionButton {
                     objectName: "convertCancel"
                     text: "Cancel"
-                    onClicked: convertAction.dismiss()
+                    onClicked: root.action.dismiss()
                 }
                 Item { Layout.fillWidth: true }
                 PrimaryButton {
                     objectName: "convertCreate"
                     text: "Create"
-                    onClicked: convertAction.create()
+                    onClicked: root.action.create()
                 }
             }
         }

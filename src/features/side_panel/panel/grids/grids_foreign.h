@@ -1,7 +1,8 @@
 #pragma once
 
 // The side panel's grid, workbook, chapter rail, convert and saga review models as their views
-// see them. The views make the models themselves and hand them the artifact.
+// see them. The grid views make their models and hand them the artifact; the convert action is
+// made by the panel's frame.
 
 #include "features/side_panel/grids/chapter_rail_model.h"
 #include "features/side_panel/grids/convert_action.h"
@@ -10,7 +11,6 @@
 #include "features/side_panel/saga_review/saga_review_artifact.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 struct CsvGridControllerForeign {
@@ -45,15 +45,11 @@ struct SagaReviewGridArtifactForeign {
     QML_UNCREATABLE("opened by the panel controller")
 };
 
-// The convert action as a header item: the floating composer session of its engine's root.
-class ConvertHeaderActionItem : public ConvertHeaderAction, public QQmlParserStatus {
-    Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
+struct ConvertHeaderActionForeign {
+    Q_GADGET
+    QML_FOREIGN(ConvertHeaderAction)
     QML_NAMED_ELEMENT(ConvertHeaderAction)
-public:
-    explicit ConvertHeaderActionItem(QObject* parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    QML_UNCREATABLE("made by the panel's frame")
 };
 
 struct GridColumnLayoutForeign {

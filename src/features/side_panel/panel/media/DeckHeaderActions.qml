@@ -22,28 +22,28 @@ Row {
         }
         return sum + Math.max(0, shown - 1) * root.spacing
     }
-    readonly property DeckHeaderActionsModel model: actions
+    // Made by the panel's frame (or a test) for this view.
+    required property DeckHeaderActionsModel model
     spacing: 4
 
-    DeckHeaderActionsModel {
-        id: actions
-        panel: root.panel
-        onPngScaleRequested: scaleDialog.open()
+    Connections {
+        target: root.model
+        function onPngScaleRequested() { scaleDialog.open() }
     }
     MediaTextButton {
         compact: root.compact
         objectName: "deckOpenEditor"
         iconName: "pencil"
         label: "Open in editor"
-        onTapped: actions.openEditor()
+        onTapped: root.model.openEditor()
     }
     MediaTextButton {
         compact: root.compact
         id: exportButton
         objectName: "deckExport"
         iconName: "upload"
-        label: actions.exportLabel
-        enabled: !actions.exporting
+        label: root.model.exportLabel
+        enabled: !root.model.exporting
         onTapped: {
             if (exportMenu.visible) exportMenu.dismiss()
             else exportMenu.show()
@@ -53,9 +53,9 @@ Row {
         compact: root.compact
         objectName: "deckDownload"
         iconName: "download"
-        label: actions.downloadLabel
-        enabled: !actions.saving
-        onTapped: actions.download()
+        label: root.model.downloadLabel
+        enabled: !root.model.saving
+        onTapped: root.model.download()
     }
     MediaTextButton {
         compact: root.compact
@@ -64,7 +64,7 @@ Row {
         label: ""
         Accessible.name: "Version history"
         onTapped: {
-            const sheet = historySheet.createObject(root, {caller: actions})
+            const sheet = historySheet.createObject(root, {caller: root.model})
             if (sheet) sheet.open()
         }
     }
@@ -72,13 +72,13 @@ Row {
         id: exportMenu
         anchorItem: exportButton
         menuWidth: 200
-        items: actions.exportTargets
-        onSelected: value => actions.choose(value)
+        items: root.model.exportTargets
+        onSelected: value => root.model.choose(value)
     }
     PngScaleDialog {
         id: scaleDialog
         onFinished: result => {
-            if (result !== undefined) actions.exportPng(result)
+            if (result !== undefined) root.model.exportPng(result)
         }
     }
     Component {

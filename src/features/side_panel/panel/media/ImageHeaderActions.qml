@@ -20,27 +20,24 @@ Row {
         }
         return sum + Math.max(0, shown - 1) * root.spacing
     }
-    readonly property ImageHeaderActionsModel model: actions
+    // Made by the panel's frame (or a test) for this view.
+    required property ImageHeaderActionsModel model
     spacing: 4
 
-    ImageHeaderActionsModel {
-        id: actions
-        panel: root.panel
-    }
     MediaTextButton {
         compact: root.compact
         objectName: "imageEdit"
         iconName: "pencil"
         label: "Edit"
-        enabled: actions.editEnabled
-        onTapped: actions.openEditor()
+        enabled: root.model.editEnabled
+        onTapped: root.model.openEditor()
     }
     MediaTextButton {
         compact: root.compact
         objectName: "imageDownload"
         iconName: "download"
-        label: actions.downloadLabel
-        enabled: !actions.saving
-        onTapped: actions.download()
+        label: root.model.downloadLabel
+        enabled: !root.model.saving
+        onTapped: root.model.download()
     }
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 // The view models of the panel's deck, PDF, image and download-only views as their QML views
-// make them. Each reads what the panel has open when given the panel; the header actions take
-// the router from the composition root of their engine, to open the deck and image editors.
+// see them. Each reads what the panel has open when given the panel; the deck's and the image's
+// header actions are made by the panel's frame, which gives them the way to the editors' pages.
 
-#include "theme/view_services.h"
 #include "features/side_panel/panel_media/deck_header_actions.h"
 #include "features/side_panel/panel_media/deck_version_history.h"
 #include "features/side_panel/panel_media/deck_view_model.h"
@@ -13,13 +12,7 @@
 #include "features/side_panel/panel_media/image_view_model.h"
 #include "features/side_panel/panel_media/pdf_view_model.h"
 
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
-
-namespace media_view_models {
-// Pushes a route with its extra on the application router of the root.
-std::function<void(const QString&, const QVariant&)> routePusher(AppServices* services);
-} // namespace media_view_models
 
 struct DeckViewModelForeign {
     Q_GADGET
@@ -51,19 +44,20 @@ struct DeckVersionHistoryForeign {
     QML_NAMED_ELEMENT(DeckVersionHistory)
 };
 
-// The header actions' own classes under names of their own: the views' files take the plain ones.
+// The header actions as their views take them: made by the panel's frame, with the route pusher
+// of its root.
 struct DeckHeaderActionsForeign {
     Q_GADGET
     QML_FOREIGN(DeckHeaderActions)
-    QML_NAMED_ELEMENT(DeckHeaderActionsBase)
-    QML_UNCREATABLE("the view makes DeckHeaderActionsModel")
+    QML_NAMED_ELEMENT(DeckHeaderActionsModel)
+    QML_UNCREATABLE("made by the panel's frame for its view")
 };
 
 struct ImageHeaderActionsForeign {
     Q_GADGET
     QML_FOREIGN(ImageHeaderActions)
-    QML_NAMED_ELEMENT(ImageHeaderActionsBase)
-    QML_UNCREATABLE("the view makes ImageHeaderActionsModel")
+    QML_NAMED_ELEMENT(ImageHeaderActionsModel)
+    QML_UNCREATABLE("made by the panel's frame for its view")
 };
 
 struct ExpiringPageViewModelForeign {
@@ -71,44 +65,4 @@ struct ExpiringPageViewModelForeign {
     QML_FOREIGN(ExpiringPageViewModel)
     QML_NAMED_ELEMENT(ExpiringPageViewModel)
     QML_UNCREATABLE("the base of the deck, PDF and image view models")
-};
-
-class DeckHeaderActionsModel : public DeckHeaderActions, public QQmlParserStatus {
-    Q_OBJECT
-    QML_NAMED_ELEMENT(DeckHeaderActionsModel)
-    Q_INTERFACES(QQmlParserStatus)
-public:
-    explicit DeckHeaderActionsModel(QObject* parent = nullptr)
-        : DeckHeaderActions(parent)
-    {
-    }
-    void classBegin() override
-    {
-        m_services.take(this);
-        setRoutePusher(media_view_models::routePusher(m_services.get()));
-    }
-    void componentComplete() override {}
-
-private:
-    ViewServices m_services;
-};
-
-class ImageHeaderActionsModel : public ImageHeaderActions, public QQmlParserStatus {
-    Q_OBJECT
-    QML_NAMED_ELEMENT(ImageHeaderActionsModel)
-    Q_INTERFACES(QQmlParserStatus)
-public:
-    explicit ImageHeaderActionsModel(QObject* parent = nullptr)
-        : ImageHeaderActions(parent)
-    {
-    }
-    void classBegin() override
-    {
-        m_services.take(this);
-        setRoutePusher(media_view_models::routePusher(m_services.get()));
-    }
-    void componentComplete() override {}
-
-private:
-    ViewServices m_services;
 };

@@ -11,22 +11,18 @@ import Morvane.SidePanel
 Rectangle {
     id: root
     objectName: "sagaReviewGridView"
-    // The SagaReviewGridArtifact.
-    property SagaReviewGridArtifact artifact: null
-    // The panel that holds it (the conversation it was opened from).
-    property ArtifactPanelController panel: null
-    readonly property SagaReviewViewController controller: ctl
+    // Made by the panel's frame (or a test) over the SagaReviewGridArtifact and the panel that
+    // holds it (the conversation it was opened from).
+    required property SagaReviewViewController controller
+    readonly property SagaReviewGridArtifact artifact: root.controller.artifact
     readonly property real sideMargin: root.artifact ? root.artifact.sideMargin(root.width) : 24
 
     color: AppTheme.documentCanvas
 
-    SagaReviewViewController {
-        id: ctl
-        objectName: "sagaReviewController"
-        artifact: root.artifact
-        panel: root.panel
-        onConfirmingChanged: {
-            if (ctl.confirming !== SagaReviewViewController.None && !confirm.visible) confirm.open()
+    Connections {
+        target: root.controller
+        function onChanged() {
+            if (root.controller.confirming !== SagaReviewViewController.None && !confirm.visible) confirm.open()
         }
     }
 
@@ -136,7 +132,7 @@ Rectangle {
                     objectName: "sagaReviewExport"
                     text: "Export"
                     iconName: "download"
-                    onClicked: ctl.exportReview()
+                    onClicked: root.controller.exportReview()
                 }
             }
             Repeater {
@@ -161,7 +157,7 @@ Rectangle {
                     rows: sectionBlock.model.rows
                     Layout.bottomMargin: 12
                     artifact: root.artifact
-                    controller: ctl
+                    controller: root.controller
                 }
             }
         }
@@ -194,7 +190,7 @@ Rectangle {
                 Text {
                     objectName: "sagaReviewSelectionLine"
                     Layout.fillWidth: true
-                    text: ctl.selectionLine
+                    text: root.controller.selectionLine
                     textFormat: Text.PlainText
                     font: AppTheme.font(13, 600)
                     color: AppTheme.txtPrimary
@@ -202,34 +198,34 @@ Rectangle {
                 TextActionButton {
                     objectName: "sagaReviewRework"
                     text: "Ask Ostrel to rework"
-                    enabled: !ctl.busy
-                    onClicked: ctl.toggleRework()
+                    enabled: !root.controller.busy
+                    onClicked: root.controller.toggleRework()
                 }
                 PrimaryButton {
                     objectName: "sagaReviewSendSelected"
                     topBar: true
-                    text: ctl.sendSelectedText
-                    enabled: !ctl.busy
-                    onClicked: ctl.sendSelected()
+                    text: root.controller.sendSelectedText
+                    enabled: !root.controller.busy
+                    onClicked: root.controller.sendSelected()
                 }
             }
             RowLayout {
                 Layout.fillWidth: true
-                visible: root.artifact !== null && root.artifact.selectedCount > 0 && ctl.reworkOpen
+                visible: root.artifact !== null && root.artifact.selectedCount > 0 && root.controller.reworkOpen
                 ElegantTextField {
                     objectName: "sagaReviewReworkField"
                     Layout.fillWidth: true
                     hint: "What should change?"
-                    text: ctl.reworkText
-                    enabled: !ctl.busy
-                    onTextEdited: value => ctl.setReworkText(value)
-                    onFieldSubmitted: ctl.submitRework()
+                    text: root.controller.reworkText
+                    enabled: !root.controller.busy
+                    onTextEdited: value => root.controller.setReworkText(value)
+                    onFieldSubmitted: root.controller.submitRework()
                 }
                 TextActionButton {
                     objectName: "sagaReviewReworkSend"
                     text: "Send"
-                    enabled: !ctl.busy
-                    onClicked: ctl.submitRework()
+                    enabled: !root.controller.busy
+                    onClicked: root.controller.submitRework()
                 }
             }
             Rectangle {
@@ -251,15 +247,15 @@ Rectangle {
                 TextActionButton {
                     objectName: "sagaReviewHoldRest"
                     text: "Hold the rest"
-                    enabled: ctl.bulkEnabled
-                    onClicked: ctl.askHoldRest()
+                    enabled: root.controller.bulkEnabled
+                    onClicked: root.controller.askHoldRest()
                 }
                 PrimaryButton {
                     objectName: "sagaReviewSendRest"
                     topBar: true
                     text: "Send the rest"
-                    enabled: ctl.bulkEnabled
-                    onClicked: ctl.askSendRest()
+                    enabled: root.controller.bulkEnabled
+                    onClicked: root.controller.askSendRest()
                 }
             }
         }
@@ -268,10 +264,10 @@ Rectangle {
     ElegantConfirmDialog {
         id: confirm
         objectName: "sagaReviewConfirm"
-        title: ctl.confirmTitle
-        body: ctl.confirmBody
-        confirmLabel: ctl.confirmLabel
+        title: root.controller.confirmTitle
+        body: root.controller.confirmBody
+        confirmLabel: root.controller.confirmLabel
         cancelLabel: "Cancel"
-        onFinished: result => ctl.answerConfirm(result === true)
+        onFinished: result => root.controller.answerConfirm(result === true)
     }
 }

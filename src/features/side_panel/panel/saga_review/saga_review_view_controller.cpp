@@ -1,6 +1,5 @@
 #include "features/side_panel/panel/saga_review/saga_review_view_controller.h"
 
-#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "features/chat/chat_payloads/chat_payload_kinds.h"
 #include "features/chat/service/chat_service.h"
@@ -8,7 +7,6 @@
 #include "utils/async.h"
 #include "utils/log_categories.h"
 
-#include <QQmlEngine>
 
 namespace {
 
@@ -16,20 +14,20 @@ const QString kSagaSendFailed = QStringLiteral("Couldn't send those — try agai
 
 } // namespace
 
-SagaReviewViewController::SagaReviewViewController(QObject* parent)
+SagaReviewViewController::SagaReviewViewController(ToastQueue& toasts, FloatingComposerSession& composer,
+                                                   SagaReviewGridArtifact* artifact, ArtifactPanelController* panel, QObject* parent)
     : QObject(parent)
+    , m_toasts(toasts)
+    , m_composer(&composer)
+    , m_panel(panel)
 {
+    setArtifact(artifact);
 }
 
 SagaReviewViewController::~SagaReviewViewController()
 {
     // A chat made here only to answer the interrupt: its reply stream ends with the view.
     if (m_ownChat) m_ownChat->dispose();
-}
-
-void SagaReviewViewController::classBegin()
-{
-    if (!m_services) m_services = AppServices::of(qmlEngine(this));
 }
 
 void SagaReviewViewController::setArtifact(SagaReviewGridArtifact* artifact)
@@ -102,9 +100,8 @@ void SagaReviewViewController::setBusy(bool busy)
 
 void SagaReviewViewController::toast(Tone tone, const QString& title, const QString& message) const
 {
-    if (!m_services) return;
     const ToastVariant variant = tone == Tone::Success ? ToastVariant::success : tone == Tone::Info ? ToastVariant::info : ToastVariant::error;
-    m_services->toasts().show(title, message, variant);
+    m_toasts.show(title, message, variant);
 }
 
 void SagaReviewViewController::toggleRework()
@@ -238,8 +235,8 @@ std::optional<QString> SagaReviewViewController::originConversation() const
 QCoro::Task<ChatService*> SagaReviewViewController::chatForAnswer()
 {
     const std::optional<QString> origin = originConversation();
-    if (m_services) {
-        auto* bound = qobject_cast<ChatService*>(m_services->composerSession().chatService());
+    if (m_composer) {
+        auto* bound = qobject_cast<ChatService*>(m_composer->chatService());
         if (bound && !bound->isDisposed() && (!origin || bound->conversationId() == origin)) co_return bound;
     }
     if (!origin) co_return nullptr;

@@ -17,7 +17,6 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -26,16 +25,17 @@
 #include <memory>
 #include <optional>
 
-class AppServices;
+class FloatingComposerSession;
+class ToastQueue;
 class ChatResumeEvent;
 class ChatService;
 
-class SagaReviewViewController : public QObject, public QQmlParserStatus {
+class SagaReviewViewController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(SagaReviewGridArtifact* artifact READ artifact WRITE setArtifact NOTIFY artifactChanged)
-    Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY artifactChanged)
+    QML_UNCREATABLE("made by the panel's frame for its view")
+    Q_PROPERTY(SagaReviewGridArtifact* artifact READ artifact NOTIFY artifactChanged)
+    Q_PROPERTY(ArtifactPanelController* panel READ panel NOTIFY artifactChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool reworkOpen READ reworkOpen NOTIFY changed)
     Q_PROPERTY(QString reworkText READ reworkText NOTIFY changed)
@@ -51,12 +51,11 @@ public:
     enum class Confirm { None, SendRest, HoldRest };
     Q_ENUM(Confirm)
 
-    explicit SagaReviewViewController(QObject* parent = nullptr);
+    // Reviews the artifact that panel shows; the toasts tell the outcome, and the answers go
+    // through the composer's chat when it is the saga's own.
+    SagaReviewViewController(ToastQueue& toasts, FloatingComposerSession& composer, SagaReviewGridArtifact* artifact,
+                             ArtifactPanelController* panel, QObject* parent = nullptr);
     ~SagaReviewViewController() override;
-    void classBegin() override;
-    void componentComplete() override {}
-    // For tests and C++ callers that make it outside QML.
-    void setServices(AppServices* services) { m_services = services; }
 
     SagaReviewGridArtifact* artifact() const { return m_artifact; }
     void setArtifact(SagaReviewGridArtifact* artifact);
@@ -117,7 +116,8 @@ private:
     QCoro::Task<bool> answerInterrupt(QString action, std::shared_ptr<const ChatResumeEvent> event);
     std::optional<QString> originConversation() const;
 
-    AppServices* m_services = nullptr;
+    ToastQueue& m_toasts;
+    QPointer<FloatingComposerSession> m_composer;
     QPointer<SagaReviewGridArtifact> m_artifact;
     QPointer<ArtifactPanelController> m_panel;
     QPointer<ChatService> m_ownChat;

@@ -13,18 +13,13 @@ import Morvane.SidePanel
 ColumnLayout {
     id: root
     objectName: "videoEditorView"
-    property ArtifactPanelController panel: null
-    property EditableVideoArtifact artifact: null
-    readonly property VideoEditorModel model: editor
+    // Made by the panel's frame (or a test) over the editable video and its panel.
+    required property VideoEditorModel model
+    readonly property EditableVideoArtifact artifact: root.model.artifact
+    readonly property ArtifactPanelController panel: root.model.panel
     // The accent of the editor's active elements.
     readonly property color accent: AppTheme.accent
     spacing: 0
-
-    VideoEditorModel {
-        id: editor
-        artifact: root.artifact
-        panel: root.panel
-    }
 
     // --- The preview ---
     Rectangle {
@@ -71,8 +66,8 @@ ColumnLayout {
         Item {
             id: frameBox
             objectName: "stageFrame"
-            readonly property bool sideways: editor.quarterTurns % 2 === 1
-            readonly property real aspect: editor.frameAspect
+            readonly property bool sideways: root.model.quarterTurns % 2 === 1
+            readonly property real aspect: root.model.frameAspect
             readonly property real availableWidth: parent.width - 32
             readonly property real availableHeight: parent.height - 32
             visible: root.artifact !== null && root.artifact.isReady
@@ -91,13 +86,13 @@ ColumnLayout {
                     Rotation {
                         origin.x: output.width / 2
                         origin.y: output.height / 2
-                        angle: editor.quarterTurns * 90
+                        angle: root.model.quarterTurns * 90
                     },
                     Scale {
                         origin.x: output.width / 2
                         origin.y: output.height / 2
-                        xScale: editor.flipH ? -1 : 1
-                        yScale: editor.flipV ? -1 : 1
+                        xScale: root.model.flipH ? -1 : 1
+                        yScale: root.model.flipV ? -1 : 1
                     }
                 ]
                 Component.onCompleted: if (root.artifact) root.artifact.attachVideoOutput(output)
@@ -106,7 +101,7 @@ ColumnLayout {
                 objectName: "cropOverlay"
                 anchors.fill: parent
                 visible: root.artifact !== null && root.artifact.isCropping
-                editor: editor
+                editor: root.model
                 accent: root.accent
             }
         }
@@ -173,7 +168,7 @@ ColumnLayout {
                     VideoTrimBar {
                         objectName: "trimBar"
                         Layout.fillWidth: true
-                        editor: editor
+                        editor: root.model
                         accent: root.accent
                     }
                     RowLayout {
@@ -181,15 +176,15 @@ ColumnLayout {
                         spacing: 8
                         MediaIconButton {
                             objectName: "editorPlayButton"
-                            iconName: editor.playing ? "pause" : "play"
-                            tooltip: editor.playing ? "Pause" : "Play"
+                            iconName: root.model.playing ? "pause" : "play"
+                            tooltip: root.model.playing ? "Pause" : "Play"
                             color: root.accent
-                            onTapped: editor.togglePlay()
+                            onTapped: root.model.togglePlay()
                         }
                         Text {
                             objectName: "editorTimeText"
                             Layout.fillWidth: true
-                            text: editor.timeText
+                            text: root.model.timeText
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: AppTheme.bodySmall
@@ -197,16 +192,16 @@ ColumnLayout {
                         }
                         TextActionButton {
                             objectName: "editorResetButton"
-                            visible: editor.showReset
-                            enabled: !editor.busy
+                            visible: root.model.showReset
+                            enabled: !root.model.busy
                             text: "Reset"
                             onClicked: root.artifact.resetAll()
                         }
                         TextActionButton {
                             objectName: "editorDoneButton"
-                            enabled: !editor.busy
+                            enabled: !root.model.busy
                             text: "Done"
-                            onClicked: if (!editor.close()) leaveDialog.open()
+                            onClicked: if (!root.model.close()) leaveDialog.open()
                         }
                     }
                     ElegantDivider { Layout.fillWidth: true }
@@ -217,7 +212,7 @@ ColumnLayout {
                             objectName: "toolCrop"
                             iconName: "crop"
                             tooltip: "Crop"
-                            active: editor.cropActive
+                            active: root.model.cropActive
                             accent: root.accent
                             onTapped: root.artifact.setCropping(true)
                         }
@@ -239,7 +234,7 @@ ColumnLayout {
                             objectName: "toolFlipH"
                             iconName: "flipHorizontal"
                             tooltip: "Flip horizontally"
-                            active: editor.flipH
+                            active: root.model.flipH
                             accent: root.accent
                             onTapped: root.artifact.toggleFlipH()
                         }
@@ -247,7 +242,7 @@ ColumnLayout {
                             objectName: "toolFlipV"
                             iconName: "flipVertical"
                             tooltip: "Flip vertically"
-                            active: editor.flipV
+                            active: root.model.flipV
                             accent: root.accent
                             onTapped: root.artifact.toggleFlipV()
                         }
@@ -259,8 +254,8 @@ ColumnLayout {
                         label: "Speed"
                         from: 0.5
                         to: 2.0
-                        value: editor.speed
-                        valueText: editor.speedText
+                        value: root.model.speed
+                        valueText: root.model.speedText
                         accent: root.accent
                         onMoved: v => root.artifact.setSpeed(v)
                     }
@@ -271,8 +266,8 @@ ColumnLayout {
                         label: "Size"
                         from: 0.1
                         to: 1.0
-                        value: editor.scale
-                        valueText: editor.scaleText
+                        value: root.model.scale
+                        valueText: root.model.scaleText
                         accent: root.accent
                         onMoved: v => root.artifact.setScale(v)
                     }
@@ -288,7 +283,7 @@ ColumnLayout {
                         }
                         TextActionButton {
                             objectName: "addMusicButton"
-                            enabled: !editor.busy
+                            enabled: !root.model.busy
                             text: "Add music"
                             onClicked: musicDialog.open()
                         }
@@ -301,8 +296,8 @@ ColumnLayout {
                         label: "Original"
                         from: 0.0
                         to: 2.0
-                        value: editor.originalVolume
-                        valueText: editor.originalVolumeText
+                        value: root.model.originalVolume
+                        valueText: root.model.originalVolumeText
                         accent: root.accent
                         onMoved: v => root.artifact.setOriginalVolume(v)
                     }
@@ -316,7 +311,7 @@ ColumnLayout {
                     }
                     Repeater {
                         objectName: "musicRows"
-                        model: editor.musicRows
+                        model: root.model.musicRows
                         delegate: VideoEditSlider {
                             required property var modelData
                             objectName: "musicRow_" + modelData.id
@@ -336,7 +331,7 @@ ColumnLayout {
                     VideoExportRow {
                         objectName: "exportRow"
                         Layout.fillWidth: true
-                        editor: editor
+                        editor: root.model
                         artifact: root.artifact
                         accent: root.accent
                     }
@@ -348,14 +343,14 @@ ColumnLayout {
     ElegantUnsavedChangesDialog {
         id: leaveDialog
         objectName: "leaveDialog"
-        body: editor.leaveQuestion
-        onFinished: choice => editor.answerClose(choice === undefined ? UnsavedChangesChoice.Cancel : choice)
+        body: root.model.leaveQuestion
+        onFinished: choice => root.model.answerClose(choice === undefined ? UnsavedChangesChoice.Cancel : choice)
     }
     FileDialog {
         id: musicDialog
         objectName: "musicDialog"
         fileMode: FileDialog.OpenFile
-        nameFilters: editor.musicNameFilters
-        onAccepted: editor.addMusicFile(musicDialog.selectedFile)
+        nameFilters: root.model.musicNameFilters
+        onAccepted: root.model.addMusicFile(musicDialog.selectedFile)
     }
 }

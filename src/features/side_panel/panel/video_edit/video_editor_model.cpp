@@ -1,6 +1,5 @@
 #include "features/side_panel/panel/video_edit/video_editor_model.h"
 
-#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/av/media_playback.h"
@@ -9,7 +8,6 @@
 #include "utils/async.h"
 
 #include <QFileInfo>
-#include <QQmlEngine>
 
 #include <QVariantMap>
 
@@ -82,20 +80,13 @@ QRectF cropFractions(const QRectF& rect, double width, double height)
 
 } // namespace video_editor
 
-VideoEditorModel::VideoEditorModel(QObject* parent) : QObject(parent) {}
-
-VideoEditorModel::VideoEditorModel(AppServices* services, QObject* parent) : QObject(parent), m_services(services) {}
-
-void VideoEditorModel::classBegin()
+VideoEditorModel::VideoEditorModel(ToastQueue& toasts, EditableVideoArtifact* artifact, ArtifactPanelController* panel,
+                                   QObject* parent)
+    : QObject(parent)
+    , m_panel(panel)
+    , m_toasts(toasts)
 {
-    if (!m_services) m_services = AppServices::of(qmlEngine(this));
-}
-
-void VideoEditorModel::setPanel(ArtifactPanelController* panel)
-{
-    if (m_panel == panel) return;
-    m_panel = panel;
-    Q_EMIT artifactChanged();
+    setArtifact(artifact);
 }
 
 QStringList VideoEditorModel::musicExtensions()
@@ -148,16 +139,14 @@ QCoro::Task<void> VideoEditorModel::saveAndLeave()
         const QString fileName = co_await std::move(saving);
         if (!self) co_return;
         m_saving = false;
-        if (m_services)
-            m_services->toasts().show(QStringLiteral("Saved as new document"), fileName + QStringLiteral(" was added to your library."),
-                                      ToastVariant::success);
+        m_toasts.show(QStringLiteral("Saved as new document"), fileName + QStringLiteral(" was added to your library."),
+                      ToastVariant::success);
         leave();
     } catch (...) {
         if (!self) co_return;
         m_saving = false;
-        if (m_services)
-            m_services->toasts().show(QStringLiteral("Could not save a copy"), friendlyFailureText(std::current_exception()),
-                                      ToastVariant::error);
+        m_toasts.show(QStringLiteral("Could not save a copy"), friendlyFailureText(std::current_exception()),
+                      ToastVariant::error);
     }
 }
 

@@ -12,7 +12,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -53,15 +52,15 @@ QRectF cropFractions(const QRectF& rect, double width, double height);
 
 } // namespace video_editor
 
-class AppServices;
 class ArtifactPanelController;
+class ToastQueue;
 
-class VideoEditorModel : public QObject, public QQmlParserStatus {
+class VideoEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(EditableVideoArtifact* artifact READ artifact WRITE setArtifact NOTIFY artifactChanged)
-    Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY artifactChanged)
+    QML_UNCREATABLE("made by the panel's frame for its view")
+    Q_PROPERTY(EditableVideoArtifact* artifact READ artifact NOTIFY artifactChanged)
+    Q_PROPERTY(ArtifactPanelController* panel READ panel NOTIFY artifactChanged)
     // The extensions the music picker offers.
     Q_PROPERTY(QStringList musicExtensions READ musicExtensions CONSTANT)
     Q_PROPERTY(QStringList musicNameFilters READ musicNameFilters CONSTANT)
@@ -103,14 +102,10 @@ public:
 
     static constexpr const char* kLeaveQuestion = "Your changes to this video haven't been saved. Save a copy before leaving?";
 
-    explicit VideoEditorModel(QObject* parent = nullptr);
-    // Where the toasts go (a test's root); otherwise the root of the engine.
-    explicit VideoEditorModel(AppServices* services, QObject* parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    // Edits the video that panel shows; the toasts tell how a saved copy went.
+    VideoEditorModel(ToastQueue& toasts, EditableVideoArtifact* artifact, ArtifactPanelController* panel, QObject* parent = nullptr);
 
     ArtifactPanelController* panel() const { return m_panel; }
-    void setPanel(ArtifactPanelController* panel);
     static QStringList musicExtensions();
     static QStringList musicNameFilters();
     double durationValue() const { return double(durationMs()); }
@@ -120,7 +115,6 @@ public:
     double frameAspect() const;
 
     EditableVideoArtifact* artifact() const { return m_artifact; }
-    void setArtifact(EditableVideoArtifact* artifact);
 
     qint64 durationMs() const;
     qint64 startMs() const;
@@ -172,6 +166,7 @@ private:
     QCoro::Task<void> saveAndLeave();
     QPointer<EditableVideoArtifact> m_artifact;
     QPointer<ArtifactPanelController> m_panel;
-    QPointer<AppServices> m_services;
+    void setArtifact(EditableVideoArtifact* artifact);
+    ToastQueue& m_toasts;
     bool m_saving = false;
 };

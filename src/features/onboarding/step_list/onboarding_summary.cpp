@@ -1,4 +1,4 @@
-#include "models/onboarding/onboarding_summary.h"
+#include "features/onboarding/step_list/onboarding_summary.h"
 
 #include "utils/json.h"
 #include "utils/json_read.h"

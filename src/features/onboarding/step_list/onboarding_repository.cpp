@@ -1,8 +1,9 @@
-#include "repositories/onboarding_repository.h"
+#include "features/onboarding/step_list/onboarding_repository.h"
 
+#include "core/onboarding/onboarding_reset_client.h"
 #include "net/dio_client.h"
 #include "services/auth_service.h"
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 #include "utils/path_segment.h"
 
 namespace {
@@ -164,6 +165,12 @@ QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::completeOnboardin
 
 QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::reset() const
 {
-    return statusRequest(repositoryRequest(&RequestOptions::post, QStringLiteral("/onboarding/reset")),
-                         "[OnboardingRepository] Error resetting onboarding: ");
+    try {
+        auto call = OnboardingResetClient().reset();
+        const Json body = co_await std::move(call);
+        co_return step_list::OnboardingStatus::fromJson(extractPayload(body));
+    } catch (const std::exception& e) {
+        logRepositoryFailure("[OnboardingRepository] Error resetting onboarding: ", e);
+        throw;
+    }
 }

@@ -1,4 +1,4 @@
-#include "models/onboarding/step_list_records.h"
+#include "features/onboarding/step_list/step_list_records.h"
 
 #include "utils/json.h"
 #include "utils/json_read.h"

@@ -4,7 +4,7 @@
 // user's supporter card. Reading is strict (a value of the wrong kind fails the whole read with
 // json::TypeError); counts the reply leaves out are counted from the steps.
 
-#include "models/onboarding/step_list_records.h"
+#include "features/onboarding/step_list/step_list_records.h"
 
 #include <QDateTime>
 #include <QList>

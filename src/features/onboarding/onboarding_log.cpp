@@ -1,3 +1,3 @@
-#include "repositories/onboarding_log.h"
+#include "features/onboarding/onboarding_log.h"
 
 Q_LOGGING_CATEGORY(lcOnboarding, "morvane.onboarding")

@@ -1,4 +1,4 @@
-#include "models/onboarding/qa_next_response.h"
+#include "features/onboarding/step_list/qa_next_response.h"
 
 #include "utils/json_read.h"
 

@@ -9,9 +9,9 @@
 // "[OnboardingRepository] Error <doing what>: " + the error, and throws the same error on; none
 // gives a partial result.
 
-#include "models/onboarding/onboarding_summary.h"
-#include "models/onboarding/qa_next_response.h"
-#include "models/onboarding/step_list_records.h"
+#include "features/onboarding/step_list/onboarding_summary.h"
+#include "features/onboarding/step_list/qa_next_response.h"
+#include "features/onboarding/step_list/step_list_records.h"
 #include "utils/json.h"
 
 #include <QCoroTask>

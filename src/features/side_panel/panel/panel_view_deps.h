@@ -1,0 +1,33 @@
+#pragma once
+
+// What the panel's views' models are made over: the frame is given these once (by the panel's
+// install, or a test over its own fakes) and hands them to each model it makes for a view.
+
+#include "app/app_services.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class Clock;
+class FloatingComposerSession;
+class ToastQueue;
+
+struct PanelViewDeps {
+    // Where results are reported.
+    ToastQueue& toasts;
+    // The copied link's confirmation and other delays.
+    Clock& clock;
+    // The chat the floating composer is bound to: convert, publish and the saga review's answers
+    // go through it.
+    FloatingComposerSession& composer;
+    // Puts a snapshot into the library before it is added to a conversation.
+    AttachmentUploader upload;
+    // Opens a page (the studio, the deck and image editors) with its extra.
+    std::function<void(const QString& location, const QVariant& extra)> pushRoute;
+
+    // Over a root's own objects; its uploader and router are asked at each call, as they come
+    // after the panel.
+    static PanelViewDeps ofRoot(AppServices& root);
+};
