@@ -63,7 +63,8 @@ QQuickWindow* KitHarness::load(const QByteArray& body, int width, int height, co
         + QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; visible: true\n" + body + "\n}\n";
     QQmlComponent component(m_engine.get());
     component.setData(source, QUrl(QStringLiteral("qrc:/kit_test.qml")));
-    QObject* object = component.createWithInitialProperties(initialProperties);
+    // A snippet that does not compile is an error to report, not a component to create from.
+    QObject* object = component.isReady() ? component.createWithInitialProperties(initialProperties) : nullptr;
     if (!object) {
         m_errors = component.errorString();
         qWarning().noquote() << m_errors;

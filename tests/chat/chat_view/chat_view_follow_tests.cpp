@@ -1,7 +1,7 @@
 #include "state/floating_composer_session.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
-#include "widgets/chat/view/chat_view_controller.h"
+#include "features/chat/view/chat_view_controller.h"
 
 #include <QTest>
 

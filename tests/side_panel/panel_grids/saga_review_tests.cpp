@@ -1,4 +1,4 @@
-#include "../../interrupt_cards/card_fixture.h"
+#include "../../chat/interrupt_cards/card_fixture.h"
 
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
