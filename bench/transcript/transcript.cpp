@@ -123,7 +123,7 @@ struct TranscriptWindow {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.rootContext()->setContextProperty(QStringLiteral("benchSource"), &source);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Morvane\nWindow { width: 1000; height: 800; visible: true\n"
+        component.setData("import QtQuick\nimport Morvane\nimport Morvane.Chat\nWindow { width: 1000; height: 800; visible: true\n"
                           "  ConversationView { objectName: \"view\"; anchors.fill: parent; maxContentWidth: 920;"
                           " source: benchSource; emptyState: Component { Item {} } } }",
                           QUrl(QStringLiteral("qrc:/bench_transcript.qml")));
