@@ -3,6 +3,7 @@
 #include "features/ads/ads_feature.h"
 #include "features/auth/auth_feature.h"
 #include "features/brand_kits/brand_kits_feature.h"
+#include "features/chat/chat_feature.h"
 #include "features/cameras/cameras_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/connector_wizards/connector_wizards_feature.h"
@@ -33,6 +34,7 @@
 // One member per feature. They are made in the order of the constructor below (a feature after
 // the features it takes) and go in the reverse order.
 struct AppFeatures::Parts {
+    std::unique_ptr<ChatFeature> chat;
     std::unique_ptr<NotesFeature> notes;
     std::unique_ptr<WorkItemsFeature> workItems;
     std::unique_ptr<SupportersFeature> supporters;
@@ -67,6 +69,7 @@ struct AppFeatures::Parts {
 AppFeatures::AppFeatures(Core& core)
     : m(std::make_unique<Parts>())
 {
+    m->chat = std::make_unique<ChatFeature>(core);
     m->notes = std::make_unique<NotesFeature>(core);
     m->workItems = std::make_unique<WorkItemsFeature>(core);
     m->supporters = std::make_unique<SupportersFeature>(core);
@@ -130,4 +133,5 @@ AppFeatures::~AppFeatures()
     m->supporters.reset();
     m->workItems.reset();
     m->notes.reset();
+    m->chat.reset();
 }

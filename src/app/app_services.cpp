@@ -10,7 +10,7 @@
 #include "net/dio_client.h"
 #include "services/auth_service.h"
 #include "services/lead_service.h"
-#include "services/chat/interrupt_decisions.h"
+#include "core/chat/interrupt_decisions.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/dictation/transcription_service.h"
 #include "services/dashboard/widget_orchestrator.h"

@@ -3,7 +3,7 @@
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "app/auth_state.h"
-#include "services/chat/interrupt_decisions.h"
+#include "core/chat/interrupt_decisions.h"
 #include "services/http_error_handler.h"
 #include "services/notification_service.h"
 #include "services/session_access.h"

@@ -5,7 +5,7 @@
 #include "app/app_root_values.h"
 #include "app/toast_queue.h"
 #include "app/x_link_hijack_guard.h"
-#include "services/chat/interrupt_decisions.h"
+#include "core/chat/interrupt_decisions.h"
 #include "services/session_access.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"

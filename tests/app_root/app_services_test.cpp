@@ -15,7 +15,7 @@
 #include "routing/app_router.h"
 #include "routing/router.h"
 #include "services/auth_service.h"
-#include "services/chat/interrupt_decisions.h"
+#include "core/chat/interrupt_decisions.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/notification_service.h"
 #include "services/service_locator.h"

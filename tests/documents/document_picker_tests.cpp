@@ -10,10 +10,10 @@
 #include "models/document.h"
 #include "theme/app_theme.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/json.h"
-#include "widgets/chat/view/chat_view_controller.h"
+#include "features/chat/view/chat_view_controller.h"
 
 #include <nlohmann/json.hpp>
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "app/navigation_history.h"
 #include "app/toast_queue.h"
 #include "features/auth/auth_feature.h"
+#include "features/chat/chat_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/home/home_feature.h"
 #include "features/side_panel/side_panel_feature.h"
@@ -49,10 +50,13 @@ public:
         sidePanel = std::make_unique<SidePanelFeature>(env.services());
         // The home feature brings the dashboard and the landing pages.
         home = std::make_unique<HomeFeature>(env.services());
+        // The chat feature brings the conversation, content and speech pages.
+        chat = std::make_unique<ChatFeature>(env.services());
     }
     ~ShellFixture()
     {
         router.reset();
+        chat.reset();
         auth.reset();
         home.reset();
         developer.reset();
@@ -86,4 +90,5 @@ public:
     std::unique_ptr<HomeFeature> home;
     std::unique_ptr<AuthFeature> auth;
     std::unique_ptr<SidePanelFeature> sidePanel;
+    std::unique_ptr<ChatFeature> chat;
 };

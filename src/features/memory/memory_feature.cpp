@@ -11,7 +11,7 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "services/document_service.h"
 #include "widgets/app/app_root_bridge.h"
-#include "widgets/chat/view/chat_view_controller.h"
+#include "features/chat/view/chat_view_controller.h"
 
 #include <QPointer>
 

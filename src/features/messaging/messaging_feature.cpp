@@ -114,6 +114,9 @@ MessagingFeature::MessagingFeature(Core& core)
                                                 }};
             return new MessagingInboxController(std::move(deps));
         });
+    // The thread's page still makes its own controller.
+    core.made<PageRegistry>().add(QStringLiteral("ConversationMessagesPage"),
+                                  QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/thread/ConversationMessagesPage.qml")));
     addTemplateList(core, QStringLiteral("WhatsAppTemplatesPage"), TemplateChannelConfig::whatsapp());
     addTemplateList(core, QStringLiteral("EmailTemplatesPage"), TemplateChannelConfig::email());
     addTemplateList(core, QStringLiteral("SmsTemplatesPage"), TemplateChannelConfig::sms());

@@ -42,10 +42,21 @@ PageTopBar {
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             active: filesSlot.conversationId !== ""
             visible: filesSlot.active
-            sourceComponent: ConversationFilesIcon {
-                objectName: "files-icon-" + filesSlot.conversationId // qmllint disable unqualified
-                conversationId: filesSlot.conversationId // qmllint disable unqualified
-                popupWidth: 320
+            // By its file: the icon is the chat's, which the shell does not link.
+            source: "qrc:/qt/qml/Morvane/Chat/conversation/ConversationFilesIcon.qml"
+            Binding {
+                target: filesSlot.item
+                property: "conversationId"
+                value: filesSlot.conversationId
+                when: filesSlot.item !== null
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: filesSlot.item
+                property: "objectName"
+                value: "files-icon-" + filesSlot.conversationId
+                when: filesSlot.item !== null
+                restoreMode: Binding.RestoreNone
             }
         },
         ShellIconButton {

@@ -190,10 +190,21 @@ Item {
                                 width: parent.width
                                 height: paneContent.clearance
                                 // The one composer of the shell; it rises over the page's end.
-                                FloatingComposerHost {
+                                // By its file: the composer is the chat's, which the shell
+                                // does not link.
+                                Loader {
+                                    id: composerLoader
+                                    objectName: "floatingComposerLoader"
                                     anchors.bottom: parent.bottom
                                     width: parent.width
-                                    path: root.path
+                                    source: "qrc:/qt/qml/Morvane/Chat/composer/FloatingComposerHost.qml"
+                                }
+                                Binding {
+                                    target: composerLoader.item
+                                    property: "path"
+                                    value: root.path
+                                    when: composerLoader.item !== null
+                                    restoreMode: Binding.RestoreNone
                                 }
                             }
                         }

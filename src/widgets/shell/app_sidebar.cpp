@@ -3,7 +3,7 @@
 #include "app/app_lifecycle.h"
 #include "app/app_root_values.h"
 #include "app/toast_queue.h"
-#include "services/chat/chat_service.h"
+#include "core/chat/conversation_notifier.h"
 #include "services/conversation_service_list_source.h"
 #include "widgets/app/app_services_foreign.h"
 
@@ -17,7 +17,7 @@ AppSidebarModel::AppSidebarModel(QObject* parent)
               },
               [](const QString& message) { showError(message); }});
     // A conversation the assistant started shows in the list at once.
-    connect(&ChatService::newConversationNotifier(), &ChatConversationNotifier::valueChanged, this,
+    connect(&chatNewConversationNotifier(), &ChatConversationNotifier::valueChanged, this,
             [this](const QString& id) {
                 if (!id.isEmpty()) onNewConversation();
             });

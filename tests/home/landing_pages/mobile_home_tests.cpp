@@ -9,7 +9,7 @@
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "pages/conversation/conversation_page_controller.h"
+#include "features/chat/conversations/conversation_page_controller.h"
 #include "features/home/landing/mobile_home_controller.h"
 #include "features/home/landing/unified_home_controller.h"
 #include "features/home/landing/mobile_home_rules.h"
