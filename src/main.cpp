@@ -251,14 +251,14 @@ void ClientApp::setUp()
     // The reconnect offer of an outside account uses the reconnector the root holds when it is
     // taken (none: nothing happens).
     const QPointer<AppServices> root(&m->services);
-    AuthService::attachToClient([root](QString provider) -> QCoro::Task<QString> {
+    m->services.auth().attachToClient([root](QString provider) -> QCoro::Task<QString> {
         const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
         if (!connect) co_return QString();
         const QString status = co_await connect(provider);
         co_return status;
     });
     // What a user leaves in the client's own folders goes with the user's sign-out.
-    QObject::connect(&AuthService::instance(), &AuthService::signedOut, &m->engine, [parts = m.get()] {
+    QObject::connect(&m->services.auth(), &AuthService::signedOut, &m->engine, [parts = m.get()] {
         user_files::removeAll({private_files::voiceFolder(), compressedAttachmentFolder(),
                                ClipboardPasteService::defaultPasteFolder(), private_media::defaultFolderPath(),
                                parts->shownTextFile});
@@ -433,6 +433,12 @@ void ClientApp::start()
     hooks.initNotificationsCritical = [root]() -> QCoro::Task<void> {
         if (root) co_await root->notifications().initCritical();
     };
+    hooks.initAuth = [root]() -> QCoro::Task<bool> {
+        if (!root) co_return false;
+        AuthService& auth = root->auth();
+        co_await auth.initialize();
+        co_return root && auth.isSignedIn();
+    };
     // The side panel's video tool set checks for its update beside the client's own: nothing at
     // all is fetched while none is installed.
     hooks.startUpdateChecks = [root] {
@@ -447,6 +453,7 @@ void ClientApp::start()
             parts.lifecycle = &services->lifecycle();
             parts.menuCounts = &services->menuCounts();
             parts.notifications = &services->notifications();
+            parts.auth = &services->auth();
             return AppModules::initialize(std::move(parts));
         });
     // A restored session's home reads the dashboard's cards from the widget cache before the

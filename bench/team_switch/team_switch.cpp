@@ -35,9 +35,9 @@ void fillCache()
     }
 }
 
-SessionTeamMembership membership(const QString& leaderId)
+SessionTeamMembership membership(const AuthService& auth, const QString& leaderId)
 {
-    return *AuthService::instance().sessionContext()->membershipForLeader(leaderId);
+    return *auth.sessionContext()->membershipForLeader(leaderId);
 }
 
 void report(const char* what, const std::vector<double>& wall, const std::vector<double>& cpu)
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs; ++run) {
         ShellFixture f;
         f.signIn();
-        await(f.team.setCurrentTeam(QStringLiteral("L1"), membership(QStringLiteral("L1"))));
+        await(f.team.setCurrentTeam(QStringLiteral("L1"), membership(f.env.services().auth(), QStringLiteral("L1"))));
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts"),
                              loopback::Reply::json(200, R"({"status":"success","data":{}})"));
         loopback::Reply session = loopback::Reply::json(200, ShellFixture::kSession);
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         fillCache();
         f.router->go(QStringLiteral("/switching"));
         TeamSwitchingController controller(f.env.services());
-        const SessionTeamMembership omar = membership(QStringLiteral("L2"));
+        const SessionTeamMembership omar = membership(f.env.services().auth(), QStringLiteral("L2"));
         controller.setRouteArguments({{QStringLiteral("target"), omar.leaderName}, {QStringLiteral("membership"), QVariant::fromValue(omar)}});
         cpu = benchThreadCpuMs();
         timer.restart();

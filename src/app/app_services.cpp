@@ -306,7 +306,12 @@ void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
     m_owned->locator->setWidgetOrchestrator(orchestrator);
 }
 
-LeadService& AppServices::leads() const { return const_cast<AppServices*>(this)->made<LeadService>(); }
+LeadService& AppServices::leads() const
+{
+    auto* self = const_cast<AppServices*>(this);
+    if (void* found = self->findMade(typeid(LeadService))) return *static_cast<LeadService*>(found);
+    return *static_cast<LeadService*>(self->addMade(typeid(LeadService), std::make_shared<LeadService>(auth())));
+}
 // The root's own, the one the chat state and the floating composer read too.
 ActiveScreenContext& AppServices::activeScreen() const { return const_cast<AppServices*>(this)->made<ActiveScreenContext>(); }
 ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }

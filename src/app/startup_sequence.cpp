@@ -4,7 +4,6 @@
 #include "net/dio_client.h"
 #include "app/app_services.h"
 #include "app/app_version.h"
-#include "services/auth_service.h"
 #include "app/auth_state.h"
 #include "app/connectivity_service.h"
 #include "app/console_log_service.h"
@@ -138,10 +137,6 @@ StartupHooks StartupHooks::application()
     hooks.initHttpClient = []() -> QCoro::Task<void> {
         DioClient::instance().init();
         co_return;
-    };
-    hooks.initAuth = []() -> QCoro::Task<bool> {
-        co_await AuthService::instance().initialize();
-        co_return AuthService::instance().isSignedIn();
     };
     hooks.prepareWindow = []() -> QCoro::Task<void> { co_return; };
     hooks.armReshow = [] {};

@@ -64,7 +64,7 @@ struct StartupHooks {
 
     // The app's hooks over the real services; the window hooks, the root component and the
     // steps over the root's services (update checks, the notifications' critical set-up, the
-    // sign-in state) are the entry's (they do nothing or are empty here).
+    // session restore, the sign-in state) are the entry's (they do nothing or are empty here).
     static StartupHooks application();
 };
 

@@ -70,10 +70,10 @@ std::optional<QString> queryParam(const QUrlQuery& query, const QString& key)
     return query.queryItemValue(key, QUrl::FullyDecoded);
 }
 
-// The session refresh the HTTP client runs after a token refresh.
-QCoro::Task<void> refreshSessionContext(int maxRetries)
+// The session refresh the HTTP client runs after a token refresh, while the service is there.
+QCoro::Task<void> refreshSessionContextOf(QPointer<AuthService> auth, int maxRetries)
 {
-    co_await AuthService::instance().refreshSessionContextInBackground(maxRetries);
+    if (auth) co_await auth->refreshSessionContextInBackground(maxRetries);
 }
 
 // The notification service's device registration after a sign-in. Where the platform has no
@@ -112,15 +112,16 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 void AuthService::attachToClient(Reconnector reconnector)
 {
     DioClient& client = DioClient::instance();
-    client.setSessionUserIdProvider([]() -> std::optional<QString> {
+    const QPointer<AuthService> self(this);
+    client.setSessionUserIdProvider([self]() -> std::optional<QString> {
+        if (!self) return std::nullopt;
         // Between a team switch's drop of the session context and its fetch (or after a failed
         // fetch) the signed-in user still acts for the leader the team context names.
-        const AuthService& auth = AuthService::instance();
-        if (const auto& context = auth.sessionContext()) return context->userId;
-        if (const auto& user = auth.currentUser(); user && !user->id.isEmpty()) return user->id;
+        if (const auto& context = self->sessionContext()) return context->userId;
+        if (const auto& user = self->currentUser(); user && !user->id.isEmpty()) return user->id;
         return std::nullopt;
     });
-    client.setSessionRefresher(&refreshSessionContext);
+    client.setSessionRefresher([self](int maxRetries) { return refreshSessionContextOf(self, maxRetries); });
     client.setErrorHandler(std::make_shared<HttpErrorHandler>(std::move(reconnector)));
 }
 

@@ -37,17 +37,16 @@ public:
 // by e-mail or through an outside account, completes temporary accounts with an e-mailed code,
 // keeps the token pair in the credential store and signs the user out. The user counts as
 // signed in exactly while currentUser is set. Password and account calls are AccountService's.
-// ServiceLocator owns the instance.
+// ServiceLocator owns it; whoever needs it is handed it by whoever makes them.
 class AuthService : public QObject {
     Q_OBJECT
 public:
-    static AuthService& instance();
-
-    // Plugs the sign-in layer into the shared HTTP client: the session's user id for the
+    // Plugs this sign-in service into the shared HTTP client: the session's user id for the
     // delegation headers, the session refresh after a token refresh, and the error handler
-    // with the outside-account reconnector (none: its reconnect offer does nothing).
+    // with the outside-account reconnector (none: its reconnect offer does nothing). Once this
+    // service is gone the client sends no user id and refreshes no session.
     using Reconnector = std::function<QCoro::Task<QString>(QString provider)>;
-    static void attachToClient(Reconnector reconnector = {});
+    void attachToClient(Reconnector reconnector = {});
 
     const std::optional<User>& currentUser() const { return m_currentUser; }
     bool isSignedIn() const { return m_currentUser.has_value(); }

@@ -31,17 +31,22 @@ ServiceLocator::~ServiceLocator()
     m_orchestratorSet->complete();
 }
 
-// The services' own accessors hand out the locator's copies; they live here so that the
-// services need not know the locator.
-AuthService& AuthService::instance() { return ServiceLocator::instance().authService(); }
+namespace {
+// The sign-out the services below the sign-in service reach, while that service is there.
+QCoro::Task<void> signOutThroughLocatorService(QPointer<AuthService> auth, QString reason)
+{
+    if (auth) co_await auth->signOut(std::move(reason));
+}
+} // namespace
 
 AuthService& ServiceLocator::authService()
 {
     if (!m_authService) {
         m_authService.reset(new AuthService(m_webAuth, m_signInState.data(), notificationService()));
         // The services the sign-in service calls read the session through SessionAccess.
-        SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
-                                [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});
+        const QPointer<AuthService> auth(m_authService.get());
+        SessionAccess::install({[auth] { return auth && auth->isSignedIn(); },
+                                [auth](QString reason) { return signOutThroughLocatorService(auth, std::move(reason)); }});
     }
     return *m_authService;
 }

@@ -19,8 +19,8 @@ class WebAuthSession;
 
 // The registry through which pages and services reach the long-lived services, one per
 // composition root (which owns it). It owns the sign-in, notification and connectivity services:
-// each is made on first use and lives as long as the locator (their instance() functions hand
-// out the live root's locator's). The
+// each is made on first use and lives as long as the locator, and is handed to whoever needs it
+// by whoever makes them. The
 // dashboard's widget orchestrator is handed in by the module set-up after the first frame and
 // is not owned.
 class ServiceLocator {

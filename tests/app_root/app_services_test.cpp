@@ -201,8 +201,6 @@ private Q_SLOTS:
                                << ByName([]() -> const void* { return &Clock::instance(); });
         QTest::newRow("frames") << Owned([](AppServices& s) -> const void* { return s.frames().get(); })
                                 << ByName([]() -> const void* { return FrameScheduler::shared().get(); });
-        QTest::newRow("sign-in service") << Owned([](AppServices& s) -> const void* { return &s.auth(); })
-                                         << ByName([]() -> const void* { return &AuthService::instance(); });
         QTest::newRow("history") << Owned([](AppServices& s) -> const void* { return &s.history(); })
                                  << ByName([]() -> const void* { return &NavigationHistory::instance(); });
         QTest::newRow("toasts") << Owned([](AppServices& s) -> const void* { return &s.toasts(); })

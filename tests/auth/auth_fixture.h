@@ -32,22 +32,23 @@ public:
     {
         // The test's root made the client and the sign-in layer afresh; set up as at start-up.
         DioClient::instance().init();
-        AuthService::attachToClient();
+        auth().attachToClient();
         ToastQueue::instance().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
     }
 
-    // A new HTTP client (over the base URLs of the moment) and sign-in layer, as at start-up.
-    static void resetSignInServices()
+    // A new HTTP client (over the base URLs of the moment) and sign-in layer of the root, as at
+    // start-up.
+    static void resetSignInServices(AppServices& root)
     {
         DioClient::resetForTests();
         DioClient::instance().init();
         ServiceLocator::resetForTests();
-        AuthService::attachToClient();
+        root.auth().attachToClient();
         SessionContextCache::clear();
     }
 
-    AuthService& auth() { return AuthService::instance(); }
+    AuthService& auth() { return env.services().auth(); }
     loopback::Server& server() { return env.server(); }
 
     // A token pair that is valid for another hour on the fake clock.

@@ -12,6 +12,7 @@
 #include "support/local_backend_rig.h"
 
 #include "config/env_config.h"
+#include "app/app_services.h"
 #include "services/service_locator.h"
 #include "storage/file_logger.h"
 
@@ -59,8 +60,10 @@ class KeyringSessionScenario : public QObject {
     std::shared_ptr<KeychainCredentialStore> m_store;
     std::shared_ptr<PreferenceStore> m_preferences;
     QString m_root;
+    // The run's own composition root over the keychain store and the child's preferences.
+    std::unique_ptr<AppServices> m_services;
 
-    AuthService& auth() { return AuthService::instance(); }
+    AuthService& auth() { return m_services->auth(); }
     std::optional<QString> stored(const QString& key) { return await(m_store->read(key)); }
 
 private Q_SLOTS:
@@ -80,7 +83,11 @@ private Q_SLOTS:
         EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, origins[3]);
         m_store = std::make_shared<KeychainCredentialStore>(kService);
         CredentialStore::setInstance(m_store);
-        AuthFixture::resetSignInServices();
+        AppServices::Seams seams;
+        seams.credentials = m_store;
+        seams.preferences = m_preferences;
+        m_services = std::make_unique<AppServices>(std::move(seams));
+        AuthFixture::resetSignInServices(*m_services);
     }
 
     void run()
@@ -146,7 +153,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         DioClient::resetForTests();
-        ServiceLocator::resetForTests();
+        m_services.reset();
         CredentialStore::setInstance(nullptr);
         PreferenceStore::setInstance(nullptr);
         FileLogger::setDirectoryForTests({});

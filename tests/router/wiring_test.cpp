@@ -269,7 +269,7 @@ private Q_SLOTS:
     void currentTeam()
     {
         ServiceHarness h;
-        TeamContextViewModel team;
+        TeamContextViewModel team(h.env.preferences(), h.env.services().auth());
         QVERIFY(!team.hasCurrentTeam());
         QVERIFY(!team.hasPermission(QStringLiteral("task_view")));
         QVERIFY(!team.isActiveWorkspaceDemo());
@@ -301,7 +301,7 @@ private Q_SLOTS:
     void guardsRoutes()
     {
         ShellHarness h;
-        TeamContextViewModel team;
+        TeamContextViewModel team(h.env.preferences(), h.env.services().auth());
         h.env.services().setTeamContext(&team);
         h.router->go(QStringLiteral("/tasks"));
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/tasks")); // own workspace: nothing restricted

@@ -309,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(!panel.hasArtifact());
 
         openPanelArtifact(panel, QStringLiteral("Deck"));
-        const auto membership = AuthService::instance().sessionContext()->teamMemberships->first();
+        const auto membership = f.env.services().auth().sessionContext()->teamMemberships->first();
         await(f.team.setCurrentTeam(membership.leaderId, membership));
         QVERIFY(panel.hasArtifact());
         f.frames->pumpFrame();

@@ -33,7 +33,7 @@ public:
     explicit ShellFixture(bool fakeFrames = false)
     {
         DioClient::instance().init();
-        AuthService::attachToClient();
+        env.services().auth().attachToClient();
         ToastQueue::instance().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         env.services().setTeamContext(&team);
@@ -72,8 +72,8 @@ public:
                            Reply::json(200, R"({"user":)" + user + R"(,"access_token":"acc","refresh_token":"ref"})"));
         env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), Reply::json(200, kSession));
         env.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, R"({"user":)" + user + "}"));
-        await(AuthService::instance().signInWithEmail(QString::fromUtf8(email), QStringLiteral("pw")));
-        await(AuthService::instance().fetchSessionContext());
+        await(env.services().auth().signInWithEmail(QString::fromUtf8(email), QStringLiteral("pw")));
+        await(env.services().auth().fetchSessionContext());
         env.services().authState().setAuthenticated(true);
     }
 
@@ -83,7 +83,7 @@ public:
         R"({"leaderId":"L2","leaderName":"Omar Reyes","leaderEmail":"press@reyes-studio.com","role":"VIEWER"}]}})";
 
     TestEnv env;
-    TeamContextViewModel team;
+    TeamContextViewModel team{env.preferences(), env.services().auth()};
     std::shared_ptr<FakeFrameScheduler> frames;
     std::unique_ptr<Router> router;
     std::unique_ptr<DeveloperFeature> developer;

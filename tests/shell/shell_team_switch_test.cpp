@@ -17,9 +17,9 @@ using loopback::Reply;
 class ShellTeamSwitchTest : public QObject {
     Q_OBJECT
 
-    static SessionTeamMembership membership(const QString& leaderId)
+    static SessionTeamMembership membership(ShellFixture& f, const QString& leaderId)
     {
-        return *AuthService::instance().sessionContext()->membershipForLeader(leaderId);
+        return *f.env.services().auth().sessionContext()->membershipForLeader(leaderId);
     }
     static QVariantMap toTeam(const SessionTeamMembership& m)
     {
@@ -30,7 +30,7 @@ class ShellTeamSwitchTest : public QObject {
     static void inNorasTeam(ShellFixture& f)
     {
         f.signIn();
-        await(f.team.setCurrentTeam(QStringLiteral("L1"), membership(QStringLiteral("L1"))));
+        await(f.team.setCurrentTeam(QStringLiteral("L1"), membership(f, QStringLiteral("L1"))));
         PreferenceStore::instance().setString(QStringLiteral("contacts_data"), QStringLiteral("[1]"));
         PreferenceStore::instance().setString(QStringLiteral("contacts_data_time"), QStringLiteral("1"));
         f.router->go(QStringLiteral("/switching"));
@@ -56,7 +56,7 @@ private Q_SLOTS:
 
         TeamSwitchingController controller(f.env.services());
         controller.setRouteArguments(to.isEmpty() ? QVariantMap{{QStringLiteral("target"), QStringLiteral("your account")}}
-                                                  : toTeam(membership(to)));
+                                                  : toTeam(membership(f, to)));
         QCOMPARE(controller.progressText(), progress);
         controller.start();
         QTRY_VERIFY(f.router->currentPath() != QStringLiteral("/switching"));
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(f.team.hasCurrentTeam(), !to.isEmpty());
         QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 1);
         QVERIFY(!PreferenceStore::instance().getString(QStringLiteral("contacts_data")));
-        QCOMPARE(f.router->currentPath(), RoleBasedNavigation::homeForSession(*AuthService::instance().sessionContext()));
+        QCOMPARE(f.router->currentPath(), RoleBasedNavigation::homeForSession(*f.env.services().auth().sessionContext()));
         // The counts of the team left are zeroed and fetched for the new workspace.
         QTRY_COMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts")), 1);
     }
@@ -85,7 +85,7 @@ private Q_SLOTS:
         inNorasTeam(f);
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), Reply::json(401, R"({"message":"no"})"));
         TeamSwitchingController controller(f.env.services());
-        controller.setRouteArguments(toTeam(membership(QStringLiteral("L2"))));
+        controller.setRouteArguments(toTeam(membership(f, QStringLiteral("L2"))));
         controller.start();
         QTRY_VERIFY(controller.failed());
         QCOMPARE(controller.errorText(), QString::fromLatin1(TeamSwitchingController::kFailureText));
@@ -102,7 +102,7 @@ private Q_SLOTS:
         Clock::setInstance(clock);
         f.env.server().setHeld(true);
         TeamSwitchingController controller(f.env.services());
-        controller.setRouteArguments(toTeam(membership(QStringLiteral("L2"))));
+        controller.setRouteArguments(toTeam(membership(f, QStringLiteral("L2"))));
         controller.start();
         QVERIFY(f.env.server().waitForRequests(1));
         QCOMPARE(lastLeader(), std::optional<QString>(QStringLiteral("L2")));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         auto clock = std::make_shared<FakeClock>();
         Clock::setInstance(clock);
         TeamSwitchingController controller(f.env.services());
-        controller.setRouteArguments(toTeam(membership(QStringLiteral("L1"))));
+        controller.setRouteArguments(toTeam(membership(f, QStringLiteral("L1"))));
         controller.start();
         // The three session attempts pause between them on the clock. The page's time limit
         // waits on it the whole time; a second wait is the pause after a failed attempt.

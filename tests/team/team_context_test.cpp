@@ -155,7 +155,7 @@ private Q_SLOTS:
         TeamFixture f;
         f.signIn();
         await(f.team.setCurrentTeam(QStringLiteral("L2"), f.membership(QStringLiteral("L2"))));
-        if (dropSession) AuthService::instance().dropSessionContext();
+        if (dropSession) f.env.services().auth().dropSessionContext();
         f.env.server().route(QStringLiteral("GET"), path, Reply::json(200, R"({"status":"success","data":[]})"));
         f.env.server().clearRequests();
         await(record_fetch::get(path));

@@ -21,6 +21,7 @@
 class DashboardSseClient;
 class HttpEngine;
 class AppLifecycle;
+class AuthService;
 class MenuCountsBus;
 class NotificationService;
 class WidgetProvider;
@@ -34,6 +35,8 @@ struct WidgetOrchestratorParts {
     AppLifecycle* lifecycle = nullptr;             // none: a return to the foreground is not watched
     MenuCountsBus* menuCounts = nullptr;           // zeroed at sign-out; none: no counts to zero
     NotificationService* notifications = nullptr; // its pushes refresh modules; none: no pushes
+    AuthService* auth = nullptr;                   // the signed-in user of the default scope, whose
+                                                   // sign-out resets; none: no user, no reset
 };
 
 // Owns the dashboard's data while the application runs: the registered providers, each

@@ -71,7 +71,7 @@ void signInAs(TestEnv& env, const QString& userId)
                                                                    R"("access_token":"tok-1","refresh_token":"ref-1","expires_in":3600})")
                                                         .arg(userId)
                                                         .toUtf8()));
-    await(AuthService::instance().signInWithEmail(userId + QStringLiteral("@example.test"), QStringLiteral("pw")));
+    await(env.services().auth().signInWithEmail(userId + QStringLiteral("@example.test"), QStringLiteral("pw")));
 }
 
 // Everything the preferences hold on disk, as text: the file and each value.
@@ -453,7 +453,7 @@ void ChatInterruptAnswerTest::anAnswerIsKeptWithoutItsTextForItsUserAlone()
 {
     serveContinuation();
     ServiceLocator::resetForTests();
-    AuthService::attachToClient();
+    env->services().auth().attachToClient();
     signInAs(*env, QStringLiteral("u-ann"));
     const QString id = QStringLiteral("int-secret");
     auto chat = chatWithInterrupt(*env, id, "question-card-v1");
@@ -478,7 +478,7 @@ void ChatInterruptAnswerTest::anAnswerIsKeptWithoutItsTextForItsUserAlone()
     QVERIFY(!await(restarted->sendQuestionResponse(id, std::nullopt, QStringLiteral("again"), {})));
     restarted.reset();
 
-    await(AuthService::instance().signOut(QStringLiteral("user_manual")));
+    await(env->services().auth().signOut(QStringLiteral("user_manual")));
     QVERIFY(!storedPreferences(*env).contains(QStringLiteral("secret plan")));
     QVERIFY(!storedPreferences(*env).contains(id));
     QVERIFY(!env->logLines().join(QLatin1Char('\n')).contains(QStringLiteral("secret plan")));

@@ -91,7 +91,7 @@ struct ClientErrorToasts {
     explicit ClientErrorToasts(AppServices& services)
         : root(services)
     {
-        AuthService::attachToClient();
+        root.auth().attachToClient();
         root.setApplicationContext(&frame);
         ToastQueue::instance().attachLayer();
     }
