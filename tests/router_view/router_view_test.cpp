@@ -6,6 +6,7 @@
 #include "features/auth/team_switching_controller.h"
 #include "features/home/home_feature.h"
 #include "features/onboarding/onboarding_feature.h"
+#include "features/shell/shell_feature.h"
 #include "routing/app_router.h"
 #include "models/session_context.h"
 #include "net/dio_client.h"
@@ -36,6 +37,8 @@ class RouterViewTest : public QObject {
     std::unique_ptr<AuthFeature> m_auth;
     std::unique_ptr<OnboardingFeature> m_onboarding;
     std::unique_ptr<HomeFeature> m_home;
+    // The frame around the shell's pages.
+    std::unique_ptr<ShellFeature> m_shell;
     std::unique_ptr<WindowHarness> m_window;
 
     RouterBridge& bridge() { return RouterBridge::of(m_env->services()); }
@@ -57,6 +60,7 @@ private Q_SLOTS:
         m_router = AppRouter::createRouter(m_env->services().authState());
         m_onboarding = std::make_unique<OnboardingFeature>(m_env->services());
         m_home = std::make_unique<HomeFeature>(m_env->services());
+        m_shell = std::make_unique<ShellFeature>(m_env->services());
         m_window = std::make_unique<WindowHarness>();
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
     }
@@ -64,6 +68,7 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_router.reset();
+        m_shell.reset();
         m_home.reset();
         m_onboarding.reset();
         m_auth.reset();

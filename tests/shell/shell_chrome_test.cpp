@@ -6,8 +6,9 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "support/open_panel_artifact.h"
 #include "widgets/app/app_root_bridge.h"
-#include "widgets/shell/artifact_panel_session_guard.h"
+#include "features/shell/artifact_panel_session_guard.h"
 #include "widgets/shell/page_chrome_publisher.h"
+#include "features/shell/desktop_top_bar_model.h"
 #include "widgets/shell/shell_top_bar.h"
 #include "widgets/shell/window_menus.h"
 
@@ -65,7 +66,7 @@ private Q_SLOTS:
         older->componentComplete();
         auto barOwner = std::make_unique<DesktopTopBarModel>(f.env.services());
         DesktopTopBarModel& bar = *barOwner;
-        bar.componentComplete();
+        bar.viewShown();
         QCOMPARE(bar.title(), QStringLiteral("Dashboard"));
         QVERIFY(bar.hidePanelToggles());
         QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
@@ -119,11 +120,27 @@ private Q_SLOTS:
         QVERIFY(!bar.hasTitle());
         // A new bar that comes before the old one goes keeps the flag set.
         auto next = std::make_unique<DesktopTopBarModel>(f.env.services());
-        next->componentComplete();
+        next->viewShown();
         f.frames->pumpFrame();
         QVERIFY(ShellChromeState::instance().shellTopBarMounted());
         barOwner.reset();
         QVERIFY(ShellChromeState::instance().shellTopBarMounted());
+        // The bar's view goes with the wide frame while the shell keeps its model; it comes back
+        // counted from the frame after.
+        next->viewGone();
+        QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
+        next->viewShown();
+        QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
+        f.frames->pumpFrame();
+        QVERIFY(ShellChromeState::instance().shellTopBarMounted());
+        // A view that goes before its first frame is never counted.
+        next->viewGone();
+        next->viewShown();
+        next->viewGone();
+        f.frames->pumpFrame();
+        QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
+        next->viewShown();
+        f.frames->pumpFrame();
         next.reset();
         QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
     }
@@ -261,8 +278,7 @@ private Q_SLOTS:
         ShellFixture f(true);
         f.env.services().authState().setAuthenticated(true);
         ArtifactPanelController panel({.preferences = &f.env.preferences()});
-        ArtifactPanelSessionGuard guard(f.env.services());
-        guard.setPanel(&panel);
+        ArtifactPanelSessionGuard guard(f.env.services(), &panel);
         if (state == QLatin1String("open")) openPanelArtifact(panel, QStringLiteral("Plan.md"));
         else if (state == QLatin1String("loading")) panel.beginLoading(QStringLiteral("Plan.md"));
         else panel.cancelLoading(QStringLiteral("I couldn't open it."));
@@ -291,8 +307,7 @@ private Q_SLOTS:
         ShellFixture f(true);
         f.signIn();
         ArtifactPanelController panel({.preferences = &f.env.preferences()});
-        ArtifactPanelSessionGuard guard(f.env.services());
-        guard.setPanel(&panel);
+        ArtifactPanelSessionGuard guard(f.env.services(), &panel);
         f.frames->pumpFrame();
 
         panel.setActiveConversationId(QStringLiteral("c1"));

@@ -10,6 +10,7 @@
 #include "features/auth/auth_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/home/home_feature.h"
+#include "features/shell/shell_feature.h"
 #include "features/side_panel/side_panel_feature.h"
 #include "net/dio_client.h"
 #include "routing/app_router.h"
@@ -49,10 +50,13 @@ public:
         sidePanel = std::make_unique<SidePanelFeature>(env.services());
         // The home feature brings the dashboard and the landing pages.
         home = std::make_unique<HomeFeature>(env.services());
+        // The shell feature brings the frame around the shell's pages.
+        shell = std::make_unique<ShellFeature>(env.services());
     }
     ~ShellFixture()
     {
         router.reset();
+        shell.reset();
         auth.reset();
         home.reset();
         developer.reset();
@@ -86,4 +90,5 @@ public:
     std::unique_ptr<HomeFeature> home;
     std::unique_ptr<AuthFeature> auth;
     std::unique_ptr<SidePanelFeature> sidePanel;
+    std::unique_ptr<ShellFeature> shell;
 };
