@@ -65,7 +65,7 @@ Item {
         width: root.width
         height: root.full ? 52 : 0
         sourceComponent: DesktopMainPaneTopBar {
-            chrome: root.controller.topBar
+            chrome: root.controller.topBar // qmllint disable unqualified
         }
     }
 
