@@ -123,7 +123,11 @@ Item {
                             // By its file: a start on a page without it does not load it. The
                             // list's state comes from the controller with the list and goes
                             // after it.
+                            // Once per change: the item made for it is kept while it is wanted.
+                            property bool shown: false
                             function follow() {
+                                if (sidebarLoader.shown === sidebarLoader.wanted) return
+                                sidebarLoader.shown = sidebarLoader.wanted
                                 if (sidebarLoader.wanted) {
                                     root.controller.setSidebarShown(true)
                                     sidebarLoader.setSource(Qt.resolvedUrl("AppSidebar.qml"), { sidebar: root.controller.sidebar })
@@ -140,8 +144,23 @@ Item {
                             objectName: "shellMenuLoader"
                             width: parent.width - 1
                             height: parent.height
-                            active: root.menu !== MenuColumnModel.NoMenu
-                            source: "ShellMenuColumn.qml"
+                            readonly property bool wanted: root.menu !== MenuColumnModel.NoMenu
+                            // The column's rows come from the controller with the column.
+                            // Once per change: the item made for it is kept while it is wanted.
+                            property bool shown: false
+                            function follow() {
+                                if (menuLoader.shown === menuLoader.wanted) return
+                                menuLoader.shown = menuLoader.wanted
+                                if (menuLoader.wanted) {
+                                    root.controller.setMenuColumnShown(true)
+                                    menuLoader.setSource(Qt.resolvedUrl("ShellMenuColumn.qml"), { rows: root.controller.menuColumn })
+                                } else {
+                                    menuLoader.source = ""
+                                    root.controller.setMenuColumnShown(false)
+                                }
+                            }
+                            onWantedChanged: menuLoader.follow()
+                            Component.onCompleted: menuLoader.follow()
                         }
                         Binding {
                             target: menuLoader.item
