@@ -69,9 +69,9 @@ private Q_SLOTS:
         bar.viewShown();
         QCOMPARE(bar.title(), QStringLiteral("Dashboard"));
         QVERIFY(bar.hidePanelToggles());
-        QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(!f.env.services().shellChrome().shellTopBarMounted());
         f.frames->pumpFrame();
-        QVERIFY(ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(f.env.services().shellChrome().shellTopBarMounted());
 
         QSignalSpy titles(&bar, &DesktopTopBarModel::titleChanged);
         QSignalSpy actions(&bar, &DesktopTopBarModel::actionsChanged);
@@ -122,27 +122,27 @@ private Q_SLOTS:
         auto next = std::make_unique<DesktopTopBarModel>(f.env.services());
         next->viewShown();
         f.frames->pumpFrame();
-        QVERIFY(ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(f.env.services().shellChrome().shellTopBarMounted());
         barOwner.reset();
-        QVERIFY(ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(f.env.services().shellChrome().shellTopBarMounted());
         // The bar's view goes with the wide frame while the shell keeps its model; it comes back
         // counted from the frame after.
         next->viewGone();
-        QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(!f.env.services().shellChrome().shellTopBarMounted());
         next->viewShown();
-        QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(!f.env.services().shellChrome().shellTopBarMounted());
         f.frames->pumpFrame();
-        QVERIFY(ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(f.env.services().shellChrome().shellTopBarMounted());
         // A view that goes before its first frame is never counted.
         next->viewGone();
         next->viewShown();
         next->viewGone();
         f.frames->pumpFrame();
-        QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(!f.env.services().shellChrome().shellTopBarMounted());
         next->viewShown();
         f.frames->pumpFrame();
         next.reset();
-        QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(!f.env.services().shellChrome().shellTopBarMounted());
     }
 
     void titleWidth_data()
@@ -239,9 +239,9 @@ private Q_SLOTS:
         WindowMenus::of(f.env.services()).trigger(QStringLiteral("settings"));
         QCOMPARE(f.router->currentLocation(), QStringLiteral("/settings/accounts"));
 
-        QSignalSpy console(&ShellChromeState::instance(), &ShellChromeState::consoleVisibleChanged);
+        QSignalSpy console(&f.env.services().shellChrome(), &ShellChromeState::consoleVisibleChanged);
         WindowMenus::of(f.env.services()).trigger(QStringLiteral("console"));
-        QVERIFY(ShellChromeState::instance().consoleVisible());
+        QVERIFY(f.env.services().shellChrome().consoleVisible());
         QCOMPARE(WindowMenus::consoleTooltip(true), QStringLiteral("Hide console"));
         WindowMenus::of(f.env.services()).trigger(QStringLiteral("console"));
         QCOMPARE(console.count(), 2);
@@ -277,7 +277,10 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         ShellFixture f(true);
         f.env.services().authState().setAuthenticated(true);
-        ArtifactPanelController panel({.preferences = &f.env.preferences()});
+        // As the root's panel does: the shell's middle column makes room for it.
+        ArtifactPanelController panel({.preferences = &f.env.preferences(), .collapseMiddleColumn = [&f](bool collapsed) {
+            f.env.services().shellChrome().setMiddleColumnCollapsed(collapsed);
+        }});
         ArtifactPanelSessionGuard guard(f.env.services(), &panel);
         if (state == QLatin1String("open")) openPanelArtifact(panel, QStringLiteral("Plan.md"));
         else if (state == QLatin1String("loading")) panel.beginLoading(QStringLiteral("Plan.md"));
@@ -293,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(panel.isShown()); // not inside the notice
         f.frames->pumpFrame();
         QCOMPARE(panel.isShown(), !closed);
-        if (closed) QVERIFY(!ShellChromeState::instance().middleColumnCollapsed());
+        if (closed) QVERIFY(!f.env.services().shellChrome().middleColumnCollapsed());
 
         f.env.services().authState().setAuthenticated(true);
         f.frames->pumpFrame();

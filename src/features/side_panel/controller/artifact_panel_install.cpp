@@ -8,6 +8,7 @@
 #include "features/side_panel/controller/panel_media_start.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
 #include "services/document_service.h"
+#include "state/shell_chrome_state.h"
 #include "features/side_panel/video/video_tools.h"
 
 #include <QPointer>
@@ -25,7 +26,12 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
         // The frame's views report through the root's toasts and composer and open the root's pages.
         auto frames = [services]() -> std::shared_ptr<FrameScheduler> { return services ? services->frames() : nullptr; };
         auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
-            .saveDialog = std::move(dialog), .opened = opened, .videoTools = services ? &services->made<VideoTools>() : nullptr,
+            .saveDialog = std::move(dialog),
+            // The shell's middle column makes room for the panel: the root's flag.
+            .collapseMiddleColumn = [services](bool collapsed) {
+                if (services) services->shellChrome().setMiddleColumnCollapsed(collapsed);
+            },
+            .opened = opened, .videoTools = services ? &services->made<VideoTools>() : nullptr,
             .frame = services ? ArtifactPanelFrame::maker(frames, PanelViewDeps::ofRoot(*services)) : nullptr});
         // A bound document without a download link is looked up in the library.
         panel->setDocumentLookup([](QString documentId) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
