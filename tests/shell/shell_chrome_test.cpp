@@ -277,10 +277,9 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         ShellFixture f(true);
         f.env.services().authState().setAuthenticated(true);
-        // As the root's panel does: the shell's middle column makes room for it.
-        ArtifactPanelController panel({.preferences = &f.env.preferences(), .collapseMiddleColumn = [&f](bool collapsed) {
-            f.env.services().shellChrome().setMiddleColumnCollapsed(collapsed);
-        }});
+        ShellChromeState& chrome = f.env.services().shellChrome();
+        ArtifactPanelController panel(
+            {.preferences = &f.env.preferences(), .collapseMiddleColumn = [&chrome](bool collapsed) { chrome.setMiddleColumnCollapsed(collapsed); }});
         ArtifactPanelSessionGuard guard(f.env.services(), &panel);
         if (state == QLatin1String("open")) openPanelArtifact(panel, QStringLiteral("Plan.md"));
         else if (state == QLatin1String("loading")) panel.beginLoading(QStringLiteral("Plan.md"));
@@ -296,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(panel.isShown()); // not inside the notice
         f.frames->pumpFrame();
         QCOMPARE(panel.isShown(), !closed);
-        if (closed) QVERIFY(!f.env.services().shellChrome().middleColumnCollapsed());
+        if (closed) QVERIFY(!chrome.middleColumnCollapsed());
 
         f.env.services().authState().setAuthenticated(true);
         f.frames->pumpFrame();
