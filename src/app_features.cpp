@@ -24,6 +24,7 @@
 #include "features/pending_actions/pending_actions_feature.h"
 #include "features/reports/reports_feature.h"
 #include "features/settings/settings_feature.h"
+#include "features/shell/shell_feature.h"
 #include "features/side_panel/side_panel_feature.h"
 #include "features/social/social_feature.h"
 #include "features/subjects/subjects_feature.h"
@@ -64,6 +65,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<ReportsFeature> reports;
     std::unique_ptr<DecisionsFeature> decisions;
     std::unique_ptr<PendingActionsFeature> pendingActions;
+    std::unique_ptr<ShellFeature> shell;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -99,11 +101,13 @@ AppFeatures::AppFeatures(Core& core)
     m->reports = std::make_unique<ReportsFeature>(core);
     m->decisions = std::make_unique<DecisionsFeature>(core);
     m->pendingActions = std::make_unique<PendingActionsFeature>(core);
+    m->shell = std::make_unique<ShellFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->shell.reset();
     m->pendingActions.reset();
     m->decisions.reset();
     m->reports.reset();

@@ -527,14 +527,6 @@ ModalPresence& ModalPresence::instance()
     return *spare;
 }
 
-ShellChromeState& ShellChromeState::instance()
-{
-    // The live root's own; a spare for code that runs while no root is alive.
-    if (AppServices* root = AppServices::current()) return root->shellChrome();
-    static ShellChromeState* spare = new ShellChromeState;
-    return *spare;
-}
-
 InterruptDecisions& InterruptDecisions::instance()
 {
     // The live root's own; a spare for code that runs while no root is alive.

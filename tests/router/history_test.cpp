@@ -308,8 +308,8 @@ private Q_SLOTS:
 
     void chromeState()
     {
-        auto& state = ShellChromeState::instance();
-        state.resetForTests();
+        TestEnv env;
+        ShellChromeState& state = env.services().shellChrome();
         QSignalSpy spy(&state, &ShellChromeState::consoleVisibleChanged);
         state.toggleConsole();
         state.toggleConsole();
@@ -318,7 +318,6 @@ private Q_SLOTS:
         QCOMPARE(state.consoleHeight(), 240.0);
         state.toggleMiddleColumn();
         QVERIFY(state.middleColumnCollapsed());
-        state.resetForTests();
     }
 };
 MORVANE_TEST(ShellModesTest)

@@ -5,7 +5,7 @@
 
 #include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 #include "widgets/shell/team_switcher_model.h"
-#include "widgets/shell/user_avatar_model.h"
+#include "features/shell/user_avatar_model.h"
 
 #include <QTest>
 

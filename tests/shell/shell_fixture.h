@@ -11,6 +11,7 @@
 #include "features/chat/chat_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/home/home_feature.h"
+#include "features/shell/shell_feature.h"
 #include "features/side_panel/side_panel_feature.h"
 #include "net/dio_client.h"
 #include "routing/app_router.h"
@@ -52,10 +53,13 @@ public:
         home = std::make_unique<HomeFeature>(env.services());
         // The chat feature brings the conversation, content and speech pages.
         chat = std::make_unique<ChatFeature>(env.services());
+        // The shell feature brings the frame around the shell's pages.
+        shell = std::make_unique<ShellFeature>(env.services());
     }
     ~ShellFixture()
     {
         router.reset();
+        shell.reset();
         chat.reset();
         auth.reset();
         home.reset();
@@ -91,4 +95,5 @@ public:
     std::unique_ptr<AuthFeature> auth;
     std::unique_ptr<SidePanelFeature> sidePanel;
     std::unique_ptr<ChatFeature> chat;
+    std::unique_ptr<ShellFeature> shell;
 };

@@ -11,7 +11,7 @@
 #include "services/record_fetch.h"
 #include "storage/data_cache.h"
 #include "utils/json.h"
-#include "widgets/shell/artifact_panel_session_guard.h"
+#include "features/shell/artifact_panel_session_guard.h"
 
 #include <QSignalSpy>
 #include <QTest>

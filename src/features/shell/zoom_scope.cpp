@@ -1,4 +1,4 @@
-#include "widgets/shell/zoom_scope.h"
+#include "features/shell/zoom_scope.h"
 
 #include "app/zoom_provider.h"
 

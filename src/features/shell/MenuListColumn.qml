@@ -7,25 +7,39 @@ import Morvane
 Item {
     id: root
     objectName: "menuListColumn"
-    property alias menu: menuModel.menu
-    property alias location: menuModel.location
+    // The column's rows, made by the shell's controller with the column.
+    required property MenuColumnModel rows
+    property int menu: MenuColumnModel.NoMenu
+    property string location
     readonly property color accent: AppTheme.accent
     implicitWidth: 280
 
-    MenuColumnModel {
-        id: menuModel
-        onActionRequested: action => root.actionRequested(action)
+    Binding {
+        target: root.rows
+        property: "menu"
+        value: root.menu
+        // The rows go with this column; nothing to give back.
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: root.rows
+        property: "location"
+        value: root.location
+        restoreMode: Binding.RestoreNone
+    }
+    Connections {
+        target: root.rows
+        function onActionRequested(action: int) { root.actionRequested(action) }
     }
     // A row with an action of its own in place of navigation (a MenuColumnModel.Action).
     signal actionRequested(int action)
-    Component.onCompleted: menuModel.followCounts()
 
     ListView {
         anchors.fill: parent
         topMargin: 8
         bottomMargin: 16
         clip: true
-        model: menuModel
+        model: root.rows
         delegate: Item {
             id: entry
             required property int index
@@ -102,7 +116,7 @@ Item {
                     }
                 }
                 HoverHandler { id: rowHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: menuModel.activate(entry.index) }
+                TapHandler { onTapped: root.rows.activate(entry.index) }
             }
         }
     }

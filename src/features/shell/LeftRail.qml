@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
+import Morvane.Shell
 
 // The shell's 72 px first column: the mode icons (dashboard and conversation at the top;
 // setup, command centre and settings above the foot), then the environment badge (outside
@@ -8,6 +9,8 @@ import Morvane
 Rectangle {
     id: root
     objectName: "leftRail"
+    // The signed-in user at the rail's foot.
+    required property UserAvatarModel avatar
     property string location: RouterBridge.currentLocation
     readonly property var entries: ShellNav.railEntries(root.location)
     readonly property color accent: AppTheme.accent
@@ -74,6 +77,7 @@ Rectangle {
         }
         UserAvatarSlot {
             anchors.horizontalCenter: parent.horizontalCenter
+            avatar: root.avatar
         }
     }
 }

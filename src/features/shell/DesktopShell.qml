@@ -1,5 +1,6 @@
 import QtQuick
 import Morvane
+import Morvane.Shell
 
 // The frame around every page of the shell route. In a wide window: the top bar across the
 // window, the left rail, the middle column of the current area (280 wide, sliding to 0 when
@@ -10,6 +11,8 @@ import Morvane
 Item {
     id: root
     objectName: "desktopShell"
+    // What the frame shows and keeps: the shell page's controller.
+    required property ShellController controller
     // The routed page (the shell's router view).
     default property alias page: pageHolder.data
     readonly property string path: ShellFrameLayout.pathOf(RouterBridge.currentLocation)
@@ -27,10 +30,6 @@ Item {
     Component.onCompleted: root.keepMenu()
     readonly property AbstractArtifactPanel panel: AppRoot.artifactPanel as AbstractArtifactPanel
     readonly property ZoomProvider zoom: AppRoot.zoomProvider as ZoomProvider
-
-    ArtifactPanelSessionGuard {
-        panel: root.panel
-    }
 
     Shortcut {
         enabled: root.full
@@ -65,7 +64,9 @@ Item {
         active: root.full
         width: root.width
         height: root.full ? 52 : 0
-        sourceComponent: DesktopMainPaneTopBar {}
+        sourceComponent: DesktopMainPaneTopBar {
+            chrome: root.controller.topBar // qmllint disable unqualified
+        }
     }
 
     Item {
@@ -77,6 +78,7 @@ Item {
 
         LeftRail {
             id: rail
+            avatar: root.controller.avatar
             visible: root.full
             width: root.full ? 72 : 0
             height: parent.height
@@ -113,20 +115,52 @@ Item {
                         color: AppTheme.sidebarBackground
                         // The column of the current area.
                         Loader {
+                            id: sidebarLoader
                             objectName: "shellSidebarLoader"
                             width: parent.width - 1
                             height: parent.height
-                            active: root.middleColumn === ShellFrameLayout.Sidebar
-                            // By its file: a start on a page without it does not load it.
-                            source: "AppSidebar.qml"
+                            readonly property bool wanted: root.middleColumn === ShellFrameLayout.Sidebar
+                            // By its file: a start on a page without it does not load it. The
+                            // list's state comes from the controller with the list and goes
+                            // after it.
+                            // Once per change: the item made for it is kept while it is wanted.
+                            property bool shown: false
+                            function follow() {
+                                if (sidebarLoader.shown === sidebarLoader.wanted) return
+                                sidebarLoader.shown = sidebarLoader.wanted
+                                if (sidebarLoader.wanted) {
+                                    root.controller.setSidebarShown(true)
+                                    sidebarLoader.setSource(Qt.resolvedUrl("AppSidebar.qml"), { sidebar: root.controller.sidebar })
+                                } else {
+                                    sidebarLoader.source = ""
+                                    root.controller.setSidebarShown(false)
+                                }
+                            }
+                            onWantedChanged: sidebarLoader.follow()
+                            Component.onCompleted: sidebarLoader.follow()
                         }
                         Loader {
                             id: menuLoader
                             objectName: "shellMenuLoader"
                             width: parent.width - 1
                             height: parent.height
-                            active: root.menu !== MenuColumnModel.NoMenu
-                            source: "ShellMenuColumn.qml"
+                            readonly property bool wanted: root.menu !== MenuColumnModel.NoMenu
+                            // The column's rows come from the controller with the column.
+                            // Once per change: the item made for it is kept while it is wanted.
+                            property bool shown: false
+                            function follow() {
+                                if (menuLoader.shown === menuLoader.wanted) return
+                                menuLoader.shown = menuLoader.wanted
+                                if (menuLoader.wanted) {
+                                    root.controller.setMenuColumnShown(true)
+                                    menuLoader.setSource(Qt.resolvedUrl("ShellMenuColumn.qml"), { rows: root.controller.menuColumn })
+                                } else {
+                                    menuLoader.source = ""
+                                    root.controller.setMenuColumnShown(false)
+                                }
+                            }
+                            onWantedChanged: menuLoader.follow()
+                            Component.onCompleted: menuLoader.follow()
                         }
                         Binding {
                             target: menuLoader.item

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Morvane
+import Morvane.Shell
 
 // The conversation column of the shell: "Recents" with new chat, search, the source filter and
 // refresh; the user's conversations as the service orders them, the open one tinted; a right
@@ -12,23 +13,20 @@ Item {
     objectName: "appSidebar"
     readonly property color accent: AppTheme.accent
     readonly property color primary: AppTheme.schemePrimary
-    readonly property AppSidebarModel sidebar: sidebarState
+    // The list's state, made by the shell's controller with this list.
+    required property AppSidebarModel sidebar
     implicitWidth: 280
-
-    AppSidebarModel {
-        id: sidebarState
-    }
     Connections {
         target: RouterBridge
-        function onLocationChanged() { sidebarState.setLocation(RouterBridge.currentLocation) }
+        function onLocationChanged() { root.sidebar.setLocation(RouterBridge.currentLocation) }
     }
     Component.onCompleted: {
-        sidebarState.setLocation(RouterBridge.currentLocation)
-        sidebarState.start()
+        root.sidebar.setLocation(RouterBridge.currentLocation)
+        root.sidebar.start()
     }
     Component.onDestruction: {
         filterPopup.close()
-        sidebarState.dispose()
+        root.sidebar.dispose()
     }
 
     component HeaderButton: Item {
@@ -68,7 +66,7 @@ Item {
         Rectangle {
             id: searchBox
             objectName: "sidebarSearch"
-            visible: sidebarState.searchVisible
+            visible: root.sidebar.searchVisible
             x: 12
             width: parent.width - 24
             height: visible ? 32 : 0
@@ -97,7 +95,7 @@ Item {
                 font.pixelSize: 13
                 color: AppTheme.txtPrimary
                 selectByMouse: true
-                onAccepted: sidebarState.submitSearch(searchField.text)
+                onAccepted: root.sidebar.submitSearch(searchField.text)
                 Text {
                     visible: searchField.text.length === 0
                     anchors.verticalCenter: parent.verticalCenter
@@ -119,7 +117,7 @@ Item {
                 TapHandler {
                     onTapped: {
                         searchField.text = ""
-                        sidebarState.clearSearch()
+                        root.sidebar.clearSearch()
                     }
                 }
             }
@@ -130,7 +128,7 @@ Item {
         }
         Item {
             width: 1
-            height: sidebarState.searchVisible ? 8 : 0
+            height: root.sidebar.searchVisible ? 8 : 0
         }
 
         Item {
@@ -154,34 +152,34 @@ Item {
                     glyph: ShellNav.glyphFor("new-chat")
                     glyphColor: root.accent
                     tooltip: "New chat"
-                    onActivated: sidebarState.startNewChat()
+                    onActivated: root.sidebar.startNewChat()
                 }
                 HeaderButton {
                     objectName: "sidebarSearchButton"
                     glyph: Icons.glyph("search")
-                    glyphColor: sidebarState.searchVisible ? AppTheme.txtPrimary : AppTheme.txtTertiary
-                    fill: sidebarState.searchVisible ? AppTheme.subtleOverlay(0.08, AppTheme.isDark) : AppTheme.transparent
-                    onActivated: sidebarState.toggleSearch()
+                    glyphColor: root.sidebar.searchVisible ? AppTheme.txtPrimary : AppTheme.txtTertiary
+                    fill: root.sidebar.searchVisible ? AppTheme.subtleOverlay(0.08, AppTheme.isDark) : AppTheme.transparent
+                    onActivated: root.sidebar.toggleSearch()
                 }
                 HeaderButton {
                     id: filterButton
                     objectName: "sidebarFilterButton"
                     glyph: ShellNav.glyphFor("filter")
-                    glyphColor: sidebarState.selectedSources.length > 0 ? root.primary : AppTheme.txtTertiary
+                    glyphColor: root.sidebar.selectedSources.length > 0 ? root.primary : AppTheme.txtTertiary
                     onActivated: {
                         if (filterPopup.opened) {
                             filterPopup.close()
                             return
                         }
                         const corner = filterButton.mapToItem(null, filterButton.width, filterButton.height)
-                        const at = sidebarState.filterPopupPosition(corner.x, corner.y, root.Window.height)
+                        const at = root.sidebar.filterPopupPosition(corner.x, corner.y, root.Window.height)
                         filterPopup.x = at.x
                         filterPopup.y = at.y
                         filterPopup.open()
                     }
                     Rectangle {
                         objectName: "sidebarFilterBadge"
-                        visible: sidebarState.selectedSources.length > 0
+                        visible: root.sidebar.selectedSources.length > 0
                         x: parent.width - 12
                         y: -2
                         width: 14
@@ -190,7 +188,7 @@ Item {
                         color: root.primary
                         Text {
                             anchors.centerIn: parent
-                            text: sidebarState.selectedSources.length
+                            text: root.sidebar.selectedSources.length
                             font: AppTheme.font(9, 600)
                             color: AppTheme.white
                         }
@@ -201,7 +199,7 @@ Item {
                     height: 24
                     anchors.verticalCenter: parent.verticalCenter
                     CircularLoader {
-                        visible: sidebarState.refreshing
+                        visible: root.sidebar.refreshing
                         anchors.fill: parent
                         anchors.margins: 5
                         size: 14
@@ -210,14 +208,14 @@ Item {
                     }
                     HeaderButton {
                         objectName: "sidebarRefresh"
-                        visible: !sidebarState.refreshing
+                        visible: !root.sidebar.refreshing
                         anchors.centerIn: parent
                         width: 24
                         height: 24
                         glyph: ShellNav.glyphFor("refresh")
                         glyphSize: 14
                         tooltip: "Refresh"
-                        onActivated: sidebarState.manualRefresh()
+                        onActivated: root.sidebar.manualRefresh()
                     }
                 }
             }
@@ -227,7 +225,7 @@ Item {
     // Placeholders while a first or filtered load runs.
     Column {
         objectName: "sidebarPlaceholders"
-        visible: sidebarState.loading
+        visible: root.sidebar.loading
         y: top.height + 4
         x: 8
         width: parent.width - 16
@@ -245,7 +243,7 @@ Item {
 
     Text {
         objectName: "sidebarEmpty"
-        visible: !sidebarState.loading && sidebarState.conversations.count === 0
+        visible: !root.sidebar.loading && root.sidebar.conversations.count === 0
         y: top.height
         width: parent.width
         padding: 24
@@ -258,19 +256,19 @@ Item {
     ListView {
         id: list
         objectName: "sidebarList"
-        visible: !sidebarState.loading && sidebarState.conversations.count > 0
+        visible: !root.sidebar.loading && root.sidebar.conversations.count > 0
         y: top.height
         width: parent.width
         height: parent.height - top.height
         clip: true
         topMargin: 4
         // While the next page loads the list ends in a spinner row.
-        bottomMargin: sidebarState.loadingMore ? 48 : 4
+        bottomMargin: root.sidebar.loadingMore ? 48 : 4
         leftMargin: 8
         rightMargin: 8
         boundsBehavior: Flickable.StopAtBounds
-        model: sidebarState.conversations
-        onContentYChanged: sidebarState.onScroll(list.contentY + list.topMargin,
+        model: root.sidebar.conversations
+        onContentYChanged: root.sidebar.onScroll(list.contentY + list.topMargin,
                                           Math.max(0, list.contentHeight + list.topMargin + list.bottomMargin - list.height))
         delegate: Item {
             id: row
@@ -343,7 +341,7 @@ Item {
                     acceptedButtons: Qt.LeftButton | Qt.RightButton
                     cursorShape: Qt.PointingHandCursor
                     onClicked: mouse => {
-                        if (mouse.button === Qt.LeftButton) sidebarState.openConversation(row.conversationId)
+                        if (mouse.button === Qt.LeftButton) root.sidebar.openConversation(row.conversationId)
                     }
                     onReleased: mouse => {
                         if (mouse.button !== Qt.RightButton) return
@@ -356,7 +354,7 @@ Item {
 
     Item {
         objectName: "sidebarLoadingMore"
-        visible: list.visible && sidebarState.loadingMore
+        visible: list.visible && root.sidebar.loadingMore
         anchors.bottom: list.bottom
         width: parent.width
         height: 44
@@ -390,11 +388,11 @@ Item {
         id: deleteDialog
         objectName: "deleteConversationDialog"
         title: "Delete Conversation"
-        body: sidebarState.deleteQuestion(root.pendingTitle)
+        body: root.sidebar.deleteQuestion(root.pendingTitle)
         confirmLabel: "Delete"
         destructive: true
         onFinished: result => {
-            if (result === true) sidebarState.confirmDelete(root.pendingId)
+            if (result === true) root.sidebar.confirmDelete(root.pendingId)
         }
     }
 
@@ -417,9 +415,9 @@ Item {
             }
         }
         contentItem: SourceFilterDropdown {
-            rows: sidebarState.sourceFilters
-            onToggled: source => sidebarState.toggleSourceFilter(source)
-            onClearAll: sidebarState.clearFilters()
+            rows: root.sidebar.sourceFilters
+            onToggled: source => root.sidebar.toggleSourceFilter(source)
+            onClearAll: root.sidebar.clearFilters()
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Morvane
+import Morvane.Shell
 
 // The shell's one top bar across the window: the window's menus, the current page's chrome
 // (title, back, actions), the team pill in the centre, then the shell's own actions: the middle
@@ -9,13 +10,15 @@ PageTopBar {
     objectName: "desktopMainPaneTopBar"
     readonly property AbstractArtifactPanel panel: AppRoot.artifactPanel as AbstractArtifactPanel
 
-    DesktopTopBarModel {
-        id: chrome
-    }
+    // The shell's chrome of the current page; this bar is on screen from its first frame until
+    // it goes.
+    required property DesktopTopBarModel chrome
+    Component.onCompleted: root.chrome.viewShown()
+    Component.onDestruction: root.chrome.viewGone()
 
-    title: chrome.title
-    showBack: chrome.showBack
-    backAction: chrome.backAction
+    title: root.chrome.title
+    showBack: root.chrome.showBack
+    backAction: root.chrome.backAction
     fallbackRoute: "/dashboard"
     menuButtons: Component { WindowsMenuButtons {} }
     menuButtonsWidth: 120
@@ -27,7 +30,7 @@ PageTopBar {
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             spacing: 4
             Repeater {
-                model: chrome.actions
+                model: root.chrome.actions
                 delegate: Loader {
                     required property Component modelData
                     sourceComponent: modelData
@@ -61,14 +64,14 @@ PageTopBar {
         },
         ShellIconButton {
             objectName: "middleColumnToggle"
-            visible: !chrome.hidePanelToggles
+            visible: !root.chrome.hidePanelToggles
             iconName: "panelLeft"
             tooltip: TopBarNavigation.middleColumnTooltip(ShellChromeState.middleColumnCollapsed)
             onTapped: ShellChromeState.toggleMiddleColumn()
         },
         ShellIconButton {
             objectName: "openArtifactAction"
-            visible: !chrome.hidePanelToggles && root.panel !== null && root.panel.hasArtifact
+            visible: !root.chrome.hidePanelToggles && root.panel !== null && root.panel.hasArtifact
             iconName: root.panel && root.panel.visible ? "panelRightClose" : "panelRightOpen"
             tooltip: TopBarNavigation.documentPanelTooltip(root.panel !== null && root.panel.visible)
             onTapped: if (root.panel) root.panel.toggleVisibility()

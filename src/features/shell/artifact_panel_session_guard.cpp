@@ -1,4 +1,4 @@
-#include "widgets/shell/artifact_panel_session_guard.h"
+#include "features/shell/artifact_panel_session_guard.h"
 
 #include "app/app_services.h"
 #include "app/auth_state.h"
@@ -11,28 +11,15 @@
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
-#include "widgets/app/app_services_foreign.h"
 
-ArtifactPanelSessionGuard::ArtifactPanelSessionGuard(QObject* parent)
+ArtifactPanelSessionGuard::ArtifactPanelSessionGuard(AppServices& services, AbstractArtifactPanel* panel, QObject* parent)
     : QObject(parent)
+    , m_services(services)
+    , m_panel(panel)
 {
-}
-
-ArtifactPanelSessionGuard::ArtifactPanelSessionGuard(AppServices& services, QObject* parent)
-    : QObject(parent)
-{
-    attach(&services);
-}
-
-void ArtifactPanelSessionGuard::classBegin() { attach(appServicesOf(this)); }
-
-void ArtifactPanelSessionGuard::attach(AppServices* services)
-{
-    m_services = services;
-    if (!services) return;
-    m_loggedIn = services->authState().loggedIn();
-    connect(&services->authState(), &AuthState::changed, this, &ArtifactPanelSessionGuard::onAuthChanged);
-    connect(services, &AppServices::heldChanged, this, &ArtifactPanelSessionGuard::followRouter);
+    m_loggedIn = services.authState().loggedIn();
+    connect(&services.authState(), &AuthState::changed, this, &ArtifactPanelSessionGuard::onAuthChanged);
+    connect(&services, &AppServices::heldChanged, this, &ArtifactPanelSessionGuard::followRouter);
     followRouter();
     followTeam();
 }
@@ -43,15 +30,9 @@ ArtifactPanelSessionGuard::~ArtifactPanelSessionGuard()
     disconnect(m_teamConnection);
 }
 
-QObject* ArtifactPanelSessionGuard::panel() const { return m_panel.data(); }
+AbstractArtifactPanel* ArtifactPanelSessionGuard::panel() const { return m_panel.data(); }
 
-void ArtifactPanelSessionGuard::setPanel(QObject* panel)
-{
-    auto* controller = qobject_cast<AbstractArtifactPanel*>(panel);
-    if (controller == m_panel) return;
-    m_panel = controller;
-    Q_EMIT panelChanged();
-}
+void ArtifactPanelSessionGuard::setPanel(AbstractArtifactPanel* panel) { m_panel = panel; }
 
 bool ArtifactPanelSessionGuard::keepsConversation(const QString& path)
 {
@@ -63,7 +44,7 @@ bool ArtifactPanelSessionGuard::keepsConversation(const QString& path)
 
 void ArtifactPanelSessionGuard::followRouter()
 {
-    Router* router = m_services->held<Router>();
+    Router* router = m_services.held<Router>();
     if (router == m_router) return;
     disconnect(m_routerConnection);
     m_router = router;
@@ -73,7 +54,7 @@ void ArtifactPanelSessionGuard::followRouter()
 
 void ArtifactPanelSessionGuard::followTeam()
 {
-    auto* team = dynamic_cast<TeamContextViewModel*>(m_services->teamContext());
+    auto* team = dynamic_cast<TeamContextViewModel*>(m_services.teamContext());
     if (!team || team == m_team) return;
     disconnect(m_teamConnection);
     m_team = team;
@@ -82,7 +63,7 @@ void ArtifactPanelSessionGuard::followTeam()
     QPointer<ArtifactPanelSessionGuard> self(this);
     // A start with a stored leader acts for that leader (the delegation headers read the
     // preference), so the team it names becomes current before the first page asks.
-    m_services->frames()->addPostFrameCallback([self, team = QPointer<TeamContextViewModel>(team)] {
+    m_services.frames()->addPostFrameCallback([self, team = QPointer<TeamContextViewModel>(team)] {
         if (!self) return;
         if (team) detach(team->restoreFromStorage(), QStringLiteral("ArtifactPanelSessionGuard.restoreTeam"));
         self->restoreScope();
@@ -91,7 +72,7 @@ void ArtifactPanelSessionGuard::followTeam()
 
 void ArtifactPanelSessionGuard::onAuthChanged()
 {
-    const bool loggedIn = m_services->authState().loggedIn();
+    const bool loggedIn = m_services.authState().loggedIn();
     if (loggedIn == m_loggedIn) return;
     m_loggedIn = loggedIn;
     if (!loggedIn) closePanel();
@@ -119,13 +100,13 @@ void ArtifactPanelSessionGuard::closePanel()
     if (!m_panel || (!m_panel->hasArtifact() && !m_panel->loading())) return;
     // Listeners of the panel may be rebuilding in this same frame.
     QPointer<ArtifactPanelSessionGuard> self(this);
-    m_services->frames()->addPostFrameCallback([self] {
+    m_services.frames()->addPostFrameCallback([self] {
         if (self && self->m_panel) self->m_panel->close();
     });
 }
 
 void ArtifactPanelSessionGuard::restoreScope()
 {
-    if (auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(*m_services).scopeContext()))
+    if (auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(m_services).scopeContext()))
         detach(scope->restoreFromStorage(), QStringLiteral("ArtifactPanelSessionGuard.restoreScope"));
 }

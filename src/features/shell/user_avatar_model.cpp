@@ -1,10 +1,10 @@
-#include "widgets/shell/user_avatar_model.h"
+#include "features/shell/user_avatar_model.h"
 
 #include "routing/router.h"
 #include "services/auth_service.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
-#include "widgets/app/app_services_foreign.h"
+#include "app/app_services.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -22,36 +22,23 @@ QCoro::Task<void> signOutThenLeave(QPointer<UserAvatarModel> self, QPointer<AppS
 }
 } // namespace
 
-UserAvatarModel::UserAvatarModel(QObject* parent)
-    : QObject(parent)
-{
-}
-
 UserAvatarModel::UserAvatarModel(AppServices& services, QObject* parent)
     : QObject(parent)
+    , m_services(services)
 {
-    attach(&services);
-}
-
-void UserAvatarModel::classBegin() { attach(appServicesOf(this)); }
-
-void UserAvatarModel::attach(AppServices* services)
-{
-    m_services = services;
-    if (m_services)
-        connect(&m_services->auth(), &AuthService::currentUserChanged, this, &UserAvatarModel::userChanged);
+    connect(&services.auth(), &AuthService::currentUserChanged, this, &UserAvatarModel::userChanged);
 }
 
 QString UserAvatarModel::userName() const
 {
-    const auto* user = m_services ? &m_services->auth().currentUser() : nullptr;
-    return user && *user ? (*user)->name.value_or(QString()) : QString();
+    const auto& user = m_services.auth().currentUser();
+    return user ? user->name.value_or(QString()) : QString();
 }
 
 QString UserAvatarModel::userEmail() const
 {
-    const auto* user = m_services ? &m_services->auth().currentUser() : nullptr;
-    return user && *user ? (*user)->email : QString();
+    const auto& user = m_services.auth().currentUser();
+    return user ? user->email : QString();
 }
 
 QString UserAvatarModel::displayNameFor(const QString& name, const QString& email)
@@ -78,6 +65,5 @@ QString UserAvatarModel::email() const { return userEmail(); }
 
 void UserAvatarModel::signOut()
 {
-    if (!m_services) return;
-    detach(signOutThenLeave(QPointer<UserAvatarModel>(this), QPointer<AppServices>(m_services)), QStringLiteral("UserAvatarModel.signOut"));
+    detach(signOutThenLeave(QPointer<UserAvatarModel>(this), QPointer<AppServices>(&m_services)), QStringLiteral("UserAvatarModel.signOut"));
 }

@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import Morvane
+import Morvane.Shell
 
 // The account menu over the rail's foot: the name, the e-mail and "Sign out".
 Popup {
     id: menu
+    // The signed-in user, from the shell.
+    required property UserAvatarModel avatar
     objectName: "accountMenu"
     parent: Overlay.overlay
     modal: true
@@ -15,9 +18,6 @@ Popup {
     width: Math.min(280, Math.max(200, content.implicitWidth + 32))
     padding: 16
 
-    UserAvatarModel {
-        id: avatar
-    }
     background: Rectangle {
         radius: 8
         color: AppTheme.bgCard
@@ -34,7 +34,7 @@ Popup {
         Text {
             objectName: "accountMenuName"
             width: parent.width
-            text: avatar.displayName
+            text: menu.avatar.displayName
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font: AppTheme.font(16, 700)
@@ -42,9 +42,9 @@ Popup {
         }
         Text {
             objectName: "accountMenuEmail"
-            visible: avatar.email.length > 0
+            visible: menu.avatar.email.length > 0
             width: parent.width
-            text: avatar.email
+            text: menu.avatar.email
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font: AppTheme.font(14, 400)
@@ -79,7 +79,7 @@ Popup {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: {
                     menu.close()
-                    avatar.signOut()
+                    menu.avatar.signOut()
                 }
             }
         }

@@ -1,32 +1,29 @@
-#include "widgets/shell/app_sidebar.h"
+#include "features/shell/app_sidebar.h"
 
 #include "app/app_lifecycle.h"
-#include "app/app_root_values.h"
+#include "app/app_services.h"
+#include "app/navigator.h"
 #include "app/toast_queue.h"
 #include "core/chat/conversation_notifier.h"
 #include "services/conversation_service_list_source.h"
-#include "widgets/app/app_services_foreign.h"
 
-#include <QGuiApplication>
+#include <QPointer>
 
-AppSidebarModel::AppSidebarModel(QObject* parent)
+AppSidebarModel::AppSidebarModel(AppServices& services, QObject* parent)
     : AppSidebarState(std::make_shared<ConversationServiceListSource>(), parent)
 {
-    setHooks({[](const QString& location) {
-                  if (AppNavigator* router = AppRootValues::router()) router->go(location);
+    const QPointer<AppServices> root(&services);
+    setHooks({[root](const QString& location) {
+                  if (AppNavigator* navigator = root ? root->navigator() : nullptr) navigator->go(location);
               },
-              [](const QString& message) { showError(message); }});
+              [root](const QString& message) {
+                  if (root) root->toasts().show(message, QString(), ToastVariant::error);
+              }});
     // A conversation the assistant started shows in the list at once.
     connect(&chatNewConversationNotifier(), &ChatConversationNotifier::valueChanged, this,
             [this](const QString& id) {
                 if (!id.isEmpty()) onNewConversation();
             });
-}
-
-void AppSidebarModel::classBegin()
-{
-    AppServices* services = appServicesOf(this);
-    if (!services) return;
-    connect(&services->lifecycle(), &AppLifecycle::stateChanged, this,
+    connect(&services.lifecycle(), &AppLifecycle::stateChanged, this,
             [this](Qt::ApplicationState state) { handleApplicationState(int(state)); });
 }

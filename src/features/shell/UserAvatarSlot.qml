@@ -1,24 +1,24 @@
 import QtQuick
 import QtQuick.Templates as T
 import Morvane
+import Morvane.Shell
 
 // The signed-in user's initials at the foot of the rail; a click opens the account menu with
 // the name, the e-mail and "Sign out".
 RightTooltip {
     id: root
+    // The signed-in user, from the shell.
+    required property UserAvatarModel avatar
     objectName: "userAvatarSlot"
-    message: avatar.displayName
+    message: root.avatar.displayName
     // Made at the first click and kept: most starts never open it. Named by its file, so that
     // the window's first load does not load it either.
     property T.Popup menu: null
     function openMenu() {
-        if (!root.menu) root.menu = Qt.createComponent("AccountMenu.qml").createObject(root) as T.Popup
+        if (!root.menu) root.menu = Qt.createComponent("AccountMenu.qml").createObject(root, { avatar: root.avatar }) as T.Popup
         root.menu.open()
     }
 
-    UserAvatarModel {
-        id: avatar
-    }
 
     Rectangle {
         width: 44
@@ -34,7 +34,7 @@ RightTooltip {
             Text {
                 objectName: "userAvatarInitials"
                 anchors.centerIn: parent
-                text: avatar.initials
+                text: root.avatar.initials
                 textFormat: Text.PlainText
                 font: AppTheme.font(14, 600)
                 color: AppTheme.avatarFg

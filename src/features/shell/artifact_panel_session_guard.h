@@ -3,9 +3,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -19,32 +17,23 @@ class TeamContextViewModel;
 // that is still loading, so nothing of the previous user or team opens afterwards), a team
 // change restores the scope selection, and leaving every conversation and artifact editor
 // detaches the panel from its conversation.
-class ArtifactPanelSessionGuard : public QObject, public QQmlParserStatus {
+// Made by the shell's controller with the shell.
+class ArtifactPanelSessionGuard : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QObject* panel READ panel WRITE setPanel NOTIFY panelChanged)
 public:
-    explicit ArtifactPanelSessionGuard(QObject* parent = nullptr);
-    // Follows the sign-in state, the router and the team context of the given root (QML: the
-    // root of its engine, in classBegin).
-    explicit ArtifactPanelSessionGuard(AppServices& services, QObject* parent = nullptr);
+    // Follows the sign-in state, the router and the team context of the given root and keeps
+    // the given panel (none: the guard only restores the team and scope).
+    explicit ArtifactPanelSessionGuard(AppServices& services, AbstractArtifactPanel* panel = nullptr,
+                                       QObject* parent = nullptr);
     ~ArtifactPanelSessionGuard() override;
 
-    void classBegin() override;
-    void componentComplete() override {}
-
-    QObject* panel() const;
-    void setPanel(QObject* panel);
+    AbstractArtifactPanel* panel() const;
+    void setPanel(AbstractArtifactPanel* panel);
 
     // Conversation surfaces and artifact editors keep the panel's conversation.
     static bool keepsConversation(const QString& path);
 
-Q_SIGNALS:
-    void panelChanged();
-
 private:
-    void attach(AppServices* services);
     void onAuthChanged();
     void onTeamChanged();
     void onRouteChanged();
@@ -53,7 +42,7 @@ private:
     void closePanel();
     void restoreScope();
 
-    AppServices* m_services = nullptr;
+    AppServices& m_services;
     QPointer<AbstractArtifactPanel> m_panel;
     bool m_loggedIn = false;
     QPointer<Router> m_router;

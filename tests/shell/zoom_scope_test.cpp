@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "widgets/shell/zoom_scope.h"
+#include "features/shell/zoom_scope.h"
 
 #include <QQuickItem>
 #include <QTest>
