@@ -438,12 +438,14 @@ void ClientApp::start()
         detach(root->made<VideoTools>().manager.checkForUpdate(), QStringLiteral("VideoToolsManager.checkForUpdate"));
     };
     // A test's own module set-up (its cache and server) stays.
-    if (!m->services.modulesStep())
-        m->services.setModulesStep([lifecycle = &m->services.lifecycle()] {
+    if (!m->services.modulesStep()) {
+        m->services.setModulesStep([lifecycle = &m->services.lifecycle(), frames = m->services.frameSource()] {
             WidgetOrchestratorParts parts;
             parts.lifecycle = lifecycle;
+            parts.frames = frames;
             return AppModules::initialize(std::move(parts));
         });
+    }
     // A restored session's home reads the dashboard's cards from the widget cache before the
     // routed pages are made: the UI thread would only wait for the loader thread meanwhile, and
     // the home's first frames then show those cards while the stream refreshes them.
@@ -466,7 +468,9 @@ void ClientApp::start()
         if (alive) parts->runRoot();
     };
     // Started once the event loop runs; each step is guarded and logged on its own.
-    QTimer::singleShot(0, &m->engine, [hooks] { detach(runStartup(hooks), QStringLiteral("startup")); });
+    QTimer::singleShot(0, &m->engine, [hooks, &credentials = m->services.credentials()] {
+        detach(runStartup(credentials, hooks), QStringLiteral("startup"));
+    });
 }
 
 int morvaneMain(int argc, char** argv)

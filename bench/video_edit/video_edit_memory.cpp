@@ -158,11 +158,10 @@ int main(int argc, char** argv)
     manager.downloadBase = [] { return QStringLiteral("file:///nowhere"); };
     VideoTools tools(manager, ffmpegOptions);
     ArtifactPanelOptions options;
-    options.preferences = &preferences;
     options.collapseMiddleColumn = [](bool) {};
     options.videoTools = &tools;
     options.videoWorkDir = work;
-    ArtifactPanelController panel(options);
+    ArtifactPanelController panel(preferences, env.services().frameSource(), options);
     panel.openVideo(QStringLiteral("http://127.0.0.1:%1/large.mp4").arg(host.serverPort()));
 
     double enterMB = 0;

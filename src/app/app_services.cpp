@@ -162,13 +162,13 @@ AppServices::AppServices(Seams seams)
     own.webAuth = own.ownWebAuth;
     own.ownFrames = m_seams.frames ? m_seams.frames : std::make_shared<TimerFrameScheduler>();
     own.frames = own.ownFrames;
-    if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport);
+    if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials);
     own.authState = std::make_unique<AuthState>();
-    own.locator = std::make_unique<ServiceLocator>([this] { return webAuth(); }, own.authState.get());
+    own.locator = std::make_unique<ServiceLocator>(*own.credentials, [this] { return webAuth(); }, own.authState.get());
     own.history.reset(new NavigationHistory);
     own.entityRefresh.reset(new EntityRefreshBus);
-    own.lifecycle = std::make_unique<AppLifecycle>();
-    m_toasts.reset(new ToastQueue);
+    own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials);
+    m_toasts.reset(new ToastQueue(frameSource()));
     m_modalPresence.reset(new ModalPresence);
     m_shellChrome.reset(new ShellChromeState);
     m_pageChrome.reset(new PageChromeRegistry);
@@ -234,6 +234,11 @@ void AppServices::setWebAuth(std::shared_ptr<WebAuthSession> session)
 }
 std::shared_ptr<FrameScheduler> AppServices::frames() const { return m_owned->frames; }
 
+FrameSchedulerSource AppServices::frameSource() const
+{
+    return [root = QPointer<const AppServices>(this)]() -> std::shared_ptr<FrameScheduler> { return root ? root->frames() : nullptr; };
+}
+
 void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
 {
     Owned& own = *m_owned;
@@ -245,7 +250,7 @@ void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
 DioClient& AppServices::http() const
 {
     Owned& own = *m_owned;
-    if (!own.http) own.http = std::make_unique<DioClient>(nullptr);
+    if (!own.http) own.http = std::make_unique<DioClient>(nullptr, own.credentials);
     return *own.http;
 }
 
@@ -397,22 +402,6 @@ void Clock::setInstance(std::shared_ptr<Clock> clock)
     spareClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
-CredentialStore& CredentialStore::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->credentials();
-    return *spareCredentials();
-}
-
-void CredentialStore::setInstance(std::shared_ptr<CredentialStore> store)
-{
-    if (AppServices* root = AppServices::current()) {
-        AppServices::Owned& own = root->owned();
-        replaceRootSeam(own.credentials, std::move(store), own.ownCredentials, own.replaced);
-        return;
-    }
-    spareCredentials() = store ? std::move(store) : std::make_shared<MemoryCredentialStore>();
-}
-
 PreferenceStore& PreferenceStore::instance()
 {
     if (AppServices* root = AppServices::current()) return root->preferences();
@@ -421,45 +410,25 @@ PreferenceStore& PreferenceStore::instance()
     return *spare;
 }
 
-void PreferenceStore::setInstance(std::shared_ptr<PreferenceStore> store)
-{
-    if (AppServices* root = AppServices::current()) {
-        AppServices::Owned& own = root->owned();
-        replaceRootSeam(own.preferences, std::move(store), own.ownPreferences, own.replaced);
-        return;
-    }
-    sparePreferences() = std::move(store);
-}
-
 std::shared_ptr<FrameScheduler> FrameScheduler::shared()
 {
     if (AppServices* root = AppServices::current()) return root->frames();
     return spareFrames();
 }
 
-void FrameScheduler::setShared(std::shared_ptr<FrameScheduler> scheduler)
-{
-    if (AppServices* root = AppServices::current()) {
-        root->setFrames(std::move(scheduler));
-        return;
-    }
-    std::shared_ptr<FrameScheduler> next = scheduler ? std::move(scheduler) : std::make_shared<TimerFrameScheduler>();
-    std::shared_ptr<FrameScheduler> previous = std::exchange(spareFrames(), next);
-    moveFrameCallbacks(previous.get(), next.get());
-}
-
 DioClient& DioClient::instance()
 {
     if (AppServices* root = AppServices::current()) return root->http();
     std::unique_ptr<DioClient>& spare = spareHttp();
-    if (!spare) spare = std::make_unique<DioClient>(nullptr);
+    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials());
     return *spare;
 }
 
 void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport)
 {
-    auto fresh = std::make_unique<DioClient>(std::move(transport));
-    if (AppServices* root = AppServices::current()) root->owned().http = std::move(fresh);
+    AppServices* root = AppServices::current();
+    auto fresh = std::make_unique<DioClient>(std::move(transport), root ? root->owned().credentials : spareCredentials());
+    if (root) root->owned().http = std::move(fresh);
     else spareHttp() = std::move(fresh);
 }
 
@@ -467,7 +436,7 @@ ServiceLocator& ServiceLocator::instance()
 {
     if (AppServices* root = AppServices::current()) return *root->owned().locator;
     std::unique_ptr<ServiceLocator>& spare = spareLocator();
-    if (!spare) spare = std::make_unique<ServiceLocator>();
+    if (!spare) spare = std::make_unique<ServiceLocator>(*spareCredentials());
     return *spare;
 }
 
@@ -476,8 +445,8 @@ void ServiceLocator::resetForTests()
     // The old locator goes while the new one is in place: what its services do as they go
     // reaches the new one.
     AppServices* root = AppServices::current();
-    auto fresh = root ? std::make_unique<ServiceLocator>([root] { return root->webAuth(); }, &root->authState())
-                      : std::make_unique<ServiceLocator>();
+    auto fresh = root ? std::make_unique<ServiceLocator>(root->credentials(), [root] { return root->webAuth(); }, &root->authState())
+                      : std::make_unique<ServiceLocator>(*spareCredentials());
     if (root) root->owned().locator = std::move(fresh);
     else spareLocator() = std::move(fresh);
 }
@@ -508,13 +477,6 @@ void TeamContextAccess::setCurrent(TeamContextAccess* context)
     else spareTeamContext() = context;
 }
 
-NavigationHistory& NavigationHistory::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->history();
-    static NavigationHistory* spare = new NavigationHistory;
-    return *spare;
-}
-
 EntityRefreshBus& EntityRefreshBus::instance()
 {
     if (AppServices* root = AppServices::current()) return root->entityRefresh();
@@ -542,7 +504,7 @@ ToastQueue& ToastQueue::instance()
 {
     // The live root's own; a spare for code that runs while no root is alive.
     if (AppServices* root = AppServices::current()) return root->toasts();
-    static ToastQueue* spare = new ToastQueue;
+    static ToastQueue* spare = new ToastQueue([] { return spareFrames(); });
     return *spare;
 }
 

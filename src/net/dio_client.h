@@ -10,6 +10,8 @@
 #include <optional>
 
 // The backend service a request goes to.
+class CredentialStore;
+
 enum class MicroserviceHost { api, auth, ai, sm };
 QString microserviceHostName(MicroserviceHost host); // "MicroserviceHost.api"
 
@@ -19,8 +21,8 @@ QString microserviceHostName(MicroserviceHost host); // "MicroserviceHost.api"
 // failures to the error handler.
 class DioClient {
 public:
-    // A client with no state over the transport (QNAM when null).
-    explicit DioClient(std::shared_ptr<HttpTransport> transport);
+    // A client with no state over the transport (QNAM when null), its tokens in the store.
+    DioClient(std::shared_ptr<HttpTransport> transport, std::shared_ptr<CredentialStore> credentials);
 
     // The live composition root's client; a spare while no root is alive.
     static DioClient& instance();
@@ -29,6 +31,8 @@ public:
     static void resetForTests(std::shared_ptr<HttpTransport> transport = nullptr);
 
     HttpEngine& engine() { return *m_engine; }
+    // Where its tokens are kept.
+    CredentialStore& credentials() const { return *m_credentials; }
     std::shared_ptr<HttpEngine> sharedEngine() { return m_engine; }
     // Sends through the shared engine, holding it for the whole request: a request still in
     // flight when the client is replaced ends normally. Throws HttpFailure.
@@ -90,6 +94,8 @@ private:
     QCoro::Task<bool> runTokenRefresh();
 
     std::shared_ptr<HttpEngine> m_engine;
+    // Shared with the requests in flight, which may outlive the client.
+    std::shared_ptr<CredentialStore> m_credentials;
     std::shared_ptr<Interceptor> m_interceptor;
     // Expires with the client: a refresh that waits across its end sees it gone.
     std::shared_ptr<bool> m_lifetime;

@@ -36,7 +36,6 @@ QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLi
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-CredentialStore& credentials() { return CredentialStore::instance(); }
 PreferenceStore& preferences() { return PreferenceStore::instance(); }
 
 QString authUrl(const QString& path) { return EnvConfig::authBaseUrl() + path; }
@@ -121,7 +120,7 @@ void AuthService::attachToClient(Reconnector reconnector)
         return std::nullopt;
     });
     client.setSessionRefresher(&refreshSessionContext);
-    client.setErrorHandler(std::make_shared<HttpErrorHandler>(std::move(reconnector)));
+    client.setErrorHandler(std::make_shared<HttpErrorHandler>(client.credentials(), std::move(reconnector)));
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)
@@ -229,7 +228,7 @@ void AuthService::validateOrClearDelegationContext()
 
 QCoro::Task<bool> AuthService::tryAutoLogin()
 {
-    const std::optional<QString> token = co_await TokenStore::readAccessToken();
+    const std::optional<QString> token = co_await TokenStore::readAccessToken(credentials());
     if (!token || token->isEmpty()) co_return false;
     bool failed = false;
     try {
@@ -282,7 +281,7 @@ QCoro::Task<void> AuthService::storeTokensFromReply(Json reply)
         const qint64 expiresIn = json::optInteger(reply, "expires_in").value_or(kDefaultExpiresIn);
         co_await storeTokenPair(access, expiresIn, refresh);
     } else if (reply.contains("access_token")) {
-        co_await TokenStore::writeAccessToken(access);
+        co_await TokenStore::writeAccessToken(credentials(), access);
     }
 }
 
@@ -321,8 +320,9 @@ QString AuthService::generateRandomString(int length)
     return out;
 }
 
-AuthService::AuthService(std::function<WebAuthSession*()> webAuth, AuthState* signInState)
-    : m_webAuth(std::move(webAuth))
+AuthService::AuthService(CredentialStore& credentials, std::function<WebAuthSession*()> webAuth, AuthState* signInState)
+    : m_credentials(credentials)
+    , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
 {
 }
@@ -378,7 +378,7 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
         if (!refresh.isEmpty()) {
             co_await storeTokenPair(access, kDefaultExpiresIn, refresh);
         } else {
-            co_await TokenStore::writeAccessToken(access);
+            co_await TokenStore::writeAccessToken(credentials(), access);
         }
         co_return co_await tryAutoLogin();
     } catch (const AccountNotProvisionedException&) {
@@ -458,7 +458,7 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
 QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, qint64 expiresIn, QString refreshToken)
 {
     try {
-        co_await TokenStore::writePair(accessToken, expiresIn, refreshToken);
+        co_await TokenStore::writePair(credentials(), accessToken, expiresIn, refreshToken);
     } catch (const std::exception& e) {
         FileLogger::log(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR: ") + errorText(e));
         throw;
@@ -469,7 +469,7 @@ QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, qint64 expire
 QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 {
     try {
-        std::optional<QString> value = co_await TokenStore::readAccessToken();
+        std::optional<QString> value = co_await TokenStore::readAccessToken(credentials());
         FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken: present=") + boolText(value && !value->isEmpty()));
         co_return value;
     } catch (const std::exception& e) {
@@ -481,7 +481,7 @@ QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
 {
     try {
-        std::optional<QString> value = co_await TokenStore::readRefreshToken();
+        std::optional<QString> value = co_await TokenStore::readRefreshToken(credentials());
         FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken: present=") + boolText(value && !value->isEmpty()));
         co_return value;
     } catch (const std::exception& e) {
@@ -493,7 +493,7 @@ QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
 QCoro::Task<bool> AuthService::hasValidToken()
 {
     try {
-        const std::optional<QString> value = co_await TokenStore::readAccessToken();
+        const std::optional<QString> value = co_await TokenStore::readAccessToken(credentials());
         const bool valid = value && !value->isEmpty();
         FileLogger::log(QStringLiteral("[AUTH_DIAG] _hasValidToken: ") + boolText(valid));
         co_return valid;
@@ -506,7 +506,7 @@ QCoro::Task<bool> AuthService::hasValidToken()
 QCoro::Task<bool> AuthService::isAccessTokenExpired()
 {
     try {
-        const std::optional<QString> stored = co_await TokenStore::readExpiresAt();
+        const std::optional<QString> stored = co_await TokenStore::readExpiresAt(credentials());
         if (!stored) {
             FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
             co_return true;
@@ -529,7 +529,7 @@ QCoro::Task<bool> AuthService::refreshTokens() { co_return co_await DioClient::i
 
 QCoro::Task<void> AuthService::clearTokens()
 {
-    const QList<QPair<QString, QString>> failures = co_await TokenStore::clear();
+    const QList<QPair<QString, QString>> failures = co_await TokenStore::clear(credentials());
     if (failures.isEmpty()) {
         FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens: success"));
     } else {
@@ -592,7 +592,7 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(
     // This runs detached after a token refresh: every wait may outlive the service (a sign-in
     // layer replaced in a test, the process ending), so it is checked after each one.
     const QPointer<AuthService> self(this);
-    const std::optional<QString> token = co_await TokenStore::readAccessToken();
+    const std::optional<QString> token = co_await TokenStore::readAccessToken(credentials());
     if (!self || !token || token->isEmpty()) co_return std::nullopt;
     const quint64 generation = m_sessionGeneration;
 

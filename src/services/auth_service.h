@@ -15,6 +15,7 @@
 #include <optional>
 
 class AuthState;
+class CredentialStore;
 class WebAuthSession;
 
 // The outside sign-in found no account for this user. Its description is the text the page
@@ -107,9 +108,11 @@ Q_SIGNALS:
 
 private:
     friend class ServiceLocator;
-    // webAuth: the owning root's sign-in window at the moment of a sign-in (none: no window);
-    // signInState: the root's sign-in state, which sign-out clears.
-    AuthService(std::function<WebAuthSession*()> webAuth, AuthState* signInState);
+    // credentials: where the tokens are kept; webAuth: the owning root's sign-in window at the
+    // moment of a sign-in (none: no window); signInState: the root's sign-in state, which sign-out
+    // clears.
+    AuthService(CredentialStore& credentials, std::function<WebAuthSession*()> webAuth, AuthState* signInState);
+    CredentialStore& credentials() const { return m_credentials; }
 
     void setCurrentUser(std::optional<User> user);
     void setSessionContext(std::optional<SessionContext> context);
@@ -124,6 +127,7 @@ private:
     QCoro::Task<void> storeTokensFromReply(Json reply);
     QCoro::Task<std::optional<SessionContext>> fetchSessionContextImpl(int maxRetries, bool background);
 
+    CredentialStore& m_credentials;
     std::function<WebAuthSession*()> m_webAuth;
     QPointer<AuthState> m_signInState;
     std::optional<User> m_currentUser;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class CredentialStore;
+
 // A 403 that says the account belongs to the other brand's app. Built from a reply and handed
 // to the dialog, never thrown.
 struct BrandMismatchException {
@@ -31,7 +33,8 @@ public:
     // Connects an outside account again ("status" of the answer). Without one, the reconnect
     // action does nothing.
     using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
-    explicit HttpErrorHandler(OAuthConnector connector = {});
+    // Clears the tokens of the given store when the session cannot be restored.
+    explicit HttpErrorHandler(CredentialStore& credentials, OAuthConnector connector = {});
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
 
@@ -56,12 +59,13 @@ private:
     };
 
     QCoro::Task<Result> handle401(const HttpFailure& failure);
-    static QCoro::Task<void> handleTokenExpiration(QString reason, QString path);
-    static QCoro::Task<void> clearLocalAuthData();
+    static QCoro::Task<void> handleTokenExpiration(CredentialStore& credentials, QString reason, QString path);
+    static QCoro::Task<void> clearLocalAuthData(CredentialStore& credentials);
     bool checkAndShowOAuthReconnect(const HttpFailure& failure) const;
     static void showNetworkErrorMessage(const HttpFailure& failure);
     static void showPermissionDeniedMessage(const Json& body);
     static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
 
+    CredentialStore& m_credentials;
     OAuthConnector m_connector;
 };

@@ -17,8 +17,9 @@
 
 // instance() and resetForTests() reach the composition root's locator (app/app_services.cpp).
 
-ServiceLocator::ServiceLocator(WebAuthSource webAuth, AuthState* signInState)
-    : m_webAuth(std::move(webAuth))
+ServiceLocator::ServiceLocator(CredentialStore& credentials, WebAuthSource webAuth, AuthState* signInState)
+    : m_credentials(credentials)
+    , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
     , m_orchestratorSet(std::make_shared<Completion>())
 {
@@ -39,7 +40,7 @@ NotificationService& NotificationService::instance() { return ServiceLocator::in
 AuthService& ServiceLocator::authService()
 {
     if (!m_authService) {
-        m_authService.reset(new AuthService(m_webAuth, m_signInState.data()));
+        m_authService.reset(new AuthService(m_credentials, m_webAuth, m_signInState.data()));
         // The services the sign-in service calls read the session through SessionAccess.
         SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
                                 [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});

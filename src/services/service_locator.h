@@ -13,6 +13,7 @@
 class AuthService;
 class AuthState;
 class ConnectivityService;
+class CredentialStore;
 class NotificationService;
 class PendingActionRepository;
 class WebAuthSession;
@@ -29,8 +30,9 @@ public:
     // each sign-in; none: no outside sign-in is possible.
     using WebAuthSource = std::function<WebAuthSession*()>;
 
-    // signInState: the owning root's sign-in state, which sign-out clears (none: nothing to clear).
-    explicit ServiceLocator(WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
+    // credentials: where the sign-in service keeps its tokens; signInState: the owning root's
+    // sign-in state, which sign-out clears (none: nothing to clear).
+    explicit ServiceLocator(CredentialStore& credentials, WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator&) = delete;
     ServiceLocator& operator=(const ServiceLocator&) = delete;
@@ -65,6 +67,7 @@ public:
     static void resetForTests();
 
 private:
+    CredentialStore& m_credentials;
     WebAuthSource m_webAuth;
     QPointer<AuthState> m_signInState;
     std::unique_ptr<AuthService> m_authService;

@@ -11,6 +11,7 @@
 
 #include "support/local_backend_rig.h"
 
+#include "app/app_services.h"
 #include "config/env_config.h"
 #include "services/service_locator.h"
 #include "storage/file_logger.h"
@@ -58,6 +59,7 @@ class KeyringSessionScenario : public QObject {
 
     std::shared_ptr<KeychainCredentialStore> m_store;
     std::shared_ptr<PreferenceStore> m_preferences;
+    std::unique_ptr<AppServices> m_services;
     QString m_root;
 
     AuthService& auth() { return AuthService::instance(); }
@@ -70,7 +72,6 @@ private Q_SLOTS:
         const QString work = m_root + QStringLiteral("/work");
         QVERIFY(QDir().mkpath(work));
         m_preferences = std::make_shared<PreferenceStore>(work + QStringLiteral("/prefs.ini"));
-        PreferenceStore::setInstance(m_preferences);
         FileLogger::setDirectoryForTests(work);
         const QStringList origins = qEnvironmentVariable(kBackendVariable).split(QLatin1Char(' '));
         QCOMPARE(origins.size(), 4);
@@ -79,7 +80,11 @@ private Q_SLOTS:
         EnvConfig::overrideBaseUrlForTests(EnvConfig::smPort, origins[2]);
         EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, origins[3]);
         m_store = std::make_shared<KeychainCredentialStore>(kService);
-        CredentialStore::setInstance(m_store);
+        // The client's root over the keyring's store and the preference file above.
+        AppServices::Seams seams;
+        seams.credentials = m_store;
+        seams.preferences = m_preferences;
+        m_services = std::make_unique<AppServices>(std::move(seams));
         AuthFixture::resetSignInServices();
     }
 
@@ -147,8 +152,7 @@ private Q_SLOTS:
     {
         DioClient::resetForTests();
         ServiceLocator::resetForTests();
-        CredentialStore::setInstance(nullptr);
-        PreferenceStore::setInstance(nullptr);
+        m_services.reset();
         FileLogger::setDirectoryForTests({});
         EnvConfig::clearTestOverrides();
     }

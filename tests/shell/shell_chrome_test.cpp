@@ -189,7 +189,7 @@ private Q_SLOTS:
         f.router->go(QStringLiteral("/tasks"));
         f.router->go(QStringLiteral("/notes"));
         f.router->push(QStringLiteral("/notes/n1"));
-        QTRY_VERIFY(NavigationHistory::instance().entries().size() >= 2);
+        QTRY_VERIFY(f.env.services().history().entries().size() >= 2);
         QVERIFY(f.router->canPop());
         TopBarNavigation::of(f.env.services()).back({}, QStringLiteral("/dashboard"));
         QTRY_COMPARE(f.router->currentPath(), QStringLiteral("/notes"));
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         ShellFixture f(true);
         f.env.services().authState().setAuthenticated(true);
-        ArtifactPanelController panel({.preferences = &f.env.preferences()});
+        ArtifactPanelController panel(f.env.preferences(), f.env.services().frameSource());
         ArtifactPanelSessionGuard guard(f.env.services());
         guard.setPanel(&panel);
         if (state == QLatin1String("open")) openPanelArtifact(panel, QStringLiteral("Plan.md"));
@@ -290,7 +290,7 @@ private Q_SLOTS:
     {
         ShellFixture f(true);
         f.signIn();
-        ArtifactPanelController panel({.preferences = &f.env.preferences()});
+        ArtifactPanelController panel(f.env.preferences(), f.env.services().frameSource());
         ArtifactPanelSessionGuard guard(f.env.services());
         guard.setPanel(&panel);
         f.frames->pumpFrame();

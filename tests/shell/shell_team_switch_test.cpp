@@ -98,8 +98,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         inNorasTeam(f);
-        auto clock = std::make_shared<FakeClock>();
-        Clock::setInstance(clock);
+        FakeClock* clock = &f.env.clock();
         f.env.server().setHeld(true);
         TeamSwitchingController controller(f.env.services());
         controller.setRouteArguments(toTeam(membership(QStringLiteral("L2"))));
@@ -121,7 +120,6 @@ private Q_SLOTS:
         QTRY_VERIFY(controller.failed());
         QCOMPARE(lastLeader(), std::optional<QString>(QStringLiteral("L1")));
         f.env.server().setHeld(false);
-        Clock::setInstance(nullptr);
     }
 
     void personalSnapshotOffersTheOwnAccount()
@@ -129,8 +127,7 @@ private Q_SLOTS:
         ShellFixture f;
         f.signIn();
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), Reply::json(500, R"({"message":"down"})"));
-        auto clock = std::make_shared<FakeClock>();
-        Clock::setInstance(clock);
+        FakeClock* clock = &f.env.clock();
         TeamSwitchingController controller(f.env.services());
         controller.setRouteArguments(toTeam(membership(QStringLiteral("L1"))));
         controller.start();
@@ -145,7 +142,6 @@ private Q_SLOTS:
         QVERIFY(!lastLeader());
         QVERIFY(!f.team.hasCurrentTeam());
         QCOMPARE(controller.stayLabel(), QStringLiteral("Stay on your account"));
-        Clock::setInstance(nullptr);
     }
 };
 MORVANE_TEST(ShellTeamSwitchTest)

@@ -38,7 +38,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         m_rig = std::make_unique<SpeechRig>();
         m_env->services().setSpeech(m_rig->service.get());
-        NavigationHistory::instance().resetForTests();
+        m_env->services().history().resetForTests();
         m_env->setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;

@@ -98,9 +98,10 @@ void startWithCachedTasks(TestEnv& env, std::shared_ptr<BoxStore> store)
     await(cache->saveModuleData(DashboardScope{QStringLiteral("u1"), {}, {}}, QStringLiteral("tasks"),
                                 std::make_shared<const Json>(*json::parse(QByteArray(kTasks))), env.clock().now(),
                                 QStringLiteral("t-1")));
-    env.services().setModulesStep([cache] {
+    env.services().setModulesStep([cache, frames = env.services().frameSource()] {
         WidgetOrchestratorParts parts;
         parts.cache = cache;
+        parts.frames = frames;
         return AppModules::initialize(std::move(parts));
     });
 }

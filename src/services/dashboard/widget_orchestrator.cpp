@@ -43,6 +43,7 @@ WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
     m_dashboardService = std::make_unique<DashboardService>(engine);
     m_cache = parts.cache ? parts.cache : std::make_shared<WidgetCacheService>();
     m_scopeReader = parts.scope ? parts.scope : ScopeReader(&signedInScope);
+    m_frames = std::move(parts.frames);
 }
 
 WidgetOrchestrator::~WidgetOrchestrator() = default;
@@ -361,8 +362,13 @@ void WidgetOrchestrator::notifyListeners()
 {
     if (m_notifyScheduled) return;
     m_notifyScheduled = true;
+    const std::shared_ptr<FrameScheduler> frames = m_frames ? m_frames() : nullptr;
+    if (!frames) {
+        runListeners();
+        return;
+    }
     const QPointer<WidgetOrchestrator> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self] {
+    frames->addPostFrameCallback([self] {
         if (self) self->runListeners();
     });
 }

@@ -10,7 +10,14 @@
 #include <QGuiApplication>
 
 AppSidebarModel::AppSidebarModel(QObject* parent)
-    : AppSidebarState(std::make_shared<ConversationServiceListSource>(), parent)
+    : AppSidebarState(
+          std::make_shared<ConversationServiceListSource>(),
+          // Made by QML: the scheduler of the root its engine serves.
+          [this]() -> std::shared_ptr<FrameScheduler> {
+              AppServices* services = appServicesOf(this);
+              return services ? services->frames() : nullptr;
+          },
+          parent)
 {
     setHooks({[](const QString& location) {
                   if (AppNavigator* router = AppRootValues::router()) router->go(location);

@@ -51,12 +51,12 @@ private Q_SLOTS:
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         AuthFixture::resetSignInServices();
         auto frames = std::make_shared<FakeFrameScheduler>();
-        FrameScheduler::setShared(frames);
+        env.services().setFrames(frames);
         await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
 
         auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         AppModules::resetForTests();
-        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr}));
+        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource()}));
         WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
         QCOMPARE(orchestrator.providerOrder().size(), 50);
         await(orchestrator.getAllWidgets());
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(config.customizations().isEmpty());
 
         MenuCountsBus::resetInstanceForTests();
-        FrameScheduler::setShared(nullptr);
+        env.services().setFrames(nullptr);
         AppModules::resetForTests();
     }
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
         await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
         auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         AppModules::resetForTests();
-        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr}));
+        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource()}));
         QStringList played;
         env.services().made<DigestAudioPlayers>().make = [&played] { return std::make_unique<RecordingPlayer>(played); };
 

@@ -40,8 +40,8 @@ struct PanelFixture {
         installArtifactPanel(AppRootBridge::of(env->services()).root().providers(), env->services());
         dialog = std::make_shared<AnsweringSaveDialog>(saveAs ? std::optional(saved.filePath(*saveAs)) : std::nullopt);
         panel = std::make_unique<ArtifactPanelController>(
-            ArtifactPanelOptions{.preferences = &env->preferences(),
-                                 .saveDialog = dialog,
+            env->preferences(), env->services().frameSource(),
+            ArtifactPanelOptions{.saveDialog = dialog,
                                  .collapseMiddleColumn = [](bool) {},
                                  .frame = ArtifactPanelFrame::maker([scheduler = frames]() -> std::shared_ptr<FrameScheduler> { return scheduler; },
                                                                      PanelViewDeps::ofRoot(env->services()))});
