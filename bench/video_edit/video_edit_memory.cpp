@@ -151,12 +151,11 @@ int main(int argc, char** argv)
 
     PreferenceStore preferences(dir.filePath(QStringLiteral("prefs.ini")));
     FfmpegService::Options ffmpegOptions;
-    ffmpegOptions.preferences = &preferences;
     VideoToolsManager::Options manager;
     manager.toolsRoot = dir.filePath(QStringLiteral("tools"));
     manager.platform = VideoToolPlatform::linuxX64();
     manager.downloadBase = [] { return QStringLiteral("file:///nowhere"); };
-    VideoTools tools(manager, ffmpegOptions);
+    VideoTools tools(preferences, manager, ffmpegOptions);
     ArtifactPanelOptions options;
     options.collapseMiddleColumn = [](bool) {};
     options.videoTools = &tools;

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         while (!task.isReady()) QCoreApplication::processEvents();
         pageMs.push_back(t.nsecsElapsed() / 1e6);
     }
-    PreferenceStore::instance().sync();
+    services.preferences().sync();
     std::printf("a page stored: median %.2f ms, worst %.2f ms (target < 20)\n", benchMedian(pageMs),
                 *std::max_element(pageMs.begin(), pageMs.end()));
     timer.restart();

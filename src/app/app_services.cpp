@@ -78,6 +78,19 @@ std::shared_ptr<PreferenceStore>& sparePreferences()
     static auto* store = new std::shared_ptr<PreferenceStore>;
     return *store;
 }
+// The spare store, opened on first use.
+PreferenceStore& sparePreferenceStore()
+{
+    std::shared_ptr<PreferenceStore>& spare = sparePreferences();
+    if (!spare) spare = std::make_shared<PreferenceStore>();
+    return *spare;
+}
+// A root's store as the objects it owns find it at each use (the settings file is opened only
+// when first asked).
+PreferenceStoreSource preferencesOf(const AppServices* root)
+{
+    return [root]() -> PreferenceStore& { return root->preferences(); };
+}
 std::shared_ptr<FrameScheduler>& spareFrames()
 {
     static auto* frames = new std::shared_ptr<FrameScheduler>(std::make_shared<TimerFrameScheduler>());
@@ -162,9 +175,9 @@ AppServices::AppServices(Seams seams)
     own.webAuth = own.ownWebAuth;
     own.ownFrames = m_seams.frames ? m_seams.frames : std::make_shared<TimerFrameScheduler>();
     own.frames = own.ownFrames;
-    if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials);
+    if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this));
     own.authState = std::make_unique<AuthState>();
-    own.locator = std::make_unique<ServiceLocator>(*own.credentials, [this] { return webAuth(); }, own.authState.get());
+    own.locator = std::make_unique<ServiceLocator>(*own.credentials, preferencesOf(this), [this] { return webAuth(); }, own.authState.get());
     own.history.reset(new NavigationHistory);
     own.entityRefresh.reset(new EntityRefreshBus);
     own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials);
@@ -172,7 +185,7 @@ AppServices::AppServices(Seams seams)
     m_modalPresence.reset(new ModalPresence);
     m_shellChrome.reset(new ShellChromeState);
     m_pageChrome.reset(new PageChromeRegistry);
-    m_interruptDecisions = std::make_unique<InterruptDecisions>();
+    m_interruptDecisions = std::make_unique<InterruptDecisions>(preferencesOf(this));
 }
 
 AppServices::~AppServices()
@@ -250,7 +263,7 @@ void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
 DioClient& AppServices::http() const
 {
     Owned& own = *m_owned;
-    if (!own.http) own.http = std::make_unique<DioClient>(nullptr, own.credentials);
+    if (!own.http) own.http = std::make_unique<DioClient>(nullptr, own.credentials, preferencesOf(this));
     return *own.http;
 }
 
@@ -292,7 +305,7 @@ UpdateService& AppServices::updates() const
 {
     if (UpdateService* handed = held<UpdateService>()) return *handed;
     RootOwnUpdater& own = const_cast<AppServices*>(this)->made<RootOwnUpdater>();
-    if (!own.service) own.service = UpdateService::makeForApp();
+    if (!own.service) own.service = UpdateService::makeForApp(preferences());
     return *own.service;
 }
 
@@ -405,9 +418,7 @@ void Clock::setInstance(std::shared_ptr<Clock> clock)
 PreferenceStore& PreferenceStore::instance()
 {
     if (AppServices* root = AppServices::current()) return root->preferences();
-    std::shared_ptr<PreferenceStore>& spare = sparePreferences();
-    if (!spare) spare = std::make_shared<PreferenceStore>();
-    return *spare;
+    return sparePreferenceStore();
 }
 
 std::shared_ptr<FrameScheduler> FrameScheduler::shared()
@@ -420,14 +431,16 @@ DioClient& DioClient::instance()
 {
     if (AppServices* root = AppServices::current()) return root->http();
     std::unique_ptr<DioClient>& spare = spareHttp();
-    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials());
+    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); });
     return *spare;
 }
 
 void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport)
 {
     AppServices* root = AppServices::current();
-    auto fresh = std::make_unique<DioClient>(std::move(transport), root ? root->owned().credentials : spareCredentials());
+    auto fresh = root ? std::make_unique<DioClient>(std::move(transport), root->owned().credentials, preferencesOf(root))
+                      : std::make_unique<DioClient>(std::move(transport), spareCredentials(),
+                                                    []() -> PreferenceStore& { return sparePreferenceStore(); });
     if (root) root->owned().http = std::move(fresh);
     else spareHttp() = std::move(fresh);
 }
@@ -436,7 +449,7 @@ ServiceLocator& ServiceLocator::instance()
 {
     if (AppServices* root = AppServices::current()) return *root->owned().locator;
     std::unique_ptr<ServiceLocator>& spare = spareLocator();
-    if (!spare) spare = std::make_unique<ServiceLocator>(*spareCredentials());
+    if (!spare) spare = std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); });
     return *spare;
 }
 
@@ -445,8 +458,9 @@ void ServiceLocator::resetForTests()
     // The old locator goes while the new one is in place: what its services do as they go
     // reaches the new one.
     AppServices* root = AppServices::current();
-    auto fresh = root ? std::make_unique<ServiceLocator>(root->credentials(), [root] { return root->webAuth(); }, &root->authState())
-                      : std::make_unique<ServiceLocator>(*spareCredentials());
+    auto fresh = root ? std::make_unique<ServiceLocator>(root->credentials(), preferencesOf(root), [root] { return root->webAuth(); },
+                                                         &root->authState())
+                      : std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); });
     if (root) root->owned().locator = std::move(fresh);
     else spareLocator() = std::move(fresh);
 }
@@ -528,7 +542,7 @@ InterruptDecisions& InterruptDecisions::instance()
 {
     // The live root's own; a spare for code that runs while no root is alive.
     if (AppServices* root = AppServices::current()) return root->interruptDecisions();
-    static InterruptDecisions* spare = new InterruptDecisions;
+    static InterruptDecisions* spare = new InterruptDecisions([]() -> PreferenceStore& { return sparePreferenceStore(); });
     return *spare;
 }
 

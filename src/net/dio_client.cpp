@@ -139,9 +139,11 @@ private:
     DioClient* m_client;
 };
 
-DioClient::DioClient(std::shared_ptr<HttpTransport> transport, std::shared_ptr<CredentialStore> credentials)
+DioClient::DioClient(std::shared_ptr<HttpTransport> transport, std::shared_ptr<CredentialStore> credentials,
+                     PreferenceStoreSource preferences)
     : m_engine(std::make_shared<HttpEngine>(transport ? std::move(transport) : std::make_shared<NetworkTransport>()))
     , m_credentials(std::move(credentials))
+    , m_preferences(std::move(preferences))
     , m_lifetime(std::make_shared<bool>(true))
 {
 }
@@ -399,7 +401,7 @@ RequestOptions DioClient::addDelegationHeaders(RequestOptions options) const
         || uri.contains(QLatin1String("/user/ai-consent"))) {
         return options;
     }
-    const auto leader = PreferenceStore::instance().getString(QStringLiteral("lastLeaderId"));
+    const auto leader = preferences().getString(QStringLiteral("lastLeaderId"));
     if (leader && !leader->isEmpty() && *leader != *userId) {
         options.headers.set(QStringLiteral("X-Morvane-Effected-Id"), *leader);
         options.headers.set(QStringLiteral("X-Morvane-Effector-Id"), *userId);

@@ -36,8 +36,6 @@ QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLi
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-PreferenceStore& preferences() { return PreferenceStore::instance(); }
-
 QString authUrl(const QString& path) { return EnvConfig::authBaseUrl() + path; }
 
 // Compares in time that depends only on the lengths, so a forged callback learns nothing
@@ -120,7 +118,7 @@ void AuthService::attachToClient(Reconnector reconnector)
         return std::nullopt;
     });
     client.setSessionRefresher(&refreshSessionContext);
-    client.setErrorHandler(std::make_shared<HttpErrorHandler>(client.credentials(), std::move(reconnector)));
+    client.setErrorHandler(std::make_shared<HttpErrorHandler>(client.credentials(), client.preferenceSource(), std::move(reconnector)));
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)
@@ -139,7 +137,7 @@ void AuthService::setSessionContext(std::optional<SessionContext> context)
     if (changed) Q_EMIT sessionContextChanged();
 }
 
-bool AuthService::hasStoredUser() { return preferences().contains(kUserData); }
+bool AuthService::hasStoredUser(const PreferenceStore& preferences) { return preferences.contains(kUserData); }
 
 QCoro::Task<void> AuthService::initialize()
 {
@@ -320,8 +318,10 @@ QString AuthService::generateRandomString(int length)
     return out;
 }
 
-AuthService::AuthService(CredentialStore& credentials, std::function<WebAuthSession*()> webAuth, AuthState* signInState)
+AuthService::AuthService(CredentialStore& credentials, PreferenceStoreSource preferences, std::function<WebAuthSession*()> webAuth,
+                         AuthState* signInState)
     : m_credentials(credentials)
+    , m_preferences(std::move(preferences))
     , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/http_engine.h"
+#include "storage/preference_store.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -33,8 +34,9 @@ public:
     // Connects an outside account again ("status" of the answer). Without one, the reconnect
     // action does nothing.
     using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
-    // Clears the tokens of the given store when the session cannot be restored.
-    explicit HttpErrorHandler(CredentialStore& credentials, OAuthConnector connector = {});
+    // Clears the tokens of the credential store and the stored user of the preferences when the
+    // session cannot be restored.
+    HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, OAuthConnector connector = {});
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
 
@@ -59,13 +61,15 @@ private:
     };
 
     QCoro::Task<Result> handle401(const HttpFailure& failure);
-    static QCoro::Task<void> handleTokenExpiration(CredentialStore& credentials, QString reason, QString path);
-    static QCoro::Task<void> clearLocalAuthData(CredentialStore& credentials);
+    static QCoro::Task<void> handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences, QString reason,
+                                                   QString path);
+    static QCoro::Task<void> clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences);
     bool checkAndShowOAuthReconnect(const HttpFailure& failure) const;
     static void showNetworkErrorMessage(const HttpFailure& failure);
     static void showPermissionDeniedMessage(const Json& body);
     static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
 
     CredentialStore& m_credentials;
+    PreferenceStoreSource m_preferences;
     OAuthConnector m_connector;
 };

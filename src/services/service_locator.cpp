@@ -17,8 +17,10 @@
 
 // instance() and resetForTests() reach the composition root's locator (app/app_services.cpp).
 
-ServiceLocator::ServiceLocator(CredentialStore& credentials, WebAuthSource webAuth, AuthState* signInState)
+ServiceLocator::ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, WebAuthSource webAuth,
+                               AuthState* signInState)
     : m_credentials(credentials)
+    , m_preferences(std::move(preferences))
     , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
     , m_orchestratorSet(std::make_shared<Completion>())
@@ -40,7 +42,7 @@ NotificationService& NotificationService::instance() { return ServiceLocator::in
 AuthService& ServiceLocator::authService()
 {
     if (!m_authService) {
-        m_authService.reset(new AuthService(m_credentials, m_webAuth, m_signInState.data()));
+        m_authService.reset(new AuthService(m_credentials, m_preferences, m_webAuth, m_signInState.data()));
         // The services the sign-in service calls read the session through SessionAccess.
         SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
                                 [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});
@@ -50,7 +52,7 @@ AuthService& ServiceLocator::authService()
 
 NotificationService& ServiceLocator::notificationService()
 {
-    if (!m_notificationService) m_notificationService.reset(new NotificationService());
+    if (!m_notificationService) m_notificationService.reset(new NotificationService(m_preferences));
     return *m_notificationService;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/preference_store.h"
 #include "utils/async.h"
 
 #include <QCoroTask>
@@ -32,7 +33,9 @@ public:
 
     // credentials: where the sign-in service keeps its tokens; signInState: the owning root's
     // sign-in state, which sign-out clears (none: nothing to clear).
-    explicit ServiceLocator(CredentialStore& credentials, WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
+    // preferences: where the sign-in and notification services keep what they store.
+    ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, WebAuthSource webAuth = {},
+                   AuthState* signInState = nullptr);
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator&) = delete;
     ServiceLocator& operator=(const ServiceLocator&) = delete;
@@ -68,6 +71,7 @@ public:
 
 private:
     CredentialStore& m_credentials;
+    PreferenceStoreSource m_preferences;
     WebAuthSource m_webAuth;
     QPointer<AuthState> m_signInState;
     std::unique_ptr<AuthService> m_authService;

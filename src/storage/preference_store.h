@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,3 +44,7 @@ public:
 private:
     std::unique_ptr<QSettings> m_settings;
 };
+
+// Where a long-lived object finds its store at each use: its root's, which opens the settings
+// file only when first asked.
+using PreferenceStoreSource = std::function<PreferenceStore&()>;

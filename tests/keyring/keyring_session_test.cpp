@@ -94,7 +94,7 @@ private Q_SLOTS:
         StorageLog log;
         // Start-up: the first run empties the store once, a later run restores the session
         // from what the client's start reads ahead (each read started on the keyring's thread).
-        if (step == QLatin1String("restore")) await(m_store->prepare(AuthService::hasStoredUser()));
+        if (step == QLatin1String("restore")) await(m_store->prepare(AuthService::hasStoredUser(*m_preferences)));
         await(auth().initialize());
         if (step == QLatin1String("restore")) m_store->endReadAhead();
 

@@ -236,7 +236,7 @@ private:
     }
     void joinTeam(const QString& leaderId)
     {
-        m_teams = std::make_unique<TeamContextViewModel>();
+        m_teams = std::make_unique<TeamContextViewModel>(m_rig->env.preferences(), m_rig->env.services().auth());
         m_rig->env.services().setTeamContext(m_teams.get());
         SessionTeamMembership membership;
         membership.leaderId = leaderId;

@@ -271,7 +271,7 @@ private Q_SLOTS:
     void currentTeam()
     {
         ServiceHarness h;
-        TeamContextViewModel team;
+        TeamContextViewModel team(h.env.preferences(), h.env.services().auth());
         QVERIFY(!team.hasCurrentTeam());
         QVERIFY(!team.hasPermission(QStringLiteral("task_view")));
         QVERIFY(!team.isActiveWorkspaceDemo());
@@ -303,7 +303,7 @@ private Q_SLOTS:
     void guardsRoutes()
     {
         ShellHarness h;
-        TeamContextViewModel team;
+        TeamContextViewModel team(h.env.preferences(), h.env.services().auth());
         TeamContextAccess::setCurrent(&team);
         h.router->go(QStringLiteral("/tasks"));
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/tasks")); // own workspace: nothing restricted

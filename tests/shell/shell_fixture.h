@@ -79,7 +79,7 @@ public:
         R"({"leaderId":"L2","leaderName":"Omar Reyes","leaderEmail":"press@reyes-studio.com","role":"VIEWER"}]}})";
 
     TestEnv env;
-    TeamContextViewModel team;
+    TeamContextViewModel team{env.preferences(), env.services().auth()};
     std::shared_ptr<FakeFrameScheduler> frames;
     std::unique_ptr<Router> router;
     std::unique_ptr<DeveloperFeature> developer;

@@ -54,7 +54,7 @@ struct SetupHost {
         manager.toolsRoot = dir.filePath(QStringLiteral("tools"));
         manager.platform = VideoToolPlatform::linuxX64();
         manager.downloadBase = [origin] { return origin; };
-        tools = std::make_unique<VideoTools>(manager, stubs.options());
+        tools = std::make_unique<VideoTools>(stubs.preferences, manager, stubs.options());
     }
     void serveManifest()
     {

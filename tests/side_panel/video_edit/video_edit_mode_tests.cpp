@@ -47,7 +47,7 @@ struct Panel {
         manager.toolsRoot = withTools ? stubs.toolsRoot : stubs.dir.filePath(QStringLiteral("empty"));
         manager.platform = VideoToolPlatform::linuxX64();
         manager.downloadBase = [] { return QStringLiteral("file:///nowhere"); };
-        tools = std::make_unique<VideoTools>(manager, stubs.options());
+        tools = std::make_unique<VideoTools>(stubs.preferences, manager, stubs.options());
         ArtifactPanelOptions options;
         options.collapseMiddleColumn = [](bool) {};
         options.videoTools = tools.get();
@@ -219,7 +219,7 @@ private Q_SLOTS:
         manager.toolsRoot = stubs.toolsRoot;
         manager.platform = VideoToolPlatform::linuxX64();
         manager.downloadBase = [] { return QStringLiteral("file:///nowhere"); };
-        VideoTools tools(manager, stubs.options());
+        VideoTools tools(stubs.preferences, manager, stubs.options());
         ArtifactPanelOptions options;
         options.collapseMiddleColumn = [](bool) {};
         options.videoTools = &tools;

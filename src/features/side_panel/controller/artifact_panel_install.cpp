@@ -25,7 +25,7 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
         if (!services) return nullptr;
         // The frame's views report through the root's toasts and composer and open the root's pages.
         auto panel = std::make_unique<ArtifactPanelController>(services->preferences(), services->frameSource(), ArtifactPanelOptions{
-            .saveDialog = std::move(dialog), .opened = opened, .videoTools = &services->made<VideoTools>(),
+            .saveDialog = std::move(dialog), .opened = opened, .videoTools = &VideoTools::of(*services),
             .frame = ArtifactPanelFrame::maker(services->frameSource(), PanelViewDeps::ofRoot(*services))});
         // A bound document without a download link is looked up in the library.
         panel->setDocumentLookup([](QString documentId) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
