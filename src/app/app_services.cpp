@@ -405,16 +405,6 @@ Clock& Clock::instance()
     return *spareClock();
 }
 
-void Clock::setInstance(std::shared_ptr<Clock> clock)
-{
-    if (AppServices* root = AppServices::current()) {
-        AppServices::Owned& own = root->owned();
-        replaceRootSeam(own.clock, std::move(clock), own.ownClock, own.replaced);
-        return;
-    }
-    spareClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
-}
-
 PreferenceStore& PreferenceStore::instance()
 {
     if (AppServices* root = AppServices::current()) return root->preferences();

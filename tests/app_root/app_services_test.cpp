@@ -230,14 +230,12 @@ private Q_SLOTS:
         QCOMPARE(byName(), spare);
     }
 
-    // What a test puts in place of a root's stores, clock, frames or sign-in window is that
-    // root's until it puts null, which brings back what the root was built over; the spare and
-    // an outer root are not touched.
-    void aReplacedSeamIsTheRootsAlone()
+    // The scheduler a test or the window puts in place of a root's is that root's until it puts
+    // null, which brings back what the root was built over; work waiting on the one replaced
+    // moves over, and an outer root is not touched.
+    void aReplacedSchedulerIsTheRootsAlone()
     {
         World outer(1000, true);
-        auto clock = std::make_shared<FakeClock>();
-        clock->set(QDateTime::fromMSecsSinceEpoch(7000));
         auto frames = std::make_shared<FakeFrameScheduler>();
         {
             // On the app's own frame timer, which hands its waiting work over when replaced.
@@ -245,19 +243,13 @@ private Q_SLOTS:
             const std::shared_ptr<FrameScheduler> innerFrames = inner.services->frames();
             bool ran = false;
             inner.services->frames()->addPostFrameCallback([&ran] { ran = true; });
-            Clock::setInstance(clock);
             inner.services->setFrames(frames);
-            QCOMPARE(inner.services->clock().nowMs(), 7000);
             QCOMPARE(inner.services->frames(), std::static_pointer_cast<FrameScheduler>(frames));
             frames->pumpFrame();
             QVERIFY(ran);
-            Clock::setInstance(nullptr);
             inner.services->setFrames(nullptr);
-            QCOMPARE(Clock::instance().nowMs(), 5000);
             QCOMPARE(inner.services->frames(), innerFrames);
-            Clock::setInstance(clock);
         }
-        QCOMPARE(Clock::instance().nowMs(), 1000);
         QCOMPARE(outer.services->frames(), std::static_pointer_cast<FrameScheduler>(outer.frames));
     }
 

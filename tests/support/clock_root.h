@@ -13,3 +13,11 @@ inline std::unique_ptr<AppServices> rootOverClock(std::shared_ptr<Clock> clock)
     seams.clock = std::move(clock);
     return std::make_unique<AppServices>(std::move(seams));
 }
+
+// What a TestEnv is built over to run on a clock of the test's own in place of its fake one.
+inline AppServices::Seams seamsOverClock(std::shared_ptr<Clock> clock)
+{
+    AppServices::Seams seams;
+    seams.clock = std::move(clock);
+    return seams;
+}
