@@ -17,6 +17,7 @@
 
 class AuthState;
 class CredentialStore;
+class NotificationService;
 class WebAuthSession;
 
 // The outside sign-in found no account for this user. Its description is the text the page
@@ -111,9 +112,10 @@ private:
     friend class ServiceLocator;
     // credentials: where the tokens are kept; preferences: where the user is kept; webAuth: the
     // owning root's sign-in window at the moment of a sign-in (none: no window); signInState: the
-    // root's sign-in state, which sign-out clears.
+    // root's sign-in state, which sign-out clears; notifications: the service that registers the
+    // device after a sign-in and withdraws it at sign-out (the locator's own, which outlives it).
     AuthService(CredentialStore& credentials, PreferenceStoreSource preferences, std::function<WebAuthSession*()> webAuth,
-                AuthState* signInState);
+                AuthState* signInState, NotificationService& notifications);
     CredentialStore& credentials() const { return m_credentials; }
     PreferenceStore& preferences() const { return m_preferences(); }
 
@@ -134,6 +136,7 @@ private:
     PreferenceStoreSource m_preferences;
     std::function<WebAuthSession*()> m_webAuth;
     QPointer<AuthState> m_signInState;
+    NotificationService& m_notifications;
     std::optional<User> m_currentUser;
     std::optional<SessionContext> m_sessionContext;
     std::optional<QString> m_pendingSignupState;

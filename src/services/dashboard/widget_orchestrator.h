@@ -22,6 +22,8 @@
 class DashboardSseClient;
 class HttpEngine;
 class AppLifecycle;
+class MenuCountsBus;
+class NotificationService;
 class WidgetProvider;
 
 // What an orchestrator is built over; each part left empty takes the application's own.
@@ -34,6 +36,8 @@ struct WidgetOrchestratorParts {
     // The scheduler of the moment (the root's frameSource()): the listeners are told after its
     // frame; none: at once.
     FrameSchedulerSource frames;
+    MenuCountsBus* menuCounts = nullptr;           // zeroed at sign-out; none: no counts to zero
+    NotificationService* notifications = nullptr; // its pushes refresh modules; none: no pushes
 };
 
 // Owns the dashboard's data while the application runs: the registered providers, each

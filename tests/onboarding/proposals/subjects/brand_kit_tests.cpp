@@ -123,8 +123,8 @@ private Q_SLOTS:
         // kit yet is told nothing went wrong.
         AuthService::attachToClient();
         QObject frame;
-        AppRootValues::setApplicationContext(&frame);
-        const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
+        rig.env.services().setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([&rig] { rig.env.services().setApplicationContext(nullptr); });
         auto& page = rig.open();
         QCOMPARE(page.view(), BrandKitPage::View::Form);
         QCOMPARE(toastLines(), QStringList());
@@ -190,8 +190,8 @@ private Q_SLOTS:
         BrandKitRig rig(R"({"status":"success","data":{"id":"k1","name":"Acme","houseTone":"Warm"}})");
         AuthService::attachToClient();
         QObject frame;
-        AppRootValues::setApplicationContext(&frame);
-        const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
+        rig.env.services().setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([&rig] { rig.env.services().setApplicationContext(nullptr); });
         loopback::Server& server = rig.server();
         const quint16 port = server.port();
         if (answer == QLatin1String("refused")) server.stopListening();
