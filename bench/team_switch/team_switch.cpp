@@ -24,9 +24,8 @@ namespace {
 
 constexpr int kEntries = 500;
 
-void fillCache()
+void fillCache(PreferenceStore& store)
 {
-    PreferenceStore& store = PreferenceStore::instance();
     const QString list = QStringLiteral("[") + QString(400, QLatin1Char('1')) + QStringLiteral("]");
     for (int i = 0; i < kEntries; ++i) {
         const QString key = QStringLiteral("bench_list_%1").arg(i);
@@ -66,7 +65,7 @@ int main(int argc, char** argv)
         session.delayMs = 100;
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), session);
 
-        fillCache();
+        fillCache(f.env.preferences());
         double cpu = benchThreadCpuMs();
         QElapsedTimer timer;
         timer.start();
@@ -74,7 +73,7 @@ int main(int argc, char** argv)
         clearWall.push_back(double(timer.nsecsElapsed()) / 1e6);
         clearCpu.push_back(benchThreadCpuMs() - cpu);
 
-        fillCache();
+        fillCache(f.env.preferences());
         f.router->go(QStringLiteral("/switching"));
         TeamSwitchingController controller(f.env.services());
         const SessionTeamMembership omar = membership(f.env.services().auth(), QStringLiteral("L2"));

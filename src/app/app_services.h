@@ -117,6 +117,9 @@ public:
     }
     // The scheduler of the moment; the window's from its first frame on.
     std::shared_ptr<FrameScheduler> frames() const;
+    // Asks frames() at each call, for objects that outlast a replacement; none once this root
+    // is gone.
+    std::function<std::shared_ptr<FrameScheduler>()> frameSource() const;
     // The callbacks still waiting on the scheduler being replaced move to the new one, so that
     // work asked for before the window existed runs after its first frame. nullptr: a timer.
     void setFrames(std::shared_ptr<FrameScheduler> frames);

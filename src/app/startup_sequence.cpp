@@ -42,10 +42,9 @@ const QString kErrorTag = QStringLiteral("[FRAMEWORK_ERROR] ");
 
 } // namespace
 
-QCoro::Task<void> coldStartKeychainProbe()
+QCoro::Task<void> coldStartKeychainProbe(CredentialStore& store)
 {
     try {
-        CredentialStore& store = CredentialStore::instance();
         const auto access = co_await store.read(QStringLiteral("access_token"));
         const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
         const auto expiry = co_await store.read(QStringLiteral("token_expires_at"));
@@ -57,7 +56,7 @@ QCoro::Task<void> coldStartKeychainProbe()
     }
 }
 
-QCoro::Task<void> runStartup(StartupHooks hooks)
+QCoro::Task<void> runStartup(CredentialStore& credentials, StartupHooks hooks)
 {
     const auto& debug = hooks.debug;
     EnvConfig::init();
@@ -81,7 +80,7 @@ QCoro::Task<void> runStartup(StartupHooks hooks)
     hooks.installErrorHook();
     co_await hooks.initVersion();
     hooks.startUpdateChecks();
-    co_await coldStartKeychainProbe();
+    co_await coldStartKeychainProbe(credentials);
     debug(QStringLiteral("[MAIN] ⏭️ Firebase skipped (not supported on this platform)"));
     FileLogger::log(QStringLiteral("[MAIN] Firebase skipped (not supported on this platform)"));
 
@@ -104,7 +103,7 @@ QCoro::Task<void> runStartup(StartupHooks hooks)
     const bool signedIn = co_await hooks.initAuth();
     markStartup("session restored");
     // The session is restored: later reads see what other processes may have changed.
-    CredentialStore::instance().endReadAhead();
+    credentials.endReadAhead();
     hooks.setAuthenticated(signedIn);
     debug(QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") + (signedIn ? QStringLiteral("true") : QStringLiteral("false")));
     if (signedIn && hooks.prepareHome) {

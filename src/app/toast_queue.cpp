@@ -73,7 +73,9 @@ void ToastQueue::markCreated(quint64 id)
 {
     // Counted from the first frame that draws the toast, not from the call that made it.
     QPointer<ToastQueue> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self, id] {
+    const std::shared_ptr<FrameScheduler> frames = m_frames();
+    if (!frames) return; // its root is gone: nothing draws it any more
+    frames->addPostFrameCallback([self, id] {
         if (self) self->markShown(id);
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/frame_scheduler.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QString>
@@ -80,7 +82,10 @@ Q_SIGNALS:
 
 private:
     friend class AppServices; // the root makes the one of its own
-    ToastQueue() = default;
+    explicit ToastQueue(FrameSchedulerSource frames)
+        : m_frames(std::move(frames))
+    {
+    }
     struct Item {
         quint64 id;
         QString title;
@@ -95,6 +100,7 @@ private:
     };
     int rowOf(quint64 id) const;
     QCoro::Task<void> expireAfter(quint64 id, int durationMs);
+    FrameSchedulerSource m_frames;
     std::vector<std::unique_ptr<Item>> m_items;
     quint64 m_nextId = 1;
     int m_layers = 0;

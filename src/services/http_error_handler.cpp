@@ -63,8 +63,10 @@ QString textOf(const Json& value) { return value.is_null() ? QString() : json::t
 
 } // namespace
 
-HttpErrorHandler::HttpErrorHandler(OAuthConnector connector)
-    : m_connector(std::move(connector))
+HttpErrorHandler::HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, OAuthConnector connector)
+    : m_credentials(credentials)
+    , m_preferences(std::move(preferences))
+    , m_connector(std::move(connector))
 {
 }
 
@@ -179,19 +181,19 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
             showToast(QStringLiteral("Wrong app session"), QStringLiteral("Your session is for a different app. Please sign in again."),
                       ToastVariant::warning);
         }
-        co_await handleTokenExpiration(QStringLiteral("token_brand_mismatch"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), QStringLiteral("token_brand_mismatch"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     const std::optional<QString> code = errorCode(body);
     if (code == QStringLiteral("invalid_token_type")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_token_type on " + path;
-        co_await handleTokenExpiration(QStringLiteral("invalid_token_type"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), QStringLiteral("invalid_token_type"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (code == QStringLiteral("invalid_refresh_token")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_refresh_token on " + path;
         co_await DioClient::instance().clearAllTokens();
-        co_await handleTokenExpiration(QStringLiteral("invalid_refresh_token"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), QStringLiteral("invalid_refresh_token"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (!shouldLogoutOn401(failure.response())) co_return Result{Outcome::permission, std::nullopt};
@@ -200,7 +202,7 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
         RequestOptions repeat = failure.request();
         std::optional<QString> token;
         try {
-            token = co_await TokenStore::readAccessToken();
+            token = co_await TokenStore::readAccessToken(m_credentials);
         } catch (const std::exception& e) {
             qCDebug(lcNet).noquote() << "[DioClient] Token read for the repeat failed: " + QString::fromUtf8(e.what());
         }
@@ -216,11 +218,12 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     }
     qCDebug(lcNet).noquote() << "[DioClient] 401 LOGOUT: path=" + path + " body=" + loggedBody(failure)
             + " errorCode=" + code.value_or(QStringLiteral("null"));
-    co_await handleTokenExpiration(QStringLiteral("refresh_failed_after_401"), path);
+    co_await handleTokenExpiration(m_credentials, m_preferences(), QStringLiteral("refresh_failed_after_401"), path);
     co_return Result{Outcome::sessionExpired, std::nullopt};
 }
 
-QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(QString reason, QString path)
+QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences, QString reason,
+                                                         QString path)
 {
     if (g_signOutInProgress) co_return;
     g_signOutInProgress = true;
@@ -233,7 +236,7 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(QString reason, QStrin
         qCDebug(lcNet).noquote() << "[DioClient] Sign-out failed; clearing local session data";
         signedOut = false;
     }
-    if (!signedOut) co_await clearLocalAuthData();
+    if (!signedOut) co_await clearLocalAuthData(credentials, preferences);
     g_signOutInProgress = false;
     if (AppRootValues::isContextMounted()) {
         try {
@@ -247,13 +250,13 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(QString reason, QStrin
     }
 }
 
-QCoro::Task<void> HttpErrorHandler::clearLocalAuthData()
+QCoro::Task<void> HttpErrorHandler::clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences)
 {
-    for (const auto& [key, error] : co_await TokenStore::clear()) {
+    for (const auto& [key, error] : co_await TokenStore::clear(credentials)) {
         qCDebug(lcNet).noquote() << "[DioClient] Could not delete " + key + ": " + error;
     }
     try {
-        PreferenceStore::instance().remove(QStringLiteral("user_data"));
+        preferences.remove(QStringLiteral("user_data"));
         InterruptDecisions::instance().clearAll();
     } catch (...) {
         qCDebug(lcNet).noquote() << "[DioClient] Could not remove the stored user data";

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "net/http_engine.h"
+#include "storage/preference_store.h"
 
 #include <QCoroTask>
 #include <QString>
 
 #include <functional>
 #include <optional>
+
+class CredentialStore;
 
 // A 403 that says the account belongs to the other brand's app. Built from a reply and handed
 // to the dialog, never thrown.
@@ -31,7 +34,9 @@ public:
     // Connects an outside account again ("status" of the answer). Without one, the reconnect
     // action does nothing.
     using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
-    explicit HttpErrorHandler(OAuthConnector connector = {});
+    // Clears the tokens of the credential store and the stored user of the preferences when the
+    // session cannot be restored.
+    HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, OAuthConnector connector = {});
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
 
@@ -56,12 +61,15 @@ private:
     };
 
     QCoro::Task<Result> handle401(const HttpFailure& failure);
-    static QCoro::Task<void> handleTokenExpiration(QString reason, QString path);
-    static QCoro::Task<void> clearLocalAuthData();
+    static QCoro::Task<void> handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences, QString reason,
+                                                   QString path);
+    static QCoro::Task<void> clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences);
     bool checkAndShowOAuthReconnect(const HttpFailure& failure) const;
     static void showNetworkErrorMessage(const HttpFailure& failure);
     static void showPermissionDeniedMessage(const Json& body);
     static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
 
+    CredentialStore& m_credentials;
+    PreferenceStoreSource m_preferences;
     OAuthConnector m_connector;
 };

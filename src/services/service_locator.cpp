@@ -17,8 +17,11 @@
 
 // instance() and resetForTests() reach the composition root's locator (app/app_services.cpp).
 
-ServiceLocator::ServiceLocator(WebAuthSource webAuth, AuthState* signInState)
-    : m_webAuth(std::move(webAuth))
+ServiceLocator::ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, WebAuthSource webAuth,
+                               AuthState* signInState)
+    : m_credentials(credentials)
+    , m_preferences(std::move(preferences))
+    , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
     , m_orchestratorSet(std::make_shared<Completion>())
 {
@@ -42,7 +45,7 @@ QCoro::Task<void> signOutThroughLocatorService(QPointer<AuthService> auth, QStri
 AuthService& ServiceLocator::authService()
 {
     if (!m_authService) {
-        m_authService.reset(new AuthService(m_webAuth, m_signInState.data(), notificationService()));
+        m_authService.reset(new AuthService(m_credentials, m_preferences, m_webAuth, m_signInState.data(), notificationService()));
         // The services the sign-in service calls read the session through SessionAccess.
         const QPointer<AuthService> auth(m_authService.get());
         SessionAccess::install({[auth] { return auth && auth->isSignedIn(); },
@@ -53,7 +56,7 @@ AuthService& ServiceLocator::authService()
 
 NotificationService& ServiceLocator::notificationService()
 {
-    if (!m_notificationService) m_notificationService.reset(new NotificationService());
+    if (!m_notificationService) m_notificationService.reset(new NotificationService(m_preferences));
     return *m_notificationService;
 }
 

@@ -11,9 +11,10 @@
 
 using Phase = UpdateService::Phase;
 
-UpdateViewModel::UpdateViewModel(UpdateService& service, QObject* parent)
+UpdateViewModel::UpdateViewModel(UpdateService& service, FrameSchedulerSource frames, QObject* parent)
     : QObject(parent)
     , m_service(&service)
+    , m_frames(std::move(frames))
 {
     connect(m_service, &UpdateService::availableUpdateChanged, this, [this] {
         announceIfNew();
@@ -108,7 +109,9 @@ void UpdateViewModel::attachNoticeObserver()
     if (++m_observers != 1) return;
     // The first look waits for the frame that shows the observer.
     QPointer<UpdateViewModel> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self] {
+    const std::shared_ptr<FrameScheduler> frames = m_frames ? m_frames() : nullptr;
+    if (!frames) return; // its root is gone
+    frames->addPostFrameCallback([self] {
         if (self) self->announceIfNew();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/update_service.h"
+#include "utils/frame_scheduler.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,7 +37,8 @@ public:
     static constexpr int kNoticeMs = 12000;
     static constexpr const char* kNoticeKind = "update";
 
-    explicit UpdateViewModel(UpdateService& service, QObject* parent = nullptr);
+    // The first look at a notice waits for the frame of the scheduler of the moment.
+    UpdateViewModel(UpdateService& service, FrameSchedulerSource frames, QObject* parent = nullptr);
 
     bool hasUpdate() const;
     QString version() const;
@@ -89,6 +91,7 @@ private:
     QCoro::Task<void> runUserInitiatedCheck();
 
     QPointer<UpdateService> m_service;
+    FrameSchedulerSource m_frames;
     int m_observers = 0;
     QString m_lastAnnounced;
 };

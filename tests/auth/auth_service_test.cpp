@@ -479,7 +479,7 @@ private Q_SLOTS:
         const AuthOutcome outcome = await(AccountService::requestPasswordReset(QStringLiteral("a@b.c")));
         QVERIFY(outcome.isNetworkError);
         QVERIFY(!outcome.success && !outcome.statusCode);
-        QVERIFY(!await(AccountService::changePassword(QStringLiteral("a"), QStringLiteral("b"))));
+        QVERIFY(!await(AccountService::changePassword(f.env.credentials(), QStringLiteral("a"), QStringLiteral("b"))));
         await(f.auth().signOut(QStringLiteral("user_manual_ccc"))); // never throws
     }
 

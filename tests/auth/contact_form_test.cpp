@@ -263,7 +263,7 @@ private Q_SLOTS:
     void init()
     {
         m_fixture = std::make_unique<AuthFixture>();
-        NavigationHistory::instance().resetForTests();
+        m_fixture->env.services().history().resetForTests();
         m_fixture->env.setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;

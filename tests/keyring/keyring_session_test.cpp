@@ -11,6 +11,7 @@
 
 #include "support/local_backend_rig.h"
 
+#include "app/app_services.h"
 #include "config/env_config.h"
 #include "app/app_services.h"
 #include "services/service_locator.h"
@@ -73,7 +74,6 @@ private Q_SLOTS:
         const QString work = m_root + QStringLiteral("/work");
         QVERIFY(QDir().mkpath(work));
         m_preferences = std::make_shared<PreferenceStore>(work + QStringLiteral("/prefs.ini"));
-        PreferenceStore::setInstance(m_preferences);
         FileLogger::setDirectoryForTests(work);
         const QStringList origins = qEnvironmentVariable(kBackendVariable).split(QLatin1Char(' '));
         QCOMPARE(origins.size(), 4);
@@ -82,7 +82,7 @@ private Q_SLOTS:
         EnvConfig::overrideBaseUrlForTests(EnvConfig::smPort, origins[2]);
         EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, origins[3]);
         m_store = std::make_shared<KeychainCredentialStore>(kService);
-        CredentialStore::setInstance(m_store);
+        // The client's root over the keyring's store and the preference file above.
         AppServices::Seams seams;
         seams.credentials = m_store;
         seams.preferences = m_preferences;
@@ -96,7 +96,7 @@ private Q_SLOTS:
         StorageLog log;
         // Start-up: the first run empties the store once, a later run restores the session
         // from what the client's start reads ahead (each read started on the keyring's thread).
-        if (step == QLatin1String("restore")) await(m_store->prepare(AuthService::hasStoredUser()));
+        if (step == QLatin1String("restore")) await(m_store->prepare(AuthService::hasStoredUser(*m_preferences)));
         await(auth().initialize());
         if (step == QLatin1String("restore")) m_store->endReadAhead();
 
@@ -154,8 +154,6 @@ private Q_SLOTS:
     {
         DioClient::resetForTests();
         m_services.reset();
-        CredentialStore::setInstance(nullptr);
-        PreferenceStore::setInstance(nullptr);
         FileLogger::setDirectoryForTests({});
         EnvConfig::clearTestOverrides();
     }

@@ -114,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(outside.listen());
         outside.route("GET", "/one.png", loopback::Reply::text(200, png(), "image/png"));
         f.server().route("GET", "/media/two.png", loopback::Reply::text(200, png(), "image/png"));
-        await(TokenStore::writeRefreshed(QStringLiteral("secret-token"), QStringLiteral("r"),
+        await(TokenStore::writeRefreshed(f.env().credentials(), QStringLiteral("secret-token"), QStringLiteral("r"),
                                          f.env().clock().nowMs() + 3600 * 1000));
         QFile taken(QDir(f.documents()).filePath(QStringLiteral("b.png")));
         QVERIFY(taken.open(QIODevice::WriteOnly));

@@ -206,7 +206,7 @@ private Q_SLOTS:
         f.router->go(QStringLiteral("/tasks"));
         f.router->go(QStringLiteral("/notes"));
         f.router->push(QStringLiteral("/notes/n1"));
-        QTRY_VERIFY(NavigationHistory::instance().entries().size() >= 2);
+        QTRY_VERIFY(f.env.services().history().entries().size() >= 2);
         QVERIFY(f.router->canPop());
         TopBarNavigation::of(f.env.services()).back({}, QStringLiteral("/dashboard"));
         QTRY_COMPARE(f.router->currentPath(), QStringLiteral("/notes"));
@@ -278,8 +278,8 @@ private Q_SLOTS:
         ShellFixture f(true);
         f.env.services().authState().setAuthenticated(true);
         ShellChromeState& chrome = f.env.services().shellChrome();
-        ArtifactPanelController panel(
-            {.preferences = &f.env.preferences(), .collapseMiddleColumn = [&chrome](bool collapsed) { chrome.setMiddleColumnCollapsed(collapsed); }});
+        ArtifactPanelController panel(f.env.preferences(), f.env.services().frameSource(),
+                                      {.collapseMiddleColumn = [&chrome](bool collapsed) { chrome.setMiddleColumnCollapsed(collapsed); }});
         ArtifactPanelSessionGuard guard(f.env.services(), &panel);
         if (state == QLatin1String("open")) openPanelArtifact(panel, QStringLiteral("Plan.md"));
         else if (state == QLatin1String("loading")) panel.beginLoading(QStringLiteral("Plan.md"));
@@ -308,7 +308,7 @@ private Q_SLOTS:
     {
         ShellFixture f(true);
         f.signIn();
-        ArtifactPanelController panel({.preferences = &f.env.preferences()});
+        ArtifactPanelController panel(f.env.preferences(), f.env.services().frameSource());
         ArtifactPanelSessionGuard guard(f.env.services(), &panel);
         f.frames->pumpFrame();
 

@@ -98,10 +98,11 @@ void startWithCachedTasks(TestEnv& env, std::shared_ptr<BoxStore> store)
     await(cache->saveModuleData(DashboardScope{QStringLiteral("u1"), {}, {}}, QStringLiteral("tasks"),
                                 std::make_shared<const Json>(*json::parse(QByteArray(kTasks))), env.clock().now(),
                                 QStringLiteral("t-1")));
-    env.services().setModulesStep([cache, auth = &env.services().auth()] {
+    env.services().setModulesStep([cache, auth = &env.services().auth(), frames = env.services().frameSource()] {
         WidgetOrchestratorParts parts;
         parts.cache = cache;
         parts.auth = auth;
+        parts.frames = frames;
         return AppModules::initialize(std::move(parts));
     });
 }

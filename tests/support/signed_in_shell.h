@@ -29,10 +29,10 @@ struct SignedInRouter {
     // reads the session above); signIn() then tells it of the session.
     void start()
     {
-        NavigationHistory::instance().resetForTests();
         AppServices* services = AppServices::current();
         QTEST_ASSERT(services);
         root = services;
+        services->history().resetForTests();
         // Signed out, as at start-up, whatever an earlier start left.
         services->authState().setAuthenticated(false);
         RoleBasedNavigation::sessionSource(*services).reader = [] {

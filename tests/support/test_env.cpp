@@ -32,7 +32,8 @@ TestEnv::TestEnv(AppServices::Seams seams)
     EnvConfig::overrideBaseUrlsForTests(m_server->origin());
     seams.credentials = m_credentials;
     seams.preferences = m_preferences;
-    seams.clock = m_clock;
+    // A test that hands in a clock of its own runs on it (and then has no use for clock()).
+    if (!seams.clock) seams.clock = m_clock;
     m_services = std::make_unique<AppServices>(std::move(seams));
 }
 

@@ -23,8 +23,8 @@
 
 class TestEnv {
 public:
-    // seams: what the root is built over besides the stores and the clock (a transport, a frame
-    // scheduler, a browser sign-in).
+    // seams: what the root is built over besides the stores (a transport, a frame scheduler, a
+    // browser sign-in); a clock of the test's own in place of the fake one, which clock() gives.
     explicit TestEnv(AppServices::Seams seams = {});
     ~TestEnv();
     TestEnv(const TestEnv&) = delete;

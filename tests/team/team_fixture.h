@@ -52,7 +52,7 @@ public:
         R"("permissions":{"ai_chat":true}}]}})";
 
     TestEnv env;
-    TeamContextViewModel team;
+    TeamContextViewModel team{env.preferences(), env.services().auth()};
 };
 
 // Remembers where it was sent.

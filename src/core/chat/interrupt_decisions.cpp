@@ -23,16 +23,15 @@ Json storableOverlay(const Json& overlay)
     return out;
 }
 
-Json readStored()
+Json readStored(const PreferenceStore& preferences)
 {
-    const std::optional<QString> text = PreferenceStore::instance().getString(kStoredKey);
+    const std::optional<QString> text = preferences.getString(kStoredKey);
     const std::optional<Json> parsed = text ? json::parse(text->toUtf8()) : std::nullopt;
     return parsed && parsed->is_object() ? *parsed : Json::object();
 }
 
-void writeStored(const Json& all)
+void writeStored(PreferenceStore& preferences, const Json& all)
 {
-    PreferenceStore& preferences = PreferenceStore::instance();
     if (all.empty()) {
         preferences.remove(kStoredKey);
     } else {
@@ -55,7 +54,7 @@ void InterruptDecisions::clearAll()
 {
     m_claimed.clear();
     m_settled.clear();
-    writeStored(Json::object());
+    writeStored(m_preferences(), Json::object());
 }
 
 void InterruptDecisions::resetForTests(const QString& userId)
@@ -75,7 +74,7 @@ Json InterruptDecisions::loadStored() const
 {
     Json out = Json::object();
     if (m_userId.isEmpty()) return out;
-    const Json all = readStored();
+    const Json all = readStored(m_preferences());
     const Json* mine = json::findExact(all, json::toStd(m_userId));
     if (!mine || !mine->is_object()) return out;
     for (const auto& [id, entry] : mine->items()) {
@@ -90,13 +89,13 @@ Json InterruptDecisions::loadStored() const
 void InterruptDecisions::storeForUser(const Json& entries)
 {
     if (m_userId.isEmpty()) return;
-    Json all = readStored();
+    Json all = readStored(m_preferences());
     if (entries.empty()) {
         all.erase(json::toStd(m_userId));
     } else {
         all[json::toStd(m_userId)] = entries;
     }
-    writeStored(all);
+    writeStored(m_preferences(), all);
 }
 
 bool InterruptDecisions::claim(const QString& interruptId)

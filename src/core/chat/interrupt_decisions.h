@@ -11,6 +11,7 @@
 // no more than the once-only rule needs across a restart: the interrupt's id, the kind of
 // answer and when it was given. Another user sees none of it, and sign-out removes it all.
 
+#include "storage/preference_store.h"
 #include "utils/json.h"
 
 #include <QHash>
@@ -28,6 +29,11 @@ inline constexpr qint64 interruptLifetimeMs = 3600000;
 class InterruptDecisions : public QObject {
     Q_OBJECT
 public:
+    // The decisions are kept in the store the source gives at each read and write.
+    explicit InterruptDecisions(PreferenceStoreSource preferences)
+        : m_preferences(std::move(preferences))
+    {
+    }
     static InterruptDecisions& instance();
 
     // The user whose decisions count; empty while nobody is signed in (decisions are then kept
@@ -71,6 +77,7 @@ private:
     void storeForUser(const Json& entries);
     bool fresh(qint64 decidedAtMs) const;
 
+    PreferenceStoreSource m_preferences;
     QString m_userId;
     QSet<QString> m_claimed;
     QHash<QString, Settled> m_settled;

@@ -49,6 +49,7 @@ WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
     } else {
         m_scopeReader = [auth = QPointer<AuthService>(parts.auth)] { return signedInScope(auth.data()); };
     }
+    m_frames = std::move(parts.frames);
 }
 
 WidgetOrchestrator::~WidgetOrchestrator() = default;
@@ -367,8 +368,13 @@ void WidgetOrchestrator::notifyListeners()
 {
     if (m_notifyScheduled) return;
     m_notifyScheduled = true;
+    const std::shared_ptr<FrameScheduler> frames = m_frames ? m_frames() : nullptr;
+    if (!frames) {
+        runListeners();
+        return;
+    }
     const QPointer<WidgetOrchestrator> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self] {
+    frames->addPostFrameCallback([self] {
         if (self) self->runListeners();
     });
 }

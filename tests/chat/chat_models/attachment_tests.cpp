@@ -3,6 +3,7 @@
 #include "models/attachment.h"
 #include "models/bound_artifact.h"
 #include "state/attachment_staging_controller.h"
+#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "chat_model_tests.h"
 #include "support/test_main.h"
@@ -128,9 +129,9 @@ void AttachmentRecordTest::extension()
 void AttachmentRecordTest::generateId()
 {
     auto clock = std::make_shared<FakeClock>();
-    Clock::setInstance(clock);
+    auto root = rootOverClock(clock);
     const QString id = Attachment::generateId(QStringLiteral("photo.png"));
-    Clock::setInstance(nullptr);
+    root.reset();
     const QString prefix = QStringLiteral("photo.png-%1-").arg(clock->nowMs());
     QVERIFY2(id.startsWith(prefix), qPrintable(id));
     bool ok = false;

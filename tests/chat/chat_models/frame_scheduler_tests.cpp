@@ -3,11 +3,11 @@
 #include "state/active_screen_context.h"
 #include "state/floating_composer_session.h"
 #include "support/fake_frame_scheduler.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 #include "utils/frame_scheduler.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -64,13 +64,13 @@ void FrameSchedulerTest::rootObjectsFollowASchedulerInstalledLater()
 {
     // The app makes its root objects before its window exists and installs the window's
     // scheduler afterwards; the objects must then coalesce by that window's frames.
+    TestEnv env;
     ActiveScreenContext context;
     FloatingComposerSession session;
     QSignalSpy contextChanged(&context, &ActiveScreenContext::changed);
     QSignalSpy sessionChanged(&session, &FloatingComposerSession::changed);
     auto frames = std::make_shared<FakeFrameScheduler>();
-    FrameScheduler::setShared(frames);
-    const auto restore = qScopeGuard([] { FrameScheduler::setShared(nullptr); });
+    env.services().setFrames(frames);
     frames->beginFrame();
     context.setBuilder(makeScreenSnapshotBuilder([] { return std::optional<ScreenSnapshot>(); }), QStringLiteral("/a"));
     context.setBuilder(nullptr);
@@ -87,12 +87,11 @@ void FrameSchedulerTest::waitingWorkMovesToAnInstalledScheduler()
 {
     // Work asked for while the page loads, before the window's scheduler is installed, runs
     // after that window's first frame instead of being dropped with the stand-in.
-    FrameScheduler::setShared(nullptr);
+    TestEnv env;
     int runs = 0;
-    FrameScheduler::shared()->addPostFrameCallback([&runs] { ++runs; });
+    env.services().frames()->addPostFrameCallback([&runs] { ++runs; });
     auto frames = std::make_shared<FakeFrameScheduler>();
-    FrameScheduler::setShared(frames);
-    const auto restore = qScopeGuard([] { FrameScheduler::setShared(nullptr); });
+    env.services().setFrames(frames);
     QCoreApplication::processEvents();
     QCOMPARE(runs, 0);
     QCOMPARE(frames->pendingCallbacks(), 1);

@@ -5,6 +5,7 @@
 #include "models/conversation.h"
 #include "models/screen_snapshot.h"
 #include "models/message.h"
+#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "chat_model_tests.h"
 #include "support/test_main.h"
@@ -322,10 +323,10 @@ void MessageRecordTest::writer()
 void MessageRecordTest::absentDatesTakeTheClock()
 {
     auto clock = std::make_shared<FakeClock>();
-    Clock::setInstance(clock);
+    auto root = rootOverClock(clock);
     const Message m = Message::fromJson(J(R"({"id":"m"})"));
     const Conversation c = Conversation::fromJson(J(R"({"id":"c"})"));
-    Clock::setInstance(nullptr);
+    root.reset();
     QCOMPARE(m.createdAt, clock->now());
     QCOMPARE(m.updatedAt, clock->now());
     QCOMPARE(c.createdAt, clock->now());

@@ -4,6 +4,7 @@
 #include "state/active_screen_context.h"
 #include "state/screen_context_mixins.h"
 #include "state/screen_context_registry.h"
+#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "support/fake_frame_scheduler.h"
 #include "chat_model_tests.h"
@@ -157,7 +158,7 @@ MORVANE_TEST(ActiveScreenContextTest)
 void ScreenContextRegistryTest::registerInOrder()
 {
     auto clock = std::make_shared<FakeClock>(QDateTime::fromString(QStringLiteral("2026-03-04T09:15:02.123Z"), Qt::ISODateWithMs));
-    Clock::setInstance(clock);
+    auto root = rootOverClock(clock);
     ScreenContextRegistry registry(QStringLiteral("dashboard"));
     QCOMPARE(registry.snapshot(), std::nullopt); // nothing registered: no snapshot, not an empty one
 
@@ -171,7 +172,7 @@ void ScreenContextRegistryTest::registerInOrder()
     registry.unregisterModule(QString());
 
     const auto snapshot = registry.snapshot();
-    Clock::setInstance(nullptr);
+    root.reset();
     QVERIFY(snapshot.has_value());
     QCOMPARE(dumped(snapshot->toJson()),
              QStringLiteral(R"({"source":"dashboard","capturedAt":"2026-03-04T09:15:02.123Z","modules":[)"

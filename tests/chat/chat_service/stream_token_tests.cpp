@@ -2,6 +2,7 @@
 
 #include "chat_test_host.h"
 
+#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
@@ -9,7 +10,6 @@
 #include "features/chat/service/chat_line_reader.h"
 #include "features/chat/service/chat_stream_token.h"
 
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -121,8 +121,7 @@ void ChatStreamTokenTest::scan()
 
     // The steps are stamped with the time: both turns run at the same one.
     const auto clock = std::make_shared<FakeClock>();
-    Clock::setInstance(clock);
-    const auto restore = qScopeGuard([] { Clock::setInstance(nullptr); });
+    const auto root = rootOverClock(clock);
     const QString id = QString::fromLatin1(RecordingChatHost::assistantId);
     const QByteArray step = R"(data: {"metadata":{"type":"status","message":"Searching"}})";
     const QByteArray first = R"(data: {"metadata":{"type":"reasoning_token"},"text":"First."})";

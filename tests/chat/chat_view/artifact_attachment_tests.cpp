@@ -142,7 +142,7 @@ private slots:
     // Marked only while the panel is shown with that artifact; every card of it is marked.
     void openMark()
     {
-        ArtifactPanelController panel({.preferences = &env->preferences()});
+        ArtifactPanelController panel(env->preferences(), env->services().frameSource());
         ArtifactCardActions first;
         ArtifactCardActions second;
         first.setPanelObject(&panel);
@@ -180,7 +180,7 @@ private slots:
         QFETCH(QString, fresh);
         QFETCH(int, refreshes);
         QFETCH(QString, opened);
-        ArtifactPanelController panel({.preferences = &env->preferences()});
+        ArtifactPanelController panel(env->preferences(), env->services().frameSource());
         panel.setActiveConversationId(QStringLiteral("c9"));
         int asked = 0;
         panel.setArtifactLister([&asked, fresh, id](QString) -> QCoro::Task<QList<BoundArtifact>> {
@@ -296,7 +296,7 @@ private slots:
             launched << url;
             return true;
         });
-        ArtifactPanelController panel({.preferences = &env->preferences()});
+        ArtifactPanelController panel(env->preferences(), env->services().frameSource());
         AttachmentTileActions actions;
         actions.setPanelObject(&panel);
         actions.setConversationId(QStringLiteral("c1"));

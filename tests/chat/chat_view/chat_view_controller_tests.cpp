@@ -52,7 +52,7 @@ struct ViewRig {
     TestEnv env;
     FloatingComposerSession session;
     ChatService* chat = new ChatService;
-    ArtifactPanelController panel{{.preferences = &env.preferences()}};
+    ArtifactPanelController panel{env.preferences(), env.services().frameSource()};
     ChatViewController view{env.services(), chat, &session};
     int loads = 0;
 
@@ -155,14 +155,14 @@ private slots:
             router->go(QStringLiteral("/content"));
             router->go(location);
         });
-        QCOMPARE(NavigationHistory::instance().entries().constLast().location, location);
+        QCOMPARE(rig.env.services().history().entries().constLast().location, location);
         rig.env.server().route(QStringLiteral("POST"), kRespond,
                                loopback::Reply::stream({R"(data: {"type":"meta","conversationId":"c/42"})" "\n\n"}));
         rig.env.server().setHeld(false);
         rig.env.clock().advance(100ms);
         if (args.contains("query")) QTRY_COMPARE(rig.chat->conversationIdText(), QStringLiteral("c/42"));
-        QTRY_COMPARE(NavigationHistory::instance().entries().constLast().location, entryAfter);
-        QCOMPARE(NavigationHistory::instance().previousLocation(), std::optional<QString>(QStringLiteral("/content")));
+        QTRY_COMPARE(rig.env.services().history().entries().constLast().location, entryAfter);
+        QCOMPARE(rig.env.services().history().previousLocation(), std::optional<QString>(QStringLiteral("/content")));
         router.reset();
     }
 

@@ -37,7 +37,7 @@ private slots:
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
         FloatingComposerSession session;
         auto* chat = new ChatService;
-        ArtifactPanelController panel({.preferences = &env.preferences()});
+        ArtifactPanelController panel(env.preferences(), env.services().frameSource());
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);
         view.setArtifactPanelObject(&panel);

@@ -102,7 +102,7 @@ private Q_SLOTS:
             return true;
         });
         TestEnv env;
-        ArtifactPanelController panel({.preferences = &env.preferences()});
+        ArtifactPanelController panel(env.preferences(), env.services().frameSource());
         LinkCardActions actions;
         actions.setPanelObject(&panel);
         QSignalSpy viewer(&actions, &LinkCardActions::viewerRequested);

@@ -5,6 +5,7 @@
 #include "services/dictation/dictation_levels.h"
 #include "services/dictation/voice_dictation_controller.h"
 #include "step_clock.h"
+#include "support/clock_root.h"
 #include "support/test_main.h"
 
 #include <QCoroSignal>
@@ -62,6 +63,11 @@ QCoro::Task<std::optional<QString>> hangingToken(TestGate* never)
 }
 
 struct Rig {
+    // A root over a clock of the rig's own, parked past the rig: a wait may still hold it.
+    std::unique_ptr<AppServices> root = [] {
+        g_rigClock = parkedClocks().emplace_back(std::make_unique<StepClock>()).get();
+        return rootOverClock(std::shared_ptr<Clock>(g_rigClock, [](Clock*) {}));
+    }();
     TranscriptionServer server;
     std::shared_ptr<MicrophoneProbe> mic = std::make_shared<MicrophoneProbe>();
     QPointer<FakeMicrophone> current;
@@ -72,8 +78,6 @@ struct Rig {
 
     Rig()
     {
-        g_rigClock = parkedClocks().emplace_back(std::make_unique<StepClock>()).get();
-        Clock::setInstance(std::shared_ptr<Clock>(g_rigClock, [](Clock*) {}));
         TranscriptionService::Deps deps;
         deps.audioSource = [this] {
             auto source = std::make_unique<FakeMicrophone>(mic);
@@ -217,7 +221,7 @@ void DictationLevelTest::fieldText()
 
 void TranscriptionRunTest::initTestCase() {}
 
-void TranscriptionRunTest::cleanupTestCase() { Clock::setInstance(nullptr); }
+void TranscriptionRunTest::cleanupTestCase() {}
 
 void TranscriptionRunTest::aWholeRun()
 {

@@ -6,6 +6,7 @@
 
 #include "dictation_fixture.h"
 #include "step_clock.h"
+#include "support/clock_root.h"
 
 #include "services/speech/speech_player.h"
 #include "services/speech/speech_service.h"
@@ -130,7 +131,9 @@ inline QByteArray quietChunk() { return pcmChunk(0); }
 inline QByteArray loudChunk() { return pcmChunk(16384); }
 
 struct SpeechRig {
-    std::shared_ptr<StepClock> clock = std::make_shared<StepClock>();
+    std::shared_ptr<StepClock> clock;
+    // None when the rig runs on the test's root (see the constructor).
+    std::unique_ptr<AppServices> root;
     std::shared_ptr<MicrophoneProbe> mic = std::make_shared<MicrophoneProbe>();
     std::shared_ptr<PlayerProbe> player = std::make_shared<PlayerProbe>();
     QPointer<FakeMicrophone> microphone;
@@ -140,9 +143,12 @@ struct SpeechRig {
     std::optional<QString> token = QStringLiteral("secret-token+/=");
     std::unique_ptr<SpeechService> service;
 
-    SpeechRig()
+    // On the given clock, which the test's root runs on; none: on a clock and a root of the
+    // rig's own.
+    explicit SpeechRig(const std::shared_ptr<StepClock>& onClock = nullptr)
+        : clock(onClock ? onClock : std::make_shared<StepClock>())
+        , root(onClock ? nullptr : rootOverClock(clock))
     {
-        Clock::setInstance(clock);
         SpeechService::Deps deps;
         deps.audioSource = [this] {
             auto source = std::make_unique<FakeMicrophone>(mic);
@@ -163,11 +169,7 @@ struct SpeechRig {
         deps.replyFolder = replies.path();
         service = std::make_unique<SpeechService>(std::move(deps));
     }
-    ~SpeechRig()
-    {
-        service.reset();
-        Clock::setInstance(nullptr);
-    }
+    ~SpeechRig() { service.reset(); }
 
     // Starts a conversation and waits until the server saw "start_session".
     bool connect()

@@ -37,10 +37,12 @@ class SpeechPageViewTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnv>();
-        m_rig = std::make_unique<SpeechRig>();
+        // The root runs on the rig's clock.
+        const auto clock = std::make_shared<StepClock>();
+        m_env = std::make_unique<TestEnv>(seamsOverClock(clock));
+        m_rig = std::make_unique<SpeechRig>(clock);
         m_env->services().setSpeech(m_rig->service.get());
-        NavigationHistory::instance().resetForTests();
+        m_env->services().history().resetForTests();
         m_env->setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;

@@ -159,7 +159,7 @@ void SpeechAudioTest::conversationAddress()
 
 // ---- the conversation --------------------------------------------------------------------
 
-void SpeechConversationTest::cleanup() { Clock::setInstance(nullptr); }
+void SpeechConversationTest::cleanup() {}
 
 void SpeechConversationTest::opensWithStartSession()
 {

@@ -57,14 +57,13 @@ private:
 };
 
 struct RecorderRig {
-    TestEnv env;
     std::shared_ptr<StepClock> clock = std::make_shared<StepClock>();
+    TestEnv env{seamsOverClock(clock)};
     std::shared_ptr<RecorderProbe> probe = std::make_shared<RecorderProbe>();
     QTemporaryDir folder;
     std::unique_ptr<VoiceRecorderButtonController> button;
     RecorderRig()
     {
-        Clock::setInstance(clock);
         env.services().setVoiceNotes([p = probe] { return std::make_unique<FakeNoteRecorder>(p); },
                                      folder.filePath(QStringLiteral("notes")));
         button = std::make_unique<VoiceRecorderButtonController>(env.services());
@@ -72,7 +71,6 @@ struct RecorderRig {
     ~RecorderRig()
     {
         button.reset();
-        Clock::setInstance(nullptr);
     }
     bool startRecording()
     {
@@ -82,10 +80,7 @@ struct RecorderRig {
 };
 } // namespace
 
-void VoiceWidgetTest::cleanup()
-{
-    Clock::setInstance(nullptr);
-}
+void VoiceWidgetTest::cleanup() {}
 
 // ---- the donut ---------------------------------------------------------------------------
 
@@ -322,8 +317,9 @@ void VoiceWidgetTest::pageTaps()
 {
     QFETCH(QString, state);
     QFETCH(bool, interrupts);
-    TestEnv env;
-    SpeechRig rig;
+    const auto clock = std::make_shared<StepClock>();
+    TestEnv env(seamsOverClock(clock));
+    SpeechRig rig(clock);
     env.services().setSpeech(rig.service.get());
     SpeechPageController page(env.services());
     page.open();
@@ -350,8 +346,9 @@ void VoiceWidgetTest::pageTaps()
 
 void VoiceWidgetTest::pageErrorsToastOnce()
 {
-    TestEnv env;
-    SpeechRig rig;
+    const auto clock = std::make_shared<StepClock>();
+    TestEnv env(seamsOverClock(clock));
+    SpeechRig rig(clock);
     env.services().setSpeech(rig.service.get());
     ToastQueue::instance().attachLayer();
     const auto detach = qScopeGuard([] { ToastQueue::instance().detachLayer(); });

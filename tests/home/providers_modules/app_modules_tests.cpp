@@ -94,23 +94,23 @@ const QList<QPair<QString, int>>& registrationTable()
 struct SetUpRig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    AppLifecycle lifecycle;
+    AppLifecycle lifecycle{env.credentials()};
 
     SetUpRig()
     {
         AppModules::resetForTests();
-        FrameScheduler::setShared(frames);
+        env.services().setFrames(frames);
     }
     ~SetUpRig()
     {
         AppModules::resetForTests();
-        FrameScheduler::setShared(nullptr);
+        env.services().setFrames(nullptr);
     }
     WidgetOrchestratorParts parts()
     {
         auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         return {engineAt(env.server().origin()), nullptr, cache,
-                [] { return DashboardScope{QStringLiteral("user-a"), QString(), QString()}; }, &lifecycle};
+                [] { return DashboardScope{QStringLiteral("user-a"), QString(), QString()}; }, &lifecycle, env.services().frameSource()};
     }
 };
 

@@ -40,7 +40,12 @@ struct FakePanel {
             video = player.get();
             return std::unique_ptr<PanelMediaPlayer>(std::move(player));
         }};
-    ArtifactPanelController controller{ArtifactPanelOptions{.opened = [this](Artifact& a) { panel_media::start(a, players); }}};
+    ArtifactPanelController controller;
+
+    explicit FakePanel(TestEnv& env)
+        : controller(env.preferences(), env.services().frameSource(), ArtifactPanelOptions{.opened = [this](Artifact& a) { panel_media::start(a, players); }})
+    {
+    }
 
     void openAudio(const QString& url)
     {
@@ -213,7 +218,7 @@ private Q_SLOTS:
     // showing it again resumes nothing; closing the panel ends the players.
     void panelVisibility()
     {
-        FakePanel panel;
+        FakePanel panel(*m_env);
         panel.openAudio(QStringLiteral("https://files.example/a.mp3"));
         QVERIFY(panel.audio);
         panel.audio->becomeReady(milliseconds(3000));

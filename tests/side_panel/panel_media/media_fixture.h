@@ -30,9 +30,9 @@ public:
     {
         startSignedInClient(env);
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
-        panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
-            .preferences = &env.preferences(), .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); },
-                                                                                                  PanelViewDeps::ofRoot(env.services()))});
+        panel = std::make_unique<ArtifactPanelController>(env.preferences(), env.services().frameSource(), ArtifactPanelOptions{
+            .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); },
+                                                               PanelViewDeps::ofRoot(env.services()))});
         panel->setActiveConversationId(QStringLiteral("c1"));
         panel->setArtifactLister([this](QString) -> QCoro::Task<QList<BoundArtifact>> {
             ++lookups;
