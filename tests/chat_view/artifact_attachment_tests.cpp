@@ -7,7 +7,6 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "app/toast_queue.h"
-#include "utils/url_opener.h"
 #include "widgets/chat/artifacts/artifact_cards.h"
 #include "widgets/chat/attachments/attachment_tiles.h"
 
@@ -73,13 +72,8 @@ private slots:
     void init()
     {
         env = std::make_unique<TestEnv>();
-        UrlOpener::setOpenerForTests(nullptr);
     }
-    void cleanup()
-    {
-        UrlOpener::setOpenerForTests(nullptr);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void cardTitles_data()
     {
@@ -292,12 +286,12 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, result);
         QList<QUrl> launched;
-        UrlOpener::setOpenerForTests([&launched](const QUrl& url) {
+        env->openUrlsWith([&launched](const QUrl& url) {
             launched << url;
             return true;
         });
         ArtifactPanelController panel({.preferences = &env->preferences()});
-        AttachmentTileActions actions;
+        AttachmentTileActions actions(env->services());
         actions.setPanelObject(&panel);
         actions.setConversationId(QStringLiteral("c1"));
         const Attachment a = tileAttachment(fileName.isEmpty() ? QStringLiteral("x.pdf") : fileName, AttachmentFileType::DOCUMENT,

@@ -3,7 +3,6 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
-#include "utils/url_opener.h"
 #include "widgets/chat/content/link_cards.h"
 
 #include <QSignalSpy>
@@ -97,20 +96,19 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, panelOpened);
         QStringList opened;
-        UrlOpener::setOpenerForTests([&opened](const QUrl& u) {
+        TestEnv env;
+        env.openUrlsWith([&opened](const QUrl& u) {
             opened << u.toString();
             return true;
         });
-        TestEnv env;
         ArtifactPanelController panel({.preferences = &env.preferences()});
-        LinkCardActions actions;
+        LinkCardActions actions(env.services());
         actions.setPanelObject(&panel);
         QSignalSpy viewer(&actions, &LinkCardActions::viewerRequested);
         QString outcome;
         if (kind == QLatin1String("file")) outcome = actions.tapFile(url, QStringLiteral("Doc"), width);
         else if (kind == QLatin1String("image")) outcome = actions.tapImage(url, QStringLiteral("Doc"), width);
         else outcome = actions.tapVideo(url, QStringLiteral("Doc"), width);
-        UrlOpener::setOpenerForTests(nullptr);
         QTEST(outcome, "outcome");
         // Only a tap that needs the image viewer asks the view for it.
         QCOMPARE(viewer.size(), outcome == QLatin1String("viewer") ? 1 : 0);
@@ -122,15 +120,15 @@ private Q_SLOTS:
     void plainLinksNeverOpenOtherSchemes()
     {
         QStringList opened;
-        UrlOpener::setOpenerForTests([&opened](const QUrl& u) {
+        TestEnv env;
+        env.openUrlsWith([&opened](const QUrl& u) {
             opened << u.toString();
             return true;
         });
-        LinkCardActions actions;
+        LinkCardActions actions(env.services());
         QCOMPARE(actions.tapLink(QStringLiteral("javascript:alert(1)"), QStringLiteral("LinkCardRouter")), QString());
         QCOMPARE(actions.tapLink(QStringLiteral("/nowhere/at/all"), QStringLiteral("LinkCardRouter")), QString());
         QCOMPARE(actions.tapLink(QStringLiteral("https://example.com/x"), QStringLiteral("LinkCardRouter")), QStringLiteral("browser"));
-        UrlOpener::setOpenerForTests(nullptr);
         QCOMPARE(opened, QStringList{QStringLiteral("https://example.com/x")});
     }
 };

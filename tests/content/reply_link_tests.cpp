@@ -5,7 +5,6 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "utils/url_opener.h"
 #include "widgets/chat/content/link_cards.h"
 #include "widgets/chat/markdown/markdown_link_opener.h"
 
@@ -38,7 +37,7 @@ private Q_SLOTS:
         router = app.router.get();
         router->push(QStringLiteral("/conversation/c-1"));
         opened.clear();
-        UrlOpener::setOpenerForTests([this](const QUrl& url) {
+        env->openUrlsWith([this](const QUrl& url) {
             opened << url.toString();
             return true;
         });
@@ -49,7 +48,6 @@ private Q_SLOTS:
     {
         qInstallMessageHandler(g_previous);
         g_previous = nullptr;
-        UrlOpener::setOpenerForTests(nullptr);
         router = nullptr;
         app.stop();
         env.reset();

@@ -83,12 +83,15 @@ void AppDrawerModel::navigateAfterClose(const QString& route)
 void AppDrawerModel::openExternal(const QString& url)
 {
     const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || !UrlOpener::openExternal(parsed)) showError(QStringLiteral("Could not open link"));
+    if (!parsed.isValid() || !m_root || !m_root->urls().openExternal(parsed)) showError(QStringLiteral("Could not open link"));
 }
 
 void AppDrawerModel::classBegin()
 {
-    if (AppServices* services = appServicesOf(this)) m_auth = &services->auth();
+    if (AppServices* services = appServicesOf(this)) {
+        m_auth = &services->auth();
+        m_root = services;
+    }
 }
 
 void AppDrawerModel::signOut()

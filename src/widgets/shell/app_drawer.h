@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
 class AuthService;
 
 class AppDrawerModel : public QObject, public QQmlParserStatus {
@@ -22,7 +23,8 @@ public:
 
     using QObject::QObject;
 
-    // The sign-out goes through the session service of the engine's composition root.
+    // The sign-out goes through the session service of the engine's composition root, and links
+    // open through its URL opener.
     void classBegin() override;
     void componentComplete() override {}
 
@@ -34,7 +36,7 @@ public:
     // taken now, so it runs even when the drawer is gone by then.
     Q_INVOKABLE static void navigateAfterClose(const QString& route);
     // Opens the address in the browser; "Could not open link" when the system cannot.
-    Q_INVOKABLE static void openExternal(const QString& url);
+    Q_INVOKABLE void openExternal(const QString& url);
     // Signs out; signOutFinished reports the outcome. After a success the app goes to "/login"
     // on the next turn of the event loop while this model is still there.
     Q_INVOKABLE void signOut();
@@ -44,4 +46,5 @@ Q_SIGNALS:
 
 private:
     QPointer<AuthService> m_auth;
+    QPointer<AppServices> m_root;
 };

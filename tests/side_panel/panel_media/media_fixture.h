@@ -31,7 +31,7 @@ public:
         startSignedInClient(env);
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
         panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
-            .preferences = &env.preferences(), .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); },
+            .preferences = &env.preferences(), .urls = &env.services().urls(), .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); },
                                                                                                   PanelViewDeps::ofRoot(env.services()))});
         panel->setActiveConversationId(QStringLiteral("c1"));
         panel->setArtifactLister([this](QString) -> QCoro::Task<QList<BoundArtifact>> {

@@ -33,7 +33,7 @@ ArtifactPanelController::ArtifactPanelController(Options options, QObject* paren
     : AbstractArtifactPanel(parent)
     , m_preferences(options.preferences)
     , m_saveDialog(std::move(options.saveDialog))
-    , m_content(new ArtifactPanelContent(m_saveDialog.get(), std::move(options.collapseMiddleColumn), this))
+    , m_content(new ArtifactPanelContent(m_saveDialog.get(), std::move(options.collapseMiddleColumn), options.urls, this))
     , m_videoTools(options.videoTools)
     , m_videoWorkDir(std::move(options.videoWorkDir))
     , m_downloadVideo(std::move(options.downloadVideo))
@@ -47,6 +47,8 @@ ArtifactPanelController::ArtifactPanelController(Options options, QObject* paren
     m_width = preferences().getDouble(QString::fromLatin1(kWidthPreference));
     if (options.frame) m_frame = options.frame(*this);
 }
+
+const UrlOpener* ArtifactPanelController::urls() const { return m_content->urls(); }
 
 ArtifactPanelController::~ArtifactPanelController()
 {

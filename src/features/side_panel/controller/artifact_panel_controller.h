@@ -28,12 +28,16 @@ class ArtifactPanelController;
 class PreferenceStore;
 class SafeNotifier;
 class SaveFileDialog;
+class UrlOpener;
 struct VideoTools;
 
 // What the panel is made over.
 struct ArtifactPanelOptions {
     // Where the width is kept; the process-wide store when none.
     PreferenceStore* preferences = nullptr;
+    // What links leave the app through (a video's "Open externally", the PDF's browser button);
+    // none: they open nothing.
+    const UrlOpener* urls = nullptr;
     // Where exports are saved; none: exports end at once.
     std::shared_ptr<SaveFileDialog> saveDialog{};
     // Told true when something opens, false when the panel closes; none: nobody is told.
@@ -74,6 +78,8 @@ public:
 
     using Options = ArtifactPanelOptions;
     explicit ArtifactPanelController(Options options = {}, QObject* parent = nullptr);
+    // What links leave the app through (the options'); none: they open nothing.
+    const UrlOpener* urls() const;
     ~ArtifactPanelController() override;
 
     ArtifactPanelContent& content() { return *m_content; }

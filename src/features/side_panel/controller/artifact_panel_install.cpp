@@ -30,6 +30,7 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
             if (services) services->shellChrome().setMiddleColumnCollapsed(collapsed);
         };
         auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
+            .urls = services ? &services->urls() : nullptr,
             .saveDialog = std::move(dialog), .collapseMiddleColumn = collapse, .opened = opened, .videoTools = services ? &services->made<VideoTools>() : nullptr,
             .frame = services ? ArtifactPanelFrame::maker(frames, PanelViewDeps::ofRoot(*services)) : nullptr});
         // A bound document without a download link is looked up in the library.
