@@ -28,6 +28,7 @@
 #include "services/speech/private_files.h"
 #include "services/video/private_media_folder.h"
 #include "utils/clock.h"
+#include "utils/url_opener.h"
 #include "services/team_context_access.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/app_theme.h"
@@ -506,6 +507,7 @@ int morvaneMain(int argc, char** argv)
     seams.preferences = std::make_shared<PreferenceStore>();
     seams.webAuth = std::make_shared<WebEngineAuthSession>();
     seams.fontsReady = [&warmup] { warmup.waitForFonts(); };
+    seams.urls = std::make_shared<UrlOpener>(UrlOpener::desktop());
 
     // The keyring's first call goes out before anything else: its first job (loading the
     // Secret Service library, connecting to the session bus, opening a session) takes longer

@@ -33,6 +33,7 @@
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
 #include "utils/responsive_utils.h"
+#include "utils/url_opener.h"
 
 #include <QVariant>
 
@@ -164,6 +165,7 @@ AppServices::AppServices(Seams seams)
     own.clock = own.ownClock;
     own.ownWebAuth = m_seams.webAuth;
     own.webAuth = own.ownWebAuth;
+    if (!m_seams.urls) m_seams.urls = std::make_shared<UrlOpener>();
     own.ownFrames = m_seams.frames ? m_seams.frames : std::make_shared<TimerFrameScheduler>();
     own.frames = own.ownFrames;
     if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this));
@@ -205,6 +207,8 @@ AppServices::~AppServices()
     own.authState.reset();
     own.http.reset();
 }
+
+UrlOpener& AppServices::urls() const { return *m_seams.urls; }
 
 AppServices* AppServices::current() { return alive().empty() ? nullptr : alive().back(); }
 

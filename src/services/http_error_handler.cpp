@@ -342,7 +342,7 @@ void HttpErrorHandler::showBrandMismatchDialog(const BrandMismatchException& mis
     if (!host) return;
     try {
         host->show(new BrandMismatchDialogRequest(BrandConfig::displayNameFor(mismatch.registrationBrand),
-                                                  BrandConfig::storeLink(mismatch.registrationBrand)));
+                                                  BrandConfig::storeLink(mismatch.registrationBrand), host->urls()));
     } catch (...) {
         qCDebug(lcNet).noquote() << "[DioClient] Brand-mismatch dialog could not open";
     }

@@ -54,7 +54,7 @@ struct Session {
     AuthFixture f;
     QObject context;
     RecordingNavigator navigator;
-    DialogHost dialogs;
+    DialogHost dialogs{f.env.services().urls()};
     Session(bool signedIn = true)
     {
         if (signedIn) {

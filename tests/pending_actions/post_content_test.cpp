@@ -5,7 +5,6 @@
 #include "models/pending_action_post.h"
 #include "storage/token_store.h"
 #include "theme/app_theme.h"
-#include "utils/url_opener.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -187,15 +186,14 @@ private Q_SLOTS:
         QFETCH(QString, config);
         QFETCH(bool, appOpens);
         QStringList opened;
-        UrlOpener::setOpenerForTests([&opened, appOpens](const QUrl& url) {
+        PendingFixture f;
+        f.env().openUrlsWith([&opened, appOpens](const QUrl& url) {
             opened << url.toString();
             return appOpens || url.scheme().startsWith(QLatin1String("http"));
         });
-        PendingFixture f;
         f.serve(QStringLiteral("p1"), Json{{"platform", "instagram"}, {"platformConfig", J(qPrintable(config))}});
         auto* c = f.open(QStringLiteral("p1"));
         c->openPlatform();
-        UrlOpener::setOpenerForTests(nullptr);
         QTEST(opened.join(QLatin1Char(' ')), "opened");
     }
 };

@@ -2,6 +2,7 @@
 
 #include "config/env_config.h"
 #include "storage/file_logger.h"
+#include "utils/url_opener.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,6 +35,8 @@ TestEnv::TestEnv(AppServices::Seams seams)
     seams.preferences = m_preferences;
     // A test that hands in a clock of its own runs on it (and then has no use for clock()).
     if (!seams.clock) seams.clock = m_clock;
+    // A test's root never opens a real browser: what it would open goes to the test's opener.
+    if (!seams.urls) seams.urls = std::make_shared<UrlOpener>([this](const QUrl& url) { return m_opens && m_opens(url); });
     m_services = std::make_unique<AppServices>(std::move(seams));
 }
 

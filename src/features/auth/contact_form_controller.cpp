@@ -172,7 +172,7 @@ void ContactFormController::submit()
 void ContactFormController::openWhatsApp()
 {
     const QString text = chatText(m_name.trimmed(), m_email.trimmed(), m_message.trimmed());
-    if (!UrlOpener::openExternal(chatLink(BrandConfig::supportWhatsAppNumber(), text)))
+    if (!m_services || !m_services->urls().openExternal(chatLink(BrandConfig::supportWhatsAppNumber(), text)))
         showError(QStringLiteral("Could not open WhatsApp"));
 }
 

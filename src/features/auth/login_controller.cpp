@@ -369,7 +369,7 @@ QCoro::Task<void> LoginController::signOutAfterFailure()
 void LoginController::openPrivacyPolicy()
 {
     const QUrl url(privacyPolicyUrl());
-    if (!UrlOpener::isOpenable(url) || !UrlOpener::openExternal(url)) showError(QStringLiteral("Could not open link"));
+    if (!UrlOpener::isOpenable(url) || !m_services || !m_services->urls().openExternal(url)) showError(QStringLiteral("Could not open link"));
 }
 
 void LoginController::openHelp()

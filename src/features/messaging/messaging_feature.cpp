@@ -94,7 +94,7 @@ MessagingFeature::MessagingFeature(Core& core)
                                                      [held](const QString& location) {
                                                          if (held) held->push(location);
                                                      },
-                                                     [](const QUrl& url) { return UrlOpener::openExternal(url); },
+                                                     [&core](const QUrl& url) { return core.urls().openExternal(url); },
                                                      std::move(screen)};
             auto* controller = new BroadcastSagaDetailController(std::move(deps));
             controller->start();

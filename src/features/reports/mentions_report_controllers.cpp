@@ -25,6 +25,7 @@ void connectRoutes(MentionsReportContent& body, QObject* owner, QPointer<AppServ
 MentionsCurrentController::MentionsCurrentController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
+    , m_report(services.urls())
 {
     connectRoutes(m_report, this, m_services);
 }
@@ -75,6 +76,7 @@ QCoro::Task<void> MentionsCurrentController::fetch()
 MentionsDossierReportController::MentionsDossierReportController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
+    , m_report(services.urls())
 {
     connectRoutes(m_report, this, m_services);
 }
@@ -165,7 +167,7 @@ QCoro::Task<void> MentionsDossierReportController::runDownload()
             co_return;
         }
         // The signed address goes to the user's own browser or PDF viewer, http and https only.
-        UrlOpener::openExternal(QUrl(*url, QUrl::StrictMode));
+        if (m_services) m_services->urls().openExternal(QUrl(*url, QUrl::StrictMode));
     } catch (const std::exception&) {
         if (!self) co_return;
         showError(QStringLiteral("Could not open PDF"), friendlyFailureText(std::current_exception()));

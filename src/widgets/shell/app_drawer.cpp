@@ -94,7 +94,7 @@ void AppDrawerModel::navigateAfterClose(const QString& route)
 void AppDrawerModel::openExternal(const QString& url)
 {
     const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || !UrlOpener::openExternal(parsed)) showError(QStringLiteral("Could not open link"));
+    if (!parsed.isValid() || !m_services || !m_services->urls().openExternal(parsed)) showError(QStringLiteral("Could not open link"));
 }
 
 void AppDrawerModel::signOut()

@@ -35,7 +35,7 @@ public:
     // taken now, so it runs even when the drawer is gone by then.
     Q_INVOKABLE void navigateAfterClose(const QString& route);
     // Opens the address in the browser; "Could not open link" when the system cannot.
-    Q_INVOKABLE static void openExternal(const QString& url);
+    Q_INVOKABLE void openExternal(const QString& url);
     // Signs out; signOutFinished reports the outcome. After a success the app goes to "/login"
     // on the next turn of the event loop while the root is still there.
     Q_INVOKABLE void signOut();

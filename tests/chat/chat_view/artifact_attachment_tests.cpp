@@ -73,13 +73,8 @@ private slots:
     void init()
     {
         env = std::make_unique<TestEnv>();
-        UrlOpener::setOpenerForTests(nullptr);
     }
-    void cleanup()
-    {
-        UrlOpener::setOpenerForTests(nullptr);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void cardTitles_data()
     {
@@ -292,12 +287,12 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, result);
         QList<QUrl> launched;
-        UrlOpener::setOpenerForTests([&launched](const QUrl& url) {
+        env->openUrlsWith([&launched](const QUrl& url) {
             launched << url;
             return true;
         });
         ArtifactPanelController panel(env->preferences(), env->services().frameSource());
-        AttachmentTileActions actions;
+        AttachmentTileActions actions(env->services());
         actions.setPanelObject(&panel);
         actions.setConversationId(QStringLiteral("c1"));
         const Attachment a = tileAttachment(fileName.isEmpty() ? QStringLiteral("x.pdf") : fileName, AttachmentFileType::DOCUMENT,

@@ -97,20 +97,20 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, panelOpened);
         QStringList opened;
-        UrlOpener::setOpenerForTests([&opened](const QUrl& u) {
+        TestEnv env;
+        env.openUrlsWith([&opened](const QUrl& u) {
             opened << u.toString();
             return true;
         });
         TestEnv env;
         ArtifactPanelController panel(env.preferences(), env.services().frameSource());
-        LinkCardActions actions;
+        LinkCardActions actions(env.services());
         actions.setPanelObject(&panel);
         QSignalSpy viewer(&actions, &LinkCardActions::viewerRequested);
         QString outcome;
         if (kind == QLatin1String("file")) outcome = actions.tapFile(url, QStringLiteral("Doc"), width);
         else if (kind == QLatin1String("image")) outcome = actions.tapImage(url, QStringLiteral("Doc"), width);
         else outcome = actions.tapVideo(url, QStringLiteral("Doc"), width);
-        UrlOpener::setOpenerForTests(nullptr);
         QTEST(outcome, "outcome");
         // Only a tap that needs the image viewer asks the view for it.
         QCOMPARE(viewer.size(), outcome == QLatin1String("viewer") ? 1 : 0);
@@ -122,15 +122,15 @@ private Q_SLOTS:
     void plainLinksNeverOpenOtherSchemes()
     {
         QStringList opened;
-        UrlOpener::setOpenerForTests([&opened](const QUrl& u) {
+        TestEnv env;
+        env.openUrlsWith([&opened](const QUrl& u) {
             opened << u.toString();
             return true;
         });
-        LinkCardActions actions;
+        LinkCardActions actions(env.services());
         QCOMPARE(actions.tapLink(QStringLiteral("javascript:alert(1)"), QStringLiteral("LinkCardRouter")), QString());
         QCOMPARE(actions.tapLink(QStringLiteral("/nowhere/at/all"), QStringLiteral("LinkCardRouter")), QString());
         QCOMPARE(actions.tapLink(QStringLiteral("https://example.com/x"), QStringLiteral("LinkCardRouter")), QStringLiteral("browser"));
-        UrlOpener::setOpenerForTests(nullptr);
         QCOMPARE(opened, QStringList{QStringLiteral("https://example.com/x")});
     }
 };

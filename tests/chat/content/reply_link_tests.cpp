@@ -38,7 +38,7 @@ private Q_SLOTS:
         router = app.router.get();
         router->push(QStringLiteral("/conversation/c-1"));
         opened.clear();
-        UrlOpener::setOpenerForTests([this](const QUrl& url) {
+        env->openUrlsWith([this](const QUrl& url) {
             opened << url.toString();
             return true;
         });
@@ -49,7 +49,6 @@ private Q_SLOTS:
     {
         qInstallMessageHandler(g_previous);
         g_previous = nullptr;
-        UrlOpener::setOpenerForTests(nullptr);
         router = nullptr;
         app.stop();
         env.reset();

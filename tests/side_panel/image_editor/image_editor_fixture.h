@@ -70,7 +70,7 @@ struct EditorFixture {
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
         serveDocument(QStringLiteral("img-1"), QStringLiteral("Harbour.png"), QStringLiteral("/files/harbour.png"), QStringLiteral("image/png"),
                       editorFixtureImage());
-        editor = std::make_unique<ImageEditorController>(env.clock(), env.services().held<Router>(), &panel);
+        editor = std::make_unique<ImageEditorController>(env.clock(), env.services().urls(), env.services().held<Router>(), &panel);
         editor->setArgs(ImageEditorPageArgs{QStringLiteral("img-1"), url(QStringLiteral("/files/harbour.png")), QStringLiteral("Harbour.png"),
                                             QStringLiteral("c1")});
         editor->setBrandSource(brand);

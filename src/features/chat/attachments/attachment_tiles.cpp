@@ -1,5 +1,6 @@
 #include "features/chat/attachments/attachment_tiles.h"
 
+#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "services/artifact_panel/artifact_format_detector.h"
 #include "services/artifact_panel/artifact_io.h"
@@ -10,6 +11,7 @@
 #include "utils/log_categories.h"
 #include "utils/responsive_utils.h"
 #include "utils/url_opener.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -60,6 +62,12 @@ QString imageSource(const Attachment& attachment)
 
 AttachmentTileActions::AttachmentTileActions(QObject* parent)
     : QObject(parent)
+{
+}
+
+AttachmentTileActions::AttachmentTileActions(AppServices& root, QObject* parent)
+    : QObject(parent)
+    , m_root(&root)
 {
 }
 
@@ -118,8 +126,9 @@ QString AttachmentTileActions::open(const QVariantMap& tile, int windowWidth)
         return QStringLiteral("panel");
     }
     const QUrl parsed(url);
-    if (!parsed.isValid() || !UrlOpener::isOpenable(parsed)) return {};
-    return UrlOpener::openExternal(parsed) ? QStringLiteral("external") : QString();
+    AppServices* root = m_root ? m_root.data() : appServicesOf(this);
+    if (!parsed.isValid() || !UrlOpener::isOpenable(parsed) || !root) return {};
+    return root->urls().openExternal(parsed) ? QStringLiteral("external") : QString();
 }
 
 bool AttachmentTileActions::tryOpenInPanel(const QString& id, const QString& fileName, const QString& url, int windowWidth)

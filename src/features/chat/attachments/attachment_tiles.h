@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
 class AbstractArtifactPanel;
 
 namespace attachment_tiles {
@@ -30,7 +31,10 @@ class AttachmentTileActions : public QObject {
     // The conversation the transcript shows: the panel records it as where a file came from.
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY panelChanged)
 public:
+    // Made in QML: files open outside through the URL opener of its engine's root.
     explicit AttachmentTileActions(QObject* parent = nullptr);
+    // Over a root: files open outside through its URL opener.
+    explicit AttachmentTileActions(AppServices& root, QObject* parent = nullptr);
 
     QObject* panelObject() const;
     void setPanelObject(QObject* panel);
@@ -53,5 +57,6 @@ private:
     bool tryOpenInPanel(const QString& id, const QString& fileName, const QString& url, int windowWidth);
 
     QPointer<AbstractArtifactPanel> m_panel;
+    QPointer<AppServices> m_root;
     QString m_conversationId;
 };

@@ -1,6 +1,8 @@
 #include "features/chat/content/content_card.h"
 
+#include "app/app_services.h"
 #include "utils/url_opener.h"
+#include "widgets/app/app_services_foreign.h"
 #include "features/chat/content/content_extraction.h"
 
 #include <QHash>
@@ -333,8 +335,9 @@ QVariantList ContentCardModel::mandates() const
     return out;
 }
 
-void ContentCardModel::launch(const QString& url)
+void ContentCardModel::launch(const QString& url) const
 {
     const QUrl parsed = QUrl::fromUserInput(url.trimmed());
-    if (parsed.isValid() && UrlOpener::isOpenable(parsed)) UrlOpener::openExternal(parsed);
+    AppServices* root = appServicesOf(this);
+    if (parsed.isValid() && UrlOpener::isOpenable(parsed) && root) root->urls().openExternal(parsed);
 }

@@ -160,7 +160,7 @@ public:
     Q_INVOKABLE static QColor scoreTextColor(int band, bool dark) { return contentScoreTextColor(band, dark); }
     Q_INVOKABLE static QColor scoreFillColor(int band, bool dark) { return contentScoreFillColor(band, dark); }
     // Opens an http(s) link in the browser; anything else is ignored without a message.
-    Q_INVOKABLE static void launch(const QString& url);
+    Q_INVOKABLE void launch(const QString& url) const;
 
 Q_SIGNALS:
     void changed();

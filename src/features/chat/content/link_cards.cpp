@@ -203,14 +203,14 @@ bool LinkCardActions::openInPanel(const QString& url, const QString& title, cons
     return true;
 }
 
-bool LinkCardActions::launch(const QString& url, const char* tag)
+bool LinkCardActions::launch(const QString& url, const char* tag) const
 {
     const QUrl parsed = QUrl::fromUserInput(url.trimmed());
     if (!parsed.isValid() || !UrlOpener::isOpenable(parsed)) {
         qCDebug(lcChat).noquote() << QStringLiteral("[%1] cannot launch ").arg(QLatin1String(tag)) + parsed.toDisplayString();
         return false;
     }
-    if (!UrlOpener::openExternal(parsed)) {
+    if (!m_services || !m_services->urls().openExternal(parsed)) {
         qCDebug(lcChat).noquote() << QStringLiteral("[%1] launch failed for ").arg(QLatin1String(tag)) + parsed.toDisplayString()
                                          + QStringLiteral(": the system could not open it");
         return false;

@@ -97,7 +97,7 @@ Q_SIGNALS:
 
 private:
     bool openInPanel(const QString& url, const QString& title, const char* tag, std::optional<DocumentFormat> format = std::nullopt);
-    static bool launch(const QString& url, const char* tag);
+    bool launch(const QString& url, const char* tag) const;
 
     Router* router() const;
 

@@ -94,10 +94,9 @@ void pushRoute(AppServices* services, const QString& location)
 
 bool openExternal(AppServices* services, const QUrl& url)
 {
-    if (services) {
-        if (const Hooks& hooks = hooksOf(*services); hooks.openExternal) return hooks.openExternal(url);
-    }
-    return UrlOpener::openExternal(url);
+    if (!services) return false;
+    if (const Hooks& hooks = hooksOf(*services); hooks.openExternal) return hooks.openExternal(url);
+    return services->urls().openExternal(url);
 }
 
 void showMessage(AppServices* services, ToastQueue* toasts, const QString& message, MessageTone tone)

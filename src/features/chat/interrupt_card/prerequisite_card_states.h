@@ -44,7 +44,8 @@ QString accountsRoute();
 // Pushes a route on the router of the root given (the page goes back to the chat); nothing
 // without a root.
 void pushRoute(AppServices* services, const QString& location);
-// Opens an address outside the app (false when it could not be opened).
+// Opens an address outside the app through the root's URL opener (false when it could not be
+// opened, or without a root).
 bool openExternal(AppServices* services, const QUrl& url);
 // A transient line on the window's message bar (the toast queue given) for 4 s; dropped while the
 // window has none, or without a queue. The hooks of the root given come first.

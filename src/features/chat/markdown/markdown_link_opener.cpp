@@ -48,10 +48,10 @@ QString MarkdownLinkOpener::open(const QString& url, double windowWidth, QObject
             panel->openUrlDetached(a.target, std::move(options), QStringLiteral("[MarkdownLink]"));
             return QStringLiteral("artifactPanel");
         }
-        UrlOpener::openExternal(QUrl(a.target));
+        if (m_services) m_services->urls().openExternal(QUrl(a.target));
         return QStringLiteral("browser");
     case MarkdownLinkAction::browser:
-        UrlOpener::openExternal(QUrl(a.target));
+        if (m_services) m_services->urls().openExternal(QUrl(a.target));
         return QStringLiteral("browser");
     case MarkdownLinkAction::ignore: break;
     }

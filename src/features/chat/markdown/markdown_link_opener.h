@@ -18,7 +18,8 @@ class MarkdownLinkOpener : public QObject {
     QML_NAMED_ELEMENT(MarkdownLinks)
     QML_SINGLETON
 public:
-    // services: the root whose router it follows; none: no router.
+    // services: the root whose router it follows and whose URL opener opens web links; none: no
+    // router, and nothing opens.
     explicit MarkdownLinkOpener(AppServices* services = nullptr, QObject* parent = nullptr);
     static MarkdownLinkOpener* create(QQmlEngine* engine, QJSEngine*);
 

@@ -34,7 +34,7 @@ ArtifactPanelController::ArtifactPanelController(PreferenceStore& widthStore, Fr
     : AbstractArtifactPanel(parent)
     , m_preferences(widthStore)
     , m_saveDialog(std::move(options.saveDialog))
-    , m_content(new ArtifactPanelContent(m_saveDialog.get(), std::move(options.collapseMiddleColumn), this))
+    , m_content(new ArtifactPanelContent(m_saveDialog.get(), std::move(options.collapseMiddleColumn), options.urls, this))
     , m_videoTools(options.videoTools)
     , m_videoWorkDir(std::move(options.videoWorkDir))
     , m_downloadVideo(std::move(options.downloadVideo))
@@ -49,6 +49,8 @@ ArtifactPanelController::ArtifactPanelController(PreferenceStore& widthStore, Fr
     m_width = preferences().getDouble(QString::fromLatin1(kWidthPreference));
     if (options.frame) m_frame = options.frame(*this);
 }
+
+const UrlOpener* ArtifactPanelController::urls() const { return m_content->urls(); }
 
 ArtifactPanelController::~ArtifactPanelController()
 {

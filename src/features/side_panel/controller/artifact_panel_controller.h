@@ -29,10 +29,14 @@ class ArtifactPanelController;
 class PreferenceStore;
 class SafeNotifier;
 class SaveFileDialog;
+class UrlOpener;
 struct VideoTools;
 
 // What the panel is made over.
 struct ArtifactPanelOptions {
+    // What links leave the app through (a video's "Open externally", the PDF's browser button);
+    // none: they open nothing.
+    const UrlOpener* urls = nullptr;
     // Where exports are saved; none: exports end at once.
     std::shared_ptr<SaveFileDialog> saveDialog{};
     // Told true when something opens, false when the panel closes; none: nobody is told.
@@ -75,6 +79,8 @@ public:
     // The width is kept in the preferences; changes are announced after the frame of the moment.
     ArtifactPanelController(PreferenceStore& preferences, FrameSchedulerSource frames, Options options = {},
                             QObject* parent = nullptr);
+    // What links leave the app through (the options'); none: they open nothing.
+    const UrlOpener* urls() const;
     ~ArtifactPanelController() override;
 
     ArtifactPanelContent& content() { return *m_content; }
