@@ -102,7 +102,6 @@ private Q_SLOTS:
             opened << u.toString();
             return true;
         });
-        TestEnv env;
         ArtifactPanelController panel(env.preferences(), env.services().frameSource());
         LinkCardActions actions(env.services());
         actions.setPanelObject(&panel);
