@@ -41,6 +41,8 @@
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneConnectionsPlugin)
+// The shell hosts the chat's floating composer.
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 
 namespace {
 
