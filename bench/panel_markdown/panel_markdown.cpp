@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     // are made over the root and which rebuilds after the root's frame of each notification.
     ArtifactPanelController panel(services.preferences(), services.frameSource(), ArtifactPanelOptions{
         .urls = &services.urls(),
-        .frame = ArtifactPanelFrame::maker([&services] { return services.frames(); }, PanelViewDeps::ofRoot(services))});
+        .frame = ArtifactPanelFrame::maker(services.frameSource(), PanelViewDeps::ofRoot(services))});
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
