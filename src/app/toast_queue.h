@@ -44,6 +44,9 @@ public:
         CustomDataRole,
     };
 
+    // A root makes the app's one; a test that needs no root makes its own.
+    ToastQueue() = default;
+
     static ToastQueue& instance();
 
     // Queues a toast. Returns its id, or 0 when it was dropped (no layer attached).
@@ -79,8 +82,6 @@ Q_SIGNALS:
     void layerAttachedChanged();
 
 private:
-    friend class AppServices; // the root makes the one of its own
-    ToastQueue() = default;
     struct Item {
         quint64 id;
         QString title;
