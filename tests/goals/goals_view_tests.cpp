@@ -41,7 +41,7 @@ class GoalsViewTests : public QObject {
         m_harness = std::make_unique<KitHarness>();
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         AppTheme::of(m_rig->env.services()).setDark(dark);
-        ToastQueue::instance().attachLayer();
+        m_rig->env.services().toasts().attachLayer();
         QByteArray body = page;
         body.insert(body.lastIndexOf('}'), "; controller: pageController ");
         QVERIFY2(m_harness->load(body, width, height, "import Morvane.Goals\n"), qPrintable(m_harness->errors()));

@@ -292,7 +292,7 @@ QCoro::Task<void> LoginController::switchXAccount()
     try {
         co_await WindowsAuthWebviewReset::clear();
         if (self) {
-            showInfo(QStringLiteral("Switching X account"), QStringLiteral("Opening X sign-in so you can pick a different account."));
+            self->m_services->toasts().show(QStringLiteral("Switching X account"), QStringLiteral("Opening X sign-in so you can pick a different account."), ToastVariant::info);
             co_await self->providerRoad(Provider::x);
         }
     } catch (const std::exception& e) {
@@ -369,7 +369,7 @@ QCoro::Task<void> LoginController::signOutAfterFailure()
 void LoginController::openPrivacyPolicy()
 {
     const QUrl url(privacyPolicyUrl());
-    if (!UrlOpener::isOpenable(url) || !UrlOpener::openExternal(url)) showError(QStringLiteral("Could not open link"));
+    if (!UrlOpener::isOpenable(url) || !UrlOpener::openExternal(url)) m_services->toasts().show(QStringLiteral("Could not open link"), {}, ToastVariant::error);
 }
 
 void LoginController::openHelp()
