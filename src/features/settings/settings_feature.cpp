@@ -75,12 +75,11 @@ SettingsFeature::SettingsFeature(Core& core)
         if (Router* router = core.held<Router>()) router->push(location);
     };
     pages.add(QStringLiteral("PrivacySettingsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/PrivacySettingsPage.qml")),
-              [theme, push](const RouteState&, const QVariantMap&) -> QObject* {
+              [&core, theme, push](const RouteState&, const QVariantMap&) -> QObject* {
                   return new PrivacySettingsController(
                       [](QString current, QString next) { return AccountService::changePassword(std::move(current), std::move(next)); },
-                      [](const QString& text, bool error) {
-                          if (error) showError(text);
-                          else showSuccess(text);
+                      [&toasts = core.toasts()](const QString& text, bool error) {
+                          toasts.show(text, {}, error ? ToastVariant::error : ToastVariant::success);
                       },
                       push, theme());
               });
