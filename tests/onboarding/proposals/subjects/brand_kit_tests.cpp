@@ -127,7 +127,7 @@ private Q_SLOTS:
         const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
         auto& page = rig.open();
         QCOMPARE(page.view(), BrandKitPage::View::Form);
-        QCOMPARE(toastLines(), QStringList());
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList());
         QVERIFY(page.showBack());
         QCOMPARE(page.name()->text(), QString());
         page.name()->setText("  Acme ");
@@ -203,7 +203,7 @@ private Q_SLOTS:
         if (answer == QLatin1String("refused")) QVERIFY(server.listen(port));
         QCOMPARE(page.view(), failed ? BrandKitPage::View::LoadFailed : BrandKitPage::View::Form);
         QCOMPARE(page.name()->text(), QString());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(rig.env.services().toasts()).isEmpty());
         page.name()->setText("Acme");
         page.save();
         if (!failed) {
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.uploading());
         QCOMPARE(page.logoFileId().value_or("-"), QStringLiteral("logo-1"));
         QCOMPARE(rig.uploadedType(), QStringLiteral("image/png"));
-        QVERIFY(toastLines().contains(QStringLiteral("error|That file is too large.|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("error|That file is too large.|")));
     }
 
     void aSaveDuringAnUploadSendsTheUploadedLogo()

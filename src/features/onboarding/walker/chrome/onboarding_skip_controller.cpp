@@ -11,7 +11,7 @@
 #include <QPointer>
 
 namespace {
-QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QString reason,
+QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, ToastQueue& toasts, QString reason,
                                     std::function<void(bool)> setBusy, std::function<void()> leave)
 {
     bool ok = true;
@@ -29,7 +29,7 @@ QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QSt
         co_return;
     }
     setBusy(false);
-    showError(QString::fromLatin1(OnboardingSkipController::kFailureText));
+    toasts.show(QString::fromLatin1(OnboardingSkipController::kFailureText), {}, ToastVariant::error);
 }
 } // namespace
 
@@ -73,7 +73,7 @@ void OnboardingSkipController::choose(const QString& value)
     setBusy(true);
     QPointer<OnboardingSkipController> self(this);
     detach(completeThenLeave(
-               self, reason,
+               self, m_services.toasts(), reason,
                [self](bool busy) {
                    if (self) self->setBusy(busy);
                },
