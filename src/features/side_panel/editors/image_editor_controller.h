@@ -32,6 +32,7 @@ class ArtifactPanelController;
 class Clock;
 class ImageEditorBrandSource;
 class Router;
+class ToastQueue;
 struct ImageEditorBrandKit;
 
 class ImageEditorController : public QObject {
@@ -70,7 +71,7 @@ public:
     // leaving only reports left()); panel: told of each version saved (none: no one is told);
     // location: the page's route, guarded against a step back with unsaved changes. start()
     // opens it once it has its image (the route's builder does).
-    ImageEditorController(Clock& clock, Router* router, ArtifactPanelController* panel, QString location = {},
+    ImageEditorController(Clock& clock, ToastQueue& toasts, Router* router, ArtifactPanelController* panel, QString location = {},
                           QObject* parent = nullptr);
     ~ImageEditorController() override;
 
@@ -181,6 +182,7 @@ private:
     QCoro::Task<void> loadPicker(int generation);
 
     Clock& m_clock;
+    ToastQueue& m_toasts;
     QPointer<Router> m_router;
     QVariantMap m_arguments;
     QString m_location;
