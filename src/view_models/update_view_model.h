@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+class ToastQueue;
+
 // What the update notice, the progress card, the pill and the forced-update gate show, over
 // the self-updater's state. The views bind to these properties and call the invokables; the
 // texts and every decision live here.
@@ -36,7 +38,7 @@ public:
     static constexpr int kNoticeMs = 12000;
     static constexpr const char* kNoticeKind = "update";
 
-    explicit UpdateViewModel(UpdateService& service, QObject* parent = nullptr);
+    UpdateViewModel(UpdateService& service, ToastQueue& toasts, QObject* parent = nullptr);
 
     bool hasUpdate() const;
     QString version() const;
@@ -89,6 +91,7 @@ private:
     QCoro::Task<void> runUserInitiatedCheck();
 
     QPointer<UpdateService> m_service;
+    ToastQueue& m_toasts;
     int m_observers = 0;
     QString m_lastAnnounced;
 };

@@ -29,21 +29,20 @@ struct Fixture {
     TestEnv env;
     std::shared_ptr<NoLaunch> launcher = std::make_shared<NoLaunch>();
     UpdateService service{QStringLiteral("1.0.0"), launcher, std::make_shared<NoExit>()};
-    UpdateViewModel vm{service};
+    UpdateViewModel vm{service, env.services().toasts()};
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     Fixture()
     {
         FrameScheduler::setShared(frames);
         EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local);
         EnvConfig::overrideBaseUrlsForTests(env.server().origin());
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/files/setup.exe"),
                            Reply::text(200, kFile, "application/octet-stream"));
     }
     ~Fixture()
     {
-        ToastQueue::instance().detachLayer();
+        env.services().toasts().detachLayer();
         FrameScheduler::setShared(nullptr);
     }
     // version, min supported, with a descriptor whose digest matches or not.
@@ -63,10 +62,10 @@ struct Fixture {
         env.server().route(QStringLiteral("GET"), QStringLiteral("/ostrel/latest.json"),
                            Reply::json(200, QByteArray::fromStdString(m.dump())));
     }
-    QStringList toastTitles() const
+    QStringList toastTitles()
     {
         QStringList titles;
-        for (quint64 id : ToastQueue::instance().ids()) titles << ToastQueue::instance().titleOf(id);
+        for (quint64 id : env.services().toasts().ids()) titles << env.services().toasts().titleOf(id);
         return titles;
     }
 };
@@ -85,7 +84,7 @@ private Q_SLOTS:
         QVERIFY(f.toastTitles().isEmpty()); // its first look waits for the frame
         f.frames->pumpFrame();
         QCOMPARE(f.toastTitles(), QStringList{QStringLiteral("Ostrel Trevik 2.0.0 is ready")});
-        const QModelIndex row = ToastQueue::instance().index(0);
+        const QModelIndex row = f.env.services().toasts().index(0);
         QCOMPARE(row.data(ToastQueue::CustomKindRole).toString(), QStringLiteral("update"));
         QCOMPARE(row.data(ToastQueue::DurationRole).toInt(), 12000);
         QCOMPARE(row.data(ToastQueue::CustomDataRole).toMap().value(QStringLiteral("message")).toString(),
@@ -110,21 +109,21 @@ private Q_SLOTS:
     {
         QFETCH(bool, checkBeforeObserver);
         Fixture f;
-        ToastQueue::instance().detachLayer();
+        f.env.services().toasts().detachLayer();
         f.serve("2.0.0");
         if (checkBeforeObserver) QVERIFY(await(f.service.checkManifest()));
         f.vm.attachNoticeObserver();
         f.frames->pumpFrame();
         if (!checkBeforeObserver) QVERIFY(await(f.service.checkManifest()));
-        QCOMPARE(ToastQueue::instance().count(), 0);
+        QCOMPARE(f.env.services().toasts().count(), 0);
         QSignalSpy shown(&f.vm, &UpdateViewModel::noticeShown);
-        ToastQueue::instance().attachLayer();
+        f.env.services().toasts().attachLayer();
         QCOMPARE(f.toastTitles(), QStringList{QStringLiteral("Ostrel Trevik 2.0.0 is ready")});
         QCOMPARE(shown.count(), 1);
         // Announced now: neither a later check nor another layer shows it again.
         QVERIFY(await(f.service.checkManifest()));
-        ToastQueue::instance().detachLayer();
-        ToastQueue::instance().attachLayer();
+        f.env.services().toasts().detachLayer();
+        f.env.services().toasts().attachLayer();
         QCOMPARE(f.toastTitles().size(), 1);
         f.vm.detachNoticeObserver();
     }

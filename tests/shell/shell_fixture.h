@@ -33,7 +33,7 @@ public:
     {
         DioClient::instance().init();
         AuthService::attachToClient();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         env.services().setTeamContext(&team);
         if (fakeFrames) {

@@ -69,7 +69,7 @@ void AppRootBridge::bindTree()
 
 UpdateViewModel* AppRootBridge::update()
 {
-    if (!m_update) m_update = new UpdateViewModel(m_services->updates(), this);
+    if (!m_update) m_update = new UpdateViewModel(m_services->updates(), m_services->toasts(), this);
     return m_update;
 }
 
