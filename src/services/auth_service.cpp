@@ -109,7 +109,7 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 // --- The service ---------------------------------------------------------------------------
 
 
-void AuthService::attachToClient(Reconnector reconnector)
+void AuthService::attachToClient(ToastQueue& toasts, Reconnector reconnector)
 {
     DioClient& client = DioClient::instance();
     client.setSessionUserIdProvider([]() -> std::optional<QString> {
@@ -121,7 +121,7 @@ void AuthService::attachToClient(Reconnector reconnector)
         return std::nullopt;
     });
     client.setSessionRefresher(&refreshSessionContext);
-    client.setErrorHandler(std::make_shared<HttpErrorHandler>(std::move(reconnector)));
+    client.setErrorHandler(std::make_shared<HttpErrorHandler>(toasts, std::move(reconnector)));
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)

@@ -15,6 +15,7 @@
 #include <optional>
 
 class AuthState;
+class ToastQueue;
 class WebAuthSession;
 
 // The outside sign-in found no account for this user. Its description is the text the page
@@ -44,9 +45,10 @@ public:
 
     // Plugs the sign-in layer into the shared HTTP client: the session's user id for the
     // delegation headers, the session refresh after a token refresh, and the error handler
-    // with the outside-account reconnector (none: its reconnect offer does nothing).
+    // with the outside-account reconnector (none: its reconnect offer does nothing), which tells
+    // the user on `toasts`.
     using Reconnector = std::function<QCoro::Task<QString>(QString provider)>;
-    static void attachToClient(Reconnector reconnector = {});
+    static void attachToClient(ToastQueue& toasts, Reconnector reconnector = {});
 
     const std::optional<User>& currentUser() const { return m_currentUser; }
     bool isSignedIn() const { return m_currentUser.has_value(); }

@@ -3,10 +3,13 @@
 #include "net/http_engine.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <optional>
+
+class ToastQueue;
 
 // A 403 that says the account belongs to the other brand's app. Built from a reply and handed
 // to the dialog, never thrown.
@@ -31,7 +34,8 @@ public:
     // Connects an outside account again ("status" of the answer). Without one, the reconnect
     // action does nothing.
     using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
-    explicit HttpErrorHandler(OAuthConnector connector = {});
+    // toasts: where the user is told (the client's root's own).
+    explicit HttpErrorHandler(ToastQueue& toasts, OAuthConnector connector = {});
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
 
@@ -56,12 +60,13 @@ private:
     };
 
     QCoro::Task<Result> handle401(const HttpFailure& failure);
-    static QCoro::Task<void> handleTokenExpiration(QString reason, QString path);
+    static QCoro::Task<void> handleTokenExpiration(QPointer<ToastQueue> toasts, QString reason, QString path);
     static QCoro::Task<void> clearLocalAuthData();
     bool checkAndShowOAuthReconnect(const HttpFailure& failure) const;
-    static void showNetworkErrorMessage(const HttpFailure& failure);
-    static void showPermissionDeniedMessage(const Json& body);
+    void showNetworkErrorMessage(const HttpFailure& failure) const;
+    void showPermissionDeniedMessage(const Json& body) const;
     static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
 
+    QPointer<ToastQueue> m_toasts;
     OAuthConnector m_connector;
 };

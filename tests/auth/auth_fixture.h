@@ -32,18 +32,19 @@ public:
     {
         // The test's root made the client and the sign-in layer afresh; set up as at start-up.
         DioClient::instance().init();
-        AuthService::attachToClient();
-        ToastQueue::instance().attachLayer();
+        AuthService::attachToClient(env.services().toasts());
+        env.services().toasts().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
     }
 
-    // A new HTTP client (over the base URLs of the moment) and sign-in layer, as at start-up.
-    static void resetSignInServices()
+    // A new HTTP client (over the base URLs of the moment) and sign-in layer, as at start-up,
+    // telling the user on `toasts`.
+    static void resetSignInServices(ToastQueue& toasts)
     {
         DioClient::resetForTests();
         DioClient::instance().init();
         ServiceLocator::resetForTests();
-        AuthService::attachToClient();
+        AuthService::attachToClient(toasts);
         SessionContextCache::clear();
     }
 
@@ -74,10 +75,11 @@ public:
         server().clearRequests();
     }
 
-    QStringList toastTitles() const
+    QStringList toastTitles()
     {
         QStringList titles;
-        for (quint64 id : ToastQueue::instance().ids()) titles.append(ToastQueue::instance().titleOf(id));
+        ToastQueue& toasts = env.services().toasts();
+        for (quint64 id : toasts.ids()) titles.append(toasts.titleOf(id));
         return titles;
     }
 

@@ -691,7 +691,7 @@ private Q_SLOTS:
                          Reply::json(200, R"({"status":"success","data":{"userId":"u1"}})").withDelay(100));
         QVERIFY(await(DioClient::instance().attemptTokenRefresh()));
         QTRY_COMPARE(f.server().count(kGet, QStringLiteral("/auth/me")), 1);
-        AuthFixture::resetSignInServices();
+        AuthFixture::resetSignInServices(f.env.services().toasts());
         QTRY_VERIFY(!f.logMatching(QStringLiteral("/auth/me - 200")).isEmpty());
         QVERIFY(!f.auth().sessionContext());
         QVERIFY(!f.auth().isSignedIn());

@@ -218,7 +218,7 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(status, body));
         // A failed list is logged and read as empty; the user is not told of it (with a frame
         // that would show the client's error toasts).
-        AuthService::attachToClient();
+        AuthService::attachToClient(m_env->services().toasts());
         QObject frame;
         AppRootValues::setApplicationContext(&frame);
         const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });

@@ -58,6 +58,8 @@ class KeyringSessionScenario : public QObject {
 
     std::shared_ptr<KeychainCredentialStore> m_store;
     std::shared_ptr<PreferenceStore> m_preferences;
+    // What the client's error handling tells the user; nothing here shows it.
+    ToastQueue m_toasts;
     QString m_root;
 
     AuthService& auth() { return AuthService::instance(); }
@@ -80,7 +82,7 @@ private Q_SLOTS:
         EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, origins[3]);
         m_store = std::make_shared<KeychainCredentialStore>(kService);
         CredentialStore::setInstance(m_store);
-        AuthFixture::resetSignInServices();
+        AuthFixture::resetSignInServices(m_toasts);
     }
 
     void run()

@@ -51,7 +51,7 @@ public:
     }
 
     // What a new run of the client starts from: the stores stay, every service is new.
-    void restart() { AuthFixture::resetSignInServices(); }
+    void restart() { AuthFixture::resetSignInServices(env.services().toasts()); }
 
     AuthService& auth() { return AuthService::instance(); }
     QString stored(const QString& key) { return env.credentials().entries().value(key); }

@@ -32,7 +32,7 @@ public:
     explicit ShellFixture(bool fakeFrames = false)
     {
         DioClient::instance().init();
-        AuthService::attachToClient();
+        AuthService::attachToClient(env.services().toasts());
         env.services().toasts().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         env.services().setTeamContext(&team);

@@ -168,7 +168,7 @@ private Q_SLOTS:
         });
         DioClient::resetForTests();
         DioClient::instance().init();
-        AuthService::attachToClient(); // the client's error toasts
+        AuthService::attachToClient(m_env->services().toasts()); // the client's error toasts
         {
             QFile file(m_env->logPath());
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -49,7 +49,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("auth"), QStringLiteral("api")}));
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
-        AuthFixture::resetSignInServices();
+        AuthFixture::resetSignInServices(env.services().toasts());
         auto frames = std::make_shared<FakeFrameScheduler>();
         FrameScheduler::setShared(frames);
         await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("auth"), QStringLiteral("api")}));
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
-        AuthFixture::resetSignInServices();
+        AuthFixture::resetSignInServices(env.services().toasts());
         await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
         auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         AppModules::resetForTests();

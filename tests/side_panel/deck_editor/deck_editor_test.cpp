@@ -87,11 +87,11 @@ struct EditorFixture {
 // every save failure itself (its toast or the conflict dialog), so no general toast may join it.
 struct ClientErrorToasts {
     QObject frame;
-    ClientErrorToasts()
+    explicit ClientErrorToasts(ToastQueue& toasts)
     {
-        AuthService::attachToClient();
+        AuthService::attachToClient(toasts);
         AppRootValues::setApplicationContext(&frame);
-        ToastQueue::instance().attachLayer();
+        toasts.attachLayer();
     }
     ~ClientErrorToasts() { AppRootValues::setApplicationContext(nullptr); }
 };
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, toast);
         EditorFixture f;
-        ClientErrorToasts clientToasts;
+        ClientErrorToasts clientToasts(f.env.services().toasts());
         f.env.server().route(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"),
                              Reply::json(status ? status : 500, "{\"message\":\"Renderer crashed.\"}"));
         QVERIFY(f.load());
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, record);
         QFETCH(QString, nextHash);
         EditorFixture f;
-        ClientErrorToasts clientToasts;
+        ClientErrorToasts clientToasts(f.env.services().toasts());
         auto& server = f.env.server();
         server.enqueue(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"), Reply::json(409, "{\"status\":\"error\"}"));
         server.route(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"), Reply::json(200, saved("h10")));
@@ -268,7 +268,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, answer);
         EditorFixture f;
-        ClientErrorToasts clientToasts;
+        ClientErrorToasts clientToasts(f.env.services().toasts());
         auto& server = f.env.server();
         const QString record = QStringLiteral("/documents/d1");
         server.route(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"), Reply::json(409, "{\"status\":\"error\"}"));

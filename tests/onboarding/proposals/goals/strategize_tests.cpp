@@ -247,7 +247,7 @@ private Q_SLOTS:
         QFETCH(QString, conversation);
         SessionRig rig;
         // With the client's error handling and a frame that would show its toasts.
-        AuthService::attachToClient();
+        AuthService::attachToClient(rig.env.services().toasts());
         QObject frame;
         AppRootValues::setApplicationContext(&frame);
         const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
