@@ -48,7 +48,7 @@ QString loggedBody(const HttpFailure& failure)
 QCoro::Task<void> reconnectProvider(QPointer<ToastQueue> toasts, QString provider, HttpErrorHandler::OAuthConnector connect)
 {
     try {
-        if (!co_await XLinkHijackGuard::guardOrProceed(provider)) co_return;
+        if (!toasts || !co_await XLinkHijackGuard::guardOrProceed(*toasts, provider)) co_return;
         if (!connect) co_return;
         const QString status = co_await connect(provider);
         if (status == QLatin1String("success") && AppRootValues::isContextMounted() && toasts) toasts->show(QStringLiteral("Reconnected"));

@@ -219,7 +219,7 @@ QCoro::Task<void> LoginController::providerRoad(Provider provider)
     const QPointer<AuthState> signInState(&m_services->authState());
     const bool x = provider == Provider::x;
     if (x) {
-        const bool proceed = co_await XLinkHijackGuard::guardOrProceed(QStringLiteral("twitter"));
+        const bool proceed = co_await XLinkHijackGuard::guardOrProceed(m_services->toasts(), QStringLiteral("twitter"));
         if (!self || !proceed) co_return;
     }
     if (!self->beginRoad()) co_return;
