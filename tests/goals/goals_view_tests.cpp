@@ -107,7 +107,7 @@ private Q_SLOTS:
                 QCOMPARE(m_rig->requests("DELETE", "/goals/g3"), 0);
             }
         }
-        QTRY_COMPARE(toastLines(), QStringList{"success|Deleted|"});
+        QTRY_COMPARE(toastLines(m_rig->env.services().toasts()), QStringList{"success|Deleted|"});
         QCOMPARE(m_rig->requests("DELETE", "/goals/g3"), 1);
         QTRY_VERIFY(!item(QStringLiteral("goal_g3")));
         QTRY_VERIFY(shows(QStringLiteral("goal_g1")));
