@@ -77,7 +77,6 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local);
     ToolServer server;
     if (!server.listen(QHostAddress::LocalHost)) return 1;
     const QString origin = QStringLiteral("http://127.0.0.1:") + QString::number(server.serverPort());
@@ -90,7 +89,8 @@ int main(int argc, char** argv)
     {
         VideoToolsManager manager(VideoToolsManager::Options{.toolsRoot = dir.filePath(QStringLiteral("full")),
                                                              .platform = VideoToolPlatform::linuxX64(),
-                                                             .downloadBase = [origin] { return origin; }});
+                                                             .downloadBase = [origin] { return origin; },
+                                                             .environment = EnvConfig::Environment::local});
         const long before = bench_memory::currentKiB();
         long highest = before;
         QElapsedTimer timer;
@@ -115,7 +115,8 @@ int main(int argc, char** argv)
         const QString root = dir.filePath(QStringLiteral("cancelled"));
         VideoToolsManager manager(VideoToolsManager::Options{.toolsRoot = root,
                                                              .platform = VideoToolPlatform::linuxX64(),
-                                                             .downloadBase = [origin] { return origin; }});
+                                                             .downloadBase = [origin] { return origin; },
+                                                             .environment = EnvConfig::Environment::local});
         auto token = std::make_shared<CancelToken>();
         QElapsedTimer sinceCancel;
         QString failure;

@@ -277,7 +277,7 @@ void ClientApp::setUp()
     m->router = AppRouter::createRouter(m->services.authState());
     m->services.hold(m->router.get());
     m->services.setNavigator(&m->navigator);
-    NotificationService::instance().setRouter(m->router->navigator());
+    m->services.notifications().setRouter(m->router->navigator());
     // The loader thread goes straight on from the window's file to the first pages, while the
     // window is made, shown and drawn and the session is restored.
     const bool storedUser = AuthService::hasStoredUser();
@@ -292,7 +292,7 @@ ClientApp::~ClientApp()
 {
     m->signInShadows.waitForFinished();
     // Nothing process-wide may point into this client once it is gone.
-    NotificationService::instance().setRouter(nullptr);
+    m->services.notifications().setRouter(nullptr);
     m->services.setApplicationContext(nullptr);
     m->services.setNavigator(nullptr);
     m->services.setFrames(nullptr);
@@ -430,6 +430,9 @@ void ClientApp::start()
     hooks.setAuthenticated = [root](bool value) {
         if (root) root->authState().setAuthenticated(value);
     };
+    hooks.initNotificationsCritical = [root]() -> QCoro::Task<void> {
+        if (root) co_await root->notifications().initCritical();
+    };
     // The side panel's video tool set checks for its update beside the client's own: nothing at
     // all is fetched while none is installed.
     hooks.startUpdateChecks = [root] {
@@ -439,9 +442,11 @@ void ClientApp::start()
     };
     // A test's own module set-up (its cache and server) stays.
     if (!m->services.modulesStep())
-        m->services.setModulesStep([lifecycle = &m->services.lifecycle()] {
+        m->services.setModulesStep([services = &m->services] {
             WidgetOrchestratorParts parts;
-            parts.lifecycle = lifecycle;
+            parts.lifecycle = &services->lifecycle();
+            parts.menuCounts = &services->menuCounts();
+            parts.notifications = &services->notifications();
             return AppModules::initialize(std::move(parts));
         });
     // A restored session's home reads the dashboard's cards from the widget cache before the

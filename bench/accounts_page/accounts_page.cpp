@@ -173,7 +173,7 @@ int main(int argc, char** argv)
     int rowsShown = 0;
     {
         BenchPageStage stage(dir.path(), server);
-        ResponsiveUtils::setWindowWidth(stage.window.width());
+        stage.root.made<WindowWidth>().value = stage.window.width();
         RouterConfig config;
         config.initialLocation = QStringLiteral("/automation");
         config.routes = AppRouter::routes();

@@ -21,7 +21,7 @@
 
 #include "features/side_panel/editors/image_editor_controller.h"
 #include "features/side_panel/image_editor/image_editor_brand_kits.h"
-#include "services/webview_bridge/image_editor_bridge.h"
+#include "features/side_panel/bridges/image_editor_bridge.h"
 #include "features/side_panel/panel/media/panel_web_view.h"
 #include "utils/json.h"
 #include "widgets/auth/web_engine_auth_session.h"

@@ -60,12 +60,6 @@ Q_SIGNALS:
 // readers then skip their toasts, dialogs and navigation.
 class AppRootValues {
 public:
-    // The setters hand the value to the live root (nothing while none is alive), for code that
-    // does not hold the root yet; AppServices' own setters are the ones to use.
-    static void setApplicationContext(QObject* context);
-    static void setRootNavigator(DialogHost* host);
-    static void setRouter(AppNavigator* router);
-
     // The application frame: toasts and navigation of the HTTP client need it.
     static QObject* applicationContext();
     static bool isContextMounted() { return applicationContext() != nullptr; }

@@ -32,6 +32,7 @@
 #include "storage/preference_store.h"
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
+#include "utils/responsive_utils.h"
 
 #include <QVariant>
 
@@ -92,16 +93,6 @@ std::unique_ptr<ServiceLocator>& spareLocator()
 {
     static auto* locator = new std::unique_ptr<ServiceLocator>;
     return *locator;
-}
-TeamContextAccess*& spareTeamContext()
-{
-    static TeamContextAccess* context = nullptr;
-    return context;
-}
-std::unique_ptr<MenuCountsBus>& spareMenuCounts()
-{
-    static auto* bus = new std::unique_ptr<MenuCountsBus>;
-    return *bus;
 }
 
 // Moves what still waits on `from` to `to`, so work asked for before the window existed still
@@ -166,7 +157,7 @@ AppServices::AppServices(Seams seams)
     own.authState = std::make_unique<AuthState>();
     own.locator = std::make_unique<ServiceLocator>([this] { return webAuth(); }, own.authState.get());
     own.history.reset(new NavigationHistory);
-    own.entityRefresh.reset(new EntityRefreshBus);
+    own.entityRefresh = std::make_unique<EntityRefreshBus>();
     own.lifecycle = std::make_unique<AppLifecycle>();
     m_toasts.reset(new ToastQueue);
     m_modalPresence.reset(new ModalPresence);
@@ -370,7 +361,7 @@ void AppServices::setHeld(std::type_index type, QObject* object)
 MenuCountsBus& AppServices::menuCounts() const
 {
     Owned& own = *m_owned;
-    if (!own.menuCounts) own.menuCounts.reset(new MenuCountsBus(http().sharedEngine(), *own.entityRefresh));
+    if (!own.menuCounts) own.menuCounts = std::make_unique<MenuCountsBus>(http().sharedEngine(), *own.entityRefresh);
     return *own.menuCounts;
 }
 PageChromeRegistry& AppServices::pageChrome() const { return *m_pageChrome; }
@@ -496,16 +487,16 @@ std::shared_ptr<void>& SessionContextCache::rootSlot()
     return *spare;
 }
 
-TeamContextAccess* TeamContextAccess::current()
+double ResponsiveUtils::windowWidth()
 {
-    if (AppServices* root = AppServices::current()) return root->teamContext();
-    return spareTeamContext();
+    AppServices* root = AppServices::current();
+    return root ? root->made<WindowWidth>().value : WindowWidth{}.value;
 }
 
-void TeamContextAccess::setCurrent(TeamContextAccess* context)
+TeamContextAccess* TeamContextAccess::current()
 {
-    if (AppServices* root = AppServices::current()) root->setTeamContext(context);
-    else spareTeamContext() = context;
+    const AppServices* root = AppServices::current();
+    return root ? root->teamContext() : nullptr;
 }
 
 NavigationHistory& NavigationHistory::instance()
@@ -513,29 +504,6 @@ NavigationHistory& NavigationHistory::instance()
     if (AppServices* root = AppServices::current()) return root->history();
     static NavigationHistory* spare = new NavigationHistory;
     return *spare;
-}
-
-EntityRefreshBus& EntityRefreshBus::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->entityRefresh();
-    static EntityRefreshBus* spare = new EntityRefreshBus;
-    return *spare;
-}
-
-MenuCountsBus& MenuCountsBus::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->menuCounts();
-    std::unique_ptr<MenuCountsBus>& spare = spareMenuCounts();
-    if (!spare) spare.reset(new MenuCountsBus(DioClient::instance().sharedEngine(), EntityRefreshBus::instance()));
-    return *spare;
-}
-
-void MenuCountsBus::resetInstanceForTests(std::shared_ptr<HttpEngine> engine)
-{
-    if (!engine) engine = DioClient::instance().sharedEngine();
-    std::unique_ptr<MenuCountsBus> fresh(new MenuCountsBus(std::move(engine), EntityRefreshBus::instance()));
-    if (AppServices* root = AppServices::current()) root->owned().menuCounts = std::move(fresh);
-    else spareMenuCounts() = std::move(fresh);
 }
 
 ToastQueue& ToastQueue::instance()
@@ -570,18 +538,6 @@ InterruptDecisions& InterruptDecisions::instance()
     return *spare;
 }
 
-void AppRootValues::setApplicationContext(QObject* context)
-{
-    if (AppServices* root = AppServices::current()) root->setApplicationContext(context);
-}
-void AppRootValues::setRootNavigator(DialogHost* host)
-{
-    if (AppServices* root = AppServices::current()) root->setRootNavigator(host);
-}
-void AppRootValues::setRouter(AppNavigator* router)
-{
-    if (AppServices* root = AppServices::current()) root->setNavigator(router);
-}
 QObject* AppRootValues::applicationContext()
 {
     const AppServices* root = AppServices::current();

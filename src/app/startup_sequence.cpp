@@ -139,7 +139,6 @@ StartupHooks StartupHooks::application()
         DioClient::instance().init();
         co_return;
     };
-    hooks.initNotificationsCritical = []() -> QCoro::Task<void> { co_await NotificationService::instance().initCritical(); };
     hooks.initAuth = []() -> QCoro::Task<bool> {
         co_await AuthService::instance().initialize();
         co_return AuthService::instance().isSignedIn();

@@ -62,8 +62,9 @@ struct StartupHooks {
     std::function<QCoro::Task<void>()> prepareHome;
     std::function<void()> runApp;                       // the root component
 
-    // The app's hooks over the real services; the window hooks and the root component are
-    // the entry's (they do nothing here).
+    // The app's hooks over the real services; the window hooks, the root component and the
+    // steps over the root's services (update checks, the notifications' critical set-up, the
+    // sign-in state) are the entry's (they do nothing or are empty here).
     static StartupHooks application();
 };
 

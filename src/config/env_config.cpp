@@ -14,7 +14,6 @@ EnvConfig::Environment buildEnvironment()
 }
 
 struct Overrides {
-    std::optional<EnvConfig::Environment> environment;
     QString origin;
     QHash<int, QString> perPort;
     std::optional<EnvConfig::CameraServer> cameraServer;
@@ -34,12 +33,12 @@ bool g_brandInitialized = false;
 EnvConfig::Environment EnvConfig::environment()
 {
     static const Environment built = buildEnvironment();
-    return overrides().environment.value_or(built);
+    return built;
 }
 
-QString EnvConfig::environmentName()
+QString EnvConfig::nameOf(Environment environment)
 {
-    switch (environment()) {
+    switch (environment) {
     case Environment::local: return QStringLiteral("LOCAL");
     case Environment::development: return QStringLiteral("DEV");
     case Environment::production: return QStringLiteral("PROD");
@@ -47,12 +46,12 @@ QString EnvConfig::environmentName()
     return QStringLiteral("LOCAL");
 }
 
-QString EnvConfig::resolveUrl(int port, const QString& productionUrl)
+QString EnvConfig::resolveUrl(int port, const QString& productionUrl, Environment environment)
 {
     const Overrides& o = overrides();
     if (const auto it = o.perPort.constFind(port); it != o.perPort.constEnd()) return *it;
     if (!o.origin.isEmpty()) return o.origin;
-    if (environment() == Environment::local || environment() == Environment::development) {
+    if (environment == Environment::local || environment == Environment::development) {
         return QStringLiteral("http://localhost:") + QString::number(port);
     }
     return productionUrl;
@@ -86,7 +85,6 @@ QString EnvConfig::cameraWebhookUrl()
 }
 
 void EnvConfig::overrideCameraServerForTests(const CameraServer& server) { overrides().cameraServer = server; }
-void EnvConfig::setEnvironmentForTests(Environment environment) { overrides().environment = environment; }
 void EnvConfig::overrideBaseUrlsForTests(const QString& origin) { overrides().origin = origin; }
 void EnvConfig::overrideBaseUrlForTests(int port, const QString& url) { overrides().perPort.insert(port, url); }
 void EnvConfig::clearTestOverrides() { overrides() = {}; }

@@ -6,19 +6,26 @@
 #include <optional>
 
 // Which backend the client talks to. Fixed for the life of the process: the build picks the
-// environment; tests alone may point the four services at their own loopback server.
+// environment; tests alone may point the four services at their own loopback server. What
+// depends on the environment takes it as a value (the build's unless given), so a test hands
+// the object it checks the environment it wants.
 class EnvConfig {
 public:
     enum class Environment { local, development, production };
 
     static void init() {}
 
+    // The build's.
     static Environment environment();
-    static bool isProduction() { return environment() == Environment::production; }
-    static bool isLocal() { return environment() == Environment::local; }
-    static bool isDevelopment() { return environment() == Environment::development; }
+    static bool isProduction(Environment environment) { return environment == Environment::production; }
+    static bool isLocal(Environment environment) { return environment == Environment::local; }
+    static bool isDevelopment(Environment environment) { return environment == Environment::development; }
+    static bool isProduction() { return isProduction(environment()); }
+    static bool isLocal() { return isLocal(environment()); }
+    static bool isDevelopment() { return isDevelopment(environment()); }
     // "LOCAL", "DEV" or "PROD".
-    static QString environmentName();
+    static QString nameOf(Environment environment);
+    static QString environmentName() { return nameOf(environment()); }
 
     static QString authBaseUrl();
     static QString apiBaseUrl();
@@ -33,7 +40,10 @@ public:
     static constexpr int aiPort = 9996;
     static constexpr int downloadPort = 9999;
 
-    static QString resolveUrl(int port, const QString& productionUrl);
+    // The base URL of the service on the port: a test's override, else localhost outside
+    // production, else the production URL.
+    static QString resolveUrl(int port, const QString& productionUrl, Environment environment);
+    static QString resolveUrl(int port, const QString& productionUrl) { return resolveUrl(port, productionUrl, environment()); }
 
     // The camera analytics server of the demo: plain HTTP on one host, the picture streams and
     // the live counts on one port, the viewer pages on another. Outside the backend: nothing
@@ -53,9 +63,8 @@ public:
     // fixed webhook identifier.
     static QString cameraWebhookUrl();
 
-    // For tests only: replaces the environment, or points every base URL at one origin
-    // (an ephemeral loopback port) so that test binaries can run in parallel.
-    static void setEnvironmentForTests(Environment environment);
+    // For tests only: points every base URL at one origin (an ephemeral loopback port) so that
+    // test binaries can run in parallel.
     static void overrideBaseUrlsForTests(const QString& origin);
     static void overrideBaseUrlForTests(int port, const QString& url);
     static void overrideCameraServerForTests(const CameraServer& server);

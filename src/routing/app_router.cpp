@@ -118,19 +118,19 @@ void addMissingGuards(QList<RouteDef>& routes, const QString& parent)
     }
 }
 
-// Developer pages never open in a production build, unless the active workspace is a demo.
-std::optional<QString> developerOnly(const RouteState&)
+// Developer pages never open in production, unless the active workspace is a demo.
+std::optional<QString> developerOnly(EnvConfig::Environment environment)
 {
-    if (!EnvConfig::isProduction()) return std::nullopt;
+    if (!EnvConfig::isProduction(environment)) return std::nullopt;
     const TeamContextAccess* team = TeamContextAccess::current();
     if (team && team->isActiveWorkspaceDemo()) return std::nullopt;
     return QStringLiteral("/");
 }
 
-RouteDef devRoute(const QString& pattern, const QString& page, T transition)
+RouteDef devRoute(const QString& pattern, const QString& page, T transition, EnvConfig::Environment environment)
 {
     RouteDef r = route(pattern, page, transition);
-    r.redirect = developerOnly;
+    r.redirect = [environment](const RouteState&) { return developerOnly(environment); };
     return r;
 }
 
@@ -242,7 +242,7 @@ QList<RouteDef> topLevel()
     return routes;
 }
 
-QList<RouteDef> shellChildren()
+QList<RouteDef> shellChildren(EnvConfig::Environment environment)
 {
     QList<RouteDef> c;
     auto homeWhenNarrow = [](const QString& own) {
@@ -457,14 +457,14 @@ QList<RouteDef> shellChildren()
         return s.query("filter") == QLatin1String("amplify") ? "/amplify" : "/approvals";
     };
     c << notifications;
-    c << devRoute("/_dev/onboarding-lab", "OnboardingLabPage", T::fade);
-    c << devRoute("/_dev/watch-plan", "OnboardingWatchPlanPage", T::fade);
-    c << devRoute("/_dev/connection-plan", "OnboardingConnectionPlanPage", T::fade);
-    c << devRoute("/_dev/plan-sheets", "OnboardingPlanSheetPage", T::fade);
-    c << devRoute("/_dev/review-plan", "OnboardingReviewPlanPage", T::fade);
-    c << devRoute("/_dev/rules-plan", "OnboardingRulesPlanPage", T::fade);
-    c << devRoute("/_dev/brand-kit", "OnboardingBrandKitPage", T::fade);
-    c << devRoute("/_dev/strategy-card", "StrategyCardGalleryPage", T::fade);
+    c << devRoute("/_dev/onboarding-lab", "OnboardingLabPage", T::fade, environment);
+    c << devRoute("/_dev/watch-plan", "OnboardingWatchPlanPage", T::fade, environment);
+    c << devRoute("/_dev/connection-plan", "OnboardingConnectionPlanPage", T::fade, environment);
+    c << devRoute("/_dev/plan-sheets", "OnboardingPlanSheetPage", T::fade, environment);
+    c << devRoute("/_dev/review-plan", "OnboardingReviewPlanPage", T::fade, environment);
+    c << devRoute("/_dev/rules-plan", "OnboardingRulesPlanPage", T::fade, environment);
+    c << devRoute("/_dev/brand-kit", "OnboardingBrandKitPage", T::fade, environment);
+    c << devRoute("/_dev/strategy-card", "StrategyCardGalleryPage", T::fade, environment);
     c << route("/speech", "SpeechPage", T::platform);
     c << built("/pending-action/:id", "PendingActionDetailPage", T::platform, idArg("PendingActionDetailPage", "id"));
     c << route("/broadcast/activity", "BroadcastActivityPage", T::platform);
@@ -505,7 +505,7 @@ QList<RouteDef> shellChildren()
     c << route("/contacts/new", "NewContactPage", T::platform, "/contacts");
     c << built("/contacts/:id", "ContactDetailPage", T::platform, idArg("ContactDetailPage", "id"), "/contacts");
     c << built("/contacts/:id/edit", "EditContactPage", T::platform, idArg("EditContactPage", "id"), "/contacts");
-    c << devRoute("/debug/fcm", "FCMDebugPage", T::platform);
+    c << devRoute("/debug/fcm", "FCMDebugPage", T::platform, environment);
     c << route("/team-selector", "TeamSelectorGate", T::plain);
     c << redirectOnly("/team-member-home", always("/unified-home"));
     c << redirectOnly("/supporter-home", always("/unified-home"));
@@ -533,20 +533,20 @@ QString AppRouter::approvalsRewrite(const RouteState& state)
     return query.isEmpty() ? QStringLiteral("/approvals") : QStringLiteral("/approvals?") + query;
 }
 
-RouteDef AppRouter::shellRoute()
+RouteDef AppRouter::shellRoute(EnvConfig::Environment environment)
 {
     RouteDef shell;
     shell.isShell = true;
     shell.navigator = RouteNavigator::shell;
-    shell.routes = shellChildren();
+    shell.routes = shellChildren(environment);
     addMissingGuards(shell.routes, QString());
     return shell;
 }
 
-QList<RouteDef> AppRouter::routes()
+QList<RouteDef> AppRouter::routes(EnvConfig::Environment environment)
 {
     QList<RouteDef> all = topLevel();
-    all << shellRoute();
+    all << shellRoute(environment);
     return all;
 }
 
@@ -588,11 +588,11 @@ std::optional<QString> AppRouter::signInRedirect(const SignInFlags& flags, const
     return QStringLiteral("/login");
 }
 
-std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* parent)
+std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* parent, EnvConfig::Environment environment)
 {
     RouterConfig config;
     config.initialLocation = getInitialLocation();
-    config.routes = routes();
+    config.routes = routes(environment);
     applyGuards(config.routes);
     auto flags = source.flags;
     config.topLevelRedirect = [flags](const RouteState& state) {

@@ -2,6 +2,7 @@
 
 #include "routing/router.h"
 #include "app/app_root_values.h"
+#include "config/env_config.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,15 +34,17 @@ public:
 
     // Builds the router over the whole table, attaches the navigation history to it, hands it to
     // the live root to hold as the application router and starts it at the initial location.
-    static std::unique_ptr<Router> createRouter(SignInSource source, QObject* parent = nullptr);
+    // environment: whose developer pages are refused (production's, unless in a demo workspace).
+    static std::unique_ptr<Router> createRouter(SignInSource source, QObject* parent = nullptr,
+                                                EnvConfig::Environment environment = EnvConfig::environment());
     // The same over a root's sign-in state.
     static std::unique_ptr<Router> createRouter(AuthState& signInState, QObject* parent = nullptr);
     static SignInSource signInSourceOf(AuthState& signInState);
 
     static QString getInitialLocation();
     // The top-level routes, in matching order, then the shell route last.
-    static QList<RouteDef> routes();
-    static RouteDef shellRoute();
+    static QList<RouteDef> routes(EnvConfig::Environment environment = EnvConfig::environment());
+    static RouteDef shellRoute(EnvConfig::Environment environment = EnvConfig::environment());
 
     // The sign-in redirect that runs before every navigation.
     static std::optional<QString> signInRedirect(const SignInFlags& flags, const RouteState& state);

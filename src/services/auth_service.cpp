@@ -78,20 +78,20 @@ QCoro::Task<void> refreshSessionContext(int maxRetries)
 
 // The notification service's device registration after a sign-in. Where the platform has no
 // push service it completes at once; its failures never fail the sign-in.
-QCoro::Task<void> registerDevice()
+QCoro::Task<void> registerDevice(NotificationService& notifications)
 {
     try {
-        co_await NotificationService::instance().registerDevice();
+        co_await notifications.registerDevice();
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "Device registration failed (non-fatal): " + errorText(e);
     }
 }
 
 // The device sign-out step; it runs after the stored tokens are gone, with the token read first.
-QCoro::Task<void> unregisterDevice(std::optional<QString> accessToken)
+QCoro::Task<void> unregisterDevice(NotificationService& notifications, std::optional<QString> accessToken)
 {
     try {
-        co_await NotificationService::instance().unregisterDevice(std::move(accessToken));
+        co_await notifications.unregisterDevice(std::move(accessToken));
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Device sign-out failed (ignored): " + errorText(e);
     } catch (...) {
@@ -250,7 +250,7 @@ QCoro::Task<bool> AuthService::tryAutoLogin()
         co_await clearTokens();
         co_return false;
     }
-    co_await registerDevice();
+    co_await registerDevice(m_notifications);
     co_return true;
 }
 
@@ -302,7 +302,7 @@ QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password)
         setCurrentUser(user);
         co_await saveToStorage(user);
         preferences().remove(kLastLeaderId);
-        co_await registerDevice();
+        co_await registerDevice(m_notifications);
         co_return user;
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "Email sign in error: " + errorText(e);
@@ -321,9 +321,10 @@ QString AuthService::generateRandomString(int length)
     return out;
 }
 
-AuthService::AuthService(std::function<WebAuthSession*()> webAuth, AuthState* signInState)
+AuthService::AuthService(std::function<WebAuthSession*()> webAuth, AuthState* signInState, NotificationService& notifications)
     : m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
+    , m_notifications(notifications)
 {
 }
 
@@ -451,7 +452,7 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
             qCDebug(lcAuth).noquote() << "[AuthService] minimal user payload; hydrating via session: " + errorText(e);
         }
     }
-    co_await registerDevice();
+    co_await registerDevice(m_notifications);
     co_return true;
 }
 
@@ -569,7 +570,7 @@ QCoro::Task<void> AuthService::signOut(QString reason)
     }
 
     // A sign-in that overtook this sign-out has registered the device for its own session.
-    if (generation == m_sessionGeneration) co_await unregisterDevice(accessToken);
+    if (generation == m_sessionGeneration) co_await unregisterDevice(m_notifications, accessToken);
 
     try {
         if (!DioClient::instance().isInitialized()) throw std::runtime_error("HTTP client not initialised");

@@ -16,6 +16,7 @@
 
 class AuthState;
 class ToastQueue;
+class NotificationService;
 class WebAuthSession;
 
 // The outside sign-in found no account for this user. Its description is the text the page
@@ -110,8 +111,10 @@ Q_SIGNALS:
 private:
     friend class ServiceLocator;
     // webAuth: the owning root's sign-in window at the moment of a sign-in (none: no window);
-    // signInState: the root's sign-in state, which sign-out clears.
-    AuthService(std::function<WebAuthSession*()> webAuth, AuthState* signInState);
+    // signInState: the root's sign-in state, which sign-out clears; notifications: the service
+    // that registers the device after a sign-in and withdraws it at sign-out (the locator's own,
+    // which outlives it).
+    AuthService(std::function<WebAuthSession*()> webAuth, AuthState* signInState, NotificationService& notifications);
 
     void setCurrentUser(std::optional<User> user);
     void setSessionContext(std::optional<SessionContext> context);
@@ -128,6 +131,7 @@ private:
 
     std::function<WebAuthSession*()> m_webAuth;
     QPointer<AuthState> m_signInState;
+    NotificationService& m_notifications;
     std::optional<User> m_currentUser;
     std::optional<SessionContext> m_sessionContext;
     std::optional<QString> m_pendingSignupState;

@@ -17,11 +17,9 @@
 
 // The client side of the backend's notification inbox. The desktop receives no pushes: it
 // marks notifications read, reads and clears the history of failed notifications, and routes
-// an opened notification's data to the page it is about. ServiceLocator owns the instance.
+// an opened notification's data to the page it is about. ServiceLocator owns it.
 class NotificationService {
 public:
-    static NotificationService& instance();
-
     QCoro::Task<void> initCritical();
     QCoro::Task<void> init();
 

@@ -34,12 +34,11 @@ ServiceLocator::~ServiceLocator()
 // The services' own accessors hand out the locator's copies; they live here so that the
 // services need not know the locator.
 AuthService& AuthService::instance() { return ServiceLocator::instance().authService(); }
-NotificationService& NotificationService::instance() { return ServiceLocator::instance().notificationService(); }
 
 AuthService& ServiceLocator::authService()
 {
     if (!m_authService) {
-        m_authService.reset(new AuthService(m_webAuth, m_signInState.data()));
+        m_authService.reset(new AuthService(m_webAuth, m_signInState.data(), notificationService()));
         // The services the sign-in service calls read the session through SessionAccess.
         SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
                                 [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});

@@ -67,8 +67,9 @@ public:
 private:
     WebAuthSource m_webAuth;
     QPointer<AuthState> m_signInState;
-    std::unique_ptr<AuthService> m_authService;
+    // The sign-in service uses the notification service, so it is destroyed first.
     std::unique_ptr<NotificationService> m_notificationService;
+    std::unique_ptr<AuthService> m_authService;
     std::unique_ptr<ConnectivityService> m_connectivityService;
     std::unique_ptr<PendingActionRepository> m_pendingActions;
     QPointer<QObject> m_widgetOrchestrator;

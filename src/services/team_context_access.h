@@ -34,7 +34,7 @@ public:
     // active team, without a user or a remembered leader, and when the leader is the user.
     static QString actingForLeaderName(const TeamContextAccess* team, const std::optional<QString>& userId);
 
-    // The one the live composition root holds (not owned); a spare slot while no root is alive.
+    // The one the live composition root holds (not owned; AppServices::setTeamContext); none
+    // while no root is alive.
     static TeamContextAccess* current();
-    static void setCurrent(TeamContextAccess* context); // nullptr: none
 };

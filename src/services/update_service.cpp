@@ -40,11 +40,12 @@ std::shared_ptr<HttpEngine> freshEngine(std::chrono::milliseconds connect, std::
 } // namespace
 
 UpdateService::UpdateService(QString runningVersion, std::shared_ptr<InstallerLauncher> launcher,
-                             std::shared_ptr<ProcessExit> exit, QObject* parent)
+                             std::shared_ptr<ProcessExit> exit, EnvConfig::Environment environment, QObject* parent)
     : QObject(parent)
     , m_running(std::move(runningVersion))
     , m_launcher(std::move(launcher))
     , m_exit(std::move(exit))
+    , m_environment(environment)
 {
 }
 
@@ -104,11 +105,11 @@ std::optional<QString> UpdateService::noticeMessage(const std::optional<QString>
     return trimmed;
 }
 
-bool UpdateService::isAllowedDownloadUrl(const QUrl& url)
+bool UpdateService::isAllowedDownloadUrl(const QUrl& url, EnvConfig::Environment environment)
 {
     if (!url.isValid()) return false;
     if (url.scheme() == QLatin1String("https")) return true;
-    const bool nonProduction = EnvConfig::isLocal() || EnvConfig::isDevelopment();
+    const bool nonProduction = !EnvConfig::isProduction(environment);
     return url.scheme() == QLatin1String("http") && nonProduction && isLoopbackHost(url.host());
 }
 
@@ -223,7 +224,7 @@ QCoro::Task<void> UpdateService::startDownloadAndPrepare()
     setProgress(Phase::Downloading, 0.0);
     QString path;
     try {
-        if (!isAllowedDownloadUrl(QUrl(descriptor.url)))
+        if (!isAllowedDownloadUrl(QUrl(descriptor.url), m_environment))
             throw std::runtime_error("installer URL is not https: " + descriptor.url.toStdString());
         m_downloadDir = std::make_unique<QTemporaryDir>();
         if (!m_downloadDir->isValid()) throw std::runtime_error("no private temporary folder");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/env_config.h"
 #include "utils/async.h"
 #include "utils/json_fwd.h"
 
@@ -61,8 +62,10 @@ public:
     static constexpr const char* kManifestPath = "/ostrel/latest.json";
     static constexpr int kPeriodSeconds = 14400;
 
+    // environment: whose download rules hold (plain http to this machine outside production).
     explicit UpdateService(QString runningVersion, std::shared_ptr<InstallerLauncher> launcher,
-                           std::shared_ptr<ProcessExit> exit, QObject* parent = nullptr);
+                           std::shared_ptr<ProcessExit> exit, EnvConfig::Environment environment = EnvConfig::environment(),
+                           QObject* parent = nullptr);
     ~UpdateService() override;
 
     // The app's own: the running version, the installer started for real, the client ended.
@@ -102,7 +105,7 @@ public:
     static std::optional<QString> noticeMessage(const std::optional<QString>& notes);
     // Whether an installer may be fetched from the URL: https, or http to this machine in the
     // local and development environments.
-    static bool isAllowedDownloadUrl(const QUrl& url);
+    static bool isAllowedDownloadUrl(const QUrl& url, EnvConfig::Environment environment);
 
 Q_SIGNALS:
     void availableUpdateChanged();
@@ -119,6 +122,7 @@ private:
     QString m_running;
     std::shared_ptr<InstallerLauncher> m_launcher;
     std::shared_ptr<ProcessExit> m_exit;
+    EnvConfig::Environment m_environment;
     std::optional<UpdateInfo> m_update;
     bool m_forced = false;
     Phase m_phase = Phase::Idle;

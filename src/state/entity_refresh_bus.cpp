@@ -2,8 +2,6 @@
 #include "utils/json.h"
 #include "utils/log_categories.h"
 
-// instance() reaches the composition root's bus (app/app_services.cpp).
-
 void EntityRefreshBus::notifyGoalsChanged()
 {
     ++m_goals;
@@ -42,11 +40,10 @@ std::optional<ChatEntityChangedSseEvent> ChatEntityChangedSseEvent::fromJson(con
     return event;
 }
 
-bool dispatchEntityChanged(const ChatEntityChangedSseEvent& event)
+bool dispatchEntityChanged(EntityRefreshBus& bus, const ChatEntityChangedSseEvent& event)
 {
     qCDebug(lcChat).noquote() << "[ChatService] entity_changed — kind: " + event.entityKind
                               + ", ids: " + event.entityIds.join(QStringLiteral(", "));
-    auto& bus = EntityRefreshBus::instance();
     if (event.entityKind == QLatin1String("goal")) {
         bus.notifyGoalsChanged();
     } else if (event.entityKind == QLatin1String("source-adapter")) {

@@ -17,8 +17,7 @@ class EntityRefreshBus : public QObject {
     Q_PROPERTY(int subjectsRevision READ subjectsRevision NOTIFY changed)
     Q_PROPERTY(int notesRevision READ notesRevision NOTIFY changed)
 public:
-    // The live composition root's bus (which owns it); a spare while no root is alive.
-    static EntityRefreshBus& instance();
+    EntityRefreshBus() = default;
 
     Q_INVOKABLE void notifyGoalsChanged();
     Q_INVOKABLE void notifySourceAdaptersChanged();
@@ -34,8 +33,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    friend class AppServices; // the root makes the one of its own
-    EntityRefreshBus() = default;
     int m_goals = 0;
     int m_sourceAdapters = 0;
     int m_subjects = 0;
@@ -54,4 +51,4 @@ struct ChatEntityChangedSseEvent {
 
 // Bumps the bus for one parsed event and logs it. Returns false for a kind no list page
 // listens to (nothing changes then).
-bool dispatchEntityChanged(const ChatEntityChangedSseEvent& event);
+bool dispatchEntityChanged(EntityRefreshBus& bus, const ChatEntityChangedSseEvent& event);

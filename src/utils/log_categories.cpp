@@ -1,5 +1,4 @@
 #include "utils/log_categories.h"
-#include "utils/panel_log.h"
 
 Q_LOGGING_CATEGORY(lcNet, "morvane.net")
 Q_LOGGING_CATEGORY(lcAuth, "morvane.auth")
@@ -7,5 +6,4 @@ Q_LOGGING_CATEGORY(lcRouter, "morvane.router")
 Q_LOGGING_CATEGORY(lcNotifications, "morvane.notifications")
 Q_LOGGING_CATEGORY(lcUpdate, "morvane.update")
 Q_LOGGING_CATEGORY(lcUi, "morvane.ui")
-Q_LOGGING_CATEGORY(lcPanel, "morvane.panel", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcChat, "morvane.chat")

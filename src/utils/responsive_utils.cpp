@@ -1,10 +1,5 @@
 #include "utils/responsive_utils.h"
 
-namespace {
-// A desktop window starts wide; the window reports its real width as soon as it exists.
-double g_windowWidth = 1280.0;
-} // namespace
-
 LayoutBreakpoint ResponsiveUtils::breakpointFor(double width)
 {
     if (width >= expandedWidth) return LayoutBreakpoint::expanded;
@@ -12,6 +7,4 @@ LayoutBreakpoint ResponsiveUtils::breakpointFor(double width)
     return LayoutBreakpoint::compact;
 }
 
-double ResponsiveUtils::windowWidth() { return g_windowWidth; }
-
-void ResponsiveUtils::setWindowWidth(double width) { g_windowWidth = width; }
+// windowWidth() reads the composition root's (app/app_services.cpp).

@@ -5,8 +5,15 @@
 // Layout breakpoints of the window's logical width.
 enum class LayoutBreakpoint { compact, medium, expanded };
 
-// The switch between the desktop layout and the narrow one. The window reports its logical
-// width here whenever it changes; pages, dialogs and redirects read it at the moment they run.
+// The logical width of the window a composition root shows, one per root
+// (AppServices::made<WindowWidth>()): the window reports it whenever it changes (RouterBridge),
+// and a test sets its own root's. A desktop window starts wide.
+struct WindowWidth {
+    double value = 1280.0;
+};
+
+// The switch between the desktop layout and the narrow one. Pages, dialogs and redirects read
+// the window's width at the moment they run.
 class ResponsiveUtils {
 public:
     static constexpr double mediumWidth = 600.0;
@@ -15,12 +22,11 @@ public:
     static LayoutBreakpoint breakpointFor(double width);
     static bool isExpandedWidth(double width) { return breakpointFor(width) == LayoutBreakpoint::expanded; }
 
-    // The current window.
+    // The window of the live root (a wide one while none is alive).
     static LayoutBreakpoint getBreakpoint() { return breakpointFor(windowWidth()); }
     static bool isExpanded() { return getBreakpoint() == LayoutBreakpoint::expanded; }
     static double windowWidth();
     static bool isWindowExpanded() { return windowWidth() >= expandedWidth; }
-    static void setWindowWidth(double width);
 };
 
 // Fixed sizes in logical pixels.

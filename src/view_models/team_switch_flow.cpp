@@ -11,7 +11,7 @@
 
 namespace TeamSwitchFlow {
 
-QCoro::Task<void> flushTeamCaches()
+QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts)
 {
     DataCache::clearAll();
 
@@ -29,7 +29,7 @@ QCoro::Task<void> flushTeamCaches()
         }
     }
 
-    MenuCountsBus::instance().resetForTeamSwitch();
+    menuCounts.resetForTeamSwitch();
     ServiceLocator::instance().resetForTeamSwitch();
 }
 

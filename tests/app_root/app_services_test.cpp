@@ -27,6 +27,7 @@
 #include "state/shell_chrome_state.h"
 #include "storage/credential_store.h"
 #include "storage/preference_store.h"
+#include "utils/responsive_utils.h"
 
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -123,6 +124,9 @@ private Q_SLOTS:
         }) << Fresh([](AppServices& s) { return s.toasts().count() == 0 && !s.toasts().layerAttached(); });
         QTest::newRow("application context") << Leave([](AppServices& s) { s.setApplicationContext(&context); })
                                              << Fresh([](AppServices& s) { return !s.applicationContext() && !AppRootValues::applicationContext(); });
+        // A narrow window of one root leaves the next one wide, as a window starts.
+        QTest::newRow("window width") << Leave([](AppServices& s) { s.made<WindowWidth>().value = 390; })
+                                      << Fresh([](AppServices&) { return ResponsiveUtils::isExpanded(); });
         QTest::newRow("modal count") << Leave([](AppServices& s) { s.modalPresence().enter(); })
                                      << Fresh([](AppServices& s) { return !s.modalPresence().active() && !ModalPresence::instance().active(); });
         QTest::newRow("page chrome") << Leave([](AppServices& s) { s.pageChrome().push({}); })
@@ -142,7 +146,7 @@ private Q_SLOTS:
         QTest::newRow("history") << Leave([](AppServices&) { NavigationHistory::instance().record(QStringLiteral("/tasks")); })
                                  << Fresh([](AppServices& s) { return s.history().entries().isEmpty(); });
         QTest::newRow("entity refresh") << Leave([](AppServices& s) { s.entityRefresh().notifyGoalsChanged(); })
-                                        << Fresh([](AppServices&) { return EntityRefreshBus::instance().goalsRevision() == 0; });
+                                        << Fresh([](AppServices& s) { return s.entityRefresh().goalsRevision() == 0; });
         static GrantingTeam team;
         QTest::newRow("team context") << Leave([](AppServices& s) { s.setTeamContext(&team); })
                                       << Fresh([](AppServices& s) { return !s.teamContext() && !TeamContextAccess::current(); });
@@ -199,14 +203,8 @@ private Q_SLOTS:
                                 << ByName([]() -> const void* { return FrameScheduler::shared().get(); });
         QTest::newRow("sign-in service") << Owned([](AppServices& s) -> const void* { return &s.auth(); })
                                          << ByName([]() -> const void* { return &AuthService::instance(); });
-        QTest::newRow("notifications") << Owned([](AppServices& s) -> const void* { return &s.notifications(); })
-                                       << ByName([]() -> const void* { return &NotificationService::instance(); });
         QTest::newRow("history") << Owned([](AppServices& s) -> const void* { return &s.history(); })
                                  << ByName([]() -> const void* { return &NavigationHistory::instance(); });
-        QTest::newRow("entity refresh") << Owned([](AppServices& s) -> const void* { return &s.entityRefresh(); })
-                                        << ByName([]() -> const void* { return &EntityRefreshBus::instance(); });
-        QTest::newRow("menu counts") << Owned([](AppServices& s) -> const void* { return &s.menuCounts(); })
-                                     << ByName([]() -> const void* { return &MenuCountsBus::instance(); });
         QTest::newRow("toasts") << Owned([](AppServices& s) -> const void* { return &s.toasts(); })
                                 << ByName([]() -> const void* { return &ToastQueue::instance(); });
     }

@@ -294,11 +294,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, local);
         QFETCH(bool, development);
-        EnvConfig::setEnvironmentForTests(EnvConfig::Environment(environment));
-        QCOMPARE(EnvConfig::environmentName(), name);
-        QCOMPARE(EnvConfig::isLocal(), local);
-        QCOMPARE(EnvConfig::isDevelopment(), development);
-        EnvConfig::clearTestOverrides();
+        const auto e = EnvConfig::Environment(environment);
+        QCOMPARE(EnvConfig::nameOf(e), name);
+        QCOMPARE(EnvConfig::isLocal(e), local);
+        QCOMPARE(EnvConfig::isDevelopment(e), development);
     }
 
     void brandFixedOnce_data()

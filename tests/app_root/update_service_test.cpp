@@ -48,9 +48,8 @@ struct Updater {
     std::shared_ptr<FakeExit> exit = std::make_shared<FakeExit>();
     UpdateService service;
     explicit Updater(QString running = QStringLiteral("1.4.2"))
-        : service(running, launcher, exit)
+        : service(running, launcher, exit, Environment::local)
     {
-        EnvConfig::setEnvironmentForTests(Environment::local);
         EnvConfig::overrideBaseUrlsForTests(env.server().origin());
     }
     void serveManifest(const QByteArray& body)
@@ -296,9 +295,7 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(int, environment);
         QFETCH(bool, allowed);
-        TestEnv env;
-        EnvConfig::setEnvironmentForTests(Environment(environment));
-        QCOMPARE(UpdateService::isAllowedDownloadUrl(QUrl(url)), allowed);
+        QCOMPARE(UpdateService::isAllowedDownloadUrl(QUrl(url), Environment(environment)), allowed);
     }
 };
 

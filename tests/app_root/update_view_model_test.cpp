@@ -28,13 +28,12 @@ const QByteArray kFile(1000, 'z');
 struct Fixture {
     TestEnv env;
     std::shared_ptr<NoLaunch> launcher = std::make_shared<NoLaunch>();
-    UpdateService service{QStringLiteral("1.0.0"), launcher, std::make_shared<NoExit>()};
+    UpdateService service{QStringLiteral("1.0.0"), launcher, std::make_shared<NoExit>(), EnvConfig::Environment::local};
     UpdateViewModel vm{service, env.services().toasts()};
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     Fixture()
     {
         FrameScheduler::setShared(frames);
-        EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local);
         EnvConfig::overrideBaseUrlsForTests(env.server().origin());
         env.services().toasts().attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/files/setup.exe"),

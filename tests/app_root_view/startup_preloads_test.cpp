@@ -43,13 +43,13 @@ private Q_SLOTS:
         QFETCH(QStringList, leading);
         TestEnv env;
         HomeFeature home(env.services());
-        ResponsiveUtils::setWindowWidth(width);
+        // As the window reports its width.
+        RouterBridge::of(env.services()).setWindowWidth(width);
         const std::unique_ptr<Router> router
             = AppRouter::createRouter({[] { return SignInFlags{false, false}; }, nullptr, nullptr});
         QCOMPARE(router->currentPath(), QStringLiteral("/login"));
 
         const QStringList names = fileNames(likelyHomeUrls(*router, RouterBridge::of(env.services()), storedUser));
-        ResponsiveUtils::setWindowWidth(1280);
         QCOMPARE(names.mid(0, leading.size()), leading);
         QVERIFY(!names.contains(QStringLiteral("LoginScreen.qml")));
         if (leading.isEmpty()) QVERIFY(names.isEmpty());

@@ -49,11 +49,11 @@ void UpdateViewsTest::initTestCase()
 {
     morvane::test::WarningLog::arm();
     m_env = new TestEnv;
-    EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local);
     EnvConfig::overrideBaseUrlsForTests(m_env->server().origin());
     m_env->server().route(QStringLiteral("GET"), QStringLiteral("/files/setup.exe"),
                           Reply::text(200, kFile, "application/octet-stream"));
-    m_service = new UpdateService(QStringLiteral("1.0.0"), std::make_shared<RecordingLauncher>(), std::make_shared<IgnoredExit>());
+    m_service = new UpdateService(QStringLiteral("1.0.0"), std::make_shared<RecordingLauncher>(), std::make_shared<IgnoredExit>(),
+                                  EnvConfig::Environment::local);
     m_env->services().hold(m_service);
     m_env->services().toasts().attachLayer();
     // The page wrapper schedules the deferred start-up; here it has nothing to start.

@@ -14,7 +14,6 @@
 AuthPagesFixture::AuthPagesFixture()
 {
     NavigationHistory::instance().resetForTests();
-    ResponsiveUtils::setWindowWidth(1280);
     // The pages first: the router puts its first page on the stack as it starts.
     m_feature = std::make_unique<AuthFeature>(env.services());
     m_router = AppRouter::createRouter(env.services().authState());

@@ -33,7 +33,6 @@ struct GateRig {
     ~GateRig()
     {
         rig.core().setFrames(nullptr);
-        ResponsiveUtils::setWindowWidth(1280);
     }
 };
 
@@ -111,7 +110,7 @@ private Q_SLOTS:
         QFETCH(bool, selector);
         QFETCH(QString, finalLocation);
         GateRig g;
-        ResponsiveUtils::setWindowWidth(width);
+        g.rig.core().made<WindowWidth>().value = width;
         int fetches = 0;
         g.rig.env().setSessionFetcher([kind, &fetches]() -> QCoro::Task<std::optional<SessionContext>> {
             ++fetches;

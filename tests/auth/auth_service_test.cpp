@@ -661,7 +661,7 @@ private Q_SLOTS:
     {
         AuthFixture f;
         QCOMPARE(&ServiceLocator::instance().authService(), &AuthService::instance());
-        QCOMPARE(&ServiceLocator::instance().notificationService(), &NotificationService::instance());
+        QCOMPARE(&ServiceLocator::instance().notificationService(), &f.env.services().notifications());
         QVERIFY_THROWS_EXCEPTION(std::logic_error, ServiceLocator::instance().widgetOrchestrator());
         QObject orchestrator;
         bool done = false;

@@ -142,9 +142,9 @@ private Q_SLOTS:
         platform->opens = settingsOpen;
         OAuthLinkCheckService::setPlatform(platform);
         QObject frame;
-        if (frameMounted) AppRootValues::setApplicationContext(&frame);
+        if (frameMounted) env.services().setApplicationContext(&frame);
         std::unique_ptr<DialogHost> host = std::make_unique<DialogHost>();
-        AppRootValues::setRootNavigator(host.get());
+        env.services().setRootNavigator(host.get());
         std::unique_ptr<QObject> page = std::make_unique<QObject>();
 
         QList<XLinkHandoffSheetRequest*> shown;

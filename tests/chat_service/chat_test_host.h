@@ -7,6 +7,7 @@
 
 #include "services/chat/chat_event_applier.h"
 #include "services/chat/chat_transcript_model.h"
+#include "state/entity_refresh_bus.h"
 #include "support/fake_frame_scheduler.h"
 
 #include <QStringList>
@@ -36,6 +37,7 @@ public:
     void announceArtifacts(const QList<BoundArtifact>& artifacts) override { announced << artifacts; }
     void announceArtifactPreOpen(const ArtifactPreOpenSignal& signal) override { preOpened << signal; }
     void startConversationPoll(const Json& poll) override { polls.push_back(poll); }
+    EntityRefreshBus* entityRefresh() override { return &entities; }
 
     const Message* assistant() const { return model.find(QString::fromLatin1(assistantId)); }
     Json assistantMeta() const { return assistant() && assistant()->metadata ? *assistant()->metadata : Json(); }
@@ -53,4 +55,5 @@ public:
     QList<QList<BoundArtifact>> announced;
     QList<ArtifactPreOpenSignal> preOpened;
     Json polls = Json::array();
+    EntityRefreshBus entities;
 };

@@ -182,13 +182,10 @@ void ChatEventApplierTest::entityChangedBumpsTheBus()
     QFETCH(QString, event);
     QFETCH(int, goals);
     QFETCH(int, subjects);
-    auto& bus = EntityRefreshBus::instance();
-    const int goalsBefore = bus.goalsRevision();
-    const int subjectsBefore = bus.subjectsRevision();
     RecordingChatHost host;
     QCOMPARE(applyChatEvents(host, {event}), 0);
-    QCOMPARE(bus.goalsRevision() - goalsBefore, goals);
-    QCOMPARE(bus.subjectsRevision() - subjectsBefore, subjects);
+    QCOMPARE(host.entities.goalsRevision(), goals);
+    QCOMPARE(host.entities.subjectsRevision(), subjects);
     QCOMPARE(host.model.count(), 2);
 }
 

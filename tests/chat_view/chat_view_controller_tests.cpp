@@ -8,6 +8,7 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/buffers/markdown_buffer.h"
 #include "features/side_panel/buffers/markdown_text_controller.h"
+#include "state/entity_refresh_bus.h"
 #include "state/floating_composer_session.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -163,6 +164,17 @@ private slots:
         QTRY_COMPARE(NavigationHistory::instance().entries().constLast().location, entryAfter);
         QCOMPARE(NavigationHistory::instance().previousLocation(), std::optional<QString>(QStringLiteral("/content")));
         router.reset();
+    }
+
+    // The entities a reply changed reach the list pages of the view's own root.
+    void replyEntityChangesReachTheRoot()
+    {
+        ViewRig rig({{"conversationId", "new"}, {"query", "Hello"}});
+        rig.env.server().route(QStringLiteral("POST"), kRespond,
+                               loopback::Reply::stream({R"(data: {"type":"entity_changed","entityKind":"goal","entityIds":["g1"]})" "\n\n"}));
+        rig.env.server().setHeld(false);
+        rig.env.clock().advance(100ms);
+        QTRY_COMPARE(rig.env.services().entityRefresh().goalsRevision(), 1);
     }
 
     // Opening a conversation asks whether its run still goes on; one that does shows as thinking.

@@ -250,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(rig.core().oauthConnector());
         // As in the window: the application frame is there.
         QObject frame;
-        AppRootValues::setApplicationContext(&frame);
+        rig.core().setApplicationContext(&frame);
         const QPointer<AppServices> root(&rig.core());
         AuthService::attachToClient(rig.core().toasts(), [root](QString provider) -> QCoro::Task<QString> {
             const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
@@ -270,7 +270,7 @@ private Q_SLOTS:
         const QString body = QString::fromUtf8(rig.server().requestsTo("POST", "/oauth/initiate-connection").first().body);
         QVERIFY2(body.startsWith(QLatin1String(R"({"provider":"linkedin")")), qPrintable(body));
         AuthService::attachToClient(rig.core().toasts(), {});
-        AppRootValues::setApplicationContext(nullptr);
+        rig.core().setApplicationContext(nullptr);
     }
 
     // The sheet on the window's dialog layer: three rows, one already added, one ticked.

@@ -220,8 +220,8 @@ private Q_SLOTS:
         // that would show the client's error toasts).
         AuthService::attachToClient(m_env->services().toasts());
         QObject frame;
-        AppRootValues::setApplicationContext(&frame);
-        const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
+        m_env->services().setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([this] { m_env->services().setApplicationContext(nullptr); });
         ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
         QStringList got;

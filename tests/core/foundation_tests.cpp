@@ -415,14 +415,18 @@ void ErrorTranslationTest::notAnHttpFailure()
 
 void ConfigAndEnumsTest::environments()
 {
+    using Environment = EnvConfig::Environment;
     EnvConfig::clearTestOverrides();
-    EnvConfig::setEnvironmentForTests(EnvConfig::Environment::development);
-    QCOMPARE(EnvConfig::aiBaseUrl(), QStringLiteral("http://localhost:9996"));
-    QCOMPARE(EnvConfig::environmentName(), QStringLiteral("DEV"));
-    EnvConfig::setEnvironmentForTests(EnvConfig::Environment::production);
-    QVERIFY(EnvConfig::isProduction());
-    QCOMPARE(EnvConfig::authBaseUrl(), QStringLiteral(MORVANE_PROD_AUTH_URL));
-    QCOMPARE(EnvConfig::environmentName(), QStringLiteral("PROD"));
+    const QString productionAuth = QStringLiteral(MORVANE_PROD_AUTH_URL);
+    QCOMPARE(EnvConfig::resolveUrl(EnvConfig::aiPort, productionAuth, Environment::development), QStringLiteral("http://localhost:9996"));
+    QCOMPARE(EnvConfig::resolveUrl(EnvConfig::authPort, productionAuth, Environment::local), QStringLiteral("http://localhost:9998"));
+    QCOMPARE(EnvConfig::nameOf(Environment::development), QStringLiteral("DEV"));
+    QVERIFY(EnvConfig::isProduction(Environment::production));
+    QCOMPARE(EnvConfig::resolveUrl(EnvConfig::authPort, productionAuth, Environment::production), productionAuth);
+    QCOMPARE(EnvConfig::nameOf(Environment::production), QStringLiteral("PROD"));
+    // A test's origin wins in every environment.
+    EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.1:1"));
+    QCOMPARE(EnvConfig::resolveUrl(EnvConfig::authPort, productionAuth, Environment::production), QStringLiteral("http://127.0.0.1:1"));
     EnvConfig::clearTestOverrides();
 }
 

@@ -4,6 +4,7 @@
 
 #include "utils/json_enum.h"
 #include "utils/json_read.h"
+#include "utils/json_variant.h"
 
 #include <QTest>
 
@@ -338,7 +339,37 @@ private slots:
     }
 };
 
+// What a web page or QML hands over, as JSON: JavaScript gives every number as a double, and a
+// whole one must reach the server as an integer (1, not 1.0).
+class JsonFromVariantTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void values_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("json");
+        QTest::newRow("whole double") << QVariant(3.0) << "3";
+        QTest::newRow("negative whole double") << QVariant(-12.0) << "-12";
+        QTest::newRow("fraction") << QVariant(2.5) << "2.5";
+        QTest::newRow("too large for an integer") << QVariant(1.0e16) << "1e+16";
+        QTest::newRow("integer") << QVariant(qint64(7)) << "7";
+        QTest::newRow("boolean") << QVariant(true) << "true";
+        QTest::newRow("text") << QVariant(QStringLiteral("a\"b")) << "\"a\\\"b\"";
+        QTest::newRow("none") << QVariant() << "null";
+        QTest::newRow("nested") << QVariant(QVariantMap{{QStringLiteral("rows"), QVariantList{1.0, QStringLiteral("x"), QVariant()}}})
+                                << "{\"rows\":[1,\"x\",null]}";
+        QTest::newRow("texts") << QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b")}) << "[\"a\",\"b\"]";
+    }
+    void values()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, json);
+        QCOMPARE(json::dumpQ(json::fromVariant(value)), json);
+    }
+};
+
 MORVANE_TEST(JsonReaderTest)
+MORVANE_TEST(JsonFromVariantTest)
 MORVANE_TEST(WireEnumTest)
 
 #include "json_reader_tests.moc"

@@ -25,6 +25,19 @@
 struct DeveloperRig {
     FeatureRig<DeveloperFeature> feature;
 
+    DeveloperRig() = default;
+    // Its routes those of the environment given.
+    explicit DeveloperRig(EnvConfig::Environment environment)
+        : feature(seamsOf(environment))
+    {
+    }
+    static FeatureRig<DeveloperFeature>::Seams seamsOf(EnvConfig::Environment environment)
+    {
+        FeatureRig<DeveloperFeature>::Seams seams;
+        seams.environment = environment;
+        return seams;
+    }
+
     // Stores the records as the notification service keeps them (one JSON text each).
     void seedFailed(const std::vector<Json>& records)
     {

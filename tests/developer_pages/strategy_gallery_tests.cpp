@@ -180,16 +180,17 @@ private Q_SLOTS:
     void productionRefuses()
     {
         QFETCH(QString, location);
-        DeveloperRig rig;
-        rig.feature.router().go(location);
-        QCOMPARE(rig.feature.router().currentLocation(), location);
-        QVERIFY(rig.feature.top<QObject>());
-        EnvConfig::setEnvironmentForTests(EnvConfig::Environment::production);
+        {
+            DeveloperRig rig;
+            rig.feature.router().go(location);
+            QCOMPARE(rig.feature.router().currentLocation(), location);
+            QVERIFY(rig.feature.top<QObject>());
+        }
+        DeveloperRig rig(EnvConfig::Environment::production);
         rig.feature.router().go(QStringLiteral("/dashboard"));
         rig.feature.router().go(location);
         const QString shown = rig.feature.router().currentLocation();
         QObject* controller = rig.feature.top<QObject>();
-        EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local);
         QVERIFY2(shown != location, qPrintable(shown));
         QVERIFY(!qobject_cast<FcmDebugController*>(controller) && !qobject_cast<StrategyCardGalleryController*>(controller));
     }

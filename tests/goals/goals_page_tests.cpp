@@ -66,7 +66,6 @@ Strategy goalsPageStrategyOf(const char* text) { return Strategy::fromJson(J(tex
 class GoalsPageTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { TeamContextAccess::setCurrent(nullptr); }
 
     void noGoals()
     {
@@ -223,7 +222,7 @@ private Q_SLOTS:
 
         // A team member without the permission has no sessions to start from here.
         ReadOnlyTeam team;
-        TeamContextAccess::setCurrent(&team);
+        p.rig.env.services().setTeamContext(&team);
         QVERIFY(!page.canStrategize());
         page.tapPill(QStringLiteral("g1"));
         page.restrategize(QStringLiteral("g1"));

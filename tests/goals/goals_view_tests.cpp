@@ -71,7 +71,6 @@ private Q_SLOTS:
         m_harness.reset();
         m_controller.reset();
         m_rig.reset();
-        TeamContextAccess::setCurrent(nullptr);
     }
 
     void goalCardAndDelete()
@@ -132,7 +131,7 @@ private Q_SLOTS:
     void noPillWithoutThePermission()
     {
         ReadOnlyTeam team;
-        TeamContextAccess::setCurrent(&team);
+        m_rig->env.services().setTeamContext(&team);
         m_rig->goal("g1", "Grow");
         load("GoalsPage { anchors.fill: parent }");
         QTRY_VERIFY(shows(QStringLiteral("goal_g1")));

@@ -53,7 +53,6 @@ struct StrategiesPage {
 class StrategiesPageTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { TeamContextAccess::setCurrent(nullptr); }
 
     void routeGoalOnEveryPage_data()
     {
@@ -176,7 +175,7 @@ private Q_SLOTS:
         QFETCH(bool, mayEdit);
         StrategiesPage p;
         ReadOnlyTeam team;
-        if (!mayEdit) TeamContextAccess::setCurrent(&team);
+        if (!mayEdit) p.rig.env.services().setTeamContext(&team);
         p.rig.env.server().route(QStringLiteral("POST"), QStringLiteral("/setup/sessions"),
                                  loopback::Reply::json(200, R"({"data":{"conversationId":"c1"}})"));
         StrategiesPageController& page = p.open(goalId);

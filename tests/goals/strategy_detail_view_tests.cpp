@@ -90,7 +90,6 @@ private Q_SLOTS:
         m_harness.reset();
         m_controller.reset();
         m_env.reset();
-        TeamContextAccess::setCurrent(nullptr);
     }
 
     // The scope opens to its named goals; the menu's "Stop" asks, and only its confirm is sent.
@@ -178,7 +177,7 @@ private Q_SLOTS:
     void aViewerManagesNothing()
     {
         ReadOnlyTeam team;
-        TeamContextAccess::setCurrent(&team);
+        m_env->services().setTeamContext(&team);
         load("s1");
         QTRY_VERIFY(shows(QStringLiteral("strategyContent")));
         QVERIFY(!item(QStringLiteral("strategyActionsButton")));

@@ -3,6 +3,7 @@
 // What the team and calendar tests share: member records and pages as the server sends them,
 // a current team whose grants a test sets, and the toast queue emptied for each case.
 
+#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "services/team_context_access.h"
 #include "support/loopback_server.h"
@@ -49,11 +50,17 @@ inline loopback::Reply detailsReply(const PeopleJson& data)
     return loopback::Reply::json(200, QByteArray::fromStdString(PeopleJson{{"status", "success"}, {"data", data}}.dump()));
 }
 
-// A current team whose grants the test sets; it stands in for the team context while it lives.
+// A current team whose grants the test sets; it stands in for the root's team context while it
+// lives.
 struct PeopleTeamGrants : TeamContextAccess {
+    AppServices& root;
     QStringList granted;
-    PeopleTeamGrants() { TeamContextAccess::setCurrent(this); }
-    ~PeopleTeamGrants() override { TeamContextAccess::setCurrent(nullptr); }
+    explicit PeopleTeamGrants(AppServices& services)
+        : root(services)
+    {
+        root.setTeamContext(this);
+    }
+    ~PeopleTeamGrants() override { root.setTeamContext(nullptr); }
     bool hasCurrentTeam() const override { return true; }
     QString currentLeaderName() const override { return QStringLiteral("Lee"); }
     bool hasPermission(const QString& key) const override { return granted.contains(key); }

@@ -149,7 +149,7 @@ private Q_SLOTS:
         PeopleJson reply = parsedJson(R"({"id":"someone-else","name":"Ana Lopez","email":"ana@example.org","phone":"",
             "role":"admin","status":"ACTIVE","isPrimary":true,"joinedAt":"2025-03-04T23:30:00Z"})");
         rig.server().route("GET", "/teams/members/u1", detailsReply(reply));
-        PeopleTeamGrants team;
+        PeopleTeamGrants team(rig.core());
         team.granted = {QStringLiteral("team_view")};
         auto* page = rig.open<TeamMemberDetailController>("/team/member/u1");
         QVERIFY(page);
@@ -559,7 +559,7 @@ private Q_SLOTS:
     {
         FeatureRig<OfficeFeature> rig;
         rig.server().route("GET", "/teams/members/u1", detailsReply(detailMember()));
-        PeopleTeamGrants team;
+        PeopleTeamGrants team(rig.core());
         team.granted = {QStringLiteral("team_view")};
         rig.router().go(QStringLiteral("/team/member/u1/edit"));
         QCOMPARE(rig.router().currentLocation(), QStringLiteral("/team/member/u1"));

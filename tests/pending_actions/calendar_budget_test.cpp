@@ -232,9 +232,9 @@ private Q_SLOTS:
         TestEnv env;
         QVERIFY(!PendingActionDetailController::isLeaderForCalendar(env.services()));
         ActiveTeam team;
-        TeamContextAccess::setCurrent(&team);
+        env.services().setTeamContext(&team);
         const bool leader = PendingActionDetailController::isLeaderForCalendar(env.services());
-        TeamContextAccess::setCurrent(nullptr);
+        env.services().setTeamContext(nullptr);
         QVERIFY(!leader);
     }
 

@@ -219,7 +219,7 @@ private Q_SLOTS:
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         auto router = AppRouter::createRouter(signIn.source());
         ServiceLocator::resetForTests();
-        auto& service = NotificationService::instance();
+        auto& service = env.services().notifications();
         QStringList refreshed;
         service.setSignedInCheck([] { return true; });
         service.setModuleRefresher([&refreshed](QString module) -> QCoro::Task<void> {
@@ -250,7 +250,7 @@ private Q_SLOTS:
         DioClient::instance().init();
         env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, "{}"); });
         ServiceLocator::resetForTests();
-        auto& service = NotificationService::instance();
+        auto& service = env.services().notifications();
         service.setSignedInCheck([] { return false; });
         await(service.markNotificationAsRead("a/b"));
         QCOMPARE(env.server().requests().size(), 0);
@@ -265,7 +265,7 @@ private Q_SLOTS:
     void failedHistory()
     {
         TestEnv env;
-        auto& service = NotificationService::instance();
+        auto& service = env.services().notifications();
         QVERIFY(await(service.getFailedNotifications()).isEmpty());
         env.preferences().setStringList("failed_notifications", {R"({"a":1})", R"({"b":2})"});
         const auto list = await(service.getFailedNotifications());

@@ -20,12 +20,6 @@ SessionTeamMembership membership(const QString& leader)
 class PostAuthNavigationTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        TeamContextAccess::setCurrent(nullptr);
-        ResponsiveUtils::setWindowWidth(1280);
-    }
-
     void destinations_data()
     {
         QTest::addColumn<double>("width");
@@ -53,11 +47,12 @@ private Q_SLOTS:
         QFETCH(QString, remembered);
         QFETCH(QString, destination);
         QFETCH(QString, currentTeam);
-        ResponsiveUtils::setWindowWidth(width);
+        TestEnv env;
+        env.services().made<WindowWidth>().value = width;
         FakeTeam team;
         team.active = false;
         if (!remembered.isEmpty()) team.lastLeader = remembered;
-        TeamContextAccess::setCurrent(&team);
+        env.services().setTeamContext(&team);
 
         SessionContext s;
         if (kind <= 1) {
@@ -114,7 +109,7 @@ private Q_SLOTS:
         });
         QCOMPARE(await(RoleBasedNavigation::getHomeRoute(&page)).value_or(QString()), QStringLiteral("/login"));
         FakeTeam team;
-        TeamContextAccess::setCurrent(&team);
+        env.services().setTeamContext(&team);
         QCOMPARE(await(RoleBasedNavigation::getHomeRoute(&page)).value_or(QString()), QStringLiteral("/dashboard"));
     }
 
@@ -142,7 +137,7 @@ private Q_SLOTS:
         FakeTeam team;
         team.granted = {"task_view"};
         if (who == 0) env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
-        if (who == 1) TeamContextAccess::setCurrent(&team);
+        if (who == 1) env.services().setTeamContext(&team);
         QCOMPARE(RoleBasedNavigation::canAccessRoute(route), allowed);
     }
 };

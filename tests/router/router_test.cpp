@@ -20,9 +20,8 @@ struct RouterHarness {
     explicit RouterHarness(bool loggedIn = true, double width = 1280)
     {
         QCoreApplication::processEvents(); // notices left over from an earlier case
-        ResponsiveUtils::setWindowWidth(width);
+        env.services().made<WindowWidth>().value = width;
         NavigationHistory::instance().resetForTests();
-        TeamContextAccess::setCurrent(nullptr);
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
@@ -31,8 +30,7 @@ struct RouterHarness {
     }
     ~RouterHarness()
     {
-        TeamContextAccess::setCurrent(nullptr);
-        ResponsiveUtils::setWindowWidth(1280);
+        env.services().setTeamContext(nullptr);
         NavigationHistory::instance().resetForTests();
         EnvConfig::clearTestOverrides();
     }
@@ -186,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(h.page().arguments.value("conversationId").toString(), QStringLiteral("c1"));
         h.router->go("/settings");
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/settings"));
-        ResponsiveUtils::setWindowWidth(840);
+        h.env.services().made<WindowWidth>().value = 840;
         h.router->go("/dashboard");
         QCOMPARE(h.page().page, QStringLiteral("V2DashboardPage"));
     }
@@ -354,7 +352,7 @@ private Q_SLOTS:
         for (const QString& key : PermissionUtils::permissionKeys()) {
             if (key != permission) h.team.granted.insert(key);
         }
-        TeamContextAccess::setCurrent(&h.team);
+        h.env.services().setTeamContext(&h.team);
         h.router->go(location);
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
         if (PermissionUtils::permissionKeys().contains(permission)) {
@@ -367,7 +365,7 @@ private Q_SLOTS:
     void deniedToast()
     {
         RouterHarness h;
-        TeamContextAccess::setCurrent(&h.team);
+        h.env.services().setTeamContext(&h.team);
         h.router->go("/tasks");
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
         QCOMPARE(ToastQueue::instance().count(), 0); // after the frame
@@ -381,7 +379,7 @@ private Q_SLOTS:
         // Without an active team nothing is refused and nothing is shown.
         ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
-        TeamContextAccess::setCurrent(nullptr);
+        h.env.services().setTeamContext(nullptr);
         h.router->go("/tasks");
         QCoreApplication::processEvents();
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/tasks"));
@@ -401,15 +399,16 @@ private Q_SLOTS:
         RouterHarness h;
         h.router->go(location);
         QCOMPARE(h.router->currentLocation(), location);
-        EnvConfig::setEnvironmentForTests(EnvConfig::Environment::production);
-        h.router->go(location);
-        QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
+        // The same table in production.
+        const std::unique_ptr<Router> production
+            = AppRouter::createRouter(h.signIn.source(), nullptr, EnvConfig::Environment::production);
+        production->go(location);
+        QCOMPARE(production->currentLocation(), QStringLiteral("/dashboard"));
         h.team.demo = true;
-        TeamContextAccess::setCurrent(&h.team);
+        h.env.services().setTeamContext(&h.team);
         for (const QString& key : PermissionUtils::permissionKeys()) h.team.granted.insert(key);
-        h.router->go(location);
-        QCOMPARE(h.router->currentLocation(), location);
-        EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local);
+        production->go(location);
+        QCOMPARE(production->currentLocation(), location);
     }
 };
 MORVANE_TEST(RouteMatchingTest)
@@ -553,7 +552,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, home);
         TestEnv env;
-        ResponsiveUtils::setWindowWidth(width);
+        env.services().made<WindowWidth>().value = width;
         SessionCapacities s;
         FakeTeam team;
         switch (kind) {
@@ -565,10 +564,9 @@ private Q_SLOTS:
         default: break;
         }
         if (kind < 6) env.setSessionReader([s] { return std::optional<SessionCapacities>(s); });
-        if (kind == 6) TeamContextAccess::setCurrent(&team);
+        if (kind == 6) env.services().setTeamContext(&team);
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(), home);
-        TeamContextAccess::setCurrent(nullptr);
-        ResponsiveUtils::setWindowWidth(1280);
+        env.services().setTeamContext(nullptr);
     }
 };
 MORVANE_TEST(RoleHomeTest)
@@ -606,11 +604,12 @@ private Q_SLOTS:
 
     void unknownKeyNeverGranted()
     {
+        TestEnv env;
         FakeTeam team;
         team.granted = {"made_up"};
-        TeamContextAccess::setCurrent(&team);
+        env.services().setTeamContext(&team);
         QVERIFY(!PermissionUtils::hasPermission("made_up"));
-        TeamContextAccess::setCurrent(nullptr);
+        env.services().setTeamContext(nullptr);
         QVERIFY(PermissionUtils::hasPermission("made_up"));
     }
 };

@@ -1,3 +1,4 @@
+#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "models/help_content.h"
@@ -31,9 +32,9 @@ private Q_SLOTS:
         QFETCH(double, width);
         QFETCH(LayoutBreakpoint, expected);
         QCOMPARE(ResponsiveUtils::breakpointFor(width), expected);
-        ResponsiveUtils::setWindowWidth(width);
+        TestEnv env;
+        env.services().made<WindowWidth>().value = width;
         QCOMPARE(ResponsiveUtils::isExpanded(), expected == LayoutBreakpoint::expanded);
-        ResponsiveUtils::setWindowWidth(1280);
     }
 
     void relativeTime_data()

@@ -41,8 +41,7 @@ struct ServiceHarness {
     {
         ServiceLocator::resetForTests();
         DioClient::resetForTests();
-        TeamContextAccess::setCurrent(nullptr);
-        ResponsiveUtils::setWindowWidth(1280);
+        env.services().setTeamContext(nullptr);
     }
     void storeToken() { await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("acc-1"))); }
 };
@@ -66,7 +65,6 @@ struct ShellHarness {
         FrameScheduler::setShared(nullptr);
         ScreenContextRegistry::dashboard().clearAll();
         NavigationHistory::instance().resetForTests();
-        ResponsiveUtils::setWindowWidth(1280);
     }
 };
 
@@ -110,7 +108,7 @@ private Q_SLOTS:
         QFETCH(double, width);
         QFETCH(QString, home);
         ServiceHarness h;
-        ResponsiveUtils::setWindowWidth(width);
+        h.env.services().made<WindowWidth>().value = width;
         if (token) h.storeToken();
         h.env.server().route("GET", "/auth/me",
                              session.isEmpty() ? loopback::Reply::json(500, R"({"message":"down"})")
@@ -128,7 +126,7 @@ private Q_SLOTS:
         ServiceHarness h;
         h.env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, "{}"); });
         auto& service = ServiceLocator::instance().notificationService();
-        QCOMPARE(&service, &NotificationService::instance());
+        QCOMPARE(&service, &h.env.services().notifications());
         await(service.markNotificationAsRead(QStringLiteral("n1")));
         QCOMPARE(h.env.server().requests().size(), 0);
     }
@@ -304,14 +302,14 @@ private Q_SLOTS:
     {
         ShellHarness h;
         TeamContextViewModel team;
-        TeamContextAccess::setCurrent(&team);
+        h.env.services().setTeamContext(&team);
         h.router->go(QStringLiteral("/tasks"));
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/tasks")); // own workspace: nothing restricted
         SessionTeamMembership m = sessionWithTeams(false, 1).teamMemberships->first();
         await(team.setCurrentTeam(m.leaderId, m));
         h.router->go(QStringLiteral("/tasks"));
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
-        TeamContextAccess::setCurrent(nullptr);
+        h.env.services().setTeamContext(nullptr);
     }
 };
 MORVANE_TEST(TeamContextTest)

@@ -40,8 +40,7 @@ struct HubRig {
 
     std::unique_ptr<SetupHubController> make()
     {
-        MenuCountsBus::resetInstanceForTests();
-        SetupHubController::Needs needs{MenuCountsBus::instance(), {}, {}, {}};
+        SetupHubController::Needs needs{feature->env().services().menuCounts(), {}, {}, {}};
         needs.user = [this] { return user; };
         needs.push = [this](const QString& location) { pushed << location; };
         return std::make_unique<SetupHubController>(std::move(needs));

@@ -33,10 +33,8 @@ struct LocalBackendShell {
             }
             return loopback::Reply::empty(404);
         });
-        // Counts of this user, fetched through this process's client.
-        MenuCountsBus::resetInstanceForTests();
         // The views navigate through the application's navigator, as in the app.
-        AppRootValues::setRouter(fixture->router->navigator());
+        fixture->env.services().setNavigator(fixture->router->navigator());
         window = std::make_unique<WindowHarness>(size);
         if (!window->window()) return false;
         fixture->router->go(location);

@@ -260,7 +260,9 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         ShellFixture f(true);
         f.env.services().authState().setAuthenticated(true);
-        ArtifactPanelController panel({.preferences = &f.env.preferences()});
+        ShellChromeState& chrome = f.env.services().shellChrome();
+        ArtifactPanelController panel(
+            {.preferences = &f.env.preferences(), .collapseMiddleColumn = [&chrome](bool collapsed) { chrome.setMiddleColumnCollapsed(collapsed); }});
         ArtifactPanelSessionGuard guard(f.env.services());
         guard.setPanel(&panel);
         if (state == QLatin1String("open")) openPanelArtifact(panel, QStringLiteral("Plan.md"));
@@ -277,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(panel.isShown()); // not inside the notice
         f.frames->pumpFrame();
         QCOMPARE(panel.isShown(), !closed);
-        if (closed) QVERIFY(!ShellChromeState::instance().middleColumnCollapsed());
+        if (closed) QVERIFY(!chrome.middleColumnCollapsed());
 
         f.env.services().authState().setAuthenticated(true);
         f.frames->pumpFrame();

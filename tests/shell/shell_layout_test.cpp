@@ -161,12 +161,10 @@ private Q_SLOTS:
         QFETCH(int, environment);
         QFETCH(QString, text);
         QFETCH(bool, shown);
-        const auto before = EnvConfig::environment();
-        EnvConfig::setEnvironmentForTests(EnvConfig::Environment(environment));
-        const QString badge = ShellFrameLayout::environmentBadge();
-        const QString tooltip = ShellFrameLayout::environmentBadgeTooltip();
-        const bool isShown = ShellFrameLayout::environmentBadgeShown();
-        EnvConfig::setEnvironmentForTests(before);
+        const auto e = EnvConfig::Environment(environment);
+        const QString badge = ShellFrameLayout::environmentBadgeOf(e);
+        const QString tooltip = ShellFrameLayout::environmentBadgeTooltipOf(e);
+        const bool isShown = ShellFrameLayout::environmentBadgeShownFor(e);
         QCOMPARE(badge, text);
         QCOMPARE(tooltip, text + QStringLiteral(" build"));
         QCOMPARE(isShown, shown);

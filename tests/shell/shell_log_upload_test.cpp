@@ -161,9 +161,9 @@ private Q_SLOTS:
     void refusedUploadShowsOneToast()
     {
         QObject frame;
-        AppRootValues::setApplicationContext(&frame);
-        const auto unmount = qScopeGuard([] {
-            AppRootValues::setApplicationContext(nullptr);
+        m_env->services().setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([this] {
+            m_env->services().setApplicationContext(nullptr);
             DioClient::resetForTests();
         });
         DioClient::resetForTests();

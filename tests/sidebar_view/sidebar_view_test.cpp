@@ -75,10 +75,8 @@ class SidebarViewTest : public QObject {
             }
             return loopback::Reply::empty(404);
         });
-        // Counts of this user, fetched through this process's client.
-        MenuCountsBus::resetInstanceForTests();
         // The views navigate through the application's navigator, as in the app.
-        AppRootValues::setRouter(m_fixture->router->navigator());
+        m_fixture->env.services().setNavigator(m_fixture->router->navigator());
         m_window = std::make_unique<WindowHarness>(QSize(1400, 900));
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
         m_fixture->router->go(location);

@@ -18,6 +18,7 @@
 #include "routing/app_router.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
+#include "utils/responsive_utils.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -33,14 +34,20 @@ public:
     {
         setUp(needs...);
     }
-    // The same over a root built on these seams (a scripted sign-in window, a transport).
+    // The same over a root built on these seams (a scripted sign-in window, a transport), its
+    // window as wide as given from the start (the first page is the one for that width), its
+    // routes those of the environment given.
     struct Seams {
         AppServices::Seams seams;
+        double windowWidth = WindowWidth{}.value;
+        EnvConfig::Environment environment = EnvConfig::environment();
     };
     template <class... Needs>
     explicit FeatureRig(Seams seams, Needs&... needs)
         : m_env(std::move(seams.seams))
+        , m_environment(seams.environment)
     {
+        core().template made<WindowWidth>().value = seams.windowWidth;
         setUp(needs...);
     }
     ~FeatureRig()
@@ -63,8 +70,8 @@ private:
         core().toasts().attachLayer();
         RouterConfig config;
         config.initialLocation = QStringLiteral("/");
-        config.routes = AppRouter::routes();
-        config.routes << AppRouter::shellRoute();
+        config.routes = AppRouter::routes(m_environment);
+        config.routes << AppRouter::shellRoute(m_environment);
         m_router = std::make_unique<Router>(std::move(config));
         core().template made<PageRegistry>().attach(*m_router);
         core().hold(m_router.get());
@@ -107,6 +114,7 @@ public:
 
 private:
     TestEnv m_env;
+    EnvConfig::Environment m_environment = EnvConfig::environment();
     std::unique_ptr<Router> m_router;
     std::unique_ptr<F> m_feature;
 };

@@ -108,7 +108,7 @@ private Q_SLOTS:
         // The second answer came from the cache; the cache then refreshes itself once.
         QTRY_COMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 2);
         QVERIFY(f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
-        await(TeamSwitchFlow::flushTeamCaches());
+        await(TeamSwitchFlow::flushTeamCaches(f.env.services().menuCounts()));
         QVERIFY(!f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
         f.env.server().clearRequests();
         await(TeamService::getTeamMembersAsUsers());

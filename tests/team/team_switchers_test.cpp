@@ -134,10 +134,9 @@ private Q_SLOTS:
     {
         TeamFixture f;
         f.signIn();
-        // The menu's counts over this test's client, so that its requests carry the session's headers.
-        MenuCountsBus::resetInstanceForTests();
         RecordingNavigator navigator;
-        TeamSelectorController selector(&f.team, &navigator);
+        MenuCountsBus& counts = f.env.services().menuCounts();
+        TeamSelectorController selector(&f.team, &navigator, counts);
         selector.setSession(*AuthService::instance().sessionContext());
         QVERIFY(!selector.empty());
         QCOMPARE(selector.teams()->data(selector.teams()->index(0), TeamSelectorModel::PrimaryRole).toBool(), true);
@@ -156,7 +155,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts")).last().header(QStringLiteral("X-Morvane-Effected-Id")),
                      QStringLiteral("L2"));
 
-        TeamSelectorController none(&f.team, &navigator);
+        TeamSelectorController none(&f.team, &navigator, counts);
         none.setSession(SessionContext{});
         QVERIFY(none.empty());
     }

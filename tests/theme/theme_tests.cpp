@@ -641,14 +641,14 @@ private Q_SLOTS:
         QFETCH(bool, valid);
         QFETCH(QStringList, ids);
         QFETCH(int, goalsDelta);
-        auto& bus = EntityRefreshBus::instance();
+        EntityRefreshBus bus;
         const int goals = bus.goalsRevision();
         const int adapters = bus.sourceAdaptersRevision();
         const auto event = ChatEntityChangedSseEvent::fromJson(Json::parse(json.toStdString()));
         QCOMPARE(event.has_value(), valid);
         if (event) {
             QCOMPARE(event->entityIds, ids);
-            dispatchEntityChanged(*event);
+            dispatchEntityChanged(bus, *event);
         }
         QCOMPARE(bus.goalsRevision(), goals + goalsDelta);
         QCOMPARE(bus.sourceAdaptersRevision(), adapters);
@@ -656,12 +656,12 @@ private Q_SLOTS:
 
     void kindsReachTheirCounter()
     {
-        auto& bus = EntityRefreshBus::instance();
+        EntityRefreshBus bus;
         const int a = bus.sourceAdaptersRevision();
         const int s = bus.subjectsRevision();
         QSignalSpy spy(&bus, &EntityRefreshBus::changed);
-        dispatchEntityChanged({QStringLiteral("source-adapter"), {}});
-        dispatchEntityChanged({QStringLiteral("subject"), {}});
+        dispatchEntityChanged(bus, {QStringLiteral("source-adapter"), {}});
+        dispatchEntityChanged(bus, {QStringLiteral("subject"), {}});
         QCOMPARE(bus.sourceAdaptersRevision(), a + 1);
         QCOMPARE(bus.subjectsRevision(), s + 1);
         QCOMPARE(spy.count(), 2);

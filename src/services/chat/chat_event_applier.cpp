@@ -94,7 +94,7 @@ void ChatEventApplier::apply(const Json& event, const QString& assistantId)
     }
     if (textIs(type, "entity_changed")) {
         if (const auto parsed = ChatEntityChangedSseEvent::fromJson(event)) {
-            dispatchEntityChanged(*parsed);
+            if (EntityRefreshBus* bus = m_host.entityRefresh()) dispatchEntityChanged(*bus, *parsed);
         } else {
             qCDebug(lcChat).noquote() << "[ChatService] Skipping malformed entity_changed: " + eventKeysOf(event);
         }

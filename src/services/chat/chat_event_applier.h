@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+class EntityRefreshBus;
 class ChatTranscriptModel;
 struct Message;
 
@@ -51,6 +52,8 @@ public:
     virtual void announceArtifacts(const QList<BoundArtifact>& artifacts) = 0;
     virtual void announceArtifactPreOpen(const ArtifactPreOpenSignal& signal) = 0;
     virtual void startConversationPoll(const Json& poll) = 0;
+    // Where the "entity_changed" events go (the list pages' bus); none: they reach no list.
+    virtual EntityRefreshBus* entityRefresh() { return nullptr; }
 };
 
 class ChatEventApplier {

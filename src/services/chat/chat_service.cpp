@@ -4,6 +4,7 @@
 #include "services/chat/ai_service_client.h"
 #include "services/chat/chat_transcript_model.h"
 #include "services/chat/interrupt_decisions.h"
+#include "state/entity_refresh_bus.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/log_categories.h"
@@ -31,6 +32,9 @@ ChatService::ChatService(std::shared_ptr<AiServiceClient> client, QObject* paren
 }
 
 ChatService::~ChatService() { dispose(); }
+
+void ChatService::setEntityRefresh(EntityRefreshBus* bus) { m_entities = bus; }
+EntityRefreshBus* ChatService::entityRefresh() { return m_entities; }
 
 ChatConversationNotifier& ChatService::newConversationNotifier()
 {

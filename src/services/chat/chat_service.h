@@ -35,6 +35,7 @@
 class AiServiceClient;
 class ChatTranscriptModel;
 class CancelToken;
+class EntityRefreshBus;
 class HttpStream;
 
 // The last conversation id a reply named, shared by every controller of the process: the
@@ -122,6 +123,10 @@ public:
     // The polls that follow the conversation after a turn's stream.
     ConversationWatch& watch() { return m_watch; }
     const ConversationWatch& watch() const { return m_watch; }
+
+    // The bus the reply's entity changes go to (the list pages' and the menu counts' of the
+    // owner's root); none: they reach no list.
+    void setEntityRefresh(EntityRefreshBus* bus);
 
     // --- Life ---
     void seedScreenSnapshot(ScreenSnapshot snapshot);
@@ -229,6 +234,7 @@ private:
     void announceArtifacts(const QList<BoundArtifact>& artifacts) override;
     void announceArtifactPreOpen(const ArtifactPreOpenSignal& signal) override;
     void startConversationPoll(const Json& poll) override;
+    EntityRefreshBus* entityRefresh() override;
     // ConversationWatchHost
     QCoro::Task<void> loadHistory(bool skipIfStreaming) override;
     void showRunInProgress(const QString& conversationId) override;
@@ -329,4 +335,5 @@ private:
     FailedStep m_failedStep = FailedStep::none;
     chat_history::InterruptOverlays m_optimisticResolutions;
     NotifyThrottle* m_reasoningThrottle;
+    QPointer<EntityRefreshBus> m_entities;
 };

@@ -11,6 +11,15 @@
 
 QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorParts parts)
 {
+    const QPointer<MenuCountsBus> menuCounts = parts.menuCounts;
+    // A push that names a module refreshes it in the orchestrator made last (set below once it
+    // opened its cache). Handed over before the wait: the service, the caller's, may be gone after it.
+    static QPointer<WidgetOrchestrator> latest;
+    if (parts.notifications) {
+        parts.notifications->setModuleRefresher([](QString module) -> QCoro::Task<void> {
+            if (latest) co_await latest->refreshModule(std::move(module));
+        });
+    }
     QPointer<WidgetOrchestrator> orchestrator = new WidgetOrchestrator(std::move(parts), QCoreApplication::instance());
     std::exception_ptr failure;
     try {
@@ -24,15 +33,10 @@ QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorP
     }
     if (!orchestrator) throw std::runtime_error("WidgetOrchestrator was destroyed while it opened its cache");
 
-    // A push that names a module refreshes it in the orchestrator made last.
-    static QPointer<WidgetOrchestrator> latest;
     latest = orchestrator;
-    NotificationService::instance().setModuleRefresher([](QString module) -> QCoro::Task<void> {
-        if (latest) co_await latest->refreshModule(std::move(module));
-    });
     WidgetOrchestrator* made = orchestrator.data();
-    QObject::connect(&AuthService::instance(), &AuthService::signedOut, made, [orchestrator] {
-        MenuCountsBus::instance().resetForSignOut();
+    QObject::connect(&AuthService::instance(), &AuthService::signedOut, made, [orchestrator, menuCounts] {
+        if (menuCounts) menuCounts->resetForSignOut();
         if (orchestrator) detach(orchestrator->resetForSignOut(), QStringLiteral("[WidgetOrchestrator] sign-out reset"));
     });
     qCDebug(lcDashboard).noquote() << "[WidgetOrchestrator] Ready";

@@ -93,8 +93,6 @@ MenuCountsBus::MenuCountsBus(std::shared_ptr<HttpEngine> engine, EntityRefreshBu
     connect(&entities, &EntityRefreshBus::changed, this, &MenuCountsBus::onEntitiesChanged);
 }
 
-// instance() and resetInstanceForTests() reach the composition root's bus (app/app_services.cpp).
-
 void MenuCountsBus::onEntitiesChanged()
 {
     const EntityRefreshBus& bus = *m_entities;

@@ -52,10 +52,8 @@ class MenuCountsBus : public QObject {
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(int revision READ revision NOTIFY changed)
 public:
-    // The live root's bus, made on first use over its HTTP client; a spare while no root is alive.
-    static MenuCountsBus& instance();
-    // A fresh bus in its place over the given engine (the root's HTTP client's when null).
-    static void resetInstanceForTests(std::shared_ptr<HttpEngine> engine = nullptr);
+    // Fetches over the engine; refetches when the entities of the bus change (which outlives it).
+    MenuCountsBus(std::shared_ptr<HttpEngine> engine, EntityRefreshBus& entities);
 
     const MenuCounts& data() const { return m_data; }
     // True after the first fetch that ended, whether it succeeded or failed.
@@ -85,8 +83,6 @@ Q_SIGNALS:
     void teamCachesFlushed();
 
 private:
-    friend class AppServices; // the root makes the one of its own
-    MenuCountsBus(std::shared_ptr<HttpEngine> engine, EntityRefreshBus& entities);
     void onEntitiesChanged();
     void zero();
 

@@ -21,6 +21,8 @@
 class DashboardSseClient;
 class HttpEngine;
 class AppLifecycle;
+class MenuCountsBus;
+class NotificationService;
 class WidgetProvider;
 
 // What an orchestrator is built over; each part left empty takes the application's own.
@@ -30,6 +32,8 @@ struct WidgetOrchestratorParts {
     std::shared_ptr<WidgetCacheService> cache;     // on the default box store
     std::function<DashboardScope()> scope;         // the signed-in user and team
     AppLifecycle* lifecycle = nullptr;             // none: a return to the foreground is not watched
+    MenuCountsBus* menuCounts = nullptr;           // zeroed at sign-out; none: no counts to zero
+    NotificationService* notifications = nullptr; // its pushes refresh modules; none: no pushes
 };
 
 // Owns the dashboard's data while the application runs: the registered providers, each

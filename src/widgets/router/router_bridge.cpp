@@ -125,7 +125,10 @@ void RouterBridge::goBack()
     if (m_services) m_services->history().goBack();
 }
 
-void RouterBridge::setWindowWidth(double width) { ResponsiveUtils::setWindowWidth(width); }
+void RouterBridge::setWindowWidth(double width)
+{
+    if (m_services) m_services->made<WindowWidth>().value = width;
+}
 
 void RouterBridge::registerPage(const QString& page, const QString& url) { registeredPages().insert(page, url); }
 

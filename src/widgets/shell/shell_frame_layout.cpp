@@ -99,11 +99,20 @@ QRectF ShellFrameLayout::consoleRect(bool visible, double width, double height, 
     return {0, height - h, width, h};
 }
 
-QString ShellFrameLayout::environmentBadge() { return EnvConfig::environmentName(); }
+QString ShellFrameLayout::environmentBadge() { return environmentBadgeOf(EnvConfig::environment()); }
 
-QString ShellFrameLayout::environmentBadgeTooltip() { return EnvConfig::environmentName() + QStringLiteral(" build"); }
+QString ShellFrameLayout::environmentBadgeTooltip() { return environmentBadgeTooltipOf(EnvConfig::environment()); }
 
-bool ShellFrameLayout::environmentBadgeShown() { return !EnvConfig::isProduction(); }
+bool ShellFrameLayout::environmentBadgeShown() { return environmentBadgeShownFor(EnvConfig::environment()); }
+
+QString ShellFrameLayout::environmentBadgeOf(EnvConfig::Environment environment) { return EnvConfig::nameOf(environment); }
+
+QString ShellFrameLayout::environmentBadgeTooltipOf(EnvConfig::Environment environment)
+{
+    return environmentBadgeOf(environment) + QStringLiteral(" build");
+}
+
+bool ShellFrameLayout::environmentBadgeShownFor(EnvConfig::Environment environment) { return !EnvConfig::isProduction(environment); }
 
 QPointF ShellFrameLayout::teamSwitcherOrigin(const QRectF& anchor, double popupWidth)
 {

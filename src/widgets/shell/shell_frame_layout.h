@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/env_config.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
@@ -70,6 +72,10 @@ public:
     Q_INVOKABLE static QString environmentBadge();
     Q_INVOKABLE static QString environmentBadgeTooltip();
     Q_INVOKABLE static bool environmentBadgeShown();
+    // The same of the environment given (the build's above).
+    static QString environmentBadgeOf(EnvConfig::Environment environment);
+    static QString environmentBadgeTooltipOf(EnvConfig::Environment environment);
+    static bool environmentBadgeShownFor(EnvConfig::Environment environment);
 
     // The team switcher's top-left: centred under the team pill, 4 px below it. None (an
     // invalid point) when the pill has no laid-out box.

@@ -28,11 +28,11 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        MenuCountsBus::resetInstanceForTests(engineAt(m_env->server().origin()));
+        m_bus = std::make_unique<MenuCountsBus>(engineAt(m_env->server().origin()), m_env->services().entityRefresh());
     }
     void cleanup()
     {
-        MenuCountsBus::resetInstanceForTests();
+        m_bus.reset();
         m_env.reset();
     }
 
@@ -50,7 +50,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, tasks);
         m_env->server().route(kCountsGet, kCounts, loopback::Reply::json(200, body));
-        auto& bus = MenuCountsBus::instance();
+        auto& bus = *m_bus;
         QSignalSpy changed(&bus, &MenuCountsBus::changed);
         await(bus.refresh());
         QCOMPARE(bus.count(QStringLiteral("tasks")), tasks);
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void loadingAndRetries()
     {
         auto& server = m_env->server();
-        auto& bus = MenuCountsBus::instance();
+        auto& bus = *m_bus;
         QSignalSpy changed(&bus, &MenuCountsBus::changed);
         server.enqueue(kCountsGet, kCounts, loopback::Reply::json(500, "{}"));
         bus.ensureLoaded();
@@ -93,15 +93,15 @@ private Q_SLOTS:
     void entityChanges()
     {
         auto& server = m_env->server();
-        auto& bus = MenuCountsBus::instance();
+        auto& bus = *m_bus;
         server.route(kCountsGet, kCounts, counts(R"({"goals":1})", "ok", 50));
-        EntityRefreshBus::instance().notifyGoalsChanged(); // its fetch is out from here on
-        EntityRefreshBus::instance().notifySubjectsChanged();
-        EntityRefreshBus::instance().notifySourceAdaptersChanged();
+        m_env->services().entityRefresh().notifyGoalsChanged(); // its fetch is out from here on
+        m_env->services().entityRefresh().notifySubjectsChanged();
+        m_env->services().entityRefresh().notifySourceAdaptersChanged();
         QVERIFY(bus.isFetching());
         QTRY_VERIFY(!bus.isFetching());
         QCOMPARE(server.count(kCountsGet, kCounts), 1);
-        EntityRefreshBus::instance().notifyGoalsChanged();
+        m_env->services().entityRefresh().notifyGoalsChanged();
         QTRY_COMPARE(server.count(kCountsGet, kCounts), 2);
         QTRY_VERIFY(!bus.isFetching());
     }
@@ -109,7 +109,7 @@ private Q_SLOTS:
     void signOutAndTeamSwitch()
     {
         auto& server = m_env->server();
-        auto& bus = MenuCountsBus::instance();
+        auto& bus = *m_bus;
         server.enqueue(kCountsGet, kCounts, counts(R"({"tasks":9})"));
         await(bus.refresh());
         QCOMPARE(bus.count(QStringLiteral("tasks")), 9);
@@ -131,6 +131,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<MenuCountsBus> m_bus;
 };
 
 MORVANE_TEST(MenuCountsTests)

@@ -79,16 +79,16 @@ private Q_SLOTS:
         QCOMPARE(cards, expected);
         await(orchestrator.refreshModule(QStringLiteral("goals")));
 
-        MenuCountsBus::resetInstanceForTests();
-        MenuCountsBus::instance().ensureLoaded();
-        QTRY_VERIFY(MenuCountsBus::instance().loaded());
+        MenuCountsBus& counts = env.services().menuCounts();
+        counts.ensureLoaded();
+        QTRY_VERIFY(counts.loaded());
         // A badge says how many records its page lists: the counts of the lists the backend
         // serves are those lists' own (36 notes over two pages, 40 rules, ...).
         const QHash<QString, int> listed{{"notes", 36}, {"decisions", 40}, {"goals", 30}, {"strategies", 41},
                                          {"routines", 6}, {"projects", 5}, {"tasks", 11}, {"competitors", 5}};
         for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-            QCOMPARE(qMakePair(it.key(), MenuCountsBus::instance().count(it.key())), qMakePair(it.key(), it.value()));
-        QCOMPARE(MenuCountsBus::instance().count(QStringLiteral("notificationsUnread")), 6);
+            QCOMPARE(qMakePair(it.key(), counts.count(it.key())), qMakePair(it.key(), it.value()));
+        QCOMPARE(counts.count(QStringLiteral("notificationsUnread")), 6);
 
         DashboardConfigViewModel config;
         QVERIFY(await(config.add(QStringLiteral("tasks_overview"))));
@@ -96,7 +96,6 @@ private Q_SLOTS:
         QVERIFY(await(config.resetToSeed()));
         QVERIFY(config.customizations().isEmpty());
 
-        MenuCountsBus::resetInstanceForTests();
         FrameScheduler::setShared(nullptr);
         AppModules::resetForTests();
     }

@@ -24,8 +24,6 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         startSignedInClient(*m_env);
-        // The bus is the process's: a fresh one, so no earlier test's counts count as loaded.
-        MenuCountsBus::resetInstanceForTests();
         loopback::Server& server = m_env->server();
         server.route(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts"),
                      loopback::Reply::json(200, R"({"status":"success","data":{"notificationsUnread":4,"stalled":2}})"));

@@ -21,6 +21,16 @@
 #include <QQuickItem>
 #include <QTest>
 
+namespace {
+// A rig whose window has the width from its first page on.
+FeatureRig<HomeFeature>::Seams windowOf(double width)
+{
+    FeatureRig<HomeFeature>::Seams seams;
+    seams.windowWidth = width;
+    return seams;
+}
+} // namespace
+
 class HomeRoutesTests : public QObject {
     Q_OBJECT
 
@@ -32,8 +42,6 @@ class HomeRoutesTests : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanup() { ResponsiveUtils::setWindowWidth(1280); }
-
     void routesMakeTheirController_data()
     {
         QTest::addColumn<double>("width");
@@ -51,8 +59,7 @@ private Q_SLOTS:
     {
         QFETCH(double, width);
         QFETCH(QString, location);
-        ResponsiveUtils::setWindowWidth(width);
-        FeatureRig<HomeFeature> rig;
+        FeatureRig<HomeFeature> rig(windowOf(width));
         rig.router().go(location);
         QVERIFY(rig.router().currentPage());
         QTEST(rig.router().currentPage()->page, "page");
@@ -63,13 +70,12 @@ private Q_SLOTS:
     // home makes its own.
     void narrowHomeMakesThePhoneController()
     {
-        ResponsiveUtils::setWindowWidth(390);
-        FeatureRig<HomeFeature> rig;
+        FeatureRig<HomeFeature> rig(windowOf(390));
         auto* home = rig.open<UnifiedHomeController>(QStringLiteral("/unified-home"));
         QVERIFY(home);
         QVERIFY(home->phone());
         QCOMPARE(home->phone()->home(), home);
-        FeatureRig<HomeFeature> other;
+        FeatureRig<HomeFeature> other(windowOf(390));
         auto* second = other.open<UnifiedHomeController>(QStringLiteral("/unified-home"));
         QVERIFY(second && second->phone() != home->phone());
     }
@@ -80,8 +86,7 @@ private Q_SLOTS:
     // default title.
     void narrowHomeOpensTheLocationsConversation()
     {
-        ResponsiveUtils::setWindowWidth(390);
-        FeatureRig<HomeFeature> rig;
+        FeatureRig<HomeFeature> rig(windowOf(390));
         rig.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"),
                            loopback::Reply::json(200, R"({"status":"success","data":{"userId":"u1","hasOwnWorkspace":true,"teamMemberships":[]}})"));
         rig.server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1"),
@@ -126,8 +131,7 @@ private Q_SLOTS:
         QFETCH(double, width);
         QFETCH(QString, location);
         QFETCH(QString, page);
-        ResponsiveUtils::setWindowWidth(width);
-        FeatureRig<HomeFeature> rig;
+        FeatureRig<HomeFeature> rig(windowOf(width));
         rig.router().go(location);
         QObject* controller = rig.top<QObject>();
         QVERIFY(controller);

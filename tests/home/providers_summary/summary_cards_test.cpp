@@ -250,7 +250,6 @@ private Q_SLOTS:
         QFETCH(QString, route);
         QFETCH(QString, page);
         TestEnv env;
-        TeamContextAccess::setCurrent(nullptr);
         env.setSessionReader([] {
             SessionCapacities operatorOwnWorkspace;
             operatorOwnWorkspace.hasOwnWorkspace = true;

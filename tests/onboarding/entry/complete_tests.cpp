@@ -131,7 +131,7 @@ private Q_SLOTS:
     void openDashboard()
     {
         PagesRig rig("/onboarding/complete");
-        ResponsiveUtils::setWindowWidth(700);
+        rig.env.services().made<WindowWidth>().value = 700;
         loopback::Server simulated;
         QVERIFY(simulated.listen());
         auto& slot = rig.env.services().made<SimulatedOnboardingDio>();
@@ -152,7 +152,6 @@ private Q_SLOTS:
         QVERIFY(!AuthService::instance().sessionContext());
         await(SessionContextCache::getSessionContext(QStringLiteral("u1"), fetch));
         QCOMPARE(fetches, 2);
-        ResponsiveUtils::setWindowWidth(1280);
     }
 };
 

@@ -76,14 +76,13 @@ private Q_SLOTS:
     void sessionUnreadable()
     {
         PagesRig rig("/onboarding/ai-consent");
-        ResponsiveUtils::setWindowWidth(700);
+        rig.env.services().made<WindowWidth>().value = 700;
         rig.serve("PUT", "/user/ai-consent", 200, R"({"status":"success","data":{"granted":true}})");
         rig.serve("GET", "/auth/me", 500, R"({"message":"down"})");
         AiConsentController page(rig.env.services());
         page.agree();
         QTRY_COMPARE(rig.location(), QStringLiteral("/unified-home"));
         QVERIFY(page.saving());
-        ResponsiveUtils::setWindowWidth(1280);
     }
 
     // The privacy policy goes to the browser; a refused open tells the user.

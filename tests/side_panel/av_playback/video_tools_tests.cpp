@@ -78,6 +78,8 @@ VideoToolsManager::Options optionsFor(const QString& root, const QString& origin
     options.toolsRoot = root;
     options.platform = VideoToolPlatform::linuxX64();
     options.downloadBase = [origin] { return origin; };
+    // The test's server is plain http on this machine.
+    options.environment = EnvConfig::Environment::local;
     return options;
 }
 
@@ -112,7 +114,6 @@ class VideoToolsTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local); }
     void cleanup() { EnvConfig::clearTestOverrides(); }
 
     void manifestIsReadStrictly_data()

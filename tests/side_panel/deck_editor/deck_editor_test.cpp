@@ -86,14 +86,16 @@ struct EditorFixture {
 // The client's own error handling with a frame that would show its toasts: the editor words
 // every save failure itself (its toast or the conflict dialog), so no general toast may join it.
 struct ClientErrorToasts {
+    AppServices& root;
     QObject frame;
-    explicit ClientErrorToasts(ToastQueue& toasts)
+    explicit ClientErrorToasts(AppServices& services)
+        : root(services)
     {
-        AuthService::attachToClient(toasts);
-        AppRootValues::setApplicationContext(&frame);
-        toasts.attachLayer();
+        AuthService::attachToClient(root.toasts());
+        root.setApplicationContext(&frame);
+        root.toasts().attachLayer();
     }
-    ~ClientErrorToasts() { AppRootValues::setApplicationContext(nullptr); }
+    ~ClientErrorToasts() { root.setApplicationContext(nullptr); }
 };
 
 } // namespace
@@ -185,7 +187,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, toast);
         EditorFixture f;
-        ClientErrorToasts clientToasts(f.env.services().toasts());
+        ClientErrorToasts clientToasts(f.env.services());
         f.env.server().route(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"),
                              Reply::json(status ? status : 500, "{\"message\":\"Renderer crashed.\"}"));
         QVERIFY(f.load());
@@ -217,7 +219,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, record);
         QFETCH(QString, nextHash);
         EditorFixture f;
-        ClientErrorToasts clientToasts(f.env.services().toasts());
+        ClientErrorToasts clientToasts(f.env.services());
         auto& server = f.env.server();
         server.enqueue(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"), Reply::json(409, "{\"status\":\"error\"}"));
         server.route(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"), Reply::json(200, saved("h10")));
@@ -268,7 +270,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, answer);
         EditorFixture f;
-        ClientErrorToasts clientToasts(f.env.services().toasts());
+        ClientErrorToasts clientToasts(f.env.services());
         auto& server = f.env.server();
         const QString record = QStringLiteral("/documents/d1");
         server.route(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"), Reply::json(409, "{\"status\":\"error\"}"));

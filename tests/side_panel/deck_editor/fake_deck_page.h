@@ -5,7 +5,7 @@
 // parked baseline), records every other script, and keeps the handlers it was given.
 
 #include "features/side_panel/bridges/dovrin_doc_bridge.h"
-#include "services/webview_bridge/web_view_controller.h"
+#include "features/side_panel/bridges/web_view_controller.h"
 
 #include <QHash>
 #include <QObject>

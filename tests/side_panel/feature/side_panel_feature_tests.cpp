@@ -3,6 +3,7 @@
 // route's placeholder in place of the editor; a file that does not compile shows nothing.
 
 #include "support/feature_rig.h"
+#include "support/open_panel_artifact.h"
 #include "support/test_main.h"
 
 #include "features/side_panel/buffers/deck_artifact.h"
@@ -10,8 +11,10 @@
 #include "features/side_panel/editors/deck_editor_controller.h"
 #include "features/side_panel/editors/image_editor_controller.h"
 #include "features/side_panel/editors/studio_workspace_controller.h"
+#include "features/side_panel/panel/artifact_panel_views.h"
 #include "widgets/app/app_root_bridge.h"
 #include "features/side_panel/side_panel_feature.h"
+#include "state/shell_chrome_state.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -53,6 +56,51 @@ private Q_SLOTS:
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine, url);
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    }
+
+    // The panel's registry of views: each kind's body, and its own header actions, is one
+    // component of the feature's module that compiles; a kind the panel does not know gets none.
+    void viewRegistry_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("headerActions");
+        QTest::newRow("markdown") << "markdown" << "PanelMarkdownBody.qml" << 0;
+        QTest::newRow("image") << "image" << "PanelImageBody.qml" << 1;
+        QTest::newRow("deck") << "deck" << "PanelDeckBody.qml" << 1;
+        QTest::newRow("pdf") << "pdf" << "PanelPdfBody.qml" << 0;
+        QTest::newRow("docx") << "docx" << "PanelOfficeBody.qml" << 0;
+        QTest::newRow("pptx") << "pptx" << "PanelOfficeBody.qml" << 0;
+        QTest::newRow("csv") << "csv" << "PanelCsvBody.qml" << 0;
+        QTest::newRow("xlsx") << "xlsx" << "PanelXlsxBody.qml" << 0;
+        QTest::newRow("saga review") << "saga-review-grid" << "PanelSagaReviewBody.qml" << 0;
+        QTest::newRow("audio") << "audio" << "PanelAudioBody.qml" << 0;
+        QTest::newRow("video") << "video" << "PanelVideoBody.qml" << 0;
+        QTest::newRow("video edit") << "video-edit" << "PanelVideoEditBody.qml" << 0;
+        QTest::newRow("unknown") << "spreadsheet" << QString() << 0;
+    }
+    void viewRegistry()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, body);
+        QFETCH(int, headerActions);
+        const QUrl url = artifact_panel_views::bodyFor(kind);
+        const QStringList actions = artifact_panel_views::headerActionsFor(kind);
+        QCOMPARE(actions.size(), headerActions);
+        if (body.isEmpty()) {
+            QVERIFY(url.isEmpty());
+            return;
+        }
+        QCOMPARE(url.fileName(), body);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QList<QUrl> components{url};
+        for (const QString& action : actions) components.append(QUrl(action));
+        for (const QUrl& component : components) {
+            QVERIFY2(component.toString().startsWith(QLatin1String("qrc:/qt/qml/Morvane/SidePanel/panel/")), qPrintable(component.toString()));
+            QQmlComponent compiled(&engine, component);
+            QVERIFY2(compiled.isReady(), qPrintable(compiled.errorString()));
+        }
     }
 
     // An editor's route makes its page's controller over the document it carries, at its
@@ -101,6 +149,21 @@ private Q_SLOTS:
         }
         QCOMPARE(controller->property("title").toString(), title);
         QCOMPARE(controller->property("routeLocation").toString(), location);
+    }
+
+    // The root's panel takes its own root's conversation column while something is open and gives
+    // it back when it closes; another root's shell is not touched.
+    void panelCollapsesItsOwnRootsColumn()
+    {
+        FeatureRig<SidePanelFeature> rig;
+        FeatureRig<SidePanelFeature> other;
+        auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(rig.core()).artifactPanel());
+        QVERIFY(panel);
+        openPanelArtifact(*panel, QStringLiteral("Plan.md"));
+        QVERIFY(rig.core().shellChrome().middleColumnCollapsed());
+        QVERIFY(!other.core().shellChrome().middleColumnCollapsed());
+        panel->close();
+        QVERIFY(!rig.core().shellChrome().middleColumnCollapsed());
     }
 };
 

@@ -4,8 +4,8 @@
 // application delivers (decoded from the delivery expression), keeps the handlers it was given
 // and passes the editor's messages to them, as the web view's channel would.
 
-#include "services/webview_bridge/image_editor_bridge.h"
-#include "services/webview_bridge/web_view_controller.h"
+#include "features/side_panel/bridges/image_editor_bridge.h"
+#include "features/side_panel/bridges/web_view_controller.h"
 #include "utils/json.h"
 
 #include <QHash>

@@ -8,7 +8,7 @@
 
 #include "support/test_main.h"
 
-#include "services/webview_bridge/image_editor_bridge.h"
+#include "features/side_panel/bridges/image_editor_bridge.h"
 #include "features/side_panel/panel/media/panel_web_view_plugin.h"
 #include "theme/ui/kit_enums.h"
 

@@ -1,12 +1,14 @@
 #pragma once
 
-// What the panel frame's tests start from: a root over the loopback server, the fake clock and
-// a frame scheduler the test advances, the shared client signed in, toasts shown, and a panel
-// controller saving to an answering dialog.
+// What the panel frame's tests start from: the side panel over its rig (a root over the loopback
+// server, the fake clock and a frame scheduler the test advances, toasts shown, the root's panel
+// installed by the feature), the shared client signed in, and a panel controller saving to an
+// answering dialog.
 
 #include "answering_save_dialog.h"
 
 #include "support/fake_frame_scheduler.h"
+#include "support/feature_rig.h"
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
 #include "support/toast_lines.h"
@@ -15,16 +17,17 @@
 
 #include "app/app_root.h"
 #include "app/toast_queue.h"
-#include "features/side_panel/controller/artifact_panel_install.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/buffers/markdown_buffer.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
+#include "features/side_panel/side_panel_feature.h"
 
 #include <QTemporaryDir>
 
 struct PanelFixture {
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<FeatureRig<SidePanelFeature>> rig;
+    TestEnv* env = nullptr;
     QTemporaryDir saved;
     std::shared_ptr<AnsweringSaveDialog> dialog;
     std::unique_ptr<ArtifactPanelController> panel;
@@ -33,11 +36,9 @@ struct PanelFixture {
     {
         AppServices::Seams seams;
         seams.frames = frames;
-        env = std::make_unique<TestEnv>(std::move(seams));
+        rig = std::make_unique<FeatureRig<SidePanelFeature>>(FeatureRig<SidePanelFeature>::Seams{std::move(seams)});
+        env = &rig->env();
         startSignedInClient(*env);
-        env->services().toasts().attachLayer();
-        // The root's own panel (AppRoot.artifactPanel), as the side panel feature installs it.
-        installArtifactPanel(AppRootBridge::of(env->services()).root().providers(), env->services());
         dialog = std::make_shared<AnsweringSaveDialog>(saveAs ? std::optional(saved.filePath(*saveAs)) : std::nullopt);
         panel = std::make_unique<ArtifactPanelController>(
             ArtifactPanelOptions{.preferences = &env->preferences(),
@@ -46,11 +47,7 @@ struct PanelFixture {
                                  .frame = ArtifactPanelFrame::maker([scheduler = frames]() -> std::shared_ptr<FrameScheduler> { return scheduler; },
                                                                      PanelViewDeps::ofRoot(env->services()))});
     }
-    ~PanelFixture()
-    {
-        panel.reset();
-        env->services().toasts().detachLayer();
-    }
+    ~PanelFixture() { panel.reset(); }
 
     loopback::Server& server() { return env->server(); }
     // What the views' models are made over: this fixture's root.

@@ -300,7 +300,8 @@ private Q_SLOTS:
         SagaReviewGridArtifact artifact(QStringLiteral("s-1"), QString());
         KitHarness h;
         // The review's controller as the panel's frame makes it, kept by the window.
-        auto review = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(), &artifact, nullptr);
+        auto review = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(),
+                                                                 h.services().entityRefresh(), &artifact, nullptr);
         QQuickWindow* window = h.load("required property SagaReviewViewController review\n"
                                       "SagaReviewGridView { anchors.fill: parent; controller: window.review }",
                                       700, 500, "import Morvane.SidePanel\n", {{QStringLiteral("review"), QVariant::fromValue(review.get())}});

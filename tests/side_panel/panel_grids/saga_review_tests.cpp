@@ -1,13 +1,14 @@
 #include "../../interrupt_cards/card_fixture.h"
 
+#include "support/feature_rig.h"
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "app/app_root.h"
-#include "features/side_panel/controller/artifact_panel_install.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/saga_review/saga_review_artifact.h"
+#include "features/side_panel/side_panel_feature.h"
 #include "utils/json.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/interrupt_card/broadcast_batch_body.h"
@@ -280,10 +281,10 @@ private Q_SLOTS:
     // conversation.
     void batchCardOpensTheReviewInThePanel()
     {
-        ReviewRig rig;
-        rig.env.server().route(QStringLiteral("GET"), kPath, Reply::json(200, review("RUNNING", {"p1:PENDING"})));
-        AppServices& root = rig.env.services();
-        installArtifactPanel(AppRootBridge::of(root).root().providers(), root);
+        FeatureRig<SidePanelFeature> rig;
+        startSignedInClient(rig.env());
+        rig.server().route(QStringLiteral("GET"), kPath, Reply::json(200, review("RUNNING", {"p1:PENDING"})));
+        AppServices& root = rig.core();
         auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(root).artifactPanel());
         QVERIFY(panel);
         Message message = interruptMessage(QStringLiteral("broadcast-batch-approval-v1"),

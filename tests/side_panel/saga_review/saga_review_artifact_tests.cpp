@@ -2,8 +2,6 @@
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
-#include "app/app_root.h"
-#include "features/side_panel/controller/artifact_panel_install.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
 
 #include <QCoroSignal>
@@ -304,9 +302,8 @@ private Q_SLOTS:
         rig.serve(review("RUNNING", {"p1:PENDING"}));
         const QString otherPath = QStringLiteral("/broadcast/saga/saga 2/review");
         rig.env.server().route(QStringLiteral("GET"), otherPath, Reply::json(200, review("RUNNING", {"q1:PENDING"})));
-        AppProviders providers;
-        installArtifactPanel(providers, rig.env.services());
-        auto* panel = qobject_cast<ArtifactPanelController*>(providers.get(AppProviders::Slot::ArtifactPanel));
+        auto* panel = rig.panel();
+        QVERIFY(panel);
         panel->openSagaReview(QStringLiteral("conv-1"), QStringLiteral("int-7"), kSaga, QStringLiteral("Spring launch"));
         QPointer<SagaReviewGridArtifact> first = qobject_cast<SagaReviewGridArtifact*>(panel->openArtifact()->artifact.data());
         QVERIFY(first);

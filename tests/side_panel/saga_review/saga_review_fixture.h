@@ -3,11 +3,15 @@
 // Review replies for the saga tests: rows written as "postId:status[:flagged]", one section per
 // channel given.
 
+#include "support/feature_rig.h"
 #include "support/settle.h"
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
 
+#include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/saga_review/saga_review_artifact.h"
+#include "features/side_panel/side_panel_feature.h"
+#include "widgets/app/app_root_bridge.h"
 #include "utils/json.h"
 
 #include <QStringList>
@@ -52,8 +56,11 @@ inline QByteArray review(const QString& sagaStatus, const QStringList& rows, int
     return replyOf(sagaStatus, Json::array({sectionOf(QStringLiteral("email"), rows)}), int(rows.size()), released);
 }
 
+// The side panel over its rig, signed in.
 struct Rig {
     Rig() { startSignedInClient(env); }
+    // The root's panel, as the feature installs it.
+    ArtifactPanelController* panel() { return qobject_cast<ArtifactPanelController*>(AppRootBridge::of(feature.core()).artifactPanel()); }
     void serve(const QByteArray& reply) { env.server().route(QStringLiteral("GET"), kReviewPath, loopback::Reply::json(200, reply)); }
     void accept(const QString& method, const QString& rest, int status = 200)
     {
@@ -71,7 +78,8 @@ struct Rig {
         return open();
     }
     int fetches() { return env.server().count(QStringLiteral("GET"), kReviewPath); }
-    TestEnv env;
+    FeatureRig<SidePanelFeature> feature;
+    TestEnv& env = feature.env();
     std::unique_ptr<SagaReviewGridArtifact> artifact;
 };
 

@@ -6,8 +6,6 @@
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
-#include "app/app_root.h"
-#include "features/side_panel/controller/artifact_panel_install.h"
 #include "app/toast_queue.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "services/chat/chat_service.h"
@@ -63,7 +61,8 @@ struct ViewRig {
     // by the window.
     static QQuickWindow* loadReview(KitHarness& h, SagaReviewGridArtifact* artifact, int width, int height)
     {
-        auto controller = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(), artifact, nullptr);
+        auto controller = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(),
+                                                                     h.services().entityRefresh(), artifact, nullptr);
         QQuickWindow* window = h.load("required property SagaReviewViewController review\n"
                                       "SagaReviewGridView { anchors.fill: parent; controller: window.review }",
                                       width, height, "import Morvane.SidePanel\n",
@@ -240,9 +239,8 @@ private Q_SLOTS:
         v.rig.accept(QStringLiteral("POST"), QStringLiteral("/release"));
         v.rig.accept(QStringLiteral("POST"), QStringLiteral("/cancel"));
         v.rig.env.server().route(QStringLiteral("POST"), kRespondPath, Reply::stream({"data: [DONE]\n\n"}));
-        AppProviders providers;
-        installArtifactPanel(providers, v.rig.env.services());
-        auto* panel = qobject_cast<ArtifactPanelController*>(providers.get(AppProviders::Slot::ArtifactPanel));
+        auto* panel = v.rig.panel();
+        QVERIFY(panel);
         // Each row its own interrupt: an answered one is never answered again in this process.
         const QString interrupt = QStringLiteral("int-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
         panel->openSagaReview(QStringLiteral("conv-1"), interrupt, kSaga, QStringLiteral("Spring"));

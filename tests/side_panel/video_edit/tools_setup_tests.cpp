@@ -54,6 +54,7 @@ struct SetupHost {
         manager.toolsRoot = dir.filePath(QStringLiteral("tools"));
         manager.platform = VideoToolPlatform::linuxX64();
         manager.downloadBase = [origin] { return origin; };
+        manager.environment = EnvConfig::Environment::local;
         tools = std::make_unique<VideoTools>(manager, stubs.options());
     }
     void serveManifest()
@@ -68,7 +69,6 @@ struct SetupHost {
 class ToolsSetupTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local); }
     void cleanup() { EnvConfig::clearTestOverrides(); }
 
     void sizeText_data()

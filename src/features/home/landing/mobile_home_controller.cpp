@@ -187,6 +187,7 @@ void MobileHomeController::loadConversation()
     if (m_conversationId.isEmpty()) return;
     m_chat = new ChatService(nullptr, this);
     m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
+    if (m_services) m_chat->setEntityRefresh(&m_services->entityRefresh());
     detach(
         [](QPointer<MobileHomeController> self, QPointer<ChatService> chat, QString id) -> QCoro::Task<void> {
             auto load = chat->initializeConversation(id);

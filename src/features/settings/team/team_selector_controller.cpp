@@ -38,10 +38,12 @@ QHash<int, QByteArray> TeamSelectorModel::roleNames() const
             {RoleNameRole, "roleName"},     {PermissionsLabelRole, "permissionsLabel"}, {PrimaryRole, "primary"}};
 }
 
-TeamSelectorController::TeamSelectorController(TeamContextAccess* team, AppNavigator* navigator, QObject* parent)
+TeamSelectorController::TeamSelectorController(TeamContextAccess* team, AppNavigator* navigator, MenuCountsBus& menuCounts,
+                                               QObject* parent)
     : QObject(parent)
     , m_team(team)
     , m_navigator(navigator)
+    , m_menuCounts(&menuCounts)
 {
 }
 
@@ -61,13 +63,15 @@ void TeamSelectorController::select(int row)
     if (m_selecting || !m_team || row < 0 || row >= m_model.rowCount()) return;
     m_selecting = true;
     Q_EMIT selectingChanged();
-    detach([](QPointer<TeamSelectorController> self, TeamContextAccess* team, SessionTeamMembership membership) -> QCoro::Task<void> {
+    if (!m_menuCounts) return;
+    detach([](QPointer<TeamSelectorController> self, TeamContextAccess* team, QPointer<MenuCountsBus> menuCounts,
+              SessionTeamMembership membership) -> QCoro::Task<void> {
         try {
             // Nothing cached for the workspace the user signed in to may show in the one picked.
-            co_await TeamSwitchFlow::flushTeamCaches();
+            co_await TeamSwitchFlow::flushTeamCaches(*menuCounts);
             co_await team->setCurrentTeam(membership.leaderId, membership);
             // The flush fetched the menu's counts while the old workspace was still current.
-            MenuCountsBus::instance().refetchForWorkspace();
+            if (menuCounts) menuCounts->refetchForWorkspace();
         } catch (...) {
             if (self) {
                 self->m_selecting = false;
@@ -79,5 +83,5 @@ void TeamSelectorController::select(int row)
         self->m_selecting = false;
         Q_EMIT self->selectingChanged();
         if (self->m_navigator) self->m_navigator->go(QStringLiteral("/team-member-home"));
-    }(QPointer<TeamSelectorController>(this), m_team, m_model.teams().at(row)), QStringLiteral("[TeamSelectorPage] select"));
+    }(QPointer<TeamSelectorController>(this), m_team, m_menuCounts, m_model.teams().at(row)), QStringLiteral("[TeamSelectorPage] select"));
 }

@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppNavigator;
+class MenuCountsBus;
 class TeamContextAccess;
 
 // The teams of the selector page, in the session's order.
@@ -42,7 +43,9 @@ class TeamSelectorController : public QObject {
     Q_PROPERTY(bool empty READ empty NOTIFY teamsChanged)
     Q_PROPERTY(bool selecting READ selecting NOTIFY selectingChanged)
 public:
-    TeamSelectorController(TeamContextAccess* team, AppNavigator* navigator, QObject* parent = nullptr);
+    // menuCounts: the badge counts fetched again for the team picked.
+    TeamSelectorController(TeamContextAccess* team, AppNavigator* navigator, MenuCountsBus& menuCounts,
+                           QObject* parent = nullptr);
 
     TeamSelectorModel* teams() { return &m_model; }
     bool empty() const { return m_model.rowCount() == 0; }
@@ -61,6 +64,7 @@ Q_SIGNALS:
 private:
     TeamContextAccess* m_team;
     QPointer<AppNavigator> m_navigator;
+    QPointer<MenuCountsBus> m_menuCounts;
     TeamSelectorModel m_model;
     bool m_selecting = false;
 };

@@ -6,7 +6,7 @@
 // cannot read the clipboard on its own: the handlers answer only while the main frame shows
 // the origin the editor opened, so a page the deck page leads to gets nothing.
 
-#include "services/webview_bridge/web_view_controller.h"
+#include "features/side_panel/bridges/web_view_controller.h"
 
 #include <QUrl>
 #include <QVariantMap>

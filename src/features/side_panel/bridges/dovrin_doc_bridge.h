@@ -12,7 +12,7 @@
 // server took the save, promotes the parked one. Edits made while a save travels therefore
 // still read as changed afterwards, and a failed save leaves the document changed.
 
-#include "services/webview_bridge/web_view_controller.h"
+#include "features/side_panel/bridges/web_view_controller.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -13,7 +13,6 @@
 #include "services/conversation_artifact_service.h"
 #include "services/file_upload_service.h"
 #include "services/request_failure.h"
-#include "state/shell_chrome_state.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/log_categories.h"
@@ -81,10 +80,7 @@ bool ArtifactPanelContent::canSaveInPlace() const
 
 void ArtifactPanelContent::setMiddleColumnCollapsed(bool collapsed)
 {
-    if (m_collapseMiddleColumn)
-        m_collapseMiddleColumn(collapsed);
-    else
-        ShellChromeState::instance().setMiddleColumnCollapsed(collapsed);
+    if (m_collapseMiddleColumn) m_collapseMiddleColumn(collapsed);
 }
 
 void ArtifactPanelContent::beginLoading(std::optional<QString> title)

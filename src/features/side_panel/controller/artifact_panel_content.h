@@ -38,7 +38,7 @@ class ArtifactPanelContent : public QObject {
     Q_OBJECT
 public:
     // dialog: where exports go (none: exports end at once); collapseMiddleColumn: told true when
-    // something opens, false when the panel closes (none: the shell's flag).
+    // something opens, false when the panel closes (none: nobody is told).
     explicit ArtifactPanelContent(SaveFileDialog* dialog = nullptr, std::function<void(bool)> collapseMiddleColumn = {},
                                   QObject* parent = nullptr);
     ~ArtifactPanelContent() override;

@@ -12,7 +12,7 @@
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
 #include "utils/log_categories.h"
-#include "utils/panel_log.h"
+#include "features/side_panel/panel_log.h"
 
 #include <QMetaMethod>
 #include <QPointer>

@@ -36,7 +36,7 @@ struct ArtifactPanelOptions {
     PreferenceStore* preferences = nullptr;
     // Where exports are saved; none: exports end at once.
     std::shared_ptr<SaveFileDialog> saveDialog{};
-    // Told true when something opens, false when the panel closes; none: the shell's flag.
+    // Told true when something opens, false when the panel closes; none: nobody is told.
     std::function<void(bool)> collapseMiddleColumn{};
     // Told of every artifact that opens (see ArtifactPanelContent::setOpenedHook).
     std::function<void(Artifact&)> opened{};

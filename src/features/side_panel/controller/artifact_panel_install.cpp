@@ -3,6 +3,7 @@
 #include "app/app_root.h"
 #include "app/app_services.h"
 #include "app/save_file_request.h"
+#include "state/shell_chrome_state.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/av/panel_media_player.h"
 #include "features/side_panel/controller/panel_media_start.h"
@@ -24,8 +25,12 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
         };
         // The frame's views report through the root's toasts and composer and open the root's pages.
         auto frames = [services]() -> std::shared_ptr<FrameScheduler> { return services ? services->frames() : nullptr; };
+        // The root's shell gives its conversation column to the panel while something is open.
+        auto collapse = [services](bool collapsed) {
+            if (services) services->shellChrome().setMiddleColumnCollapsed(collapsed);
+        };
         auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
-            .saveDialog = std::move(dialog), .opened = opened, .videoTools = services ? &services->made<VideoTools>() : nullptr,
+            .saveDialog = std::move(dialog), .collapseMiddleColumn = collapse, .opened = opened, .videoTools = services ? &services->made<VideoTools>() : nullptr,
             .frame = services ? ArtifactPanelFrame::maker(frames, PanelViewDeps::ofRoot(*services)) : nullptr});
         // A bound document without a download link is looked up in the library.
         panel->setDocumentLookup([](QString documentId) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {

@@ -8,7 +8,7 @@
 // it changes state or shows a toast; each long action ignores a second press while it runs.
 
 #include "features/side_panel/buffers/deck_artifact.h"
-#include "services/webview_bridge/web_view_controller.h"
+#include "features/side_panel/bridges/web_view_controller.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -10,7 +10,7 @@
 #include "features/side_panel/image_editor/image_editor_brand_kits.h"
 #include "features/side_panel/image_editor/image_editor_formats.h"
 #include "services/request_failure.h"
-#include "services/webview_bridge/image_editor_bridge.h"
+#include "features/side_panel/bridges/image_editor_bridge.h"
 #include "theme/ui/kit_enums.h"
 #include "utils/async.h"
 #include "utils/clock.h"

@@ -12,7 +12,7 @@
 #include "models/bound_artifact.h"
 #include "models/document.h"
 #include "features/side_panel/content/image_editor_page_args.h"
-#include "services/webview_bridge/web_view_controller.h"
+#include "features/side_panel/bridges/web_view_controller.h"
 #include "utils/json.h"
 
 #include <QByteArray>

@@ -6,7 +6,7 @@
 #include "features/side_panel/panel/artifact_panel_views.h"
 #include "utils/frame_scheduler.h"
 #include "utils/log_categories.h"
-#include "utils/panel_log.h"
+#include "features/side_panel/panel_log.h"
 
 
 namespace {

@@ -11,6 +11,7 @@ PanelViewDeps PanelViewDeps::ofRoot(AppServices& root)
         .toasts = root.toasts(),
         .clock = root.clock(),
         .composer = root.composerSession(),
+        .entities = root.entityRefresh(),
         .upload = [services](Attachment attachment, std::function<void(int)> progress) -> QCoro::Task<Attachment> {
             const AttachmentUploader uploader = services ? services->uploader() : AttachmentUploader{};
             if (!uploader) {

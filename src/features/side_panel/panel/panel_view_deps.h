@@ -11,6 +11,7 @@
 #include <functional>
 
 class Clock;
+class EntityRefreshBus;
 class FloatingComposerSession;
 class ToastQueue;
 
@@ -22,6 +23,8 @@ struct PanelViewDeps {
     // The chat the floating composer is bound to: convert, publish and the saga review's answers
     // go through it.
     FloatingComposerSession& composer;
+    // Where a chat of a view's own (the saga review's) reports the entities its reply changed.
+    EntityRefreshBus& entities;
     // Puts a snapshot into the library before it is added to a conversation.
     AttachmentUploader upload;
     // Opens a page (the studio, the deck and image editors) with its extra.

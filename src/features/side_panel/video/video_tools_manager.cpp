@@ -66,9 +66,9 @@ QString toolFileSha256(const QString& path)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-void requireAllowedToolUrl(const QString& url)
+void requireAllowedToolUrl(const QString& url, EnvConfig::Environment environment)
 {
-    if (!UpdateService::isAllowedDownloadUrl(QUrl(url)))
+    if (!UpdateService::isAllowedDownloadUrl(QUrl(url), environment))
         throw std::runtime_error("refused download address (https only): " + QUrl(url).toDisplayString(QUrl::RemoveQuery).toStdString());
 }
 
@@ -162,7 +162,7 @@ QCoro::Task<std::optional<VideoToolsManifest>> VideoToolsManager::fetchManifest(
 {
     try {
         const QString url = manifestUrl();
-        requireAllowedToolUrl(url);
+        requireAllowedToolUrl(url, m_options.environment);
         auto engine = plainToolsEngine(std::chrono::seconds(8), std::chrono::seconds(8));
         const HttpResponse response = co_await engine->send(RequestOptions::get(url));
         if (response.data.is_null()) co_return std::nullopt;
@@ -236,6 +236,7 @@ QCoro::Task<void> VideoToolsManager::downloadAndInstall(VideoToolsManifest manif
 {
     const QString root = m_root;
     const VideoToolPlatform platform = m_options.platform;
+    const EnvConfig::Environment environment = m_options.environment;
     if (!QDir().mkpath(root)) throw std::runtime_error("cannot create the tools folder");
     const qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const QString tmpName = kToolsTmpPrefix + manifest.build + QLatin1Char('-') + QString::number(micros);
@@ -251,7 +252,7 @@ QCoro::Task<void> VideoToolsManager::downloadAndInstall(VideoToolsManifest manif
         QStringList written;
         for (qsizetype i = 0; i < manifest.files.size(); ++i) {
             const VideoToolsFile& file = manifest.files.at(i);
-            requireAllowedToolUrl(file.url);
+            requireAllowedToolUrl(file.url, environment);
             const QString destination = video_tool_paths::join(tmp, platform.executableName(file.name));
             RequestOptions request = RequestOptions::get(file.url);
             request.cancelToken = cancelToken;
@@ -268,7 +269,7 @@ QCoro::Task<void> VideoToolsManager::downloadAndInstall(VideoToolsManifest manif
         }
         if (manifest.notice) {
             try {
-                requireAllowedToolUrl(*manifest.notice);
+                requireAllowedToolUrl(*manifest.notice, environment);
                 RequestOptions request = RequestOptions::get(*manifest.notice);
                 request.cancelToken = cancelToken;
                 const QString noticePath = video_tool_paths::join(tmp, QStringLiteral("NOTICE.txt"));

@@ -10,6 +10,7 @@
 // looks again (the start-up update and a first install never prune each other's folder; two
 // first installs download each file once). What is installed is read from disk on every call.
 
+#include "config/env_config.h"
 #include "features/side_panel/video/video_tool_platform.h"
 #include "utils/json_fwd.h"
 
@@ -83,6 +84,8 @@ public:
         // Told after a background update installed a new build (the ffmpeg service forgets
         // what it located).
         std::function<void()> installedUpdate{};
+        // Whose download rules hold (plain http to this machine outside production).
+        EnvConfig::Environment environment = EnvConfig::environment();
     };
 
     VideoToolsManager();

@@ -54,6 +54,7 @@ void ChatViewController::takeServices(AppServices& services)
 {
     m_services = &services;
     m_clock = &services.clock();
+    m_chat->setEntityRefresh(&services.entityRefresh());
     m_backgroundedAtMs = m_clock->nowMs();
     connect(&services.lifecycle(), &AppLifecycle::stateChanged, this,
             [this](Qt::ApplicationState state) { applicationStateChanged(int(state)); });

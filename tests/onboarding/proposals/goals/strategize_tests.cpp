@@ -249,8 +249,8 @@ private Q_SLOTS:
         // With the client's error handling and a frame that would show its toasts.
         AuthService::attachToClient(rig.env.services().toasts());
         QObject frame;
-        AppRootValues::setApplicationContext(&frame);
-        const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
+        rig.env.services().setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([&rig] { rig.env.services().setApplicationContext(nullptr); });
         ToastQueue::instance().attachLayer();
         auto c = rig.make(goalEntry(goal.constData()));
         rig.server().route("POST", startPath(goal.constData()), Reply::json(status, body));

@@ -123,8 +123,8 @@ private Q_SLOTS:
         // kit yet is told nothing went wrong.
         AuthService::attachToClient(rig.env.services().toasts());
         QObject frame;
-        AppRootValues::setApplicationContext(&frame);
-        const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
+        rig.env.services().setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([&rig] { rig.env.services().setApplicationContext(nullptr); });
         auto& page = rig.open();
         QCOMPARE(page.view(), BrandKitPage::View::Form);
         QCOMPARE(toastLines(rig.env.services().toasts()), QStringList());
@@ -190,8 +190,8 @@ private Q_SLOTS:
         BrandKitRig rig(R"({"status":"success","data":{"id":"k1","name":"Acme","houseTone":"Warm"}})");
         AuthService::attachToClient(rig.env.services().toasts());
         QObject frame;
-        AppRootValues::setApplicationContext(&frame);
-        const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
+        rig.env.services().setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([&rig] { rig.env.services().setApplicationContext(nullptr); });
         loopback::Server& server = rig.server();
         const quint16 port = server.port();
         if (answer == QLatin1String("refused")) server.stopListening();

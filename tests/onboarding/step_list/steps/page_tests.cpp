@@ -61,7 +61,6 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, R"({"name":"Asha"})"));
         m_router.start();
         m_router.signIn();
-        ResponsiveUtils::setWindowWidth(1280);
     }
     void cleanup()
     {
@@ -158,7 +157,7 @@ private Q_SLOTS:
     {
         Page& page = open(R"({"currentStepId":"b","stepStatuses":{}})");
         const int sent = server().requests().size();
-        ResponsiveUtils::setWindowWidth(600);
+        m_env->services().made<WindowWidth>().value = 600;
         page.chooseOption(QStringLiteral("skip_now"));
         QTRY_COMPARE(m_router.router->currentPath(), QStringLiteral("/unified-home"));
         QCOMPARE(server().requests().size(), sent);

@@ -2,7 +2,7 @@
 
 #include "features/onboarding/walker/onboarding_engine.h"
 #include "features/onboarding/onboarding_log.h"
-#include "services/webview_bridge/image_editor_bridge.h"
+#include "utils/json_variant.h"
 #include "utils/async.h"
 #include "features/onboarding/plans/row_edit/row_edit_rules.h"
 
@@ -117,7 +117,7 @@ RowPatchRequest RowEditController::request(const QString& instruction) const
     if (m_row.metaType() == QMetaType::fromType<RowSnapshot>())
         request.row = m_row.value<RowSnapshot>().row;
     else if (m_row.isValid() && !m_row.isNull())
-        request.row = image_editor_bridge::jsonFromVariant(m_row);
+        request.row = json::fromVariant(m_row);
     request.rulesRowType = rowEditOptional(m_rulesRowType);
     request.beat = rowEditOptional(m_beat);
     return request;

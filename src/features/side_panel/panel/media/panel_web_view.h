@@ -6,7 +6,7 @@
 // Scripts reach the page through it (PanelWebPage). Without the browser it reports one failed
 // load and says why in `failure`.
 
-#include "services/webview_bridge/web_view_controller.h"
+#include "features/side_panel/bridges/web_view_controller.h"
 #include "features/side_panel/panel_media/panel_web_page.h"
 
 #include <QHash>

@@ -15,10 +15,12 @@ const QString kSagaSendFailed = QStringLiteral("Couldn't send those — try agai
 } // namespace
 
 SagaReviewViewController::SagaReviewViewController(ToastQueue& toasts, FloatingComposerSession& composer,
-                                                   SagaReviewGridArtifact* artifact, ArtifactPanelController* panel, QObject* parent)
+                                                   EntityRefreshBus& entities, SagaReviewGridArtifact* artifact,
+                                                   ArtifactPanelController* panel, QObject* parent)
     : QObject(parent)
     , m_toasts(toasts)
     , m_composer(&composer)
+    , m_entities(entities)
     , m_panel(panel)
 {
     setArtifact(artifact);
@@ -243,6 +245,7 @@ QCoro::Task<ChatService*> SagaReviewViewController::chatForAnswer()
     if (!m_ownChat || m_ownChat->isDisposed() || m_ownChat->conversationId() != origin) {
         if (m_ownChat) m_ownChat->dispose();
         m_ownChat = new ChatService(nullptr, this);
+        m_ownChat->setEntityRefresh(&m_entities);
         QPointer<SagaReviewViewController> self(this);
         QPointer<ChatService> chat = m_ownChat;
         QCoro::Task<void> opening = chat->initializeConversation(*origin);

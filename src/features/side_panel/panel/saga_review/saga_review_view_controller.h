@@ -29,6 +29,7 @@ class FloatingComposerSession;
 class ToastQueue;
 class ChatResumeEvent;
 class ChatService;
+class EntityRefreshBus;
 
 class SagaReviewViewController : public QObject {
     Q_OBJECT
@@ -52,9 +53,10 @@ public:
     Q_ENUM(Confirm)
 
     // Reviews the artifact that panel shows; the toasts tell the outcome, and the answers go
-    // through the composer's chat when it is the saga's own.
-    SagaReviewViewController(ToastQueue& toasts, FloatingComposerSession& composer, SagaReviewGridArtifact* artifact,
-                             ArtifactPanelController* panel, QObject* parent = nullptr);
+    // through the composer's chat when it is the saga's own (else through a chat of its own,
+    // whose entity changes go to entities).
+    SagaReviewViewController(ToastQueue& toasts, FloatingComposerSession& composer, EntityRefreshBus& entities,
+                             SagaReviewGridArtifact* artifact, ArtifactPanelController* panel, QObject* parent = nullptr);
     ~SagaReviewViewController() override;
 
     SagaReviewGridArtifact* artifact() const { return m_artifact; }
@@ -118,6 +120,7 @@ private:
 
     ToastQueue& m_toasts;
     QPointer<FloatingComposerSession> m_composer;
+    EntityRefreshBus& m_entities;
     QPointer<SagaReviewGridArtifact> m_artifact;
     QPointer<ArtifactPanelController> m_panel;
     QPointer<ChatService> m_ownChat;

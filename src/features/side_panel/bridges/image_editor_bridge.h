@@ -27,7 +27,5 @@ std::optional<Json> decodeMessage(const QVariant& argument);
 QString deliveryExpression(const Json& message);
 // Whether the main frame shows the editor page itself (its fragment aside).
 bool showsEditorPage(const QUrl& current);
-// A value the web channel delivered (maps, lists, texts, numbers, booleans) as JSON.
-Json jsonFromVariant(const QVariant& value);
 
 } // namespace image_editor_bridge

@@ -1,4 +1,4 @@
-#include "services/webview_bridge/image_editor_bridge.h"
+#include "utils/json_variant.h"
 
 #include "utils/json.h"
 
@@ -7,28 +7,28 @@
 
 #include <cmath>
 
-namespace image_editor_bridge {
+namespace json {
 
-Json jsonFromVariant(const QVariant& value)
+Json fromVariant(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return Json(nullptr);
     switch (value.metaType().id()) {
     case QMetaType::QVariantMap: {
         Json object = Json::object();
         const QVariantMap map = value.toMap();
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it) object[json::toStd(it.key())] = jsonFromVariant(it.value());
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it) object[json::toStd(it.key())] = fromVariant(it.value());
         return object;
     }
     case QMetaType::QVariantHash: {
         Json object = Json::object();
         const QVariantHash map = value.toHash();
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it) object[json::toStd(it.key())] = jsonFromVariant(it.value());
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it) object[json::toStd(it.key())] = fromVariant(it.value());
         return object;
     }
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         Json list = Json::array();
-        for (const QVariant& entry : value.toList()) list.push_back(jsonFromVariant(entry));
+        for (const QVariant& entry : value.toList()) list.push_back(fromVariant(entry));
         return list;
     }
     case QMetaType::Bool: return Json(value.toBool());
@@ -50,24 +50,4 @@ Json jsonFromVariant(const QVariant& value)
     return Json(nullptr);
 }
 
-std::optional<Json> decodeMessage(const QVariant& argument)
-{
-    const int type = argument.metaType().id();
-    if (type == QMetaType::QVariantMap || type == QMetaType::QVariantHash) return jsonFromVariant(argument);
-    if (type != QMetaType::QString) return std::nullopt;
-    std::optional<Json> parsed = json::parse(argument.toString().toUtf8());
-    if (!parsed || !parsed->is_object()) return std::nullopt;
-    return parsed;
-}
-
-QString deliveryExpression(const Json& message)
-{
-    return QStringLiteral("window.ostrelEditor && window.ostrelEditor.receive(") + json::dumpQ(message) + QStringLiteral(");");
-}
-
-bool showsEditorPage(const QUrl& current)
-{
-    return current.adjusted(QUrl::RemoveFragment) == QUrl(QString::fromLatin1(kBaseUrl));
-}
-
-} // namespace image_editor_bridge
+} // namespace json
