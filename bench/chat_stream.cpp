@@ -11,9 +11,9 @@
 //   build/bench/bench_chat_stream [megabytes] [runs]
 
 #include "bench_stats.h"
-#include "services/chat/chat_event_applier.h"
-#include "services/chat/chat_line_reader.h"
-#include "services/chat/chat_transcript_model.h"
+#include "features/chat/service/chat_event_applier.h"
+#include "features/chat/service/chat_line_reader.h"
+#include "features/chat/service/chat_transcript_model.h"
 #include "utils/frame_scheduler.h"
 
 #include <QCoreApplication>

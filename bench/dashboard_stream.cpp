@@ -10,6 +10,8 @@
 #include "net/http_transport.h"
 #include "services/dashboard/dashboard_sse_client.h"
 #include "app/app_lifecycle.h"
+#include "app/app_services.h"
+#include "storage/credential_store.h"
 #include "services/dashboard/widget_cache_service.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "storage/box_store.h"
@@ -146,14 +148,15 @@ QByteArray streamBody()
     return body;
 }
 
-void streamRun(const QByteArray& body, qsizetype piece, const QString& dir)
+void streamRun(const QByteArray& body, qsizetype piece, const QString& dir, const FrameSchedulerSource& frames)
 {
     auto engine = std::make_shared<HttpEngine>(std::make_shared<PiecewiseTransport>(body, piece));
     engine->options().baseUrl = QStringLiteral("http://127.0.0.1:1");
     auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(dir + QStringLiteral("/stream_") + QString::number(piece) + QStringLiteral(".sqlite")));
-    AppLifecycle lifecycle;
-    WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engine, sse, cache, [] { return DashboardScope{QStringLiteral("bench"), {}, {}}; }, &lifecycle});
+    MemoryCredentialStore credentials;
+    AppLifecycle lifecycle(credentials);
+    WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engine, sse, cache, [] { return DashboardScope{QStringLiteral("bench"), {}, {}}; }, &lifecycle, frames});
     int notifications = 0;
     orchestrator.addUpdateListener(&notifications, [&notifications] { ++notifications; });
     QElapsedTimer timer;
@@ -174,10 +177,13 @@ void streamRun(const QByteArray& body, qsizetype piece, const QString& dir)
                 static_cast<long long>(lastUpdateMs), notifications, peakRssKb());
 }
 
-void startupFill(const QString& dir)
+void startupFill(const QString& dir, const FrameSchedulerSource& frames)
 {
     auto clock = std::make_shared<SteppedClock>();
-    Clock::setInstance(clock);
+    // A root over the stepped clock: what reads the time through the root reads it.
+    AppServices::Seams seams;
+    seams.clock = clock;
+    AppServices root(std::move(seams));
     const QString path = dir + QStringLiteral("/fill.sqlite");
     const DashboardScope scope{QStringLiteral("bench"), {}, {}};
     const std::string filler(200 * 1024, 'y');
@@ -199,15 +205,15 @@ void startupFill(const QString& dir)
     timer.start();
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(path));
     auto engine = std::make_shared<HttpEngine>(std::make_shared<PiecewiseTransport>(QByteArray(), 1));
-    AppLifecycle lifecycle;
-    WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engine, nullptr, cache, [&] { return scope; }, &lifecycle});
+    MemoryCredentialStore credentials;
+    AppLifecycle lifecycle(credentials);
+    WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engine, nullptr, cache, [&] { return scope; }, &lifecycle, frames});
     runBenchTask(orchestrator.getAllWidgets(false, false, true));
     const qint64 ms = timer.elapsed();
     int filled = 0;
     for (int i = 0; i < 50; ++i) filled += orchestrator.getModuleData(QStringLiteral("module_") + QString::number(i)) ? 1 : 0;
     std::printf("start-up fill: %d of 50 entries of 200 KB in %lld ms (10 expired dropped), peak RSS %ld KB\n", filled,
                 static_cast<long long>(ms), peakRssKb());
-    Clock::setInstance(nullptr);
 }
 
 } // namespace
@@ -218,14 +224,14 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
     FileLogger::setDirectoryForTests(dir.path());
-    FrameScheduler::setShared(std::make_shared<NextTurnFrames>());
+    const std::shared_ptr<FrameScheduler> nextTurn = std::make_shared<NextTurnFrames>();
+    const FrameSchedulerSource frames = [nextTurn] { return nextTurn; };
     const QByteArray body = streamBody();
     std::printf("stream of %d updates, %.2f MB\n", kUpdates, body.size() / 1e6);
     const bool quick = app.arguments().contains(QStringLiteral("--quick")); // without the 1 B run
     for (qsizetype piece : {qsizetype(65536), qsizetype(1024), qsizetype(1)}) {
-        if (!quick || piece > 1) streamRun(body, piece, dir.path());
+        if (!quick || piece > 1) streamRun(body, piece, dir.path(), frames);
     }
-    startupFill(dir.path());
-    FrameScheduler::setShared(nullptr);
+    startupFill(dir.path(), frames);
     return 0;
 }

@@ -6,7 +6,7 @@
 
 #include "bench_stats.h"
 #include "app/app_services.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "theme/app_theme.h"
 #include "utils/json.h"
 
@@ -23,6 +23,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 
 namespace {
 constexpr int kItems = 50;
@@ -52,7 +53,7 @@ double firstFrameMs(QQmlEngine& engine, ChatService& chat, const QString& metada
     QElapsedTimer t;
     t.start();
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Morvane\nMultiItemInterruptCard {}", QUrl(QStringLiteral("qrc:/bench_multi_item.qml")));
+    component.setData("import QtQuick\nimport Morvane\nimport Morvane.Chat\nMultiItemInterruptCard {}", QUrl(QStringLiteral("qrc:/bench_multi_item.qml")));
     std::unique_ptr<QObject> card(component.createWithInitialProperties(
         {{"chat", QVariant::fromValue<QObject*>(&chat)}, {"messageId", interruptId}, {"interruptId", interruptId}, {"metadataJson", metadata}}));
     auto* item = qobject_cast<QQuickItem*>(card.get());

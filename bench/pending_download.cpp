@@ -3,6 +3,7 @@
 // so the growth stays far below the body's size).
 // Run by hand: build/bench/bench_pending_download
 
+#include "app/app_services.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "storage/credential_store.h"
@@ -79,8 +80,11 @@ int main(int argc, char** argv)
     StreamingServer server;
     if (!server.listen(QHostAddress::LocalHost)) return 1;
     const QString origin = QStringLiteral("http://127.0.0.1:") + QString::number(server.serverPort());
-    PreferenceStore::setInstance(std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))));
-    CredentialStore::setInstance(std::make_shared<MemoryCredentialStore>());
+    // The root over a private preference file and credentials in memory.
+    AppServices::Seams seams;
+    seams.credentials = std::make_shared<MemoryCredentialStore>();
+    seams.preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
+    AppServices services(std::move(seams));
     FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.2:1"));
     DioClient::instance().init();

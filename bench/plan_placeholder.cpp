@@ -17,6 +17,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneOnboardingPlugin)
 
 namespace {

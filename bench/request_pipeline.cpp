@@ -5,6 +5,7 @@
 
 #include "support/loopback_server.h"
 
+#include "app/app_services.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "storage/credential_store.h"
@@ -76,8 +77,11 @@ int main(int argc, char** argv)
     loopback::Server server;
     if (!server.listen(0)) return 1;
     server.route(QStringLiteral("GET"), QStringLiteral("/ping"), loopback::Reply::json(200, R"({"status":"ok"})"));
-    PreferenceStore::setInstance(std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))));
-    CredentialStore::setInstance(std::make_shared<MemoryCredentialStore>());
+    // The root over a private preference file and credentials in memory.
+    AppServices::Seams seams;
+    seams.credentials = std::make_shared<MemoryCredentialStore>();
+    seams.preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
+    AppServices services(std::move(seams));
     FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(server.origin());
     DioClient::instance().init();

@@ -3,6 +3,7 @@
 #include "features/ads/ads_feature.h"
 #include "features/auth/auth_feature.h"
 #include "features/brand_kits/brand_kits_feature.h"
+#include "features/chat/chat_feature.h"
 #include "features/cameras/cameras_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/connector_wizards/connector_wizards_feature.h"
@@ -23,6 +24,7 @@
 #include "features/pending_actions/pending_actions_feature.h"
 #include "features/reports/reports_feature.h"
 #include "features/settings/settings_feature.h"
+#include "features/shell/shell_feature.h"
 #include "features/side_panel/side_panel_feature.h"
 #include "features/social/social_feature.h"
 #include "features/subjects/subjects_feature.h"
@@ -33,6 +35,7 @@
 // One member per feature. They are made in the order of the constructor below (a feature after
 // the features it takes) and go in the reverse order.
 struct AppFeatures::Parts {
+    std::unique_ptr<ChatFeature> chat;
     std::unique_ptr<NotesFeature> notes;
     std::unique_ptr<WorkItemsFeature> workItems;
     std::unique_ptr<SupportersFeature> supporters;
@@ -62,11 +65,13 @@ struct AppFeatures::Parts {
     std::unique_ptr<ReportsFeature> reports;
     std::unique_ptr<DecisionsFeature> decisions;
     std::unique_ptr<PendingActionsFeature> pendingActions;
+    std::unique_ptr<ShellFeature> shell;
 };
 
 AppFeatures::AppFeatures(Core& core)
     : m(std::make_unique<Parts>())
 {
+    m->chat = std::make_unique<ChatFeature>(core);
     m->notes = std::make_unique<NotesFeature>(core);
     m->workItems = std::make_unique<WorkItemsFeature>(core);
     m->supporters = std::make_unique<SupportersFeature>(core);
@@ -96,11 +101,13 @@ AppFeatures::AppFeatures(Core& core)
     m->reports = std::make_unique<ReportsFeature>(core);
     m->decisions = std::make_unique<DecisionsFeature>(core);
     m->pendingActions = std::make_unique<PendingActionsFeature>(core);
+    m->shell = std::make_unique<ShellFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->shell.reset();
     m->pendingActions.reset();
     m->decisions.reset();
     m->reports.reset();
@@ -130,4 +137,5 @@ AppFeatures::~AppFeatures()
     m->supporters.reset();
     m->workItems.reset();
     m->notes.reset();
+    m->chat.reset();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CredentialStore;
+class PreferenceStore;
 class QQuickWindow;
 
 // The client inside an application object that already exists: the composition root, the
@@ -24,7 +25,7 @@ public:
     // Sends the process's credential store its first call: the keyring's probe and, when a
     // kept session is to be restored, the read-ahead of its entries. start() does it too; a
     // caller may do it before making the client, so that the keyring works meanwhile.
-    static void prepareCredentials(CredentialStore& store);
+    static void prepareCredentials(CredentialStore& store, const PreferenceStore& preferences);
     // Keeps the characters the home's first frame drew in this file, from which the next start
     // that restores a session makes those glyphs ready while it waits (without one, nothing is
     // kept or read). Before start().

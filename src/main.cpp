@@ -28,6 +28,7 @@
 #include "services/speech/private_files.h"
 #include "services/video/private_media_folder.h"
 #include "utils/clock.h"
+#include "utils/url_opener.h"
 #include "services/team_context_access.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/app_theme.h"
@@ -251,14 +252,14 @@ void ClientApp::setUp()
     // The reconnect offer of an outside account uses the reconnector the root holds when it is
     // taken (none: nothing happens).
     const QPointer<AppServices> root(&m->services);
-    AuthService::attachToClient(m->services.toasts(), [root](QString provider) -> QCoro::Task<QString> {
+    m->services.auth().attachToClient(m->services.toasts(), [root](QString provider) -> QCoro::Task<QString> {
         const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
         if (!connect) co_return QString();
         const QString status = co_await connect(provider);
         co_return status;
     });
     // What a user leaves in the client's own folders goes with the user's sign-out.
-    QObject::connect(&AuthService::instance(), &AuthService::signedOut, &m->engine, [parts = m.get()] {
+    QObject::connect(&m->services.auth(), &AuthService::signedOut, &m->engine, [parts = m.get()] {
         user_files::removeAll({private_files::voiceFolder(), compressedAttachmentFolder(),
                                ClipboardPasteService::defaultPasteFolder(), private_media::defaultFolderPath(),
                                parts->shownTextFile});
@@ -280,7 +281,7 @@ void ClientApp::setUp()
     m->services.notifications().setRouter(m->router->navigator());
     // The loader thread goes straight on from the window's file to the first pages, while the
     // window is made, shown and drawn and the session is restored.
-    const bool storedUser = AuthService::hasStoredUser();
+    const bool storedUser = AuthService::hasStoredUser(m->services.preferences());
     m->firstPages = firstPageUrls(*m->router, RouterBridge::of(m->services), storedUser);
     m->preloader.preload(m->firstPages);
     // The likely home's files are queued once those pages are in (the loader thread does them
@@ -331,18 +332,18 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     // Until the stored session is restored the window shows the sign-in backdrop alone.
     AppRootBridge& appRoot = AppRootBridge::of(services);
     appRoot.setSessionKnown(false);
-    appRoot.setSessionExpected(AuthService::hasStoredUser());
+    appRoot.setSessionExpected(AuthService::hasStoredUser(services.preferences()));
     // Nothing is laid out before the window's file is loaded: the UI thread makes the first
     // pages' fonts meanwhile, one per turn of the event loop.
     // A restored session lands on its home, which most likely draws the glyphs it drew at the
     // last start: those come after the engines (which the pages make for certain).
     QList<FontCharacters> faces = FontWarmup::enginesOnly(AppTheme::of(services).firstPageFonts());
-    if (!shownTextFile.isEmpty() && AuthService::hasStoredUser()) faces << shown_text::load(shownTextFile);
+    if (!shownTextFile.isEmpty() && AuthService::hasStoredUser(services.preferences())) faces << shown_text::load(shownTextFile);
     fontWarmup = std::make_unique<FontWarmup>(std::move(faces));
     fontWarmup->start();
     // Without a kept session the sign-in page comes next: its shadows (the one painting in its
     // first frame that takes time) are painted meanwhile on a core the start leaves idle.
-    if (!AuthService::hasStoredUser()) {
+    if (!AuthService::hasStoredUser(services.preferences())) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
         signInShadows = QtConcurrent::run([shadows = AppTheme::of(services).shadowThemed(), ratio] {
@@ -413,18 +414,18 @@ QCoro::Task<void> ClientApp::Parts::showPages()
     reportNextFrame(window, router->currentPath());
 }
 
-void ClientApp::prepareCredentials(CredentialStore& store)
+void ClientApp::prepareCredentials(CredentialStore& store, const PreferenceStore& preferences)
 {
     // The keyring is probed while the window loads; the start-up's first read then need not
     // wait for it. When a kept session is to be restored, its entries are read meanwhile too
     // (without one they are most likely absent, and each read would only add a round trip
     // before the sign-in page). A store already preparing only waits for its probe.
-    detach(store.prepare(AuthService::hasStoredUser()), QStringLiteral("credential store"));
+    detach(store.prepare(AuthService::hasStoredUser(preferences)), QStringLiteral("credential store"));
 }
 
 void ClientApp::start()
 {
-    prepareCredentials(m->services.credentials());
+    prepareCredentials(m->services.credentials(), m->services.preferences());
     StartupHooks hooks = StartupHooks::application();
     const QPointer<AppServices> root(&m->services);
     hooks.setAuthenticated = [root](bool value) {
@@ -433,22 +434,31 @@ void ClientApp::start()
     hooks.initNotificationsCritical = [root]() -> QCoro::Task<void> {
         if (root) co_await root->notifications().initCritical();
     };
+    hooks.initAuth = [root]() -> QCoro::Task<bool> {
+        if (!root) co_return false;
+        AuthService& auth = root->auth();
+        co_await auth.initialize();
+        co_return root && auth.isSignedIn();
+    };
     // The side panel's video tool set checks for its update beside the client's own: nothing at
     // all is fetched while none is installed.
     hooks.startUpdateChecks = [root] {
         if (!root) return;
         detach(root->updates().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
-        detach(root->made<VideoTools>().manager.checkForUpdate(), QStringLiteral("VideoToolsManager.checkForUpdate"));
+        detach(VideoTools::of(*root).manager.checkForUpdate(), QStringLiteral("VideoToolsManager.checkForUpdate"));
     };
     // A test's own module set-up (its cache and server) stays.
-    if (!m->services.modulesStep())
-        m->services.setModulesStep([services = &m->services] {
+    if (!m->services.modulesStep()) {
+        m->services.setModulesStep([services = &m->services, frames = m->services.frameSource()] {
             WidgetOrchestratorParts parts;
             parts.lifecycle = &services->lifecycle();
             parts.menuCounts = &services->menuCounts();
             parts.notifications = &services->notifications();
+            parts.auth = &services->auth();
+            parts.frames = frames;
             return AppModules::initialize(std::move(parts));
         });
+    }
     // A restored session's home reads the dashboard's cards from the widget cache before the
     // routed pages are made: the UI thread would only wait for the loader thread meanwhile, and
     // the home's first frames then show those cards while the stream refreshes them.
@@ -471,7 +481,9 @@ void ClientApp::start()
         if (alive) parts->runRoot();
     };
     // Started once the event loop runs; each step is guarded and logged on its own.
-    QTimer::singleShot(0, &m->engine, [hooks] { detach(runStartup(hooks), QStringLiteral("startup")); });
+    QTimer::singleShot(0, &m->engine, [hooks, &credentials = m->services.credentials()] {
+        detach(runStartup(credentials, hooks), QStringLiteral("startup"));
+    });
 }
 
 int morvaneMain(int argc, char** argv)
@@ -492,13 +504,15 @@ int morvaneMain(int argc, char** argv)
 
     AppServices::Seams seams;
     seams.credentials = std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode());
+    seams.preferences = std::make_shared<PreferenceStore>();
     seams.webAuth = std::make_shared<WebEngineAuthSession>();
     seams.fontsReady = [&warmup] { warmup.waitForFonts(); };
+    seams.urls = std::make_shared<UrlOpener>(UrlOpener::desktop());
 
     // The keyring's first call goes out before anything else: its first job (loading the
     // Secret Service library, connecting to the session bus, opening a session) takes longer
     // than making the client, and a restored session waits for the read-ahead that follows.
-    ClientApp::prepareCredentials(*seams.credentials);
+    ClientApp::prepareCredentials(*seams.credentials, *seams.preferences);
     // The client (and with it the loading of the window's QML) and its start come before the
     // fonts and the palette: those are set up while the loading and the keyring go on, and
     // are in place before any item exists (the event loop, which makes the first one, starts

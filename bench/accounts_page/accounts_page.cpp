@@ -14,6 +14,7 @@
 #include "features/connections/accounts_connections_controller.h"
 #include "features/connections/connections_feature.h"
 #include "features/connections/connector_catalogue.h"
+#include "features/shell/shell_feature.h"
 #include "routing/app_router.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
@@ -41,6 +42,7 @@
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneConnectionsPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneShellPlugin)
 
 namespace {
 
@@ -181,6 +183,7 @@ int main(int argc, char** argv)
         stage.root.made<PageRegistry>().attach(*router);
         stage.root.hold(router.get());
         auto feature = std::make_unique<ConnectionsFeature>(stage.root);
+        auto shell = std::make_unique<ShellFeature>(stage.root);
 
         // The window as the client has it once signed in: the routed pages over the whole window,
         // the shell's frame around a page already drawn.

@@ -11,6 +11,7 @@
 #include "../stall_watch.h"
 #include "support/loopback_server.h"
 
+#include "app/app_services.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "services/artifact_panel/artifact.h"
@@ -69,8 +70,11 @@ int main(int argc, char** argv)
         },
         Qt::BlockingQueuedConnection);
     const QString origin = server->origin();
-    PreferenceStore::setInstance(std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))));
-    CredentialStore::setInstance(std::make_shared<MemoryCredentialStore>());
+    // The root over a private preference file and credentials in memory.
+    AppServices::Seams seams;
+    seams.credentials = std::make_shared<MemoryCredentialStore>();
+    seams.preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
+    AppServices services(std::move(seams));
     FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(origin);
     DioClient::instance().init();

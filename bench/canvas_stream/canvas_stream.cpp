@@ -17,7 +17,7 @@
 #include "app/app_services.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
@@ -46,6 +46,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneOnboardingPlugin)
 
 namespace {

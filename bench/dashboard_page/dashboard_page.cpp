@@ -11,6 +11,7 @@
 #include "support/loopback_server.h"
 
 #include "app/app_lifecycle.h"
+#include "storage/credential_store.h"
 #include "app/app_services.h"
 #include "net/http_engine.h"
 #include "net/http_transport.h"
@@ -87,7 +88,7 @@ void runVoid(QCoro::Task<void> task)
     }());
 }
 
-QList<HomeWidget> providerCards(const QString& dir, const QString& origin, AppLifecycle& lifecycle)
+QList<HomeWidget> providerCards(const QString& dir, const QString& origin, AppLifecycle& lifecycle, FrameSchedulerSource frames)
 {
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(dir + QStringLiteral("/cards.sqlite")));
     for (const QByteArray& event : demoDashboardEvents()) {
@@ -102,7 +103,7 @@ QList<HomeWidget> providerCards(const QString& dir, const QString& origin, AppLi
     auto engine = std::make_shared<HttpEngine>(std::make_shared<NetworkTransport>());
     engine->options().baseUrl = origin;
     auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
-    runVoid(AppModules::initialize({engine, sse, cache, [] { return kBenchScope; }, &lifecycle}));
+    runVoid(AppModules::initialize({engine, sse, cache, [] { return kBenchScope; }, &lifecycle, std::move(frames)}));
     return runBenchTask(WidgetOrchestrator::fromLocator().getAllWidgets(false, false, true));
 }
 
@@ -130,13 +131,14 @@ int main(int argc, char** argv)
 
     loopback::Server server; // asked nothing: the cards come from the cache
     server.listen();
-    AppLifecycle lifecycle;
+    MemoryCredentialStore credentials;
+    AppLifecycle lifecycle(credentials);
     {
         // The root first: it starts the app-wide objects afresh, the module set-up among them.
         AppServices::Seams seams;
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
         AppServices root(seams);
-        const QList<HomeWidget> cards = providerCards(dir.path(), server.origin(), lifecycle);
+        const QList<HomeWidget> cards = providerCards(dir.path(), server.origin(), lifecycle, root.frameSource());
         root.made<DigestAudioPlayers>().make = [] { return std::make_unique<SilentPlayer>(); };
         auto owned = std::make_unique<BenchSource>(WidgetOrchestrator::fromLocator());
         BenchSource* source = owned.get();

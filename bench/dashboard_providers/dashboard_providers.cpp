@@ -17,6 +17,7 @@
 #include "providers/app_modules.h"
 #include "services/dashboard/dashboard_sse_client.h"
 #include "app/app_lifecycle.h"
+#include "storage/credential_store.h"
 #include "services/dashboard/widget_cache_service.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/service_locator.h"
@@ -95,11 +96,12 @@ std::shared_ptr<HttpEngine> benchEngine(const QString& origin)
     return engine;
 }
 
-WidgetOrchestratorParts benchParts(const QString& origin, std::shared_ptr<WidgetCacheService> cache, AppLifecycle* lifecycle)
+WidgetOrchestratorParts benchParts(const QString& origin, std::shared_ptr<WidgetCacheService> cache, AppLifecycle* lifecycle,
+                                   FrameSchedulerSource frames)
 {
     auto engine = benchEngine(origin);
     auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
-    return {engine, sse, std::move(cache), [] { return kBenchScope; }, lifecycle};
+    return {engine, sse, std::move(cache), [] { return kBenchScope; }, lifecycle, std::move(frames)};
 }
 
 struct Timing {
@@ -141,8 +143,9 @@ Json grownModule(const Json& data, const std::string& module, qsizetype bytes)
     return out;
 }
 
-void replayStream(SixtyHertzFrames& frames, int runs)
+void replayStream(const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
 {
+    SixtyHertzFrames& frames = *shared;
     loopback::Server server;
     server.listen();
     const QList<QByteArray> events = demoDashboardEvents();
@@ -150,9 +153,10 @@ void replayStream(SixtyHertzFrames& frames, int runs)
     for (const QByteArray& event : events) bytes += event.size();
     server.route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"), loopback::Reply::stream(events, kEventPauseMs));
 
-    AppLifecycle lifecycle;
+    MemoryCredentialStore credentials;
+    AppLifecycle lifecycle(credentials);
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-    runVoid(AppModules::initialize(benchParts(server.origin(), cache, &lifecycle)));
+    runVoid(AppModules::initialize(benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; })));
     WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
     int listenerCalls = 0;
     frames.listenerCalls = &listenerCalls;
@@ -192,7 +196,7 @@ void replayStream(SixtyHertzFrames& frames, int runs)
     AppModules::resetForTests();
 }
 
-void cachedCollection(const QString& dir, int runs)
+void cachedCollection(const QString& dir, int runs, const FrameSchedulerSource& frames)
 {
     const QString path = dir + QStringLiteral("/providers.sqlite");
     QHash<QString, Json> demo;
@@ -215,11 +219,12 @@ void cachedCollection(const QString& dir, int runs)
 
     loopback::Server server; // asked nothing: the collections run from the cache alone
     server.listen();
-    AppLifecycle lifecycle;
+    MemoryCredentialStore credentials;
+    AppLifecycle lifecycle(credentials);
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(path));
     QElapsedTimer timer;
     timer.start();
-    runVoid(AppModules::initialize(benchParts(server.origin(), cache, &lifecycle)));
+    runVoid(AppModules::initialize(benchParts(server.origin(), cache, &lifecycle, frames)));
     WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
     const qsizetype firstCards = runBenchTask(orchestrator.getAllWidgets(false, false, true)).size();
     const qint64 firstMs = timer.elapsed();
@@ -242,15 +247,13 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     FileLogger::setDirectoryForTests(dir.path());
     auto frames = std::make_shared<SixtyHertzFrames>();
-    FrameScheduler::setShared(frames);
     int runs = 50;
     const QStringList args = app.arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < args.size()) runs = std::max(1, args.at(at + 1).toInt());
 
-    replayStream(*frames, runs);
-    cachedCollection(dir.path(), runs);
+    replayStream(frames, runs);
+    cachedCollection(dir.path(), runs, [frames] { return frames; });
 
     ServiceLocator::resetForTests();
-    FrameScheduler::setShared(nullptr);
     return 0;
 }

@@ -30,6 +30,7 @@
 #include <cstdio>
 
 // The side panel's QML module, whose views this loads.
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {

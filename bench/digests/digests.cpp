@@ -8,7 +8,7 @@
 #include "features/side_panel/av/panel_media_player.h"
 #include "support/loopback_server.h"
 #include "utils/json.h"
-#include "widgets/chat/markdown/markdown_text_item.h"
+#include "features/chat/markdown/markdown_text_item.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

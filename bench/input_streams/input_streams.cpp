@@ -8,7 +8,7 @@
 
 #include "features/input_streams/input_stream_list_model.h"
 #include "features/input_streams/input_stream_rules.h"
-#include "widgets/chat/context/contextual_list_view.h"
+#include "features/chat/context/contextual_list_view.h"
 #include "utils/json.h"
 
 #include <QCoreApplication>

@@ -108,6 +108,7 @@ int main(int argc, char** argv)
         QQmlComponent component(&harness.engine());
         component.setData(R"(
             import Morvane
+            import Morvane.Messaging
             ConversationMessagesPage {
                 routeArguments: ({conversationId: "wa-thread", platform: "whatsapp", contactPhone: "+15550001", name: "Ben Adler"})
             })", QUrl(QStringLiteral("qrc:/bench_thread.qml")));

@@ -25,6 +25,7 @@
 // The home's module, whose page this loads (a static module's types are missing unless its plugin
 // is imported).
 #include <QtQml/QQmlExtensionPlugin>
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneHomePlugin)
 
 namespace {

@@ -27,6 +27,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {

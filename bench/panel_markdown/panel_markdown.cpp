@@ -32,6 +32,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {
@@ -96,7 +97,7 @@ int main(int argc, char** argv)
     loopback::Server server;
     if (!server.listen()) return 1;
     server.route(QStringLiteral("GET"), QStringLiteral("/big.md"), loopback::Reply::text(200, markdownOf(kilobytes * 1024), "text/markdown"));
-    ArtifactPanelController panel;
+    ArtifactPanelController panel(services.preferences(), services.frameSource());
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -11,6 +11,7 @@
 #include "../memory_status.h"
 #include "support/loopback_server.h"
 
+#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
@@ -75,15 +76,18 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString origin = QString::fromUtf8(serverProcess.readLine()).trimmed();
-    PreferenceStore::setInstance(std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))));
-    CredentialStore::setInstance(std::make_shared<MemoryCredentialStore>());
+    // The root over a private preference file and credentials in memory.
+    AppServices::Seams seams;
+    seams.credentials = std::make_shared<MemoryCredentialStore>();
+    seams.preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
+    AppServices services(std::move(seams));
     FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(origin);
     DioClient::instance().init();
     ToastQueue::instance().attachLayer();
 
     const QString target = dir.filePath(QStringLiteral("manual.pdf"));
-    ArtifactPanelController panel(ArtifactPanelOptions{.saveDialog = std::make_shared<AnswerAt>(target)});
+    ArtifactPanelController panel(services.preferences(), services.frameSource(), ArtifactPanelOptions{.saveDialog = std::make_shared<AnswerAt>(target)});
     const QString url = origin + QStringLiteral("/storage/manual.pdf");
     panel.content().open(OpenArtifact{.title = QStringLiteral("Manual"), .summary = std::nullopt, .source = UrlSource{url},
                                       .format = DocumentFormat::pdf, .artifact = nullptr, .backendArtifactId = QStringLiteral("a1")},

@@ -36,6 +36,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneOnboardingPlugin)
 
 namespace {

@@ -19,6 +19,7 @@
 #include "features/reports/reports_page_view.h"
 #include "storage/file_logger.h"
 #include "utils/json.h"
+#include "utils/url_opener.h"
 #include "features/reports/mentions_report_content.h"
 
 #include <QElapsedTimer>
@@ -221,9 +222,10 @@ int main(int argc, char** argv)
 
     const Json dossier = bigDossier();
     std::vector<double> dossierRuns;
+    const UrlOpener noLinks; // the rows are drawn, never tapped
     for (int r = 0; r < kRuns; ++r) {
         timer.restart();
-        MentionsReportContent content;
+        MentionsReportContent content(noLinks);
         content.setViewModel(MentionsReportViewModel::fromDossierReport(dossier));
         dossierRuns.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (content.rows().size() != 5000) return 1;

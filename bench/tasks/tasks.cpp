@@ -123,7 +123,7 @@ void cachedList(int count)
     }
     // The same text read as one whole tree and then made records, step by step, for comparison.
     timer.restart();
-    const std::optional<QString> stored = PreferenceStore::instance().getString(QString::fromLatin1(TaskService::userTasksKey) + QStringLiteral("_data"));
+    const std::optional<QString> stored = env.preferences().getString(QString::fromLatin1(TaskService::userTasksKey) + QStringLiteral("_data"));
     const double storeMs = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
     const std::optional<Json> parsed = stored ? json::parse(stored->toStdString()) : std::nullopt;

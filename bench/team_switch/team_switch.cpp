@@ -24,9 +24,8 @@ namespace {
 
 constexpr int kEntries = 500;
 
-void fillCache()
+void fillCache(PreferenceStore& store)
 {
-    PreferenceStore& store = PreferenceStore::instance();
     const QString list = QStringLiteral("[") + QString(400, QLatin1Char('1')) + QStringLiteral("]");
     for (int i = 0; i < kEntries; ++i) {
         const QString key = QStringLiteral("bench_list_%1").arg(i);
@@ -35,9 +34,9 @@ void fillCache()
     }
 }
 
-SessionTeamMembership membership(const QString& leaderId)
+SessionTeamMembership membership(const AuthService& auth, const QString& leaderId)
 {
-    return *AuthService::instance().sessionContext()->membershipForLeader(leaderId);
+    return *auth.sessionContext()->membershipForLeader(leaderId);
 }
 
 void report(const char* what, const std::vector<double>& wall, const std::vector<double>& cpu)
@@ -59,14 +58,14 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs; ++run) {
         ShellFixture f;
         f.signIn();
-        await(f.team.setCurrentTeam(QStringLiteral("L1"), membership(QStringLiteral("L1"))));
+        await(f.team.setCurrentTeam(QStringLiteral("L1"), membership(f.env.services().auth(), QStringLiteral("L1"))));
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts"),
                              loopback::Reply::json(200, R"({"status":"success","data":{}})"));
         loopback::Reply session = loopback::Reply::json(200, ShellFixture::kSession);
         session.delayMs = 100;
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), session);
 
-        fillCache();
+        fillCache(f.env.preferences());
         double cpu = benchThreadCpuMs();
         QElapsedTimer timer;
         timer.start();
@@ -74,10 +73,10 @@ int main(int argc, char** argv)
         clearWall.push_back(double(timer.nsecsElapsed()) / 1e6);
         clearCpu.push_back(benchThreadCpuMs() - cpu);
 
-        fillCache();
+        fillCache(f.env.preferences());
         f.router->go(QStringLiteral("/switching"));
         TeamSwitchingController controller(f.env.services());
-        const SessionTeamMembership omar = membership(QStringLiteral("L2"));
+        const SessionTeamMembership omar = membership(f.env.services().auth(), QStringLiteral("L2"));
         controller.setRouteArguments({{QStringLiteral("target"), omar.leaderName}, {QStringLiteral("membership"), QVariant::fromValue(omar)}});
         cpu = benchThreadCpuMs();
         timer.restart();

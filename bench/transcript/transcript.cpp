@@ -10,10 +10,10 @@
 
 #include "app/app_services.h"
 #include "models/message.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "theme/app_theme.h"
 #include "utils/json.h"
-#include "widgets/chat/conversation/conversation_data_source.h"
+#include "features/chat/conversation/conversation_data_source.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,6 +34,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 
 namespace {
 
@@ -122,7 +123,7 @@ struct TranscriptWindow {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.rootContext()->setContextProperty(QStringLiteral("benchSource"), &source);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Morvane\nWindow { width: 1000; height: 800; visible: true\n"
+        component.setData("import QtQuick\nimport Morvane\nimport Morvane.Chat\nWindow { width: 1000; height: 800; visible: true\n"
                           "  ConversationView { objectName: \"view\"; anchors.fill: parent; maxContentWidth: 920;"
                           " source: benchSource; emptyState: Component { Item {} } } }",
                           QUrl(QStringLiteral("qrc:/bench_transcript.qml")));

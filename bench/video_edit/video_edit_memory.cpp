@@ -151,18 +151,16 @@ int main(int argc, char** argv)
 
     PreferenceStore preferences(dir.filePath(QStringLiteral("prefs.ini")));
     FfmpegService::Options ffmpegOptions;
-    ffmpegOptions.preferences = &preferences;
     VideoToolsManager::Options manager;
     manager.toolsRoot = dir.filePath(QStringLiteral("tools"));
     manager.platform = VideoToolPlatform::linuxX64();
     manager.downloadBase = [] { return QStringLiteral("file:///nowhere"); };
-    VideoTools tools(manager, ffmpegOptions);
+    VideoTools tools(preferences, manager, ffmpegOptions);
     ArtifactPanelOptions options;
-    options.preferences = &preferences;
     options.collapseMiddleColumn = [](bool) {};
     options.videoTools = &tools;
     options.videoWorkDir = work;
-    ArtifactPanelController panel(options);
+    ArtifactPanelController panel(preferences, env.services().frameSource(), options);
     panel.openVideo(QStringLiteral("http://127.0.0.1:%1/large.mp4").arg(host.serverPort()));
 
     double enterMB = 0;

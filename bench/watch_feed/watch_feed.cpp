@@ -47,7 +47,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int count = benchSizeArg(argc, argv, 1, 3000);
     QTemporaryDir dir;
-    AppServices services;
+    // The root over a store in the temporary folder (the data cache below writes to it).
+    const QString ini = dir.path() + QStringLiteral("/prefs.ini");
+    AppServices::Seams seams;
+    seams.preferences = std::make_shared<PreferenceStore>(ini);
+    AppServices services(std::move(seams));
     const Clock& clock = Clock::instance();
 
     std::vector<Json> input;
@@ -70,8 +74,6 @@ int main(int argc, char** argv)
                 count, readMs, writeMs, written, rowsMs, readMs + writeMs + rowsMs);
 
     // 50 pages of about 150 KB each through the data cache of a store in the temporary folder.
-    const QString ini = dir.path() + QStringLiteral("/prefs.ini");
-    PreferenceStore::setInstance(std::make_shared<PreferenceStore>(ini));
     std::vector<double> pageMs;
     for (int p = 0; p < 50; ++p) {
         Json page = Json::array();
@@ -83,7 +85,7 @@ int main(int argc, char** argv)
         while (!task.isReady()) QCoreApplication::processEvents();
         pageMs.push_back(t.nsecsElapsed() / 1e6);
     }
-    PreferenceStore::instance().sync();
+    services.preferences().sync();
     std::printf("a page stored: median %.2f ms, worst %.2f ms (target < 20)\n", benchMedian(pageMs),
                 *std::max_element(pageMs.begin(), pageMs.end()));
     timer.restart();

@@ -6,8 +6,9 @@
 
 #include <QGuiApplication>
 
-AppLifecycle::AppLifecycle(QObject* parent)
+AppLifecycle::AppLifecycle(CredentialStore& credentials, QObject* parent)
     : QObject(parent)
+    , m_credentials(credentials)
 {
 }
 
@@ -36,17 +37,17 @@ void AppLifecycle::handleState(Qt::ApplicationState state)
 {
     FileLogger::log(QStringLiteral("[LIFECYCLE] state=") + stateName(state));
     if (state == Qt::ApplicationActive) {
-        detach(resumeProbe(), QStringLiteral("AppLifecycle.resumeProbe"));
+        detach(resumeProbe(m_credentials), QStringLiteral("AppLifecycle.resumeProbe"));
         Q_EMIT resumed();
     }
     Q_EMIT stateChanged(state);
 }
 
-QCoro::Task<void> AppLifecycle::resumeProbe()
+QCoro::Task<void> AppLifecycle::resumeProbe(CredentialStore& credentials)
 {
     try {
-        const auto access = co_await CredentialStore::instance().read(QStringLiteral("access_token"));
-        const auto refresh = co_await CredentialStore::instance().read(QStringLiteral("refresh_token"));
+        const auto access = co_await credentials.read(QStringLiteral("access_token"));
+        const auto refresh = co_await credentials.read(QStringLiteral("refresh_token"));
         const auto presence = [](const std::optional<QString>& v) { return v ? QStringLiteral("present") : QStringLiteral("NULL"); };
         FileLogger::log(QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") + presence(access)
                         + QStringLiteral(" refresh_token=") + presence(refresh));

@@ -3,6 +3,8 @@
 #include <QCoroTask>
 #include <QObject>
 
+class CredentialStore;
+
 // The application's foreground and background changes, as the app's parts hear them: it logs
 // every change, probes the stored tokens (presence only) on a return to the foreground, and
 // tells its listeners through its signals. main connects the process's lifecycle to the
@@ -10,7 +12,8 @@
 class AppLifecycle : public QObject {
     Q_OBJECT
 public:
-    explicit AppLifecycle(QObject* parent = nullptr);
+    // The resume probe reads the given store.
+    explicit AppLifecycle(CredentialStore& credentials, QObject* parent = nullptr);
 
     // Listens to the application's state from now on.
     void observeApplication();
@@ -19,11 +22,14 @@ public:
     int observerCount() const;
 
     static QString stateName(Qt::ApplicationState state);
-    static QCoro::Task<void> resumeProbe();
+    static QCoro::Task<void> resumeProbe(CredentialStore& credentials);
 
 Q_SIGNALS:
     // Every change, after it was logged.
     void stateChanged(Qt::ApplicationState state);
     // A return to the foreground (the update check listens), before stateChanged.
     void resumed();
+
+private:
+    CredentialStore& m_credentials;
 };

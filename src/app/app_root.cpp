@@ -31,8 +31,6 @@ void AppRestart::setValue(int value)
 AppProviders::AppProviders(QObject* parent)
     : QObject(parent)
 {
-    setFactory(Slot::Theme, [] { return std::make_unique<ThemeProvider>(); });
-    setFactory(Slot::Zoom, [] { return std::make_unique<ZoomProvider>(); });
     setFactory(Slot::FloatingComposer, [] { return std::make_unique<FloatingComposerSession>(); });
     setFactory(Slot::ActiveScreenContext, [] { return std::make_unique<ActiveScreenContext>(); });
 }
@@ -67,11 +65,13 @@ void AppProviders::rebuild()
     Q_EMIT rebuilt();
 }
 
-AppRoot::AppRoot(AppRestart* restart, RouterFactory makeRouter, QObject* parent)
+AppRoot::AppRoot(PreferenceStoreSource preferences, AppRestart* restart, RouterFactory makeRouter, QObject* parent)
     : QObject(parent)
     , m_restart(restart ? restart : &AppRestart::notifier())
     , m_makeRouter(std::move(makeRouter))
 {
+    m_providers.setFactory(AppProviders::Slot::Theme, [preferences] { return std::make_unique<ThemeProvider>(preferences()); });
+    m_providers.setFactory(AppProviders::Slot::Zoom, [preferences] { return std::make_unique<ZoomProvider>(preferences()); });
     connect(m_restart, &AppRestart::valueChanged, this, &AppRoot::onRestartValue);
 }
 

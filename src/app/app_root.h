@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/preference_store.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -49,9 +51,10 @@ public:
     static constexpr int kCount = 10;
     using Factory = std::function<std::unique_ptr<QObject>()>;
 
-    // The built-in objects of this layer get their factories here; the other slots stay empty
-    // until the area that builds the object installs one (the scope context comes from the
-    // view models, installed by the QML root; the artifact panel from the side panel feature).
+    // The built-in objects of this layer get their factories here (the theme and the zoom from
+    // the application root, over its preferences); the other slots stay empty until the area that
+    // builds the object installs one (the scope context comes from the view models, installed by
+    // the QML root; the artifact panel from the side panel feature).
     explicit AppProviders(QObject* parent = nullptr);
     ~AppProviders() override;
 
@@ -87,7 +90,9 @@ public:
     // route table and keeps it); without one a restart rebuilds the providers only.
     using RouterFactory = std::function<void()>;
 
-    explicit AppRoot(AppRestart* restart = nullptr, RouterFactory makeRouter = {}, QObject* parent = nullptr);
+    // The theme and zoom of the tree keep their choices in the preferences the source gives.
+    AppRoot(PreferenceStoreSource preferences, AppRestart* restart = nullptr, RouterFactory makeRouter = {},
+            QObject* parent = nullptr);
     ~AppRoot() override;
 
     AppProviders& providers() { return m_providers; }

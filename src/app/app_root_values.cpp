@@ -3,10 +3,12 @@
 #include "utils/log_categories.h"
 #include "utils/url_opener.h"
 
-BrandMismatchDialogRequest::BrandMismatchDialogRequest(const QString& brandName, const QString& storeLink, QObject* parent)
+BrandMismatchDialogRequest::BrandMismatchDialogRequest(const QString& brandName, const QString& storeLink, const UrlOpener& urls,
+                                                       QObject* parent)
     : QObject(parent)
     , m_name(brandName)
     , m_storeLink(storeLink)
+    , m_urls(urls)
 {
 }
 
@@ -27,7 +29,7 @@ void BrandMismatchDialogRequest::openStore()
     const QString link = m_storeLink;
     close();
     // Failures are swallowed: the user can still find the app by hand.
-    if (!UrlOpener::openExternal(QUrl(link))) qCDebug(lcNet).noquote() << "[DioClient] Could not open store link " + link;
+    if (!m_urls.openExternal(QUrl(link))) qCDebug(lcNet).noquote() << "[DioClient] Could not open store link " + link;
 }
 
 void DialogHost::show(BrandMismatchDialogRequest* request)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+class UrlOpener;
+
 // Asks the window to show the dialog that sends a user to the app of the brand the account
 // belongs to. The kit renders it; "Get <name>" runs openStore().
 class BrandMismatchDialogRequest : public QObject {
@@ -18,7 +20,9 @@ class BrandMismatchDialogRequest : public QObject {
     // A tap outside does not close it.
     Q_PROPERTY(bool dismissible READ dismissible CONSTANT)
 public:
-    BrandMismatchDialogRequest(const QString& brandName, const QString& storeLink, QObject* parent = nullptr);
+    // urls: what opens the store link.
+    BrandMismatchDialogRequest(const QString& brandName, const QString& storeLink, const UrlOpener& urls,
+                               QObject* parent = nullptr);
 
     QString title() const { return QStringLiteral("Wrong App"); }
     QString body() const;
@@ -38,6 +42,7 @@ Q_SIGNALS:
 private:
     QString m_name;
     QString m_storeLink;
+    const UrlOpener& m_urls;
 };
 
 // Where dialogs opened from outside any page appear: the root navigator of the window. The
@@ -45,12 +50,21 @@ private:
 class DialogHost : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    // urls: what the dialogs shown here open links with.
+    explicit DialogHost(const UrlOpener& urls, QObject* parent = nullptr)
+        : QObject(parent)
+        , m_urls(urls)
+    {
+    }
+    const UrlOpener& urls() const { return m_urls; }
     // Takes ownership of the request (it is deleted when closed).
     void show(BrandMismatchDialogRequest* request);
 
 Q_SIGNALS:
     void dialogRequested(QObject* request);
+
+private:
+    const UrlOpener& m_urls;
 };
 
 // Three values that the application root hands to the live root (AppServices::setNavigator and

@@ -10,7 +10,7 @@
 #include "net/dio_client.h"
 #include "services/auth_service.h"
 #include "services/lead_service.h"
-#include "services/chat/interrupt_decisions.h"
+#include "core/chat/interrupt_decisions.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/dictation/transcription_service.h"
 #include "services/dashboard/widget_orchestrator.h"
@@ -33,6 +33,7 @@
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
 #include "utils/responsive_utils.h"
+#include "utils/url_opener.h"
 
 #include <QVariant>
 
@@ -78,6 +79,19 @@ std::shared_ptr<PreferenceStore>& sparePreferences()
 {
     static auto* store = new std::shared_ptr<PreferenceStore>;
     return *store;
+}
+// The spare store, opened on first use.
+PreferenceStore& sparePreferenceStore()
+{
+    std::shared_ptr<PreferenceStore>& spare = sparePreferences();
+    if (!spare) spare = std::make_shared<PreferenceStore>();
+    return *spare;
+}
+// A root's store as the objects it owns find it at each use (the settings file is opened only
+// when first asked).
+PreferenceStoreSource preferencesOf(const AppServices* root)
+{
+    return [root]() -> PreferenceStore& { return root->preferences(); };
 }
 std::shared_ptr<FrameScheduler>& spareFrames()
 {
@@ -151,19 +165,20 @@ AppServices::AppServices(Seams seams)
     own.clock = own.ownClock;
     own.ownWebAuth = m_seams.webAuth;
     own.webAuth = own.ownWebAuth;
+    if (!m_seams.urls) m_seams.urls = std::make_shared<UrlOpener>();
     own.ownFrames = m_seams.frames ? m_seams.frames : std::make_shared<TimerFrameScheduler>();
     own.frames = own.ownFrames;
-    if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport);
+    if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this));
     own.authState = std::make_unique<AuthState>();
-    own.locator = std::make_unique<ServiceLocator>([this] { return webAuth(); }, own.authState.get());
+    own.locator = std::make_unique<ServiceLocator>(*own.credentials, preferencesOf(this), [this] { return webAuth(); }, own.authState.get());
     own.history.reset(new NavigationHistory);
     own.entityRefresh = std::make_unique<EntityRefreshBus>();
-    own.lifecycle = std::make_unique<AppLifecycle>();
-    m_toasts.reset(new ToastQueue);
+    own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials);
+    m_toasts.reset(new ToastQueue(frameSource()));
     m_modalPresence.reset(new ModalPresence);
     m_shellChrome.reset(new ShellChromeState);
     m_pageChrome.reset(new PageChromeRegistry);
-    m_interruptDecisions = std::make_unique<InterruptDecisions>();
+    m_interruptDecisions = std::make_unique<InterruptDecisions>(preferencesOf(this));
 }
 
 AppServices::~AppServices()
@@ -192,6 +207,8 @@ AppServices::~AppServices()
     own.authState.reset();
     own.http.reset();
 }
+
+UrlOpener& AppServices::urls() const { return *m_seams.urls; }
 
 AppServices* AppServices::current() { return alive().empty() ? nullptr : alive().back(); }
 
@@ -225,6 +242,11 @@ void AppServices::setWebAuth(std::shared_ptr<WebAuthSession> session)
 }
 std::shared_ptr<FrameScheduler> AppServices::frames() const { return m_owned->frames; }
 
+FrameSchedulerSource AppServices::frameSource() const
+{
+    return [root = QPointer<const AppServices>(this)]() -> std::shared_ptr<FrameScheduler> { return root ? root->frames() : nullptr; };
+}
+
 void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
 {
     Owned& own = *m_owned;
@@ -236,7 +258,7 @@ void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
 DioClient& AppServices::http() const
 {
     Owned& own = *m_owned;
-    if (!own.http) own.http = std::make_unique<DioClient>(nullptr);
+    if (!own.http) own.http = std::make_unique<DioClient>(nullptr, own.credentials, preferencesOf(this));
     return *own.http;
 }
 
@@ -278,7 +300,7 @@ UpdateService& AppServices::updates() const
 {
     if (UpdateService* handed = held<UpdateService>()) return *handed;
     RootOwnUpdater& own = const_cast<AppServices*>(this)->made<RootOwnUpdater>();
-    if (!own.service) own.service = UpdateService::makeForApp();
+    if (!own.service) own.service = UpdateService::makeForApp(preferences());
     return *own.service;
 }
 
@@ -306,7 +328,12 @@ void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
     m_owned->locator->setWidgetOrchestrator(orchestrator);
 }
 
-LeadService& AppServices::leads() const { return const_cast<AppServices*>(this)->made<LeadService>(); }
+LeadService& AppServices::leads() const
+{
+    auto* self = const_cast<AppServices*>(this);
+    if (void* found = self->findMade(typeid(LeadService))) return *static_cast<LeadService*>(found);
+    return *static_cast<LeadService*>(self->addMade(typeid(LeadService), std::make_shared<LeadService>(auth())));
+}
 // The root's own, the one the chat state and the floating composer read too.
 ActiveScreenContext& AppServices::activeScreen() const { return const_cast<AppServices*>(this)->made<ActiveScreenContext>(); }
 ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }
@@ -378,48 +405,10 @@ Clock& Clock::instance()
     return *spareClock();
 }
 
-void Clock::setInstance(std::shared_ptr<Clock> clock)
-{
-    if (AppServices* root = AppServices::current()) {
-        AppServices::Owned& own = root->owned();
-        replaceRootSeam(own.clock, std::move(clock), own.ownClock, own.replaced);
-        return;
-    }
-    spareClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
-}
-
-CredentialStore& CredentialStore::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->credentials();
-    return *spareCredentials();
-}
-
-void CredentialStore::setInstance(std::shared_ptr<CredentialStore> store)
-{
-    if (AppServices* root = AppServices::current()) {
-        AppServices::Owned& own = root->owned();
-        replaceRootSeam(own.credentials, std::move(store), own.ownCredentials, own.replaced);
-        return;
-    }
-    spareCredentials() = store ? std::move(store) : std::make_shared<MemoryCredentialStore>();
-}
-
 PreferenceStore& PreferenceStore::instance()
 {
     if (AppServices* root = AppServices::current()) return root->preferences();
-    std::shared_ptr<PreferenceStore>& spare = sparePreferences();
-    if (!spare) spare = std::make_shared<PreferenceStore>();
-    return *spare;
-}
-
-void PreferenceStore::setInstance(std::shared_ptr<PreferenceStore> store)
-{
-    if (AppServices* root = AppServices::current()) {
-        AppServices::Owned& own = root->owned();
-        replaceRootSeam(own.preferences, std::move(store), own.ownPreferences, own.replaced);
-        return;
-    }
-    sparePreferences() = std::move(store);
+    return sparePreferenceStore();
 }
 
 std::shared_ptr<FrameScheduler> FrameScheduler::shared()
@@ -428,29 +417,21 @@ std::shared_ptr<FrameScheduler> FrameScheduler::shared()
     return spareFrames();
 }
 
-void FrameScheduler::setShared(std::shared_ptr<FrameScheduler> scheduler)
-{
-    if (AppServices* root = AppServices::current()) {
-        root->setFrames(std::move(scheduler));
-        return;
-    }
-    std::shared_ptr<FrameScheduler> next = scheduler ? std::move(scheduler) : std::make_shared<TimerFrameScheduler>();
-    std::shared_ptr<FrameScheduler> previous = std::exchange(spareFrames(), next);
-    moveFrameCallbacks(previous.get(), next.get());
-}
-
 DioClient& DioClient::instance()
 {
     if (AppServices* root = AppServices::current()) return root->http();
     std::unique_ptr<DioClient>& spare = spareHttp();
-    if (!spare) spare = std::make_unique<DioClient>(nullptr);
+    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); });
     return *spare;
 }
 
 void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport)
 {
-    auto fresh = std::make_unique<DioClient>(std::move(transport));
-    if (AppServices* root = AppServices::current()) root->owned().http = std::move(fresh);
+    AppServices* root = AppServices::current();
+    auto fresh = root ? std::make_unique<DioClient>(std::move(transport), root->owned().credentials, preferencesOf(root))
+                      : std::make_unique<DioClient>(std::move(transport), spareCredentials(),
+                                                    []() -> PreferenceStore& { return sparePreferenceStore(); });
+    if (root) root->owned().http = std::move(fresh);
     else spareHttp() = std::move(fresh);
 }
 
@@ -458,7 +439,7 @@ ServiceLocator& ServiceLocator::instance()
 {
     if (AppServices* root = AppServices::current()) return *root->owned().locator;
     std::unique_ptr<ServiceLocator>& spare = spareLocator();
-    if (!spare) spare = std::make_unique<ServiceLocator>();
+    if (!spare) spare = std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); });
     return *spare;
 }
 
@@ -467,8 +448,9 @@ void ServiceLocator::resetForTests()
     // The old locator goes while the new one is in place: what its services do as they go
     // reaches the new one.
     AppServices* root = AppServices::current();
-    auto fresh = root ? std::make_unique<ServiceLocator>([root] { return root->webAuth(); }, &root->authState())
-                      : std::make_unique<ServiceLocator>();
+    auto fresh = root ? std::make_unique<ServiceLocator>(root->credentials(), preferencesOf(root), [root] { return root->webAuth(); },
+                                                         &root->authState())
+                      : std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); });
     if (root) root->owned().locator = std::move(fresh);
     else spareLocator() = std::move(fresh);
 }
@@ -499,18 +481,11 @@ TeamContextAccess* TeamContextAccess::current()
     return root ? root->teamContext() : nullptr;
 }
 
-NavigationHistory& NavigationHistory::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->history();
-    static NavigationHistory* spare = new NavigationHistory;
-    return *spare;
-}
-
 ToastQueue& ToastQueue::instance()
 {
     // The live root's own; a spare for code that runs while no root is alive.
     if (AppServices* root = AppServices::current()) return root->toasts();
-    static ToastQueue* spare = new ToastQueue;
+    static ToastQueue* spare = new ToastQueue([] { return spareFrames(); });
     return *spare;
 }
 
@@ -522,19 +497,11 @@ ModalPresence& ModalPresence::instance()
     return *spare;
 }
 
-ShellChromeState& ShellChromeState::instance()
-{
-    // The live root's own; a spare for code that runs while no root is alive.
-    if (AppServices* root = AppServices::current()) return root->shellChrome();
-    static ShellChromeState* spare = new ShellChromeState;
-    return *spare;
-}
-
 InterruptDecisions& InterruptDecisions::instance()
 {
     // The live root's own; a spare for code that runs while no root is alive.
     if (AppServices* root = AppServices::current()) return root->interruptDecisions();
-    static InterruptDecisions* spare = new InterruptDecisions;
+    static InterruptDecisions* spare = new InterruptDecisions([]() -> PreferenceStore& { return sparePreferenceStore(); });
     return *spare;
 }
 

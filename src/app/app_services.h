@@ -63,6 +63,7 @@ class TeamContextAccess;
 class ToastQueue;
 class TranscriptionService;
 class UpdateService;
+class UrlOpener;
 class VoiceNoteRecorder;
 class WebAuthSession;
 class WidgetOrchestrator;
@@ -89,6 +90,8 @@ public:
         // Waits until the platform's font configuration is loaded, where another thread loads
         // it while the process starts; none: it is loaded when first used.
         std::function<void()> fontsReady;
+        // Where the URLs the app opens outside go (the desktop's browser in the app); none: nowhere.
+        std::shared_ptr<UrlOpener> urls;
     };
 
     explicit AppServices(Seams seams = {});
@@ -115,8 +118,13 @@ public:
     {
         if (m_seams.fontsReady) m_seams.fontsReady();
     }
+    // What opens a URL outside the app: the one the root was built over.
+    UrlOpener& urls() const;
     // The scheduler of the moment; the window's from its first frame on.
     std::shared_ptr<FrameScheduler> frames() const;
+    // Asks frames() at each call, for objects that outlast a replacement; none once this root
+    // is gone.
+    std::function<std::shared_ptr<FrameScheduler>()> frameSource() const;
     // The callbacks still waiting on the scheduler being replaced move to the new one, so that
     // work asked for before the window existed runs after its first frame. nullptr: a timer.
     void setFrames(std::shared_ptr<FrameScheduler> frames);

@@ -6,14 +6,8 @@ namespace {
 const char* const resetLocations[] = {"/login", "/switching", "/onboarding", "/collect-email"};
 } // namespace
 
-// instance() reaches the composition root's history (app/app_services.cpp).
-
 // A navigator that outlives the root hears nothing more of its history.
 NavigationHistory::~NavigationHistory() { detach(); }
-
-ShellDepthObserver& NavigationHistory::shellDepthObserver() { return instance().m_shellDepth; }
-
-void NavigationHistory::setFrameScheduler(FrameScheduler scheduler) { instance().m_frameScheduler = std::move(scheduler); }
 
 void NavigationHistory::afterFrame(std::function<void()> callback) const
 {

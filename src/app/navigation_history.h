@@ -45,10 +45,8 @@ public:
     NavigationHistory(const NavigationHistory&) = delete;
     NavigationHistory& operator=(const NavigationHistory&) = delete;
 
-    // The live root's history; a spare while no root is alive.
-    static NavigationHistory& instance();
-    // The depth of the shell's navigator, of that history.
-    static ShellDepthObserver& shellDepthObserver();
+    // The depth of the shell's navigator.
+    ShellDepthObserver& shellDepthObserver() { return m_shellDepth; }
 
     // Follows the navigator's locations (the application router's).
     void attach(AppNavigator* navigator);
@@ -76,7 +74,7 @@ public:
     // How "after the frame" is reached by that history: the window's frame in the app; tests
     // run the callbacks when they choose.
     using FrameScheduler = std::function<void(std::function<void()>)>;
-    static void setFrameScheduler(FrameScheduler scheduler); // empty: the next event-loop turn
+    void setFrameScheduler(FrameScheduler scheduler) { m_frameScheduler = std::move(scheduler); } // empty: the next event-loop turn
 
     void resetForTests();
 

@@ -4,7 +4,6 @@
 #include "net/dio_client.h"
 #include "app/app_services.h"
 #include "app/app_version.h"
-#include "services/auth_service.h"
 #include "app/auth_state.h"
 #include "app/connectivity_service.h"
 #include "app/console_log_service.h"
@@ -43,10 +42,9 @@ const QString kErrorTag = QStringLiteral("[FRAMEWORK_ERROR] ");
 
 } // namespace
 
-QCoro::Task<void> coldStartKeychainProbe()
+QCoro::Task<void> coldStartKeychainProbe(CredentialStore& store)
 {
     try {
-        CredentialStore& store = CredentialStore::instance();
         const auto access = co_await store.read(QStringLiteral("access_token"));
         const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
         const auto expiry = co_await store.read(QStringLiteral("token_expires_at"));
@@ -58,7 +56,7 @@ QCoro::Task<void> coldStartKeychainProbe()
     }
 }
 
-QCoro::Task<void> runStartup(StartupHooks hooks)
+QCoro::Task<void> runStartup(CredentialStore& credentials, StartupHooks hooks)
 {
     const auto& debug = hooks.debug;
     EnvConfig::init();
@@ -82,7 +80,7 @@ QCoro::Task<void> runStartup(StartupHooks hooks)
     hooks.installErrorHook();
     co_await hooks.initVersion();
     hooks.startUpdateChecks();
-    co_await coldStartKeychainProbe();
+    co_await coldStartKeychainProbe(credentials);
     debug(QStringLiteral("[MAIN] ⏭️ Firebase skipped (not supported on this platform)"));
     FileLogger::log(QStringLiteral("[MAIN] Firebase skipped (not supported on this platform)"));
 
@@ -105,7 +103,7 @@ QCoro::Task<void> runStartup(StartupHooks hooks)
     const bool signedIn = co_await hooks.initAuth();
     markStartup("session restored");
     // The session is restored: later reads see what other processes may have changed.
-    CredentialStore::instance().endReadAhead();
+    credentials.endReadAhead();
     hooks.setAuthenticated(signedIn);
     debug(QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") + (signedIn ? QStringLiteral("true") : QStringLiteral("false")));
     if (signedIn && hooks.prepareHome) {
@@ -138,10 +136,6 @@ StartupHooks StartupHooks::application()
     hooks.initHttpClient = []() -> QCoro::Task<void> {
         DioClient::instance().init();
         co_return;
-    };
-    hooks.initAuth = []() -> QCoro::Task<bool> {
-        co_await AuthService::instance().initialize();
-        co_return AuthService::instance().isSignedIn();
     };
     hooks.prepareWindow = []() -> QCoro::Task<void> { co_return; };
     hooks.armReshow = [] {};

@@ -10,6 +10,7 @@
 #include <functional>
 
 class AppServices;
+class CredentialStore;
 
 // "morvane.startup": where the start-up's time goes, one line per step with the monotonic
 // clock's reading (the one a benchmark that started the process compares with its own). Off
@@ -64,18 +65,19 @@ struct StartupHooks {
 
     // The app's hooks over the real services; the window hooks, the root component and the
     // steps over the root's services (update checks, the notifications' critical set-up, the
-    // sign-in state) are the entry's (they do nothing or are empty here).
+    // session restore, the sign-in state) are the entry's (they do nothing or are empty here).
     static StartupHooks application();
 };
 
-// Runs the sequence up to and including the root component.
-QCoro::Task<void> runStartup(StartupHooks hooks);
+// Runs the sequence up to and including the root component; the stored tokens are probed in the
+// given store, which reads ahead until the session is restored.
+QCoro::Task<void> runStartup(CredentialStore& credentials, StartupHooks hooks);
 
 // How long after the window step the window is shown again if it is still hidden.
 inline constexpr int kWindowReshowMs = 5000;
 
 // Reads the stored tokens and file-logs what it found, or the store's failure.
-QCoro::Task<void> coldStartKeychainProbe();
+QCoro::Task<void> coldStartKeychainProbe(CredentialStore& store);
 
 // The stack excerpt of a framework error: its first 12 lines, or "<no stack>".
 QString frameworkErrorExcerpt(const QString& stack);

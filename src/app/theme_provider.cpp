@@ -2,7 +2,7 @@
 
 #include "storage/preference_store.h"
 
-ThemeProvider::ThemeProvider(PreferenceStore* store, QObject* parent)
+ThemeProvider::ThemeProvider(PreferenceStore& store, QObject* parent)
     : QObject(parent)
     , m_store(store)
 {
@@ -10,11 +10,6 @@ ThemeProvider::ThemeProvider(PreferenceStore* store, QObject* parent)
         m_mode = modeFromName(*stored);
         Q_EMIT themeModeChanged();
     }
-}
-
-PreferenceStore& ThemeProvider::store() const
-{
-    return m_store ? *m_store : PreferenceStore::instance();
 }
 
 void ThemeProvider::setThemeMode(ThemeMode mode)

@@ -17,9 +17,8 @@ public:
     enum class ThemeMode { System, Light, Dark };
     Q_ENUM(ThemeMode)
 
-    // Starts at System and takes the stored mode at once. Without a store the process-wide
-    // preference store is used.
-    explicit ThemeProvider(PreferenceStore* store = nullptr, QObject* parent = nullptr);
+    // Starts at System and takes the mode stored in the store at once.
+    explicit ThemeProvider(PreferenceStore& store, QObject* parent = nullptr);
 
     ThemeMode themeMode() const { return m_mode; }
     QString themeModeName() const { return modeName(m_mode); }
@@ -41,8 +40,8 @@ Q_SIGNALS:
     void themeModeChanged();
 
 private:
-    PreferenceStore& store() const;
+    PreferenceStore& store() const { return m_store; }
 
-    PreferenceStore* m_store;
+    PreferenceStore& m_store;
     ThemeMode m_mode = ThemeMode::System;
 };

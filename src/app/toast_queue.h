@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/frame_scheduler.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QString>
@@ -44,8 +46,12 @@ public:
         CustomDataRole,
     };
 
-    // A root makes the app's one; a test that needs no root makes its own.
-    ToastQueue() = default;
+    // A root makes the app's one over its frame scheduler; a test that needs no root makes its
+    // own, and with no scheduler a toast's view counts as drawn as soon as it exists.
+    explicit ToastQueue(FrameSchedulerSource frames = {})
+        : m_frames(std::move(frames))
+    {
+    }
 
     static ToastQueue& instance();
 
@@ -96,6 +102,7 @@ private:
     };
     int rowOf(quint64 id) const;
     QCoro::Task<void> expireAfter(quint64 id, int durationMs);
+    FrameSchedulerSource m_frames;
     std::vector<std::unique_ptr<Item>> m_items;
     quint64 m_nextId = 1;
     int m_layers = 0;

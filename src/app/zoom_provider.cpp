@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-ZoomProvider::ZoomProvider(PreferenceStore* store, QObject* parent)
+ZoomProvider::ZoomProvider(PreferenceStore& store, QObject* parent)
     : QObject(parent)
     , m_store(store)
 {
@@ -27,11 +27,6 @@ ZoomProvider::ZoomProvider(PreferenceStore* store, QObject* parent)
 ZoomProvider::~ZoomProvider()
 {
     dispose();
-}
-
-PreferenceStore& ZoomProvider::store() const
-{
-    return m_store ? *m_store : PreferenceStore::instance();
 }
 
 double ZoomProvider::normalized(double value)

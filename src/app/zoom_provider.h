@@ -17,9 +17,9 @@ public:
     static constexpr double kStep = 0.1;
     static constexpr const char* kPreferenceKey = "desktop_zoom_v1";
 
-    // Factor 1.0, then the stored factor (clamped, not written back); registers the shortcut
-    // handler. Without a store the process-wide preference store is used.
-    explicit ZoomProvider(PreferenceStore* store = nullptr, QObject* parent = nullptr);
+    // Factor 1.0, then the factor stored in the store (clamped, not written back); registers the
+    // shortcut handler.
+    explicit ZoomProvider(PreferenceStore& store, QObject* parent = nullptr);
     ~ZoomProvider() override;
 
     double zoomFactor() const { return m_factor; }
@@ -46,9 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    PreferenceStore& store() const;
+    PreferenceStore& store() const { return m_store; }
 
-    PreferenceStore* m_store;
+    PreferenceStore& m_store;
     double m_factor = 1.0;
     bool m_listening = false;
 };

@@ -13,10 +13,10 @@
 namespace {
 
 // A read that fails counts as an absent value: a broken keyring must not break requests.
-QCoro::Task<std::optional<QString>> readCredential(QString key)
+QCoro::Task<std::optional<QString>> readCredential(std::shared_ptr<CredentialStore> store, QString key)
 {
     try {
-        co_return co_await CredentialStore::instance().read(key);
+        co_return co_await store->read(key);
     } catch (const std::exception& e) {
         qCWarning(lcNet).noquote() << "[DioClient] KEYCHAIN_ERROR reading" << key << ":" << e.what();
         co_return std::nullopt;
@@ -95,18 +95,19 @@ public:
         if (!backend && options.maxResponseBytes == 0) options.maxResponseBytes = 512LL * 1024 * 1024;
 
         if (backend && !options.flags.skipAuthInterceptor && m_client) {
-            std::optional<QString> token = co_await readCredential(TokenStore::accessTokenKey());
+            const std::shared_ptr<CredentialStore> store = m_client->m_credentials;
+            std::optional<QString> token = co_await readCredential(store, TokenStore::accessTokenKey());
             // A call that carries no token (a sign-in, before any session exists) has nothing
             // to refresh.
             if (token && !token->isEmpty() && m_client && co_await m_client->isAccessTokenExpired()) {
-                const auto expiresAt = co_await readCredential(TokenStore::expiresAtKey());
+                const auto expiresAt = co_await readCredential(store, TokenStore::expiresAtKey());
                 qCDebug(lcNet).noquote() << "[DioClient] Token expired (expires_at=" + expiresAt.value_or(QStringLiteral("null"))
                         + ", now=" + QString::number(Clock::instance().nowMs()) + ") — refreshing before " + options.path;
                 if (!m_client || !co_await m_client->attemptTokenRefresh()) {
                     qCDebug(lcNet).noquote() << "[DioClient] Proactive refresh FAILED — continuing with stale token for "
                             + options.path;
                 }
-                token = co_await readCredential(TokenStore::accessTokenKey());
+                token = co_await readCredential(store, TokenStore::accessTokenKey());
             }
             const bool present = token && !token->isEmpty();
             FileLogger::log(QStringLiteral("[DIO_REQ] path=") + options.path
@@ -138,8 +139,11 @@ private:
     DioClient* m_client;
 };
 
-DioClient::DioClient(std::shared_ptr<HttpTransport> transport)
+DioClient::DioClient(std::shared_ptr<HttpTransport> transport, std::shared_ptr<CredentialStore> credentials,
+                     PreferenceStoreSource preferences)
     : m_engine(std::make_shared<HttpEngine>(transport ? std::move(transport) : std::make_shared<NetworkTransport>()))
+    , m_credentials(std::move(credentials))
+    , m_preferences(std::move(preferences))
     , m_lifetime(std::make_shared<bool>(true))
 {
 }
@@ -260,7 +264,7 @@ QCoro::Task<bool> DioClient::ensureValidToken()
 
 QCoro::Task<bool> DioClient::isAccessTokenExpired()
 {
-    const auto stored = co_await readCredential(TokenStore::expiresAtKey());
+    const auto stored = co_await readCredential(m_credentials, TokenStore::expiresAtKey());
     if (!stored) {
         FileLogger::log(QStringLiteral("[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
         co_return true;
@@ -284,7 +288,8 @@ QCoro::Task<bool> DioClient::runTokenRefresh()
     // Every wait below may outlive this client (a test replaces it, the process ends); the
     // flag says whether it is still there.
     const std::weak_ptr<bool> alive = m_lifetime;
-    const auto refreshToken = co_await readCredential(TokenStore::refreshTokenKey());
+    const std::shared_ptr<CredentialStore> store = m_credentials;
+    const auto refreshToken = co_await readCredential(store, TokenStore::refreshTokenKey());
     const bool present = refreshToken && !refreshToken->isEmpty();
     FileLogger::log(QStringLiteral("[TOKEN_REFRESH] refresh_token read: present=") + (present ? QStringLiteral("true") : QStringLiteral("false")));
     if (!present) {
@@ -292,7 +297,7 @@ QCoro::Task<bool> DioClient::runTokenRefresh()
         FileLogger::log(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage"));
         co_return false;
     }
-    const QString storedExpiry = (co_await readCredential(TokenStore::expiresAtKey())).value_or(QStringLiteral("null"));
+    const QString storedExpiry = (co_await readCredential(store, TokenStore::expiresAtKey())).value_or(QStringLiteral("null"));
     if (alive.expired()) co_return false;
     qCDebug(lcNet).noquote() << "[DioClient] Refreshing token... (stored_expires_at=" + storedExpiry
             + ", now=" + QString::number(Clock::instance().nowMs()) + ")";
@@ -317,7 +322,7 @@ QCoro::Task<bool> DioClient::runTokenRefresh()
             if (!access.isEmpty()) {
                 const qint64 expiresAt = Clock::instance().nowMs() + expiresIn * 1000;
                 try {
-                    co_await TokenStore::writeRefreshed(access, refresh, expiresAt);
+                    co_await TokenStore::writeRefreshed(*store, access, refresh, expiresAt);
                 } catch (const std::exception& e) {
                     qCWarning(lcNet).noquote() << "[DioClient] KEYCHAIN_ERROR storing refreshed tokens:" << e.what();
                     co_return false;
@@ -355,7 +360,8 @@ void DioClient::refreshSessionContextInBackground()
 
 QCoro::Task<void> DioClient::clearAllTokens()
 {
-    const QList<QPair<QString, QString>> failures = co_await TokenStore::clear();
+    const std::shared_ptr<CredentialStore> store = m_credentials;
+    const QList<QPair<QString, QString>> failures = co_await TokenStore::clear(*store);
     for (const auto& [key, error] : failures) {
         qCWarning(lcNet).noquote() << "[DioClient] KEYCHAIN_ERROR deleting" << key << ":" << error;
     }
@@ -376,9 +382,10 @@ HttpHeaders DioClient::authHeaders(const QUrl& url, const std::optional<QString>
 QCoro::Task<HttpHeaders> DioClient::authHeaders(QUrl url)
 {
     const std::weak_ptr<bool> alive = m_lifetime;
+    const std::shared_ptr<CredentialStore> store = m_credentials;
     const bool fresh = co_await ensureValidToken();
     Q_UNUSED(fresh);
-    const std::optional<QString> token = co_await CredentialStore::instance().read(TokenStore::accessTokenKey());
+    const std::optional<QString> token = co_await store->read(TokenStore::accessTokenKey());
     // The client was replaced meanwhile (a test): the current one adds its headers.
     if (alive.expired()) co_return instance().authHeaders(url, token);
     co_return authHeaders(url, token);
@@ -394,7 +401,7 @@ RequestOptions DioClient::addDelegationHeaders(RequestOptions options) const
         || uri.contains(QLatin1String("/user/ai-consent"))) {
         return options;
     }
-    const auto leader = PreferenceStore::instance().getString(QStringLiteral("lastLeaderId"));
+    const auto leader = preferences().getString(QStringLiteral("lastLeaderId"));
     if (leader && !leader->isEmpty() && *leader != *userId) {
         options.headers.set(QStringLiteral("X-Morvane-Effected-Id"), *leader);
         options.headers.set(QStringLiteral("X-Morvane-Effector-Id"), *userId);

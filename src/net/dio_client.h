@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/http_engine.h"
+#include "storage/preference_store.h"
 #include "utils/async.h"
 
 #include <QString>
@@ -10,6 +11,8 @@
 #include <optional>
 
 // The backend service a request goes to.
+class CredentialStore;
+
 enum class MicroserviceHost { api, auth, ai, sm };
 QString microserviceHostName(MicroserviceHost host); // "MicroserviceHost.api"
 
@@ -19,8 +22,10 @@ QString microserviceHostName(MicroserviceHost host); // "MicroserviceHost.api"
 // failures to the error handler.
 class DioClient {
 public:
-    // A client with no state over the transport (QNAM when null).
-    explicit DioClient(std::shared_ptr<HttpTransport> transport);
+    // A client with no state over the transport (QNAM when null), its tokens in the credential
+    // store; the leader a delegated request acts for is read from the preferences.
+    DioClient(std::shared_ptr<HttpTransport> transport, std::shared_ptr<CredentialStore> credentials,
+              PreferenceStoreSource preferences);
 
     // The live composition root's client; a spare while no root is alive.
     static DioClient& instance();
@@ -29,6 +34,10 @@ public:
     static void resetForTests(std::shared_ptr<HttpTransport> transport = nullptr);
 
     HttpEngine& engine() { return *m_engine; }
+    // Where its tokens are kept.
+    CredentialStore& credentials() const { return *m_credentials; }
+    PreferenceStore& preferences() const { return m_preferences(); }
+    const PreferenceStoreSource& preferenceSource() const { return m_preferences; }
     std::shared_ptr<HttpEngine> sharedEngine() { return m_engine; }
     // Sends through the shared engine, holding it for the whole request: a request still in
     // flight when the client is replaced ends normally. Throws HttpFailure.
@@ -90,6 +99,9 @@ private:
     QCoro::Task<bool> runTokenRefresh();
 
     std::shared_ptr<HttpEngine> m_engine;
+    // Shared with the requests in flight, which may outlive the client.
+    std::shared_ptr<CredentialStore> m_credentials;
+    PreferenceStoreSource m_preferences;
     std::shared_ptr<Interceptor> m_interceptor;
     // Expires with the client: a refresh that waits across its end sees it gone.
     std::shared_ptr<bool> m_lifetime;

@@ -600,13 +600,15 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     };
     config.redirectLimit = 5;
     config.errorPage = QStringLiteral("NotFoundPage");
-    config.shellObservers = {&NavigationHistory::shellDepthObserver()};
+    // The root's history follows the router's locations and the shell's depth.
+    AppServices* services = AppServices::current();
+    if (services) config.shellObservers = {&services->history().shellDepthObserver()};
     auto router = std::make_unique<Router>(std::move(config), parent);
     if (source.notifier && source.changedSignal) {
         QObject::connect(source.notifier, source.changedSignal, router.get(), SLOT(refresh()));
     }
-    NavigationHistory::instance().attach(router->navigator());
-    if (AppServices* services = AppServices::current()) {
+    if (services) {
+        services->history().attach(router->navigator());
         // The application router: the views and the navigation outside any page take it from
         // the root.
         services->hold<Router>(router.get());

@@ -14,10 +14,13 @@
 #include <exception>
 
 namespace {
+// The root whose session the rules read; none while no root is alive.
+AppServices* currentRoot() { return AppServices::current(); }
+
 // The source of the root alive; none without a root.
 const RoleBasedNavigation::SessionSource* currentSource()
 {
-    AppServices* services = AppServices::current();
+    AppServices* services = currentRoot();
     return services ? &RoleBasedNavigation::sessionSource(*services) : nullptr;
 }
 } // namespace
@@ -29,11 +32,13 @@ RoleBasedNavigation::SessionSource& RoleBasedNavigation::sessionSource(AppServic
 
 std::optional<SessionCapacities> RoleBasedNavigation::cachedSession()
 {
-    const SessionSource* source = currentSource();
-    if (source && source->reader) return source->reader();
+    AppServices* services = currentRoot();
+    if (!services) return std::nullopt;
+    const SessionSource& source = RoleBasedNavigation::sessionSource(*services);
+    if (source.reader) return source.reader();
     // The session context the sign-in service keeps in memory, so that "/" and "/login" of a
     // signed-in user lead home instead of back to the login page; never fetched here.
-    const std::optional<SessionContext>& session = AuthService::instance().sessionContext();
+    const std::optional<SessionContext>& session = services->auth().sessionContext();
     if (!session) return std::nullopt;
     return capacitiesOf(*session);
 }

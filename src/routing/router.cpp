@@ -418,7 +418,7 @@ void Router::makeControllers()
     if (!m_makeController) return;
     for (QList<PageEntry>* stack : {&m_root, &m_shell}) {
         for (PageEntry& entry : *stack) {
-            if (!entry.controller && !entry.isShellHost) entry.controller = m_makeController(entry);
+            if (!entry.controller) entry.controller = m_makeController(entry);
         }
     }
 }

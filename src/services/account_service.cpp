@@ -43,10 +43,10 @@ QCoro::Task<AuthOutcome> AccountService::resetPassword(QString email, QString ne
                            QStringLiteral("Password reset verification error: "));
 }
 
-QCoro::Task<bool> AccountService::changePassword(QString currentPassword, QString newPassword)
+QCoro::Task<bool> AccountService::changePassword(CredentialStore& credentials, QString currentPassword, QString newPassword)
 {
     try {
-        const std::optional<QString> token = co_await TokenStore::readAccessToken();
+        const std::optional<QString> token = co_await TokenStore::readAccessToken(credentials);
         RequestOptions request = RequestOptions::postJson(DioClient::url(QStringLiteral("/auth/update-password"), MicroserviceHost::auth),
                                           Json{{"currentPassword", currentPassword.toStdString()}, {"newPassword", newPassword.toStdString()}});
         request.headers.set(DioClient::instance().authHeaders(QUrl(request.path), token));

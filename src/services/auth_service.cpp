@@ -3,7 +3,7 @@
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "app/auth_state.h"
-#include "services/chat/interrupt_decisions.h"
+#include "core/chat/interrupt_decisions.h"
 #include "services/http_error_handler.h"
 #include "services/notification_service.h"
 #include "services/session_access.h"
@@ -36,9 +36,6 @@ QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLi
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-CredentialStore& credentials() { return CredentialStore::instance(); }
-PreferenceStore& preferences() { return PreferenceStore::instance(); }
-
 QString authUrl(const QString& path) { return EnvConfig::authBaseUrl() + path; }
 
 // Compares in time that depends only on the lengths, so a forged callback learns nothing
@@ -70,10 +67,10 @@ std::optional<QString> queryParam(const QUrlQuery& query, const QString& key)
     return query.queryItemValue(key, QUrl::FullyDecoded);
 }
 
-// The session refresh the HTTP client runs after a token refresh.
-QCoro::Task<void> refreshSessionContext(int maxRetries)
+// The session refresh the HTTP client runs after a token refresh, while the service is there.
+QCoro::Task<void> refreshSessionContextOf(QPointer<AuthService> auth, int maxRetries)
 {
-    co_await AuthService::instance().refreshSessionContextInBackground(maxRetries);
+    if (auth) co_await auth->refreshSessionContextInBackground(maxRetries);
 }
 
 // The notification service's device registration after a sign-in. Where the platform has no
@@ -112,16 +109,18 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 void AuthService::attachToClient(ToastQueue& toasts, Reconnector reconnector)
 {
     DioClient& client = DioClient::instance();
-    client.setSessionUserIdProvider([]() -> std::optional<QString> {
+    const QPointer<AuthService> self(this);
+    client.setSessionUserIdProvider([self]() -> std::optional<QString> {
+        if (!self) return std::nullopt;
         // Between a team switch's drop of the session context and its fetch (or after a failed
         // fetch) the signed-in user still acts for the leader the team context names.
-        const AuthService& auth = AuthService::instance();
-        if (const auto& context = auth.sessionContext()) return context->userId;
-        if (const auto& user = auth.currentUser(); user && !user->id.isEmpty()) return user->id;
+        if (const auto& context = self->sessionContext()) return context->userId;
+        if (const auto& user = self->currentUser(); user && !user->id.isEmpty()) return user->id;
         return std::nullopt;
     });
-    client.setSessionRefresher(&refreshSessionContext);
-    client.setErrorHandler(std::make_shared<HttpErrorHandler>(toasts, std::move(reconnector)));
+    client.setSessionRefresher([self](int maxRetries) { return refreshSessionContextOf(self, maxRetries); });
+    client.setErrorHandler(
+        std::make_shared<HttpErrorHandler>(client.credentials(), client.preferenceSource(), toasts, std::move(reconnector)));
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)
@@ -140,7 +139,7 @@ void AuthService::setSessionContext(std::optional<SessionContext> context)
     if (changed) Q_EMIT sessionContextChanged();
 }
 
-bool AuthService::hasStoredUser() { return preferences().contains(kUserData); }
+bool AuthService::hasStoredUser(const PreferenceStore& preferences) { return preferences.contains(kUserData); }
 
 QCoro::Task<void> AuthService::initialize()
 {
@@ -229,7 +228,7 @@ void AuthService::validateOrClearDelegationContext()
 
 QCoro::Task<bool> AuthService::tryAutoLogin()
 {
-    const std::optional<QString> token = co_await TokenStore::readAccessToken();
+    const std::optional<QString> token = co_await TokenStore::readAccessToken(credentials());
     if (!token || token->isEmpty()) co_return false;
     bool failed = false;
     try {
@@ -282,7 +281,7 @@ QCoro::Task<void> AuthService::storeTokensFromReply(Json reply)
         const qint64 expiresIn = json::optInteger(reply, "expires_in").value_or(kDefaultExpiresIn);
         co_await storeTokenPair(access, expiresIn, refresh);
     } else if (reply.contains("access_token")) {
-        co_await TokenStore::writeAccessToken(access);
+        co_await TokenStore::writeAccessToken(credentials(), access);
     }
 }
 
@@ -321,8 +320,11 @@ QString AuthService::generateRandomString(int length)
     return out;
 }
 
-AuthService::AuthService(std::function<WebAuthSession*()> webAuth, AuthState* signInState, NotificationService& notifications)
-    : m_webAuth(std::move(webAuth))
+AuthService::AuthService(CredentialStore& credentials, PreferenceStoreSource preferences, std::function<WebAuthSession*()> webAuth,
+                         AuthState* signInState, NotificationService& notifications)
+    : m_credentials(credentials)
+    , m_preferences(std::move(preferences))
+    , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
     , m_notifications(notifications)
 {
@@ -379,7 +381,7 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
         if (!refresh.isEmpty()) {
             co_await storeTokenPair(access, kDefaultExpiresIn, refresh);
         } else {
-            co_await TokenStore::writeAccessToken(access);
+            co_await TokenStore::writeAccessToken(credentials(), access);
         }
         co_return co_await tryAutoLogin();
     } catch (const AccountNotProvisionedException&) {
@@ -459,7 +461,7 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
 QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, qint64 expiresIn, QString refreshToken)
 {
     try {
-        co_await TokenStore::writePair(accessToken, expiresIn, refreshToken);
+        co_await TokenStore::writePair(credentials(), accessToken, expiresIn, refreshToken);
     } catch (const std::exception& e) {
         FileLogger::log(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR: ") + errorText(e));
         throw;
@@ -470,7 +472,7 @@ QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, qint64 expire
 QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 {
     try {
-        std::optional<QString> value = co_await TokenStore::readAccessToken();
+        std::optional<QString> value = co_await TokenStore::readAccessToken(credentials());
         FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken: present=") + boolText(value && !value->isEmpty()));
         co_return value;
     } catch (const std::exception& e) {
@@ -482,7 +484,7 @@ QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
 {
     try {
-        std::optional<QString> value = co_await TokenStore::readRefreshToken();
+        std::optional<QString> value = co_await TokenStore::readRefreshToken(credentials());
         FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken: present=") + boolText(value && !value->isEmpty()));
         co_return value;
     } catch (const std::exception& e) {
@@ -494,7 +496,7 @@ QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
 QCoro::Task<bool> AuthService::hasValidToken()
 {
     try {
-        const std::optional<QString> value = co_await TokenStore::readAccessToken();
+        const std::optional<QString> value = co_await TokenStore::readAccessToken(credentials());
         const bool valid = value && !value->isEmpty();
         FileLogger::log(QStringLiteral("[AUTH_DIAG] _hasValidToken: ") + boolText(valid));
         co_return valid;
@@ -507,7 +509,7 @@ QCoro::Task<bool> AuthService::hasValidToken()
 QCoro::Task<bool> AuthService::isAccessTokenExpired()
 {
     try {
-        const std::optional<QString> stored = co_await TokenStore::readExpiresAt();
+        const std::optional<QString> stored = co_await TokenStore::readExpiresAt(credentials());
         if (!stored) {
             FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
             co_return true;
@@ -530,7 +532,7 @@ QCoro::Task<bool> AuthService::refreshTokens() { co_return co_await DioClient::i
 
 QCoro::Task<void> AuthService::clearTokens()
 {
-    const QList<QPair<QString, QString>> failures = co_await TokenStore::clear();
+    const QList<QPair<QString, QString>> failures = co_await TokenStore::clear(credentials());
     if (failures.isEmpty()) {
         FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens: success"));
     } else {
@@ -593,7 +595,7 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(
     // This runs detached after a token refresh: every wait may outlive the service (a sign-in
     // layer replaced in a test, the process ending), so it is checked after each one.
     const QPointer<AuthService> self(this);
-    const std::optional<QString> token = co_await TokenStore::readAccessToken();
+    const std::optional<QString> token = co_await TokenStore::readAccessToken(credentials());
     if (!self || !token || token->isEmpty()) co_return std::nullopt;
     const quint64 generation = m_sessionGeneration;
 

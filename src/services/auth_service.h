@@ -4,6 +4,7 @@
 #include "models/user.h"
 #include "net/user_facing_error.h"
 #include "services/auth_outcome.h"
+#include "storage/preference_store.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -15,6 +16,7 @@
 #include <optional>
 
 class AuthState;
+class CredentialStore;
 class ToastQueue;
 class NotificationService;
 class WebAuthSession;
@@ -38,24 +40,23 @@ public:
 // by e-mail or through an outside account, completes temporary accounts with an e-mailed code,
 // keeps the token pair in the credential store and signs the user out. The user counts as
 // signed in exactly while currentUser is set. Password and account calls are AccountService's.
-// ServiceLocator owns the instance.
+// ServiceLocator owns it; whoever needs it is handed it by whoever makes them.
 class AuthService : public QObject {
     Q_OBJECT
 public:
-    static AuthService& instance();
-
-    // Plugs the sign-in layer into the shared HTTP client: the session's user id for the
+    // Plugs this sign-in service into the shared HTTP client: the session's user id for the
     // delegation headers, the session refresh after a token refresh, and the error handler
     // with the outside-account reconnector (none: its reconnect offer does nothing), which tells
-    // the user on `toasts`.
+    // the user on `toasts`. Once this service is gone the client sends no user id and refreshes
+    // no session.
     using Reconnector = std::function<QCoro::Task<QString>(QString provider)>;
-    static void attachToClient(ToastQueue& toasts, Reconnector reconnector = {});
+    void attachToClient(ToastQueue& toasts, Reconnector reconnector = {});
 
     const std::optional<User>& currentUser() const { return m_currentUser; }
     bool isSignedIn() const { return m_currentUser.has_value(); }
     // A signed-in user's record is kept from an earlier run (start-up will try to restore that
     // session); read from the preferences alone, without the credential store.
-    static bool hasStoredUser();
+    static bool hasStoredUser(const PreferenceStore& preferences);
     const std::optional<SessionContext>& sessionContext() const { return m_sessionContext; }
     const std::optional<QString>& pendingSignupState() const { return m_pendingSignupState; }
     bool isInitialized() const { return m_initialized; }
@@ -110,11 +111,14 @@ Q_SIGNALS:
 
 private:
     friend class ServiceLocator;
-    // webAuth: the owning root's sign-in window at the moment of a sign-in (none: no window);
-    // signInState: the root's sign-in state, which sign-out clears; notifications: the service
-    // that registers the device after a sign-in and withdraws it at sign-out (the locator's own,
-    // which outlives it).
-    AuthService(std::function<WebAuthSession*()> webAuth, AuthState* signInState, NotificationService& notifications);
+    // credentials: where the tokens are kept; preferences: where the user is kept; webAuth: the
+    // owning root's sign-in window at the moment of a sign-in (none: no window); signInState: the
+    // root's sign-in state, which sign-out clears; notifications: the service that registers the
+    // device after a sign-in and withdraws it at sign-out (the locator's own, which outlives it).
+    AuthService(CredentialStore& credentials, PreferenceStoreSource preferences, std::function<WebAuthSession*()> webAuth,
+                AuthState* signInState, NotificationService& notifications);
+    CredentialStore& credentials() const { return m_credentials; }
+    PreferenceStore& preferences() const { return m_preferences(); }
 
     void setCurrentUser(std::optional<User> user);
     void setSessionContext(std::optional<SessionContext> context);
@@ -129,6 +133,8 @@ private:
     QCoro::Task<void> storeTokensFromReply(Json reply);
     QCoro::Task<std::optional<SessionContext>> fetchSessionContextImpl(int maxRetries, bool background);
 
+    CredentialStore& m_credentials;
+    PreferenceStoreSource m_preferences;
     std::function<WebAuthSession*()> m_webAuth;
     QPointer<AuthState> m_signInState;
     NotificationService& m_notifications;

@@ -5,7 +5,7 @@
 #include "app/app_root_values.h"
 #include "app/toast_queue.h"
 #include "app/x_link_hijack_guard.h"
-#include "services/chat/interrupt_decisions.h"
+#include "core/chat/interrupt_decisions.h"
 #include "services/session_access.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
@@ -63,8 +63,10 @@ QString textOf(const Json& value) { return value.is_null() ? QString() : json::t
 
 } // namespace
 
-HttpErrorHandler::HttpErrorHandler(ToastQueue& toasts, OAuthConnector connector)
-    : m_toasts(&toasts)
+HttpErrorHandler::HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts, OAuthConnector connector)
+    : m_credentials(credentials)
+    , m_preferences(std::move(preferences))
+    , m_toasts(&toasts)
     , m_connector(std::move(connector))
 {
 }
@@ -182,19 +184,19 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
                                ToastVariant::warning);
             }
         }
-        co_await handleTokenExpiration(m_toasts, QStringLiteral("token_brand_mismatch"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("token_brand_mismatch"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     const std::optional<QString> code = errorCode(body);
     if (code == QStringLiteral("invalid_token_type")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_token_type on " + path;
-        co_await handleTokenExpiration(m_toasts, QStringLiteral("invalid_token_type"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("invalid_token_type"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (code == QStringLiteral("invalid_refresh_token")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_refresh_token on " + path;
         co_await DioClient::instance().clearAllTokens();
-        co_await handleTokenExpiration(m_toasts, QStringLiteral("invalid_refresh_token"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("invalid_refresh_token"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (!shouldLogoutOn401(failure.response())) co_return Result{Outcome::permission, std::nullopt};
@@ -203,7 +205,7 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
         RequestOptions repeat = failure.request();
         std::optional<QString> token;
         try {
-            token = co_await TokenStore::readAccessToken();
+            token = co_await TokenStore::readAccessToken(m_credentials);
         } catch (const std::exception& e) {
             qCDebug(lcNet).noquote() << "[DioClient] Token read for the repeat failed: " + QString::fromUtf8(e.what());
         }
@@ -219,11 +221,12 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     }
     qCDebug(lcNet).noquote() << "[DioClient] 401 LOGOUT: path=" + path + " body=" + loggedBody(failure)
             + " errorCode=" + code.value_or(QStringLiteral("null"));
-    co_await handleTokenExpiration(m_toasts, QStringLiteral("refresh_failed_after_401"), path);
+    co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("refresh_failed_after_401"), path);
     co_return Result{Outcome::sessionExpired, std::nullopt};
 }
 
-QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(QPointer<ToastQueue> toasts, QString reason, QString path)
+QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences,
+                                                         QPointer<ToastQueue> toasts, QString reason, QString path)
 {
     if (g_signOutInProgress) co_return;
     g_signOutInProgress = true;
@@ -236,7 +239,7 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(QPointer<ToastQueue> t
         qCDebug(lcNet).noquote() << "[DioClient] Sign-out failed; clearing local session data";
         signedOut = false;
     }
-    if (!signedOut) co_await clearLocalAuthData();
+    if (!signedOut) co_await clearLocalAuthData(credentials, preferences);
     g_signOutInProgress = false;
     if (AppRootValues::isContextMounted()) {
         try {
@@ -250,13 +253,13 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(QPointer<ToastQueue> t
     }
 }
 
-QCoro::Task<void> HttpErrorHandler::clearLocalAuthData()
+QCoro::Task<void> HttpErrorHandler::clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences)
 {
-    for (const auto& [key, error] : co_await TokenStore::clear()) {
+    for (const auto& [key, error] : co_await TokenStore::clear(credentials)) {
         qCDebug(lcNet).noquote() << "[DioClient] Could not delete " + key + ": " + error;
     }
     try {
-        PreferenceStore::instance().remove(QStringLiteral("user_data"));
+        preferences.remove(QStringLiteral("user_data"));
         InterruptDecisions::instance().clearAll();
     } catch (...) {
         qCDebug(lcNet).noquote() << "[DioClient] Could not remove the stored user data";
@@ -343,7 +346,7 @@ void HttpErrorHandler::showBrandMismatchDialog(const BrandMismatchException& mis
     if (!host) return;
     try {
         host->show(new BrandMismatchDialogRequest(BrandConfig::displayNameFor(mismatch.registrationBrand),
-                                                  BrandConfig::storeLink(mismatch.registrationBrand)));
+                                                  BrandConfig::storeLink(mismatch.registrationBrand), host->urls()));
     } catch (...) {
         qCDebug(lcNet).noquote() << "[DioClient] Brand-mismatch dialog could not open";
     }

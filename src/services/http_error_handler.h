@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/http_engine.h"
+#include "storage/preference_store.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class CredentialStore;
 class ToastQueue;
 
 // A 403 that says the account belongs to the other brand's app. Built from a reply and handed
@@ -34,8 +36,9 @@ public:
     // Connects an outside account again ("status" of the answer). Without one, the reconnect
     // action does nothing.
     using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
-    // toasts: where the user is told (the client's root's own).
-    explicit HttpErrorHandler(ToastQueue& toasts, OAuthConnector connector = {});
+    // Clears the tokens of the credential store and the stored user of the preferences when the
+    // session cannot be restored; tells the user on `toasts` (the client's root's own).
+    HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts, OAuthConnector connector = {});
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
 
@@ -60,13 +63,16 @@ private:
     };
 
     QCoro::Task<Result> handle401(const HttpFailure& failure);
-    static QCoro::Task<void> handleTokenExpiration(QPointer<ToastQueue> toasts, QString reason, QString path);
-    static QCoro::Task<void> clearLocalAuthData();
+    static QCoro::Task<void> handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences, QPointer<ToastQueue> toasts,
+                                                   QString reason, QString path);
+    static QCoro::Task<void> clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences);
     bool checkAndShowOAuthReconnect(const HttpFailure& failure) const;
     void showNetworkErrorMessage(const HttpFailure& failure) const;
     void showPermissionDeniedMessage(const Json& body) const;
     static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
 
+    CredentialStore& m_credentials;
+    PreferenceStoreSource m_preferences;
     QPointer<ToastQueue> m_toasts;
     OAuthConnector m_connector;
 };

@@ -4,6 +4,11 @@
 #include "services/auth_service.h"
 #include "utils/log_categories.h"
 
+LeadService::LeadService(const AuthService& auth)
+    : m_auth(&auth)
+{
+}
+
 Json LeadService::contactPayload(const QString& email, const QString& message, const QString& name,
                                  const QString& phone, const QString& storedName)
 {
@@ -19,8 +24,10 @@ Json LeadService::contactPayload(const QString& email, const QString& message, c
 
 QCoro::Task<void> LeadService::submitContact(QString email, QString message, QString name, QString phone)
 {
-    const auto& user = AuthService::instance().currentUser();
-    const QString storedName = user ? user->name.value_or(QString()) : QString();
+    QString storedName;
+    if (m_auth) {
+        if (const auto& user = m_auth->currentUser()) storedName = user->name.value_or(QString());
+    }
     co_await post(QStringLiteral("CONTACT"), contactPayload(email, message, name, phone, storedName));
 }
 

@@ -3,13 +3,20 @@
 #include "utils/json_fwd.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 
+class AuthService;
+
 // Leaves a lead with the service's staff: the contact form's e-mail address with the optional
-// name, phone and message. Holds no state; every call goes through the shared HTTP client, so
-// its headers, token handling and error reporting apply.
+// name, phone and message. Holds no state of its own; every call goes through the shared HTTP
+// client, so its headers, token handling and error reporting apply.
 class LeadService {
 public:
+    // auth: the sign-in service whose signed-in user's stored name stands in for a blank name
+    // (once it is gone, nobody's).
+    explicit LeadService(const AuthService& auth);
+
     // Posts a "CONTACT" lead. Failures are logged and passed on unchanged.
     QCoro::Task<void> submitContact(QString email, QString message, QString name, QString phone);
 
@@ -22,4 +29,6 @@ public:
 
 private:
     QCoro::Task<void> post(QString kind, Json payload);
+
+    QPointer<const AuthService> m_auth;
 };

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-QCoro::Task<void> LogUploadService::uploadLogFileToBackend()
+QCoro::Task<void> LogUploadService::uploadLogFileToBackend(CredentialStore& credentials)
 {
     // A copy left behind by an upload that never finished goes back into the log first.
     FileLogger::restoreUploadCopy();
@@ -20,7 +20,7 @@ QCoro::Task<void> LogUploadService::uploadLogFileToBackend()
     const QString deviceId = FileLogger::getDeviceId();
     QString userId;
     try {
-        userId = (co_await CredentialStore::instance().read(QStringLiteral("user_id"))).value_or(QString());
+        userId = (co_await credentials.read(QStringLiteral("user_id"))).value_or(QString());
     } catch (const std::exception&) {
         userId.clear();
     }

@@ -161,7 +161,7 @@ QCoro::Task<QList<Json>> NotificationService::getFailedNotifications()
 {
     QList<Json> result;
     try {
-        const QStringList stored = PreferenceStore::instance().getStringList(QStringLiteral("failed_notifications")).value_or(QStringList());
+        const QStringList stored = m_preferences().getStringList(QStringLiteral("failed_notifications")).value_or(QStringList());
         for (const QString& text : stored) {
             const auto parsed = json::parse(text.toUtf8());
             if (!parsed || !parsed->is_object()) throw std::runtime_error("not a JSON map");
@@ -178,7 +178,7 @@ QCoro::Task<QList<Json>> NotificationService::getFailedNotifications()
 QCoro::Task<void> NotificationService::clearFailedNotifications()
 {
     try {
-        PreferenceStore::instance().remove(QStringLiteral("failed_notifications"));
+        m_preferences().remove(QStringLiteral("failed_notifications"));
         logNotification(QStringLiteral("[NOTIFICATION] 🧹 Cleared failed notifications history"));
     } catch (const std::exception& e) {
         logNotification(QStringLiteral("[NOTIFICATION] ❌ Failed to clear notification failures: ")

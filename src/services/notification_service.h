@@ -3,6 +3,7 @@
 #include "app/navigator.h"
 #include "models/notification_model.h"
 #include "services/push_token_source.h"
+#include "storage/preference_store.h"
 #include "utils/json_fwd.h"
 
 #include <QList>
@@ -67,12 +68,17 @@ public:
 
 private:
     friend class ServiceLocator;
-    NotificationService() = default;
+    // The failures of earlier deliveries are read from the preferences.
+    explicit NotificationService(PreferenceStoreSource preferences)
+        : m_preferences(std::move(preferences))
+    {
+    }
     bool signedIn() const;
     void refreshDigestWidgetData();
     void navigateToNotificationsPage();
     static void logNotification(const QString& line);
 
+    PreferenceStoreSource m_preferences;
     QPointer<AppNavigator> m_router;
     std::function<bool()> m_signedIn;
     ModuleRefresher m_refresher;

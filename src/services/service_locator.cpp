@@ -17,8 +17,11 @@
 
 // instance() and resetForTests() reach the composition root's locator (app/app_services.cpp).
 
-ServiceLocator::ServiceLocator(WebAuthSource webAuth, AuthState* signInState)
-    : m_webAuth(std::move(webAuth))
+ServiceLocator::ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, WebAuthSource webAuth,
+                               AuthState* signInState)
+    : m_credentials(credentials)
+    , m_preferences(std::move(preferences))
+    , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
     , m_orchestratorSet(std::make_shared<Completion>())
 {
@@ -31,24 +34,29 @@ ServiceLocator::~ServiceLocator()
     m_orchestratorSet->complete();
 }
 
-// The services' own accessors hand out the locator's copies; they live here so that the
-// services need not know the locator.
-AuthService& AuthService::instance() { return ServiceLocator::instance().authService(); }
+namespace {
+// The sign-out the services below the sign-in service reach, while that service is there.
+QCoro::Task<void> signOutThroughLocatorService(QPointer<AuthService> auth, QString reason)
+{
+    if (auth) co_await auth->signOut(std::move(reason));
+}
+} // namespace
 
 AuthService& ServiceLocator::authService()
 {
     if (!m_authService) {
-        m_authService.reset(new AuthService(m_webAuth, m_signInState.data(), notificationService()));
+        m_authService.reset(new AuthService(m_credentials, m_preferences, m_webAuth, m_signInState.data(), notificationService()));
         // The services the sign-in service calls read the session through SessionAccess.
-        SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
-                                [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});
+        const QPointer<AuthService> auth(m_authService.get());
+        SessionAccess::install({[auth] { return auth && auth->isSignedIn(); },
+                                [auth](QString reason) { return signOutThroughLocatorService(auth, std::move(reason)); }});
     }
     return *m_authService;
 }
 
 NotificationService& ServiceLocator::notificationService()
 {
-    if (!m_notificationService) m_notificationService.reset(new NotificationService());
+    if (!m_notificationService) m_notificationService.reset(new NotificationService(m_preferences));
     return *m_notificationService;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/preference_store.h"
 #include "utils/async.h"
 
 #include <QCoroTask>
@@ -13,14 +14,15 @@
 class AuthService;
 class AuthState;
 class ConnectivityService;
+class CredentialStore;
 class NotificationService;
 class PendingActionRepository;
 class WebAuthSession;
 
 // The registry through which pages and services reach the long-lived services, one per
 // composition root (which owns it). It owns the sign-in, notification and connectivity services:
-// each is made on first use and lives as long as the locator (their instance() functions hand
-// out the live root's locator's). The
+// each is made on first use and lives as long as the locator, and is handed to whoever needs it
+// by whoever makes them. The
 // dashboard's widget orchestrator is handed in by the module set-up after the first frame and
 // is not owned.
 class ServiceLocator {
@@ -29,8 +31,11 @@ public:
     // each sign-in; none: no outside sign-in is possible.
     using WebAuthSource = std::function<WebAuthSession*()>;
 
-    // signInState: the owning root's sign-in state, which sign-out clears (none: nothing to clear).
-    explicit ServiceLocator(WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
+    // credentials: where the sign-in service keeps its tokens; signInState: the owning root's
+    // sign-in state, which sign-out clears (none: nothing to clear).
+    // preferences: where the sign-in and notification services keep what they store.
+    ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, WebAuthSource webAuth = {},
+                   AuthState* signInState = nullptr);
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator&) = delete;
     ServiceLocator& operator=(const ServiceLocator&) = delete;
@@ -65,6 +70,8 @@ public:
     static void resetForTests();
 
 private:
+    CredentialStore& m_credentials;
+    PreferenceStoreSource m_preferences;
     WebAuthSource m_webAuth;
     QPointer<AuthState> m_signInState;
     // The sign-in service uses the notification service, so it is destroyed first.

@@ -51,10 +51,10 @@ UpdateService::UpdateService(QString runningVersion, std::shared_ptr<InstallerLa
 
 UpdateService::~UpdateService() = default;
 
-std::unique_ptr<UpdateService> UpdateService::makeForApp()
+std::unique_ptr<UpdateService> UpdateService::makeForApp(PreferenceStore& preferences)
 {
     return std::make_unique<UpdateService>(AppVersion::version(), std::make_shared<ProcessInstallerLauncher>(),
-                                           std::make_shared<ApplicationExit>());
+                                           std::make_shared<ApplicationExit>(preferences));
 }
 
 int UpdateService::semverCompare(const QString& a, const QString& b)
@@ -328,6 +328,6 @@ bool ProcessInstallerLauncher::launch(const QString& path, const QStringList& ar
 
 void ApplicationExit::exit(int code)
 {
-    PreferenceStore::instance().sync();
+    m_preferences.sync();
     QCoreApplication::exit(code);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class PreferenceStore;
 class QTemporaryDir;
 
 // Starts the downloaded installer (detached). The app's one runs the file; tests record.
@@ -68,8 +69,9 @@ public:
                            QObject* parent = nullptr);
     ~UpdateService() override;
 
-    // The app's own: the running version, the installer started for real, the client ended.
-    static std::unique_ptr<UpdateService> makeForApp();
+    // The app's own: the running version, the installer started for real, the client ended
+    // (its preferences written out first).
+    static std::unique_ptr<UpdateService> makeForApp(PreferenceStore& preferences);
 
     // Checks once, then starts the periodic checks (once). A check that arrives while one runs
     // shares its result.
@@ -144,5 +146,12 @@ public:
 };
 class ApplicationExit final : public ProcessExit {
 public:
+    explicit ApplicationExit(PreferenceStore& preferences)
+        : m_preferences(preferences)
+    {
+    }
     void exit(int code) override;
+
+private:
+    PreferenceStore& m_preferences;
 };

@@ -13,12 +13,13 @@
 
 Q_LOGGING_CATEGORY(lcSidebar, "morvane.sidebar")
 
-AppSidebarState::AppSidebarState(std::shared_ptr<ConversationListSource> source, QObject* parent)
+AppSidebarState::AppSidebarState(std::shared_ptr<ConversationListSource> source, FrameSchedulerSource frames, QObject* parent)
     : QObject(parent),
       m_source(std::move(source)),
       // So long ago that the first load is never held back by the minimum age.
       m_lastLoad(QDate(2000, 1, 1).startOfDay())
 {
+    m_frames = std::move(frames);
 }
 
 AppSidebarState::~AppSidebarState()
@@ -268,7 +269,9 @@ void AppSidebarState::setLocation(const QString& location)
     m_model.setSelectedId(conversationIdOf(location));
     Q_EMIT changed();
     QPointer<AppSidebarState> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self, location] {
+    const std::shared_ptr<FrameScheduler> frames = m_frames ? m_frames() : nullptr;
+    if (!frames) return; // its root is gone
+    frames->addPostFrameCallback([self, location] {
         if (!self || self->m_disposed || location.isEmpty()) return;
         if (self->m_lastLocation && *self->m_lastLocation != location) self->reload(false);
         self->m_lastLocation = location;

@@ -10,6 +10,7 @@
 #include "models/api_enums.h"
 #include "state/conversation_list_model.h"
 #include "state/conversation_list_source.h"
+#include "utils/frame_scheduler.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -52,7 +53,8 @@ public:
     };
 
     // The source is required: the list is read and deleted through it.
-    explicit AppSidebarState(std::shared_ptr<ConversationListSource> source, QObject* parent = nullptr);
+    // A location's reload check waits for the frame of the scheduler of the moment.
+    AppSidebarState(std::shared_ptr<ConversationListSource> source, FrameSchedulerSource frames, QObject* parent = nullptr);
     ~AppSidebarState() override;
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
@@ -116,6 +118,7 @@ private:
 
     std::shared_ptr<ConversationListSource> m_source;
     Hooks m_hooks;
+    FrameSchedulerSource m_frames;
     ConversationListModel m_model;
     bool m_loading = true;
     bool m_loadingMore = false;

@@ -4,7 +4,8 @@
 
 FloatingComposerSession::FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler, QObject* parent)
     : QObject(parent)
-    , m_notifier(std::move(scheduler), [this] { Q_EMIT changed(); })
+    , m_notifier(scheduler ? FrameSchedulerSource([scheduler] { return scheduler; }) : FrameSchedulerSource(&FrameScheduler::shared),
+                 [this] { Q_EMIT changed(); })
 {
 }
 

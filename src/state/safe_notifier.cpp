@@ -1,6 +1,6 @@
 #include "state/safe_notifier.h"
 
-SafeNotifier::SafeNotifier(std::shared_ptr<FrameScheduler> scheduler, std::function<void()> notify)
+SafeNotifier::SafeNotifier(FrameSchedulerSource scheduler, std::function<void()> notify)
     : m_scheduler(std::move(scheduler))
     , m_state(std::make_shared<State>())
 {
@@ -12,10 +12,8 @@ SafeNotifier::~SafeNotifier() { dispose(); }
 void SafeNotifier::notify()
 {
     if (m_state->disposed) return;
-    // Without a scheduler of its own it follows the process scheduler, which the app replaces by
-    // its window's once the window exists (after the root objects were made).
-    const auto scheduler = m_scheduler ? m_scheduler : FrameScheduler::shared();
-    if (scheduler->canNotifyNow()) {
+    const std::shared_ptr<FrameScheduler> scheduler = m_scheduler ? m_scheduler() : nullptr;
+    if (!scheduler || scheduler->canNotifyNow()) {
         m_state->notify();
         return;
     }

@@ -11,8 +11,9 @@
 
 class SafeNotifier {
 public:
-    // An empty scheduler means the process scheduler at the moment of each notification.
-    SafeNotifier(std::shared_ptr<FrameScheduler> scheduler, std::function<void()> notify);
+    // The scheduler is asked at each notification (the window's replaces the start-up one);
+    // where it gives none, the change is announced at once.
+    SafeNotifier(FrameSchedulerSource scheduler, std::function<void()> notify);
     ~SafeNotifier();
     SafeNotifier(const SafeNotifier&) = delete;
     SafeNotifier& operator=(const SafeNotifier&) = delete;
@@ -28,7 +29,7 @@ private:
         bool pending = false;
         bool disposed = false;
     };
-    std::shared_ptr<FrameScheduler> m_scheduler; // may be empty
+    FrameSchedulerSource m_scheduler;
     // Shared with the pending callback, which may outlive the owner.
     std::shared_ptr<State> m_state;
 };

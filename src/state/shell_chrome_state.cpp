@@ -35,10 +35,3 @@ void ShellChromeState::setConsolePanel(const QUrl& panel)
     Q_EMIT consolePanelChanged();
 }
 
-void ShellChromeState::resetForTests()
-{
-    setMiddleColumnCollapsed(false);
-    setConsoleVisible(false);
-    setConsoleHeight(240.0);
-    setShellTopBarMounted(false);
-}

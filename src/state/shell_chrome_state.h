@@ -3,9 +3,10 @@
 #include <QObject>
 #include <QUrl>
 
-// Process-wide flags of the shell's chrome: the collapsed middle column, the developer
-// console with its height and the panel a feature brings for it, and whether the shell's top bar is on screen (the caption overlay
-// then leaves the window dragging to that bar).
+// The flags of the shell's chrome, one set per composition root (AppServices::shellChrome()): the
+// collapsed middle column, the developer console with its height and the panel a feature brings
+// for it, and whether the shell's top bar is on screen (the caption overlay then leaves the
+// window dragging to that bar).
 class ShellChromeState : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool middleColumnCollapsed READ middleColumnCollapsed WRITE setMiddleColumnCollapsed NOTIFY
@@ -16,8 +17,6 @@ class ShellChromeState : public QObject {
     Q_PROPERTY(QUrl consolePanel READ consolePanel NOTIFY consolePanelChanged)
     Q_PROPERTY(bool shellTopBarMounted READ shellTopBarMounted NOTIFY shellTopBarMountedChanged)
 public:
-    static ShellChromeState& instance();
-
     bool middleColumnCollapsed() const { return m_middleColumnCollapsed; }
     bool consoleVisible() const { return m_consoleVisible; }
     double consoleHeight() const { return m_consoleHeight; }
@@ -31,8 +30,6 @@ public:
 
     Q_INVOKABLE void toggleMiddleColumn() { setMiddleColumnCollapsed(!m_middleColumnCollapsed); }
     Q_INVOKABLE void toggleConsole() { setConsoleVisible(!m_consoleVisible); }
-
-    void resetForTests();
 
 Q_SIGNALS:
     void middleColumnCollapsedChanged();

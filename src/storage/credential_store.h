@@ -38,11 +38,6 @@ public:
     // From now on every read asks the store itself again: another process may change the
     // entries, so what was read ahead only answers the start-up's reads.
     virtual void endReadAhead() {}
-
-    // The live composition root's store (the one it was built over, unless a test put another
-    // in its place); with no root alive, a spare in memory.
-    static CredentialStore& instance();
-    static void setInstance(std::shared_ptr<CredentialStore> store); // nullptr: the root's own
 };
 
 // Keeps credentials in memory only. Tests use it with its failure switch.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,10 +38,13 @@ public:
     void sync();
 
     // The live composition root's store (the one it was built over, else the settings file,
-    // opened on first use, unless a test put another in its place); with no root alive, a spare.
+    // opened on first use); with no root alive, a spare.
     static PreferenceStore& instance();
-    static void setInstance(std::shared_ptr<PreferenceStore> store); // nullptr: the root's own
 
 private:
     std::unique_ptr<QSettings> m_settings;
 };
+
+// Where a long-lived object finds its store at each use: its root's, which opens the settings
+// file only when first asked.
+using PreferenceStoreSource = std::function<PreferenceStore&()>;

@@ -8,8 +8,6 @@
 
 namespace {
 
-CredentialStore& store() { return CredentialStore::instance(); }
-
 // Waits for a task that is already running and gives its failure instead of throwing it (a
 // task cannot carry an exception_ptr as its value, hence the wrapper).
 struct Settled {
@@ -61,22 +59,22 @@ bool TokenStore::isExpired(const std::optional<QString>& stored, qint64 nowMs)
     return nowMs > *expiresAt - expiryMarginMs;
 }
 
-QCoro::Task<std::optional<QString>> TokenStore::readAccessToken() { return store().read(accessTokenKey()); }
-QCoro::Task<std::optional<QString>> TokenStore::readRefreshToken() { return store().read(refreshTokenKey()); }
-QCoro::Task<std::optional<QString>> TokenStore::readExpiresAt() { return store().read(expiresAtKey()); }
+QCoro::Task<std::optional<QString>> TokenStore::readAccessToken(CredentialStore& store) { return store.read(accessTokenKey()); }
+QCoro::Task<std::optional<QString>> TokenStore::readRefreshToken(CredentialStore& store) { return store.read(refreshTokenKey()); }
+QCoro::Task<std::optional<QString>> TokenStore::readExpiresAt(CredentialStore& store) { return store.read(expiresAtKey()); }
 
-QCoro::Task<bool> TokenStore::isAccessTokenExpired()
+QCoro::Task<bool> TokenStore::isAccessTokenExpired(CredentialStore& store)
 {
-    const std::optional<QString> stored = co_await readExpiresAt();
+    const std::optional<QString> stored = co_await readExpiresAt(store);
     co_return isExpired(stored, Clock::instance().nowMs());
 }
 
-QCoro::Task<void> TokenStore::writePair(QString accessToken, qint64 expiresInSeconds, QString refreshToken)
+QCoro::Task<void> TokenStore::writePair(CredentialStore& store, QString accessToken, qint64 expiresInSeconds, QString refreshToken)
 {
     const qint64 expiresAt = Clock::instance().nowMs() + expiresInSeconds * 1000;
-    auto access = store().write(accessTokenKey(), accessToken);
-    auto refresh = store().write(refreshTokenKey(), refreshToken);
-    auto expiry = store().write(expiresAtKey(), QString::number(expiresAt));
+    auto access = store.write(accessTokenKey(), accessToken);
+    auto refresh = store.write(refreshTokenKey(), refreshToken);
+    auto expiry = store.write(expiresAtKey(), QString::number(expiresAt));
     // All three were started above; each is awaited even when an earlier one failed.
     std::exception_ptr error = (co_await settle(std::move(access))).error;
     if (std::exception_ptr e = (co_await settle(std::move(refresh))).error; !error) error = e;
@@ -84,19 +82,19 @@ QCoro::Task<void> TokenStore::writePair(QString accessToken, qint64 expiresInSec
     if (error) std::rethrow_exception(error);
 }
 
-QCoro::Task<void> TokenStore::writeAccessToken(QString accessToken) { return store().write(accessTokenKey(), accessToken); }
+QCoro::Task<void> TokenStore::writeAccessToken(CredentialStore& store, QString accessToken) { return store.write(accessTokenKey(), accessToken); }
 
-QCoro::Task<void> TokenStore::writeRefreshed(QString accessToken, QString refreshToken, qint64 expiresAtMs)
+QCoro::Task<void> TokenStore::writeRefreshed(CredentialStore& store, QString accessToken, QString refreshToken, qint64 expiresAtMs)
 {
-    if (!refreshToken.isEmpty()) co_await store().write(refreshTokenKey(), refreshToken);
-    co_await store().write(accessTokenKey(), accessToken);
-    co_await store().write(expiresAtKey(), QString::number(expiresAtMs));
+    if (!refreshToken.isEmpty()) co_await store.write(refreshTokenKey(), refreshToken);
+    co_await store.write(accessTokenKey(), accessToken);
+    co_await store.write(expiresAtKey(), QString::number(expiresAtMs));
 }
 
-QCoro::Task<QList<QPair<QString, QString>>> TokenStore::clear()
+QCoro::Task<QList<QPair<QString, QString>>> TokenStore::clear(CredentialStore& store)
 {
     const QString keys[] = {accessTokenKey(), refreshTokenKey(), expiresAtKey()};
-    QCoro::Task<void> removals[] = {store().remove(keys[0]), store().remove(keys[1]), store().remove(keys[2])};
+    QCoro::Task<void> removals[] = {store.remove(keys[0]), store.remove(keys[1]), store.remove(keys[2])};
     QList<QPair<QString, QString>> failures;
     for (int i = 0; i < 3; ++i) {
         if (std::exception_ptr error = (co_await settle(std::move(removals[i]))).error) failures.append({keys[i], describeException(error)});

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class CredentialStore;
+
 // The session's token pair in the credential store: the keys, the one expiry rule, the pair
 // written and cleared together. Reads and writes throw what the credential store throws; the
 // callers decide how a broken store is logged and what it means for them.
@@ -26,22 +28,23 @@ public:
     // decides); otherwise expired once now is past the expiry less the margin.
     static bool isExpired(const std::optional<QString>& stored, qint64 nowMs);
 
-    static QCoro::Task<std::optional<QString>> readAccessToken();
-    static QCoro::Task<std::optional<QString>> readRefreshToken();
-    static QCoro::Task<std::optional<QString>> readExpiresAt();
+    // Each of the calls below works on the given store.
+    static QCoro::Task<std::optional<QString>> readAccessToken(CredentialStore& store);
+    static QCoro::Task<std::optional<QString>> readRefreshToken(CredentialStore& store);
+    static QCoro::Task<std::optional<QString>> readExpiresAt(CredentialStore& store);
     // Reads the expiry and applies the rule against the clock.
-    static QCoro::Task<bool> isAccessTokenExpired();
+    static QCoro::Task<bool> isAccessTokenExpired(CredentialStore& store);
 
     // Writes the three entries together (expiry = now + expiresIn seconds) and waits for all
     // of them, also when one fails; then throws the first failure.
-    static QCoro::Task<void> writePair(QString accessToken, qint64 expiresInSeconds, QString refreshToken);
+    static QCoro::Task<void> writePair(CredentialStore& store, QString accessToken, qint64 expiresInSeconds, QString refreshToken);
     // A token without a refresh token: no expiry entry is written.
-    static QCoro::Task<void> writeAccessToken(QString accessToken);
+    static QCoro::Task<void> writeAccessToken(CredentialStore& store, QString accessToken);
     // After a refresh: the refresh token only when a new one came, then the access token,
     // then the expiry. Throws on the first failure.
-    static QCoro::Task<void> writeRefreshed(QString accessToken, QString refreshToken, qint64 expiresAtMs);
+    static QCoro::Task<void> writeRefreshed(CredentialStore& store, QString accessToken, QString refreshToken, qint64 expiresAtMs);
 
     // Deletes the three entries together and waits for all of them. Never throws: gives the
     // key and error text of every deletion that failed.
-    static QCoro::Task<QList<QPair<QString, QString>>> clear();
+    static QCoro::Task<QList<QPair<QString, QString>>> clear(CredentialStore& store);
 };

@@ -23,11 +23,9 @@ public:
     // must be alive when the wait starts.
     QCoro::Task<void> delay(std::chrono::milliseconds duration, const QObject* owner) { return wait(duration, owner); }
 
-    // The live composition root's clock (the one it was built over, unless a test put another
-    // in its place); with no root alive, a spare: the system clock unless a test installed
-    // another.
+    // The live composition root's clock (the one it was built over); with no root alive, the
+    // system clock.
     static Clock& instance();
-    static void setInstance(std::shared_ptr<Clock> clock); // nullptr: the root's own, or the system clock
 
 protected:
     // A wait of the given time on this clock, ended early by the destruction of `owner` where

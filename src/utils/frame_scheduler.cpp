@@ -17,7 +17,7 @@ void FrameScheduler::runGuarded(const std::function<void()>& callback)
     }
 }
 
-// shared() and setShared() reach the composition root's scheduler (app/app_services.cpp).
+// shared() reaches the composition root's scheduler (app/app_services.cpp).
 
 std::vector<std::function<void()>> TimerFrameScheduler::takePending()
 {

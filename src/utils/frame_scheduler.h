@@ -43,11 +43,8 @@ public:
     bool canNotifyNow() const { return phase() != Phase::inFrame; }
 
     // The live composition root's scheduler (the window's from its first frame on); with no
-    // root alive, a spare: the timer-based one unless a test installed another.
+    // root alive, the timer-based spare.
     static std::shared_ptr<FrameScheduler> shared();
-    // The callbacks still waiting on the scheduler being replaced move to the new one, so work
-    // asked for before the window existed still runs after its first frame.
-    static void setShared(std::shared_ptr<FrameScheduler> scheduler); // nullptr: the root's own, or a timer
 
     // Hands over the callbacks that have not run yet (they will not run here any more).
     virtual std::vector<std::function<void()>> takePending() { return {}; }
@@ -56,6 +53,11 @@ protected:
     // Runs one callback; an exception it throws is logged and goes no further.
     static void runGuarded(const std::function<void()>& callback);
 };
+
+// The scheduler of the moment, asked at each use: what an object made before its window takes,
+// since the window's scheduler replaces the start-up one once it shows. It gives none once the
+// root it asks is gone.
+using FrameSchedulerSource = std::function<std::shared_ptr<FrameScheduler>()>;
 
 // Stands in when no window drives frames: it is never inside a frame, and "after the frame"
 // means on the next turn of the event loop.

@@ -8,14 +8,15 @@
 #include <QPointer>
 #include <QVariantMap>
 
-ScopeContextViewModel::ScopeContextViewModel(QObject* parent)
+ScopeContextViewModel::ScopeContextViewModel(PreferenceStore& preferences, QObject* parent)
     : QObject(parent)
+    , m_preferences(preferences)
 {
 }
 
-QString ScopeContextViewModel::prefsKey()
+QString ScopeContextViewModel::prefsKey() const
 {
-    const auto leader = PreferenceStore::instance().getString(QStringLiteral("lastLeaderId"));
+    const auto leader = m_preferences.getString(QStringLiteral("lastLeaderId"));
     if (leader && !leader->isEmpty()) return QStringLiteral("scope.") + *leader + QStringLiteral(".currentSubjectId");
     return QStringLiteral("scope.currentSubjectId");
 }
@@ -37,7 +38,7 @@ QCoro::Task<void> ScopeContextViewModel::restoreFromStorage()
     m_restoring = true;
     QPointer<ScopeContextViewModel> self(this);
     try {
-        const auto stored = PreferenceStore::instance().getString(prefsKey());
+        const auto stored = m_preferences.getString(prefsKey());
         if (stored && !stored->isEmpty()) {
             m_currentId = *stored;
             qDebug().noquote() << "[ScopeContext] Restored from storage: " + *stored;
@@ -66,7 +67,7 @@ QCoro::Task<void> ScopeContextViewModel::loadAvailable()
     if (fetched) {
         m_available = *fetched;
         if (m_currentId && !currentSubject()) {
-            PreferenceStore::instance().remove(prefsKey());
+            m_preferences.remove(prefsKey());
             m_currentId.reset();
             qDebug() << "[ScopeContext] Cleared stale currentSubjectId";
             passScopeOn();
@@ -80,10 +81,10 @@ QCoro::Task<void> ScopeContextViewModel::setCurrent(std::optional<QString> id)
     if (id && id->isEmpty()) id.reset();
     m_currentId = id;
     if (!id) {
-        PreferenceStore::instance().remove(prefsKey());
+        m_preferences.remove(prefsKey());
         qDebug() << "[ScopeContext] Cleared current scope";
     } else {
-        PreferenceStore::instance().setString(prefsKey(), *id);
+        m_preferences.setString(prefsKey(), *id);
         qDebug().noquote() << "[ScopeContext] Set current scope: " + *id;
     }
     Q_EMIT changed();

@@ -13,13 +13,16 @@
 // scope is kept per team: under "scope.<lastLeaderId>.currentSubjectId", or
 // "scope.currentSubjectId" for the user's own workspace. Scope changes are passed on to the
 // widget orchestrator once the module set-up has made it.
+class PreferenceStore;
+
 class ScopeContextViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString currentSubjectId READ currentSubjectIdText NOTIFY changed)
     Q_PROPERTY(QVariantList availableSubjects READ availableSubjectsVariant NOTIFY changed)
     Q_PROPERTY(bool restoring READ isRestoring NOTIFY changed)
 public:
-    explicit ScopeContextViewModel(QObject* parent = nullptr);
+    // The chosen scope is kept in the preferences, per leader.
+    explicit ScopeContextViewModel(PreferenceStore& preferences, QObject* parent = nullptr);
 
     QCoro::Task<void> restoreFromStorage();
     // A failed fetch keeps the list and the stored scope as they are.
@@ -39,7 +42,7 @@ public:
     std::optional<QString> currentSubjectId() const { return m_currentId; }
     bool isRestoring() const { return m_restoring; }
 
-    static QString prefsKey();
+    QString prefsKey() const;
 
 Q_SIGNALS:
     void changed();
@@ -49,6 +52,7 @@ private:
     QVariantList availableSubjectsVariant() const;
     void passScopeOn();
 
+    PreferenceStore& m_preferences;
     ScopeService m_service;
     QList<Subject> m_available;
     std::optional<QString> m_currentId;

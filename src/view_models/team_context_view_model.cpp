@@ -18,11 +18,6 @@ TeamContextViewModel::TeamContextViewModel(PreferenceStore& preferences, const A
 {
 }
 
-TeamContextViewModel::TeamContextViewModel(QObject* parent)
-    : TeamContextViewModel(PreferenceStore::instance(), AuthService::instance(), parent)
-{
-}
-
 QCoro::Task<void> TeamContextViewModel::setCurrentTeam(QString leaderId, SessionTeamMembership membership)
 {
     m_currentLeaderId = leaderId;

@@ -23,9 +23,6 @@ public:
     // Over the root's preference store (where "lastLeaderId" lives) and sign-in service (whose
     // session context the restore and the workspace flags read).
     TeamContextViewModel(PreferenceStore& preferences, const AuthService& auth, QObject* parent = nullptr);
-    // The same over the process's store and sign-in service, for code that makes one before
-    // it has a root to take them from.
-    explicit TeamContextViewModel(QObject* parent = nullptr);
 
     // The three current fields change together: all present (a team) or all absent (personal).
     const std::optional<QString>& currentLeaderId() const { return m_currentLeaderId; }

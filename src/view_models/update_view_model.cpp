@@ -11,10 +11,11 @@
 
 using Phase = UpdateService::Phase;
 
-UpdateViewModel::UpdateViewModel(UpdateService& service, ToastQueue& toasts, QObject* parent)
+UpdateViewModel::UpdateViewModel(UpdateService& service, ToastQueue& toasts, FrameSchedulerSource frames, QObject* parent)
     : QObject(parent)
     , m_service(&service)
     , m_toasts(toasts)
+    , m_frames(std::move(frames))
 {
     connect(m_service, &UpdateService::availableUpdateChanged, this, [this] {
         announceIfNew();
@@ -109,7 +110,9 @@ void UpdateViewModel::attachNoticeObserver()
     if (++m_observers != 1) return;
     // The first look waits for the frame that shows the observer.
     QPointer<UpdateViewModel> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self] {
+    const std::shared_ptr<FrameScheduler> frames = m_frames ? m_frames() : nullptr;
+    if (!frames) return; // its root is gone
+    frames->addPostFrameCallback([self] {
         if (self) self->announceIfNew();
     });
 }

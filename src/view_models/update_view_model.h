@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/update_service.h"
+#include "utils/frame_scheduler.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,7 +39,9 @@ public:
     static constexpr int kNoticeMs = 12000;
     static constexpr const char* kNoticeKind = "update";
 
-    UpdateViewModel(UpdateService& service, ToastQueue& toasts, QObject* parent = nullptr);
+    // The first look at a notice waits for the frame of the scheduler of the moment; the notices
+    // go to `toasts`.
+    UpdateViewModel(UpdateService& service, ToastQueue& toasts, FrameSchedulerSource frames, QObject* parent = nullptr);
 
     bool hasUpdate() const;
     QString version() const;
@@ -92,6 +95,7 @@ private:
 
     QPointer<UpdateService> m_service;
     ToastQueue& m_toasts;
+    FrameSchedulerSource m_frames;
     int m_observers = 0;
     QString m_lastAnnounced;
 };

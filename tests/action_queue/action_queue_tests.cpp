@@ -2,6 +2,7 @@
 // derived values the queue card relies on, and copyWith's kept / cleared / replaced fields.
 
 #include "models/widget_action_queue.h"
+#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
@@ -273,11 +274,11 @@ private Q_SLOTS:
         QFETCH(QString, wire);
         QFETCH(QString, written);
         auto clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 4), QTime(9, 15, 2, 123), QTimeZone::utc()));
-        Clock::setInstance(clock);
+        auto root = rootOverClock(clock);
         Json obj = Json::object();
         if (!wire.isNull()) obj["sourceTimestamp"] = wire.toStdString();
         const ActionItem item = ActionItem::fromJson(obj);
-        Clock::setInstance(nullptr);
+        root.reset();
         QCOMPARE(item.sourceTimestamp.timeSpec(), Qt::LocalTime);
         QCOMPARE(json::toQt(item.toJson()["sourceTimestamp"].get<std::string>()), written);
     }

@@ -8,6 +8,7 @@
 #include "app/zoom_provider.h"
 
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -22,7 +23,7 @@ private Q_SLOTS:
         TestEnv env;
         AppRestart restart;
         int routersMade = 0;
-        AppRoot root(&restart, [&routersMade] { ++routersMade; });
+        AppRoot root([&env]() -> PreferenceStore& { return env.preferences(); }, &restart, [&routersMade] { ++routersMade; });
         AppProviders& providers = root.providers();
         QVERIFY(!providers.isMade(Slot::Theme));
         auto* theme = providers.get<ThemeProvider>(Slot::Theme);
@@ -84,7 +85,9 @@ private Q_SLOTS:
         QFETCH(QString, failing);
         QFETCH(QStringList, lines);
         AppRestart restart;
-        AppRoot root(&restart, [] {});
+        QTemporaryDir folder;
+        PreferenceStore preferences(folder.filePath(QStringLiteral("prefs.ini")));
+        AppRoot root([&preferences]() -> PreferenceStore& { return preferences; }, &restart, [] {});
         FakeFrameScheduler frames;
         QStringList seen;
         const auto step = [failing](QString name) {

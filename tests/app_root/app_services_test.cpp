@@ -15,7 +15,7 @@
 #include "routing/app_router.h"
 #include "routing/router.h"
 #include "services/auth_service.h"
-#include "services/chat/interrupt_decisions.h"
+#include "core/chat/interrupt_decisions.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/notification_service.h"
 #include "services/service_locator.h"
@@ -29,6 +29,7 @@
 #include "storage/preference_store.h"
 #include "utils/responsive_utils.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,7 +47,7 @@ struct World {
     {
         clock->set(QDateTime::fromMSecsSinceEpoch(nowMs));
         preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
-        services = std::make_unique<AppServices>(AppServices::Seams{credentials, preferences, clock, nullptr, nullptr, frames, {}});
+        services = std::make_unique<AppServices>(AppServices::Seams{credentials, preferences, clock, nullptr, nullptr, frames, {}, nullptr});
     }
     QTemporaryDir dir;
     std::shared_ptr<MemoryCredentialStore> credentials;
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QTest::newRow("dashboard orchestrator")
             << Leave([](AppServices& s) { ServiceLocator::instance().setWidgetOrchestrator(new QObject(&s)); })
             << Fresh([](AppServices&) { return !ServiceLocator::instance().widgetOrchestratorOrNull(); });
-        QTest::newRow("history") << Leave([](AppServices&) { NavigationHistory::instance().record(QStringLiteral("/tasks")); })
+        QTest::newRow("history") << Leave([](AppServices& s) { s.history().record(QStringLiteral("/tasks")); })
                                  << Fresh([](AppServices& s) { return s.history().entries().isEmpty(); });
         QTest::newRow("entity refresh") << Leave([](AppServices& s) { s.entityRefresh().notifyGoalsChanged(); })
                                         << Fresh([](AppServices& s) { return s.entityRefresh().goalsRevision() == 0; });
@@ -179,7 +180,6 @@ private Q_SLOTS:
         QVERIFY(fresh(*second.services));
         // The second root's fakes are the ones in place.
         QCOMPARE(Clock::instance().nowMs(), 5000);
-        QCOMPARE(&CredentialStore::instance(), second.credentials.get());
         QCOMPARE(&PreferenceStore::instance(), second.preferences.get());
         QCOMPARE(FrameScheduler::shared(), std::static_pointer_cast<FrameScheduler>(second.frames));
     }
@@ -193,18 +193,12 @@ private Q_SLOTS:
         QTest::addColumn<ByName>("byName");
         QTest::newRow("http client") << Owned([](AppServices& s) -> const void* { return &s.http(); })
                                      << ByName([]() -> const void* { return &DioClient::instance(); });
-        QTest::newRow("credentials") << Owned([](AppServices& s) -> const void* { return &s.credentials(); })
-                                     << ByName([]() -> const void* { return &CredentialStore::instance(); });
         QTest::newRow("preferences") << Owned([](AppServices& s) -> const void* { return &s.preferences(); })
                                      << ByName([]() -> const void* { return &PreferenceStore::instance(); });
         QTest::newRow("clock") << Owned([](AppServices& s) -> const void* { return &s.clock(); })
                                << ByName([]() -> const void* { return &Clock::instance(); });
         QTest::newRow("frames") << Owned([](AppServices& s) -> const void* { return s.frames().get(); })
                                 << ByName([]() -> const void* { return FrameScheduler::shared().get(); });
-        QTest::newRow("sign-in service") << Owned([](AppServices& s) -> const void* { return &s.auth(); })
-                                         << ByName([]() -> const void* { return &AuthService::instance(); });
-        QTest::newRow("history") << Owned([](AppServices& s) -> const void* { return &s.history(); })
-                                 << ByName([]() -> const void* { return &NavigationHistory::instance(); });
         QTest::newRow("toasts") << Owned([](AppServices& s) -> const void* { return &s.toasts(); })
                                 << ByName([]() -> const void* { return &ToastQueue::instance(); });
     }
@@ -214,7 +208,7 @@ private Q_SLOTS:
         QFETCH(ByName, byName);
         QTemporaryDir dir;
         // The spare store must not be the user's settings file.
-        PreferenceStore::setInstance(std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("spare.ini"))));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         const void* spare = byName();
         {
             World outer(1000, true);
@@ -230,44 +224,29 @@ private Q_SLOTS:
             QCOMPARE(owned(*outer.services), first);
         }
         QCOMPARE(byName(), spare);
-        PreferenceStore::setInstance(nullptr);
     }
 
-    // What a test puts in place of a root's stores, clock, frames or sign-in window is that
-    // root's until it puts null, which brings back what the root was built over; the spare and
-    // an outer root are not touched.
-    void aReplacedSeamIsTheRootsAlone()
+    // The scheduler a test or the window puts in place of a root's is that root's until it puts
+    // null, which brings back what the root was built over; work waiting on the one replaced
+    // moves over, and an outer root is not touched.
+    void aReplacedSchedulerIsTheRootsAlone()
     {
         World outer(1000, true);
-        auto clock = std::make_shared<FakeClock>();
-        clock->set(QDateTime::fromMSecsSinceEpoch(7000));
-        auto store = std::make_shared<MemoryCredentialStore>();
         auto frames = std::make_shared<FakeFrameScheduler>();
         {
             // On the app's own frame timer, which hands its waiting work over when replaced.
             World inner(5000, false);
-            const std::shared_ptr<FrameScheduler> innerFrames = FrameScheduler::shared();
+            const std::shared_ptr<FrameScheduler> innerFrames = inner.services->frames();
             bool ran = false;
-            FrameScheduler::shared()->addPostFrameCallback([&ran] { ran = true; });
-            Clock::setInstance(clock);
-            CredentialStore::setInstance(store);
-            FrameScheduler::setShared(frames);
-            QCOMPARE(inner.services->clock().nowMs(), 7000);
-            QCOMPARE(&inner.services->credentials(), store.get());
+            inner.services->frames()->addPostFrameCallback([&ran] { ran = true; });
+            inner.services->setFrames(frames);
             QCOMPARE(inner.services->frames(), std::static_pointer_cast<FrameScheduler>(frames));
             frames->pumpFrame();
             QVERIFY(ran);
-            Clock::setInstance(nullptr);
-            CredentialStore::setInstance(nullptr);
-            FrameScheduler::setShared(nullptr);
-            QCOMPARE(Clock::instance().nowMs(), 5000);
-            QCOMPARE(&CredentialStore::instance(), inner.credentials.get());
-            QCOMPARE(FrameScheduler::shared(), innerFrames);
-            Clock::setInstance(clock);
+            inner.services->setFrames(nullptr);
+            QCOMPARE(inner.services->frames(), innerFrames);
         }
-        QCOMPARE(Clock::instance().nowMs(), 1000);
-        QCOMPARE(&CredentialStore::instance(), outer.credentials.get());
-        QCOMPARE(FrameScheduler::shared(), std::static_pointer_cast<FrameScheduler>(outer.frames));
+        QCOMPARE(outer.services->frames(), std::static_pointer_cast<FrameScheduler>(outer.frames));
     }
 
     // The objects a root owns are its own: a root made while another is alive starts with none
@@ -283,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(InterruptDecisions::instance().claim(QStringLiteral("int-1")));
         first.http().init();
         first.authState().setAuthenticated(true);
-        NavigationHistory::instance().record(QStringLiteral("/tasks"));
+        first.history().record(QStringLiteral("/tasks"));
         {
             World inner(5000, true);
             Core& second = *inner.services;
@@ -295,13 +274,13 @@ private Q_SLOTS:
             QVERIFY(!second.interruptDecisions().inFlight(QStringLiteral("int-1")));
             QVERIFY(!DioClient::instance().isInitialized());
             QVERIFY(!second.authState().loggedIn());
-            QVERIFY(NavigationHistory::instance().entries().isEmpty());
+            QVERIFY(second.history().entries().isEmpty());
             second.modalPresence().enter();
             second.http().init();
         }
         QVERIFY(DioClient::instance().isInitialized());
         QVERIFY(first.authState().loggedIn());
-        QCOMPARE(NavigationHistory::instance().entries().size(), 1);
+        QCOMPARE(first.history().entries().size(), 1);
         QCOMPARE(&ToastQueue::instance(), &first.toasts());
         QCOMPARE(first.toasts().count(), 1);
         QCOMPARE(first.modalPresence().count(), 1);

@@ -52,7 +52,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         Scope s;
         if (leader.isValid()) s.env.preferences().setString(QStringLiteral("lastLeaderId"), leader.toString());
-        ScopeContextViewModel vm;
+        ScopeContextViewModel vm(s.env.preferences());
         QSignalSpy spy(&vm, &ScopeContextViewModel::changed);
         await(vm.setCurrent(QStringLiteral("s1")));
         QCOMPARE(s.env.preferences().getString(key).value_or(QString()), QStringLiteral("s1"));
@@ -82,7 +82,7 @@ private Q_SLOTS:
         s.env.preferences().setString(QStringLiteral("lastLeaderId"), QStringLiteral("L1"));
         if (!stored.isEmpty()) s.env.preferences().setString(QStringLiteral("scope.L1.currentSubjectId"), stored);
         s.env.server().route(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), Reply::json(200, kTwoSubjects));
-        ScopeContextViewModel vm;
+        ScopeContextViewModel vm(s.env.preferences());
         await(vm.restoreFromStorage());
         QCOMPARE(vm.availableSubjects().size(), 2); // the non-object element is skipped
         QCOMPARE(vm.currentSubjectId().value_or(QString()), expected);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         Scope s;
         s.env.preferences().setString(QStringLiteral("scope.currentSubjectId"), QStringLiteral("s1"));
         s.env.server().route(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), Reply::json(500, "{}"));
-        ScopeContextViewModel vm;
+        ScopeContextViewModel vm(s.env.preferences());
         await(vm.restoreFromStorage());
         QCOMPARE(vm.currentSubjectId().value_or(QString()), QStringLiteral("s1"));
         QCOMPARE(s.env.preferences().getString(QStringLiteral("scope.currentSubjectId")).value_or(QString()), QStringLiteral("s1"));
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void withoutOrchestratorStillStores()
     {
         Scope s(false);
-        ScopeContextViewModel vm;
+        ScopeContextViewModel vm(s.env.preferences());
         await(vm.setCurrent(QStringLiteral("s9")));
         QCOMPARE(s.env.preferences().getString(QStringLiteral("scope.currentSubjectId")).value_or(QString()), QStringLiteral("s9"));
     }
@@ -128,7 +128,7 @@ private Q_SLOTS:
         Scope s;
         s.env.server().route(QStringLiteral("POST"), QStringLiteral("/user/operates-subjects"), Reply::json(201, body));
         s.env.server().route(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), Reply::json(200, kTwoSubjects));
-        ScopeContextViewModel vm;
+        ScopeContextViewModel vm(s.env.preferences());
         QString thrown;
         try {
             const Subject added = await(vm.addOperates(QStringLiteral("c1"), std::nullopt, QStringLiteral("New")));
@@ -150,7 +150,7 @@ private Q_SLOTS:
             if (r.method == QLatin1String("GET")) return Reply::json(200, "{\"data\":[]}");
             return Reply::json(200, "{\"data\":{\"id\":\"a/b\",\"name\":\"R\"}}");
         });
-        ScopeContextViewModel vm;
+        ScopeContextViewModel vm(s.env.preferences());
         await(vm.renameOperates(QStringLiteral("a/b"), QStringLiteral("R")));
         await(vm.removeOperates(QStringLiteral("a/b")));
         QStringList targets;

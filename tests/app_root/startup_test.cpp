@@ -108,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QString, httpLine);
         TestEnv env;
         QStringList seen;
-        await(runStartup(recording(seen, windowFails, httpFails, signedIn, homeFails)));
+        await(runStartup(env.credentials(), recording(seen, windowFails, httpFails, signedIn, homeFails)));
         const QString auth = signedIn ? QStringLiteral("true") : QStringLiteral("false");
         QStringList expected{QStringLiteral("<window>")};
         if (windowFails) expected << QStringLiteral("[MAIN] ⚠️ Window manager initialization failed: no display");
@@ -166,7 +166,7 @@ private Q_SLOTS:
             await(env.credentials().write(QStringLiteral("refresh_token"), QStringLiteral("r")));
             await(env.credentials().write(QStringLiteral("token_expires_at"), QStringLiteral("2026-12-15T06:00:00Z")));
         }
-        await(coldStartKeychainProbe());
+        await(coldStartKeychainProbe(env.credentials()));
         QCOMPARE(messagesOf(env.logLines(), QStringLiteral("[COLD_START]")), QStringList{line});
         // No token value ever reaches the log.
         QVERIFY(env.logLines().filter(QStringLiteral("access=a")).isEmpty());

@@ -31,14 +31,14 @@ private Q_SLOTS:
         QFETCH(Mode, expected);
         TestEnv env;
         if (!stored.isNull()) env.preferences().setString(QStringLiteral("theme_mode"), stored);
-        ThemeProvider provider(&env.preferences());
+        ThemeProvider provider(env.preferences());
         QCOMPARE(provider.themeMode(), expected);
     }
 
     void themeCyclesAndStoresAfterNotifying()
     {
         TestEnv env;
-        ThemeProvider provider(&env.preferences());
+        ThemeProvider provider(env.preferences());
         QStringList storedAtNotify;
         connect(&provider, &ThemeProvider::themeModeChanged, this, [&] {
             storedAtNotify << env.preferences().getString(QStringLiteral("theme_mode")).value_or(QStringLiteral("<none>"));
@@ -60,7 +60,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         env.preferences().setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
-        ThemeProvider provider(&env.preferences());
+        ThemeProvider provider(env.preferences());
         env.preferences().remove(QStringLiteral("theme_mode"));
         QSignalSpy spy(&provider, &ThemeProvider::themeModeChanged);
         provider.setThemeMode(Mode::Dark);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QFETCH(double, expected);
         TestEnv env;
         if (stored.isValid()) env.preferences().setDouble(QStringLiteral("desktop_zoom_v1"), stored.toDouble());
-        ZoomProvider provider(&env.preferences());
+        ZoomProvider provider(env.preferences());
         QCOMPARE(provider.zoomFactor(), expected);
         // Loading never writes the clamped value back.
         if (stored.isValid())
@@ -93,7 +93,7 @@ private Q_SLOTS:
     void zoomStepsExactly()
     {
         TestEnv env;
-        ZoomProvider provider(&env.preferences());
+        ZoomProvider provider(env.preferences());
         QList<double> seen;
         for (int i = 0; i < 3; ++i) {
             provider.zoomIn();
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(bool, handled);
         TestEnv env;
         env.preferences().setDouble(QStringLiteral("desktop_zoom_v1"), start);
-        ZoomProvider provider(&env.preferences());
+        ZoomProvider provider(env.preferences());
         env.preferences().remove(QStringLiteral("desktop_zoom_v1"));
         QSignalSpy spy(&provider, &ZoomProvider::zoomFactorChanged);
         QWindow window;
@@ -167,7 +167,7 @@ private Q_SLOTS:
     void zoomKeysOncePerPressAndNotAfterDispose()
     {
         TestEnv env;
-        ZoomProvider provider(&env.preferences());
+        ZoomProvider provider(env.preferences());
         QWindow window;
         QObject item(&window); // stands for an item the window hands the key on to
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Equal, Qt::ControlModifier);

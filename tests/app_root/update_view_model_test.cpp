@@ -29,11 +29,11 @@ struct Fixture {
     TestEnv env;
     std::shared_ptr<NoLaunch> launcher = std::make_shared<NoLaunch>();
     UpdateService service{QStringLiteral("1.0.0"), launcher, std::make_shared<NoExit>(), EnvConfig::Environment::local};
-    UpdateViewModel vm{service, env.services().toasts()};
+    UpdateViewModel vm{service, env.services().toasts(), env.services().frameSource()};
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     Fixture()
     {
-        FrameScheduler::setShared(frames);
+        env.services().setFrames(frames);
         EnvConfig::overrideBaseUrlsForTests(env.server().origin());
         env.services().toasts().attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/files/setup.exe"),
@@ -42,7 +42,7 @@ struct Fixture {
     ~Fixture()
     {
         env.services().toasts().detachLayer();
-        FrameScheduler::setShared(nullptr);
+        env.services().setFrames(nullptr);
     }
     // version, min supported, with a descriptor whose digest matches or not.
     void serve(const char* version, const char* minimum = "", bool descriptor = true, bool goodDigest = true,

@@ -10,7 +10,6 @@
 #include "app/app_root_values.h"
 #include "app/save_file_request.h"
 #include "app/x_link_hijack_guard.h"
-#include "utils/url_opener.h"
 #include "widgets/app/dialog_layer.h"
 
 #include <QFile>
@@ -37,8 +36,8 @@ void DialogLayerTest::queueShowsOneAtATime()
     QCOMPARE(layer.currentRequest(), nullptr);
 
     QSignalSpy changed(&layer, &DialogLayer::currentChanged);
-    auto* first = new BrandMismatchDialogRequest(QStringLiteral("Ostrel"), QStringLiteral("https://example.com/a"));
-    auto* second = new BrandMismatchDialogRequest(QStringLiteral("Other"), QStringLiteral("https://example.com/b"));
+    auto* first = new BrandMismatchDialogRequest(QStringLiteral("Ostrel"), QStringLiteral("https://example.com/a"), layer.host()->urls());
+    auto* second = new BrandMismatchDialogRequest(QStringLiteral("Other"), QStringLiteral("https://example.com/b"), layer.host()->urls());
     auto* third = new XLinkHandoffSheetRequest(layer.host());
     layer.host()->show(first);
     layer.host()->show(second);
@@ -80,7 +79,7 @@ void DialogLayerTest::viewAnswersItsRequest()
     DialogLayer& layer = DialogLayer::of(env.services());
     layer.install();
     QList<QUrl> opened;
-    UrlOpener::setOpenerForTests([&opened](const QUrl& url) { return opened << url, true; });
+    env.openUrlsWith([&opened](const QUrl& url) { return opened << url, true; });
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -94,8 +93,8 @@ void DialogLayerTest::viewAnswersItsRequest()
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
     // Two brand dialogs in a row: each gets a fresh dialog; the store button opens the link.
-    auto* first = new BrandMismatchDialogRequest(QStringLiteral("Ostrel"), QStringLiteral("https://example.com/store"));
-    auto* second = new BrandMismatchDialogRequest(QStringLiteral("Other"), QStringLiteral("https://example.com/other"));
+    auto* first = new BrandMismatchDialogRequest(QStringLiteral("Ostrel"), QStringLiteral("https://example.com/store"), layer.host()->urls());
+    auto* second = new BrandMismatchDialogRequest(QStringLiteral("Other"), QStringLiteral("https://example.com/other"), layer.host()->urls());
     layer.host()->show(first);
     layer.host()->show(second);
     QQuickItem* store = nullptr;
@@ -121,7 +120,7 @@ void DialogLayerTest::viewAnswersItsRequest()
     QTRY_VERIFY(state->choice.has_value());
     QCOMPARE(*state->choice, XLinkHandoffChoice::openSettings);
     QTRY_COMPARE(layer.currentRequest(), nullptr);
-    UrlOpener::setOpenerForTests(nullptr);
+    env.openUrlsWith(nullptr);
 
     // The save dialog: the request's file is the dialog's first choice, and accepting it
     // answers the request with its path.
@@ -161,7 +160,7 @@ void DialogLayerTest::windowMakesTheLayerAtItsFirstRequest()
     QCOMPARE(slot->property("item").value<QObject*>(), nullptr);
 
     for (int round = 0; round < 2; ++round) {
-        layer.host()->show(new BrandMismatchDialogRequest(QStringLiteral("Ostrel"), QStringLiteral("https://example.com/a")));
+        layer.host()->show(new BrandMismatchDialogRequest(QStringLiteral("Ostrel"), QStringLiteral("https://example.com/a"), layer.host()->urls()));
         QQuickItem* ok = nullptr;
         QTRY_VERIFY((ok = w.item(QStringLiteral("cancelButton"), true)));
         QVERIFY(QMetaObject::invokeMethod(ok, "clicked"));

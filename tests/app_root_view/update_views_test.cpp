@@ -179,7 +179,7 @@ void AppThemeFollowTest::resolve()
 void AppThemeFollowTest::animatesTheChange()
 {
     TestEnv env;
-    ThemeProvider provider(&env.preferences());
+    ThemeProvider provider(env.preferences());
     provider.setThemeMode(ThemeProvider::ThemeMode::Light);
     AppTheme& theme = AppTheme::of(env.services());
     theme.followThemeProvider(&provider);

@@ -32,23 +32,23 @@ public:
     {
         // The test's root made the client and the sign-in layer afresh; set up as at start-up.
         DioClient::instance().init();
-        AuthService::attachToClient(env.services().toasts());
+        auth().attachToClient(env.services().toasts());
         env.services().toasts().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
     }
 
-    // A new HTTP client (over the base URLs of the moment) and sign-in layer, as at start-up,
-    // telling the user on `toasts`.
-    static void resetSignInServices(ToastQueue& toasts)
+    // A new HTTP client (over the base URLs of the moment) and sign-in layer of the root, as at
+    // start-up, telling the user on the root's toasts.
+    static void resetSignInServices(AppServices& root)
     {
         DioClient::resetForTests();
         DioClient::instance().init();
         ServiceLocator::resetForTests();
-        AuthService::attachToClient(toasts);
+        root.auth().attachToClient(root.toasts());
         SessionContextCache::clear();
     }
 
-    AuthService& auth() { return AuthService::instance(); }
+    AuthService& auth() { return env.services().auth(); }
     loopback::Server& server() { return env.server(); }
 
     // A token pair that is valid for another hour on the fake clock.

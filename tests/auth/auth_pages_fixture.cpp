@@ -13,7 +13,7 @@
 
 AuthPagesFixture::AuthPagesFixture()
 {
-    NavigationHistory::instance().resetForTests();
+    env.services().history().resetForTests();
     // The pages first: the router puts its first page on the stack as it starts.
     m_feature = std::make_unique<AuthFeature>(env.services());
     m_router = AppRouter::createRouter(env.services().authState());
@@ -27,7 +27,7 @@ AuthPagesFixture::~AuthPagesFixture()
     QObject::disconnect(m_watch);
     m_router.reset();
     m_feature.reset();
-    NavigationHistory::instance().resetForTests();
+    env.services().history().resetForTests();
 }
 
 bool AuthPagesFixture::runUntil(const std::function<bool()>& done)

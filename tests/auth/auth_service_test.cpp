@@ -479,7 +479,7 @@ private Q_SLOTS:
         const AuthOutcome outcome = await(AccountService::requestPasswordReset(QStringLiteral("a@b.c")));
         QVERIFY(outcome.isNetworkError);
         QVERIFY(!outcome.success && !outcome.statusCode);
-        QVERIFY(!await(AccountService::changePassword(QStringLiteral("a"), QStringLiteral("b"))));
+        QVERIFY(!await(AccountService::changePassword(f.env.credentials(), QStringLiteral("a"), QStringLiteral("b"))));
         await(f.auth().signOut(QStringLiteral("user_manual_ccc"))); // never throws
     }
 
@@ -660,7 +660,7 @@ private Q_SLOTS:
     void serviceLocator()
     {
         AuthFixture f;
-        QCOMPARE(&ServiceLocator::instance().authService(), &AuthService::instance());
+        QCOMPARE(&ServiceLocator::instance().authService(), &f.env.services().auth());
         QCOMPARE(&ServiceLocator::instance().notificationService(), &f.env.services().notifications());
         QVERIFY_THROWS_EXCEPTION(std::logic_error, ServiceLocator::instance().widgetOrchestrator());
         QObject orchestrator;
@@ -691,7 +691,7 @@ private Q_SLOTS:
                          Reply::json(200, R"({"status":"success","data":{"userId":"u1"}})").withDelay(100));
         QVERIFY(await(DioClient::instance().attemptTokenRefresh()));
         QTRY_COMPARE(f.server().count(kGet, QStringLiteral("/auth/me")), 1);
-        AuthFixture::resetSignInServices(f.env.services().toasts());
+        AuthFixture::resetSignInServices(f.env.services());
         QTRY_VERIFY(!f.logMatching(QStringLiteral("/auth/me - 200")).isEmpty());
         QVERIFY(!f.auth().sessionContext());
         QVERIFY(!f.auth().isSignedIn());

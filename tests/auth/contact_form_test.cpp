@@ -13,7 +13,6 @@
 #include "services/lead_service.h"
 #include "app/navigation_history.h"
 #include "routing/role_based_navigation.h"
-#include "utils/url_opener.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -26,17 +25,21 @@ const QString kPost = QStringLiteral("POST");
 const QString kLeadPath = QStringLiteral("/lead/submit");
 const QString kOffline = QStringLiteral("You appear to be offline. Check your connection and try again.");
 
-// Records the links the form would open; answers as told.
+// Records the links the form would open through the environment's root; answers as told.
 struct RecordingOpener {
-    explicit RecordingOpener(bool opens)
+    RecordingOpener(TestEnv& env, bool opens)
+        : m_env(env)
     {
-        UrlOpener::setOpenerForTests([this, opens](const QUrl& url) {
+        env.openUrlsWith([this, opens](const QUrl& url) {
             opened << QString::fromUtf8(url.toEncoded());
             return opens;
         });
     }
-    ~RecordingOpener() { UrlOpener::setOpenerForTests(nullptr); }
+    ~RecordingOpener() { m_env.openUrlsWith(nullptr); }
     QStringList opened;
+
+private:
+    TestEnv& m_env;
 };
 } // namespace
 
@@ -108,7 +111,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, link);
         AuthFixture f;
-        RecordingOpener opener(true);
+        RecordingOpener opener(f.env, true);
         ContactFormController c(f.env.services());
         c.setName(name);
         c.setEmail(email);
@@ -122,7 +125,7 @@ private Q_SLOTS:
     void chatLinkNotOpened()
     {
         AuthFixture f;
-        RecordingOpener opener(false);
+        RecordingOpener opener(f.env, false);
         ContactFormController c(f.env.services());
         c.setEmail(QStringLiteral("ann@x.io"));
         c.openWhatsApp();
@@ -263,7 +266,7 @@ private Q_SLOTS:
     void init()
     {
         m_fixture = std::make_unique<AuthFixture>();
-        NavigationHistory::instance().resetForTests();
+        m_fixture->env.services().history().resetForTests();
         m_fixture->env.setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;

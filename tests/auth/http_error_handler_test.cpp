@@ -54,7 +54,7 @@ struct Session {
     AuthFixture f;
     QObject context;
     RecordingNavigator navigator;
-    DialogHost dialogs;
+    DialogHost dialogs{f.env.services().urls()};
     Session(bool signedIn = true)
     {
         if (signedIn) {
@@ -234,7 +234,7 @@ private Q_SLOTS:
         Session s;
         QStringList connected;
         g_connected = &connected;
-        AuthService::attachToClient(s.f.env.services().toasts(), &connectRecorded);
+        s.f.auth().attachToClient(s.f.env.services().toasts(), &connectRecorded);
         s.f.server().route(kGet, QStringLiteral("/posts"), Reply::json(401, R"({"code":"TOKEN_REVOKED","provider":"linkedin"})"));
         s.f.server().route(kPost, QStringLiteral("/auth/refresh"), Reply::json(500, "{}"));
         QVERIFY(await(request(QStringLiteral("/posts"))).failed);

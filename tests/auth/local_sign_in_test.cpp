@@ -151,8 +151,8 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(currentPage(window, "rootStack"), QStringLiteral("page_ShellHost"), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(currentPage(window, "shellStack"), QStringLiteral("page_V2DashboardPage"), 30000);
-        QVERIFY(AuthService::instance().isSignedIn());
-        QCOMPARE(AuthService::instance().currentUser()->email, QStringLiteral("demo@morvane.local"));
+        QVERIFY(client.services().auth().isSignedIn());
+        QCOMPARE(client.services().auth().currentUser()->email, QStringLiteral("demo@morvane.local"));
         // No keyring in this world: the session lives in memory only.
         QVERIFY(!store->usesKeyring());
         QVERIFY(await(store->read(QStringLiteral("access_token"))).has_value());

@@ -9,7 +9,6 @@
 #include "services/auth_service.h"
 #include "features/auth/login_controller.h"
 #include "app/x_link_hijack_guard.h"
-#include "utils/url_opener.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -32,11 +31,8 @@ void fill(LoginController& c, const QString& email = QStringLiteral("u1@example.
 
 } // namespace
 
-void LoginControllerTest::init() { UrlOpener::setOpenerForTests(nullptr); }
-
 void LoginControllerTest::cleanup()
 {
-    UrlOpener::setOpenerForTests(nullptr);
     WindowsAuthWebviewReset::setProfilePathForTests({});
 }
 
@@ -382,7 +378,7 @@ void LoginControllerTest::privacyLink()
 {
     AuthPagesFixture f;
     QList<QUrl> opened;
-    UrlOpener::setOpenerForTests([&](const QUrl& url) {
+    f.env.openUrlsWith([&](const QUrl& url) {
         opened.append(url);
         return true;
     });
@@ -393,7 +389,7 @@ void LoginControllerTest::privacyLink()
     QCOMPARE(opened.first().path(), QStringLiteral("/privacy"));
     QVERIFY(!f.toastTitles().contains(QStringLiteral("Could not open link")));
 
-    UrlOpener::setOpenerForTests([](const QUrl&) { return false; });
+    f.env.openUrlsWith([](const QUrl&) { return false; });
     c.openPrivacyPolicy();
     QVERIFY(f.toastTitles().contains(QStringLiteral("Could not open link")));
 }

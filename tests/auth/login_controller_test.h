@@ -8,7 +8,6 @@
 class LoginControllerTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
     void cleanup();
 
     void enablement_data();

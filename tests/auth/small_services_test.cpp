@@ -143,7 +143,7 @@ private Q_SLOTS:
         OAuthLinkCheckService::setPlatform(platform);
         QObject frame;
         if (frameMounted) env.services().setApplicationContext(&frame);
-        std::unique_ptr<DialogHost> host = std::make_unique<DialogHost>();
+        std::unique_ptr<DialogHost> host = std::make_unique<DialogHost>(env.services().urls());
         env.services().setRootNavigator(host.get());
         std::unique_ptr<QObject> page = std::make_unique<QObject>();
 

@@ -16,7 +16,6 @@
 #include "features/cameras/live_camera_tile_state.h"
 #include "features/side_panel/panel/media/panel_web_view_plugin.h"
 #include "features/side_panel/panel_media/panel_web_page.h"
-#include "utils/url_opener.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -218,14 +217,14 @@ private Q_SLOTS:
         QCOMPARE(copied, QStringList{kPage});
         QCOMPARE(toastTitles(), QStringList{QStringLiteral("Camera embed URL copied")});
         QList<QUrl> opened;
-        UrlOpener::setOpenerForTests([&opened](const QUrl& url) {
+        m_env->openUrlsWith([&opened](const QUrl& url) {
             opened << url;
             return true;
         });
         state->openInBrowser();
         state->setPageUrl(QStringLiteral("http://[broken"));
         state->openInBrowser();
-        UrlOpener::setOpenerForTests(nullptr);
+        m_env->openUrlsWith(nullptr);
         QCOMPARE(opened, QList<QUrl>{QUrl(kPage)});
     }
 

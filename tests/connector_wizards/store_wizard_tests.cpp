@@ -38,7 +38,7 @@ QString serviceAccount(const std::string& type = "service_account", const std::s
 struct StoreRig {
     WizardRig rig;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    DialogHost dialogs;
+    DialogHost dialogs{rig.feature.core().urls()};
     QTemporaryDir dir;
     // The file the next open dialog answers with; empty: it is closed.
     QString nextFile;

@@ -172,7 +172,7 @@ private Q_SLOTS:
         h.initAuth = []() -> QCoro::Task<bool> { co_return false; };
         h.setAuthenticated = [](bool) {};
         h.runApp = [] {};
-        await(runStartup(h));
+        await(runStartup(env.credentials(), h));
         QCOMPARE(seen.mid(0, 5), (QStringList{QStringLiteral("<window>"), QStringLiteral("<re-show>"), QStringLiteral("<capture>"),
                                                QStringLiteral("[MAIN] ✅ UI binding initialized"), QStringLiteral("<error hook>")}));
 

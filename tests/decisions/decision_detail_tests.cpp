@@ -25,6 +25,10 @@ using Body = DecisionDetailController::Body;
 
 // A team context whose membership the test switches.
 struct SwitchableTeam : TeamContextViewModel {
+    explicit SwitchableTeam(TestEnv& env)
+        : TeamContextViewModel(env.preferences(), env.services().auth())
+    {
+    }
     bool readOnly = false;
     bool hasCurrentTeam() const override { return readOnly; }
     bool hasPermission(const QString&) const override { return !readOnly; }
@@ -132,7 +136,7 @@ private Q_SLOTS:
     void editingFollowsThePermission()
     {
         DetailRig rig;
-        SwitchableTeam team;
+        SwitchableTeam team(rig.env);
         rig.env.services().setTeamContext(&team);
         rig.env.server().setHeld(true);
         DecisionDetailController& page = rig.open();

@@ -10,10 +10,10 @@
 #include "models/document.h"
 #include "theme/app_theme.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/json.h"
-#include "widgets/chat/view/chat_view_controller.h"
+#include "features/chat/view/chat_view_controller.h"
 
 #include <nlohmann/json.hpp>
 #include <cmath>
@@ -253,7 +253,7 @@ private Q_SLOTS:
         MemoryFeature memory(env.services(), notes);
         FloatingComposerSession session;
         auto* chat = new ChatService;
-        ArtifactPanelController panel({.preferences = &env.preferences()});
+        ArtifactPanelController panel(env.preferences(), env.services().frameSource());
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);
         view.setArtifactPanelObject(&panel);

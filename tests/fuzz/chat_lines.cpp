@@ -4,8 +4,8 @@
 
 #include "fuzz_target.h"
 
-#include "services/chat/chat_line_reader.h"
-#include "services/chat/chat_stream_token.h"
+#include "features/chat/service/chat_line_reader.h"
+#include "features/chat/service/chat_stream_token.h"
 
 MORVANE_FUZZ_TARGET(chat_lines)
 {

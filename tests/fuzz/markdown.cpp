@@ -3,7 +3,7 @@
 
 #include "fuzz_target.h"
 
-#include "widgets/chat/markdown/markdown_document.h"
+#include "features/chat/markdown/markdown_document.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>

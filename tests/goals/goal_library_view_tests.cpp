@@ -20,6 +20,7 @@
 #include "net/dio_client.h"
 #include "routing/router.h"
 #include "state/conversation_handoff.h"
+#include "features/chat/chat_feature.h"
 #include "features/goals/goal_library_controller.h"
 #include "features/goals/goals_feature.h"
 #include "theme/app_theme.h"
@@ -293,6 +294,8 @@ class GoalLibraryShellTest : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<LocalBackendRig> m_backend;
+    // The picked goal's chat opens on the chat's page.
+    std::unique_ptr<ChatFeature> m_chat;
     std::unique_ptr<GoalsFeature> m_feature;
     SignedInShell m_shell;
 
@@ -305,12 +308,14 @@ private Q_SLOTS:
         m_env->services().http().init();
         m_backend = std::make_unique<LocalBackendRig>();
         QVERIFY(m_backend->startSignedIn(*m_env, {QStringLiteral("api"), QStringLiteral("ai"), QStringLiteral("auth")}));
+        m_chat = std::make_unique<ChatFeature>(m_env->services());
         m_feature = std::make_unique<GoalsFeature>(m_env->services());
     }
     void cleanup()
     {
         m_shell.close();
         m_feature.reset();
+        m_chat.reset();
         m_backend.reset();
         m_env.reset();
     }

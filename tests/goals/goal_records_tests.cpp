@@ -4,6 +4,7 @@
 #include "models/goal.h"
 #include "models/goal_library_entry.h"
 #include "models/strategy.h"
+#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
@@ -41,9 +42,9 @@ private Q_SLOTS:
     void init()
     {
         m_clock = std::make_shared<FakeClock>();
-        Clock::setInstance(m_clock);
+        m_root = rootOverClock(m_clock);
     }
-    void cleanup() { Clock::setInstance(nullptr); }
+    void cleanup() { m_root.reset(); }
 
     void goalReadRules()
     {
@@ -261,6 +262,7 @@ private Q_SLOTS:
 
 private:
     std::shared_ptr<FakeClock> m_clock;
+    std::unique_ptr<AppServices> m_root;
 };
 
 MORVANE_TEST(GoalRecordsTests)

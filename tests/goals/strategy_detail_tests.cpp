@@ -141,7 +141,8 @@ struct StrategyPageRig {
 class MemberOfTeam {
 public:
     MemberOfTeam(TestEnv& env, const QStringList& granted)
-        : m_env(env)
+        : teams(env.preferences(), env.services().auth())
+        , m_env(env)
     {
         m_env.services().setTeamContext(&teams);
         grant(granted);

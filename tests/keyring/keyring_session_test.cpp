@@ -11,7 +11,9 @@
 
 #include "support/local_backend_rig.h"
 
+#include "app/app_services.h"
 #include "config/env_config.h"
+#include "app/app_services.h"
 #include "services/service_locator.h"
 #include "storage/file_logger.h"
 
@@ -58,11 +60,11 @@ class KeyringSessionScenario : public QObject {
 
     std::shared_ptr<KeychainCredentialStore> m_store;
     std::shared_ptr<PreferenceStore> m_preferences;
-    // What the client's error handling tells the user; nothing here shows it.
-    ToastQueue m_toasts;
     QString m_root;
+    // The run's own composition root over the keychain store and the child's preferences.
+    std::unique_ptr<AppServices> m_services;
 
-    AuthService& auth() { return AuthService::instance(); }
+    AuthService& auth() { return m_services->auth(); }
     std::optional<QString> stored(const QString& key) { return await(m_store->read(key)); }
 
 private Q_SLOTS:
@@ -72,7 +74,6 @@ private Q_SLOTS:
         const QString work = m_root + QStringLiteral("/work");
         QVERIFY(QDir().mkpath(work));
         m_preferences = std::make_shared<PreferenceStore>(work + QStringLiteral("/prefs.ini"));
-        PreferenceStore::setInstance(m_preferences);
         FileLogger::setDirectoryForTests(work);
         const QStringList origins = qEnvironmentVariable(kBackendVariable).split(QLatin1Char(' '));
         QCOMPARE(origins.size(), 4);
@@ -81,8 +82,12 @@ private Q_SLOTS:
         EnvConfig::overrideBaseUrlForTests(EnvConfig::smPort, origins[2]);
         EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, origins[3]);
         m_store = std::make_shared<KeychainCredentialStore>(kService);
-        CredentialStore::setInstance(m_store);
-        AuthFixture::resetSignInServices(m_toasts);
+        // The client's root over the keyring's store and the preference file above.
+        AppServices::Seams seams;
+        seams.credentials = m_store;
+        seams.preferences = m_preferences;
+        m_services = std::make_unique<AppServices>(std::move(seams));
+        AuthFixture::resetSignInServices(*m_services);
     }
 
     void run()
@@ -91,7 +96,7 @@ private Q_SLOTS:
         StorageLog log;
         // Start-up: the first run empties the store once, a later run restores the session
         // from what the client's start reads ahead (each read started on the keyring's thread).
-        if (step == QLatin1String("restore")) await(m_store->prepare(AuthService::hasStoredUser()));
+        if (step == QLatin1String("restore")) await(m_store->prepare(AuthService::hasStoredUser(*m_preferences)));
         await(auth().initialize());
         if (step == QLatin1String("restore")) m_store->endReadAhead();
 
@@ -148,9 +153,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         DioClient::resetForTests();
-        ServiceLocator::resetForTests();
-        CredentialStore::setInstance(nullptr);
-        PreferenceStore::setInstance(nullptr);
+        m_services.reset();
         FileLogger::setDirectoryForTests({});
         EnvConfig::clearTestOverrides();
     }

@@ -96,7 +96,6 @@ class RowViewTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        Clock::setInstance(nullptr);
         NO_QML_WARNINGS();
     }
 

@@ -1,3 +1,4 @@
+#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "support/test_main.h"
 
@@ -32,14 +33,15 @@ QVariant cellRole(const CalendarMonthModel& model, QDate day, int role) { return
 class CalendarModelTest : public QObject {
     Q_OBJECT
     std::shared_ptr<FakeClock> clock;
+    std::unique_ptr<AppServices> m_root;
 
 private Q_SLOTS:
     void init()
     {
         clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 4), QTime(9, 15)));
-        Clock::setInstance(clock);
+        m_root = rootOverClock(clock);
     }
-    void cleanup() { Clock::setInstance(nullptr); }
+    void cleanup() { m_root.reset(); }
 
     void monthGrid_data()
     {

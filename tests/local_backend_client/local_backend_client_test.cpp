@@ -51,19 +51,19 @@ public:
     }
 
     // What a new run of the client starts from: the stores stay, every service is new.
-    void restart() { AuthFixture::resetSignInServices(env.services().toasts()); }
+    void restart() { AuthFixture::resetSignInServices(env.services()); }
 
-    AuthService& auth() { return AuthService::instance(); }
+    AuthService& auth() { return env.services().auth(); }
     QString stored(const QString& key) { return env.credentials().entries().value(key); }
 
     TestEnv env;
     LocalBackendRig backend;
 };
 
-QCoro::Task<QString> signInOutcome(QString email, QString password)
+QCoro::Task<QString> signInOutcome(AuthService& auth, QString email, QString password)
 {
     try {
-        const User user = co_await AuthService::instance().signInWithEmail(email, password);
+        const User user = co_await auth.signInWithEmail(email, password);
         co_return user.id;
     } catch (const HttpFailure& failure) {
         co_return QString::number(failure.statusCode().value_or(0));
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QString, outcome);
         Client client;
-        QCOMPARE(await(signInOutcome(email, password)), outcome);
+        QCOMPARE(await(signInOutcome(client.auth(), email, password)), outcome);
         const bool ok = outcome.endsWith(QLatin1String("-user-1"));
         QCOMPARE(client.auth().isSignedIn(), ok);
         QCOMPARE(client.stored(QStringLiteral("access_token")).isEmpty(), !ok);

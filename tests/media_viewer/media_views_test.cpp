@@ -5,18 +5,17 @@
 #include "support/kit_harness.h"
 #include "support/loopback_server.h"
 #include "support/settle.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "theme/app_theme.h"
 #include "widgets/media/media_asset.h"
 #include "widgets/media/media_viewer_controller.h"
-#include "utils/url_opener.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -182,11 +181,12 @@ private Q_SLOTS:
     {
         MediaFiles files;
         QList<QUrl> opened;
-        UrlOpener::setOpenerForTests([&opened](const QUrl& url) {
+        // The kit's root: the video goes to its opener.
+        TestEnv env;
+        env.openUrlsWith([&opened](const QUrl& url) {
             opened << url;
             return true;
         });
-        const auto restore = qScopeGuard([] { UrlOpener::setOpenerForTests(nullptr); });
         const QByteArray video = "https://media.example.com/clip.mp4";
         KitHarness kit;
         QVERIFY(kit.load("MediaCarousel { x: 16; y: 16; assets: [MediaAssets.image(\"" + files.url("harbour.png").toUtf8()

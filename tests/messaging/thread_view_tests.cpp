@@ -6,17 +6,22 @@
 #include "support/kit_harness.h"
 #include "support/test_main.h"
 
-#include "pages/messaging/direct_message_thread_page.h"
+#include "features/messaging/thread/direct_message_thread_page.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
 #include "theme/app_theme.h"
-#include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
+#include "features/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
 
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <optional>
+
+namespace {
+// The thread's page is the messaging feature's, which the kit's snippet does not import.
+const QByteArray kThreadImport = "import Morvane.Messaging\n";
+} // namespace
 
 class ThreadViewTest : public QObject {
     Q_OBJECT
@@ -47,7 +52,7 @@ private Q_SLOTS:
             ConversationMessagesPage {
                 anchors.fill: parent
                 routeArguments: ({conversationId: "wa1", platform: "whatsapp", contactPhone: "ben", name: "Ben"})
-            })", 900, 500);
+            })", 900, 500, kThreadImport);
         QVERIFY2(window, qPrintable(harness.errors()));
         const auto newestOnScreen = [&harness, window] {
             for (QQuickItem* text : harness.items(QStringLiteral("directMessageText"))) {
@@ -99,7 +104,7 @@ private Q_SLOTS:
             ConversationMessagesPage {
                 anchors.fill: parent
                 routeArguments: ({conversationId: "wa1", platform: "whatsapp", contactPhone: "ben", name: "Ben"})
-            })", windowWidth, 600);
+            })", windowWidth, 600, kThreadImport);
         QVERIFY2(window, qPrintable(harness.errors()));
         QObject* transcript = harness.object(QStringLiteral("threadConversationView"));
         QVERIFY(transcript);
@@ -139,7 +144,7 @@ private Q_SLOTS:
                 anchors.fill: parent
                 routeArguments: ({conversationId: "t1", platform: "instagram", pageId: "p1", igAccountId: "ig1",
                                   recipientId: "ben", name: "Ben Adler"})
-            })", 900, 700);
+            })", 900, 700, kThreadImport);
         QVERIFY2(window, qPrintable(harness.errors()));
         QTRY_COMPARE(harness.item(QStringLiteral("threadTitle"))->property("text").toString(), QStringLiteral("Ben Adler"));
         QCOMPARE(harness.item(QStringLiteral("threadChannel"))->property("text").toString(), QStringLiteral("Instagram DM"));

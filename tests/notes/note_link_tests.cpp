@@ -6,7 +6,7 @@
 
 #include "features/notes/note_link.h"
 #include "features/notes/notes_feature.h"
-#include "widgets/chat/content/entity_link_card.h"
+#include "features/chat/content/entity_link_card.h"
 
 #include <QTest>
 

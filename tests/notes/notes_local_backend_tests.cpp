@@ -10,7 +10,7 @@
 #include "app/toast_queue.h"
 #include "features/notes/note_detail_controller.h"
 #include "features/notes/notes_feature.h"
-#include "widgets/chat/content/entity_link_card.h"
+#include "features/chat/content/entity_link_card.h"
 
 #include <QTest>
 

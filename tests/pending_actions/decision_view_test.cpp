@@ -12,7 +12,7 @@
 #include "models/session_context.h"
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/router/router_bridge.h"
@@ -87,7 +87,7 @@ class DecisionViewTest : public QObject {
     {
         auto* engine = qmlEngine(m_shell.window->window()->contentItem());
         QQmlComponent component(engine);
-        component.setData("import QtQuick\nimport Morvane\nMultiItemInterruptCard {}", QUrl(QStringLiteral("qrc:/decision_view_test.qml")));
+        component.setData("import QtQuick\nimport Morvane\nimport Morvane.Chat\nMultiItemInterruptCard {}", QUrl(QStringLiteral("qrc:/decision_view_test.qml")));
         card.reset(component.createWithInitialProperties({{"chat", QVariant::fromValue<QObject*>(&chat)},
                                                           {"messageId", "msg-1"},
                                                           {"interruptId", "int-1"},

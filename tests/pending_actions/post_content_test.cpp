@@ -5,7 +5,6 @@
 #include "models/pending_action_post.h"
 #include "storage/token_store.h"
 #include "theme/app_theme.h"
-#include "utils/url_opener.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -114,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(outside.listen());
         outside.route("GET", "/one.png", loopback::Reply::text(200, png(), "image/png"));
         f.server().route("GET", "/media/two.png", loopback::Reply::text(200, png(), "image/png"));
-        await(TokenStore::writeRefreshed(QStringLiteral("secret-token"), QStringLiteral("r"),
+        await(TokenStore::writeRefreshed(f.env().credentials(), QStringLiteral("secret-token"), QStringLiteral("r"),
                                          f.env().clock().nowMs() + 3600 * 1000));
         QFile taken(QDir(f.documents()).filePath(QStringLiteral("b.png")));
         QVERIFY(taken.open(QIODevice::WriteOnly));
@@ -187,15 +186,14 @@ private Q_SLOTS:
         QFETCH(QString, config);
         QFETCH(bool, appOpens);
         QStringList opened;
-        UrlOpener::setOpenerForTests([&opened, appOpens](const QUrl& url) {
+        PendingFixture f;
+        f.env().openUrlsWith([&opened, appOpens](const QUrl& url) {
             opened << url.toString();
             return appOpens || url.scheme().startsWith(QLatin1String("http"));
         });
-        PendingFixture f;
         f.serve(QStringLiteral("p1"), Json{{"platform", "instagram"}, {"platformConfig", J(qPrintable(config))}});
         auto* c = f.open(QStringLiteral("p1"));
         c->openPlatform();
-        UrlOpener::setOpenerForTests(nullptr);
         QTEST(opened.join(QLatin1Char(' ')), "opened");
     }
 };

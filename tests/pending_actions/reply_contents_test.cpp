@@ -3,7 +3,6 @@
 #include "support/sent_requests.h"
 #include "support/test_main.h"
 
-#include "utils/url_opener.h"
 
 #include <QLoggingCategory>
 #include <QTest>
@@ -64,10 +63,6 @@ Json replyRecord(const char* type, const char* status, const char* payload)
 class ReplyContentsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Nothing leaves the test: an opener that records and refuses.
-    void init() { UrlOpener::setOpenerForTests([](const QUrl&) { return false; }); }
-    void cleanup() { UrlOpener::setOpenerForTests(nullptr); }
-
     void emailLines_data()
     {
         QTest::addColumn<QString>("payload");
@@ -373,11 +368,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QList<QUrl> opened;
-        UrlOpener::setOpenerForTests([&](const QUrl& u) {
+        PendingFixture f;
+        f.env().openUrlsWith([&](const QUrl& u) {
             opened << u;
             return true;
         });
-        PendingFixture f;
         auto* c = openReply(f, Json{{"id", "r1"}, {"actionType", "COMMENT_REPLY"}, {"status", "PENDING"},
                                     {"payload", {{"parentPostUrl", url.toStdString()}}}});
         c->openParentPost();

@@ -4,7 +4,6 @@
 #include "support/test_main.h"
 
 #include "features/pending_actions/queue/pending_action_review_list.h"
-#include "utils/url_opener.h"
 #include "features/pending_actions/queue/pending_queue.h"
 
 #include <QAbstractItemModelTester>
@@ -493,7 +492,7 @@ private Q_SLOTS:
         QStringList went;
         list.setNavigator([&went](const QString& to) { went << to; });
         QList<QUrl> opened;
-        UrlOpener::setOpenerForTests([&opened](const QUrl& url) {
+        f.env().openUrlsWith([&opened](const QUrl& url) {
             opened << url;
             return true;
         });
@@ -509,7 +508,6 @@ private Q_SLOTS:
         list.openOriginalPost("javascript:alert(1)");
         list.openOriginalPost("file:///etc/passwd");
         list.openOriginalPost("https://example.com/p/1");
-        UrlOpener::setOpenerForTests(nullptr);
         QCOMPARE(opened, QList<QUrl>{QUrl("https://example.com/p/1")});
     }
 };

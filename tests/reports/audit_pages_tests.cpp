@@ -9,7 +9,6 @@
 #include "features/reports/audit_page_controller.h"
 #include "support/test_main.h"
 #include "utils/path_segment.h"
-#include "utils/url_opener.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QPointer>
@@ -236,7 +235,7 @@ private:
     }
     void joinTeam(const QString& leaderId)
     {
-        m_teams = std::make_unique<TeamContextViewModel>();
+        m_teams = std::make_unique<TeamContextViewModel>(m_rig->env.preferences(), m_rig->env.services().auth());
         m_rig->env.services().setTeamContext(m_teams.get());
         SessionTeamMembership membership;
         membership.leaderId = leaderId;
@@ -257,7 +256,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_page = nullptr;
-        UrlOpener::setOpenerForTests(nullptr);
         m_rig.reset();
     }
 
@@ -425,7 +423,7 @@ private Q_SLOTS:
     void pdf()
     {
         QList<QUrl> opened;
-        UrlOpener::setOpenerForTests([&opened](const QUrl& url) {
+        m_rig->env.openUrlsWith([&opened](const QUrl& url) {
             opened << url;
             return true;
         });

@@ -42,20 +42,22 @@ const QByteArray kDossier = R"({"status":"success","data":{"status":"COMPLETED",
     {"platform":"twitter","author":"@b","content":"Terrible queue.","url":"https:\/\/example.com/3","mentionCharacter":{"sentiment":"negative","rationale":"Queues keep coming up."}},
     {"platform":"news","author":"Radio","content":"Lovely.","url":"ftp:\/\/example.com/4","mentionCharacter":{"sentiment":"positive","relevanceScore":"6"}}]}})";
 
+// Records the links a tap opens, in place of the browser.
 struct OpenerPin {
     QList<QUrl> opened;
-    OpenerPin()
-    {
-        UrlOpener::setOpenerForTests([this](const QUrl& url) {
-            opened << url;
-            return true;
-        });
-    }
-    ~OpenerPin() { UrlOpener::setOpenerForTests(nullptr); }
+    const UrlOpener urls{[this](const QUrl& url) {
+        opened << url;
+        return true;
+    }};
 };
 
+// The pages' root opens its links through the pin.
 struct MentionsPageRig : reports_test::Rig {
     OpenerPin opener;
+    MentionsPageRig()
+    {
+        env.openUrlsWith([this](const QUrl& url) { return opener.urls.openExternal(url); });
+    }
 };
 
 } // namespace
@@ -67,7 +69,8 @@ private Q_SLOTS:
     void dossierBody()
     {
         reports_test::ZonePin utc("UTC");
-        MentionsReportContent content;
+        OpenerPin opener;
+        MentionsReportContent content(opener.urls);
         content.setViewModel(MentionsReportViewModel::fromDossierReport(J(kDossier.constData())["data"]));
         QCOMPARE(content.countText() + QLatin1Char(' ') + content.countUnit(), QStringLiteral("18 mentions"));
         QCOMPARE(content.dateLabel(), QStringLiteral("2026-03-03"));
@@ -83,7 +86,8 @@ private Q_SLOTS:
 
     void urgentZeroIsPlain()
     {
-        MentionsReportContent content;
+        OpenerPin opener;
+        MentionsReportContent content(opener.urls);
         content.setViewModel(MentionsReportViewModel::fromDossierReport(J(R"({"aiAnalysis":{"counters":{"byType":{"quoted":2},"urgent":0}}})")));
         QCOMPARE(pillTexts(content).last(), QStringLiteral("Urgent 0"));
         QCOMPARE(content.rowsKind(), MentionsReportContent::RowsKind::Empty);
@@ -110,7 +114,8 @@ private Q_SLOTS:
         QFETCH(bool, counters);
         QFETCH(QString, pending);
         QFETCH(int, rowsKind);
-        MentionsReportContent content;
+        OpenerPin opener;
+        MentionsReportContent content(opener.urls);
         content.setViewModel(MentionsReportViewModel::fromCurrentMentions(J(data.constData()), kMentionsNow));
         QCOMPARE(content.countText() + QLatin1Char(' ') + content.countUnit(), count);
         QCOMPARE(content.showsCounters(), counters);
@@ -143,7 +148,7 @@ private Q_SLOTS:
         QFETCH(QString, opened);
         QFETCH(QString, route);
         OpenerPin opener;
-        MentionsReportContent content;
+        MentionsReportContent content(opener.urls);
         content.setViewModel(MentionsReportViewModel::fromCurrentMentions(J(("{\"mentions\":[" + row + "]}").constData()), kMentionsNow));
         QStringList routes;
         connect(&content, &MentionsReportContent::routeRequested, this, [&routes](const QString& r) { routes << r; });

@@ -14,19 +14,19 @@
 #include <QTest>
 
 namespace {
-QStringList locations()
+QStringList locations(const NavigationHistory& history)
 {
     QStringList list;
-    for (const auto& e : NavigationHistory::instance().entries()) list << e.location;
+    for (const auto& e : history.entries()) list << e.location;
     return list;
 }
 
 // Frames that the test draws by hand.
 struct ManualFrames {
     QList<std::function<void()>> pending;
-    ManualFrames()
+    explicit ManualFrames(NavigationHistory& history)
     {
-        NavigationHistory::setFrameScheduler([this](std::function<void()> f) { pending << std::move(f); });
+        history.setFrameScheduler([this](std::function<void()> f) { pending << std::move(f); });
     }
     void draw()
     {
@@ -39,9 +39,6 @@ struct ManualFrames {
 class NavigationHistoryTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { NavigationHistory::instance().resetForTests(); }
-    void cleanup() { NavigationHistory::instance().resetForTests(); }
-
     void recording_data()
     {
         QTest::addColumn<QStringList>("visits");
@@ -67,18 +64,20 @@ private Q_SLOTS:
         QFETCH(QStringList, visits);
         QFETCH(bool, backBeforeLast);
         QFETCH(QStringList, expected);
-        auto& h = NavigationHistory::instance();
+        TestEnv env;
+        auto& h = env.services().history();
         for (int i = 0; i < visits.size(); ++i) {
             if (backBeforeLast && i == visits.size() - 1) h.setNavigatingBack(true);
             h.record(visits.at(i));
         }
-        QCOMPARE(locations(), expected);
+        QCOMPARE(locations(h), expected);
         QVERIFY(!h.navigatingBack());
     }
 
     void boundedAtFifty()
     {
-        auto& h = NavigationHistory::instance();
+        TestEnv env;
+        auto& h = env.services().history();
         for (int i = 0; i < 51; ++i) h.record(QStringLiteral("/p%1").arg(i));
         QCOMPARE(h.entries().size(), 50);
         QCOMPARE(h.entries().first().location, QStringLiteral("/p1"));
@@ -106,19 +105,19 @@ private Q_SLOTS:
     void withRouter()
     {
         TestEnv env;
-        ManualFrames frames;
+        auto& h = env.services().history();
+        ManualFrames frames(h);
         FakeSignIn signIn;
         signIn.flags = {true, false};
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         auto router = AppRouter::createRouter(signIn.source());
-        auto& h = NavigationHistory::instance();
-        QCOMPARE(locations(), QStringList{"/dashboard"});
+        QCOMPARE(locations(h), QStringList{"/dashboard"});
         router->go("/tasks");
         router->go("/notes");
-        QCOMPARE(locations(), (QStringList{"/dashboard", "/tasks", "/notes"}));
+        QCOMPARE(locations(h), (QStringList{"/dashboard", "/tasks", "/notes"}));
         h.goBack();
         QCOMPARE(router->currentLocation(), QStringLiteral("/tasks"));
-        QCOMPARE(locations(), (QStringList{"/dashboard", "/tasks"}));
+        QCOMPARE(locations(h), (QStringList{"/dashboard", "/tasks"}));
 
         QVERIFY(!h.hasOverlayOnTop()); // not stamped yet
         frames.draw();
@@ -132,14 +131,14 @@ private Q_SLOTS:
         // Signing out resets the history at "/login".
         signIn.set(false);
         QVERIFY(h.entries().isEmpty());
-        NavigationHistory::instance().resetForTests();
     }
 
     void overlayDetection()
     {
-        ManualFrames frames;
-        auto& h = NavigationHistory::instance();
-        auto& depth = NavigationHistory::shellDepthObserver();
+        TestEnv env;
+        auto& h = env.services().history();
+        ManualFrames frames(h);
+        auto& depth = h.shellDepthObserver();
         depth.depth = 1;
         h.record("/tasks");
         frames.draw();
@@ -240,7 +239,6 @@ private Q_SLOTS:
                                                             *json::parse(std::string_view(R"({"type":"CONVERSATION","conversationId":5})"))));
         QCOMPARE(router->currentLocation(), QStringLiteral("/digest/latest"));
         ServiceLocator::resetForTests();
-        NavigationHistory::instance().resetForTests();
     }
 
     void marksOnlyWhenSignedIn()
@@ -308,8 +306,8 @@ private Q_SLOTS:
 
     void chromeState()
     {
-        auto& state = ShellChromeState::instance();
-        state.resetForTests();
+        TestEnv env;
+        ShellChromeState& state = env.services().shellChrome();
         QSignalSpy spy(&state, &ShellChromeState::consoleVisibleChanged);
         state.toggleConsole();
         state.toggleConsole();
@@ -318,7 +316,6 @@ private Q_SLOTS:
         QCOMPARE(state.consoleHeight(), 240.0);
         state.toggleMiddleColumn();
         QVERIFY(state.middleColumnCollapsed());
-        state.resetForTests();
     }
 };
 MORVANE_TEST(ShellModesTest)

@@ -74,7 +74,7 @@ private Q_SLOTS:
         TestEnv env;
         FakeSignIn signIn;
         signIn.flags = {true, true};
-        NavigationHistory::instance().resetForTests();
+        env.services().history().resetForTests();
         auto router = AppRouter::createRouter(signIn.source());
         QCOMPARE(router->currentLocation(), QStringLiteral("/login"));
         SessionContext s;
@@ -90,7 +90,7 @@ private Q_SLOTS:
         delete gone;
         await(PostAuthNavigation::handlePostAuth(ref, &env.services(), s));
         QCOMPARE(router->currentLocation(), QStringLiteral("/notes"));
-        NavigationHistory::instance().resetForTests();
+        env.services().history().resetForTests();
     }
 
     void homeRoute()

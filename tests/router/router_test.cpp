@@ -21,7 +21,7 @@ struct RouterHarness {
     {
         QCoreApplication::processEvents(); // notices left over from an earlier case
         env.services().made<WindowWidth>().value = width;
-        NavigationHistory::instance().resetForTests();
+        env.services().history().resetForTests();
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
@@ -31,7 +31,7 @@ struct RouterHarness {
     ~RouterHarness()
     {
         env.services().setTeamContext(nullptr);
-        NavigationHistory::instance().resetForTests();
+        env.services().history().resetForTests();
         EnvConfig::clearTestOverrides();
     }
     const PageEntry& page() const { return *router->currentPage(); }
@@ -203,14 +203,14 @@ private Q_SLOTS:
 
         h.router->push("/conversation/new?query=hi");
         QCOMPARE(h.router->shellStack().size(), 2);
-        QCOMPARE(NavigationHistory::shellDepthObserver().depth, 2);
+        QCOMPARE(h.env.services().history().shellDepthObserver().depth, 2);
         h.router->replace("/notes");
         QCOMPARE(h.router->shellStack().size(), 2);
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/notes"));
-        QCOMPARE(NavigationHistory::shellDepthObserver().depth, 2);
+        QCOMPARE(h.env.services().history().shellDepthObserver().depth, 2);
         h.router->pop();
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/team"));
-        QCOMPARE(NavigationHistory::shellDepthObserver().depth, 1);
+        QCOMPARE(h.env.services().history().shellDepthObserver().depth, 1);
 
         // A top-level page covers the shell; popping it shows the shell again.
         h.router->push("/contact");

@@ -54,17 +54,17 @@ struct ShellHarness {
     std::unique_ptr<Router> router;
     ShellHarness()
     {
-        NavigationHistory::instance().resetForTests();
+        env.services().history().resetForTests();
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
-        FrameScheduler::setShared(frames);
+        env.services().setFrames(frames);
         signIn.flags = {true, false};
         router = AppRouter::createRouter(signIn.source());
     }
     ~ShellHarness()
     {
-        FrameScheduler::setShared(nullptr);
+        env.services().setFrames(nullptr);
         ScreenContextRegistry::dashboard().clearAll();
-        NavigationHistory::instance().resetForTests();
+        env.services().history().resetForTests();
     }
 };
 
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(first->currentLocation(), QStringLiteral("/notes"));
         second.reset();
         navigator.go(QStringLiteral("/calendar")); // no router: nothing happens
-        NavigationHistory::instance().resetForTests();
+        env.services().history().resetForTests();
     }
 };
 MORVANE_TEST(SessionWiringTest)
@@ -269,7 +269,7 @@ private Q_SLOTS:
     void currentTeam()
     {
         ServiceHarness h;
-        TeamContextViewModel team;
+        TeamContextViewModel team(h.env.preferences(), h.env.services().auth());
         QVERIFY(!team.hasCurrentTeam());
         QVERIFY(!team.hasPermission(QStringLiteral("task_view")));
         QVERIFY(!team.isActiveWorkspaceDemo());
@@ -301,7 +301,7 @@ private Q_SLOTS:
     void guardsRoutes()
     {
         ShellHarness h;
-        TeamContextViewModel team;
+        TeamContextViewModel team(h.env.preferences(), h.env.services().auth());
         h.env.services().setTeamContext(&team);
         h.router->go(QStringLiteral("/tasks"));
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/tasks")); // own workspace: nothing restricted

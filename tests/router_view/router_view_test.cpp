@@ -4,8 +4,10 @@
 
 #include "features/auth/auth_feature.h"
 #include "features/auth/team_switching_controller.h"
+#include "features/chat/chat_feature.h"
 #include "features/home/home_feature.h"
 #include "features/onboarding/onboarding_feature.h"
+#include "features/shell/shell_feature.h"
 #include "routing/app_router.h"
 #include "models/session_context.h"
 #include "net/dio_client.h"
@@ -36,6 +38,9 @@ class RouterViewTest : public QObject {
     std::unique_ptr<AuthFeature> m_auth;
     std::unique_ptr<OnboardingFeature> m_onboarding;
     std::unique_ptr<HomeFeature> m_home;
+    std::unique_ptr<ChatFeature> m_chat;
+    // The frame around the shell's pages.
+    std::unique_ptr<ShellFeature> m_shell;
     std::unique_ptr<WindowHarness> m_window;
 
     RouterBridge& bridge() { return RouterBridge::of(m_env->services()); }
@@ -46,7 +51,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        NavigationHistory::instance().resetForTests();
+        m_env->services().history().resetForTests();
         m_env->setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
@@ -57,6 +62,8 @@ private Q_SLOTS:
         m_router = AppRouter::createRouter(m_env->services().authState());
         m_onboarding = std::make_unique<OnboardingFeature>(m_env->services());
         m_home = std::make_unique<HomeFeature>(m_env->services());
+        m_chat = std::make_unique<ChatFeature>(m_env->services());
+        m_shell = std::make_unique<ShellFeature>(m_env->services());
         m_window = std::make_unique<WindowHarness>();
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
     }
@@ -64,6 +71,8 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_router.reset();
+        m_shell.reset();
+        m_chat.reset();
         m_home.reset();
         m_onboarding.reset();
         m_auth.reset();

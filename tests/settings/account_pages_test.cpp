@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(PrivacySettingsController::titleFor(839), QStringLiteral("Privacy & Settings"));
         QCOMPARE(PrivacySettingsController::titleFor(841), QStringLiteral("Update Password"));
         TestEnv env;
-        ThemeProvider theme(&env.preferences());
+        ThemeProvider theme(env.preferences());
         PrivacySettingsController page({}, {}, {}, &theme);
         ThemeSettingsController themes(&theme);
         QSignalSpy marks(&themes, &ThemeSettingsController::modeChanged);
@@ -365,7 +365,7 @@ private Q_SLOTS:
         deletion.confirmDeletion();
         QTRY_VERIFY(!deletion.errorText().isEmpty());
         QTRY_COMPARE(replies.view(), PageView::State::Ready);
-        ThemeProvider theme(&env.preferences());
+        ThemeProvider theme(env.preferences());
         PrivacySettingsController privacy({}, {}, {}, &theme);
         const QList<std::pair<const char*, QObject*>> pages = {
             {"automatic_replies", &replies}, {"account_deletion", &deletion}, {"privacy_settings", &privacy}};

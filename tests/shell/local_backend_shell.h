@@ -9,7 +9,6 @@
 #include "support/window_harness.h"
 
 #include "local_backend.h"
-#include "services/dashboard/menu_counts_bus.h"
 
 #include <QDateTime>
 

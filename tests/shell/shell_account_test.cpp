@@ -5,7 +5,7 @@
 
 #include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 #include "widgets/shell/team_switcher_model.h"
-#include "widgets/shell/user_avatar_model.h"
+#include "features/shell/user_avatar_model.h"
 
 #include <QTest>
 
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(avatar.email(), QStringLiteral("ann@example.com"));
         f.env.server().route(QStringLiteral("POST"), QStringLiteral("/auth/logout"), Reply::empty(204));
         avatar.signOut();
-        QTRY_VERIFY(!AuthService::instance().isSignedIn());
+        QTRY_VERIFY(!f.env.services().auth().isSignedIn());
         QTRY_COMPARE(f.router->currentPath(), QStringLiteral("/login"));
         QCOMPARE(avatar.displayName(), QStringLiteral("Account"));
     }

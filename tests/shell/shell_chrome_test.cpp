@@ -6,8 +6,9 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "support/open_panel_artifact.h"
 #include "widgets/app/app_root_bridge.h"
-#include "widgets/shell/artifact_panel_session_guard.h"
+#include "features/shell/artifact_panel_session_guard.h"
 #include "widgets/shell/page_chrome_publisher.h"
+#include "features/shell/desktop_top_bar_model.h"
 #include "widgets/shell/shell_top_bar.h"
 #include "widgets/shell/window_menus.h"
 
@@ -65,12 +66,12 @@ private Q_SLOTS:
         older->componentComplete();
         auto barOwner = std::make_unique<DesktopTopBarModel>(f.env.services());
         DesktopTopBarModel& bar = *barOwner;
-        bar.componentComplete();
+        bar.viewShown();
         QCOMPARE(bar.title(), QStringLiteral("Dashboard"));
         QVERIFY(bar.hidePanelToggles());
-        QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(!f.env.services().shellChrome().shellTopBarMounted());
         f.frames->pumpFrame();
-        QVERIFY(ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(f.env.services().shellChrome().shellTopBarMounted());
 
         QSignalSpy titles(&bar, &DesktopTopBarModel::titleChanged);
         QSignalSpy actions(&bar, &DesktopTopBarModel::actionsChanged);
@@ -119,13 +120,29 @@ private Q_SLOTS:
         QVERIFY(!bar.hasTitle());
         // A new bar that comes before the old one goes keeps the flag set.
         auto next = std::make_unique<DesktopTopBarModel>(f.env.services());
-        next->componentComplete();
+        next->viewShown();
         f.frames->pumpFrame();
-        QVERIFY(ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(f.env.services().shellChrome().shellTopBarMounted());
         barOwner.reset();
-        QVERIFY(ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(f.env.services().shellChrome().shellTopBarMounted());
+        // The bar's view goes with the wide frame while the shell keeps its model; it comes back
+        // counted from the frame after.
+        next->viewGone();
+        QVERIFY(!f.env.services().shellChrome().shellTopBarMounted());
+        next->viewShown();
+        QVERIFY(!f.env.services().shellChrome().shellTopBarMounted());
+        f.frames->pumpFrame();
+        QVERIFY(f.env.services().shellChrome().shellTopBarMounted());
+        // A view that goes before its first frame is never counted.
+        next->viewGone();
+        next->viewShown();
+        next->viewGone();
+        f.frames->pumpFrame();
+        QVERIFY(!f.env.services().shellChrome().shellTopBarMounted());
+        next->viewShown();
+        f.frames->pumpFrame();
         next.reset();
-        QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(!f.env.services().shellChrome().shellTopBarMounted());
     }
 
     void titleWidth_data()
@@ -189,7 +206,7 @@ private Q_SLOTS:
         f.router->go(QStringLiteral("/tasks"));
         f.router->go(QStringLiteral("/notes"));
         f.router->push(QStringLiteral("/notes/n1"));
-        QTRY_VERIFY(NavigationHistory::instance().entries().size() >= 2);
+        QTRY_VERIFY(f.env.services().history().entries().size() >= 2);
         QVERIFY(f.router->canPop());
         TopBarNavigation::of(f.env.services()).back({}, QStringLiteral("/dashboard"));
         QTRY_COMPARE(f.router->currentPath(), QStringLiteral("/notes"));
@@ -222,9 +239,9 @@ private Q_SLOTS:
         WindowMenus::of(f.env.services()).trigger(QStringLiteral("settings"));
         QCOMPARE(f.router->currentLocation(), QStringLiteral("/settings/accounts"));
 
-        QSignalSpy console(&ShellChromeState::instance(), &ShellChromeState::consoleVisibleChanged);
+        QSignalSpy console(&f.env.services().shellChrome(), &ShellChromeState::consoleVisibleChanged);
         WindowMenus::of(f.env.services()).trigger(QStringLiteral("console"));
-        QVERIFY(ShellChromeState::instance().consoleVisible());
+        QVERIFY(f.env.services().shellChrome().consoleVisible());
         QCOMPARE(WindowMenus::consoleTooltip(true), QStringLiteral("Hide console"));
         WindowMenus::of(f.env.services()).trigger(QStringLiteral("console"));
         QCOMPARE(console.count(), 2);
@@ -261,10 +278,9 @@ private Q_SLOTS:
         ShellFixture f(true);
         f.env.services().authState().setAuthenticated(true);
         ShellChromeState& chrome = f.env.services().shellChrome();
-        ArtifactPanelController panel(
-            {.preferences = &f.env.preferences(), .collapseMiddleColumn = [&chrome](bool collapsed) { chrome.setMiddleColumnCollapsed(collapsed); }});
-        ArtifactPanelSessionGuard guard(f.env.services());
-        guard.setPanel(&panel);
+        ArtifactPanelController panel(f.env.preferences(), f.env.services().frameSource(),
+                                      {.collapseMiddleColumn = [&chrome](bool collapsed) { chrome.setMiddleColumnCollapsed(collapsed); }});
+        ArtifactPanelSessionGuard guard(f.env.services(), &panel);
         if (state == QLatin1String("open")) openPanelArtifact(panel, QStringLiteral("Plan.md"));
         else if (state == QLatin1String("loading")) panel.beginLoading(QStringLiteral("Plan.md"));
         else panel.cancelLoading(QStringLiteral("I couldn't open it."));
@@ -292,9 +308,8 @@ private Q_SLOTS:
     {
         ShellFixture f(true);
         f.signIn();
-        ArtifactPanelController panel({.preferences = &f.env.preferences()});
-        ArtifactPanelSessionGuard guard(f.env.services());
-        guard.setPanel(&panel);
+        ArtifactPanelController panel(f.env.preferences(), f.env.services().frameSource());
+        ArtifactPanelSessionGuard guard(f.env.services(), &panel);
         f.frames->pumpFrame();
 
         panel.setActiveConversationId(QStringLiteral("c1"));
@@ -309,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(!panel.hasArtifact());
 
         openPanelArtifact(panel, QStringLiteral("Deck"));
-        const auto membership = AuthService::instance().sessionContext()->teamMemberships->first();
+        const auto membership = f.env.services().auth().sessionContext()->teamMemberships->first();
         await(f.team.setCurrentTeam(membership.leaderId, membership));
         QVERIFY(panel.hasArtifact());
         f.frames->pumpFrame();

@@ -8,8 +8,10 @@
 #include "app/navigation_history.h"
 #include "app/toast_queue.h"
 #include "features/auth/auth_feature.h"
+#include "features/chat/chat_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/home/home_feature.h"
+#include "features/shell/shell_feature.h"
 #include "features/side_panel/side_panel_feature.h"
 #include "net/dio_client.h"
 #include "routing/app_router.h"
@@ -32,7 +34,7 @@ public:
     explicit ShellFixture(bool fakeFrames = false)
     {
         DioClient::instance().init();
-        AuthService::attachToClient(env.services().toasts());
+        env.services().auth().attachToClient(env.services().toasts());
         env.services().toasts().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         env.services().setTeamContext(&team);
@@ -49,10 +51,16 @@ public:
         sidePanel = std::make_unique<SidePanelFeature>(env.services());
         // The home feature brings the dashboard and the landing pages.
         home = std::make_unique<HomeFeature>(env.services());
+        // The chat feature brings the conversation, content and speech pages.
+        chat = std::make_unique<ChatFeature>(env.services());
+        // The shell feature brings the frame around the shell's pages.
+        shell = std::make_unique<ShellFeature>(env.services());
     }
     ~ShellFixture()
     {
         router.reset();
+        shell.reset();
+        chat.reset();
         auth.reset();
         home.reset();
         developer.reset();
@@ -68,8 +76,8 @@ public:
                            Reply::json(200, R"({"user":)" + user + R"(,"access_token":"acc","refresh_token":"ref"})"));
         env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), Reply::json(200, kSession));
         env.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, R"({"user":)" + user + "}"));
-        await(AuthService::instance().signInWithEmail(QString::fromUtf8(email), QStringLiteral("pw")));
-        await(AuthService::instance().fetchSessionContext());
+        await(env.services().auth().signInWithEmail(QString::fromUtf8(email), QStringLiteral("pw")));
+        await(env.services().auth().fetchSessionContext());
         env.services().authState().setAuthenticated(true);
     }
 
@@ -79,11 +87,13 @@ public:
         R"({"leaderId":"L2","leaderName":"Omar Reyes","leaderEmail":"press@reyes-studio.com","role":"VIEWER"}]}})";
 
     TestEnv env;
-    TeamContextViewModel team;
+    TeamContextViewModel team{env.preferences(), env.services().auth()};
     std::shared_ptr<FakeFrameScheduler> frames;
     std::unique_ptr<Router> router;
     std::unique_ptr<DeveloperFeature> developer;
     std::unique_ptr<HomeFeature> home;
     std::unique_ptr<AuthFeature> auth;
     std::unique_ptr<SidePanelFeature> sidePanel;
+    std::unique_ptr<ChatFeature> chat;
+    std::unique_ptr<ShellFeature> shell;
 };

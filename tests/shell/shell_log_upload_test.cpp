@@ -11,6 +11,8 @@
 #include "services/auth_service.h"
 #include "widgets/shell/log_upload_controller.h"
 
+#include "local_backend.h"
+
 #include <QFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -168,7 +170,7 @@ private Q_SLOTS:
         });
         DioClient::resetForTests();
         DioClient::instance().init();
-        AuthService::attachToClient(m_env->services().toasts()); // the client's error toasts
+        m_env->services().auth().attachToClient(m_env->services().toasts()); // the client's error toasts
         {
             QFile file(m_env->logPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -196,6 +198,35 @@ private Q_SLOTS:
         QCOMPARE(calls, 1);
         m_clock->advance(std::chrono::milliseconds(1000));
         QCOMPARE(toastTitles(), QStringList{QStringLiteral("Logs uploaded")});
+    }
+
+    // The local backend's log area: a signed-in form with the log's file part is taken, anything
+    // else refused.
+    void localBackendLogArea_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QByteArray>("disposition");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a log") << true << QByteArray(R"(form-data; name="file"; filename="app.log")") << 200;
+        QTest::newRow("signed out") << false << QByteArray(R"(form-data; name="file"; filename="app.log")") << 401;
+        QTest::newRow("another field") << true << QByteArray(R"(form-data; name="files"; filename="app.log")") << 400;
+        QTest::newRow("no file name") << true << QByteArray(R"(form-data; name="file")") << 400;
+    }
+    void localBackendLogArea()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QByteArray, disposition);
+        QFETCH(int, status);
+        loopback::Request request;
+        request.method = QStringLiteral("POST");
+        request.path = request.target = QStringLiteral("/upload/system-logs");
+        request.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("multipart/form-data; boundary=b0undary")));
+        if (signedIn) request.headers.append(qMakePair(QByteArray("Authorization"), QByteArray("Bearer acc")));
+        request.body = "--b0undary\r\nContent-Disposition: " + disposition
+            + "\r\nContent-Type: text/plain\r\n\r\n[MAIN] a line\n\r\n--b0undary--\r\n";
+        const std::optional<loopback::Reply> reply = LocalBackend::answer(QStringLiteral("api"), request);
+        QVERIFY(reply);
+        QCOMPARE(reply->status, status);
     }
 
     void goneBeforeTheAnswer()

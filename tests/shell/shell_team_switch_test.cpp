@@ -17,22 +17,22 @@ using loopback::Reply;
 class ShellTeamSwitchTest : public QObject {
     Q_OBJECT
 
-    static SessionTeamMembership membership(const QString& leaderId)
+    static SessionTeamMembership membership(ShellFixture& f, const QString& leaderId)
     {
-        return *AuthService::instance().sessionContext()->membershipForLeader(leaderId);
+        return *f.env.services().auth().sessionContext()->membershipForLeader(leaderId);
     }
     static QVariantMap toTeam(const SessionTeamMembership& m)
     {
         return {{QStringLiteral("target"), m.leaderName}, {QStringLiteral("membership"), QVariant::fromValue(m)}};
     }
-    static std::optional<QString> lastLeader() { return PreferenceStore::instance().getString(QStringLiteral("lastLeaderId")); }
+    static std::optional<QString> lastLeader(ShellFixture& f) { return f.env.preferences().getString(QStringLiteral("lastLeaderId")); }
     // A signed-in user working in Nora Diaz's team, with something in the data cache.
     static void inNorasTeam(ShellFixture& f)
     {
         f.signIn();
-        await(f.team.setCurrentTeam(QStringLiteral("L1"), membership(QStringLiteral("L1"))));
-        PreferenceStore::instance().setString(QStringLiteral("contacts_data"), QStringLiteral("[1]"));
-        PreferenceStore::instance().setString(QStringLiteral("contacts_data_time"), QStringLiteral("1"));
+        await(f.team.setCurrentTeam(QStringLiteral("L1"), membership(f, QStringLiteral("L1"))));
+        f.env.preferences().setString(QStringLiteral("contacts_data"), QStringLiteral("[1]"));
+        f.env.preferences().setString(QStringLiteral("contacts_data_time"), QStringLiteral("1"));
         f.router->go(QStringLiteral("/switching"));
     }
 
@@ -56,17 +56,17 @@ private Q_SLOTS:
 
         TeamSwitchingController controller(f.env.services());
         controller.setRouteArguments(to.isEmpty() ? QVariantMap{{QStringLiteral("target"), QStringLiteral("your account")}}
-                                                  : toTeam(membership(to)));
+                                                  : toTeam(membership(f, to)));
         QCOMPARE(controller.progressText(), progress);
         controller.start();
         QTRY_VERIFY(f.router->currentPath() != QStringLiteral("/switching"));
 
         QVERIFY(!controller.failed());
-        QCOMPARE(lastLeader(), to.isEmpty() ? std::nullopt : std::optional<QString>(to));
+        QCOMPARE(lastLeader(f), to.isEmpty() ? std::nullopt : std::optional<QString>(to));
         QCOMPARE(f.team.hasCurrentTeam(), !to.isEmpty());
         QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 1);
-        QVERIFY(!PreferenceStore::instance().getString(QStringLiteral("contacts_data")));
-        QCOMPARE(f.router->currentPath(), RoleBasedNavigation::homeForSession(*AuthService::instance().sessionContext()));
+        QVERIFY(!f.env.preferences().getString(QStringLiteral("contacts_data")));
+        QCOMPARE(f.router->currentPath(), RoleBasedNavigation::homeForSession(*f.env.services().auth().sessionContext()));
         // The counts of the team left are zeroed and fetched for the new workspace.
         QTRY_COMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts")), 1);
     }
@@ -85,11 +85,11 @@ private Q_SLOTS:
         inNorasTeam(f);
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), Reply::json(401, R"({"message":"no"})"));
         TeamSwitchingController controller(f.env.services());
-        controller.setRouteArguments(toTeam(membership(QStringLiteral("L2"))));
+        controller.setRouteArguments(toTeam(membership(f, QStringLiteral("L2"))));
         controller.start();
         QTRY_VERIFY(controller.failed());
         QCOMPARE(controller.errorText(), QString::fromLatin1(TeamSwitchingController::kFailureText));
-        QCOMPARE(lastLeader(), std::optional<QString>(QStringLiteral("L1")));
+        QCOMPARE(lastLeader(f), std::optional<QString>(QStringLiteral("L1")));
         QCOMPARE(f.team.currentLeaderName(), QStringLiteral("Nora Diaz"));
         QCOMPARE(controller.stayLabel(), QStringLiteral("Stay on Nora Diaz"));
     }
@@ -98,18 +98,17 @@ private Q_SLOTS:
     {
         ShellFixture f;
         inNorasTeam(f);
-        auto clock = std::make_shared<FakeClock>();
-        Clock::setInstance(clock);
+        FakeClock* clock = &f.env.clock();
         f.env.server().setHeld(true);
         TeamSwitchingController controller(f.env.services());
-        controller.setRouteArguments(toTeam(membership(QStringLiteral("L2"))));
+        controller.setRouteArguments(toTeam(membership(f, QStringLiteral("L2"))));
         controller.start();
         QVERIFY(f.env.server().waitForRequests(1));
-        QCOMPARE(lastLeader(), std::optional<QString>(QStringLiteral("L2")));
+        QCOMPARE(lastLeader(f), std::optional<QString>(QStringLiteral("L2")));
         clock->advance(std::chrono::milliseconds(TeamSwitchingController::kTimeLimitMs));
         QTRY_VERIFY(controller.failed());
         QCOMPARE(controller.errorText(), QString::fromLatin1(TeamSwitchingController::kTimeLimitText));
-        QCOMPARE(lastLeader(), std::optional<QString>(QStringLiteral("L1")));
+        QCOMPARE(lastLeader(f), std::optional<QString>(QStringLiteral("L1")));
 
         // A retry runs the switch again; failing again restores the workspace from before the
         // first attempt, not the one of the failed attempt.
@@ -119,9 +118,8 @@ private Q_SLOTS:
         QVERIFY(f.env.server().waitForRequests(1));
         clock->advance(std::chrono::milliseconds(TeamSwitchingController::kTimeLimitMs));
         QTRY_VERIFY(controller.failed());
-        QCOMPARE(lastLeader(), std::optional<QString>(QStringLiteral("L1")));
+        QCOMPARE(lastLeader(f), std::optional<QString>(QStringLiteral("L1")));
         f.env.server().setHeld(false);
-        Clock::setInstance(nullptr);
     }
 
     void personalSnapshotOffersTheOwnAccount()
@@ -129,10 +127,9 @@ private Q_SLOTS:
         ShellFixture f;
         f.signIn();
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), Reply::json(500, R"({"message":"down"})"));
-        auto clock = std::make_shared<FakeClock>();
-        Clock::setInstance(clock);
+        FakeClock* clock = &f.env.clock();
         TeamSwitchingController controller(f.env.services());
-        controller.setRouteArguments(toTeam(membership(QStringLiteral("L1"))));
+        controller.setRouteArguments(toTeam(membership(f, QStringLiteral("L1"))));
         controller.start();
         // The three session attempts pause between them on the clock. The page's time limit
         // waits on it the whole time; a second wait is the pause after a failed attempt.
@@ -142,10 +139,9 @@ private Q_SLOTS:
         }
         QVERIFY(controller.failed());
         QCOMPARE(controller.errorText(), QString::fromLatin1(TeamSwitchingController::kFailureText));
-        QVERIFY(!lastLeader());
+        QVERIFY(!lastLeader(f));
         QVERIFY(!f.team.hasCurrentTeam());
         QCOMPARE(controller.stayLabel(), QStringLiteral("Stay on your account"));
-        Clock::setInstance(nullptr);
     }
 };
 MORVANE_TEST(ShellTeamSwitchTest)

@@ -81,18 +81,18 @@ private Q_SLOTS:
         QCOMPARE(page->height(), 848.0);
         m_fixture->router->go(QStringLiteral("/notes"));
         QTRY_COMPARE(page->height(), 848.0 - 144.0);
-        ModalPresence::instance().enter();
+        m_fixture->env.services().modalPresence().enter();
         QTRY_COMPARE(page->height(), 848.0);
-        ModalPresence::instance().exit();
+        m_fixture->env.services().modalPresence().exit();
         QTRY_COMPARE(page->height(), 848.0 - 144.0);
-        QTRY_VERIFY(ShellChromeState::instance().shellTopBarMounted());
+        QTRY_VERIFY(m_fixture->env.services().shellChrome().shellTopBarMounted());
         QVERIFY(!shown("captionDragStrip"));
 
-        ShellChromeState::instance().toggleMiddleColumn();
+        m_fixture->env.services().shellChrome().toggleMiddleColumn();
         QTRY_COMPARE(column->width(), 0.0);
         QCOMPARE(shown("shellMiddleColumnContent")->width(), 280.0); // slides out, no reflow
         QTRY_COMPARE(WindowHarness::sceneRect(shown("shellMainPane")).x(), 72.0);
-        ShellChromeState::instance().toggleMiddleColumn();
+        m_fixture->env.services().shellChrome().toggleMiddleColumn();
         QTRY_COMPARE(column->width(), 280.0);
     }
 
@@ -116,14 +116,14 @@ private Q_SLOTS:
         openPanelArtifact(*panel(), QStringLiteral("Plan.md"));
         QTRY_VERIFY(qFuzzyCompare(slot->width(), width));
         QCOMPARE(WindowHarness::sceneRect(slot).right(), double(windowWidth));
-        QVERIFY(ShellChromeState::instance().middleColumnCollapsed());
+        QVERIFY(m_fixture->env.services().shellChrome().middleColumnCollapsed());
         QVERIFY(shown("openArtifactAction"));
         // A double click on the handle closes the panel and gives the column back.
         QQuickItem* handle = shown("artifactPanelDragHandle");
         QVERIFY(handle);
         QTest::mouseDClick(m_window->window(), Qt::LeftButton, {}, WindowHarness::centre(handle));
         QTRY_COMPARE(slot->width(), 0.0);
-        QVERIFY(!ShellChromeState::instance().middleColumnCollapsed());
+        QVERIFY(!m_fixture->env.services().shellChrome().middleColumnCollapsed());
         // Kept once made: the closing slot slid over the frame instead of an empty area.
         QVERIFY(any("artifactPanel"));
     }
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown("captionDragStrip"));
         QVERIFY(!shown("desktopMainPaneTopBar"));
         QVERIFY(!shown("leftRail"));
-        QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
+        QVERIFY(!m_fixture->env.services().shellChrome().shellTopBarMounted());
         QCOMPARE(WindowHarness::sceneRect(shown("captionDragStrip")), QRectF(0, 0, 1400 - 138, 52));
         // A double click in the strip maximises the window; the caption's middle button follows.
         auto* caption = m_window->window()->findChild<WindowCaptionController*>(QStringLiteral("captionController"));
@@ -242,13 +242,13 @@ private Q_SLOTS:
     void consoleCoversNarrowWindow()
     {
         open(QStringLiteral("/tasks"), QSize(590, 800));
-        ShellChromeState::instance().toggleConsole();
+        m_fixture->env.services().shellChrome().toggleConsole();
         QQuickItem* console = nullptr;
         QTRY_VERIFY((console = shown("debugConsole")));
         QCOMPARE(WindowHarness::sceneRect(console), QRectF(0, 0, 590, 800));
         m_window->window()->resize(1000, 800);
         QTRY_COMPARE(WindowHarness::sceneRect(shown("debugConsole")), QRectF(72, 800 - 240, 928, 240));
-        ShellChromeState::instance().toggleConsole();
+        m_fixture->env.services().shellChrome().toggleConsole();
         QTRY_VERIFY(!shown("debugConsole"));
     }
 
@@ -260,13 +260,13 @@ private Q_SLOTS:
         m_window = std::make_unique<WindowHarness>(QSize(1400, 900));
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
         QTRY_COMPARE(m_window->currentPageName(), QStringLiteral("page_LoginScreen"));
-        ShellChromeState::instance().toggleConsole();
+        m_fixture->env.services().shellChrome().toggleConsole();
         QTRY_VERIFY(shown("debugConsole"));
         m_fixture->signIn();
         m_fixture->router->go(QStringLiteral("/tasks"));
         QTRY_VERIFY(shown("shellConsoleSlot") && shown("debugConsole"));
         m_window->press(Qt::Key_QuoteLeft, Qt::ControlModifier);
-        QTRY_VERIFY(!ShellChromeState::instance().consoleVisible());
+        QTRY_VERIFY(!m_fixture->env.services().shellChrome().consoleVisible());
         m_window->press(Qt::Key_Comma, Qt::ControlModifier);
         QTRY_COMPARE(m_fixture->router->currentLocation(), QStringLiteral("/settings/accounts"));
         const bool panelVisible = panel()->visible();
@@ -427,7 +427,7 @@ private Q_SLOTS:
         auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::of(m_fixture->env.services()).themeProvider());
         theme->setThemeMode(dark ? ThemeProvider::ThemeMode::Dark : ThemeProvider::ThemeMode::Light);
         QTRY_VERIFY(shown("topBarTitle"));
-        QTRY_VERIFY(ShellChromeState::instance().shellTopBarMounted());
+        QTRY_VERIFY(m_fixture->env.services().shellChrome().shellTopBarMounted());
         const QImage image = m_window->settledGrab();
         theme->setThemeMode(ThemeProvider::ThemeMode::System);
         QVERIFY(!image.isNull());

@@ -26,8 +26,7 @@ struct SidebarRig {
 
     SidebarRig()
     {
-        FrameScheduler::setShared(frames);
-        sidebar = std::make_unique<AppSidebarState>(source);
+        sidebar = std::make_unique<AppSidebarState>(source, [this] { return frames; });
         sidebar->setHooks({[this](const QString& l) { navigated.append(l); }, [this](const QString& m) { errors.append(m); }});
         sidebar->start();
     }
@@ -36,7 +35,6 @@ struct SidebarRig {
         sidebar.reset();
         // Lets the ended refresh chain finish before the clock it waits on goes away.
         pass(std::chrono::milliseconds(AppSidebarState::tickMs));
-        FrameScheduler::setShared(nullptr);
     }
     int calls() const { return static_cast<int>(source->calls.size()); }
     // Moves the clock on; the waits it completes resume on the next turn of the event loop.

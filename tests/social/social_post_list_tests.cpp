@@ -17,7 +17,7 @@ namespace {
 
 struct ListRig {
     SocialRig s;
-    SocialPostListController list{s.service(), s.core().toasts(), s.core().clock(), FrameScheduler::shared()};
+    SocialPostListController list{s.service(), s.core().toasts(), s.core().clock(), s.core().frames()};
 
     void feed(QList<PostInput> posts, std::optional<QString> account = QStringLiteral("pg"), std::optional<QString> focus = {},
               bool loading = false, const QString& platform = QStringLiteral("facebook"))
@@ -269,7 +269,7 @@ private Q_SLOTS:
     {
         SocialRig s;
         QStringList panel;
-        SocialPostListController list(s.service(), s.core().toasts(), s.core().clock(), FrameScheduler::shared(),
+        SocialPostListController list(s.service(), s.core().toasts(), s.core().clock(), s.core().frames(),
                                       [&panel](const QString& url) { panel << url; });
         QSignalSpy dialog(&list, &SocialPostListController::videoDialogAsked);
         list.playVideo(QString(), 1600);

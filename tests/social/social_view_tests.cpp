@@ -30,7 +30,7 @@ struct ShownAccount {
         backend.restartClient();
         service = std::make_unique<SMAccountService>(env.services().http(), [] { return QStringLiteral("local-user"); });
         page = std::make_unique<AccountDetailController>(AccountDetailController::Route{platform, id, std::nullopt}, *service,
-                                                         env.services().toasts(), env.services().clock(), FrameScheduler::shared());
+                                                         env.services().toasts(), env.services().clock(), env.services().frames());
         if (!h.load("Loader { id: loader; objectName: \"loader\"; anchors.fill: parent\n"
                     "  function show(url, page) { loader.setSource(url, {controller: page}) } }", width, height)) return false;
         QObject* loader = h.object(QStringLiteral("loader"));

@@ -141,7 +141,7 @@ private Q_SLOTS:
         record["likeCount"] = 1320;
         record["description"] = longDescription().toStdString();
         record["profileImageUrl"] = (backend.origin(QStringLiteral("api")) + QStringLiteral("/local-media/pending_image_2.png")).toStdString();
-        TrackedPageDetailController page({service, env.services().toasts(), env.services().clock(), FrameScheduler::shared(),
+        TrackedPageDetailController page({service, env.services().toasts(), env.services().clock(), env.services().frames(),
                                           routedScreenEnvironment(env.services())},
                                          QStringLiteral("facebook"), record);
         KitHarness h;

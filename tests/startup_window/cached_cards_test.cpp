@@ -98,9 +98,11 @@ void startWithCachedTasks(TestEnv& env, std::shared_ptr<BoxStore> store)
     await(cache->saveModuleData(DashboardScope{QStringLiteral("u1"), {}, {}}, QStringLiteral("tasks"),
                                 std::make_shared<const Json>(*json::parse(QByteArray(kTasks))), env.clock().now(),
                                 QStringLiteral("t-1")));
-    env.services().setModulesStep([cache] {
+    env.services().setModulesStep([cache, auth = &env.services().auth(), frames = env.services().frameSource()] {
         WidgetOrchestratorParts parts;
         parts.cache = cache;
+        parts.auth = auth;
+        parts.frames = frames;
         return AppModules::initialize(std::move(parts));
     });
 }
@@ -194,8 +196,8 @@ private Q_SLOTS:
             QTRY_VERIFY(QFileInfo::exists(env.dir() + QStringLiteral("/cache/home-shown-text")));
             QVERIFY(!filesHolding(env.dir(), unique).isEmpty());
 
-            QSignalSpy signedOut(&AuthService::instance(), &AuthService::signedOut);
-            detach(AuthService::instance().signOut(QStringLiteral("test")), QStringLiteral("[Test] sign-out"));
+            QSignalSpy signedOut(&client.services().auth(), &AuthService::signedOut);
+            detach(client.services().auth().signOut(QStringLiteral("test")), QStringLiteral("[Test] sign-out"));
             QTRY_COMPARE_WITH_TIMEOUT(signedOut.count(), 1, 20000);
             QTRY_COMPARE_WITH_TIMEOUT(store->countEverywhere(QStringLiteral("widget_cache")), 0, 20000);
             QVERIFY(settle());

@@ -3,7 +3,7 @@
 #include "support/quick_items.h"
 
 #include "utils/json.h"
-#include "widgets/interrupt_card/interrupt_cards.h"
+#include "features/chat/interrupt_card/interrupt_cards.h"
 
 #include <QTest>
 #include <QtQuickTest/quicktest.h>

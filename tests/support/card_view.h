@@ -7,7 +7,7 @@
 #include "support/kit_harness.h"
 
 #include "app/app_services.h"
-#include "widgets/interrupt_card/interrupt_card_view_model.h"
+#include "features/chat/interrupt_card/interrupt_card_view_model.h"
 
 #include <QCoroTask>
 #include <QStringList>

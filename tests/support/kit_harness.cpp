@@ -8,10 +8,25 @@
 #include "theme/app_theme.h"
 
 #include <QDir>
+#include <QPluginLoader>
 #include <QQmlComponent>
 #include <QTest>
 
 namespace {
+// A snippet names the chat's views unqualified, as it does the kit's: a binary that
+// carries the chat's module imports it beside the kit.
+const QByteArray& linkedChatImport()
+{
+    static const QByteArray import = [] {
+        for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins()) {
+            if (plugin.metaData().value(QLatin1String("className")).toString() == QLatin1String("MorvaneChatPlugin"))
+                return QByteArray("import Morvane.Chat\n");
+        }
+        return QByteArray();
+    }();
+    return import;
+}
+
 void collectChildren(QObject* root, const QString& name, QList<QQuickItem*>& out)
 {
     for (QObject* child : root->findChildren<QObject*>(name)) {
@@ -44,11 +59,12 @@ QQuickWindow* KitHarness::load(const QByteArray& body, int width, int height, co
                                 const QVariantMap& initialProperties)
 {
     const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport "
-                              "QtQuick.Layouts\nimport Morvane\n" + imports + "Window { id: window; width: "
+                              "QtQuick.Layouts\nimport Morvane\n" + linkedChatImport() + imports + "Window { id: window; width: "
         + QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; visible: true\n" + body + "\n}\n";
     QQmlComponent component(m_engine.get());
     component.setData(source, QUrl(QStringLiteral("qrc:/kit_test.qml")));
-    QObject* object = component.createWithInitialProperties(initialProperties);
+    // A snippet that does not compile is an error to report, not a component to create from.
+    QObject* object = component.isReady() ? component.createWithInitialProperties(initialProperties) : nullptr;
     if (!object) {
         m_errors = component.errorString();
         qWarning().noquote() << m_errors;

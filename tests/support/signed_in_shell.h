@@ -6,6 +6,7 @@
 #include "app/app_services.h"
 #include "app/auth_state.h"
 #include "app/navigation_history.h"
+#include "features/shell/shell_feature.h"
 #include "models/session_context.h"
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
@@ -17,8 +18,10 @@
 
 #include <memory>
 
-// The application's router alone, for tests that need no window.
+// The application's router (and the shell's page it shows) alone, for tests that need no window.
 struct SignedInRouter {
+    // The shell's page, made over the root as in the app.
+    std::unique_ptr<ShellFeature> shell;
     std::unique_ptr<Router> router;
     QPointer<AppServices> root;
 
@@ -26,10 +29,10 @@ struct SignedInRouter {
     // reads the session above); signIn() then tells it of the session.
     void start()
     {
-        NavigationHistory::instance().resetForTests();
         AppServices* services = AppServices::current();
         QTEST_ASSERT(services);
         root = services;
+        services->history().resetForTests();
         // Signed out, as at start-up, whatever an earlier start left.
         services->authState().setAuthenticated(false);
         RoleBasedNavigation::sessionSource(*services).reader = [] {
@@ -37,10 +40,15 @@ struct SignedInRouter {
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
         };
+        shell = std::make_unique<ShellFeature>(*services);
         router = AppRouter::createRouter(services->authState());
     }
     void signIn() { root->authState().setAuthenticated(true); }
-    void stop() { router.reset(); }
+    void stop()
+    {
+        router.reset();
+        shell.reset();
+    }
 };
 
 struct SignedInShell : SignedInRouter {

@@ -2,6 +2,7 @@
 
 #include "config/env_config.h"
 #include "storage/file_logger.h"
+#include "utils/url_opener.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,7 +33,10 @@ TestEnv::TestEnv(AppServices::Seams seams)
     EnvConfig::overrideBaseUrlsForTests(m_server->origin());
     seams.credentials = m_credentials;
     seams.preferences = m_preferences;
-    seams.clock = m_clock;
+    // A test that hands in a clock of its own runs on it (and then has no use for clock()).
+    if (!seams.clock) seams.clock = m_clock;
+    // A test's root never opens a real browser: what it would open goes to the test's opener.
+    if (!seams.urls) seams.urls = std::make_shared<UrlOpener>([this](const QUrl& url) { return m_opens && m_opens(url); });
     m_services = std::make_unique<AppServices>(std::move(seams));
 }
 

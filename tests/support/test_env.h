@@ -18,13 +18,15 @@
 // QCOMPARE on JSON values weighs QtTest's qfloat16 overload, which needs the complete type.
 #include <QtCore/qfloat16.h>
 #include <QTemporaryDir>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class TestEnv {
 public:
-    // seams: what the root is built over besides the stores and the clock (a transport, a frame
-    // scheduler, a browser sign-in).
+    // seams: what the root is built over besides the stores (a transport, a frame scheduler, a
+    // browser sign-in); a clock of the test's own in place of the fake one, which clock() gives.
     explicit TestEnv(AppServices::Seams seams = {});
     ~TestEnv();
     TestEnv(const TestEnv&) = delete;
@@ -38,6 +40,9 @@ public:
     QString dir() const { return m_dir.path(); }
     QString logPath() const;
     QStringList logLines() const; // the file log's lines, time stamps included
+    // Where the URLs the root opens go (what it reports is what the open reports); none: every
+    // open fails.
+    void openUrlsWith(std::function<bool(const QUrl&)> opens) { m_opens = std::move(opens); }
     // What the root's role-home rules read and fetch the session through instead of the sign-in
     // service (empty: the sign-in service's again).
     void setSessionReader(RoleBasedNavigation::SessionReader reader)
@@ -55,6 +60,7 @@ private:
     std::shared_ptr<MemoryCredentialStore> m_credentials;
     std::shared_ptr<PreferenceStore> m_preferences;
     std::shared_ptr<FakeClock> m_clock;
+    std::function<bool(const QUrl&)> m_opens;
     std::unique_ptr<AppServices> m_services;
 };
 

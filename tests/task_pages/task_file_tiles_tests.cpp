@@ -15,7 +15,6 @@
 #include "features/side_panel/side_panel_feature.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "widgets/app/app_root_bridge.h"
-#include "utils/url_opener.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -69,14 +68,14 @@ struct TilesRig {
             player = made.get();
             return made;
         };
-        UrlOpener::setOpenerForTests([this](const QUrl& url) {
+        rig.env().openUrlsWith([this](const QUrl& url) {
             external << url;
             return true;
         });
     }
     ~TilesRig()
     {
-        UrlOpener::setOpenerForTests(nullptr);
+        rig.env().openUrlsWith(nullptr);
         rig.core().toasts().detachLayer();
     }
     TaskDetailController* open()

@@ -11,7 +11,7 @@
 #include "services/record_fetch.h"
 #include "storage/data_cache.h"
 #include "utils/json.h"
-#include "widgets/shell/artifact_panel_session_guard.h"
+#include "features/shell/artifact_panel_session_guard.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -155,7 +155,7 @@ private Q_SLOTS:
         TeamFixture f;
         f.signIn();
         await(f.team.setCurrentTeam(QStringLiteral("L2"), f.membership(QStringLiteral("L2"))));
-        if (dropSession) AuthService::instance().dropSessionContext();
+        if (dropSession) f.env.services().auth().dropSessionContext();
         f.env.server().route(QStringLiteral("GET"), path, Reply::json(200, R"({"status":"success","data":[]})"));
         f.env.server().clearRequests();
         await(record_fetch::get(path));

@@ -19,7 +19,7 @@ public:
         : team(env.preferences(), env.services().auth())
     {
         DioClient::instance().init();
-        AuthService::attachToClient(env.services().toasts());
+        env.services().auth().attachToClient(env.services().toasts());
         env.services().setTeamContext(&team);
     }
     ~TeamFixture() { env.services().setTeamContext(nullptr); }
@@ -32,14 +32,14 @@ public:
                            Reply::json(200, R"({"user":)" + user + R"(,"access_token":"acc","refresh_token":"ref"})"));
         env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), Reply::json(200, session));
         env.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, R"({"user":)" + user + "}"));
-        await(AuthService::instance().signInWithEmail(QStringLiteral("ann@example.com"), QStringLiteral("pw")));
-        await(AuthService::instance().fetchSessionContext());
+        await(env.services().auth().signInWithEmail(QStringLiteral("ann@example.com"), QStringLiteral("pw")));
+        await(env.services().auth().fetchSessionContext());
         env.services().authState().setAuthenticated(true);
     }
 
-    SessionTeamMembership membership(const QString& leaderId) const
+    SessionTeamMembership membership(const QString& leaderId)
     {
-        return *AuthService::instance().sessionContext()->membershipForLeader(leaderId);
+        return *env.services().auth().sessionContext()->membershipForLeader(leaderId);
     }
     std::optional<QString> lastLeader() { return env.preferences().getString(QStringLiteral("lastLeaderId")); }
 
@@ -52,7 +52,7 @@ public:
         R"("permissions":{"ai_chat":true}}]}})";
 
     TestEnv env;
-    TeamContextViewModel team;
+    TeamContextViewModel team{env.preferences(), env.services().auth()};
 };
 
 // Remembers where it was sent.

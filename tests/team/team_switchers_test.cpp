@@ -137,7 +137,7 @@ private Q_SLOTS:
         RecordingNavigator navigator;
         MenuCountsBus& counts = f.env.services().menuCounts();
         TeamSelectorController selector(&f.team, &navigator, counts);
-        selector.setSession(*AuthService::instance().sessionContext());
+        selector.setSession(*f.env.services().auth().sessionContext());
         QVERIFY(!selector.empty());
         QCOMPARE(selector.teams()->data(selector.teams()->index(0), TeamSelectorModel::PrimaryRole).toBool(), true);
         QCOMPARE(selector.teams()->data(selector.teams()->index(1), TeamSelectorModel::RoleNameRole).toString(), QStringLiteral("Viewer"));

@@ -85,7 +85,7 @@ private Q_SLOTS:
         std::unique_ptr<QObject> page(component.createWithInitialProperties(
             {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(&controller)},
              {QStringLiteral("routeArguments"),
-              QVariantMap{{QStringLiteral("sessionContext"), QVariant::fromValue(*AuthService::instance().sessionContext())}}}}));
+              QVariantMap{{QStringLiteral("sessionContext"), QVariant::fromValue(*f.env.services().auth().sessionContext())}}}}));
         QVERIFY2(page, qPrintable(component.errorString()));
         auto* item = qobject_cast<QQuickItem*>(page.get());
         item->setParentItem(h.item(QStringLiteral("host")));

@@ -456,11 +456,13 @@ private Q_SLOTS:
 
     void timersRunFromFirstFrame()
     {
-        auto clock = std::make_shared<FakeClock>();
-        Clock::setInstance(clock);
+        // A root of its own: its clock and the frames the test draws.
+        TestEnv env;
+        FakeClock* clock = &env.clock();
         auto frames = std::make_shared<FakeFrameScheduler>();
-        FrameScheduler::setShared(frames);
-        auto& q = ToastQueue::instance();
+        env.services().setFrames(frames);
+        auto& q = env.services().toasts();
+        q.attachLayer();
         const auto longOne = q.show(QStringLiteral("long"), {}, ToastVariant::info, {}, 12000);
         const auto shortOne = q.show(QStringLiteral("short"), {}, ToastVariant::info, {}, 4000);
         q.markCreated(longOne);
@@ -478,8 +480,6 @@ private Q_SLOTS:
         QTRY_VERIFY(q.isLeaving(longOne));
         q.dismiss(longOne); // already leaving: nothing more
         q.remove(longOne);
-        FrameScheduler::setShared(nullptr);
-        Clock::setInstance(nullptr);
     }
 
     void actionRunsOnceThenDismisses()

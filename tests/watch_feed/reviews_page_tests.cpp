@@ -20,7 +20,7 @@ namespace {
 struct ReviewsRig {
     WatchFeedRig rig;
     ReviewsService reviews{rig.core().http()};
-    ScopeContextViewModel scope;
+    ScopeContextViewModel scope{rig.core().preferences()};
     QStringList pushed;
     std::unique_ptr<ReviewsPageController> page;
 

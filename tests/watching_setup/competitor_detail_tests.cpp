@@ -47,7 +47,7 @@ private Q_SLOTS:
         QFETCH(QStringList, choices);
         SubjectsRig rig;
         rig.server().route("GET", "/competitors/person/p1", loopback::Reply::json(200, competitorDetailBody(activity)));
-        CompetitorDetailController page(QStringLiteral("p1"), {});
+        CompetitorDetailController page(QStringLiteral("p1"), {}, rig.core().urls());
         QVERIFY(page.availablePlatforms().isEmpty());
         page.load();
         QTRY_VERIFY_WITH_TIMEOUT(page.loaded(), 10000);
@@ -68,7 +68,7 @@ private Q_SLOTS:
         rig.server().enqueue("GET", "/competitors/person/p1", loopback::Reply::json(200, competitorDetailBody({"twitter", "TWITTER", "linkedin", "LINKEDIN", "linkedin"})));
         rig.server().enqueue("GET", "/competitors/person/p1", loopback::Reply::json(200, competitorDetailBody({"linkedin", "linkedin"})));
         rig.server().route("GET", "/competitors/person/p1", loopback::Reply::json(500, R"({"message":"down"})"));
-        CompetitorDetailController page(QStringLiteral("p1"), {});
+        CompetitorDetailController page(QStringLiteral("p1"), {}, rig.core().urls());
         QCOMPARE(page.title(), QStringLiteral("Competitor"));
         page.load();
         QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
@@ -147,14 +147,13 @@ private Q_SLOTS:
         QFETCH(QString, address);
         QFETCH(bool, opened);
         QList<QUrl> seen;
-        UrlOpener::setOpenerForTests([&seen](const QUrl& url) {
+        const UrlOpener urls([&seen](const QUrl& url) {
             seen << url;
             return true;
         });
-        CompetitorDetailController page(QStringLiteral("p1"), {});
+        CompetitorDetailController page(QStringLiteral("p1"), {}, urls);
         QCOMPARE(page.openAddress(address), opened);
         QCOMPARE(seen.size(), opened ? 1 : 0);
-        UrlOpener::setOpenerForTests(nullptr);
     }
 };
 

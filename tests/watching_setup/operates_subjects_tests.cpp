@@ -104,7 +104,7 @@ private:
 // The page over its own scope context, loaded.
 struct OperatesFixture {
     SubjectsRig rig;
-    ScopeContextViewModel scope;
+    ScopeContextViewModel scope{rig.core().preferences()};
     OperatesSubjectsController page{&scope, rig.clock(), rig.core().toasts()};
 
     explicit OperatesFixture(const QByteArray& list = operatesThree)

@@ -33,7 +33,7 @@ const QByteArray operatesViewCatalogue = R"({"status":"success","data":[
 
 struct OperatesView {
     SubjectsRig rig;
-    ScopeContextViewModel scope;
+    ScopeContextViewModel scope{rig.core().preferences()};
     std::unique_ptr<OperatesSubjectsController> controller;
     std::unique_ptr<KitHarness> harness;
     QPointer<QQuickItem> page;

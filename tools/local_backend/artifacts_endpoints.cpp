@@ -1,7 +1,6 @@
 // Attachments, artifacts and runs of the chat: the main API's "/upload/multiple" takes a
 // multipart form and keeps each file for the rest of the backend's run, serving it back at the
-// URL its reply names; "/upload/system-logs" takes the diagnostic log a user sends from the
-// settings and keeps nothing of it; the AI service answers "/conversation/<id>/run-status" (a run counts as
+// URL its reply names; the AI service answers "/conversation/<id>/run-status" (a run counts as
 // active for a while after a turn that asks for a long task) and "/conversation/stop"; a turn
 // asking for a document files its documents in the library.
 
@@ -139,19 +138,6 @@ loopback::Reply acceptUpload(const loopback::Request& request)
     return loopback::Reply::json(200, QByteArray::fromStdString(body.dump()));
 }
 
-// The diagnostic log of Settings > Upload Logs. The console gets the sizes only: a log may hold
-// what the user typed and who they are, and it is not this backend's to show.
-loopback::Reply acceptSystemLogs(const loopback::Request& request)
-{
-    if (!artifactsSignedIn(request)) return artifactsUnauthorized();
-    for (const FormPart& part : formParts(request)) {
-        if (part.name != QLatin1String("file") || part.fileName.isEmpty()) continue;
-        qInfo().noquote() << "[local_backend] system log received:" << part.bytes.size() << "bytes";
-        return loopback::Reply::json(200, R"({"status":"success","message":"Logs received"})");
-    }
-    return loopback::Reply::json(400, R"({"message":"No log file in the form."})");
-}
-
 std::optional<loopback::Reply> serveUpload(const loopback::Request& request)
 {
     static const QString prefix = QStringLiteral("/uploads/");
@@ -165,7 +151,6 @@ std::optional<loopback::Reply> handleArtifactsArea(const QString& service, const
 {
     if (service == QLatin1String("api")) {
         if (request.method == QLatin1String("POST") && request.path == QLatin1String("/upload/multiple")) return acceptUpload(request);
-        if (request.method == QLatin1String("POST") && request.path == QLatin1String("/upload/system-logs")) return acceptSystemLogs(request);
         if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/uploads/"))) return serveUpload(request);
         return std::nullopt;
     }

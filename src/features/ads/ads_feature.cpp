@@ -30,7 +30,7 @@ CampaignActionWiring wiringOf(Core& core)
     wiring.warning = [root](const QString& text) {
         if (root) root->toasts().show(text, {}, ToastVariant::warning);
     };
-    wiring.openUrl = [](const QUrl& url) { return UrlOpener::openExternal(url); };
+    wiring.openUrl = [root](const QUrl& url) { return root && root->urls().openExternal(url); };
     return wiring;
 }
 

@@ -172,7 +172,8 @@ void ContactFormController::submit()
 void ContactFormController::openWhatsApp()
 {
     const QString text = chatText(m_name.trimmed(), m_email.trimmed(), m_message.trimmed());
-    if (!UrlOpener::openExternal(chatLink(BrandConfig::supportWhatsAppNumber(), text)))
+    if (!m_services) return; // its root is gone: nothing to open it with, nowhere to tell
+    if (!m_services->urls().openExternal(chatLink(BrandConfig::supportWhatsAppNumber(), text)))
         m_services->toasts().show(QStringLiteral("Could not open WhatsApp"), {}, ToastVariant::error);
 }
 

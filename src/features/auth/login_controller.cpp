@@ -369,7 +369,9 @@ QCoro::Task<void> LoginController::signOutAfterFailure()
 void LoginController::openPrivacyPolicy()
 {
     const QUrl url(privacyPolicyUrl());
-    if (!UrlOpener::isOpenable(url) || !UrlOpener::openExternal(url)) m_services->toasts().show(QStringLiteral("Could not open link"), {}, ToastVariant::error);
+    if (!m_services) return; // its root is gone: nothing to open it with, nowhere to tell
+    if (!UrlOpener::isOpenable(url) || !m_services->urls().openExternal(url))
+        m_services->toasts().show(QStringLiteral("Could not open link"), {}, ToastVariant::error);
 }
 
 void LoginController::openHelp()

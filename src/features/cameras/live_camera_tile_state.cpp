@@ -197,6 +197,6 @@ void LiveCameraTileState::copyEmbedUrl()
 void LiveCameraTileState::openInBrowser()
 {
     const QUrl url(m_pageUrl, QUrl::StrictMode);
-    if (!url.isValid() || url.isEmpty()) return;
-    UrlOpener::openExternal(url);
+    if (!url.isValid() || url.isEmpty() || !m_services) return;
+    m_services->urls().openExternal(url);
 }

@@ -7,7 +7,7 @@
 #include "state/floating_composer_session.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
-#include "widgets/chat/context/contextual_list_view.h"
+#include "features/chat/context/contextual_list_view.h"
 
 namespace ds = decision_scope;
 

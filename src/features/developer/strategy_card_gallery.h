@@ -4,7 +4,7 @@
 // sample drafts, picked by chips, so that its layout can be looked at without a chat. Nothing on
 // it talks to the server: the card's two buttons only put a message in the snack bar for a second.
 
-#include "models/chat_payloads/strategy_draft_payloads.h"
+#include "features/chat/chat_payloads/strategy_draft_payloads.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.Chat
 import Morvane.Digests
 
 // "/digest/latest" and "/digest/:id": one digest, its player and its body. The controller

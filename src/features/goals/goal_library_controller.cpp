@@ -4,7 +4,7 @@
 #include "services/goal_service.h"
 #include "utils/async.h"
 #include "utils/json.h"
-#include "widgets/chat/context/screen_context_deeplink_button.h"
+#include "features/chat/context/screen_context_deeplink_button.h"
 
 #include <QPointer>
 

@@ -14,7 +14,7 @@
 #include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
-#include "widgets/chat/context/screen_context_deeplink_button.h"
+#include "features/chat/context/screen_context_deeplink_button.h"
 #include "widgets/strategies/restrategize_flow.h"
 #include "theme/screen_environment.h"
 

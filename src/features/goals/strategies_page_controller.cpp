@@ -9,7 +9,7 @@
 #include "utils/async.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
-#include "widgets/chat/context/contextual_list_view.h"
+#include "features/chat/context/contextual_list_view.h"
 #include "widgets/strategies/restrategize_flow.h"
 
 #include <QPointer>

@@ -30,11 +30,12 @@ HelpFeature::HelpFeature(Core& core, WorkItemsFeature& workItems)
                       {workItems.skills(), core.toasts(), [] { return PermissionUtils::hasPermission(QStringLiteral("skill_management")); }});
               });
     DioClient& http = core.http();
+    const UrlOpener& urls = core.urls();
     pages.add(QStringLiteral("HelpHubPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Help/HelpHubPage.qml")),
-              [&http, &toasts = core.toasts()](const RouteState&, const QVariantMap& arguments) -> QObject* {
+              [&http, &urls, &toasts = core.toasts()](const RouteState&, const QVariantMap& arguments) -> QObject* {
                   return new HelpHubController(
                       {toasts, [&http] { return SupporterPdfClient::signedUrl(http); },
-                       &copyHelpText, &UrlOpener::openExternal},
+                       &copyHelpText, [&urls](const QUrl& url) { return urls.openExternal(url); }},
                       arguments.value(QStringLiteral("itemType")).toString(), arguments.value(QStringLiteral("topic")).toString());
               });
 }

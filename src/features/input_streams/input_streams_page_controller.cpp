@@ -6,7 +6,7 @@
 #include "state/entity_refresh_bus.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
-#include "widgets/chat/context/contextual_list_view.h"
+#include "features/chat/context/contextual_list_view.h"
 
 #include <utility>
 

@@ -3,6 +3,7 @@
 // qmllint disable unqualified
 import QtQuick
 import Morvane
+import Morvane.Chat
 import Morvane.Memory
 
 // One chapter of a playbook: its title as the header, its markdown as the body. A closed chapter

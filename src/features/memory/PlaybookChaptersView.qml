@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Chat
 import Morvane.Memory
 
 // A playbook as chapters: the preamble as one markdown block, then one accordion a chapter,

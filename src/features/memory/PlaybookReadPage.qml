@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Chat
 import Morvane.Memory
 
 // "/profile/playbooks/library/:tag": one library playbook in chapters, and its add. Going back

@@ -10,6 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+MemoryClient::MemoryClient(const AuthService& auth)
+    : m_auth(&auth)
+{
+}
+
 QCoro::Task<MemoryInventory> MemoryClient::getInventory(QString search) const
 {
     RequestOptions request = RequestOptions::get(DioClient::url(QStringLiteral("/notes/memory")));
@@ -53,7 +58,7 @@ QCoro::Task<void> MemoryClient::deleteNote(QString noteId) const
     co_await DioClient::fetch(RequestOptions::del(DioClient::url(QStringLiteral("/notes/") + pathSegment(noteId))));
 }
 
-QString MemoryClient::historyUserId()
+QString MemoryClient::historyUserId() const
 {
     try {
         const std::optional<QString> leader = PreferenceStore::instance().getString(QStringLiteral("lastLeaderId"));
@@ -61,7 +66,8 @@ QString MemoryClient::historyUserId()
     } catch (...) {
         // An unreadable preference: the user's own id.
     }
-    const AuthService& auth = AuthService::instance();
+    if (!m_auth) return {};
+    const AuthService& auth = *m_auth;
     if (auth.sessionContext() && !auth.sessionContext()->userId.isEmpty()) return auth.sessionContext()->userId;
     if (auth.currentUser()) return auth.currentUser()->id;
     return {};

@@ -13,11 +13,18 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
-// Holds nothing; make one wherever it is needed.
+class AuthService;
+
+// Holds only the sign-in service it reads the user from; copy it freely.
 class MemoryClient {
 public:
+    // auth: whose session context and signed-in user name the history's user (once it is gone,
+    // nobody's).
+    explicit MemoryClient(const AuthService& auth);
+
     // GET "/notes/memory", with "search" only when the trimmed text is not empty. A body that
     // is no object fails with "Unexpected memory inventory response shape", one whose "data" is
     // no object with "Memory inventory missing data field". A missing "updatedAt" reads as the
@@ -35,5 +42,8 @@ public:
     // Whose history is asked for: the stored "lastLeaderId" when present and not empty (a
     // failing read is passed over), else the session context's user id, else the signed-in
     // user's, else "".
-    static QString historyUserId();
+    QString historyUserId() const;
+
+private:
+    QPointer<const AuthService> m_auth;
 };

@@ -11,7 +11,7 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "services/document_service.h"
 #include "widgets/app/app_root_bridge.h"
-#include "widgets/chat/view/chat_view_controller.h"
+#include "features/chat/view/chat_view_controller.h"
 
 #include <QPointer>
 
@@ -65,7 +65,7 @@ MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
     pages.add(QStringLiteral("MemoryPage"), memoryPage("MemoryPage.qml"),
               [root](const RouteState&, const QVariantMap&) -> QObject* {
                   if (!root) return nullptr;
-                  return new MemoryPageController(*root);
+                  return new MemoryPageController(*root, MemoryClient(root->auth()));
               });
     pages.add(QStringLiteral("PlaybooksSetupPage"), memoryPage("PlaybooksSetupPage.qml"),
               [this, root](const RouteState&, const QVariantMap&) -> QObject* {

@@ -170,7 +170,7 @@ public:
     Q_ENUM(Body)
 
     // services: the root the review sheet decides a capture through.
-    explicit MemoryPageController(AppServices& services, MemoryClient api = {}, QObject* parent = nullptr);
+    MemoryPageController(AppServices& services, MemoryClient api, QObject* parent = nullptr);
     ~MemoryPageController() override;
 
     View view() const;

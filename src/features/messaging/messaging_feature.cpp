@@ -94,7 +94,7 @@ MessagingFeature::MessagingFeature(Core& core)
                                                      [held](const QString& location) {
                                                          if (held) held->push(location);
                                                      },
-                                                     [](const QUrl& url) { return UrlOpener::openExternal(url); },
+                                                     [&core](const QUrl& url) { return core.urls().openExternal(url); },
                                                      std::move(screen)};
             auto* controller = new BroadcastSagaDetailController(std::move(deps));
             controller->start();
@@ -114,6 +114,9 @@ MessagingFeature::MessagingFeature(Core& core)
                                                 }};
             return new MessagingInboxController(std::move(deps));
         });
+    // The thread's page still makes its own controller.
+    core.made<PageRegistry>().add(QStringLiteral("ConversationMessagesPage"),
+                                  QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/thread/ConversationMessagesPage.qml")));
     addTemplateList(core, QStringLiteral("WhatsAppTemplatesPage"), TemplateChannelConfig::whatsapp());
     addTemplateList(core, QStringLiteral("EmailTemplatesPage"), TemplateChannelConfig::email());
     addTemplateList(core, QStringLiteral("SmsTemplatesPage"), TemplateChannelConfig::sms());

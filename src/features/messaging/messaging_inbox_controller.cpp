@@ -6,7 +6,7 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/log_categories.h"
-#include "widgets/chat/context/contextual_list_view.h"
+#include "features/chat/context/contextual_list_view.h"
 
 #include <QFile>
 #include <QVariantMap>

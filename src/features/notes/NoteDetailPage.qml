@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.Chat
 import Morvane.Notes
 
 // "/notes/:id": one note, read or edited ("new" writes one). The skeleton while it loads, "Note

@@ -5,7 +5,7 @@
 // "..."), "Playbook · " before it for a playbook; a note without content shows when it changed.
 
 #include "features/notes/note.h"
-#include "widgets/chat/content/entity_link_card.h"
+#include "features/chat/content/entity_link_card.h"
 
 #include <QCoroTask>
 

@@ -5,7 +5,7 @@
 #include "features/notes/notes_page_controller.h"
 #include "routing/page_registry.h"
 #include "theme/screen_environment.h"
-#include "widgets/chat/content/entity_link_card.h"
+#include "features/chat/content/entity_link_card.h"
 
 NotesFeature::NotesFeature(Core& core)
     : m_notes(core.http(), core.entityRefresh())

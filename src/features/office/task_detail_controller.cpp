@@ -316,7 +316,7 @@ void TaskDetailController::openAttachment(const QString& attachmentId)
     bool opened = false;
     if (format && m_openInPanel) opened = m_openInPanel(url, document_format::kindWord(*format), a->fileName);
     // No panel to show it in, or no known format: the system's application, for web addresses only.
-    else opened = UrlOpener::openExternal(QUrl(url));
+    else opened = m_services.urls().openExternal(QUrl(url));
     if (!opened) toastError(QStringLiteral("Could not open that file"));
 }
 

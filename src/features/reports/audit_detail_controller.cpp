@@ -200,7 +200,7 @@ QCoro::Task<void> AuditDetailController::runDownload()
         co_return;
     }
     const QUrl url(*address);
-    if (UrlOpener::isOpenable(url)) UrlOpener::openExternal(url);
+    if (UrlOpener::isOpenable(url) && m_services) m_services->urls().openExternal(url);
 }
 
 void AuditDetailController::goBack()

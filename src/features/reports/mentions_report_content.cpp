@@ -21,7 +21,7 @@ MentionsReportContent::SentimentDot dotOf(const std::optional<QString>& sentimen
     return MentionsReportContent::SentimentDot::Unknown;
 }
 
-// Only a link UrlOpener would open counts as one.
+// Only a link the URL opener would open counts as one.
 bool opensLink(const MentionRowItem& row)
 {
     return row.sourceUrl && UrlOpener::isOpenable(QUrl(*row.sourceUrl, QUrl::StrictMode));
@@ -29,8 +29,9 @@ bool opensLink(const MentionRowItem& row)
 
 } // namespace
 
-MentionsReportContent::MentionsReportContent(QObject* parent)
+MentionsReportContent::MentionsReportContent(const UrlOpener& urls, QObject* parent)
     : QObject(parent)
+    , m_urls(urls)
 {
 }
 
@@ -145,6 +146,6 @@ void MentionsReportContent::tap(int index)
 {
     if (index < 0 || index >= m_rows.size()) return;
     const MentionRowItem& row = m_rows.at(index);
-    if (opensLink(row) && UrlOpener::openExternal(QUrl(*row.sourceUrl, QUrl::StrictMode))) return;
+    if (opensLink(row) && m_urls.openExternal(QUrl(*row.sourceUrl, QUrl::StrictMode))) return;
     if (m_rowsKind == RowsKind::Simple && row.id) Q_EMIT routeRequested(QStringLiteral("/conversation/") + pathSegment(*row.id));
 }

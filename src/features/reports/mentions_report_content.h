@@ -15,6 +15,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class UrlOpener;
+
 class MentionsReportContent : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -48,7 +50,8 @@ public:
     enum class RowOpens { Nothing, Link, Conversation };
     Q_ENUM(RowOpens)
 
-    explicit MentionsReportContent(QObject* parent = nullptr);
+    // urls: what opens a row's source link.
+    explicit MentionsReportContent(const UrlOpener& urls, QObject* parent = nullptr);
 
     void setViewModel(const MentionsReportViewModel& model);
 
@@ -86,6 +89,7 @@ Q_SIGNALS:
     void routeRequested(const QString& route);
 
 private:
+    const UrlOpener& m_urls;
     MentionsReportViewModel m_model;
     QList<MentionRowItem> m_rows; // in the order shown
     QVariantList m_rowMaps;

@@ -26,6 +26,7 @@ MentionsCurrentController::MentionsCurrentController(AppServices& services, QObj
     : QObject(parent)
     , m_services(&services)
     , m_toasts(services.toasts())
+    , m_report(services.urls())
 {
     connectRoutes(m_report, this, m_services);
 }
@@ -77,6 +78,7 @@ MentionsDossierReportController::MentionsDossierReportController(AppServices& se
     : QObject(parent)
     , m_services(&services)
     , m_toasts(services.toasts())
+    , m_report(services.urls())
 {
     connectRoutes(m_report, this, m_services);
 }
@@ -167,7 +169,7 @@ QCoro::Task<void> MentionsDossierReportController::runDownload()
             co_return;
         }
         // The signed address goes to the user's own browser or PDF viewer, http and https only.
-        UrlOpener::openExternal(QUrl(*url, QUrl::StrictMode));
+        if (m_services) m_services->urls().openExternal(QUrl(*url, QUrl::StrictMode));
     } catch (const std::exception&) {
         if (!self) co_return;
         m_toasts.show(QStringLiteral("Could not open PDF"), friendlyFailureText(std::current_exception()), ToastVariant::error);

@@ -77,7 +77,9 @@ SettingsFeature::SettingsFeature(Core& core)
     pages.add(QStringLiteral("PrivacySettingsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/PrivacySettingsPage.qml")),
               [&core, theme, push](const RouteState&, const QVariantMap&) -> QObject* {
                   return new PrivacySettingsController(
-                      [](QString current, QString next) { return AccountService::changePassword(std::move(current), std::move(next)); },
+                      [&credentials = core.credentials()](QString current, QString next) {
+                          return AccountService::changePassword(credentials, std::move(current), std::move(next));
+                      },
                       [&toasts = core.toasts()](const QString& text, bool error) {
                           toasts.show(text, {}, error ? ToastVariant::error : ToastVariant::success);
                       },

@@ -44,7 +44,8 @@ SidePanelFeature::SidePanelFeature(Core& core)
     pages.add(QStringLiteral("ImageEditorPage"), editorPage("ImageEditorPage.qml"),
               [&core](const RouteState& state, const QVariantMap& arguments) -> QObject* {
                   auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(core).artifactPanel());
-                  auto* controller = new ImageEditorController(core.clock(), core.toasts(), core.held<Router>(), panel, state.uri());
+                  auto* controller =
+                      new ImageEditorController(core.clock(), core.urls(), core.toasts(), core.held<Router>(), panel, state.uri());
                   controller->setRouteArguments(arguments);
                   if (!controller->args().documentId.isEmpty()) controller->start();
                   return controller;

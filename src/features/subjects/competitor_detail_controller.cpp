@@ -7,11 +7,12 @@
 #include <QPointer>
 #include <QUrl>
 
-CompetitorDetailController::CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen, Clock* clock,
-                                                       QObject* parent)
+CompetitorDetailController::CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen,
+                                                       const UrlOpener& urls, Clock* clock, QObject* parent)
     : QObject(parent)
     , m_id(std::move(competitorUserId))
     , m_clock(clock)
+    , m_urls(urls)
 {
     SingleEntityScreenContext::Host host;
     host.moduleId = moduleId;
@@ -173,5 +174,5 @@ bool CompetitorDetailController::openAddress(const QString& address)
 {
     const QUrl url(address.trimmed());
     if (url.scheme() != u"http" && url.scheme() != u"https") return false;
-    return UrlOpener::openExternal(url);
+    return m_urls.openExternal(url);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class Clock;
+class UrlOpener;
 #include <optional>
 
 class CompetitorDetailController : public QObject {
@@ -41,9 +42,10 @@ class CompetitorDetailController : public QObject {
 public:
     static inline const QString moduleId = QStringLiteral("competitors.detail");
 
-    // The relative times are read against clock (the process clock when none is given).
-    CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen, Clock* clock = nullptr,
-                               QObject* parent = nullptr);
+    // The relative times are read against clock (the process clock when none is given); the
+    // competitor's web addresses open through urls.
+    CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen, const UrlOpener& urls,
+                               Clock* clock = nullptr, QObject* parent = nullptr);
     ~CompetitorDetailController() override;
 
     static Json serialize(const CompetitorDetail& detail);
@@ -88,6 +90,7 @@ private:
 
     QString m_id;
     Clock* m_clock = nullptr;
+    const UrlOpener& m_urls;
     std::unique_ptr<SingleEntityScreenContext> m_screen;
     std::optional<CompetitorDetail> m_detail;
     QString m_filter = QStringLiteral("ALL");

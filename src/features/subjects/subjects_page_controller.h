@@ -8,7 +8,7 @@
 
 #include "repositories/subject_repository.h"
 #include "view_models/page_view.h"
-#include "widgets/chat/context/contextual_list_view.h"
+#include "features/chat/context/contextual_list_view.h"
 
 #include <QAbstractListModel>
 #include <QObject>

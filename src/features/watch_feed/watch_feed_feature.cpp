@@ -49,7 +49,7 @@ void WatchFeedFeature::addUpdatesPages()
                                                                    TimelineSortPreference::of(m_core.preferences()));
                       return new UpdateDetailView(
                           update, [this](const QString& location) { push(location); },
-                          [](const QUrl& url) { return UrlOpener::openExternal(url); }, timeline, parent);
+                          [this](const QUrl& url) { return m_core.urls().openExternal(url); }, timeline, parent);
                   };
                   return new UpdateDetailController(SocialUpdateRepository(m_content), arguments.value(QStringLiteral("id")).toString(),
                                                     std::move(passed), std::move(views), routedScreenEnvironment(m_core));
@@ -77,7 +77,7 @@ void WatchFeedFeature::addReviewsPages()
                   seams.go = [this](const QString& location) {
                       if (Router* router = m_core.held<Router>()) router->go(location);
                   };
-                  seams.openUrl = [](const QUrl& url) { return UrlOpener::openExternal(url); };
+                  seams.openUrl = [this](const QUrl& url) { return m_core.urls().openExternal(url); };
                   return new ReviewDetailController(m_reviews, m_core.pendingActions(), m_core.toasts(),
                                                     arguments.value(QStringLiteral("provider")).toString(),
                                                     arguments.value(QStringLiteral("reviewId")).toString(), std::move(seams),

@@ -12,6 +12,7 @@
 QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorParts parts)
 {
     const QPointer<MenuCountsBus> menuCounts = parts.menuCounts;
+    const QPointer<AuthService> auth = parts.auth;
     // A push that names a module refreshes it in the orchestrator made last (set below once it
     // opened its cache). Handed over before the wait: the service, the caller's, may be gone after it.
     static QPointer<WidgetOrchestrator> latest;
@@ -35,10 +36,12 @@ QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorP
 
     latest = orchestrator;
     WidgetOrchestrator* made = orchestrator.data();
-    QObject::connect(&AuthService::instance(), &AuthService::signedOut, made, [orchestrator, menuCounts] {
-        if (menuCounts) menuCounts->resetForSignOut();
-        if (orchestrator) detach(orchestrator->resetForSignOut(), QStringLiteral("[WidgetOrchestrator] sign-out reset"));
-    });
+    if (auth) {
+        QObject::connect(auth.data(), &AuthService::signedOut, made, [orchestrator, menuCounts] {
+            if (menuCounts) menuCounts->resetForSignOut();
+            if (orchestrator) detach(orchestrator->resetForSignOut(), QStringLiteral("[WidgetOrchestrator] sign-out reset"));
+        });
+    }
     qCDebug(lcDashboard).noquote() << "[WidgetOrchestrator] Ready";
     co_return made;
 }

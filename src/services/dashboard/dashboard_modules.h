@@ -6,8 +6,8 @@
 
 // Makes a widget orchestrator over parts (each part left empty takes the application's own),
 // opens its cache and loads its dismissals, and connects it to the parts' notification service
-// (module refreshes) and to sign-out (which also zeroes the parts' menu counts and forgets the
-// arrangement).
+// (module refreshes) and to the parts' sign-in service's sign-out (which also zeroes the parts'
+// menu counts and forgets the arrangement).
 // The orchestrator belongs to the application object; storing it in the service locator and
 // registering the providers is the module set-up's part. When the cache cannot be opened the
 // orchestrator is dropped and the failure goes to the caller.

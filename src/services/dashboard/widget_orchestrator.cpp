@@ -21,10 +21,12 @@ namespace {
 
 constexpr std::chrono::seconds kFreshnessInterval{75};
 
-DashboardScope signedInScope()
+DashboardScope signedInScope(const AuthService* auth)
 {
     DashboardScope scope;
-    if (const auto& user = AuthService::instance().currentUser()) scope.userId = user->id;
+    if (auth) {
+        if (const auto& user = auth->currentUser()) scope.userId = user->id;
+    }
     if (TeamContextAccess* team = TeamContextAccess::current(); team && team->hasCurrentTeam())
         scope.teamId = team->lastLeaderId().value_or(QString());
     return scope;
@@ -42,7 +44,12 @@ WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
     m_sse = parts.sseClient ? parts.sseClient : std::make_shared<DashboardSseClient>(engine);
     m_dashboardService = std::make_unique<DashboardService>(engine);
     m_cache = parts.cache ? parts.cache : std::make_shared<WidgetCacheService>();
-    m_scopeReader = parts.scope ? parts.scope : ScopeReader(&signedInScope);
+    if (parts.scope) {
+        m_scopeReader = parts.scope;
+    } else {
+        m_scopeReader = [auth = QPointer<AuthService>(parts.auth)] { return signedInScope(auth.data()); };
+    }
+    m_frames = std::move(parts.frames);
 }
 
 WidgetOrchestrator::~WidgetOrchestrator() = default;
@@ -361,8 +368,13 @@ void WidgetOrchestrator::notifyListeners()
 {
     if (m_notifyScheduled) return;
     m_notifyScheduled = true;
+    const std::shared_ptr<FrameScheduler> frames = m_frames ? m_frames() : nullptr;
+    if (!frames) {
+        runListeners();
+        return;
+    }
     const QPointer<WidgetOrchestrator> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self] {
+    frames->addPostFrameCallback([self] {
         if (self) self->runListeners();
     });
 }

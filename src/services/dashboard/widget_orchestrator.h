@@ -3,6 +3,7 @@
 #include "models/home_widget.h"
 #include "services/dashboard/dashboard_service.h"
 #include "services/dashboard/widget_cache_service.h"
+#include "utils/frame_scheduler.h"
 #include "utils/json_fwd.h"
 
 #include <QCoroTask>
@@ -21,6 +22,7 @@
 class DashboardSseClient;
 class HttpEngine;
 class AppLifecycle;
+class AuthService;
 class MenuCountsBus;
 class NotificationService;
 class WidgetProvider;
@@ -32,8 +34,13 @@ struct WidgetOrchestratorParts {
     std::shared_ptr<WidgetCacheService> cache;     // on the default box store
     std::function<DashboardScope()> scope;         // the signed-in user and team
     AppLifecycle* lifecycle = nullptr;             // none: a return to the foreground is not watched
+    // The scheduler of the moment (the root's frameSource()): the listeners are told after its
+    // frame; none: at once.
+    FrameSchedulerSource frames;
     MenuCountsBus* menuCounts = nullptr;           // zeroed at sign-out; none: no counts to zero
     NotificationService* notifications = nullptr; // its pushes refresh modules; none: no pushes
+    AuthService* auth = nullptr;                   // the signed-in user of the default scope, whose
+                                                   // sign-out resets; none: no user, no reset
 };
 
 // Owns the dashboard's data while the application runs: the registered providers, each
@@ -142,6 +149,7 @@ private:
     QHash<QString, QString> m_dismissed;
     std::vector<std::pair<const void*, std::function<void()>>> m_listeners;
     bool m_notifyScheduled = false;
+    FrameSchedulerSource m_frames;
     QSet<QString> m_fetchedModules;
 
     int m_freshnessWatchers = 0;

@@ -28,7 +28,7 @@ AppRootBridge& AppRootBridge::of(AppServices& services)
 AppRootBridge* AppRootBridge::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<AppRootBridge>(engine); }
 
 AppRootBridge::AppRootBridge()
-    : m_root(new AppRoot(nullptr,
+    : m_root(new AppRoot([this]() -> PreferenceStore& { return m_services->preferences(); }, nullptr,
                          [this] {
                              if (!m_services) return;
                              m_router = AppRouter::createRouter(m_services->authState());
@@ -37,7 +37,7 @@ AppRootBridge::AppRootBridge()
                          this))
 {
     m_root->providers().setFactory(AppProviders::Slot::ScopeContext,
-                                   [] { return std::make_unique<ScopeContextViewModel>(); });
+                                   [this] { return std::make_unique<ScopeContextViewModel>(m_services->preferences()); });
     connect(&m_root->providers(), &AppProviders::rebuilt, this, [this] {
         bindTree();
         Q_EMIT providersChanged();
@@ -69,7 +69,7 @@ void AppRootBridge::bindTree()
 
 UpdateViewModel* AppRootBridge::update()
 {
-    if (!m_update) m_update = new UpdateViewModel(m_services->updates(), m_services->toasts(), this);
+    if (!m_update) m_update = new UpdateViewModel(m_services->updates(), m_services->toasts(), m_services->frameSource(), this);
     return m_update;
 }
 

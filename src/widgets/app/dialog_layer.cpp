@@ -16,6 +16,10 @@ DialogLayer& DialogLayer::of(AppServices& services)
 {
     DialogLayer& layer = services.made<RootMade<DialogLayer>>().object;
     layer.m_services = &services;
+    if (!layer.m_host) {
+        layer.m_host = new DialogHost(services.urls(), &layer);
+        connect(layer.m_host, &DialogHost::dialogRequested, &layer, &DialogLayer::enqueue);
+    }
     return layer;
 }
 
@@ -23,9 +27,7 @@ DialogLayer* DialogLayer::create(QQmlEngine* engine, QJSEngine*) { return rootSi
 
 DialogLayer::DialogLayer(QObject* parent)
     : QObject(parent)
-    , m_host(new DialogHost(this))
 {
-    connect(m_host, &DialogHost::dialogRequested, this, &DialogLayer::enqueue);
 }
 
 void DialogLayer::install()

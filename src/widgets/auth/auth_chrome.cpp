@@ -29,7 +29,7 @@ ThemeProvider& AuthChrome::provider()
 {
     ThemeProvider* p = m_external.data();
     if (!p) {
-        if (!m_own) m_own = new ThemeProvider(nullptr, this);
+        if (!m_own) m_own = new ThemeProvider(m_services->preferences(), this);
         p = m_own;
     }
     if (!m_connection) {

@@ -1,5 +1,6 @@
 #include "widgets/media/media_asset.h"
 
+#include "app/app_services.h"
 #include "utils/url_opener.h"
 
 #include <QUrl>
@@ -87,8 +88,16 @@ QVariantMap MediaAssets::video(const QString& url, const QString& thumbnailUrl)
     return asset.toVariant();
 }
 
-bool MediaAssets::openVideo(const QVariant& asset)
+MediaAssets::MediaAssets(AppServices* root, QObject* parent)
+    : QObject(parent)
+    , m_root(root)
+{
+}
+
+MediaAssets* MediaAssets::create(QQmlEngine* engine, QJSEngine*) { return new MediaAssets(AppServices::of(engine)); }
+
+bool MediaAssets::openVideo(const QVariant& asset) const
 {
     const QUrl url(MediaAsset::fromVariant(asset).url);
-    return url.isValid() && UrlOpener::isOpenable(url) && UrlOpener::openExternal(url);
+    return url.isValid() && UrlOpener::isOpenable(url) && m_root && m_root->urls().openExternal(url);
 }

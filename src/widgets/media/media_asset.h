@@ -6,12 +6,17 @@
 // "aspectRatio"), made by MediaAssets.image() / video() or by a controller.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+
+class AppServices;
+class QJSEngine;
+class QQmlEngine;
 
 namespace MediaAssetType {
 Q_NAMESPACE
@@ -50,21 +55,23 @@ QString filenameFor(const QString& url);
 QString mimeTypeFor(const QString& fileName);
 } // namespace media_viewer
 
-// The rules as the views call them.
+// The rules as the views call them; an engine's videos open through its root's URL opener.
 class MediaAssets : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit MediaAssets(QObject* parent = nullptr)
-        : QObject(parent)
-    {
-    }
+    // root: whose URL opener plays videos outside the app; none: they do not open.
+    explicit MediaAssets(AppServices* root, QObject* parent = nullptr);
+    static MediaAssets* create(QQmlEngine* engine, QJSEngine*);
     Q_INVOKABLE static QVariantMap image(const QString& url);
     Q_INVOKABLE static QVariantMap video(const QString& url, const QString& thumbnailUrl = {});
     Q_INVOKABLE static bool isVideo(const QVariant& asset) { return MediaAsset::fromVariant(asset).isVideo(); }
     Q_INVOKABLE static QString pictureUrl(const QVariant& asset) { return MediaAsset::fromVariant(asset).pictureUrl(); }
     Q_INVOKABLE static QString accessibilityLabel(const QVariant& asset) { return MediaAsset::fromVariant(asset).accessibilityLabel(); }
     // A video opens in the system's application for it (http and https only); false when refused.
-    Q_INVOKABLE static bool openVideo(const QVariant& asset);
+    Q_INVOKABLE bool openVideo(const QVariant& asset) const;
+
+private:
+    QPointer<AppServices> m_root;
 };

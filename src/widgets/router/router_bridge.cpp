@@ -134,7 +134,6 @@ void RouterBridge::registerPage(const QString& page, const QString& url) { regis
 
 QString RouterBridge::pageUrl(const QString& page) const
 {
-    if (page == QLatin1String("ShellHost")) return QStringLiteral("qrc:/qt/qml/Morvane/widgets/router/ShellHost.qml");
     if (m_services) {
         const QUrl component = m_services->made<PageRegistry>().component(page);
         if (!component.isEmpty()) return component.toString();

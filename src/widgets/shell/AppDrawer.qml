@@ -26,9 +26,9 @@ Drawer {
 
     ModalPresenceGuard { active: root.visible }
 
-    AppDrawerModel {
-        id: drawerModel
-        onSignOutFinished: progress.close()
+    Connections {
+        target: AppDrawerModel
+        function onSignOutFinished() { progress.close() }
     }
 
     // While signing out: a spinner that no tap outside can close.
@@ -142,7 +142,7 @@ Drawer {
             Column {
                 width: list.width
                 Repeater {
-                    model: root.visible ? drawerModel.navigationRows() : []
+                    model: root.visible ? AppDrawerModel.navigationRows() : []
                     delegate: Tile {
                         required property var modelData
                         objectName: "drawerRow_" + modelData.label
@@ -167,7 +167,7 @@ Drawer {
             Column {
                 width: list.width
                 Repeater {
-                    model: drawerModel.legalRows()
+                    model: AppDrawerModel.legalRows()
                     delegate: Tile {
                         required property var modelData
                         objectName: "drawerRow_" + modelData.label
@@ -177,7 +177,7 @@ Drawer {
                         trailingGlyph: ShellNav.glyphFor("external-link")
                         onActivated: {
                             root.close()
-                            drawerModel.openExternal(modelData.url)
+                            AppDrawerModel.openExternal(modelData.url)
                         }
                     }
                 }
@@ -192,7 +192,7 @@ Drawer {
                 labelColor: AppTheme.schemeError
                 onActivated: {
                     progress.open()
-                    drawerModel.signOut()
+                    AppDrawerModel.signOut()
                 }
             }
             Item { width: 1; height: 96 }
@@ -200,7 +200,7 @@ Drawer {
     }
 
     function navigateTo(route: string) {
-        drawerModel.navigateAfterClose(route)
+        AppDrawerModel.navigateAfterClose(route)
         root.close()
     }
 }

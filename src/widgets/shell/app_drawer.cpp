@@ -1,6 +1,7 @@
 #include "widgets/shell/app_drawer.h"
 
-#include "app/app_root_values.h"
+#include "app/app_services.h"
+#include "app/navigator.h"
 #include "app/toast_queue.h"
 #include "config/env_config.h"
 #include "routing/role_based_navigation.h"
@@ -8,7 +9,7 @@
 #include "utils/async.h"
 #include "utils/log_categories.h"
 #include "utils/url_opener.h"
-#include "widgets/app/app_services_foreign.h"
+#include "theme/view_services.h"
 
 #include <QTimer>
 
@@ -20,8 +21,9 @@ QVariantMap drawerRow(const QString& label, const QString& icon, const QString& 
     return {{QStringLiteral("label"), label}, {QStringLiteral("icon"), icon}, {QStringLiteral("route"), route}};
 }
 
-QCoro::Task<void> drawerSignOut(QPointer<AppDrawerModel> self, QPointer<AuthService> auth)
+QCoro::Task<void> drawerSignOut(QPointer<AppDrawerModel> self, QPointer<AppServices> root)
 {
+    QPointer<AuthService> auth(root ? &root->auth() : nullptr);
     bool ok = true;
     try {
         if (!auth) throw std::runtime_error("no session service");
@@ -37,8 +39,8 @@ QCoro::Task<void> drawerSignOut(QPointer<AppDrawerModel> self, QPointer<AuthServ
         showError(QStringLiteral("Logout failed"), QStringLiteral("Please try again."));
         co_return;
     }
-    QTimer::singleShot(0, self.data(), [] {
-        if (AppNavigator* router = AppRootValues::router()) router->go(QStringLiteral("/login"));
+    QTimer::singleShot(0, self.data(), [root] {
+        if (AppNavigator* navigator = root ? root->navigator() : nullptr) navigator->go(QStringLiteral("/login"));
     });
 }
 } // namespace
@@ -71,9 +73,18 @@ QVariantList AppDrawerModel::legalRows()
             row("About", 0xe0fe, BrandConfig::legalPageUrl(QStringLiteral("about")))};
 }
 
+AppDrawerModel& AppDrawerModel::of(AppServices& services)
+{
+    AppDrawerModel& model = services.made<RootMade<AppDrawerModel>>().object;
+    model.m_services = &services;
+    return model;
+}
+
+AppDrawerModel* AppDrawerModel::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<AppDrawerModel>(engine); }
+
 void AppDrawerModel::navigateAfterClose(const QString& route)
 {
-    QPointer<AppNavigator> router(AppRootValues::router());
+    QPointer<AppNavigator> router(m_services ? m_services->navigator() : nullptr);
     if (!router) return;
     QTimer::singleShot(kNavigationDelayMs, router.data(), [router, route] {
         if (router) router->go(route);
@@ -83,15 +94,12 @@ void AppDrawerModel::navigateAfterClose(const QString& route)
 void AppDrawerModel::openExternal(const QString& url)
 {
     const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || !UrlOpener::openExternal(parsed)) showError(QStringLiteral("Could not open link"));
-}
-
-void AppDrawerModel::classBegin()
-{
-    if (AppServices* services = appServicesOf(this)) m_auth = &services->auth();
+    if (!m_services) return; // its root is gone: nothing to open it with, nowhere to tell
+    if (!parsed.isValid() || !m_services->urls().openExternal(parsed))
+        m_services->toasts().show(QStringLiteral("Could not open link"), {}, ToastVariant::error);
 }
 
 void AppDrawerModel::signOut()
 {
-    detach(drawerSignOut(QPointer<AppDrawerModel>(this), m_auth), QStringLiteral("AppDrawerModel.signOut"));
+    detach(drawerSignOut(QPointer<AppDrawerModel>(this), QPointer<AppServices>(m_services)), QStringLiteral("AppDrawerModel.signOut"));
 }

@@ -18,23 +18,16 @@ namespace {
 constexpr auto kUploadTimeLimit = std::chrono::seconds(30);
 } // namespace
 
-LogUploadController::LogUploadController(QObject* parent)
-    : QObject(parent)
-    , m_upload([] { return LogUploadService::uploadLogFileToBackend(); })
-{
-}
-
 LogUploadController::LogUploadController(AppServices& services, QObject* parent)
-    : LogUploadController(parent)
+    : QObject(parent)
+    , m_upload([this] { return LogUploadService::uploadLogFileToBackend(m_services.credentials()); })
+    , m_services(services)
 {
-    m_services = &services;
 }
-
-void LogUploadController::classBegin() { m_services = appServicesOf(this); }
 
 void LogUploadController::start()
 {
-    if (m_running || !m_services) return;
+    if (m_running) return;
     m_running = true;
     m_dialogVisible = true;
     Q_EMIT changed();
@@ -55,7 +48,7 @@ QCoro::Task<void> LogUploadController::run(quint64 generation)
     QString message;
     try {
         QCoro::Task<void> upload = m_upload();
-        ok = co_await withTimeLimit(std::move(upload), m_services->clock(), kUploadTimeLimit);
+        ok = co_await withTimeLimit(std::move(upload), m_services.clock(), kUploadTimeLimit);
         if (!ok) message = QStringLiteral("Upload timed out after 30 seconds");
     } catch (...) {
         message = describeException(std::current_exception());
@@ -69,10 +62,10 @@ void LogUploadController::finish(quint64 generation, bool ok, const QString& mes
     m_running = false;
     m_dialogVisible = false;
     Q_EMIT changed();
-    if (m_services && ok)
-        m_services->toasts().show(QStringLiteral("Logs uploaded"));
-    else if (m_services)
-        m_services->toasts().show(QStringLiteral("Failed to upload logs"), message, ToastVariant::error);
+    if (ok)
+        m_services.toasts().show(QStringLiteral("Logs uploaded"));
+    else
+        m_services.toasts().show(QStringLiteral("Failed to upload logs"), message, ToastVariant::error);
     Q_EMIT finished(ok, message);
 }
 

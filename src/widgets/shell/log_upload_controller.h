@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,22 +18,17 @@ class QQmlEngine;
 // finish in the background, and its outcome is then dropped).
 class AppServices;
 
-class LogUploadController : public QObject, public QQmlParserStatus {
+class LogUploadController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("the root's one, made by rootLogUpload")
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(bool dialogVisible READ dialogVisible NOTIFY changed)
 public:
     using Upload = std::function<QCoro::Task<void>()>;
 
-    explicit LogUploadController(QObject* parent = nullptr);
-    // The clock of the time limit and the toasts of the outcome are the given root's (QML: the
-    // root of its engine, in classBegin).
+    // The clock of the time limit and the toasts of the outcome are the given root's.
     explicit LogUploadController(AppServices& services, QObject* parent = nullptr);
-
-    void classBegin() override;
-    void componentComplete() override {}
 
     bool running() const { return m_running; }
     bool dialogVisible() const { return m_dialogVisible; }
@@ -56,7 +50,7 @@ private:
     void finish(quint64 generation, bool ok, const QString& message);
 
     Upload m_upload;
-    QPointer<AppServices> m_services;
+    AppServices& m_services;
     quint64 m_generation = 0;
     bool m_running = false;
     bool m_dialogVisible = false;

@@ -1,22 +1,17 @@
 #include "widgets/shell/menu_column_model.h"
 
-#include "app/app_root_values.h"
 #include "config/demo_camera_feeds.h"
 #include "view_models/team_context_view_model.h"
-#include "services/auth_service.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "widgets/app/app_services_foreign.h"
 
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 
-MenuColumnModel::MenuColumnModel(QObject* parent) : QAbstractListModel(parent) {}
-
-void MenuColumnModel::classBegin()
+MenuColumnModel::MenuColumnModel(Sources sources, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_sources(std::move(sources))
 {
-    m_services = appServicesOf(this);
-    if (m_services) followWorkspace(dynamic_cast<TeamContextViewModel*>(m_services->teamContext()));
 }
 
 void MenuColumnModel::followWorkspace(TeamContextViewModel* team)
@@ -34,33 +29,14 @@ bool MenuColumnModel::camerasShown() const
     return m_team && DemoCameraSource(m_team->activePersonaLayoutId()).hasFeeds();
 }
 
-void MenuColumnModel::followCounts()
-{
-    if (m_followingCounts || !m_services) return;
-    m_followingCounts = true;
-    MenuCountsBus& bus = m_services->menuCounts();
-    connect(&bus, &MenuCountsBus::changed, this, &MenuColumnModel::rebuild);
-    bus.ensureLoaded();
-    rebuild();
-}
-
 int MenuColumnModel::countOf(const QString& key) const
 {
-    if (m_countLookup) return m_countLookup(key);
-    return m_followingCounts ? m_services->menuCounts().data().byKey(key) : 0;
+    return m_sources.counts ? m_sources.counts(key) : 0;
 }
 
 std::optional<QHash<QString, int>> MenuColumnModel::providerCounts() const
 {
-    if (m_providerCounts) return m_providerCounts();
-    if (!m_followingCounts || !m_services->menuCounts().loaded()) return std::nullopt;
-    return m_services->menuCounts().data().inputStreamsByProvider;
-}
-
-void MenuColumnModel::setCountSources(CountLookup counts, PerProviderCounts perProvider)
-{
-    m_countLookup = std::move(counts);
-    m_providerCounts = std::move(perProvider);
+    return m_sources.perProvider ? m_sources.perProvider() : std::nullopt;
 }
 
 int MenuColumnModel::rowCount(const QModelIndex& parent) const
@@ -109,14 +85,7 @@ void MenuColumnModel::setLocation(const QString& location)
 QList<MenuSection> MenuColumnModel::sections() const
 {
     if (m_menu == CommandCenter) return menu_tables::commandCenterMenuSections();
-    if (m_menu == Settings) {
-        std::optional<QString> role = m_roleOverride;
-        if (!m_hasRoleOverride && m_services) {
-            const std::optional<User>& user = m_services->auth().currentUser();
-            role = user ? user->role : std::nullopt;
-        }
-        return menu_tables::settingsMenuSections(role);
-    }
+    if (m_menu == Settings) return menu_tables::settingsMenuSections(m_sources.role ? m_sources.role() : std::nullopt);
     if (m_menu == Setup) {
         const std::optional<QHash<QString, int>> perProvider = providerCounts();
         return menu_tables::setupMenuSections(perProvider ? menu_tables::providerTrackingItems(*perProvider) : QList<MenuItem>{},
@@ -167,5 +136,5 @@ void MenuColumnModel::activate(int row)
         if (r.action == QLatin1String("uploadLogs")) Q_EMIT actionRequested(UploadLogs);
         return;
     }
-    if (AppNavigator* router = AppRootValues::router()) router->go(r.route);
+    if (m_sources.navigate) m_sources.navigate(r.route);
 }

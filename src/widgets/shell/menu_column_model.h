@@ -2,23 +2,24 @@
 
 // One shell menu column as rows for its view: section headings and items of the chosen table,
 // filtered by the active team's permissions, with the rows of the current location selected
-// and the count chips of the menu counts (none until counts are plugged in).
+// and the count chips of the counts its owner hands in (none without). Made in C++ by its owner
+// (the shell's controller, the setup hub), which also tells it when the counts changed.
 
 #include "widgets/shell/menu_tables.h"
 
 #include <QAbstractListModel>
 #include <QMetaObject>
 #include <QPointer>
-#include <QQmlParserStatus>
+#include <functional>
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class TeamContextViewModel;
 
-class MenuColumnModel : public QAbstractListModel, public QQmlParserStatus {
+class MenuColumnModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the shell's controller or the setup hub")
     Q_PROPERTY(Menu menu READ menu WRITE setMenu NOTIFY menuChanged)
     Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY locationChanged)
 public:
@@ -37,11 +38,17 @@ public:
     using CountLookup = std::function<int(const QString& key)>;
     using PerProviderCounts = std::function<std::optional<QHash<QString, int>>()>; // none until loaded
 
-    explicit MenuColumnModel(QObject* parent = nullptr);
+    // Where the column's counts, the user's role and its navigation come from; what is left
+    // empty shows no chips, the settings table of no role, and rows that navigate nowhere.
+    struct Sources {
+        CountLookup counts;
+        PerProviderCounts perProvider;
+        std::function<std::optional<QString>()> role;
+        // A tapped row's route, replacing the current location.
+        std::function<void(const QString& location)> navigate;
+    };
 
-    // The menu counts and the signed-in user's role come from the root of the engine.
-    void classBegin() override;
-    void componentComplete() override {}
+    explicit MenuColumnModel(Sources sources = {}, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -52,20 +59,13 @@ public:
     QString location() const { return m_location; }
     void setLocation(const QString& location);
 
-    // Where this column's counts come from in place of the menu counts bus; also how it learns
-    // of new counts then (call rebuild()).
-    void setCountSources(CountLookup counts, PerProviderCounts perProvider);
-    // The team context whose workspace decides the setup menu's "Cameras" row (the root's,
-    // when made in QML); its changes rebuild the rows.
+    // The team context whose workspace decides the setup menu's "Cameras" row; its changes
+    // rebuild the rows.
     void followWorkspace(TeamContextViewModel* team);
-    // The shown column: asks the menu counts bus for its counts and rebuilds on each change
-    // while this model lives.
-    Q_INVOKABLE void followCounts();
+    // New counts (or role): the rows again.
     Q_INVOKABLE void rebuild();
     // The row was tapped: its action, else a replacing navigation to its route.
     Q_INVOKABLE void activate(int row);
-    // The user's role decides the settings table's diagnostics rows.
-    void setRoleForTests(std::optional<QString> role) { m_roleOverride = std::move(role); m_hasRoleOverride = true; rebuild(); }
 
     struct Row {
         bool header = false;
@@ -89,15 +89,10 @@ private:
     int countOf(const QString& key) const;
     std::optional<QHash<QString, int>> providerCounts() const;
     bool camerasShown() const;
-    AppServices* m_services = nullptr;
+    Sources m_sources;
     QPointer<TeamContextViewModel> m_team;
     QMetaObject::Connection m_teamConnection;
-    CountLookup m_countLookup;
-    PerProviderCounts m_providerCounts;
-    bool m_followingCounts = false;
     Menu m_menu = NoMenu;
     QString m_location;
     QList<Row> m_rows;
-    std::optional<QString> m_roleOverride;
-    bool m_hasRoleOverride = false;
 };

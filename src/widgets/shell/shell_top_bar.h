@@ -1,10 +1,6 @@
 #pragma once
 
-#include "state/page_chrome_registry.h"
-
 #include <QObject>
-#include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -69,54 +65,4 @@ private:
     friend struct RootMade<TopBarNavigation>;
     TopBarNavigation() = default;
     AppServices* m_services = nullptr;
-};
-
-// The shell's top bar: it shows the current page chrome and holds the process-wide "top bar
-// mounted" flag from its first frame until it goes. A page publishes its chrome while it is
-// being built; the bar takes it when the next frame begins, after that build and before the
-// items are drawn, so the frame that first shows the page shows its title and controls. Each
-// part notifies only when it changed: the same actions keep the bar's buttons.
-class DesktopTopBarModel : public QObject, public QQmlParserStatus {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(bool hasTitle READ hasTitle NOTIFY titleChanged)
-    Q_PROPERTY(QVariantList actions READ actions NOTIFY actionsChanged)
-    Q_PROPERTY(bool showBack READ showBack NOTIFY backChanged)
-    Q_PROPERTY(QVariant backAction READ backAction NOTIFY backChanged)
-    Q_PROPERTY(bool hidePanelToggles READ hidePanelToggles NOTIFY hidePanelTogglesChanged)
-public:
-    explicit DesktopTopBarModel(QObject* parent = nullptr);
-    // Follows the pages' chrome and the router of the given root (QML: the root of its engine, in
-    // classBegin).
-    explicit DesktopTopBarModel(AppServices& services, QObject* parent = nullptr);
-    ~DesktopTopBarModel() override;
-
-    QString title() const { return m_chrome.title.value_or(QString()); }
-    bool hasTitle() const { return m_chrome.title.has_value(); }
-    QVariantList actions() const { return m_chrome.actions; }
-    bool showBack() const;
-    QVariant backAction() const { return m_chrome.backAction; }
-    bool hidePanelToggles() const { return m_chrome.hidePanelToggles; }
-
-    void classBegin() override;
-    void componentComplete() override;
-
-Q_SIGNALS:
-    void titleChanged();
-    void actionsChanged();
-    void backChanged();
-    void hidePanelTogglesChanged();
-
-private:
-    void attach(AppServices* services);
-    void scheduleTake();
-    void take();
-
-    QPointer<AppServices> m_services;
-    PageChrome m_chrome;
-    bool m_pending = false;
-    bool m_complete = false;
-    bool m_mounted = false;
 };

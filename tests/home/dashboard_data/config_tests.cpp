@@ -252,7 +252,7 @@ private Q_SLOTS:
         ConfigRig rig(R"([{"shapeId":"s2","order":0},{"shapeId":"s1","order":1},{"shapeId":"s1","order":2,"hidden":true},{"shapeId":"s3","order":3}])");
         WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engineAt(rig.env.server().origin()), nullptr,
                                                                 std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:"))),
-                                                                [] { return DashboardScope{}; }, nullptr});
+                                                                [] { return DashboardScope{}; }, nullptr, rig.env.services().frameSource()});
         const auto card = [](const char* id, const char* shape) {
             HomeWidget w;
             w.id = QString::fromLatin1(id);

@@ -115,26 +115,26 @@ struct LocatedOrchestratorRig {
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
     std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(store);
-    AppLifecycle lifecycle;
+    AppLifecycle lifecycle{env.credentials()};
     std::unique_ptr<WidgetOrchestrator> orchestrator;
 
     template<typename Providers>
     explicit LocatedOrchestratorRig(const Providers& providers)
     {
-        FrameScheduler::setShared(frames);
+        env.services().setFrames(frames);
         orchestrator = std::make_unique<WidgetOrchestrator>(
             WidgetOrchestratorParts{engineAt(env.server().origin()), nullptr, cache,
                                     [] {
                                         return DashboardScope{QStringLiteral("user-a"), QString(), QString()};
                                     },
-                                    &lifecycle});
+                                    &lifecycle, env.services().frameSource()});
         ServiceLocator::instance().setWidgetOrchestrator(orchestrator.get());
         for (const auto& provider : providers) orchestrator->registerProvider(provider);
     }
     ~LocatedOrchestratorRig()
     {
         orchestrator.reset();
-        FrameScheduler::setShared(nullptr);
+        env.services().setFrames(nullptr);
     }
     // Reads a stream of these events to its end; then the cards of one collection from memory.
     QList<HomeWidget> cardsAfterStream(const QList<QByteArray>& events)

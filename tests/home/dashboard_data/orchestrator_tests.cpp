@@ -34,21 +34,21 @@ struct Rig {
     std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
     std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(store);
     DashboardScope account{QStringLiteral("user-a"), QString(), QString()};
-    AppLifecycle lifecycle;
+    AppLifecycle lifecycle{env.credentials()};
     std::unique_ptr<WidgetOrchestrator> orchestrator;
     int listenerCalls = 0;
 
     explicit Rig(const QString& origin = {})
     {
-        FrameScheduler::setShared(frames);
+        env.services().setFrames(frames);
         orchestrator = std::make_unique<WidgetOrchestrator>(WidgetOrchestratorParts{
-            engineAt(origin.isEmpty() ? env.server().origin() : origin), nullptr, cache, [this] { return account; }, &lifecycle});
+            engineAt(origin.isEmpty() ? env.server().origin() : origin), nullptr, cache, [this] { return account; }, &lifecycle, env.services().frameSource()});
         orchestrator->addUpdateListener(this, [this] { ++listenerCalls; });
     }
     ~Rig()
     {
         orchestrator.reset();
-        FrameScheduler::setShared(nullptr);
+        env.services().setFrames(nullptr);
     }
     std::shared_ptr<ModuleCardProvider> provide(const QString& module, int priority)
     {
@@ -166,7 +166,8 @@ private Q_SLOTS:
         QCOMPARE(await(rig.cache->getDismissedWidgetsWithHashes(scope)).size(), shown ? 0 : 1);
         // A restarted orchestrator reads the same dismissals.
         WidgetOrchestrator restarted(WidgetOrchestratorParts{engineAt(rig.env.server().origin()), nullptr, rig.cache,
-                                                             [] { return DashboardScope{QStringLiteral("user-a"), {}, {}}; }, &rig.lifecycle});
+                                                             [] { return DashboardScope{QStringLiteral("user-a"), {}, {}}; }, &rig.lifecycle,
+                                                             rig.env.services().frameSource()});
         await(restarted.initialize());
         QCOMPARE(restarted.dismissedCount(), shown ? 0 : 1);
     }

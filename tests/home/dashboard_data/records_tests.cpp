@@ -234,7 +234,8 @@ private Q_SLOTS:
     {
         WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engineAt(QStringLiteral("http://127.0.0.1:1")), nullptr,
                                                                 std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:"))),
-                                                                [] { return DashboardScope{}; }, nullptr});
+                                                                [] { return DashboardScope{}; }, nullptr,
+                                                                [frames = std::make_shared<TimerFrameScheduler>()] { return frames; }});
         DashboardConfigViewModel config(engineAt(QStringLiteral("http://127.0.0.1:1")));
         const QList<HomeWidget> cards{card(QStringLiteral("goals")), card(QStringLiteral("conversations_new")),
                                       card(QStringLiteral("analytics_engagement")), card(QStringLiteral("tasks_overdue"))};

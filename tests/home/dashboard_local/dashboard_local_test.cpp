@@ -49,14 +49,14 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("auth"), QStringLiteral("api")}));
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
-        AuthFixture::resetSignInServices(env.services().toasts());
+        AuthFixture::resetSignInServices(env.services());
         auto frames = std::make_shared<FakeFrameScheduler>();
-        FrameScheduler::setShared(frames);
-        await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
+        env.services().setFrames(frames);
+        await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
 
         auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         AppModules::resetForTests();
-        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr}));
+        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth()}));
         WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
         QCOMPARE(orchestrator.providerOrder().size(), 50);
         await(orchestrator.getAllWidgets());
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(await(config.resetToSeed()));
         QVERIFY(config.customizations().isEmpty());
 
-        FrameScheduler::setShared(nullptr);
+        env.services().setFrames(nullptr);
         AppModules::resetForTests();
     }
 
@@ -108,11 +108,11 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("auth"), QStringLiteral("api")}));
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
-        AuthFixture::resetSignInServices(env.services().toasts());
-        await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
+        AuthFixture::resetSignInServices(env.services());
+        await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
         auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         AppModules::resetForTests();
-        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr}));
+        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth()}));
         QStringList played;
         env.services().made<DigestAudioPlayers>().make = [&played] { return std::make_unique<RecordingPlayer>(played); };
 

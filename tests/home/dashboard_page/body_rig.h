@@ -55,7 +55,7 @@ inline QStringList ids(const QList<HomeWidget>& cards)
 
 class FakeSource final : public DashboardCardSource {
 public:
-    explicit FakeSource(const QString& origin)
+    FakeSource(const QString& origin, FrameSchedulerSource frames)
         : m_orchestrator(WidgetOrchestratorParts{
               [&] {
                   auto engine = std::make_shared<HttpEngine>(std::make_shared<NetworkTransport>());
@@ -63,7 +63,7 @@ public:
                   return engine;
               }(),
               nullptr, std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:"))),
-              [] { return DashboardScope{}; }, nullptr})
+              [] { return DashboardScope{}; }, nullptr, std::move(frames)})
         , m_registry(QStringLiteral("dashboard"))
     {
     }
@@ -221,7 +221,7 @@ struct BodyRig {
             player = made.get();
             return made;
         };
-        auto fake = std::make_unique<FakeSource>(env.server().origin());
+        auto fake = std::make_unique<FakeSource>(env.server().origin(), env.services().frameSource());
         source = fake.get();
         if (before) before(*source);
         body = std::make_unique<DashboardBodyController>(env.services(), std::move(fake));

@@ -10,7 +10,6 @@
 #include "support/test_main.h"
 
 #include "theme/app_theme.h"
-#include "utils/url_opener.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/scope_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
@@ -65,7 +64,7 @@ struct PageRig {
         env.services().http().init();
         env.services().made<DigestAudioPlayers>().make = [] { return std::make_unique<FakePlayer>(); };
         env.services().made<DashboardCardSources>().make = [this, cards] {
-            auto fake = std::make_unique<FakeSource>(env.server().origin());
+            auto fake = std::make_unique<FakeSource>(env.server().origin(), env.services().frameSource());
             fake->cards = cards;
             source = fake.get();
             return fake;
@@ -201,11 +200,7 @@ private Q_SLOTS:
     // A binding loop leaves a size to whichever side wrote last; resizing the page's window
     // (the list and grid cases) showed one in the tiles' bodies.
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop detected"))); }
-    void cleanup()
-    {
-        putBackLightMode();
-        UrlOpener::setOpenerForTests(nullptr);
-    }
+    void cleanup() { putBackLightMode(); }
 
     // The reset asks first: Cancel sends nothing, Reset deletes the customizations.
     void resetAsksFirst_data()
@@ -632,7 +627,7 @@ private Q_SLOTS:
         goals.title = QStringLiteral("Goals");
         PageRig rig({goals}, QStringLiteral("grid"), 1200);
         QStringList opened;
-        UrlOpener::setOpenerForTests([&opened](const QUrl& url) {
+        rig.env.openUrlsWith([&opened](const QUrl& url) {
             opened << url.toString();
             return true;
         });

@@ -9,7 +9,6 @@
 #include "features/home/dashboard/dashboard_tile_actions.h"
 #include "repositories/dashboard_widget_repository.h"
 #include "routing/router.h"
-#include "utils/url_opener.h"
 
 #include <QTest>
 
@@ -34,8 +33,6 @@ RouterConfig routesOf(const QStringList& patterns)
 class TileActionsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { UrlOpener::setOpenerForTests(nullptr); }
-
     void route_data()
     {
         QTest::addColumn<QString>("text");
@@ -62,7 +59,7 @@ private Q_SLOTS:
         router.go(QStringLiteral("/dashboard"));
         env.services().hold(&router);
         QStringList opened;
-        UrlOpener::setOpenerForTests([&opened](const QUrl& url) {
+        env.openUrlsWith([&opened](const QUrl& url) {
             opened << url.toString();
             return true;
         });

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QFETCH(QString, active);
         QFETCH(bool, stillSaved);
         TestEnv env;
-        TeamContextViewModel teams;
+        TeamContextViewModel teams(env.preferences(), env.services().auth());
         env.services().setTeamContext(&teams);
         env.preferences().setString(QStringLiteral("lastLeaderId"), saved);
         UnifiedHomeController home(env.services(), []() -> QCoro::Task<std::optional<SessionContext>> { co_return sessionWithTeams(); });

@@ -398,7 +398,7 @@ private Q_SLOTS:
         if (token) await(m_env->credentials().write(QStringLiteral("access_token"), secret));
         else await(m_env->credentials().remove(QStringLiteral("access_token")));
         AppVersion::resetForTests();
-        TeamContextViewModel teams;
+        TeamContextViewModel teams(m_env->preferences(), m_env->services().auth());
         m_env->services().setTeamContext(&teams);
         if (!leader.isNull()) {
             SessionTeamMembership membership;

@@ -9,13 +9,12 @@
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "pages/conversation/conversation_page_controller.h"
+#include "features/chat/conversations/conversation_page_controller.h"
 #include "features/home/landing/mobile_home_controller.h"
 #include "features/home/landing/unified_home_controller.h"
 #include "features/home/landing/mobile_home_rules.h"
 #include "routing/router.h"
 #include "state/floating_composer_metrics.h"
-#include "utils/url_opener.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "features/home/tiles/rich_tile_model.h" // HomeWidget as a QVariant
 
@@ -64,7 +63,7 @@ struct MobileRig {
         router = std::make_unique<Router>(config);
         router->start();
         env.services().hold<Router>(router.get());
-        auto fake = std::make_unique<dr::FakeSource>(env.server().origin());
+        auto fake = std::make_unique<dr::FakeSource>(env.server().origin(), env.services().frameSource());
         source = fake.get();
         if (before) before(*source);
         home = std::make_unique<MobileHomeController>(env.services(), std::move(fake), conversationId);
@@ -91,8 +90,6 @@ QByteArray mobileConversationReply(const QStringList& contents)
 class MobileHomeTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { UrlOpener::setOpenerForTests(nullptr); }
-
     // The first frame: loading, so the carousel shows its loading look and the prompt row is not
     // built. A list of cards none of which can be drawn: the empty state, its prompt row built
     // but faded out (the fade follows whether the list is empty). An empty list: faded in.
@@ -209,13 +206,13 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(QString, opened);
         QString openedUrl;
-        UrlOpener::setOpenerForTests([&](const QUrl& url) {
-            openedUrl = url.toString();
-            return true;
-        });
         HomeWidget target = dr::card("a");
         if (!route.isEmpty()) target.actionRoute = route;
         MobileRig rig([&](dr::FakeSource& s) { s.cards = {target}; });
+        rig.env.openUrlsWith([&](const QUrl& url) {
+            openedUrl = url.toString();
+            return true;
+        });
         QTRY_VERIFY(!rig.home->loading());
         rig.home->tap(QStringLiteral("a"));
         QCOMPARE(rig.source->tapped, QStringList{"a"});

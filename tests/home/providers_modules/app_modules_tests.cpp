@@ -13,6 +13,8 @@
 #include "providers/generic_list_widget_provider.h"
 #include "providers/task_widget_provider.h"
 #include "app/app_lifecycle.h"
+#include "services/auth_service.h"
+#include "services/dashboard/menu_counts_bus.h"
 #include "services/service_locator.h"
 #include "storage/box_store.h"
 
@@ -92,23 +94,23 @@ const QList<QPair<QString, int>>& registrationTable()
 struct SetUpRig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    AppLifecycle lifecycle;
+    AppLifecycle lifecycle{env.credentials()};
 
     SetUpRig()
     {
         AppModules::resetForTests();
-        FrameScheduler::setShared(frames);
+        env.services().setFrames(frames);
     }
     ~SetUpRig()
     {
         AppModules::resetForTests();
-        FrameScheduler::setShared(nullptr);
+        env.services().setFrames(nullptr);
     }
     WidgetOrchestratorParts parts()
     {
         auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         return {engineAt(env.server().origin()), nullptr, cache,
-                [] { return DashboardScope{QStringLiteral("user-a"), QString(), QString()}; }, &lifecycle};
+                [] { return DashboardScope{QStringLiteral("user-a"), QString(), QString()}; }, &lifecycle, env.services().frameSource()};
     }
 };
 
@@ -283,6 +285,32 @@ private Q_SLOTS:
         QCOMPARE(dumped(*refreshed.metadata), QStringLiteral(R"({"previewItems":[{"id":"b","title":"B"},{"id":"c","title":"C"}]})"));
         // The cards already handed out keep what they were made with.
         QCOMPARE(dumped(*first.metadata), QStringLiteral(R"({"previewItems":[{"id":"a","title":"A"}]})"));
+    }
+
+    // The set-up's sign-in service is the one whose sign-out zeroes the menu counts; a set-up
+    // given none leaves them to whoever else resets them.
+    void signOutOfTheGivenServiceZeroesTheCounts_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::newRow("the root's sign-in service") << true;
+        QTest::newRow("no sign-in service") << false;
+    }
+    void signOutOfTheGivenServiceZeroesTheCounts()
+    {
+        QFETCH(bool, given);
+        SetUpRig rig;
+        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts"),
+                               loopback::Reply::json(200, R"({"status":"ok","data":{"tasks":9}})"));
+        MenuCountsBus counts(engineAt(rig.env.server().origin()), rig.env.services().entityRefresh());
+        await(counts.refresh());
+        QCOMPARE(counts.count(QStringLiteral("tasks")), 9);
+        WidgetOrchestratorParts parts = rig.parts();
+        parts.menuCounts = &counts;
+        if (given) parts.auth = &rig.env.services().auth();
+        await(AppModules::initialize(std::move(parts)));
+        await(rig.env.services().auth().signOut(QStringLiteral("test")));
+        QCOMPARE(counts.count(QStringLiteral("tasks")), given ? 0 : 9);
+        QCOMPARE(counts.loaded(), !given);
     }
 };
 MORVANE_TEST(AppModulesTests)

@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(rig.location(), QStringLiteral("/unified-home"));
         QVERIFY(!slot.active);
         QVERIFY(!SessionContextCache::hasEntry());
-        QVERIFY(!AuthService::instance().sessionContext());
+        QVERIFY(!rig.env.services().auth().sessionContext());
         await(SessionContextCache::getSessionContext(QStringLiteral("u1"), fetch));
         QCOMPARE(fetches, 2);
     }

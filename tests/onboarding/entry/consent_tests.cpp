@@ -9,7 +9,6 @@
 #include "config/env_config.h"
 #include "features/onboarding/entry/ai_consent_controller.h"
 #include "utils/responsive_utils.h"
-#include "utils/url_opener.h"
 
 #include <QTest>
 
@@ -98,13 +97,13 @@ private Q_SLOTS:
         PagesRig rig("/onboarding/ai-consent");
         ToastQueue::instance().attachLayer();
         QList<QUrl> asked;
-        UrlOpener::setOpenerForTests([&](const QUrl& url) {
+        rig.env.openUrlsWith([&](const QUrl& url) {
             asked << url;
             return opens;
         });
         AiConsentController page(rig.env.services());
         page.openPrivacyPolicy();
-        UrlOpener::setOpenerForTests(nullptr);
+        rig.env.openUrlsWith(nullptr);
         QCOMPARE(asked, QList<QUrl>{QUrl(BrandConfig::legalPageUrl(QStringLiteral("privacy")))});
         const QList<quint64> toasts = ToastQueue::instance().ids();
         QCOMPARE(toasts.size(), opens ? 0 : 1);

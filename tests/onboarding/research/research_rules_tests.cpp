@@ -179,7 +179,7 @@ private Q_SLOTS:
     void card()
     {
         PagesRig rig;
-        ScopeContextViewModel scope;
+        ScopeContextViewModel scope(rig.env.preferences());
         OperatesCandidatesCardModel card(
             candidatesOf(R"({"candidates":[{"name":"North","canonical_id":"ca-1"},{"name":"South","canonical_id":""},{"name":"East"}],
                              "category_hint":"REGION"})"),

@@ -183,7 +183,7 @@ void ArtifactTest::urlArtifacts_data()
     QTest::newRow("pdf") << MakeUrlArtifact([](const QString& u) { return new PdfArtifact(u); }) << "pdf";
     QTest::newRow("docx") << MakeUrlArtifact([](const QString& u) { return new DocxArtifact(u); }) << "docx";
     QTest::newRow("pptx") << MakeUrlArtifact([](const QString& u) { return new PptxArtifact(u); }) << "pptx";
-    QTest::newRow("video") << MakeUrlArtifact([](const QString& u) { return new VideoArtifact(u); }) << "video";
+    QTest::newRow("video") << MakeUrlArtifact([](const QString& u) { return new VideoArtifact(u, nullptr); }) << "video";
     QTest::newRow("audio") << MakeUrlArtifact([](const QString& u) { return new AudioArtifact(u); }) << "audio";
 }
 

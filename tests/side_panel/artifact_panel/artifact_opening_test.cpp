@@ -97,13 +97,13 @@ private Q_SLOTS:
         const QString url = QStringLiteral("https://s.example.com/x");
         for (DocumentFormat format : document_format::kAll) {
             if (!document_format::isMedia(format) || format == DocumentFormat::deck) continue;
-            QCOMPARE(mediaArtifact(format, url, std::nullopt, std::nullopt, std::nullopt)->kind(), document_format::kindWord(format));
+            QCOMPARE(mediaArtifact(format, url, std::nullopt, std::nullopt, std::nullopt, nullptr)->kind(), document_format::kindWord(format));
         }
-        const std::unique_ptr<Artifact> deck = mediaArtifact(DocumentFormat::deck, url, QStringLiteral("k1"), QStringLiteral("Pitch"), QStringLiteral("h"));
+        const std::unique_ptr<Artifact> deck = mediaArtifact(DocumentFormat::deck, url, QStringLiteral("k1"), QStringLiteral("Pitch"), QStringLiteral("h"), nullptr);
         QCOMPARE(deck->fingerprint(), QStringLiteral("deck:k1:h"));
         for (const std::optional<QString>& id : {std::optional<QString>(), std::optional<QString>(QString())}) {
             try {
-                mediaArtifact(DocumentFormat::deck, url, id, std::nullopt, std::nullopt);
+                mediaArtifact(DocumentFormat::deck, url, id, std::nullopt, std::nullopt, nullptr);
                 QFAIL("a deck without a backend id opened");
             } catch (const ArtifactStateError& e) {
                 QCOMPARE(e.message(), QStringLiteral("Deck artifacts require a backend id to open."));

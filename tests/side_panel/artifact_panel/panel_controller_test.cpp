@@ -25,8 +25,8 @@ class PanelControllerTest : public QObject {
     QList<bool> m_collapsed;
     std::unique_ptr<ArtifactPanelController> makePanel()
     {
-        return std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
-            .preferences = &m_env->preferences(), .collapseMiddleColumn = [this](bool collapsed) { m_collapsed.append(collapsed); }});
+        return std::make_unique<ArtifactPanelController>(m_env->preferences(), m_env->services().frameSource(), ArtifactPanelOptions{
+            .collapseMiddleColumn = [this](bool collapsed) { m_collapsed.append(collapsed); }});
     }
 
 private Q_SLOTS:

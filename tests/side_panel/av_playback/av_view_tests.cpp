@@ -24,7 +24,9 @@ template<typename A>
 struct Opened {
     A artifact;
     FakeMediaPlayer* player;
-    explicit Opened(const QString& url) : artifact(url)
+    // extra: what the artifact takes after its URL (a video's URL opener).
+    template <class... Extra>
+    explicit Opened(const QString& url, Extra&&... extra) : artifact(url, std::forward<Extra>(extra)...)
     {
         auto owned = std::make_unique<FakeMediaPlayer>();
         player = owned.get();
@@ -108,7 +110,12 @@ private Q_SLOTS:
     void videoViewStates()
     {
         KitHarness h;
-        Opened<VideoArtifact> video(QStringLiteral("https://files.example/v.mp4"));
+        QList<QUrl> asked;
+        const UrlOpener urls([&](const QUrl& u) {
+            asked << u;
+            return true;
+        });
+        Opened<VideoArtifact> video(QStringLiteral("https://files.example/v.mp4"), &urls);
         QVERIFY2(loadView(h, "VideoArtifactView", &video.artifact), qPrintable(h.errors()));
         QVERIFY(shown(h.item(QStringLiteral("videoLoading"))));
         QVERIFY(!shown(h.item(QStringLiteral("videoControls"))));
@@ -128,20 +135,14 @@ private Q_SLOTS:
         QCOMPARE(video.player->seeks.size(), 1);
         QVERIFY(qAbs(video.player->seeks.first() - 22500) < 600);
         // "Open externally" hands the web address on.
-        QList<QUrl> asked;
-        UrlOpener::setOpenerForTests([&](const QUrl& u) {
-            asked << u;
-            return true;
-        });
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item(QStringLiteral("videoOpenExternally"))));
-        UrlOpener::setOpenerForTests(nullptr);
         QCOMPARE(asked, QList<QUrl>{QUrl(QStringLiteral("https://files.example/v.mp4"))});
     }
 
     void videoViewFailure()
     {
         KitHarness h;
-        Opened<VideoArtifact> video(QStringLiteral("https://files.example/v.mp4"));
+        Opened<VideoArtifact> video(QStringLiteral("https://files.example/v.mp4"), nullptr);
         QVERIFY2(loadView(h, "VideoArtifactView", &video.artifact), qPrintable(h.errors()));
         video.player->fail();
         QTRY_VERIFY(shown(h.item(QStringLiteral("videoError"))));
@@ -171,7 +172,7 @@ private Q_SLOTS:
         KitHarness h;
         const QString prefix = audio ? QStringLiteral("audio") : QStringLiteral("video");
         Opened<AudioArtifact> a(QStringLiteral("https://files.example/a.mp3"));
-        Opened<VideoArtifact> v(QStringLiteral("https://files.example/v.mp4"));
+        Opened<VideoArtifact> v(QStringLiteral("https://files.example/v.mp4"), nullptr);
         FakeMediaPlayer* player = audio ? a.player : v.player;
         QObject* artifact = audio ? static_cast<QObject*>(&a.artifact) : &v.artifact;
         QVERIFY2(loadView(h, audio ? "AudioArtifactView" : "VideoArtifactView", artifact), qPrintable(h.errors()));
@@ -209,7 +210,7 @@ private Q_SLOTS:
         KitHarness h;
         rootTheme().setDark(dark);
         Opened<AudioArtifact> audio(QStringLiteral("https://files.example/narration.mp3"));
-        Opened<VideoArtifact> video(QStringLiteral("https://files.example/teaser.mp4"));
+        Opened<VideoArtifact> video(QStringLiteral("https://files.example/teaser.mp4"), nullptr);
         QQuickWindow* window = h.load("Row { anchors.fill: parent\n"
                                       "  AudioArtifactView { objectName: \"audio\"; width: parent.width / 2; height: parent.height }\n"
                                       "  VideoArtifactView { objectName: \"video\"; width: parent.width / 2; height: parent.height } }",

@@ -43,7 +43,6 @@ struct Places {
         environment.insert(QStringLiteral("PATH"), QStringLiteral("relative-bin:") + onPath + (system ? QStringLiteral(":/usr/bin") : QString()));
         o.environment = environment;
         o.platform = VideoToolPlatform::linuxX64();
-        o.preferences = &preferences;
         o.downloadedOnly = downloadedOnly;
         return o;
     }
@@ -124,7 +123,7 @@ private Q_SLOTS:
             const QString value = customValue.contains(QLatin1String("%1")) ? customValue.arg(places.custom) : customValue;
             places.preferences.setString(QString::fromLatin1(FfmpegService::kCustomDirPreference), value);
         }
-        FfmpegService service(places.options());
+        FfmpegService service(places.preferences, places.options());
         const auto binaries = QCoro::waitFor(service.locate());
         if (found.isEmpty()) {
             QVERIFY(!binaries);
@@ -142,7 +141,7 @@ private Q_SLOTS:
         Places places;
         writeToolStubs(places.app);
         writeToolStubs(places.onPath);
-        FfmpegService service(places.options(true));
+        FfmpegService service(places.preferences, places.options(true));
         QVERIFY(!QCoro::waitFor(service.locate()));
         writeToolStubs(places.installed);
         service.resetCache();
@@ -156,7 +155,7 @@ private Q_SLOTS:
     {
         Places places;
         const QString runs = places.dir.filePath(QStringLiteral("runs.log"));
-        FfmpegService service(places.options());
+        FfmpegService service(places.preferences, places.options());
         QVERIFY(!QCoro::waitFor(service.locate()));
         writeToolStubs(places.onPath, runs);
         QVERIFY(!QCoro::waitFor(service.locate())); // still the remembered miss
@@ -225,7 +224,7 @@ private Q_SLOTS:
     void probesRealFiles()
     {
         Places places;
-        FfmpegService service(places.options(false, true));
+        FfmpegService service(places.preferences, places.options(false, true));
         const VideoSourceInfo clip = QCoro::waitFor(service.probe(m_clip));
         QCOMPARE(clip.width, qint64(320));
         QCOMPARE(clip.height, qint64(240));
@@ -245,7 +244,7 @@ private Q_SLOTS:
     {
         QFETCH(qint64, outputMs);
         Places places;
-        FfmpegService service(places.options(false, true));
+        FfmpegService service(places.preferences, places.options(false, true));
         QList<double> fractions;
         const QString out = places.dir.filePath(QStringLiteral("out.mp4"));
         QCOMPARE(failureOf(service.render({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"), m_clip,
@@ -270,7 +269,7 @@ private Q_SLOTS:
                   "echo out_time_us=N/A\necho out_time_us=250000\necho out_time_us=-5\necho speed=1x\n"
                   "i=1; while [ $i -le 25 ]; do echo \"problem $i\" >&2; i=$((i+1)); done\n"
                   "[ \"$1\" = fail ] && exit 3\nexit 0");
-        FfmpegService service(places.options());
+        FfmpegService service(places.preferences, places.options());
         QList<double> fractions;
         QCOMPARE(failureOf(service.render({QStringLiteral("ok")}, 1000, std::make_shared<FfmpegRenderHandle>(), [&](double f) { fractions << f; })),
                  QString());
@@ -292,7 +291,7 @@ private Q_SLOTS:
     void cancelEndsTheRender()
     {
         Places places;
-        FfmpegService service(places.options(false, true));
+        FfmpegService service(places.preferences, places.options(false, true));
         const QStringList endless{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-re"), QStringLiteral("-f"), QStringLiteral("lavfi"),
                                   QStringLiteral("-i"), QStringLiteral("testsrc=rate=5"), QStringLiteral("-t"), QStringLiteral("120"),
                                   QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")};
@@ -330,7 +329,7 @@ private Q_SLOTS:
     void detectsAnEncoderHere()
     {
         Places places;
-        FfmpegService service(places.options(false, true));
+        FfmpegService service(places.preferences, places.options(false, true));
         const auto encoder = QCoro::waitFor(service.detectEncoder());
         QVERIFY(encoder);
         QVERIFY(*encoder == VideoEncoder::openH264 || *encoder == VideoEncoder::mpeg4);

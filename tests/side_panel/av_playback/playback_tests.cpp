@@ -40,7 +40,12 @@ struct FakePanel {
             video = player.get();
             return std::unique_ptr<PanelMediaPlayer>(std::move(player));
         }};
-    ArtifactPanelController controller{ArtifactPanelOptions{.opened = [this](Artifact& a) { panel_media::start(a, players); }}};
+    ArtifactPanelController controller;
+
+    explicit FakePanel(TestEnv& env)
+        : controller(env.preferences(), env.services().frameSource(), ArtifactPanelOptions{.opened = [this](Artifact& a) { panel_media::start(a, players); }})
+    {
+    }
 
     void openAudio(const QString& url)
     {
@@ -197,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(changed.size() >= 1);
         QCOMPARE(audio.fingerprint(), QStringLiteral("audio:https://files.example/missing.mp3"));
 
-        VideoArtifact video(QStringLiteral("https://files.example/missing.mp4"));
+        VideoArtifact video(QStringLiteral("https://files.example/missing.mp4"), nullptr);
         auto videoPlayer = std::make_unique<FakeMediaPlayer>();
         FakeMediaPlayer* v = videoPlayer.get();
         video.start(std::move(videoPlayer));
@@ -213,7 +218,7 @@ private Q_SLOTS:
     // showing it again resumes nothing; closing the panel ends the players.
     void panelVisibility()
     {
-        FakePanel panel;
+        FakePanel panel(*m_env);
         panel.openAudio(QStringLiteral("https://files.example/a.mp3"));
         QVERIFY(panel.audio);
         panel.audio->becomeReady(milliseconds(3000));
@@ -252,14 +257,13 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(bool, opened);
         QList<QUrl> asked;
-        UrlOpener::setOpenerForTests([&](const QUrl& u) {
+        const UrlOpener urls([&](const QUrl& u) {
             asked << u;
             return true;
         });
-        VideoArtifact video(url);
+        VideoArtifact video(url, &urls);
         QCOMPARE(video.openExternally(), opened);
         QCOMPARE(asked.size(), opened ? 1 : 0);
-        UrlOpener::setOpenerForTests(nullptr);
     }
 
     // libmpv without audio output: the narration opens and plays, and plays again from the start
@@ -293,14 +297,14 @@ private Q_SLOTS:
     void realVideoPlayer()
     {
         ThreadedMediaHost host;
-        VideoArtifact video(host.url("/clip.mp4"));
+        VideoArtifact video(host.url("/clip.mp4"), nullptr);
         video.start(std::make_unique<ModulePanelVideoPlayer>());
         QTRY_VERIFY_WITH_TIMEOUT(video.state() != VideoArtifact::State::Loading, 20000);
         QCOMPARE(video.state(), VideoArtifact::State::Ready);
         QTRY_VERIFY_WITH_TIMEOUT(video.playback()->scrubbable(), 20000);
         QCOMPARE(video.playback()->durationText(), QStringLiteral("00:03"));
 
-        VideoArtifact missing(host.url("/missing.mp4"));
+        VideoArtifact missing(host.url("/missing.mp4"), nullptr);
         missing.start(std::make_unique<ModulePanelVideoPlayer>());
         QTRY_COMPARE_WITH_TIMEOUT(missing.state(), VideoArtifact::State::Failed, 20000);
     }
@@ -311,7 +315,7 @@ private Q_SLOTS:
     {
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("ai")}));
-        VideoArtifact video(backend.origin(QStringLiteral("ai")) + QStringLiteral("/local-media/av/clip.mp4"));
+        VideoArtifact video(backend.origin(QStringLiteral("ai")) + QStringLiteral("/local-media/av/clip.mp4"), nullptr);
         video.start(std::make_unique<ModulePanelVideoPlayer>());
         PanelMediaPlayer* player = video.playback()->player();
         QTRY_COMPARE_WITH_TIMEOUT(player->status(), PanelMediaPlayer::Status::Ended, 20000);
@@ -332,7 +336,7 @@ private Q_SLOTS:
     void realVideoWithoutRangesSaysWhy()
     {
         ThreadedMediaHost host;
-        VideoArtifact video(host.url("/clip.mp4"));
+        VideoArtifact video(host.url("/clip.mp4"), nullptr);
         video.start(std::make_unique<ModulePanelVideoPlayer>());
         QTRY_COMPARE_WITH_TIMEOUT(video.playback()->player()->status(), PanelMediaPlayer::Status::Ended, 20000);
         video.playback()->play();
@@ -346,7 +350,7 @@ private Q_SLOTS:
     void realPlayersSayWhyDamagedFilesFail()
     {
         ThreadedMediaHost videoHost;
-        VideoArtifact video(videoHost.url("/damaged.mp4"));
+        VideoArtifact video(videoHost.url("/damaged.mp4"), nullptr);
         video.start(std::make_unique<ModulePanelVideoPlayer>());
         QTRY_COMPARE_WITH_TIMEOUT(video.state(), VideoArtifact::State::Failed, 20000);
         QCOMPARE(video.failure(), media_failure::Kind::Undecodable);

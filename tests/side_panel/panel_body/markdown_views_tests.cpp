@@ -8,8 +8,8 @@
 #include "theme/app_theme.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
 #include "features/side_panel/panel/markdown_editor_face.h"
-#include "widgets/chat/markdown/markdown_document.h"
-#include "widgets/chat/markdown/markdown_pieces.h"
+#include "features/chat/markdown/markdown_document.h"
+#include "features/chat/markdown/markdown_pieces.h"
 
 #include <QAbstractItemModel>
 #include <QFontDatabase>

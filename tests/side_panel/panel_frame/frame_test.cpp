@@ -299,7 +299,7 @@ private Q_SLOTS:
     {
         KitHarness kit;
         QQuickWindow* window = kit.load(R"(
-            ArtifactPanel { objectName: "panelUnderTest"; width: 480; height: 700 })", 1000, 800, "import Morvane.SidePanel\n");
+            ArtifactPanel { objectName: "panelUnderTest"; width: 480; height: 700 })", 1000, 800, "import Morvane.SidePanel\nimport Morvane.Shell\n");
         QVERIFY2(window, qPrintable(kit.errors()));
         auto* panelItem = kit.item(QStringLiteral("panelUnderTest"));
         panelItem->setProperty("panel", QVariant::fromValue<QObject*>(m_f->panel.get()));
@@ -322,7 +322,7 @@ private Q_SLOTS:
     {
         KitHarness kit;
         QQuickWindow* window = kit.load(R"(
-            ArtifactPanelSlot { objectName: "slotUnderTest"; windowWidth: 1400; height: 600 })", 1400, 600, "import Morvane.SidePanel\n");
+            ArtifactPanelSlot { objectName: "slotUnderTest"; windowWidth: 1400; height: 600 })", 1400, 600, "import Morvane.SidePanel\nimport Morvane.Shell\n");
         QVERIFY2(window, qPrintable(kit.errors()));
         QQuickItem* slot = kit.item(QStringLiteral("slotUnderTest"));
         slot->setProperty("panel", QVariant::fromValue<QObject*>(m_f->panel.get()));

@@ -41,8 +41,8 @@ struct PanelFixture {
         startSignedInClient(*env);
         dialog = std::make_shared<AnsweringSaveDialog>(saveAs ? std::optional(saved.filePath(*saveAs)) : std::nullopt);
         panel = std::make_unique<ArtifactPanelController>(
-            ArtifactPanelOptions{.preferences = &env->preferences(),
-                                 .saveDialog = dialog,
+            env->preferences(), env->services().frameSource(),
+            ArtifactPanelOptions{.saveDialog = dialog,
                                  .collapseMiddleColumn = [](bool) {},
                                  .frame = ArtifactPanelFrame::maker([scheduler = frames]() -> std::shared_ptr<FrameScheduler> { return scheduler; },
                                                                      PanelViewDeps::ofRoot(env->services()))});

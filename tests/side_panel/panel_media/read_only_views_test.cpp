@@ -7,7 +7,6 @@
 #include "support/settle.h"
 #include "support/test_main.h"
 
-#include "utils/url_opener.h"
 #include "features/side_panel/panel_media/download_only_view_model.h"
 #include "features/side_panel/panel_media/image_header_actions.h"
 #include "features/side_panel/panel_media/image_view_model.h"
@@ -22,8 +21,6 @@ using loopback::Reply;
 class ReadOnlyViewsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { UrlOpener::setOpenerForTests(nullptr); }
-
     // One table for the three members that differ: what is downloaded, whether it has a backend
     // id, the first and the refreshed link's answers, and what the user is told.
     void downloadFamily_data()
@@ -195,7 +192,7 @@ private Q_SLOTS:
         QFETCH(bool, opened);
         MediaFixture f;
         QList<QUrl> asked;
-        UrlOpener::setOpenerForTests([&](const QUrl& url) {
+        f.env.openUrlsWith([&](const QUrl& url) {
             asked << url;
             return true;
         });

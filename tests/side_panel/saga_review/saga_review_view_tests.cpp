@@ -8,7 +8,7 @@
 
 #include "app/toast_queue.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
 #include "features/side_panel/panel/saga_review/saga_review_view_controller.h"

@@ -14,7 +14,7 @@
 
 #include "features/side_panel/editors/studio_workspace_controller.h"
 #include "routing/router.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "features/side_panel/studio/editor_session.h"
 #include "state/floating_composer_session.h"
 #include "features/side_panel/studio/studio_scaffold_model.h"

@@ -327,9 +327,7 @@ private Q_SLOTS:
                                                 QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), source}),
                  0);
         PreferenceStore preferences(dir.filePath(QStringLiteral("prefs.ini")));
-        FfmpegService::Options options;
-        options.preferences = &preferences;
-        FfmpegService ffmpeg(options);
+        FfmpegService ffmpeg(preferences);
         QCoro::Task<VideoSourceInfo> probing = ffmpeg.probe(source);
         const VideoSourceInfo info = QCoro::waitFor(std::move(probing));
         QCOMPARE(info.width, qint64(320));

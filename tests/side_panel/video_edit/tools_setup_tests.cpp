@@ -55,7 +55,7 @@ struct SetupHost {
         manager.platform = VideoToolPlatform::linuxX64();
         manager.downloadBase = [origin] { return origin; };
         manager.environment = EnvConfig::Environment::local;
-        tools = std::make_unique<VideoTools>(manager, stubs.options());
+        tools = std::make_unique<VideoTools>(stubs.preferences, manager, stubs.options());
     }
     void serveManifest()
     {

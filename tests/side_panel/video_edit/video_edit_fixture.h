@@ -30,7 +30,7 @@ struct StubTools {
     QString bin = dir.filePath(QStringLiteral("tools/build1"));
     QString work = private_media::ensureFolder(dir.filePath(QStringLiteral("work")));
     PreferenceStore preferences{dir.filePath(QStringLiteral("prefs.ini"))};
-    FfmpegService ffmpeg{options()};
+    FfmpegService ffmpeg{preferences, options()};
 
     StubTools()
     {
@@ -61,7 +61,6 @@ struct StubTools {
         environment.insert(QStringLiteral("PATH"), dir.filePath(QStringLiteral("none")));
         o.environment = environment;
         o.platform = VideoToolPlatform::linuxX64();
-        o.preferences = &preferences;
         o.downloadedOnly = true;
         return o;
     }

@@ -37,6 +37,8 @@ struct Panel {
     bool held = false;
     std::optional<QString> failure;
     int downloads = 0;
+    // No window: the frame's work runs on the next turn of the event loop.
+    std::shared_ptr<FrameScheduler> frames = std::make_shared<TimerFrameScheduler>();
     std::unique_ptr<ArtifactPanelController> panel;
 
     explicit Panel(bool withTools = true) : installed(withTools)
@@ -45,9 +47,8 @@ struct Panel {
         manager.toolsRoot = withTools ? stubs.toolsRoot : stubs.dir.filePath(QStringLiteral("empty"));
         manager.platform = VideoToolPlatform::linuxX64();
         manager.downloadBase = [] { return QStringLiteral("file:///nowhere"); };
-        tools = std::make_unique<VideoTools>(manager, stubs.options());
+        tools = std::make_unique<VideoTools>(stubs.preferences, manager, stubs.options());
         ArtifactPanelOptions options;
-        options.preferences = &stubs.preferences;
         options.collapseMiddleColumn = [](bool) {};
         options.videoTools = tools.get();
         options.videoWorkDir = stubs.work;
@@ -60,7 +61,7 @@ struct Panel {
             if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw std::runtime_error("cannot write");
             file.write("video bytes");
         };
-        panel = std::make_unique<ArtifactPanelController>(options);
+        panel = std::make_unique<ArtifactPanelController>(stubs.preferences, [this] { return frames; }, options);
         panel->openVideo(QString::fromLatin1(kVideoUrl));
     }
     ~Panel() { panel->dispose(); }
@@ -218,13 +219,12 @@ private Q_SLOTS:
         manager.toolsRoot = stubs.toolsRoot;
         manager.platform = VideoToolPlatform::linuxX64();
         manager.downloadBase = [] { return QStringLiteral("file:///nowhere"); };
-        VideoTools tools(manager, stubs.options());
+        VideoTools tools(stubs.preferences, manager, stubs.options());
         ArtifactPanelOptions options;
-        options.preferences = &stubs.preferences;
         options.collapseMiddleColumn = [](bool) {};
         options.videoTools = &tools;
         options.videoWorkDir = stubs.work;
-        ArtifactPanelController panel(options);
+        ArtifactPanelController panel(stubs.preferences, env.services().frameSource(), options);
         panel.openVideo(backend.origin(QStringLiteral("api")) + QStringLiteral("/local-media/av/clip.mp4"));
         QCOMPARE(failureOf(panel.enterVideoEditMode()), QString());
         auto* video = qobject_cast<EditableVideoArtifact*>(panel.content().artifact());

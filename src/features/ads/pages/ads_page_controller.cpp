@@ -5,7 +5,7 @@
 #include "features/ads/pages/campaign_actions_controller.h"
 #include "utils/async.h"
 #include "utils/json.h"
-#include "widgets/chat/context/contextual_list_view.h"
+#include "features/chat/context/contextual_list_view.h"
 #include "utils/path_segment.h"
 
 #include <QQmlEngine>

@@ -53,7 +53,9 @@ DashboardRouteKind openDashboardRoute(const QString& text, AppServices* services
     const DashboardRouteOpening opening = dashboardRouteOpening(text, knows);
     switch (opening.kind) {
     case DashboardRouteKind::push: router->push(opening.target); break;
-    case DashboardRouteKind::external: UrlOpener::openExternal(QUrl(opening.target)); break;
+    case DashboardRouteKind::external:
+        if (services) services->urls().openExternal(QUrl(opening.target));
+        break;
     case DashboardRouteKind::dropped: logDroppedRoute(text); break;
     case DashboardRouteKind::nothing: break;
     }

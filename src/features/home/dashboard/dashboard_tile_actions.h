@@ -29,8 +29,8 @@ struct DashboardRouteOpening {
 // routerKnows: whether the router has a page for an app path.
 DashboardRouteOpening dashboardRouteOpening(const QString& text, const std::function<bool(const QString&)>& routerKnows);
 
-// Carries the opening out through the root's router and the system browser, and logs a dropped
-// route. Without a root (or a router) an app path is dropped. Gives what was done.
+// Carries the opening out through the root's router and its URL opener, and logs a dropped
+// route. Without a root (or a router) an app path is dropped and a web address is not opened. Gives what was done.
 DashboardRouteKind openDashboardRoute(const QString& text, AppServices* services);
 
 // A card's resync: when the shape id is known, asks the server to resync the shape (a failure is

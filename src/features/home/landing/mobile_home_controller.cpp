@@ -8,12 +8,12 @@
 #include "app/toast_queue.h"
 #include "config/env_config.h"
 #include "models/widget_preview/home_widget_preview.h"
-#include "pages/conversation/conversation_page_controller.h"
+#include "features/chat/conversations/conversation_page_controller.h"
 #include "features/home/dashboard/dashboard_body_controller.h"
 #include "features/home/landing/mobile_home_rules.h"
 #include "features/home/landing/unified_home_controller.h"
 #include "services/auth_service.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "services/dashboard/dashboard_log.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/speech/digest_audio_player.h"
@@ -24,7 +24,7 @@
 #include "utils/clock.h"
 #include "features/home/dashboard/dashboard_cards.h"
 #include "view_models/dashboard_config_view_model.h"
-#include "widgets/composer/suggestion_chips.h"
+#include "features/chat/composer/suggestion_chips.h"
 #include "features/home/tiles/rich_tile_model.h" // HomeWidget as a QVariant
 
 #include <algorithm>

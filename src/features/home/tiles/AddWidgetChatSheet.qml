@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.Chat
 import Morvane.Home
 
 // "Add new widget": a modal card over the window (barrier black at 0.32; faded in and scaled

@@ -47,7 +47,7 @@ void AiConsentController::openPrivacyPolicy()
 {
     bool opened = false;
     try {
-        opened = UrlOpener::openExternal(QUrl(BrandConfig::legalPageUrl(QStringLiteral("privacy"))));
+        opened = m_services.urls().openExternal(QUrl(BrandConfig::legalPageUrl(QStringLiteral("privacy"))));
     } catch (const std::exception& e) {
         qCDebug(lcOnboarding).noquote() << "[AiConsent] privacy link failed: " + QString::fromUtf8(e.what());
     }

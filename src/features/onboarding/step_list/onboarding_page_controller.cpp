@@ -55,7 +55,7 @@ OnboardingPageController::~OnboardingPageController()
 void OnboardingPageController::start()
 {
     if (m_provider) return;
-    m_provider = std::make_unique<OnboardingProvider>(m_services.clock());
+    m_provider = std::make_unique<OnboardingProvider>(m_services.clock(), m_services.auth());
     connect(m_provider.get(), &OnboardingProvider::changed, this, &OnboardingPageController::onProviderChanged);
     detach(m_provider->initialize(), QStringLiteral("OnboardingPage.initialize"));
 }

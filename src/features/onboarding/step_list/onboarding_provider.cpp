@@ -1,6 +1,7 @@
 #include "features/onboarding/step_list/onboarding_provider.h"
 
 #include "features/onboarding/onboarding_log.h"
+#include "services/auth_service.h"
 #include "services/user_service.h"
 #include "storage/file_logger.h"
 #include "utils/async.h"
@@ -134,9 +135,10 @@ const char* boolWord(bool value) { return value ? "true" : "false"; }
 
 } // namespace
 
-OnboardingProvider::OnboardingProvider(Clock& clock, ProfileFetcher profile, QObject* parent)
+OnboardingProvider::OnboardingProvider(Clock& clock, AuthService& session, ProfileFetcher profile, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
+    , m_session(&session)
     , m_profile(profile ? std::move(profile) : ProfileFetcher(&UserService::fetchUserProfile))
 {
 }
@@ -355,7 +357,7 @@ QCoro::Task<bool> OnboardingProvider::runAction(Action action, QString stepId, J
             break;
         }
         case Action::complete: {
-            auto call = m_repository.completeOnboarding(QStringLiteral("user_skipped"));
+            auto call = m_repository.completeOnboarding(QStringLiteral("user_skipped"), m_session);
             returned = co_await std::move(call);
             break;
         }

@@ -38,8 +38,9 @@ public:
     using ProfileFetcher = std::function<QCoro::Task<std::optional<Json>>()>;
     static constexpr std::chrono::seconds kLoadLimit{15};
 
-    // profile: where the prefill reads the profile (the user service's when empty).
-    explicit OnboardingProvider(Clock& clock, ProfileFetcher profile = {}, QObject* parent = nullptr);
+    // session: the sign-in service whose session context is fetched again once onboarding is
+    // completed; profile: where the prefill reads the profile (the user service's when empty).
+    OnboardingProvider(Clock& clock, AuthService& session, ProfileFetcher profile = {}, QObject* parent = nullptr);
     ~OnboardingProvider() override;
 
     const std::optional<step_list::OnboardingConfig>& config() const { return m_config; }
@@ -85,6 +86,7 @@ private:
     void log(const QString& message) const;
 
     Clock& m_clock;
+    QPointer<AuthService> m_session;
     ProfileFetcher m_profile;
     OnboardingRepository m_repository;
     std::optional<step_list::OnboardingConfig> m_config;

@@ -81,8 +81,9 @@ std::optional<QUrl> connectAddress(const QString& authBase, const QString& path)
 
 } // namespace qa_card
 
-OnboardingQACardController::OnboardingQACardController(QObject* parent)
+OnboardingQACardController::OnboardingQACardController(const UrlOpener& urls, QObject* parent)
     : QObject(parent)
+    , m_urls(urls)
     , m_textField(new OnboardingInputFieldModel(this))
 {
 }
@@ -329,7 +330,7 @@ void OnboardingQACardController::openConnect()
     const std::optional<QUrl> url = qa_card::connectAddress(EnvConfig::authBaseUrl(), p->connectPath);
     if (!url) {
         m_connectError = QString::fromLatin1(kInvalidAuthUrl);
-    } else if (!UrlOpener::openExternal(*url)) {
+    } else if (!m_urls.openExternal(*url)) {
         m_connectError = QString::fromLatin1(kBrowserFailed);
     } else {
         m_browserOpened = true;

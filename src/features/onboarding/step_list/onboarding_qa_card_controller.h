@@ -20,6 +20,8 @@
 
 #include <optional>
 
+class UrlOpener;
+
 namespace qa_card {
 // "businessName" gives "Business name"; an empty key stays empty.
 QString humaniseKey(const QString& key);
@@ -112,7 +114,8 @@ public:
     static constexpr const char* kInvalidAuthUrl = "Invalid auth URL";
     static constexpr const char* kBrowserFailed = "Couldn't open your browser. Try again.";
 
-    explicit OnboardingQACardController(QObject* parent = nullptr);
+    // urls: what opens the connect page in the browser.
+    explicit OnboardingQACardController(const UrlOpener& urls, QObject* parent = nullptr);
 
     // Once the card shows: asks for its first question (its ids are set by then).
     Q_INVOKABLE void open();
@@ -186,6 +189,7 @@ private:
     OnboardingRepository m_repository;
     QString m_stepId;
     QString m_substepId;
+    const UrlOpener& m_urls;
     OnboardingInputFieldModel* m_textField;
     bool m_started = false;
     // The next question, or the interview's end; a reply a newer fetch overtook is dropped.

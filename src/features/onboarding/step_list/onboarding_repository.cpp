@@ -146,7 +146,7 @@ QCoro::Task<step_list::OnboardingSummary> OnboardingRepository::getSummary() con
     }
 }
 
-QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::completeOnboarding(QString reason) const
+QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::completeOnboarding(QString reason, QPointer<AuthService> session) const
 {
     Json body = Json::object();
     body["reason"] = reason.toStdString();
@@ -154,8 +154,9 @@ QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::completeOnboardin
         withJsonBody(repositoryRequest(&RequestOptions::put, QString::fromLatin1(kCompletePath)), std::move(body)),
         "[OnboardingRepository] Error completing onboarding: ");
     const step_list::OnboardingStatus status = co_await std::move(put);
+    if (!session) co_return status;
     try {
-        auto refresh = AuthService::instance().fetchSessionContext();
+        auto refresh = session->fetchSessionContext();
         co_await std::move(refresh);
     } catch (const std::exception& e) {
         logRepositoryFailure("[OnboardingRepository] Session refresh after completion failed: ", e);

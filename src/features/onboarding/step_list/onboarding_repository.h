@@ -15,9 +15,12 @@
 #include "utils/json.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
+
+class AuthService;
 
 class OnboardingRepository {
 public:
@@ -46,9 +49,10 @@ public:
                                     QString substepId) const;
     // GET "/onboarding/summary".
     QCoro::Task<step_list::OnboardingSummary> getSummary() const;
-    // PUT "/onboarding/complete" {"reason"}, then a refresh of the session context, whose failure
-    // is only logged: the status is returned all the same.
-    QCoro::Task<step_list::OnboardingStatus> completeOnboarding(QString reason) const;
+    // PUT "/onboarding/complete" {"reason"}, then a refresh of the session's session context
+    // (none, or gone by then: no refresh), whose failure is only logged: the status is returned
+    // all the same.
+    QCoro::Task<step_list::OnboardingStatus> completeOnboarding(QString reason, QPointer<AuthService> session) const;
     // POST "/onboarding/reset".
     QCoro::Task<step_list::OnboardingStatus> reset() const;
 };

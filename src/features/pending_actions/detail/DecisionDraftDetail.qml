@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Chat
 import Morvane.PendingActions
 
 // The decision draft card: the options view (pick how to reach out) or the drafted view (the

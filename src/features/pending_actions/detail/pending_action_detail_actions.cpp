@@ -184,6 +184,8 @@ QCoro::Task<void> PendingActionDetailController::downloadAll(QList<pending_actio
 
 void PendingActionDetailController::openPlatform()
 {
+    if (!m_services) return;
+    const UrlOpener& urls = m_services->urls();
     const pending_action::BroadcastPost& post = m_post->post();
     if (post.platformAppScheme && !post.platformAppScheme->isEmpty()) {
         const QUrl app(*post.platformAppScheme);
@@ -191,9 +193,9 @@ void PendingActionDetailController::openPlatform()
         // Only the platform's own app: a scheme the server names freely could reach any handler
         // of the system, this app's sign-in callback included.
         if (app.isValid() && pending_action::appSchemesFor(post.platform).contains(scheme)
-            && scheme != BrandConfig::callbackUrlScheme().toLower() && UrlOpener::openAppLink(app)) {
+            && scheme != BrandConfig::callbackUrlScheme().toLower() && urls.openAppLink(app)) {
             return;
         }
     }
-    if (post.platformWebUrl && !post.platformWebUrl->isEmpty()) UrlOpener::openExternal(QUrl(*post.platformWebUrl));
+    if (post.platformWebUrl && !post.platformWebUrl->isEmpty()) urls.openExternal(QUrl(*post.platformWebUrl));
 }

@@ -110,6 +110,6 @@ void PendingActionDetailController::openParentPost()
 {
     const QUrl url(m_comment->parentPostUrl(), QUrl::StrictMode);
     // Anything but a web address (a file, a script, an app scheme) stays where it is.
-    if (!url.isValid() || !UrlOpener::isOpenable(url)) return;
-    UrlOpener::openExternal(url);
+    if (!url.isValid() || !UrlOpener::isOpenable(url) || !m_services) return;
+    m_services->urls().openExternal(url);
 }

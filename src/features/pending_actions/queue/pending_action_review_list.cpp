@@ -641,8 +641,8 @@ void PendingActionReviewList::openOriginalPost(const QString& url)
     const QUrl address(url, QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
     // Only a web address leaves the app; the post's address comes from the server.
-    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return;
-    UrlOpener::openExternal(address);
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || !m_services) return;
+    m_services->urls().openExternal(address);
 }
 
 void PendingActionReviewList::approve(const QString& id)

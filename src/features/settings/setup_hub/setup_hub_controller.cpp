@@ -5,13 +5,15 @@
 SetupHubController::SetupHubController(Needs needs, QObject* parent)
     : QObject(parent)
     , m_needs(std::move(needs))
+    , m_rows({[&bus = m_needs.counts](const QString& key) { return bus.data().byKey(key); },
+              [&bus = m_needs.counts]() -> std::optional<QHash<QString, int>> {
+                  if (!bus.loaded()) return std::nullopt;
+                  return bus.data().inputStreamsByProvider;
+              },
+              {},
+              {}})
 {
     MenuCountsBus& bus = m_needs.counts;
-    m_rows.setCountSources([&bus](const QString& key) { return bus.data().byKey(key); },
-                           [&bus]() -> std::optional<QHash<QString, int>> {
-                               if (!bus.loaded()) return std::nullopt;
-                               return bus.data().inputStreamsByProvider;
-                           });
     m_rows.setMenu(MenuColumnModel::Setup);
     connect(&bus, &MenuCountsBus::changed, &m_rows, &MenuColumnModel::rebuild);
 }

@@ -55,8 +55,9 @@ void AudioArtifact::dispose()
     UrlArtifact::dispose();
 }
 
-VideoArtifact::VideoArtifact(QString url, QObject* parent)
+VideoArtifact::VideoArtifact(QString url, const UrlOpener* urls, QObject* parent)
     : UrlArtifact(DocumentFormat::video, std::move(url), parent)
+    , m_urls(urls)
     , m_playback(new MediaPlayback(this))
 {
     connect(m_playback, &MediaPlayback::changed, this, &VideoArtifact::onPlayerReported);
@@ -107,8 +108,8 @@ void VideoArtifact::attachVideoOutput(QObject* output)
 bool VideoArtifact::openExternally() const
 {
     const QUrl target(url());
-    if (!UrlOpener::isOpenable(target)) return false;
-    return UrlOpener::openExternal(target);
+    if (!UrlOpener::isOpenable(target) || !m_urls) return false;
+    return m_urls->openExternal(target);
 }
 
 void VideoArtifact::onVisibilityChanged(bool visible)

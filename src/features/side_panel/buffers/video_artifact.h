@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class UrlOpener;
+
 class VideoArtifact final : public UrlArtifact {
     Q_OBJECT
     Q_PROPERTY(State state READ state NOTIFY changed)
@@ -20,7 +22,8 @@ public:
     enum class State { Loading, Ready, Failed };
     Q_ENUM(State)
 
-    explicit VideoArtifact(QString url, QObject* parent = nullptr);
+    // urls: what "Open externally" hands the URL to; none: it is not opened.
+    VideoArtifact(QString url, const UrlOpener* urls, QObject* parent = nullptr);
     ~VideoArtifact() override;
 
     void start(std::unique_ptr<PanelMediaPlayer> player);
@@ -48,6 +51,7 @@ public:
 private:
     void onPlayerReported();
 
+    const UrlOpener* m_urls;
     MediaPlayback* m_playback;
     State m_state = State::Loading;
     media_failure::Kind m_failure = media_failure::Kind::None;

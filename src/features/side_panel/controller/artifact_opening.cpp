@@ -65,11 +65,12 @@ std::optional<DocumentFormat> formatAfterDownload(std::optional<DocumentFormat> 
 }
 
 std::unique_ptr<Artifact> mediaArtifact(DocumentFormat format, const QString& url, const std::optional<QString>& backendArtifactId,
-                                        const std::optional<QString>& title, const std::optional<QString>& contentHash)
+                                        const std::optional<QString>& title, const std::optional<QString>& contentHash,
+                                        const UrlOpener* urls)
 {
     switch (format) {
     case DocumentFormat::image: return std::make_unique<ImageArtifact>(url);
-    case DocumentFormat::video: return std::make_unique<VideoArtifact>(url);
+    case DocumentFormat::video: return std::make_unique<VideoArtifact>(url, urls);
     case DocumentFormat::audio: return std::make_unique<AudioArtifact>(url);
     case DocumentFormat::pdf: return std::make_unique<PdfArtifact>(url);
     case DocumentFormat::docx: return std::make_unique<DocxArtifact>(url);

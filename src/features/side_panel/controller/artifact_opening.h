@@ -17,6 +17,7 @@
 
 class Artifact;
 class EditableArtifact;
+class UrlOpener;
 
 namespace artifact_opening {
 
@@ -34,9 +35,11 @@ std::optional<QString> idFromDocumentUrl(const QString& url);
 std::optional<DocumentFormat> formatAfterDownload(std::optional<DocumentFormat> given, const QString& url, const QByteArray& bytes);
 
 // The read-only artifact of a media format, shown from the URL. A deck needs a backend id:
-// without one, the state error "Deck artifacts require a backend id to open.".
+// without one, the state error "Deck artifacts require a backend id to open.". urls: what a
+// video opens outside the app with (none: it is not opened).
 std::unique_ptr<Artifact> mediaArtifact(DocumentFormat format, const QString& url, const std::optional<QString>& backendArtifactId,
-                                        const std::optional<QString>& title, const std::optional<QString>& contentHash);
+                                        const std::optional<QString>& title, const std::optional<QString>& contentHash,
+                                        const UrlOpener* urls);
 
 // The edit buffer of a buffer format (markdown, csv, xlsx); a workbook that cannot be read is
 // the state error with the reader's text.

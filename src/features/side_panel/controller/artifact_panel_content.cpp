@@ -43,10 +43,12 @@ EditableArtifact* editableOf(Artifact* artifact)
 
 } // namespace
 
-ArtifactPanelContent::ArtifactPanelContent(SaveFileDialog* dialog, std::function<void(bool)> collapseMiddleColumn, QObject* parent)
+ArtifactPanelContent::ArtifactPanelContent(SaveFileDialog* dialog, std::function<void(bool)> collapseMiddleColumn,
+                                           const UrlOpener* urls, QObject* parent)
     : QObject(parent)
     , m_dialog(dialog)
     , m_collapseMiddleColumn(std::move(collapseMiddleColumn))
+    , m_urls(urls)
     , m_session(new DocumentEditSession(this))
 {
     connect(m_session, &DocumentEditSession::changed, this, &ArtifactPanelContent::changed);
@@ -189,7 +191,7 @@ void ArtifactPanelContent::setVisibility(bool visible)
 void ArtifactPanelContent::openMedia(DocumentFormat format, const QString& url, const UrlOpen& options)
 {
     std::unique_ptr<Artifact> artifact
-        = artifact_opening::mediaArtifact(format, url, options.backendArtifactId, options.title, options.contentHash);
+        = artifact_opening::mediaArtifact(format, url, options.backendArtifactId, options.title, options.contentHash, m_urls);
     open(OpenArtifact{.title = options.title.value_or(artifact_opening::titleFromPath(url)),
                       .summary = options.summary,
                       .source = UrlSource{url, options.saveUrl},
@@ -292,7 +294,7 @@ void ArtifactPanelContent::openVideo(const QString& url, const QString& title, s
                       .format = DocumentFormat::video,
                       .artifact = nullptr,
                       .backendArtifactId = std::move(backendArtifactId)},
-         std::make_unique<VideoArtifact>(url));
+         std::make_unique<VideoArtifact>(url, m_urls));
 }
 
 // --- Fresh signed links ---

@@ -33,17 +33,20 @@ class DocumentEditSession;
 class SaveFileDialog;
 template<typename T>
 class SingleFlight;
+class UrlOpener;
 
 class ArtifactPanelContent : public QObject {
     Q_OBJECT
 public:
     // dialog: where exports go (none: exports end at once); collapseMiddleColumn: told true when
-    // something opens, false when the panel closes (none: nobody is told).
+    // something opens, false when the panel closes (none: nobody is told); urls: what the open
+    // artifacts open links outside the app with (none: they open none).
     explicit ArtifactPanelContent(SaveFileDialog* dialog = nullptr, std::function<void(bool)> collapseMiddleColumn = {},
-                                  QObject* parent = nullptr);
+                                  const UrlOpener* urls = nullptr, QObject* parent = nullptr);
     ~ArtifactPanelContent() override;
 
     const std::optional<OpenArtifact>& current() const { return m_current; }
+    const UrlOpener* urls() const { return m_urls; }
     Artifact* artifact() const;
     bool loading() const { return m_loading; }
     const std::optional<QString>& loadingTitle() const { return m_loadingTitle; }
@@ -124,6 +127,7 @@ private:
 
     SaveFileDialog* m_dialog;
     std::function<void(bool)> m_collapseMiddleColumn;
+    const UrlOpener* m_urls;
     std::function<void(Artifact&)> m_openedHook;
     ArtifactLister m_listArtifacts;
     Uploader m_upload;

@@ -29,24 +29,28 @@ QString controllerTag(const QObject* controller)
 
 } // namespace
 
-ArtifactPanelController::ArtifactPanelController(Options options, QObject* parent)
+ArtifactPanelController::ArtifactPanelController(PreferenceStore& widthStore, FrameSchedulerSource frames, Options options,
+                                                 QObject* parent)
     : AbstractArtifactPanel(parent)
-    , m_preferences(options.preferences)
+    , m_preferences(widthStore)
     , m_saveDialog(std::move(options.saveDialog))
-    , m_content(new ArtifactPanelContent(m_saveDialog.get(), std::move(options.collapseMiddleColumn), this))
+    , m_content(new ArtifactPanelContent(m_saveDialog.get(), std::move(options.collapseMiddleColumn), options.urls, this))
     , m_videoTools(options.videoTools)
     , m_videoWorkDir(std::move(options.videoWorkDir))
     , m_downloadVideo(std::move(options.downloadVideo))
+    , m_frames(std::move(frames))
 {
     if (options.opened) m_content->setOpenedHook(std::move(options.opened));
     connect(m_content, &ArtifactPanelContent::changed, this, &ArtifactPanelController::notifyLogged);
     QPointer<ArtifactPanelController> self(this);
-    m_safeNotifier = std::make_unique<SafeNotifier>(nullptr, [self] {
+    m_safeNotifier = std::make_unique<SafeNotifier>(m_frames, [self] {
         if (self && !self->m_disposed) self->notifyLogged();
     });
     m_width = preferences().getDouble(QString::fromLatin1(kWidthPreference));
     if (options.frame) m_frame = options.frame(*this);
 }
+
+const UrlOpener* ArtifactPanelController::urls() const { return m_content->urls(); }
 
 ArtifactPanelController::~ArtifactPanelController()
 {
@@ -60,11 +64,6 @@ void ArtifactPanelController::dispose()
     m_safeNotifier->dispose();
     disconnect(m_content, nullptr, this, nullptr);
     m_content->dispose();
-}
-
-PreferenceStore& ArtifactPanelController::preferences() const
-{
-    return m_preferences ? *m_preferences : PreferenceStore::instance();
 }
 
 void ArtifactPanelController::notifyLogged()
@@ -175,7 +174,9 @@ void ArtifactPanelController::setActiveConversation(std::optional<QString> id)
     // ends keeps the panel.
     const quint64 generation = m_content->generation();
     QPointer<ArtifactPanelController> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self, generation] {
+    const std::shared_ptr<FrameScheduler> scheduler = m_frames ? m_frames() : nullptr;
+    if (!scheduler) return; // its root is gone
+    scheduler->addPostFrameCallback([self, generation] {
         if (!self || self->m_disposed) return;
         self->closeIfStillOnGeneration(generation);
         self->m_safeNotifier->notify();

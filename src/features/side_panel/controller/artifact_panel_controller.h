@@ -10,6 +10,7 @@
 #include "models/bound_artifact.h"
 #include "core/artifact_panel/abstract_artifact_panel.h"
 #include "features/side_panel/controller/artifact_panel_content.h"
+#include "utils/frame_scheduler.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -28,12 +29,14 @@ class ArtifactPanelController;
 class PreferenceStore;
 class SafeNotifier;
 class SaveFileDialog;
+class UrlOpener;
 struct VideoTools;
 
 // What the panel is made over.
 struct ArtifactPanelOptions {
-    // Where the width is kept; the process-wide store when none.
-    PreferenceStore* preferences = nullptr;
+    // What links leave the app through (a video's "Open externally", the PDF's browser button);
+    // none: they open nothing.
+    const UrlOpener* urls = nullptr;
     // Where exports are saved; none: exports end at once.
     std::shared_ptr<SaveFileDialog> saveDialog{};
     // Told true when something opens, false when the panel closes; none: nobody is told.
@@ -73,7 +76,11 @@ public:
     Q_ENUM(ContentState)
 
     using Options = ArtifactPanelOptions;
-    explicit ArtifactPanelController(Options options = {}, QObject* parent = nullptr);
+    // The width is kept in the preferences; changes are announced after the frame of the moment.
+    ArtifactPanelController(PreferenceStore& preferences, FrameSchedulerSource frames, Options options = {},
+                            QObject* parent = nullptr);
+    // What links leave the app through (the options'); none: they open nothing.
+    const UrlOpener* urls() const;
     ~ArtifactPanelController() override;
 
     ArtifactPanelContent& content() { return *m_content; }
@@ -188,11 +195,11 @@ public:
     void dispose();
 
 private:
-    PreferenceStore& preferences() const;
+    PreferenceStore& preferences() const { return m_preferences; }
     void announceBound(const QString& conversationId);
     void notifyLogged();
 
-    PreferenceStore* m_preferences;
+    PreferenceStore& m_preferences;
     std::shared_ptr<SaveFileDialog> m_saveDialog;
     ArtifactPanelContent* m_content;
     std::unique_ptr<SafeNotifier> m_safeNotifier;
@@ -207,6 +214,7 @@ private:
     VideoTools* m_videoTools = nullptr;
     QString m_videoWorkDir;
     std::function<QCoro::Task<void>(QString url, QString path)> m_downloadVideo;
+    FrameSchedulerSource m_frames;
     bool m_videoEditBusy = false;
     // Last: it listens to the panel, and goes first.
     std::unique_ptr<QObject> m_frame;

@@ -23,15 +23,16 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
         auto opened = [services](Artifact& artifact) {
             if (services) panel_media::start(artifact, services->made<PanelMediaPlayers>());
         };
+        if (!services) return nullptr;
         // The frame's views report through the root's toasts and composer and open the root's pages.
-        auto frames = [services]() -> std::shared_ptr<FrameScheduler> { return services ? services->frames() : nullptr; };
         // The root's shell gives its conversation column to the panel while something is open.
         auto collapse = [services](bool collapsed) {
             if (services) services->shellChrome().setMiddleColumnCollapsed(collapsed);
         };
-        auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
-            .saveDialog = std::move(dialog), .collapseMiddleColumn = collapse, .opened = opened, .videoTools = services ? &services->made<VideoTools>() : nullptr,
-            .frame = services ? ArtifactPanelFrame::maker(frames, PanelViewDeps::ofRoot(*services)) : nullptr});
+        auto panel = std::make_unique<ArtifactPanelController>(services->preferences(), services->frameSource(), ArtifactPanelOptions{
+            .urls = &services->urls(),
+            .saveDialog = std::move(dialog), .collapseMiddleColumn = collapse, .opened = opened, .videoTools = &VideoTools::of(*services),
+            .frame = ArtifactPanelFrame::maker(services->frameSource(), PanelViewDeps::ofRoot(*services))});
         // A bound document without a download link is looked up in the library.
         panel->setDocumentLookup([](QString documentId) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
             DocumentService library;

@@ -125,5 +125,5 @@ void ArtifactPanelController::exitVideoEditMode()
     if (!editable || !m_content->current()) return;
     const QString url = editable->sourceUrl();
     // Disposing the editable video deletes its local copy and every file of its edits.
-    m_content->replaceOpen(videoRecordLike(*m_content->current()), std::make_unique<VideoArtifact>(url));
+    m_content->replaceOpen(videoRecordLike(*m_content->current()), std::make_unique<VideoArtifact>(url, m_content->urls()));
 }

@@ -136,10 +136,11 @@ constexpr std::array<ImageEditorRequestRow, 9> kImageEditorRequests{{
 }};
 } // namespace
 
-ImageEditorController::ImageEditorController(Clock& clock, ToastQueue& toasts, Router* router, ArtifactPanelController* panel, QString location,
-                                             QObject* parent)
+ImageEditorController::ImageEditorController(Clock& clock, const UrlOpener& urls, ToastQueue& toasts, Router* router,
+                                             ArtifactPanelController* panel, QString location, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
+    , m_urls(urls)
     , m_toasts(toasts)
     , m_router(router)
     , m_location(std::move(location))
@@ -412,7 +413,7 @@ void ImageEditorController::navigationRefused(const QString& url)
 {
     const QUrl target(url);
     const QString scheme = target.scheme().toLower();
-    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !target.host().isEmpty()) UrlOpener::openExternal(target);
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !target.host().isEmpty()) m_urls.openExternal(target);
 }
 
 void ImageEditorController::retryLoad()

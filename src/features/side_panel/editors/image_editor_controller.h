@@ -33,6 +33,7 @@ class Clock;
 class ImageEditorBrandSource;
 class Router;
 class ToastQueue;
+class UrlOpener;
 struct ImageEditorBrandKit;
 
 class ImageEditorController : public QObject {
@@ -67,12 +68,12 @@ public:
     // The library picker offers the first this many image documents.
     static constexpr int kPickerLimit = 100;
 
-    // clock: the export's wait; router: where the page stands (none in a test without one:
+    // clock: the export's wait; urls: where a web link the editor's page refuses to follow opens; router: where the page stands (none in a test without one:
     // leaving only reports left()); panel: told of each version saved (none: no one is told);
     // location: the page's route, guarded against a step back with unsaved changes. start()
     // opens it once it has its image (the route's builder does).
-    ImageEditorController(Clock& clock, ToastQueue& toasts, Router* router, ArtifactPanelController* panel, QString location = {},
-                          QObject* parent = nullptr);
+    ImageEditorController(Clock& clock, const UrlOpener& urls, ToastQueue& toasts, Router* router, ArtifactPanelController* panel,
+                          QString location = {}, QObject* parent = nullptr);
     ~ImageEditorController() override;
 
     // Fetches the image and its recipe and reads the editor's page; once.
@@ -182,6 +183,7 @@ private:
     QCoro::Task<void> loadPicker(int generation);
 
     Clock& m_clock;
+    const UrlOpener& m_urls;
     ToastQueue& m_toasts;
     QPointer<Router> m_router;
     QVariantMap m_arguments;

@@ -2,7 +2,7 @@
 
 #include "app/toast_queue.h"
 #include "features/side_panel/buffers/markdown_buffer.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 

@@ -41,6 +41,6 @@ void PdfViewModel::copyLink()
 void PdfViewModel::openExternal()
 {
     const QUrl url(currentUrl(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !UrlOpener::isOpenable(url)) return;
-    UrlOpener::openExternal(url);
+    if (!url.isValid() || url.host().isEmpty() || !UrlOpener::isOpenable(url) || !panel() || !panel()->urls()) return;
+    panel()->urls()->openExternal(url);
 }

@@ -188,9 +188,14 @@ struct FfmpegService::Search {
     std::optional<FfmpegBinaries> result;
 };
 
-FfmpegService::FfmpegService() : FfmpegService(Options{}) {}
+FfmpegService::FfmpegService(PreferenceStore& preferences) : FfmpegService(preferences, Options{}) {}
 
-FfmpegService::FfmpegService(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {}
+FfmpegService::FfmpegService(PreferenceStore& preferences, Options options, QObject* parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_options(std::move(options))
+{
+}
 
 FfmpegService::~FfmpegService() = default;
 
@@ -205,8 +210,7 @@ void FfmpegService::resetCache()
 
 std::optional<QString> FfmpegService::customDir() const
 {
-    PreferenceStore& store = m_options.preferences ? *m_options.preferences : PreferenceStore::instance();
-    const QString value = store.getString(QString::fromLatin1(kCustomDirPreference)).value_or(QString()).trimmed();
+    const QString value = m_preferences.getString(QString::fromLatin1(kCustomDirPreference)).value_or(QString()).trimmed();
     if (value.isEmpty()) return std::nullopt;
     return value;
 }

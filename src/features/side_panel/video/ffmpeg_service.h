@@ -108,14 +108,13 @@ public:
         // Where PATH is read; the process's environment when not given.
         std::optional<QProcessEnvironment> environment{};
         VideoToolPlatform platform = VideoToolPlatform::running();
-        // Where "ffmpeg_custom_dir" is read; the process-wide store when none.
-        PreferenceStore* preferences = nullptr;
         // Leave the executable's folder, PATH and the usual folders out.
         bool downloadedOnly = false;
     };
 
-    FfmpegService();
-    explicit FfmpegService(Options options, QObject* parent = nullptr);
+    // "ffmpeg_custom_dir" is read from the preferences.
+    explicit FfmpegService(PreferenceStore& preferences);
+    FfmpegService(PreferenceStore& preferences, Options options, QObject* parent = nullptr);
     ~FfmpegService() override;
 
     void setInstalledToolsDir(std::function<std::optional<QString>()> source) { m_options.installedToolsDir = std::move(source); }
@@ -139,6 +138,7 @@ private:
     QStringList candidateDirs() const; // an empty entry is the PATH candidate
     std::optional<QString> customDir() const;
 
+    PreferenceStore& m_preferences;
     Options m_options;
     std::optional<FfmpegBinaries> m_binaries;
     bool m_searched = false;

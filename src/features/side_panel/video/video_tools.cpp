@@ -1,5 +1,6 @@
 #include "features/side_panel/video/video_tools.h"
 
+#include "app/app_services.h"
 #include "config/env_config.h"
 
 namespace {
@@ -9,13 +10,15 @@ FfmpegService::Options defaultFfmpegOptions()
     options.downloadedOnly = VideoTools::downloadedOnlyRequested();
     return options;
 }
+
+struct RootOwnVideoTools {
+    std::unique_ptr<VideoTools> tools;
+};
 } // namespace
 
-VideoTools::VideoTools() : VideoTools(VideoToolsManager::Options{}, defaultFfmpegOptions()) {}
-
-VideoTools::VideoTools(VideoToolsManager::Options toolOptions, FfmpegService::Options ffmpegOptions)
+VideoTools::VideoTools(PreferenceStore& preferences, VideoToolsManager::Options toolOptions, FfmpegService::Options ffmpegOptions)
     : manager(std::move(toolOptions))
-    , ffmpeg(std::move(ffmpegOptions))
+    , ffmpeg(preferences, std::move(ffmpegOptions))
 {
     ffmpeg.setInstalledToolsDir([this] { return manager.installedToolsDir(); });
     manager.setInstalledUpdateListener([this] { ffmpeg.resetCache(); });
@@ -24,4 +27,11 @@ VideoTools::VideoTools(VideoToolsManager::Options toolOptions, FfmpegService::Op
 bool VideoTools::downloadedOnlyRequested()
 {
     return EnvConfig::isLocal() && qEnvironmentVariable(FfmpegService::kDownloadedOnlyVariable) == QLatin1String("1");
+}
+
+VideoTools& VideoTools::of(AppServices& root)
+{
+    RootOwnVideoTools& own = root.made<RootOwnVideoTools>();
+    if (!own.tools) own.tools = std::make_unique<VideoTools>(root.preferences(), VideoToolsManager::Options{}, defaultFfmpegOptions());
+    return *own.tools;
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Chat
 import Morvane.WatchFeed
 
 // The reading of one update: the cards its record fills, in order, each under its condition.

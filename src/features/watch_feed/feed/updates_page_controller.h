@@ -7,7 +7,7 @@
 #include "features/watch_feed/clients/content_service.h"
 #include "features/watch_feed/feed/update_rows_model.h"
 #include "view_models/page_view.h"
-#include "widgets/chat/context/contextual_list_view.h"
+#include "features/chat/context/contextual_list_view.h"
 
 #include <QDate>
 #include <QList>

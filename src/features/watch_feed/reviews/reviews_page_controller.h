@@ -7,7 +7,7 @@
 
 #include "features/watch_feed/clients/reviews_service.h"
 #include "view_models/page_view.h"
-#include "widgets/chat/context/contextual_list_view.h"
+#include "features/chat/context/contextual_list_view.h"
 
 #include <QAbstractListModel>
 #include <QObject>

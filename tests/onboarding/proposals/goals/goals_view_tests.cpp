@@ -13,7 +13,7 @@
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "theme/app_theme.h"
 #include "features/onboarding/proposals/strategize/setup_session_canvas.h"
 

@@ -8,7 +8,6 @@
 #include "support/test_main.h"
 
 #include "net/dio_client.h"
-#include "utils/url_opener.h"
 #include "features/onboarding/step_list/onboarding_qa_card_controller.h"
 
 #include <QSignalSpy>
@@ -38,7 +37,7 @@ class QACardTest : public QObject {
     // Starts a card on the first queued question and waits for it.
     Card& start(Card::View expected = Card::View::Question)
     {
-        m_card = std::make_unique<Card>();
+        m_card = std::make_unique<Card>(m_env->services().urls());
         m_card->setStepId(QStringLiteral("research"));
         m_card->setSubstepId(QStringLiteral("personal_background"));
         m_card->fetchNext();
@@ -53,7 +52,7 @@ private Q_SLOTS:
         DioClient::instance().init();
         m_opened.clear();
         m_browserWorks = true;
-        UrlOpener::setOpenerForTests([this](const QUrl& url) {
+        m_env->openUrlsWith([this](const QUrl& url) {
             m_opened << url;
             return m_browserWorks;
         });
@@ -62,7 +61,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_card.reset();
-        UrlOpener::setOpenerForTests(nullptr);
         m_env.reset();
     }
 
@@ -104,7 +102,7 @@ private Q_SLOTS:
     void doneSignalled()
     {
         next(R"({"done":true,"summary":"You bake.","extractedData":{"a":"1","b":"2","c":"3","d":"4","e":"5"}})");
-        m_card = std::make_unique<Card>();
+        m_card = std::make_unique<Card>(m_env->services().urls());
         QSignalSpy done(m_card.get(), &Card::done);
         m_card->fetchNext();
         QTRY_COMPARE(done.size(), 1);
@@ -296,7 +294,7 @@ private Q_SLOTS:
     {
         next(R"({"question":"Q"})");
         server().setHeld(true);
-        m_card = std::make_unique<Card>();
+        m_card = std::make_unique<Card>(m_env->services().urls());
         m_card->fetchNext();
         QVERIFY(server().waitForRequests(1));
         m_card.reset();

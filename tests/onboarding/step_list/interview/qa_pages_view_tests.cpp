@@ -130,10 +130,10 @@ private Q_SLOTS:
             "rationale":"Your website mentions Instagram and weekend markets.","answerType":"multi-select",
             "options":["Instagram","Google reviews","Word of mouth","Weekend markets"]})"));
         // Made as the question pages make them: by C++, with the step and substep set.
-        OnboardingQACardController askingCard;
+        OnboardingQACardController askingCard(env.services().urls());
         askingCard.setStepId(QStringLiteral("research"));
         askingCard.setSubstepId(QStringLiteral("channels"));
-        OnboardingQACardController doneCard;
+        OnboardingQACardController doneCard(env.services().urls());
         doneCard.setStepId(QStringLiteral("research"));
         doneCard.setSubstepId(QStringLiteral("done"));
         KitHarness harness;

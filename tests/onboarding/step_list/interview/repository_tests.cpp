@@ -6,6 +6,7 @@
 #include "support/test_main.h"
 
 #include "net/dio_client.h"
+#include "services/auth_service.h"
 #include "net/http_types.h"
 #include "features/onboarding/step_list/onboarding_repository.h"
 
@@ -127,7 +128,7 @@ private Q_SLOTS:
     {
         route("PUT", "/onboarding/complete", Reply::json(200, R"({"data":{"overallStatus":"COMPLETED"}})"));
         route("GET", "/auth/me", Reply::json(500, R"({"message":"down"})"));
-        const OnboardingStatus s = await(m_repository.completeOnboarding(QStringLiteral("user_skipped")));
+        const OnboardingStatus s = await(m_repository.completeOnboarding(QStringLiteral("user_skipped"), &m_env->services().auth()));
         QCOMPARE(s.overallStatus, OnboardingState::completed);
         QCOMPARE(lastBody("PUT", "/onboarding/complete"), QStringLiteral(R"({"reason":"user_skipped"})"));
     }

@@ -51,6 +51,11 @@ class ImageEditorWebViewTest : public QObject {
     PanelWebView* m_view = nullptr;
     ImageEditorController* m_editor = nullptr;
     QList<QUrl> m_opened;
+    // What the editor opens outside goes here, in place of the browser.
+    const UrlOpener m_urls{[this](const QUrl& url) {
+        m_opened << url;
+        return true;
+    }};
 
     QVariant evaluate(const QString& script)
     {
@@ -75,7 +80,7 @@ class ImageEditorWebViewTest : public QObject {
         // As the route makes it: over the root's clock and panel, opened with the image it carries,
         // and handed to the page.
         AppServices& root = m_kit->services();
-        m_made = std::make_unique<ImageEditorController>(root.clock(), root.toasts(), nullptr,
+        m_made = std::make_unique<ImageEditorController>(root.clock(), m_urls, root.toasts(), nullptr,
                                                          qobject_cast<ArtifactPanelController*>(AppRootBridge::of(root).artifactPanel()));
         m_made->setRouteArguments({{QStringLiteral("artifact"), QVariant::fromValue(args)}});
         m_made->start();
@@ -104,14 +109,9 @@ private Q_SLOTS:
         m_backend = std::make_unique<LocalBackendRig>();
         QVERIFY(m_backend->startSignedIn(*m_env, {QStringLiteral("api")}));
         m_opened.clear();
-        UrlOpener::setOpenerForTests([this](const QUrl& url) {
-            m_opened << url;
-            return true;
-        });
     }
     void cleanup()
     {
-        UrlOpener::setOpenerForTests(nullptr);
         m_kit.reset();
         m_made.reset();
         m_editor = nullptr;
@@ -124,7 +124,7 @@ private Q_SLOTS:
         localConversationCreate("conv-img", "Brighten the mountain sketch");
         const ImageEditorPageArgs args = sketch();
         QVERIFY(!args.documentId.isEmpty());
-        ArtifactPanelController panel;
+        ArtifactPanelController panel(m_env->preferences(), m_env->services().frameSource());
         QVERIFY(openEditor(args));
         if (!m_view->failure().isEmpty()) QSKIP(qPrintable(QStringLiteral("the embedded browser could not start here: ") + m_view->failure()));
         m_editor->setPanel(&panel);

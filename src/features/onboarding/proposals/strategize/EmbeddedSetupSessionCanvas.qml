@@ -4,6 +4,7 @@
 // file is unbound and the linter cannot follow its ids.
 import QtQuick
 import Morvane
+import Morvane.Chat
 import Morvane.Onboarding
 
 // One goal's planning chat inside the strategize page: a bordered panel with the transcript

@@ -1,17 +1,17 @@
 #include "features/onboarding/proposals/strategize/setup_session_canvas.h"
 
 #include "app/app_services.h"
-#include "models/chat_payloads/chat_payload_kinds.h"
+#include "features/chat/chat_payloads/chat_payload_kinds.h"
 #include "models/message.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/service/chat_service.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
-#include "widgets/chat/conversation/conversation_data_source.h"
-#include "widgets/composer/composer_presentation.h"
-#include "widgets/composer/input_bar_controller.h"
-#include "widgets/interrupt_card/payload_kind_registry.h"
+#include "features/chat/conversation/conversation_data_source.h"
+#include "features/chat/composer/composer_presentation.h"
+#include "features/chat/composer/input_bar_controller.h"
+#include "features/chat/interrupt_card/payload_kind_registry.h"
 
 #include <QQmlEngine>
 

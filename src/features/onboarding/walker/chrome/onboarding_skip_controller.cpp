@@ -2,6 +2,7 @@
 
 #include "app/toast_queue.h"
 #include "routing/router.h"
+#include "services/auth_service.h"
 #include "routing/role_based_navigation.h"
 #include "features/onboarding/simulated/simulated_onboarding_dio.h"
 #include "features/onboarding/step_list/onboarding_repository.h"
@@ -11,13 +12,13 @@
 #include <QPointer>
 
 namespace {
-QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, ToastQueue& toasts, QString reason,
+QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QPointer<AuthService> session, ToastQueue& toasts, QString reason,
                                     std::function<void(bool)> setBusy, std::function<void()> leave)
 {
     bool ok = true;
     try {
         const OnboardingRepository repository;
-        auto complete = repository.completeOnboarding(reason);
+        auto complete = repository.completeOnboarding(reason, session);
         co_await std::move(complete);
     } catch (...) {
         ok = false;
@@ -73,7 +74,7 @@ void OnboardingSkipController::choose(const QString& value)
     setBusy(true);
     QPointer<OnboardingSkipController> self(this);
     detach(completeThenLeave(
-               self, m_services.toasts(), reason,
+               self, QPointer<AuthService>(&m_services.auth()), m_services.toasts(), reason,
                [self](bool busy) {
                    if (self) self->setBusy(busy);
                },

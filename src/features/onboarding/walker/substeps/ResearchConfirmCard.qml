@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Morvane
+import Morvane.Chat
 import Morvane.Onboarding
 
 // The research substep's card: the hook strip over the skeleton (and the flavour strip) while

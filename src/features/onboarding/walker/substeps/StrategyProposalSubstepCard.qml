@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Chat
 import Morvane.Onboarding
 
 // The drafted strategy as a plan to ratify ("Lock it in", "Tweak something"), "Skip for now"

@@ -6,7 +6,7 @@
 #include "utils/async.h"
 #include "utils/json_read.h"
 #include "utils/path_segment.h"
-#include "widgets/strategist/strategist_display.h"
+#include "features/chat/strategist/strategist_display.h"
 
 #include <QPointer>
 

@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Controls
 import Morvane
+import Morvane.Chat
 import Morvane.SidePanel
 
 // The buffer's live text rendered through the app's markdown renderer on a document sheet (the

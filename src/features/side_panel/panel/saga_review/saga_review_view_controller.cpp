@@ -1,8 +1,8 @@
 #include "features/side_panel/panel/saga_review/saga_review_view_controller.h"
 
 #include "app/toast_queue.h"
-#include "models/chat_payloads/chat_payload_kinds.h"
-#include "services/chat/chat_service.h"
+#include "features/chat/chat_payloads/chat_payload_kinds.h"
+#include "features/chat/service/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"

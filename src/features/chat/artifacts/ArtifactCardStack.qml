@@ -1,0 +1,44 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+import Morvane.Chat
+
+// The artifacts an assistant message made or changed, one card each: a single card alone, or
+// several one under the other, indented from a hairline along the left edge.
+Item {
+    id: root
+    objectName: "artifactCardStack"
+    property string metadataJson
+
+    ArtifactCardActions { id: cardActions; panel: AppRoot.artifactPanel }
+    readonly property var cards: cardActions.cards(root.metadataJson)
+    readonly property bool stacked: root.cards.length > 1
+
+    visible: root.cards.length > 0
+    implicitHeight: root.cards.length > 0 ? column.implicitHeight : 0
+    implicitWidth: 360
+
+    Rectangle {
+        objectName: "artifactStackLine"
+        visible: root.stacked
+        width: 1
+        height: column.implicitHeight
+        color: AppTheme.bdrHairline
+    }
+
+    Column {
+        id: column
+        x: root.stacked ? 12 : 0
+        width: root.width - column.x
+        spacing: 8
+        Repeater {
+            model: root.cards
+            delegate: ArtifactMessageCard {
+                required property var modelData
+                width: column.width
+                card: modelData
+                actions: cardActions
+            }
+        }
+    }
+}

@@ -1,0 +1,145 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+import Morvane.Chat
+
+// The quiet line above an assistant turn: what happens now while the turn streams (shimmering),
+// a summary once it has settled, and, on a tap, the timeline of rounds and tool steps.
+Item {
+    id: root
+    property QtObject chat
+    property string messageId
+    property int row
+    property bool hasContent
+    property string metadataJson
+    property string interruptId
+    property bool pending
+    property bool expanded: false
+
+    objectName: "reasoningBox"
+    implicitWidth: 360
+    implicitHeight: box.boxShape === ReasoningBoxModel.Hidden ? 0 : column.implicitHeight
+
+    ReasoningBoxModel {
+        id: box
+        chat: root.chat
+        row: root.row
+        metadataJson: root.metadataJson
+        hasContent: root.hasContent
+        pending: root.pending
+        // A finished turn always starts collapsed to its settled line.
+        onLiveChanged: if (!box.live) root.expanded = false
+        onEntriesChanged: root.syncRows()
+    }
+
+    // The rows keep their identity (and their expanded flags and played entrances) by key.
+    ListModel { id: rows }
+    property var entryByKey: ({})
+
+    function syncRows() {
+        const list = box.entries
+        const map = {}
+        const keys = []
+        for (let i = 0; i < list.length; ++i) {
+            map[list[i].key] = list[i]
+            keys.push(list[i].key)
+        }
+        for (let i = rows.count - 1; i >= 0; --i) {
+            if (map[rows.get(i).key] === undefined) rows.remove(i)
+        }
+        for (let i = 0; i < keys.length; ++i) {
+            if (i < rows.count && rows.get(i).key === keys[i]) continue
+            let found = -1
+            for (let j = i + 1; j < rows.count; ++j) {
+                if (rows.get(j).key === keys[i]) { found = j; break }
+            }
+            if (found >= 0) rows.move(found, i, 1)
+            else rows.insert(i, { key: keys[i] })
+        }
+        root.entryByKey = map
+    }
+    Component.onCompleted: root.syncRows()
+
+    Column {
+        id: column
+        width: root.width
+        visible: box.boxShape !== ReasoningBoxModel.Hidden
+
+        Item {
+            id: quietRow
+            objectName: "reasoningSummary"
+            width: column.width
+            height: 17
+            Row {
+                spacing: 4
+                width: quietRow.width
+                ShimmerText {
+                    objectName: "reasoningLiveText"
+                    visible: box.live
+                    width: Math.min(implicitWidth, quietRow.width - chevron.width - 4)
+                    height: 17
+                    text: box.line
+                    font.pixelSize: 12
+                    color: AppTheme.txtTertiary
+                }
+                Text {
+                    objectName: "reasoningSettledText"
+                    visible: !box.live
+                    width: Math.min(implicitWidth, quietRow.width - chevron.width - 4)
+                    text: box.line
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    lineHeight: 1.4
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: AppTheme.txtTertiary
+                }
+                Text {
+                    id: chevron
+                    visible: box.openable
+                    text: root.expanded ? "\ue070" : "\ue06d"
+                    textFormat: Text.PlainText
+                    font.family: AppTheme.iconFontFamily
+                    font.pixelSize: 14
+                    color: AppTheme.txtTertiary
+                }
+            }
+            MouseArea {
+                objectName: "reasoningToggle"
+                anchors.fill: parent
+                enabled: box.openable
+                cursorShape: box.openable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                onClicked: root.expanded = !root.expanded
+            }
+        }
+
+        Item {
+            id: panel
+            objectName: "reasoningPanel"
+            readonly property bool open: root.expanded && box.openable
+            width: column.width
+            height: panel.open ? timeline.implicitHeight + 6 : 0
+            opacity: panel.open ? 1 : 0
+            clip: true
+            Behavior on height { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+            Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+
+            Column {
+                id: timeline
+                y: 6
+                width: panel.width
+                visible: panel.open || panel.height > 0
+                Repeater {
+                    model: panel.open || panel.height > 0 ? rows : null
+                    delegate: ReasoningTimelineRow {
+                        required property string key
+                        width: timeline.width
+                        entry: root.entryByKey[key] ?? ({})
+                        settled: !box.live
+                        playEntrance: (root.entryByKey[key] ?? {}).animate === true
+                    }
+                }
+            }
+        }
+    }
+}

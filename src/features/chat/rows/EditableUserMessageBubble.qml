@@ -1,0 +1,163 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Morvane
+import Morvane.Chat
+
+// The user's sent message with its action row (copy, edit when allowed, the time), shown
+// while the pointer is over the message, and the in-place editor that cuts the conversation
+// at this message and sends the new text as a fresh turn.
+Item {
+    id: root
+    objectName: "editableUserMessage"
+    property QtObject chat
+    property string messageId
+    property string text
+    property string timeLabel
+    property bool canEdit: false
+    readonly property alias editState: edit
+    readonly property bool hovering: hover.hovered
+
+    implicitHeight: edit.editing ? editor.height : readColumn.height
+
+    MessageEditState {
+        id: edit
+        chat: root.chat
+        messageId: root.messageId
+        content: root.text
+        onFocusRequested: focusTimer.restart()
+    }
+    // The field takes the focus once it is shown.
+    Timer {
+        id: focusTimer
+        interval: 0
+        onTriggered: field.forceActiveFocus()
+    }
+
+    HoverHandler { id: hover }
+
+    Column {
+        id: readColumn
+        width: parent.width
+        visible: !edit.editing
+        spacing: 4
+        UserMessageBubble {
+            width: parent.width
+            text: root.text
+            canEdit: root.canEdit
+            timeLabel: root.timeLabel
+            showsTime: false
+        }
+        // Keeps its space while hidden, so nothing moves when it shows.
+        Row {
+            id: actions
+            objectName: "userMessageActions"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            spacing: 0
+            opacity: root.hovering ? 1 : 0
+            enabled: root.hovering
+            Behavior on opacity { NumberAnimation { duration: 120 } }
+            MessageActionButton {
+                objectName: "userCopyButton"
+                visible: root.text.trim() !== ""
+                iconName: copy.copied ? "check" : "copy"
+                iconColor: copy.copied ? AppTheme.schemePrimary : AppTheme.txtSecondary
+                tooltip: copy.copied ? qsTr("Copied") : qsTr("Copy message")
+                onClicked: copy.copy(root.text)
+                CopyFeedback { id: copy }
+            }
+            Item {
+                width: 2
+                height: 1
+                visible: root.canEdit
+            }
+            MessageActionButton {
+                objectName: "editMessageButton"
+                visible: root.canEdit
+                iconName: "pencil"
+                tooltip: qsTr("Edit")
+                onClicked: edit.startEdit()
+            }
+            Item {
+                width: 6
+                height: 1
+            }
+            Text {
+                objectName: "userTimeLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.timeLabel
+                textFormat: Text.PlainText
+                font: AppTheme.font(12, 400)
+                color: AppTheme.txtTertiary
+            }
+        }
+    }
+
+    BoxShadow {
+        visible: edit.editing
+        x: editor.x
+        y: editor.y
+        width: editor.width
+        height: editor.height
+        radius: 16
+        shadows: [{ color: AppTheme.faintShadow, x: 0, y: 2, blur: 6, spread: 0 }]
+    }
+    Rectangle {
+        id: editor
+        objectName: "messageEditor"
+        visible: edit.editing
+        anchors.right: parent.right
+        width: Math.max(220, Math.min(480, root.width))
+        height: editColumn.implicitHeight + 24
+        radius: 16
+        color: AppTheme.chatBubbleUser
+        border.width: 0.5
+        border.color: Qt.rgba(AppTheme.warmBorderSubtleClr.r, AppTheme.warmBorderSubtleClr.g, AppTheme.warmBorderSubtleClr.b, 0.5)
+        Column {
+            id: editColumn
+            x: 16
+            y: 12
+            width: parent.width - 32
+            spacing: 12
+            ScrollView {
+                width: parent.width
+                height: Math.min(field.implicitHeight, field.font.pixelSize * 1.5 * 6 + 4)
+                TextArea {
+                    id: field
+                    objectName: "messageEditorField"
+                    text: edit.draft
+                    onTextChanged: if (text !== edit.draft) edit.draft = text
+                    enabled: !edit.submitting
+                    wrapMode: TextArea.Wrap
+                    textFormat: TextEdit.PlainText
+                    font: AppTheme.font(16)
+                    color: AppTheme.warmTextNearBlackClr
+                    padding: 0
+                    background: null
+                    Keys.onPressed: event => {
+                        if (edit.handleKey(event.key, event.modifiers)) event.accepted = true
+                    }
+                }
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+                TextActionButton {
+                    objectName: "messageEditorCancel"
+                    text: qsTr("Cancel")
+                    font: AppTheme.font(14)
+                    enabled: !edit.submitting
+                    onClicked: edit.cancelEdit()
+                }
+                PrimaryButton {
+                    objectName: "messageEditorSend"
+                    text: qsTr("Send")
+                    topBar: true
+                    enabled: !edit.submitting
+                    onClicked: edit.submit()
+                }
+            }
+        }
+    }
+}

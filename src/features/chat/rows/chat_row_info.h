@@ -1,0 +1,113 @@
+#pragma once
+// What the transcript's row delegate needs to draw one message: the row decision and the
+// row's texts, from the chat controller's message at a row.
+#include "models/message.h"
+#include "features/chat/bubble_row.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class ChatService;
+
+// The row a message becomes (BubbleRowDecision::Kind in the same order).
+namespace ChatRowKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { ResolvedBar, MultiItemCard, InterruptCard, QuestionCard, StrategyDraftCard, HitlCard, Nothing, User, Assistant };
+Q_ENUM_NS(Value)
+} // namespace ChatRowKind
+
+// The bubble input of a chat message.
+BubbleMessageInput bubbleInputOf(const Message& m);
+// The metadata map of a message (empty when it has none).
+QVariantMap messageMetadataMap(const Message& m);
+
+// Every key the row delegate reads; "kind" is the row's ChatRowKind.
+QVariantMap describeChatRow(const Message& m, int index, int total, const QString& statusMessage,
+                            const BubbleHostState& host);
+
+class ChatRows : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    // The description of the message at `row` of the controller's transcript; {"kind":
+    // Nothing} for a row that is gone. `currentUserId` decides the sender label. `watched`
+    // holds the row's own values (text, metadata, busy flags): it is not read, but passing it
+    // makes a QML binding re-run when any of them changes (a bare `void [...]` expression can
+    // be dropped by the QML compiler, and the row then never learns that its interrupt was
+    // answered).
+    Q_INVOKABLE QVariantMap describe(QObject* chat, int row, int index, int total, const QString& statusMessage,
+                                     const QString& currentUserId, const QVariantList& watched = {}) const;
+    // The message's copy action.
+    Q_INVOKABLE void copyText(const QString& text) const;
+};
+
+// The description of one row (ChatRows::describe), kept up to date in C++: it is described
+// again when its message or the controller's busy state changes, and `info` is announced only
+// when the description changed. A streamed token (the controller announces each one) then
+// costs no script object per row on screen.
+class ChatRowDescription : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY inputChanged)
+    Q_PROPERTY(int row READ row WRITE setRow NOTIFY inputChanged)
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY inputChanged)
+    Q_PROPERTY(int total READ total WRITE setTotal NOTIFY inputChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage WRITE setStatusMessage NOTIFY inputChanged)
+    Q_PROPERTY(QString currentUserId READ currentUserId WRITE setCurrentUserId NOTIFY inputChanged)
+    Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
+    // The message's text. A streamed reply changes it once a frame: a view binds it only where
+    // it shows the text itself, since every binding copies the whole text into the script
+    // engine (the reply's body reads it in C++).
+    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
+public:
+    explicit ChatRowDescription(QObject* parent = nullptr);
+
+    QObject* chat() const { return m_chat.data(); }
+    void setChat(QObject* chat);
+    int row() const { return m_row; }
+    void setRow(int row);
+    int index() const { return m_index; }
+    void setIndex(int index);
+    int total() const { return m_total; }
+    void setTotal(int total);
+    QString statusMessage() const { return m_statusMessage; }
+    void setStatusMessage(const QString& text);
+    QString currentUserId() const { return m_currentUserId; }
+    void setCurrentUserId(const QString& id);
+    QVariantMap info() const { return m_info; }
+    QString content() const;
+
+Q_SIGNALS:
+    void inputChanged();
+    void infoChanged();
+    void contentChanged();
+
+private:
+    void describe();
+    // The row may hold another message now: its description and its text.
+    void rowsMoved();
+    const Message* message() const;
+
+    QPointer<QObject> m_chat;
+    QList<QMetaObject::Connection> m_connections;
+    int m_row = -1;
+    int m_index = -1;
+    int m_total = 0;
+    QString m_statusMessage;
+    QString m_currentUserId;
+    QVariantMap m_info;
+    bool m_describedStreaming = false; // the controller's busy flags the description read
+    bool m_describedSending = false;
+    int m_describedText = -1; // the shape of the text it read (-1: no message)
+    // The message whose text `content` last announced ("" for none; nothing announced yet
+    // while false).
+    QString m_announcedId;
+    bool m_announced = false;
+};

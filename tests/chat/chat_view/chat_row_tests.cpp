@@ -1,0 +1,225 @@
+#include "chat_view_fixture.h"
+#include "support/test_env.h"
+#include "support/kit_harness.h"
+#include "features/chat/service/chat_service.h"
+#include "features/chat/service/chat_transcript_model.h"
+#include "support/test_main.h"
+
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QQmlContext>
+#include <QTest>
+
+using namespace chat_fixture;
+
+Q_DECLARE_METATYPE(Message)
+
+// The row delegate puts each message into the slot its decision picks.
+class ChatRowTest : public QObject {
+    Q_OBJECT
+    QString textOf(KitHarness& kit, const char* name)
+    {
+        QQuickItem* item = kit.item(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    }
+
+    // A question and the reply's empty placeholder under its status line: the reply's row.
+    QQuickItem* loadPendingReply(KitHarness& kit, ChatService& chat)
+    {
+        Message reply = message("a1", "assistant", "");
+        reply.status = Status::PENDING;
+        chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
+        return loadRow(kit, chat, 1, QStringLiteral("Thinking..."));
+    }
+
+private slots:
+    void rowPicksItsSlot_data()
+    {
+        QTest::addColumn<Message>("message");
+        QTest::addColumn<QString>("slot");  // objectName of the component that must show; "" none
+        QTest::addColumn<QString>("absent"); // one that must not
+        QTest::newRow("user bubble") << message("u1", "user", "Hello") << "userMessageBubble" << "assistantRow";
+        QTest::newRow("assistant reply") << message("a1", "assistant", "**Hi**") << "assistantMessageBody" << "userMessageBubble";
+        QTest::newRow("content-card key keeps a user message full width")
+            << message("u2", "user", "News", R"({"relevanceScore":0.8})") << "contentMessageCard" << "userMessageBubble";
+        QTest::newRow("resolved bar without messageType")
+            << message("r1", "assistant", "Done", R"({"type":"interrupt","interruptStatus":"RESOLVED"})")
+            << "resolvedInterruptBar" << "assistantRow";
+        QTest::newRow("plain interrupt card")
+            << interrupt("i1", "Approve?", R"({"type":"interrupt"})") << "chatInterruptCard" << "reasoningBox";
+        QTest::newRow("multi-item card")
+            << interrupt("i2", "Pick", R"({"type":"interrupt","items":[{"id":"a"},{"id":"b"}]})")
+            << "multiItemInterruptCard" << "chatInterruptCard";
+        QTest::newRow("question card without reasoning box")
+            << interrupt("i3", "Which?", R"({"payloadKind":"question-card-v1","thinkingSegments":[{"roundIndex":0,"reasoning":"hm"}]})")
+            << "questionCardMessage" << "reasoningBox";
+        QTest::newRow("strategy draft without reasoning box")
+            << interrupt("i4", "Draft", R"({"payloadKind":"strategy-draft-v1","thinkingSegments":[{"roundIndex":0,"reasoning":"hm"}]})")
+            << "strategyDraftCardMessage" << "reasoningBox";
+        QTest::newRow("hitl card with reasoning box")
+            << interrupt("i5", "Send?", R"({"payloadKind":"goal-proposal-v1","thinkingSegments":[{"roundIndex":0,"reasoning":"hm"}]})")
+            << "reasoningBox" << "questionCardMessage";
+    }
+    void rowPicksItsSlot()
+    {
+        QFETCH(Message, message);
+        QFETCH(QString, slot);
+        QFETCH(QString, absent);
+        TestEnv env;
+        KitHarness kit;
+        ChatService chat;
+        chat.transcriptModel()->setMessages({message});
+        QQuickItem* row = loadRow(kit, chat, 0);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        QQuickItem* shown = kit.item(slot);
+        QVERIFY2(shown, qPrintable(slot));
+        QVERIFY(shownOnScreen(shown));
+        QQuickItem* other = kit.item(absent);
+        QVERIFY(!other || !shownOnScreen(other));
+        QTRY_VERIFY(row->height() > 0);
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    void emptyRowsTakeNoSpace_data()
+    {
+        QTest::addColumn<Message>("message");
+        Message progress = message("p1", "assistant", "working");
+        progress.messageType = QStringLiteral("progress");
+        QTest::newRow("progress") << progress;
+        Message placeholder = message("a1", "assistant", "");
+        placeholder.status = Status::PENDING;
+        QTest::newRow("empty assistant placeholder") << placeholder;
+    }
+    void emptyRowsTakeNoSpace()
+    {
+        QFETCH(Message, message);
+        KitHarness kit;
+        ChatService chat;
+        chat.transcriptModel()->setMessages({message});
+        QQuickItem* row = loadRow(kit, chat, 0);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        QCOMPARE(row->height(), 0.0);
+    }
+
+    // The placeholder with a status line shows the reasoning box; copy and time wait for the
+    // end of the reply; the finished reply offers its copy action.
+    void replyFooterFollowsTheStream()
+    {
+        KitHarness kit;
+        ChatService chat;
+        QQuickItem* row = loadPendingReply(kit, chat);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        QVERIFY(row->height() > 0);
+        QVERIFY(shownOnScreen(kit.item("reasoningBox")));
+        QVERIFY(!shownOnScreen(kit.item("replyFooter")));
+
+        chat.transcriptModel()->edit(1, [](Message& m) {
+            m.content = QStringLiteral("Answer with `code`");
+            m.status = Status::ACTIVE;
+        });
+        row->setProperty("pending", false);
+        row->setProperty("statusMessage", QString());
+        QTRY_VERIFY(shownOnScreen(kit.item("copyMessageButton")));
+        QCOMPARE(textOf(kit, "replyTime"), QStringLiteral("3:07 PM"));
+    }
+
+    // A streaming reply's text goes from the transcript to its markdown item in C++: the row's
+    // own text is not handed on to the body, and the item follows every streamed edit, also
+    // when the text turns into a content card and back.
+    void streamedTextReachesTheItemFromTheTranscript()
+    {
+        KitHarness kit;
+        ChatService chat;
+        Message reply = message("a1", "assistant", "Hel");
+        reply.status = Status::PENDING;
+        chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
+        QQuickItem* row = loadRow(kit, chat, 1);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        // The body's text item (the reasoning box above it has one of its own).
+        const auto bodyText = [&kit] { return kit.item(QStringLiteral("plainBody"))->findChild<QQuickItem*>(QStringLiteral("markdownText")); };
+        QQuickItem* text = bodyText();
+        QVERIFY(text);
+        QTRY_COMPARE(text->property("text").toString(), QStringLiteral("Hel"));
+        QCOMPARE(kit.item(QStringLiteral("assistantMessageBody"))->property("content").toString(), QString());
+
+        const auto stream = [&chat](const char* added) {
+            chat.transcriptModel()->editStreamed(1, {ChatTranscriptModel::ContentRole}, [added](Message& m) { m.content += QLatin1String(added); });
+            chat.transcriptModel()->flushStreamedChanges();
+        };
+        stream("lo *world*");
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Hello *world*"));
+        QTRY_VERIFY(text->property("plainText").toString().contains(QStringLiteral("Hello world")));
+
+        chat.transcriptModel()->edit(1, [](Message& m) { m.content = QStringLiteral("**Source**: Wire\nThe body\n**Relevance**: 7/10 - close"); });
+        QTRY_VERIFY(shownOnScreen(kit.item("contentMessageCard")));
+        QCOMPARE(textOf(kit, "contentSource"), QStringLiteral("Wire"));
+        chat.transcriptModel()->edit(1, [](Message& m) { m.content = QStringLiteral("Plain again"); });
+        QTRY_VERIFY(!shownOnScreen(kit.item("contentMessageCard")));
+        QTRY_COMPARE(bodyText()->property("text").toString(), QStringLiteral("Plain again"));
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // Pieces streamed into a reply: the row's text follows the transcript at each frame, and
+    // what the row decides from it (whether there is text, then whether it can be copied)
+    // follows too, though a streamed piece describes the row again only when the text's shape
+    // moved.
+    void streamedTextShapesTheRow_data()
+    {
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<bool>("hasContent");
+        QTest::addColumn<bool>("showsCopy");
+        QTest::newRow("nothing yet") << QStringList() << false << false;
+        QTest::newRow("blanks only") << QStringList{QStringLiteral(" "), QStringLiteral("\n")} << true << false;
+        QTest::newRow("blanks, then text") << QStringList{QStringLiteral("  "), QStringLiteral("Hi")} << true << true;
+        QTest::newRow("text at once") << QStringList{QStringLiteral("Hel"), QStringLiteral("lo")} << true << true;
+    }
+    void streamedTextShapesTheRow()
+    {
+        QFETCH(QStringList, pieces);
+        QFETCH(bool, hasContent);
+        QFETCH(bool, showsCopy);
+        KitHarness kit;
+        ChatService chat;
+        QQuickItem* row = loadPendingReply(kit, chat);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        QString text;
+        for (const QString& piece : pieces) {
+            text += piece;
+            chat.transcriptModel()->editStreamed(1, {ChatTranscriptModel::ContentRole, Qt::DisplayRole}, [&piece](Message& m) { m.content += piece; });
+            chat.transcriptModel()->flushStreamedChanges();
+            QCOMPARE(row->property("content").toString(), text);
+            QCOMPARE(row->property("info").toMap().value(QStringLiteral("hasContent")).toBool(), true);
+        }
+        QCOMPARE(row->property("info").toMap().value(QStringLiteral("hasContent")).toBool(), hasContent);
+        QCOMPARE(kit.item("replyContent")->property("active").toBool(), hasContent);
+        chat.transcriptModel()->edit(1, [](Message& m) { m.status = Status::ACTIVE; });
+        row->setProperty("pending", false);
+        row->setProperty("statusMessage", QString());
+        QCOMPARE(row->property("info").toMap().value(QStringLiteral("showsCopy")).toBool(), showsCopy);
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    void userTimeLabelNamesOtherSenders()
+    {
+        KitHarness kit;
+        ChatService chat;
+        Message m = message("u1", "user", "Hello team");
+        m.sentBy = QStringLiteral("user-2");
+        m.senderName = QStringLiteral("Ana");
+        chat.transcriptModel()->setMessages({m});
+        QQuickItem* row = loadRow(kit, chat, 0);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        QCOMPARE(textOf(kit, "userTimeLabel"), QStringLiteral("Ana · 3:07 PM"));
+        row->setProperty("currentUserId", QStringLiteral("user-2"));
+        QCOMPARE(textOf(kit, "userTimeLabel"), QStringLiteral("3:07 PM"));
+        // The spacing of the only message: top 8, bottom 20, 48 in from the left.
+        QQuickItem* content = kit.item("rowContent");
+        QVERIFY(content);
+        QCOMPARE(content->x(), 48.0);
+        QCOMPARE(content->y(), 8.0);
+        QCOMPARE(row->height(), content->height() + 28.0);
+    }
+};
+
+MORVANE_TEST(ChatRowTest)
+#include "chat_row_tests.moc"
