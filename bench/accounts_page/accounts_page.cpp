@@ -43,6 +43,8 @@
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneConnectionsPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneShellPlugin)
+// The shell hosts the chat's floating composer.
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "theme/app_theme.h"
 #include "utils/json.h"
 #include "features/home/tiles/rich_tile_model.h"
+#include "features/home/dashboard/dashboard_cards.h"
+#include "features/home/landing/mobile_home_controller.h"
+#include "features/home/tiles/mobile_carousel_model.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,29 +79,46 @@ int main(int argc, char** argv)
                       QUrl(QStringLiteral("qrc:/bench_narrow_home.qml")));
     QVariantList cards;
     for (int i = 0; i < kCards; ++i) cards << QVariant::fromValue(benchCard(i));
+    // The carousel's model as the page has it: its owner, the phone home's controller, makes it
+    // when the view first asks. The owner is not started (no card source loads), so the cards
+    // are handed to its carousel as the owner feeds it once a load has ended.
+    const auto carouselView = [&component, &window](MobileHomeController& owner) -> std::unique_ptr<QObject> {
+        std::unique_ptr<QObject> view(component.createWithInitialProperties({{"model", QVariant::fromValue(owner.carousel())}}));
+        if (view) qobject_cast<QQuickItem*>(view.get())->setParentItem(window.contentItem());
+        return view;
+    };
+    const auto handCards = [](MobileHomeController& owner, const QVariantList& list) {
+        owner.carousel()->setCompiling(false);
+        owner.carousel()->setWidgets(list);
+    };
     // A first carousel compiles the QML, so that the run below measures the carousel alone.
     {
-        std::unique_ptr<QObject> warm(component.create());
+        MobileHomeController warmOwner(services, nullptr);
+        std::unique_ptr<QObject> warm = carouselView(warmOwner);
         if (!warm) {
             std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
             return 1;
         }
-        qobject_cast<QQuickItem*>(warm.get())->setParentItem(window.contentItem());
-        warm->setProperty("widgets", QVariantList{cards.first()});
+        handCards(warmOwner, QVariantList{cards.first()});
         window.grabWindow();
     }
 
+    MobileHomeController owner(services, nullptr);
     QElapsedTimer t;
     t.start();
-    std::unique_ptr<QObject> carousel(component.create());
+    std::unique_ptr<QObject> carousel = carouselView(owner);
     auto* item = qobject_cast<QQuickItem*>(carousel.get());
-    item->setParentItem(window.contentItem());
-    carousel->setProperty("widgets", cards);
+    handCards(owner, cards);
     window.grabWindow();
     const double firstFrame = t.nsecsElapsed() / 1e6;
 
     // Paging: each next page, jumped to and drawn.
     auto* pager = item->findChild<QObject*>(QStringLiteral("carouselPager"));
+    // Every card must be a page, or the times measure an empty pager.
+    if (!pager || pager->property("count").toInt() != kCards) {
+        std::fprintf(stderr, "the carousel shows %d pages, not %d\n", pager ? pager->property("count").toInt() : 0, kCards);
+        return 1;
+    }
     std::vector<double> frames;
     for (int page = 1; page < kCards; ++page) {
         t.restart();

@@ -97,7 +97,11 @@ int main(int argc, char** argv)
     loopback::Server server;
     if (!server.listen()) return 1;
     server.route(QStringLiteral("GET"), QStringLiteral("/big.md"), loopback::Reply::text(200, markdownOf(kilobytes * 1024), "text/markdown"));
-    ArtifactPanelController panel(services.preferences(), services.frameSource());
+    // The panel as the app's install makes it: with the frame its view draws, whose views' models
+    // are made over the root and which rebuilds after the root's frame of each notification.
+    ArtifactPanelController panel(services.preferences(), services.frameSource(), ArtifactPanelOptions{
+        .urls = &services.urls(),
+        .frame = ArtifactPanelFrame::maker(services.frameSource(), PanelViewDeps::ofRoot(services))});
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -141,6 +145,12 @@ int main(int argc, char** argv)
         waitForFrame(window);
         times.push_back(double(key.nsecsElapsed()) / 1e6);
         cpuTimes.push_back(threadCpuMs() - cpuStart);
+    }
+    // Each keystroke must have reached the document, or the times above measured nothing.
+    auto* buffer = qobject_cast<MarkdownBuffer*>(frame->artifact());
+    if (!buffer || buffer->rawMarkdown().size() != buffer->originalText().size() + keystrokes) {
+        std::fprintf(stderr, "the keystrokes did not reach the document\n");
+        return 1;
     }
     std::sort(times.begin(), times.end());
     std::sort(cpuTimes.begin(), cpuTimes.end());

@@ -172,7 +172,10 @@ QCoro::Task<bool> UpdateService::runCheck()
 
 QCoro::Task<void> UpdateService::checkForUpdate()
 {
+    // The manifest's answer may come after the service is gone (the client closed meanwhile).
+    QPointer<UpdateService> self(this);
     co_await checkManifest();
+    if (!self) co_return;
     if (!m_periodicStarted) {
         m_periodicStarted = true;
         detach(periodicChecks(), QStringLiteral("UpdateService.periodicChecks"));

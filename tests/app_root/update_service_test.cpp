@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "support/test_env.h"
+#include "support/settle.h"
 
 #include "config/env_config.h"
 #include "services/update_service.h"
@@ -149,6 +150,26 @@ private Q_SLOTS:
         u.env.clock().advance(std::chrono::seconds(UpdateService::kPeriodSeconds));
         QVERIFY(u.env.server().waitForRequests(2));
         QCOMPARE(u.env.server().count(QStringLiteral("GET"), QStringLiteral("/ostrel/latest.json")), 2);
+    }
+
+    // A check whose manifest answers after its service has gone ends there: no periodic checks
+    // start for a service that is no more.
+    void aCheckOutlivesItsService()
+    {
+        TestEnv env;
+        EnvConfig::overrideBaseUrlsForTests(env.server().origin());
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/ostrel/latest.json"), Reply::json(200, "{\"version\":\"1.5.0\"}"));
+        env.server().setHeld(true);
+        auto service = std::make_unique<UpdateService>(QStringLiteral("1.4.2"), std::make_shared<RecordingLauncher>(),
+                                                       std::make_shared<FakeExit>(), Environment::local);
+        auto check = service->checkForUpdate();
+        QVERIFY(env.server().waitForRequests(1));
+        service.reset();
+        env.server().releaseHeld();
+        await(std::move(check));
+        env.clock().advance(std::chrono::seconds(UpdateService::kPeriodSeconds));
+        QVERIFY(settle());
+        QCOMPARE(env.server().count(QStringLiteral("GET"), QStringLiteral("/ostrel/latest.json")), 1);
     }
 
     void download_data()

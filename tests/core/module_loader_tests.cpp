@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 
 #include "net/web_socket.h"
-#include "features/side_panel/buffers/zip_entries.h"
+#include "services/dictation/audio_source.h"
 #include "utils/module_loader.h"
 
 #include <QTest>
@@ -14,21 +14,22 @@ private slots:
     void modulesAsTheirInterface()
     {
         QString error;
-        QVERIFY(loadModuleAs<ZipModule>(QStringLiteral("morvane_zip"), QLatin1String("an archive module"), &error));
+        // The core's own module, which every user of the core is built with.
+        QVERIFY(loadModuleAs<WebSocketModule>(QStringLiteral("morvane_websocket"), QLatin1String("a WebSocket module"), &error));
         QVERIFY2(error.isEmpty(), qPrintable(error));
 
-        QCOMPARE(loadModuleAs<WebSocketModule>(QStringLiteral("morvane_zip"), QLatin1String("a WebSocket module"), &error),
+        QCOMPARE(loadModuleAs<PcmCaptureModule>(QStringLiteral("morvane_websocket"), QLatin1String("a capture module"), &error),
                  nullptr);
-        QCOMPARE(error, QStringLiteral("morvane_zip is not a WebSocket module"));
+        QCOMPARE(error, QStringLiteral("morvane_websocket is not a capture module"));
 
         error.clear();
-        QCOMPARE(loadModuleAs<ZipModule>(QStringLiteral("morvane_no_such_module"), QLatin1String("an archive module"), &error),
+        QCOMPARE(loadModuleAs<WebSocketModule>(QStringLiteral("morvane_no_such_module"), QLatin1String("a WebSocket module"), &error),
                  nullptr);
         QVERIFY(!error.isEmpty());
         QVERIFY2(!error.contains(QLatin1String(" is not ")), qPrintable(error));
 
         // Without a place for the reason.
-        QCOMPARE(loadModuleAs<WebSocketModule>(QStringLiteral("morvane_zip"), QLatin1String("a WebSocket module"), nullptr),
+        QCOMPARE(loadModuleAs<PcmCaptureModule>(QStringLiteral("morvane_websocket"), QLatin1String("a capture module"), nullptr),
                  nullptr);
     }
 };

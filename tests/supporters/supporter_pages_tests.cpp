@@ -358,7 +358,14 @@ private Q_SLOTS:
         auto* list = rig.open<MySupportersController>("/my-supporters");
         QTRY_COMPARE(list->view(), PageView::State::Ready);
         QCOMPARE(list->totalCount(), 1); // no counts by level: the loaded ones
-        for (const char* tag : {"b", "a", "c"}) list->toggleTag(tag);
+        // Each load goes out on a connection of its own, so the server may hear loads still in
+        // flight in any order: the next toggle waits for the load before it to have come, so that
+        // the last one heard is the newest.
+        for (const char* tag : {"b", "a", "c"}) {
+            const int asked = rig.server().count("GET", "/supporters");
+            list->toggleTag(tag);
+            QTRY_COMPARE(rig.server().count("GET", "/supporters"), asked + 1);
+        }
         QCOMPARE(list->tagsLabel(), QString("3 tags"));
         QTRY_COMPARE(list->view(), PageView::State::Ready);
         QCOMPARE(rig.server().requestsTo("GET", "/supporters").constLast().queryValue("tags"), QString("b,a,c"));

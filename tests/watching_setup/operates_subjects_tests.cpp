@@ -129,6 +129,16 @@ QString operatesQueryOf(const loopback::Request& r, const QString& key)
     return r.query.hasQueryItem(key) ? r.queryValue(key) : QStringLiteral("<none>");
 }
 
+// Searches started back to back go out on separate connections and reach the server in either
+// order, so a pair of them is compared as a sorted list of targets.
+QStringList operatesSortedTargets(const QList<loopback::Request>& requests, qsizetype from, qsizetype count)
+{
+    QStringList out;
+    for (const loopback::Request& r : requests.mid(from, count)) out << r.target;
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 class OperatesSubjectsTest : public QObject {
@@ -335,8 +345,9 @@ private Q_SLOTS:
         picker->submitState(QStringLiteral("  Karnataka "));
         picker->submitLevel(QStringLiteral("WARD"));
         QTRY_COMPARE_WITH_TIMEOUT(f.searches().size(), 3, 10000);
-        QCOMPARE(operatesQueryOf(f.searches().at(2), "state"), QStringLiteral("Karnataka"));
-        QCOMPARE(operatesQueryOf(f.searches().at(2), "level"), QStringLiteral("WARD"));
+        QCOMPARE(operatesSortedTargets(f.searches(), 1, 2),
+                 (QStringList{"/catalog/constituencies?country=IN&state=Karnataka&level=WARD&limit=50",
+                              "/catalog/constituencies?country=IN&state=Karnataka&limit=50"}));
         picker->submitLevel(QStringLiteral("  "));
         QTRY_COMPARE_WITH_TIMEOUT(f.searches().size(), 4, 10000);
         QCOMPARE(operatesQueryOf(f.searches().at(3), "level"), QStringLiteral("<none>"));
@@ -347,7 +358,9 @@ private Q_SLOTS:
         QCOMPARE(picker->stateFilter(), QString());
         QCOMPARE(picker->levelFilter(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(f.searches().size(), 6, 10000);
-        QCOMPARE(f.searches().at(5).target, QStringLiteral("/catalog/constituencies?country=US&limit=50"));
+        QCOMPARE(operatesSortedTargets(f.searches(), 4, 2),
+                 (QStringList{"/catalog/constituencies?country=IN&state=Karnataka&level=WARD&limit=50",
+                              "/catalog/constituencies?country=US&limit=50"}));
         // A name of spaces searches without "q" once the text rested.
         picker->setSearchText(QStringLiteral("   "));
         QVERIFY(settle());

@@ -10,12 +10,7 @@
 #include <QPointer>
 
 AppSidebarModel::AppSidebarModel(AppServices& services, QObject* parent)
-    : AppSidebarState(
-          std::make_shared<ConversationServiceListSource>(),
-          [root = QPointer<AppServices>(&services)]() -> std::shared_ptr<FrameScheduler> {
-              return root ? root->frames() : nullptr;
-          },
-          parent)
+    : AppSidebarState(std::make_shared<ConversationServiceListSource>(), services.frameSource(), parent)
 {
     const QPointer<AppServices> root(&services);
     setHooks({[root](const QString& location) {

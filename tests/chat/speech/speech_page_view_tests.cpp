@@ -8,6 +8,7 @@
 #include "models/session_context.h"
 #include "features/chat/chat_feature.h"
 #include "features/chat/speech/speech_page_controller.h"
+#include "features/shell/shell_feature.h"
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
 #include "support/qml_warnings.h"
@@ -24,6 +25,8 @@ class SpeechPageViewTest : public QObject {
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<SpeechRig> m_rig;
     std::unique_ptr<ChatFeature> m_chat;
+    // The frame the speech page is shown in.
+    std::unique_ptr<ShellFeature> m_shell;
     std::unique_ptr<Router> m_router;
     std::unique_ptr<WindowHarness> m_window;
 
@@ -49,6 +52,7 @@ private Q_SLOTS:
             return std::optional<SessionCapacities>(s);
         });
         m_chat = std::make_unique<ChatFeature>(m_env->services());
+        m_shell = std::make_unique<ShellFeature>(m_env->services());
         m_router = AppRouter::createRouter(m_env->services().authState());
         m_window = std::make_unique<WindowHarness>(QSize(1100, 800));
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
@@ -58,6 +62,7 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_router.reset();
+        m_shell.reset();
         m_chat.reset();
         m_rig.reset();
         m_env.reset();

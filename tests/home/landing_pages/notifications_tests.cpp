@@ -143,8 +143,14 @@ private Q_SLOTS:
         QFETCH(QStringList, groups);
         QFETCH(QString, types);
         NotificationsPageController& page = open("[]");
-        for (const QString& group : groups) page.toggleTypeGroup(group);
-        QTRY_VERIFY(server().count(QStringLiteral("GET"), QStringLiteral("/push-notification")) == groups.size() + 1);
+        QTRY_COMPARE(server().count(QStringLiteral("GET"), QStringLiteral("/push-notification")), 1);
+        // Each fetch goes out on a connection of its own, so the server may hear fetches still in
+        // flight in any order: the next toggle waits for the fetch before it to have come, so that
+        // the last one heard is the newest.
+        for (int i = 0; i < groups.size(); ++i) {
+            page.toggleTypeGroup(groups.at(i));
+            QTRY_COMPARE(server().count(QStringLiteral("GET"), QStringLiteral("/push-notification")), i + 2);
+        }
         const loopback::Request last = server().requestsTo(QStringLiteral("GET"), QStringLiteral("/push-notification")).last();
         QCOMPARE(last.target.contains(QLatin1Char('?')), !types.isEmpty());
         QCOMPARE(last.queryValue(QStringLiteral("types")), types);
