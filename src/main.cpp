@@ -252,7 +252,7 @@ void ClientApp::setUp()
     // The reconnect offer of an outside account uses the reconnector the root holds when it is
     // taken (none: nothing happens).
     const QPointer<AppServices> root(&m->services);
-    m->services.auth().attachToClient([root](QString provider) -> QCoro::Task<QString> {
+    m->services.auth().attachToClient(m->services.toasts(), [root](QString provider) -> QCoro::Task<QString> {
         const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
         if (!connect) co_return QString();
         const QString status = co_await connect(provider);

@@ -123,8 +123,9 @@ QCoro::Task<XLinkHandoffChoice> XLinkHandoffSheet::show()
     co_return choice;
 }
 
-QCoro::Task<bool> XLinkHijackGuard::guardOrProceed(QString provider, QObject* context)
+QCoro::Task<bool> XLinkHijackGuard::guardOrProceed(ToastQueue& toasts, QString provider, QObject* context)
 {
+    const QPointer<ToastQueue> queue(&toasts);
     const bool hadContext = context != nullptr;
     const QPointer<QObject> page(context);
     if (provider.toLower() != QLatin1String("twitter")) co_return true;
@@ -137,10 +138,10 @@ QCoro::Task<bool> XLinkHijackGuard::guardOrProceed(QString provider, QObject* co
     if (choice == XLinkHandoffChoice::openSettings) {
         const bool opened = co_await OAuthLinkCheckService::openTwitterLinkSettings();
         qCDebug(lcAuth).noquote() << QStringLiteral("[XLinkHijackGuard] settings deep-link opened=") + (opened ? "true" : "false");
-        if (!opened && mounted(page, hadContext)) {
-            showToast(QStringLiteral("Couldn't open X's settings"),
-                      QStringLiteral("Open Settings → Apps → X → Open by default and turn off 'Open supported links'."),
-                      ToastVariant::warning, {}, 6000);
+        if (!opened && mounted(page, hadContext) && queue) {
+            queue->show(QStringLiteral("Couldn't open X's settings"),
+                        QStringLiteral("Open Settings → Apps → X → Open by default and turn off 'Open supported links'."),
+                        ToastVariant::warning, {}, 6000);
         }
     }
     co_return false;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class ToastQueue;
+
 // The platform's side of the X link check: whether the installed X app would capture the
 // sign-in links (the callback would then never reach this client), and opening that app's
 // "open by default" settings. No desktop app can capture them: the desktop answers false twice.
@@ -89,8 +91,9 @@ public:
 class XLinkHijackGuard {
 public:
     // True when the caller may go on with the sign-in or connection. `context` is the page that
-    // asks; without one the application frame stands in. Never throws.
-    static QCoro::Task<bool> guardOrProceed(QString provider, QObject* context = nullptr);
+    // asks; without one the application frame stands in. A settings page that would not open is
+    // told on `toasts` (the caller's root's). Never throws.
+    static QCoro::Task<bool> guardOrProceed(ToastQueue& toasts, QString provider, QObject* context = nullptr);
 };
 
 // Wipes the embedded web view's stored browsing data so that the next web sign-in starts

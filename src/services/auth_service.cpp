@@ -106,7 +106,7 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 // --- The service ---------------------------------------------------------------------------
 
 
-void AuthService::attachToClient(Reconnector reconnector)
+void AuthService::attachToClient(ToastQueue& toasts, Reconnector reconnector)
 {
     DioClient& client = DioClient::instance();
     const QPointer<AuthService> self(this);
@@ -119,7 +119,8 @@ void AuthService::attachToClient(Reconnector reconnector)
         return std::nullopt;
     });
     client.setSessionRefresher([self](int maxRetries) { return refreshSessionContextOf(self, maxRetries); });
-    client.setErrorHandler(std::make_shared<HttpErrorHandler>(client.credentials(), client.preferenceSource(), std::move(reconnector)));
+    client.setErrorHandler(
+        std::make_shared<HttpErrorHandler>(client.credentials(), client.preferenceSource(), toasts, std::move(reconnector)));
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)

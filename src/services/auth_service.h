@@ -17,6 +17,7 @@
 
 class AuthState;
 class CredentialStore;
+class ToastQueue;
 class NotificationService;
 class WebAuthSession;
 
@@ -45,10 +46,11 @@ class AuthService : public QObject {
 public:
     // Plugs this sign-in service into the shared HTTP client: the session's user id for the
     // delegation headers, the session refresh after a token refresh, and the error handler
-    // with the outside-account reconnector (none: its reconnect offer does nothing). Once this
-    // service is gone the client sends no user id and refreshes no session.
+    // with the outside-account reconnector (none: its reconnect offer does nothing), which tells
+    // the user on `toasts`. Once this service is gone the client sends no user id and refreshes
+    // no session.
     using Reconnector = std::function<QCoro::Task<QString>(QString provider)>;
-    void attachToClient(Reconnector reconnector = {});
+    void attachToClient(ToastQueue& toasts, Reconnector reconnector = {});
 
     const std::optional<User>& currentUser() const { return m_currentUser; }
     bool isSignedIn() const { return m_currentUser.has_value(); }

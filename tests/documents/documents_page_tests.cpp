@@ -244,7 +244,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page->shown().size(), 1);
         page->openDocument(0);
         QVERIFY(!rig.panel.loading() && !rig.panel.hasArtifact());
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("info|Document: Field notes|")});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{QStringLiteral("info|Document: Field notes|")});
         QCOMPARE(rig.env.server().count(QStringLiteral("GET"), QStringLiteral("/documents/x")), 0);
     }
 

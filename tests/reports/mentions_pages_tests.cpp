@@ -264,14 +264,14 @@ private Q_SLOTS:
             QTRY_COMPARE(rig.opener.opened.size(), opened.isEmpty() ? 0 : 1);
             QVERIFY(settle());
             QCOMPARE(rig.opener.opened.isEmpty() ? QString() : rig.opener.opened.first().toString(), opened);
-            QVERIFY(toastLines().isEmpty());
+            QVERIFY(toastLines(rig.feature.core().toasts()).isEmpty());
         } else {
-            const auto shown = [&toast] {
-                for (const QString& line : toastLines())
+            const auto shown = [&toast, &rig] {
+                for (const QString& line : toastLines(rig.feature.core().toasts()))
                     if (line.startsWith(toast)) return true;
                 return false;
             };
-            QTRY_VERIFY2(shown(), qPrintable(toastLines().join(QLatin1Char('\n'))));
+            QTRY_VERIFY2(shown(), qPrintable(toastLines(rig.feature.core().toasts()).join(QLatin1Char('\n'))));
             QVERIFY(rig.opener.opened.isEmpty());
         }
     }

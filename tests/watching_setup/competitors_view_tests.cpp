@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         CompetitorsView view;
         view.rig.server().route("GET", "/competitors", loopback::Reply::json(200, competitorViewPersons));
-        auto* controller = new CompetitorsPageController(nullptr);
+        auto* controller = new CompetitorsPageController(view.rig.core().toasts(), nullptr);
         QVERIFY(view.show(dark, QStringLiteral("CompetitorsPage.qml"), controller));
         controller->load();
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("competitor-p2")), 10000);

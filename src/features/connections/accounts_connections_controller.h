@@ -25,6 +25,7 @@
 class AppServices;
 class PreferenceStore;
 class Router;
+class ToastQueue;
 
 // One line of the grouped sections: a group label or an entry, with what the view draws of it.
 struct AccountsConnectorRow {
@@ -162,6 +163,7 @@ public:
     struct Deps {
         QPointer<AppServices> services; // the root whose page picker follows a connect
         PreferenceStore& preferences;
+        ToastQueue& toasts;
         std::function<Router*()> router;
         // Checks the X app's link capture before an X connect; none: every provider goes on.
         std::function<QCoro::Task<bool>(QString provider, QObject* context)> guard;

@@ -56,7 +56,7 @@ OfficeFeature::OfficeFeature(Core& core)
                                   });
     core.made<PageRegistry>().add(QStringLiteral("TeamMemberEditPage"), page("TeamMemberEditPage.qml"),
                                   [&core](const RouteState& state, const QVariantMap&) -> QObject* {
-                                      return new TeamMemberEditController(state.param(QStringLiteral("userId")), core.held<Router>());
+                                      return new TeamMemberEditController(state.param(QStringLiteral("userId")), core.held<Router>(), core.toasts());
                                   });
     core.made<PageRegistry>().add(QStringLiteral("CalendarPage"), page("CalendarPage.qml"),
                                   [&core](const RouteState&, const QVariantMap&) -> QObject* {

@@ -80,7 +80,7 @@ class ImageEditorWebViewTest : public QObject {
         // As the route makes it: over the root's clock and panel, opened with the image it carries,
         // and handed to the page.
         AppServices& root = m_kit->services();
-        m_made = std::make_unique<ImageEditorController>(root.clock(), m_urls, nullptr,
+        m_made = std::make_unique<ImageEditorController>(root.clock(), m_urls, root.toasts(), nullptr,
                                                          qobject_cast<ArtifactPanelController*>(AppRootBridge::of(root).artifactPanel()));
         m_made->setRouteArguments({{QStringLiteral("artifact"), QVariant::fromValue(args)}});
         m_made->start();
