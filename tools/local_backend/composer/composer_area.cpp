@@ -1,12 +1,13 @@
-// The spoken conversation's websocket, "/morvane/ws/<sessionId>" on the AI service: it answers
-// like the real service in shape (acknowledgements, a transcript line, a reply text and the
-// reply as a short WAV tone), without recognising speech.
+// The composer's voice: the spoken conversation's websocket, "/morvane/ws/<sessionId>" on the AI
+// service. It answers like the real service in shape (acknowledgements, a transcript line, a
+// reply text and the reply as a short WAV tone), without recognising speech.
 //
-// The loopback HTTP server hands the upgrade request's socket over; it is relayed to a
-// QWebSocketServer on a private loopback port, which does the websocket framing.
+// The loopback HTTP server hands the upgrade request's socket over; it is relayed to the
+// backend's own QWebSocketServer on a private loopback port, which does the websocket framing
+// and goes with the backend.
 
+#include "backend_area.h"
 #include "demo_account.h"
-#include "local_backend.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -15,6 +16,7 @@
 #include <QWebSocketServer>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -93,24 +95,30 @@ void converse(QWebSocket* socket)
     QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
 }
 
-QWebSocketServer& speechServer()
-{
-    static QWebSocketServer* server = [] {
-        auto* s = new QWebSocketServer(QStringLiteral("local_backend speech"), QWebSocketServer::NonSecureMode);
-        s->setSupportedSubprotocols({QStringLiteral("websocket")});
-        s->listen(QHostAddress::LocalHost, 0);
-        QObject::connect(s, &QWebSocketServer::newConnection, s, [s] {
-            while (QWebSocket* socket = s->nextPendingConnection()) converse(socket);
-        });
-        return s;
-    }();
-    return *server;
-}
+// The websocket server of one backend, listening from its first spoken conversation on.
+struct ComposerVoiceStore {
+    std::unique_ptr<QWebSocketServer> server;
+
+    explicit ComposerVoiceStore(LocalBackend&) {}
+
+    QWebSocketServer& listening()
+    {
+        if (!server) {
+            server = std::make_unique<QWebSocketServer>(QStringLiteral("local_backend speech"), QWebSocketServer::NonSecureMode);
+            server->setSupportedSubprotocols({QStringLiteral("websocket")});
+            server->listen(QHostAddress::LocalHost, 0);
+            QWebSocketServer* s = server.get();
+            QObject::connect(s, &QWebSocketServer::newConnection, s, [s] {
+                while (QWebSocket* socket = s->nextPendingConnection()) converse(socket);
+            });
+        }
+        return *server;
+    }
+};
 
 // Relays the client's connection to the websocket server, byte for byte both ways.
-bool relay(QTcpSocket* client, const QByteArray& raw)
+bool relay(QWebSocketServer& server, QTcpSocket* client, const QByteArray& raw)
 {
-    QWebSocketServer& server = speechServer();
     if (!server.isListening()) return false;
     auto* upstream = new QTcpSocket(client);
     QPointer<QTcpSocket> down(client);
@@ -129,16 +137,18 @@ bool relay(QTcpSocket* client, const QByteArray& raw)
     return true;
 }
 
-bool handleUpgrade(const QString& service, const loopback::Request& request, QTcpSocket* socket, const QByteArray& raw)
+void buildComposerArea(BackendArea& area)
 {
-    if (service != QLatin1String("ai") || !request.path.startsWith(QLatin1String("/morvane/ws/"))) return false;
-    const QString sessionId = request.path.mid(QStringLiteral("/morvane/ws/").size());
-    if (QUuid::fromString(sessionId).isNull()) return false;
-    // A token this backend did not issue gets the 404 of an unknown route, and the handshake fails.
-    if (!local_auth::accessTokenValid(request.queryValue(QStringLiteral("token")))) return false;
-    qInfo().noquote() << "[local_backend] ai speech conversation" << sessionId;
-    return relay(socket, raw);
+    area.forService(QStringLiteral("ai"));
+    area.upgrade(QStringLiteral("/morvane/ws/{sessionId}"), [](const BackendArea::Call& call, QTcpSocket* socket, const QByteArray& raw) {
+        const QString sessionId = call.param(QStringLiteral("sessionId"));
+        if (QUuid::fromString(sessionId).isNull()) return false;
+        // A token this backend did not issue gets the 404 of an unknown route, and the handshake fails.
+        if (!local_auth::accessTokenValid(call.request.queryValue(QStringLiteral("token")))) return false;
+        qInfo().noquote() << "[local_backend] ai speech conversation" << sessionId;
+        return relay(call.backend.store<ComposerVoiceStore>().listening(), socket, raw);
+    });
 }
 } // namespace
 
-LOCAL_BACKEND_WEBSOCKETS(speech, handleUpgrade)
+LOCAL_BACKEND_AREA(composer, 170, buildComposerArea)
