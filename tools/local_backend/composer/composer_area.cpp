@@ -21,7 +21,7 @@
 namespace {
 using Json = nlohmann::ordered_json;
 
-QByteArray toneWav(int milliseconds, double frequency)
+QByteArray voiceToneWav(int milliseconds, double frequency)
 {
     constexpr int kRate = 16000;
     const int count = kRate * milliseconds / 1000;
@@ -42,22 +42,22 @@ QByteArray toneWav(int milliseconds, double frequency)
            + le(2, 2) + le(16, 2) + "data" + le(data.size(), 4) + data;
 }
 
-void sendJson(QWebSocket* socket, const Json& message) { socket->sendTextMessage(QString::fromStdString(message.dump())); }
+void voiceSendJson(QWebSocket* socket, const Json& message) { socket->sendTextMessage(QString::fromStdString(message.dump())); }
 
-void reply(QWebSocket* socket, const std::string& text)
+void voiceReply(QWebSocket* socket, const std::string& text)
 {
-    sendJson(socket, {{"type", "processing_started"}});
-    sendJson(socket, {{"type", "llm_response"}, {"data", {{"text", text}}}});
-    socket->sendBinaryMessage(toneWav(700, 523.25));
-    sendJson(socket, {{"type", "audio_sent"}});
+    voiceSendJson(socket, {{"type", "processing_started"}});
+    voiceSendJson(socket, {{"type", "llm_response"}, {"data", {{"text", text}}}});
+    socket->sendBinaryMessage(voiceToneWav(700, 523.25));
+    voiceSendJson(socket, {{"type", "audio_sent"}});
 }
 
-void converse(QWebSocket* socket)
+void voiceConverse(QWebSocket* socket)
 {
     auto chunks = std::make_shared<int>(0);
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, socket, [socket, chunks](const QByteArray&) {
         ++*chunks;
-        sendJson(socket, {{"type", "audio_chunk_received"}});
+        voiceSendJson(socket, {{"type", "audio_chunk_received"}});
     });
     QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [socket, chunks](const QString& text) {
         const Json message = Json::parse(text.toStdString(), nullptr, false);
@@ -65,31 +65,31 @@ void converse(QWebSocket* socket)
         const std::string type = message.value("type", "");
         const Json data = message.contains("data") && message["data"].is_object() ? message["data"] : Json::object();
         if (type == "start_session") {
-            sendJson(socket, {{"type", "session_started"}, {"data", {{"sessionId", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()}}}});
+            voiceSendJson(socket, {{"type", "session_started"}, {"data", {{"sessionId", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()}}}});
         } else if (type == "ready_for_greeting") {
-            sendJson(socket, {{"type", "greeting_ready"}});
-            socket->sendBinaryMessage(toneWav(500, 440.0));
-            sendJson(socket, {{"type", "greeting_sent"}});
+            voiceSendJson(socket, {{"type", "greeting_ready"}});
+            socket->sendBinaryMessage(voiceToneWav(500, 440.0));
+            voiceSendJson(socket, {{"type", "greeting_sent"}});
         } else if (type == "speech_started") {
             *chunks = 0;
-            sendJson(socket, {{"type", "speech_started_acknowledged"}});
+            voiceSendJson(socket, {{"type", "speech_started_acknowledged"}});
         } else if (type == "speech_complete") {
-            sendJson(socket, {{"type", "speech_complete_acknowledged"}});
+            voiceSendJson(socket, {{"type", "speech_complete_acknowledged"}});
             const int ms = data.contains("speechDuration") && data["speechDuration"].is_number() ? data["speechDuration"].get<int>() : 0;
-            sendJson(socket, {{"type", "transcript"},
+            voiceSendJson(socket, {{"type", "transcript"},
                               {"data", {{"transcript", "(" + std::to_string(ms / 100 / 10.0).substr(0, 3) + " s of speech)"}, {"confidence", 1.0}}}});
-            reply(socket, "I heard " + std::to_string(*chunks)
+            voiceReply(socket, "I heard " + std::to_string(*chunks)
                               + " chunks of audio. The local backend does not recognise speech; type a message to hear a reply.");
         } else if (type == "text_input") {
             const std::string said = data.value("text", "");
-            reply(socket, "You wrote: " + said);
+            voiceReply(socket, "You wrote: " + said);
         } else if (type == "interrupt") {
-            sendJson(socket, {{"type", "interrupt_acknowledged"}});
+            voiceSendJson(socket, {{"type", "interrupt_acknowledged"}});
         } else if (type == "end_session") {
-            sendJson(socket, {{"type", "session_complete"}});
+            voiceSendJson(socket, {{"type", "session_complete"}});
             socket->close();
         } else {
-            sendJson(socket, {{"type", "error"}, {"data", {{"code", "unknown_type"}, {"message", "Unknown message type"}}}});
+            voiceSendJson(socket, {{"type", "error"}, {"data", {{"code", "unknown_type"}, {"message", "Unknown message type"}}}});
         }
     });
     QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
@@ -109,7 +109,7 @@ struct ComposerVoiceStore {
             server->listen(QHostAddress::LocalHost, 0);
             QWebSocketServer* s = server.get();
             QObject::connect(s, &QWebSocketServer::newConnection, s, [s] {
-                while (QWebSocket* socket = s->nextPendingConnection()) converse(socket);
+                while (QWebSocket* socket = s->nextPendingConnection()) voiceConverse(socket);
             });
         }
         return *server;
@@ -117,7 +117,7 @@ struct ComposerVoiceStore {
 };
 
 // Relays the client's connection to the websocket server, byte for byte both ways.
-bool relay(QWebSocketServer& server, QTcpSocket* client, const QByteArray& raw)
+bool voiceRelay(QWebSocketServer& server, QTcpSocket* client, const QByteArray& raw)
 {
     if (!server.isListening()) return false;
     auto* upstream = new QTcpSocket(client);
@@ -146,7 +146,7 @@ void buildComposerArea(BackendArea& area)
         // A token this backend did not issue gets the 404 of an unknown route, and the handshake fails.
         if (!local_auth::accessTokenValid(call.request.queryValue(QStringLiteral("token")))) return false;
         qInfo().noquote() << "[local_backend] ai speech conversation" << sessionId;
-        return relay(call.backend.store<ComposerVoiceStore>().listening(), socket, raw);
+        return voiceRelay(call.backend.store<ComposerVoiceStore>().listening(), socket, raw);
     });
 }
 } // namespace
