@@ -121,7 +121,7 @@ private Q_SLOTS:
 
     void editAndSaveTwice()
     {
-        localConversationCreate("conv-img", "Brighten the mountain sketch");
+        localConversationCreate(m_backend->backend(), "conv-img", "Brighten the mountain sketch");
         const ImageEditorPageArgs args = sketch();
         QVERIFY(!args.documentId.isEmpty());
         ArtifactPanelController panel(m_env->preferences(), m_env->services().frameSource());

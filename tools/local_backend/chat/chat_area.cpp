@@ -5,25 +5,30 @@
 // kinds, a strategy draft of two generations whose sources' check cadence can be changed, a
 // rule, a widget, a subject, a playbook, a routine, a sequence or a project, a creative project,
 // a deck or a slide change, a prerequisite, a broadcast batch) ends in that story's interrupt.
-// An interrupt's answer resumes the run, which thinks and streams on; an interrupt is answered once (a second answer is refused with
-// 409). The main API's strategy commit accepts every draft. A turn that asks for an article
-// answers with a content item (its labelled source, reason, score and URL lines); one that asks
-// for links answers with a relevance line, a web address and links to the sample records and a
-// file, which show as boxes and cards.
+// An interrupt's answer resumes the run, which thinks and streams on; an interrupt is answered
+// once (a second answer is refused with 409). A turn that asks for an article answers with a
+// content item (its labelled source, reason, score and URL lines); one that asks for links
+// answers with a relevance line, a web address and links to the sample records and a file, which
+// show as boxes and cards.
+//
+// The run of a turn that asks for a long task stays active on the server for 20 s after its
+// stream: "/conversation/<id>/run-status" says so until then, and "/conversation/stop" ends it.
+// The conversation records (chat/conversations_area.cpp) answer in the same table. Each backend
+// counts its own turns and keeps its own answers and runs, on its clock.
 
 #include "pending_actions/decision_drafts.h"
 #include "artifact_replies.h"
+#include "backend_area.h"
 #include "chat/chat_stories.h"
 #include "side_panel/grid_documents.h"
 #include "side_panel/media_store.h"
 #include "av_replies.h"
-#include "conversation_store.h"
+#include "chat/conversation_store.h"
 #include "side_panel/document_store.h"
-#include "local_backend.h"
-#include "onboarding/strategize_walk.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QHash>
 #include <QUrl>
 
 #include <set>
@@ -31,6 +36,28 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// One backend's turns: how many it answered (the ids of a new chat's conversation, its user
+// message, its tool call and its interrupt count on from them), the interrupts answered, and
+// the runs still active after their stream (until when, on the backend's clock, in ms).
+struct ChatTurnsStore {
+    int turns = 0;
+    std::set<std::string> answered;
+    QHash<QString, qint64> activeUntil;
+
+    explicit ChatTurnsStore(LocalBackend&) {}
+};
+
+bool chatSignedIn(const loopback::Request& request)
+{
+    return request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))
+           && request.header(QStringLiteral("Authorization")).size() > 7;
+}
+
+loopback::Reply chatUnauthorized()
+{
+    return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
+}
 
 QByteArray chatEventLine(const Json& event) { return "data: " + QByteArray::fromStdString(event.dump()) + "\n\n"; }
 
@@ -55,51 +82,15 @@ std::vector<std::string> chatWords(const std::string& sentence)
     return words;
 }
 
-// The main API's commit of a finished strategy draft.
-std::optional<loopback::Reply> handleStrategyCommit(const loopback::Request& request)
+loopback::Reply chatTurn(const BackendArea::Call& call)
 {
-    static const QString prefix = QStringLiteral("/setup/sessions/");
-    if (request.method != QLatin1String("POST") || !request.path.startsWith(prefix) || !request.path.endsWith(QLatin1String("/commit"))) {
-        return std::nullopt;
-    }
-    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) {
-        return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
-    }
-    local_strategize::ratifyConversation(QUrl::fromPercentEncoding(request.path.mid(prefix.size()).chopped(7).toUtf8()));
-    return loopback::Reply::json(201, R"({"status":"success","data":{"committed":true}})");
-}
-
-// A tracker reported as broken: someone will look at it.
-std::optional<loopback::Reply> handleStreamReport(const loopback::Request& request)
-{
-    static const QString prefix = QStringLiteral("/bios/input-streams/");
-    if (request.method != QLatin1String("POST") || !request.path.startsWith(prefix) || !request.path.endsWith(QLatin1String("/report-broken"))) {
-        return std::nullopt;
-    }
-    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) {
-        return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
-    }
-    return loopback::Reply::json(200, R"({"status":"success","data":{"reported":true}})");
-}
-
-std::optional<loopback::Reply> handleChat(const QString& service, const loopback::Request& request)
-{
-    if (service == QLatin1String("api")) {
-        if (auto reply = handleStreamReport(request)) return reply;
-        return handleStrategyCommit(request);
-    }
-    if (service != QLatin1String("ai") || request.method != QLatin1String("POST")
-        || request.path != QLatin1String("/conversation/respond")) {
-        return std::nullopt;
-    }
+    const loopback::Request& request = call.request;
+    LocalBackend& backend = call.backend;
     // The AI service answers only a signed-in client. The local stand-in checks that a bearer
     // token came, not which one: the sign-in endpoints keep their issued tokens to themselves.
-    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))
-        || request.header(QStringLiteral("Authorization")).size() <= 7) {
-        return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
-    }
-    static int turns = 0;
-    ++turns;
+    if (!chatSignedIn(request)) return chatUnauthorized();
+    ChatTurnsStore& store = backend.store<ChatTurnsStore>();
+    const int turns = ++store.turns;
     const Json body = Json::parse(request.body.toStdString(), nullptr, false);
     if (!body.is_object()) return loopback::Reply::json(400, R"({"message":"The body is not JSON."})");
     const std::string command = body.value("command", std::string());
@@ -112,11 +103,10 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
            << chatEventLine(Json{{"type", "meta"}, {"conversationId", conversationId},
                                  {"userMessageId", "local-user-" + std::to_string(turns)}});
     // The first turn of a new chat makes its conversation, so its records and files answer.
-    if (!body.contains("conversationId") || !body["conversationId"].is_string()) localConversationCreate(conversationId, command);
+    if (!body.contains("conversationId") || !body["conversationId"].is_string()) localConversationCreate(backend, conversationId, command);
     if (body.value("isInterruptResponse", false) || command.rfind("HITL_ACTION::", 0) == 0) {
-        static std::set<std::string> answered;
         const std::string interruptId = body.value("interruptId", std::string());
-        if (!interruptId.empty() && !answered.insert(interruptId).second) {
+        if (!interruptId.empty() && !store.answered.insert(interruptId).second) {
             return loopback::Reply::json(409, R"({"message":"This interrupt was already answered."})");
         }
         const Json event = body.contains("resumeEvent") && body["resumeEvent"].is_object() ? body["resumeEvent"] : Json::object();
@@ -125,8 +115,8 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         // makes its project, which the settled card links to the studio.
         if (command == "HITL_ACTION::APPROVE" || command == "HITL_ACTION::REJECT") {
             const bool approved = command == "HITL_ACTION::APPROVE";
-            const bool story = localConversationInterruptKind(conversationId, interruptId) == "story-project-proposal-v1";
-            localConversationResolveInterrupt(conversationId, interruptId, approved,
+            const bool story = localConversationInterruptKind(backend, conversationId, interruptId) == "story-project-proposal-v1";
+            localConversationResolveInterrupt(backend, conversationId, interruptId, approved,
                                               approved && story ? std::vector<std::string>{"proj-lighthouse"} : std::vector<std::string>{},
                                               approved && story ? std::vector<std::string>{"The Lighthouse Cat"} : std::vector<std::string>{});
         }
@@ -169,7 +159,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     const auto mentions = [&command](const char* word) { return command.find(word) != std::string::npos; };
     const auto interrupt = [&](const char* kind, const char* text, const char* headline, Json payload) {
         pieces << chatEventLine(Json{{"metadata", Json{{"type", "reasoning_token"}}}, {"text", " A proposal would help here."}});
-        localConversationRecordInterrupt(conversationId, command, text,
+        localConversationRecordInterrupt(backend, conversationId, command, text,
                                          Json{{"interruptId", "local-interrupt-" + std::to_string(turns)},
                                               {"payloadKind", kind},
                                               {"headline", headline},
@@ -272,13 +262,13 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     if (mentions("another writer")) {
         // Someone else saves the launch plan (the studio's manuscript): the next save in place of
         // a copy opened before is refused as stale, so the reload question can be tried by hand.
-        const std::vector<QByteArray> kept = local_documents::versions(LocalBackend::answering(), "doc-plan");
-        if (!kept.empty()) local_documents::addVersion(LocalBackend::answering(), "doc-plan", kept.back() + "\n\nA line another writer added.\n");
+        const std::vector<QByteArray> kept = local_documents::versions(backend, "doc-plan");
+        if (!kept.empty()) local_documents::addVersion(backend, "doc-plan", kept.back() + "\n\nA line another writer added.\n");
         answer = "Someone else just saved the launch plan. A save of a copy opened before this will be refused until you reload it.";
         extras.suggestedPrompts = {};
     } else if (mentions("document")) {
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
-        const local_artifacts::WrittenDocument document = local_artifacts::writeDocument(LocalBackend::answering(), turns, port);
+        const local_artifacts::WrittenDocument document = local_artifacts::writeDocument(backend, turns, port);
         pieces << document.events;
         for (const local_artifacts::WrittenArtifact& a : document.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
@@ -287,7 +277,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     } else if (mentions("spreadsheet")) {
         // A ledger, a workbook and a manuscript, to edit, read and navigate in the panel.
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
-        const local_artifacts::WrittenDocument documents = local_grid_documents::writeGridDocuments(LocalBackend::answering(), turns, port);
+        const local_artifacts::WrittenDocument documents = local_grid_documents::writeGridDocuments(backend, turns, port);
         pieces << documents.events;
         for (const local_artifacts::WrittenArtifact& a : documents.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
@@ -298,8 +288,8 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         // here, so it opens, saves in place, steps through its versions and can be added on.
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
         const std::string id = "doc-plan";
-        const LocalTurnArtifact plan{id, "markdown", "Launch plan.md", local_documents::storageLink(LocalBackend::answering(), id, port, true),
-                                     local_documents::contentHash(LocalBackend::answering(), id)};
+        const LocalTurnArtifact plan{id, "markdown", "Launch plan.md", local_documents::storageLink(backend, id, port, true),
+                                     local_documents::contentHash(backend, id)};
         extras.artifacts.push_back(plan);
         Json bound = Json::object();
         bound["artifactId"] = plan.artifactId;
@@ -318,7 +308,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         extras.suggestedPrompts = {"Add a launch date"};
     } else if (mentions("presentation")) {
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
-        const local_artifacts::WrittenDocument media = local_media::writeMedia(LocalBackend::answering(), port);
+        const local_artifacts::WrittenDocument media = local_media::writeMedia(backend, port);
         pieces << media.events;
         for (const local_artifacts::WrittenArtifact& a : media.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
@@ -338,19 +328,41 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
             + "/local-media/pending_image_1.png)";
         extras.suggestedPrompts = {"Post it on Instagram"};
     } else if (mentions("long task")) {
-        local_artifacts::markRunActive(QString::fromStdString(conversationId), 20000);
+        store.activeUntil.insert(QString::fromStdString(conversationId), backend.now().toMSecsSinceEpoch() + 20000);
         answer = "I've started on it; this will take a little while. Reopen the chat to see me still working.";
         extras.suggestedPrompts = {};
     }
     for (const auto& word : chatWords(answer))
         pieces << chatEventLine(chatToken(word, true));
-    localConversationRecordTurn(conversationId, command, answer, extras);
+    localConversationRecordTurn(backend, conversationId, command, answer, extras);
     if (!extras.suggestedPrompts.empty())
         pieces << chatEventLine(Json{{"metadata", Json{{"type", "suggestedPrompts"}, {"suggestions", extras.suggestedPrompts}}}});
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "complete"}}}}) << "data: [DONE]\n\n";
     return loopback::Reply::stream(pieces, 25);
 }
 
+void buildChatArea(BackendArea& area)
+{
+    area.forService(QStringLiteral("ai"));
+    area.post(QStringLiteral("/conversation/respond"), &chatTurn);
+    area.get(QStringLiteral("/conversation/{id}/run-status"), [](const BackendArea::Call& call) {
+        if (!chatSignedIn(call.request)) return chatUnauthorized();
+        const qint64 until = call.backend.store<ChatTurnsStore>().activeUntil.value(call.param(QStringLiteral("id")), 0);
+        const bool active = until > call.backend.now().toMSecsSinceEpoch();
+        return loopback::Reply::json(200, active ? R"({"status":"success","data":{"active":true}})"
+                                                 : R"({"status":"success","data":{"active":false}})");
+    });
+    area.post(QStringLiteral("/conversation/stop"), [](const BackendArea::Call& call) {
+        if (!chatSignedIn(call.request)) return chatUnauthorized();
+        const Json body = call.body();
+        if (body.is_object() && body.contains("conversationId") && body["conversationId"].is_string()) {
+            call.backend.store<ChatTurnsStore>().activeUntil.remove(QString::fromStdString(body["conversationId"].get<std::string>()));
+        }
+        return loopback::Reply::json(200, R"({"status":"success","data":{"stopped":true}})");
+    });
+    addConversationRoutes(area);
+}
+
 } // namespace
 
-LOCAL_BACKEND_ENDPOINTS(chat, handleChat)
+LOCAL_BACKEND_AREA(chat, 171, buildChatArea)

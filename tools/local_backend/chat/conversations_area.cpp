@@ -5,11 +5,12 @@
 // at that message; GET /conversations/<id>/artifacts lists its files; DELETE
 // /conversations/<id> removes one for the rest of the backend's run. A few conversations have
 // long histories (over a hundred messages), so paging back can be tried by hand. The fixture's
-// ages are minutes before the backend's first request, so the list looks fresh.
+// ages are minutes before the backend's first use of them (on its clock), so the list looks
+// fresh. Each backend keeps its own conversations.
 
-#include "conversation_store.h"
+#include "chat/conversation_store.h"
+#include "backend_area.h"
 #include "side_panel/document_store.h"
-#include "local_backend.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -28,11 +29,23 @@ struct LocalConversation {
     std::vector<StoreJson> artifacts; // the files its turns made
 };
 
-QSet<QString>& deletedConversationIds()
-{
-    static QSet<QString> ids;
-    return ids;
-}
+// One backend's conversations: the fixture's, then those its turns and setup sessions make.
+struct ChatConversationsStore {
+    QHash<QString, LocalConversation> conversations;
+    QStringList order;
+    QSet<QString> deleted; // gone for the rest of the backend's run
+
+    explicit ChatConversationsStore(LocalBackend& backend);
+
+    LocalConversation* find(const QString& id)
+    {
+        if (deleted.contains(id)) return nullptr;
+        const auto it = conversations.find(id);
+        return it == conversations.end() ? nullptr : &*it;
+    }
+};
+
+ChatConversationsStore& conversationsOf(LocalBackend& backend) { return backend.store<ChatConversationsStore>(); }
 
 std::string storeTime(const QDateTime& at) { return at.toUTC().toString(Qt::ISODateWithMs).toStdString(); }
 
@@ -80,30 +93,14 @@ std::vector<StoreJson> historyOfFixture(const nlohmann::json& row, const QDateTi
     return out;
 }
 
-QHash<QString, LocalConversation>& conversationStore()
+ChatConversationsStore::ChatConversationsStore(LocalBackend& backend)
 {
-    static QHash<QString, LocalConversation> store;
-    return store;
-}
-
-QStringList& conversationOrder()
-{
-    static QStringList order;
-    return order;
-}
-
-void loadConversationStore()
-{
-    // Once per process: the conversations that turns make join the fixture's, never replace them.
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
     // A process without the fixtures (a test that serves only the chat turn) has no stored
     // conversations; a turn must not fail for that.
     const nlohmann::json fixture = nlohmann::json::parse(
         LocalBackend::fixture(QStringLiteral("conversations.json")).toStdString(), nullptr, false);
     if (!fixture.is_object()) return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = backend.now();
     for (const nlohmann::json& row : fixture.value("conversations", nlohmann::json::array())) {
         const QDateTime updated = now.addSecs(-60LL * row.value("minutesAgo", 0));
         LocalConversation c;
@@ -116,17 +113,9 @@ void loadConversationStore()
         c.record["createdAt"] = c.messages.empty() ? StoreJson(storeTime(updated)) : c.messages.front()["createdAt"];
         c.record["updatedAt"] = storeTime(updated);
         const QString id = QString::fromStdString(row.value("id", ""));
-        conversationStore().insert(id, std::move(c));
-        conversationOrder().append(id);
+        conversations.insert(id, std::move(c));
+        order.append(id);
     }
-}
-
-LocalConversation* findConversation(const QString& id)
-{
-    loadConversationStore();
-    if (deletedConversationIds().contains(id)) return nullptr;
-    const auto it = conversationStore().find(id);
-    return it == conversationStore().end() ? nullptr : &*it;
 }
 
 // The files of the first conversation, so the files button has something to show.
@@ -151,9 +140,8 @@ loopback::Reply storeOk(const StoreJson& data)
     return loopback::Reply::json(200, QByteArray::fromStdString(StoreJson{{"status", "success"}, {"data", data}}.dump()));
 }
 
-loopback::Reply conversationPage(const loopback::Request& request)
+loopback::Reply conversationPage(ChatConversationsStore& store, const loopback::Request& request)
 {
-    loadConversationStore();
     const QStringList sources = request.queryValue(QStringLiteral("source")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QString search = request.queryValue(QStringLiteral("search")).trimmed();
     const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
@@ -161,8 +149,8 @@ loopback::Reply conversationPage(const loopback::Request& request)
     const int limit = askedLimit > 0 ? std::min(askedLimit, 100) : 25;
 
     std::vector<StoreJson> matching;
-    for (const QString& id : std::as_const(conversationOrder())) {
-        const LocalConversation* c = findConversation(id);
+    for (const QString& id : std::as_const(store.order)) {
+        const LocalConversation* c = store.find(id);
         if (!c) continue;
         const QString title = QString::fromStdString(c->record.value("title", ""));
         if (!sources.isEmpty() && !sources.contains(QString::fromStdString(c->record.value("source", "")))) continue;
@@ -214,47 +202,66 @@ loopback::Reply truncateConversation(LocalConversation& c, const QString& messag
     return storeOk({{"truncatedCount", removed}, {"boundaryCreatedAt", boundary}});
 }
 
-std::optional<loopback::Reply> handleConversations(const QString& service, const loopback::Request& request)
-{
-    if (service != QLatin1String("api")) return std::nullopt;
-    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/conversations")) return conversationPage(request);
-    static const QString prefix = QStringLiteral("/conversations/");
-    if (!request.path.startsWith(prefix)) return std::nullopt;
-    const QStringList parts = request.path.mid(prefix.size()).split(QLatin1Char('/'));
-    const QString id = QUrl::fromPercentEncoding(parts.value(0).toUtf8());
-    if (id.isEmpty()) return std::nullopt;
-    LocalConversation* c = findConversation(id);
-    if (!c) return loopback::Reply::json(404, R"({"error":"Conversation not found"})");
-    if (parts.size() == 1 && request.method == QLatin1String("GET")) return oneConversation(id, *c, request);
-    if (parts.size() == 1 && request.method == QLatin1String("DELETE")) {
-        deletedConversationIds().insert(id);
-        return loopback::Reply::json(200, R"({"status":"success","data":null})");
-    }
-    if (parts.size() == 2 && parts.at(1) == QLatin1String("artifacts") && request.method == QLatin1String("GET")) {
-        // The library's documents get freshly signed links here, as the real listing gives.
-        StoreJson listed = artifactsOf(id, *c);
-        const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
-        for (StoreJson& a : listed) {
-            const std::string artifactId = a.value("artifactId", std::string());
-            LocalBackend& backend = LocalBackend::answering();
-            if (!local_documents::contains(backend, artifactId)) continue;
-            a["downloadUrl"] = local_documents::storageLink(backend, artifactId, port, true);
-            a["fingerprint"] = local_documents::contentHash(backend, artifactId);
-        }
-        return storeOk({{"artifacts", listed}});
-    }
-    if (parts.size() == 4 && parts.at(1) == QLatin1String("messages") && parts.at(3) == QLatin1String("truncate")
-        && request.method == QLatin1String("POST"))
-        return truncateConversation(*c, QUrl::fromPercentEncoding(parts.at(2).toUtf8()));
-    return std::nullopt;
-}
+loopback::Reply conversationNotFound() { return loopback::Reply::json(404, R"({"error":"Conversation not found"})"); }
+
 } // namespace
 
-void localConversationCreate(const std::string& conversationId, const std::string& userText)
+void addConversationRoutes(BackendArea& area)
 {
+    area.forService(QStringLiteral("api"));
+    area.get(QStringLiteral("/conversations"), [](const BackendArea::Call& call) {
+        return conversationPage(conversationsOf(call.backend), call.request);
+    });
+    area.get(QStringLiteral("/conversations/{id}"), [](const BackendArea::Call& call) {
+        const QString id = call.param(QStringLiteral("id"));
+        const LocalConversation* c = conversationsOf(call.backend).find(id);
+        return c ? oneConversation(id, *c, call.request) : conversationNotFound();
+    });
+    area.del(QStringLiteral("/conversations/{id}"), [](const BackendArea::Call& call) {
+        ChatConversationsStore& store = conversationsOf(call.backend);
+        const QString id = call.param(QStringLiteral("id"));
+        if (!store.find(id)) return conversationNotFound();
+        store.deleted.insert(id);
+        return loopback::Reply::json(200, R"({"status":"success","data":null})");
+    });
+    area.get(QStringLiteral("/conversations/{id}/artifacts"), [](const BackendArea::Call& call) {
+        const QString id = call.param(QStringLiteral("id"));
+        const LocalConversation* c = conversationsOf(call.backend).find(id);
+        if (!c) return conversationNotFound();
+        // The library's documents get freshly signed links here, as the real listing gives.
+        StoreJson listed = artifactsOf(id, *c);
+        const int port = call.request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
+        for (StoreJson& a : listed) {
+            const std::string artifactId = a.value("artifactId", std::string());
+            if (!local_documents::contains(call.backend, artifactId)) continue;
+            a["downloadUrl"] = local_documents::storageLink(call.backend, artifactId, port, true);
+            a["fingerprint"] = local_documents::contentHash(call.backend, artifactId);
+        }
+        return storeOk({{"artifacts", listed}});
+    });
+    area.post(QStringLiteral("/conversations/{id}/messages/{messageId}/truncate"), [](const BackendArea::Call& call) {
+        LocalConversation* c = conversationsOf(call.backend).find(call.param(QStringLiteral("id")));
+        return c ? truncateConversation(*c, call.param(QStringLiteral("messageId"))) : conversationNotFound();
+    });
+    // The client binds and unbinds the files it opens, which this backend does not keep: a known
+    // conversation answers as an unknown route does, an unknown one as missing.
+    const auto noBindings = [](const BackendArea::Call& call) {
+        if (!conversationsOf(call.backend).find(call.param(QStringLiteral("id")))) return conversationNotFound();
+        return loopback::Reply::json(404, R"({"status":"error","message":"Not found"})");
+    };
+    area.post(QStringLiteral("/conversations/{id}/artifacts"), noBindings);
+    area.del(QStringLiteral("/conversations/{id}/artifacts/{artifactId}"), noBindings);
+}
+
+namespace {
+} // namespace
+
+void localConversationCreate(LocalBackend& backend, const std::string& conversationId, const std::string& userText)
+{
+    ChatConversationsStore& store = conversationsOf(backend);
     const QString id = QString::fromStdString(conversationId);
-    if (id.isEmpty() || findConversation(id) || deletedConversationIds().contains(id)) return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (id.isEmpty() || store.find(id) || store.deleted.contains(id)) return;
+    const QDateTime now = backend.now();
     QString title = QString::fromStdString(userText).simplified();
     if (title.size() > 60) title = title.left(59).trimmed() + QChar(0x2026);
     LocalConversation c;
@@ -265,17 +272,18 @@ void localConversationCreate(const std::string& conversationId, const std::strin
     c.record["status"] = "ACTIVE";
     c.record["createdAt"] = storeTime(now);
     c.record["updatedAt"] = storeTime(now);
-    conversationStore().insert(id, std::move(c));
+    store.conversations.insert(id, std::move(c));
     // The newest conversation heads the list.
-    conversationOrder().prepend(id);
+    store.order.prepend(id);
 }
 
-void localConversationCreateSetupSession(const std::string& conversationId, const std::string& title,
+void localConversationCreateSetupSession(LocalBackend& backend, const std::string& conversationId, const std::string& title,
                                          const std::string& metadataJson, const std::string& draftEntityId)
 {
+    ChatConversationsStore& store = conversationsOf(backend);
     const QString id = QString::fromStdString(conversationId);
-    if (id.isEmpty() || findConversation(id)) return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (id.isEmpty() || store.find(id)) return;
+    const QDateTime now = backend.now();
     LocalConversation c;
     c.record["id"] = conversationId;
     c.record["userId"] = "u-local";
@@ -287,16 +295,16 @@ void localConversationCreateSetupSession(const std::string& conversationId, cons
     c.record["draftEntityId"] = draftEntityId;
     c.record["createdAt"] = storeTime(now);
     c.record["updatedAt"] = storeTime(now);
-    conversationStore().insert(id, std::move(c));
-    conversationOrder().prepend(id);
+    store.conversations.insert(id, std::move(c));
+    store.order.prepend(id);
 }
 
-void localConversationRecordTurn(const std::string& conversationId, const std::string& userText, const std::string& answerText,
-                                 const LocalTurnExtras& extras)
+void localConversationRecordTurn(LocalBackend& backend, const std::string& conversationId, const std::string& userText,
+                                 const std::string& answerText, const LocalTurnExtras& extras)
 {
-    LocalConversation* c = findConversation(QString::fromStdString(conversationId));
+    LocalConversation* c = conversationsOf(backend).find(QString::fromStdString(conversationId));
     if (!c) return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = backend.now();
     const int next = static_cast<int>(c->messages.size()) + 1;
     // Ids stay unique after a cut: they count on from the time.
     const std::string stamp = std::to_string(now.toMSecsSinceEpoch());
@@ -322,9 +330,9 @@ void localConversationRecordTurn(const std::string& conversationId, const std::s
 }
 
 namespace {
-StoreJson* recordedInterrupt(const std::string& conversationId, const std::string& interruptId)
+StoreJson* recordedInterrupt(LocalBackend& backend, const std::string& conversationId, const std::string& interruptId)
 {
-    LocalConversation* c = findConversation(QString::fromStdString(conversationId));
+    LocalConversation* c = conversationsOf(backend).find(QString::fromStdString(conversationId));
     if (!c || interruptId.empty()) return nullptr;
     for (StoreJson& m : c->messages) {
         const StoreJson& meta = m["metadata"];
@@ -334,12 +342,12 @@ StoreJson* recordedInterrupt(const std::string& conversationId, const std::strin
 }
 } // namespace
 
-void localConversationRecordInterrupt(const std::string& conversationId, const std::string& userText, const std::string& text,
-                                      const std::string& metadataJson)
+void localConversationRecordInterrupt(LocalBackend& backend, const std::string& conversationId, const std::string& userText,
+                                      const std::string& text, const std::string& metadataJson)
 {
-    LocalConversation* c = findConversation(QString::fromStdString(conversationId));
+    LocalConversation* c = conversationsOf(backend).find(QString::fromStdString(conversationId));
     if (!c) return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = backend.now();
     const int next = static_cast<int>(c->messages.size()) + 1;
     const std::string stamp = std::to_string(now.toMSecsSinceEpoch());
     StoreJson user = storeMessage(conversationId, next, true, userText, now);
@@ -357,35 +365,35 @@ void localConversationRecordInterrupt(const std::string& conversationId, const s
     c->record["updatedAt"] = storeTime(now);
 }
 
-std::string localConversationInterruptKind(const std::string& conversationId, const std::string& interruptId)
+std::string localConversationInterruptKind(LocalBackend& backend, const std::string& conversationId, const std::string& interruptId)
 {
-    const StoreJson* m = recordedInterrupt(conversationId, interruptId);
+    const StoreJson* m = recordedInterrupt(backend, conversationId, interruptId);
     return m ? (*m)["metadata"].value("payloadKind", std::string()) : std::string();
 }
 
-void localConversationResolveInterrupt(const std::string& conversationId, const std::string& interruptId, bool approved,
-                                       const std::vector<std::string>& entityIds, const std::vector<std::string>& entityNames)
+void localConversationResolveInterrupt(LocalBackend& backend, const std::string& conversationId, const std::string& interruptId,
+                                       bool approved, const std::vector<std::string>& entityIds,
+                                       const std::vector<std::string>& entityNames)
 {
-    StoreJson* m = recordedInterrupt(conversationId, interruptId);
+    StoreJson* m = recordedInterrupt(backend, conversationId, interruptId);
     if (!m || (*m)["metadata"].value("interruptStatus", "") != "PENDING") return;
     StoreJson& meta = (*m)["metadata"];
     meta["interruptStatus"] = approved ? "APPROVED" : "REJECTED";
     meta["resolutionKind"] = approved ? "approved" : "declined";
     meta["resolvedBy"] = "you";
-    meta["resolvedAt"] = storeTime(QDateTime::currentDateTimeUtc());
+    meta["resolvedAt"] = storeTime(backend.now());
     if (!entityIds.empty()) meta["resolvedEntityIds"] = entityIds;
     if (!entityNames.empty()) meta["resolvedEntityNames"] = entityNames;
 }
 
-void localConversationBindArtifact(const std::string& conversationId, const LocalTurnArtifact& a)
+void localConversationBindArtifact(LocalBackend& backend, const std::string& conversationId, const LocalTurnArtifact& a)
 {
-    LocalConversation* c = findConversation(QString::fromStdString(conversationId));
+    LocalConversation* c = conversationsOf(backend).find(QString::fromStdString(conversationId));
     if (!c) return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = backend.now();
     c->artifacts.push_back({{"artifactId", a.artifactId}, {"kind", a.kind},         {"fileName", a.fileName},
                             {"role", "DERIVED"},         {"downloadUrl", a.downloadUrl}, {"fingerprint", a.fingerprint},
                             {"boundAt", storeTime(now)}});
     c->record["updatedAt"] = storeTime(now);
 }
 
-LOCAL_BACKEND_ENDPOINTS(conversations, handleConversations)
