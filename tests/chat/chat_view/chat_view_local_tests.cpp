@@ -8,6 +8,7 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/buffers/markdown_buffer.h"
 #include "features/side_panel/buffers/markdown_text_controller.h"
+#include "features/chat_cards/chat_cards_feature.h"
 #include "features/chat/service/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "features/chat/view/chat_view_controller.h"
@@ -117,6 +118,7 @@ private slots:
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
 
         KitHarness kit;
+        ChatCardsFeature cards(kit.services());
         QVERIFY2(kit.load("ChatView { objectName: \"chat\"; anchors.fill: parent; routeArguments: ({ query: \"Please set a goal\" }) }",
                           900, 900),
                  qPrintable(kit.errors()));

@@ -1,4 +1,4 @@
-#include "../../chat/interrupt_cards/card_fixture.h"
+#include "../../chat_cards/interrupt_cards/card_fixture.h"
 
 #include "support/feature_rig.h"
 #include "support/signed_in_client.h"
@@ -11,7 +11,7 @@
 #include "features/side_panel/side_panel_feature.h"
 #include "utils/json.h"
 #include "widgets/app/app_root_bridge.h"
-#include "features/chat/interrupt_card/broadcast_batch_body.h"
+#include "features/chat_cards/interrupt_card/broadcast_batch_body.h"
 
 #include <QSignalSpy>
 #include <QTest>
