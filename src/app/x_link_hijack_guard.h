@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class Clock;
+
 // The platform's side of the X link check: whether the installed X app would capture the
 // sign-in links (the callback would then never reach this client), and opening that app's
 // "open by default" settings. No desktop app can capture them: the desktop answers false twice.
@@ -97,7 +99,8 @@ public:
 // without the cookies of an earlier one. Never throws.
 class WindowsAuthWebviewReset {
 public:
-    static QCoro::Task<void> clear();
+    // A folder that will not go is tried again after waits on clock.
+    static QCoro::Task<void> clear(Clock& clock);
     // The folder the embedded browser keeps its profile in.
     static QString profilePath();
     // Tests point it at a folder of their own.

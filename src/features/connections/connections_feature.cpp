@@ -44,7 +44,8 @@ ConnectionsFeature::ConnectionsFeature(Core& core)
     pages.add(QStringLiteral("AccountsConnectionsPage"), connectionsPage("AccountsConnectionsPage.qml"),
               [root, router, &core](const RouteState&, const QVariantMap&) -> QObject* {
                   return new AccountsConnectionsPageController(
-                      {root, core.preferences(), core.clock(), router, &connectionsGuard, &WindowsAuthWebviewReset::clear});
+                      {root, core.preferences(), core.clock(), router, &connectionsGuard,
+                       [&core] { return WindowsAuthWebviewReset::clear(core.clock()); }});
               });
     pages.add(QStringLiteral("ConnectionSettingsPage"), connectionsPage("ConnectionSettingsPage.qml"),
               [router, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {

@@ -25,7 +25,7 @@ void connectRoutes(MentionsReportContent& body, QObject* owner, QPointer<AppServ
 MentionsCurrentController::MentionsCurrentController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
-    , m_report(services.urls())
+    , m_report(services.urls(), services.clock())
 {
     connectRoutes(m_report, this, m_services);
 }
@@ -76,7 +76,7 @@ QCoro::Task<void> MentionsCurrentController::fetch()
 MentionsDossierReportController::MentionsDossierReportController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
-    , m_report(services.urls())
+    , m_report(services.urls(), services.clock())
 {
     connectRoutes(m_report, this, m_services);
 }

@@ -172,7 +172,7 @@ private Q_SLOTS:
         f.openDeck(f.url(QStringLiteral("/d.html")));
         DeckHeaderActions actions;
         actions.setPanel(f.panel.get());
-        DeckVersionHistory history;
+        DeckVersionHistory history(f.env.clock());
         history.setCaller(&actions);
         QCOMPARE(history.loadState(), DeckVersionHistory::LoadState::Loading);
         QTRY_VERIFY(history.loadState() != DeckVersionHistory::LoadState::Loading);
@@ -184,7 +184,7 @@ private Q_SLOTS:
             QVERIFY(history.rows().first().toMap().value(QStringLiteral("isCurrent")).toBool());
             // No readable time: dated at the epoch.
             QCOMPARE(history.rows().first().toMap().value(QStringLiteral("age")).toString(),
-                     formatRelativeTime(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)));
+                     formatRelativeTime(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC), f.env.clock().now()));
         }
         if (history.loadState() == DeckVersionHistory::LoadState::Error) QVERIFY(!history.errorText().isEmpty());
     }
@@ -227,7 +227,7 @@ private Q_SLOTS:
         const QString openBefore = f.panel->openArtifact()->id;
         DeckHeaderActions actions;
         actions.setPanel(f.panel.get());
-        DeckVersionHistory history;
+        DeckVersionHistory history(f.env.clock());
         QSignalSpy closes(&history, &DeckVersionHistory::closeRequested);
         history.setCaller(&actions);
         QTRY_COMPARE(history.loadState(), DeckVersionHistory::LoadState::Loaded);
@@ -267,7 +267,7 @@ private Q_SLOTS:
         f.openDeck(f.url(QStringLiteral("/storage/old")));
         DeckHeaderActions actions;
         actions.setPanel(f.panel.get());
-        DeckVersionHistory history;
+        DeckVersionHistory history(f.env.clock());
         QSignalSpy closes(&history, &DeckVersionHistory::closeRequested);
         history.setCaller(&actions);
         QTRY_COMPARE(history.loadState(), DeckVersionHistory::LoadState::Loaded);

@@ -8,7 +8,9 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/buffers/deck_artifact.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/format_utils.h"
+#include "widgets/app/app_services_foreign.h"
 #include "features/side_panel/panel_media/deck_header_actions.h"
 
 #include <QVariantMap>
@@ -18,6 +20,18 @@
 DeckVersionHistory::DeckVersionHistory(QObject* parent)
     : QObject(parent)
 {
+}
+
+DeckVersionHistory::DeckVersionHistory(Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_clock(&clock)
+{
+}
+
+void DeckVersionHistory::classBegin()
+{
+    if (m_clock) return;
+    if (AppServices* root = appServicesOf(this)) m_clock = &root->clock();
 }
 
 void DeckVersionHistory::setCaller(DeckHeaderActions* caller)
@@ -36,10 +50,11 @@ QString DeckVersionHistory::errorText() const
 QVariantList DeckVersionHistory::rows() const
 {
     QVariantList out;
+    const QDateTime now = m_now ? *m_now : m_clock ? m_clock->now() : QDateTime::currentDateTime();
     for (qsizetype i = 0; i < m_versions.size(); ++i) {
         const DeckVersion& version = m_versions[i];
         out << QVariantMap{{QStringLiteral("artifactId"), version.artifactId},
-                           {QStringLiteral("age"), formatRelativeTime(version.boundAt, m_now)},
+                           {QStringLiteral("age"), formatRelativeTime(version.boundAt, now)},
                            {QStringLiteral("fileName"), version.fileName.value_or(QString())},
                            {QStringLiteral("isCurrent"), i == 0},
                            {QStringLiteral("isReverting"), m_revertingId == version.artifactId}};

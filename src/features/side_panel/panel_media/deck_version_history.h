@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 
@@ -22,8 +23,11 @@
 
 #include "features/side_panel/panel_media/deck_header_actions.h"
 
-class DeckVersionHistory : public QObject {
+class Clock;
+
+class DeckVersionHistory : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     Q_MOC_INCLUDE("features/side_panel/panel_media/deck_header_actions.h")
     // The header actions that opened the sheet: its panel, deck and title, and the context that
     // must still be there after the sheet closed.
@@ -38,12 +42,19 @@ public:
     enum class LoadState { Loading, Loaded, Empty, Error };
     Q_ENUM(LoadState)
 
+    // The sheet's history, made by its view: the rows' ages read on the clock of its engine's
+    // root, taken in classBegin() (the system's when the engine has none).
     explicit DeckVersionHistory(QObject* parent = nullptr);
+    // One C++ makes reads them on clock.
+    explicit DeckVersionHistory(Clock& clock, QObject* parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     DeckHeaderActions* caller() const { return m_caller; }
     // Starts the first fetch.
     void setCaller(DeckHeaderActions* caller);
-    // Where "now" comes from for the rows' ages (tests); the clock's time when none.
+    // A fixed "now" for the rows' ages; the clock's time when none.
     void setNow(std::optional<QDateTime> now) { m_now = std::move(now); }
 
     LoadState loadState() const { return m_state; }
@@ -71,6 +82,7 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
+    Clock* m_clock = nullptr;
     QPointer<DeckHeaderActions> m_caller;
     LoadState m_state = LoadState::Loading;
     std::optional<QString> m_error;
