@@ -172,7 +172,7 @@ private Q_SLOTS:
         f.openDeck(f.url(QStringLiteral("/d.html")));
         DeckHeaderActions actions;
         actions.setPanel(f.panel.get());
-        DeckVersionHistory history(f.env.clock());
+        DeckVersionHistory history;
         history.setCaller(&actions);
         QCOMPARE(history.loadState(), DeckVersionHistory::LoadState::Loading);
         QTRY_VERIFY(history.loadState() != DeckVersionHistory::LoadState::Loading);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         const QString openBefore = f.panel->openArtifact()->id;
         DeckHeaderActions actions;
         actions.setPanel(f.panel.get());
-        DeckVersionHistory history(f.env.clock());
+        DeckVersionHistory history;
         QSignalSpy closes(&history, &DeckVersionHistory::closeRequested);
         history.setCaller(&actions);
         QTRY_COMPARE(history.loadState(), DeckVersionHistory::LoadState::Loaded);
@@ -267,7 +267,7 @@ private Q_SLOTS:
         f.openDeck(f.url(QStringLiteral("/storage/old")));
         DeckHeaderActions actions;
         actions.setPanel(f.panel.get());
-        DeckVersionHistory history(f.env.clock());
+        DeckVersionHistory history;
         QSignalSpy closes(&history, &DeckVersionHistory::closeRequested);
         history.setCaller(&actions);
         QTRY_COMPARE(history.loadState(), DeckVersionHistory::LoadState::Loaded);

@@ -35,7 +35,7 @@ private Q_SLOTS:
         DeckHeaderActions actions;
         actions.setPanel(f.panel.get());
         QVERIFY(!actions.saving() && !actions.exporting());
-        DeckVersionHistory history(f.env.clock());
+        DeckVersionHistory history;
         QCOMPARE(history.loadState(), DeckVersionHistory::LoadState::Loading);
         history.setCaller(&actions);
         QCOMPARE(history.loadState(), DeckVersionHistory::LoadState::Loading);

@@ -10,7 +10,6 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/format_utils.h"
-#include "widgets/app/app_services_foreign.h"
 #include "features/side_panel/panel_media/deck_header_actions.h"
 
 #include <QVariantMap>
@@ -20,18 +19,6 @@
 DeckVersionHistory::DeckVersionHistory(QObject* parent)
     : QObject(parent)
 {
-}
-
-DeckVersionHistory::DeckVersionHistory(Clock& clock, QObject* parent)
-    : QObject(parent)
-    , m_clock(&clock)
-{
-}
-
-void DeckVersionHistory::classBegin()
-{
-    if (m_clock) return;
-    if (AppServices* root = appServicesOf(this)) m_clock = &root->clock();
 }
 
 void DeckVersionHistory::setCaller(DeckHeaderActions* caller)
@@ -71,6 +58,7 @@ QCoro::Task<void> DeckVersionHistory::runFetch()
 {
     DeckArtifact* deck = m_caller ? m_caller->deck() : nullptr;
     if (!deck) co_return;
+    if (ArtifactPanelController* panel = m_caller->panel()) m_clock = &panel->content().clock();
     const int generation = ++m_fetchGeneration;
     m_state = LoadState::Loading;
     Q_EMIT changed();

@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 
@@ -25,9 +24,8 @@
 
 class Clock;
 
-class DeckVersionHistory : public QObject, public QQmlParserStatus {
+class DeckVersionHistory : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     Q_MOC_INCLUDE("features/side_panel/panel_media/deck_header_actions.h")
     // The header actions that opened the sheet: its panel, deck and title, and the context that
     // must still be there after the sheet closed.
@@ -42,19 +40,13 @@ public:
     enum class LoadState { Loading, Loaded, Empty, Error };
     Q_ENUM(LoadState)
 
-    // The sheet's history, made by its view: the rows' ages read on the clock of its engine's
-    // root, taken in classBegin() (the system's when the engine has none).
     explicit DeckVersionHistory(QObject* parent = nullptr);
-    // One C++ makes reads them on clock.
-    explicit DeckVersionHistory(Clock& clock, QObject* parent = nullptr);
-
-    void classBegin() override;
-    void componentComplete() override {}
 
     DeckHeaderActions* caller() const { return m_caller; }
     // Starts the first fetch.
     void setCaller(DeckHeaderActions* caller);
-    // A fixed "now" for the rows' ages; the clock's time when none.
+    // A fixed "now" for the rows' ages; when none, the time on the clock of the panel the
+    // versions were listed for.
     void setNow(std::optional<QDateTime> now) { m_now = std::move(now); }
 
     LoadState loadState() const { return m_state; }
@@ -82,8 +74,8 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
-    Clock* m_clock = nullptr;
     QPointer<DeckHeaderActions> m_caller;
+    Clock* m_clock = nullptr; // the listing panel's root's, which outlives the sheet
     LoadState m_state = LoadState::Loading;
     std::optional<QString> m_error;
     QList<DeckVersion> m_versions;
