@@ -171,9 +171,9 @@ void showAndFocus(QQuickWindow* window)
 
 // Shows the window again when it is still hidden a little after the window step (a window
 // manager may swallow the first request). It runs whether or not the window step succeeded.
-QCoro::Task<void> reshowLater(QPointer<QQuickWindow> window)
+QCoro::Task<void> reshowLater(Clock& clock, QPointer<QQuickWindow> window)
 {
-    co_await Clock::instance().delay(std::chrono::milliseconds(kWindowReshowMs), window.data());
+    co_await clock.delay(std::chrono::milliseconds(kWindowReshowMs), window.data());
     if (window && !window->isVisible()) showAndFocus(window);
 }
 } // namespace
@@ -475,7 +475,7 @@ void ClientApp::start()
         if (alive) co_await parts->prepareWindow();
     };
     hooks.armReshow = [parts, alive] {
-        if (alive) detach(reshowLater(parts->window), QStringLiteral("window re-show"));
+        if (alive) detach(reshowLater(parts->services.clock(), parts->window), QStringLiteral("window re-show"));
     };
     hooks.runApp = [parts, alive] {
         if (alive) parts->runRoot();

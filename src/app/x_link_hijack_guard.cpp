@@ -155,14 +155,14 @@ QString WindowsAuthWebviewReset::profilePath()
 
 void WindowsAuthWebviewReset::setProfilePathForTests(const QString& path) { profilePathOverride() = path; }
 
-QCoro::Task<void> WindowsAuthWebviewReset::clear()
+QCoro::Task<void> WindowsAuthWebviewReset::clear(Clock& clock)
 {
     const QString path = profilePath();
     for (int attempt = 1; attempt <= 3; ++attempt) {
         QDir dir(path);
         if (!dir.exists()) co_return;
         if (dir.removeRecursively()) co_return;
-        if (attempt < 3) co_await Clock::instance().delay(std::chrono::milliseconds(300));
+        if (attempt < 3) co_await clock.delay(std::chrono::milliseconds(300));
     }
     qCDebug(lcAuth).noquote() << "[WindowsAuthWebviewReset] clear failed (non-fatal): could not delete " + path;
 }

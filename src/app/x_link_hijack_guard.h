@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class Clock;
 class ToastQueue;
 
 // The platform's side of the X link check: whether the installed X app would capture the
@@ -100,7 +101,8 @@ public:
 // without the cookies of an earlier one. Never throws.
 class WindowsAuthWebviewReset {
 public:
-    static QCoro::Task<void> clear();
+    // A folder that will not go is tried again after waits on clock.
+    static QCoro::Task<void> clear(Clock& clock);
     // The folder the embedded browser keeps its profile in.
     static QString profilePath();
     // Tests point it at a folder of their own.

@@ -90,7 +90,7 @@ private Q_SLOTS:
     void teamSwitchDropsSessionContext()
     {
         TestEnv env;
-        await(SessionContextCache::getSessionContext(QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
+        await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
             co_return SessionContext{};
         }));
         QVERIFY(SessionContextCache::hasEntry());
@@ -201,9 +201,9 @@ private Q_SLOTS:
         const QString path = env.dir() + QStringLiteral("/EBWebView");
         WindowsAuthWebviewReset::setProfilePathForTests(path);
         QDir().mkpath(path + QStringLiteral("/Cookies"));
-        await(WindowsAuthWebviewReset::clear());
+        await(WindowsAuthWebviewReset::clear(env.clock()));
         QVERIFY(!QDir(path).exists());
-        await(WindowsAuthWebviewReset::clear()); // nothing there: one look, no wait
+        await(WindowsAuthWebviewReset::clear(env.clock())); // nothing there: one look, no wait
         QVERIFY(env.clock().requestedDelaysMs().empty());
         WindowsAuthWebviewReset::setProfilePathForTests({});
     }

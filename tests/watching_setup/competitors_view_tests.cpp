@@ -129,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         CompetitorsView view;
         view.rig.server().route("GET", "/competitors/person/p1", loopback::Reply::json(200, competitorViewDetail));
-        auto* controller = new CompetitorDetailController(QStringLiteral("p1"), {}, view.rig.core().urls());
+        auto* controller = new CompetitorDetailController(QStringLiteral("p1"), {}, view.rig.core().urls(), view.rig.clock());
         QVERIFY(view.show(dark, QStringLiteral("CompetitorDetailPage.qml"), controller));
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("filter-LINKEDIN")), 10000);
         QVERIFY(view.shows(QStringLiteral("filter-ALL")));

@@ -289,8 +289,10 @@ void LoginController::answerAccountSwitch(bool switchAccount)
 QCoro::Task<void> LoginController::switchXAccount()
 {
     QPointer<LoginController> self(this);
+    AppServices* root = m_services.get();
+    if (!root) co_return;
     try {
-        co_await WindowsAuthWebviewReset::clear();
+        co_await WindowsAuthWebviewReset::clear(root->clock());
         if (self) {
             self->m_services->toasts().show(QStringLiteral("Switching X account"), QStringLiteral("Opening X sign-in so you can pick a different account."), ToastVariant::info);
             co_await self->providerRoad(Provider::x);

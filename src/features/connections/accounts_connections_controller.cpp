@@ -630,7 +630,7 @@ void AccountsConnectionsPageController::manageAccounts(const QString& key)
     const QString title = entry->titleText();
     const QString provider = entry->providerKey();
     const QString product = entry->productKey();
-    ManageAccountRowModel::Deps rowDeps{m_deps.services, m_deps.services ? m_deps.services->clock() : Clock::instance(), m_deps.toasts,
+    ManageAccountRowModel::Deps rowDeps{m_deps.services, m_deps.clock, m_deps.toasts,
                                         [self]() -> QCoro::Task<void> {
                                             if (self) co_await self->fetchConnections();
                                         }};

@@ -23,6 +23,7 @@
 #include <optional>
 
 class AppServices;
+class Clock;
 class PreferenceStore;
 class Router;
 class ToastQueue;
@@ -164,6 +165,7 @@ public:
         QPointer<AppServices> services; // the root whose page picker follows a connect
         PreferenceStore& preferences;
         ToastQueue& toasts;
+        Clock& clock; // the manage sheet's relative times
         std::function<Router*()> router;
         // Checks the X app's link capture before an X connect; none: every provider goes on.
         std::function<QCoro::Task<bool>(QString provider, QObject* context)> guard;

@@ -46,11 +46,11 @@ ConnectionsFeature::ConnectionsFeature(Core& core)
     pages.add(QStringLiteral("AccountsConnectionsPage"), connectionsPage("AccountsConnectionsPage.qml"),
               [root, router, &core](const RouteState&, const QVariantMap&) -> QObject* {
                   return new AccountsConnectionsPageController(
-                      {root, core.preferences(), core.toasts(), router,
+                      {root, core.preferences(), core.toasts(), core.clock(), router,
                        [toasts = QPointer<ToastQueue>(&core.toasts())](QString provider, QObject* context) {
                            return connectionsGuard(toasts, std::move(provider), context);
                        },
-                       &WindowsAuthWebviewReset::clear});
+                       [&core] { return WindowsAuthWebviewReset::clear(core.clock()); }});
               });
     pages.add(QStringLiteral("ConnectionSettingsPage"), connectionsPage("ConnectionSettingsPage.qml"),
               [router, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {

@@ -43,7 +43,7 @@ SubjectsFeature::SubjectsFeature(Core& core)
     core.made<PageRegistry>().add(QStringLiteral("CompetitorDetailPage"), page(QStringLiteral("CompetitorDetailPage.qml")),
                                   [&core](const RouteState&, const QVariantMap& args) -> QObject* {
                                       return new CompetitorDetailController(args.value(QStringLiteral("competitorUserId")).toString(),
-                                                                            routedScreenEnvironment(core), core.urls(), &core.clock());
+                                                                            routedScreenEnvironment(core), core.urls(), core.clock());
                                   });
     core.made<PageRegistry>().add(QStringLiteral("OperatesSubjectsPage"), page(QStringLiteral("OperatesSubjectsPage.qml")),
                                   [&core](const RouteState&, const QVariantMap&) -> QObject* {

@@ -38,7 +38,7 @@ private slots:
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
         FloatingComposerSession session;
         auto* chat = new ChatService;
-        ArtifactPanelController panel(env.preferences(), env.services().frameSource());
+        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);
         view.setArtifactPanelObject(&panel);

@@ -416,7 +416,7 @@ private Q_SLOTS:
     void filesFollowTheirConversation()
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(200, threeFiles()));
-        ArtifactPanelController panel(m_env->preferences(), m_env->services().frameSource());
+        ArtifactPanelController panel(m_env->preferences(), m_env->services().clock(), m_env->services().frameSource());
         ConversationFilesState files;
         files.setPanel(&panel);
         files.setConversationId(QStringLiteral("c1"));

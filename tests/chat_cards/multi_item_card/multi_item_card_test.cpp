@@ -226,7 +226,7 @@ private Q_SLOTS:
         ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/review.csv"), loopback::Reply::text(404, "gone"));
-        ArtifactPanelController panel(env.preferences(), env.services().frameSource());
+        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
         MultiItemHitlCardModel card(QStringLiteral("int-1"), nullptr);
         Json items = Json::array({Json{{"id", "a"}, {"payload", {{"csvUrl", (env.server().origin() + QStringLiteral("/review.csv")).toStdString()}}}}});
         card.setInputs(items, {}, Json());

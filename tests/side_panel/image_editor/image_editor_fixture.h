@@ -113,7 +113,7 @@ struct EditorFixture {
 
     TestEnv env;
     FakeEditorPage page;
-    ArtifactPanelController panel{env.preferences(), env.services().frameSource()};
+    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource()};
     std::shared_ptr<TestBrandSource> brand = std::make_shared<TestBrandSource>();
     std::unique_ptr<ImageEditorController> editor;
 

@@ -184,7 +184,7 @@ private Q_SLOTS:
             QVERIFY(history.rows().first().toMap().value(QStringLiteral("isCurrent")).toBool());
             // No readable time: dated at the epoch.
             QCOMPARE(history.rows().first().toMap().value(QStringLiteral("age")).toString(),
-                     formatRelativeTime(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)));
+                     formatRelativeTime(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC), f.env.clock().now()));
         }
         if (history.loadState() == DeckVersionHistory::LoadState::Error) QVERIFY(!history.errorText().isEmpty());
     }

@@ -30,7 +30,7 @@ public:
     {
         startSignedInClient(env);
         if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
-        panel = std::make_unique<ArtifactPanelController>(env.preferences(), env.services().frameSource(), ArtifactPanelOptions{
+        panel = std::make_unique<ArtifactPanelController>(env.preferences(), env.clock(), env.services().frameSource(), ArtifactPanelOptions{
             .urls = &env.services().urls(), .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); },
                                                                PanelViewDeps::ofRoot(env.services()))});
         panel->setActiveConversationId(QStringLiteral("c1"));

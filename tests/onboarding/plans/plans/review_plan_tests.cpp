@@ -289,7 +289,8 @@ private Q_SLOTS:
 
     void consoleKeepsTheNewest()
     {
-        ConsoleLogService console;
+        SystemClock clock;
+        ConsoleLogService console(clock);
         for (int i = 0; i < 2001; ++i) console.log(QString::number(i), LogLevel::info);
         console.log(QStringLiteral("hello"), LogLevel::warning, QStringLiteral("Tag"));
         QCOMPARE(console.size(), 2000);

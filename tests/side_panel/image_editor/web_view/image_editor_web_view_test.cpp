@@ -124,7 +124,7 @@ private Q_SLOTS:
         localConversationCreate(m_backend->backend(), "conv-img", "Brighten the mountain sketch");
         const ImageEditorPageArgs args = sketch();
         QVERIFY(!args.documentId.isEmpty());
-        ArtifactPanelController panel(m_env->preferences(), m_env->services().frameSource());
+        ArtifactPanelController panel(m_env->preferences(), m_env->services().clock(), m_env->services().frameSource());
         QVERIFY(openEditor(args));
         if (!m_view->failure().isEmpty()) QSKIP(qPrintable(QStringLiteral("the embedded browser could not start here: ") + m_view->failure()));
         m_editor->setPanel(&panel);
