@@ -27,6 +27,7 @@
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneComposerPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneCamerasPlugin)
 

@@ -26,6 +26,7 @@
 // is imported).
 #include <QtQml/QQmlExtensionPlugin>
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneComposerPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneHomePlugin)
 
 namespace {

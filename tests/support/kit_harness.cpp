@@ -13,16 +13,18 @@
 #include <QTest>
 
 namespace {
-// A snippet names the chat's views unqualified, as it does the kit's: a binary that
-// carries the chat's module imports it beside the kit.
+// A snippet names the chat's and the composer's views unqualified, as it does the kit's: a
+// binary that carries their modules imports them beside the kit.
 const QByteArray& linkedChatImport()
 {
     static const QByteArray import = [] {
+        QByteArray imports;
         for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins()) {
-            if (plugin.metaData().value(QLatin1String("className")).toString() == QLatin1String("MorvaneChatPlugin"))
-                return QByteArray("import Morvane.Chat\n");
+            const QString name = plugin.metaData().value(QLatin1String("className")).toString();
+            if (name == QLatin1String("MorvaneChatPlugin")) imports += "import Morvane.Chat\n";
+            if (name == QLatin1String("MorvaneComposerPlugin")) imports += "import Morvane.Composer\n";
         }
-        return QByteArray();
+        return imports;
     }();
     return import;
 }

@@ -231,7 +231,7 @@ Item {
                                     objectName: "floatingComposerLoader"
                                     anchors.bottom: parent.bottom
                                     width: parent.width
-                                    source: "qrc:/qt/qml/Morvane/Chat/composer/FloatingComposerHost.qml"
+                                    source: "qrc:/qt/qml/Morvane/Composer/FloatingComposerHost.qml"
                                 }
                                 Binding {
                                     target: composerLoader.item

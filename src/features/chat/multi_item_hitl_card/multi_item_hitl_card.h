@@ -10,6 +10,7 @@
 // feedback text. An item whose "defaultAction" is not one of the three words starts undecided,
 // so the answer never holds a word the user was not shown.
 
+#include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/json.h"
 
 #include <QAbstractListModel>
@@ -22,8 +23,6 @@
 
 #include <functional>
 #include <optional>
-
-class AbstractArtifactPanel;
 
 // A row's decision as the views see it; the answer carries its word ("approve", "reject",
 // "rework"), and Undecided has none.

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Morvane
 import Morvane.Chat
+import Morvane.Composer
 import Morvane.Onboarding
 
 // The research substep's card: the hook strip over the skeleton (and the flavour strip) while

@@ -7,7 +7,7 @@
 // failed commit shows the error view, whose Retry loads again (the picks go back to the
 // pre-selection, the text stays). One toast per distinct dictation error.
 
-#include "services/dictation/voice_dictation_controller.h"
+#include "features/composer/dictation/voice_dictation_controller.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
 
 #include <QObject>
