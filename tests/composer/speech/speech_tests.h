@@ -61,5 +61,6 @@ private Q_SLOTS:
     void pageStatus();
     void pageTaps_data();
     void pageTaps();
+    void pageBarTypesIntoTheConversation();
     void pageErrorsToastOnce();
 };

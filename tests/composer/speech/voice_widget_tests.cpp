@@ -344,6 +344,41 @@ void VoiceWidgetTest::pageTaps()
     if (interrupts) QCOMPARE(page.statusText(), QStringLiteral("Listening..."));
 }
 
+// The page's own bar: its send becomes typed input of the open conversation (the field empties
+// once it went), and it shows the conversation's processing as loading.
+void VoiceWidgetTest::pageBarTypesIntoTheConversation()
+{
+    const auto clock = std::make_shared<StepClock>();
+    TestEnv env(seamsOverClock(clock));
+    SpeechRig rig(clock);
+    env.services().hold<SpeechService>(rig.service.get());
+    SpeechPageController page(env.services());
+    DesktopInputBarController* bar = page.inputBar();
+    QVERIFY(bar);
+    page.open();
+    QTRY_VERIFY(page.initialised());
+    page.tapStage();
+    QTRY_VERIFY(rig.server.types().contains(QStringLiteral("start_session")));
+    rig.server.sendType(QStringLiteral("session_started"));
+    QTRY_VERIFY(rig.server.types().contains(QStringLiteral("ready_for_greeting")));
+    rig.clock->advance(SpeechService::kGreetingTimeout);
+    QTRY_COMPARE(page.stateName(), QStringLiteral("listening"));
+
+    bar->setText(QStringLiteral("Book a table"));
+    bar->pressSend();
+    QTRY_VERIFY(rig.server.types().contains(QStringLiteral("text_input")));
+    QCOMPARE(rig.server.last(QStringLiteral("text_input")).value(QLatin1String("data")).toObject().value(QLatin1String("text")).toString(),
+             QStringLiteral("Book a table"));
+    QTRY_COMPARE(bar->text(), QString());
+
+    QSignalSpy barChanged(bar, &InputBarController::stateChanged);
+    QVERIFY(!bar->isLoading());
+    rig.server.sendType(QStringLiteral("processing_started"));
+    QTRY_COMPARE(page.stateName(), QStringLiteral("processing"));
+    QVERIFY(bar->isLoading());
+    QVERIFY(!barChanged.isEmpty());
+}
+
 void VoiceWidgetTest::pageErrorsToastOnce()
 {
     const auto clock = std::make_shared<StepClock>();

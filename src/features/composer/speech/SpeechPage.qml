@@ -13,27 +13,24 @@ RoutedPage {
     background: Rectangle { color: AppTheme.bg }
     focus: true
 
-    SpeechPageController {
-        id: pageController
-        objectName: "speechPageController"
+    required property SpeechPageController controller
+    Connections {
+        target: root.controller
         // The page was pushed; without anything to pop, back through the history.
-        onLeaveRequested: {
+        function onLeaveRequested() {
             if (!RouterBridge.pop())
                 RouterBridge.goBack()
         }
     }
     // The microphone check runs once the loading view is up, not while the page is being built.
-    Component.onCompleted: {
-        pageController.attachComposer(inputBar.controller)
-        openLater.start()
-    }
+    Component.onCompleted: openLater.start()
     Timer {
         id: openLater
         interval: 0
-        onTriggered: pageController.open()
+        onTriggered: root.controller.open()
     }
-    Keys.onEscapePressed: pageController.close()
-    Keys.onBackPressed: pageController.close()
+    Keys.onEscapePressed: root.controller.close()
+    Keys.onBackPressed: root.controller.close()
 
     ColumnLayout {
         anchors.fill: parent
@@ -46,7 +43,7 @@ RoutedPage {
 
             Column {
                 objectName: "speechLoading"
-                visible: !pageController.initialised
+                visible: !root.controller.initialised
                 anchors.centerIn: parent
                 spacing: 32
                 CircularLoader {
@@ -67,27 +64,27 @@ RoutedPage {
             Item {
                 id: stage
                 objectName: "speechStage"
-                visible: pageController.initialised
+                visible: root.controller.initialised
                 anchors.fill: parent
 
                 MouseArea {
                     objectName: "speechStageTap"
                     anchors.fill: parent
-                    onClicked: pageController.tapStage()
+                    onClicked: root.controller.tapStage()
                 }
                 ElegantWaveform {
                     anchors.fill: parent
-                    isActive: pageController.waveformActive
+                    isActive: root.controller.waveformActive
                 }
                 Text {
                     objectName: "speechStatus"
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.top: parent.top
                     anchors.topMargin: 60
-                    text: pageController.statusText
+                    text: root.controller.statusText
                     textFormat: Text.PlainText
                     font: AppTheme.font(18, 500, 1.2)
-                    color: pageController.statusUsesSecondaryText ? AppTheme.txtSecondary : pageController.statusColor
+                    color: root.controller.statusUsesSecondaryText ? AppTheme.txtSecondary : root.controller.statusColor
                 }
                 Text {
                     objectName: "speechInstruction"
@@ -97,7 +94,7 @@ RoutedPage {
                     width: Math.min(parent.width - 48, implicitWidth)
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: pageController.instructionText
+                    text: root.controller.instructionText
                     textFormat: Text.PlainText
                     font: AppTheme.font(16, 400, 0.8)
                     color: AppTheme.txtPrimary
@@ -105,8 +102,8 @@ RoutedPage {
                 Rectangle {
                     id: muteControl
                     objectName: "speechMuteControl"
-                    visible: pageController.showMuteControl
-                    readonly property color iconColor: pageController.muteIconColor
+                    visible: root.controller.showMuteControl
+                    readonly property color iconColor: root.controller.muteIconColor
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 40
@@ -118,14 +115,14 @@ RoutedPage {
                     border.color: AppTheme.withOpacity(muteControl.iconColor, 0.5)
                     Icon {
                         anchors.centerIn: parent
-                        name: pageController.muted ? "micOff" : "mic"
+                        name: root.controller.muted ? "micOff" : "mic"
                         size: 24
                         color: muteControl.iconColor
                     }
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: pageController.toggleMute()
+                        onClicked: root.controller.toggleMute()
                     }
                 }
                 Rectangle {
@@ -149,7 +146,7 @@ RoutedPage {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: pageController.close()
+                        onClicked: root.controller.close()
                     }
                 }
             }
@@ -163,9 +160,7 @@ RoutedPage {
             horizontalMargin: 16
             showAttachButton: false
             autofocus: false
-            controller: DesktopInputBarController {
-                isLoading: pageController.composerLoading
-            }
+            controller: root.controller.inputBar
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "features/composer/speech/speech_page_controller.h"
-#include "theme/view_services.h"
 
+#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "config/env_config.h"
 #include "features/composer/speech/speech_page_rules.h"
@@ -11,30 +11,20 @@
 
 #include <QTimer>
 
-SpeechPageController::SpeechPageController(QObject* parent) : QObject(parent) {}
-
-SpeechPageController::SpeechPageController(AppServices& services, QObject* parent) : QObject(parent)
+SpeechPageController::SpeechPageController(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_service(&rootSpeech(services))
+    , m_inputBar(new DesktopInputBarController(this))
 {
-    useService(services);
+    m_serviceChanged = connect(m_service, &SpeechService::changed, this, &SpeechPageController::onServiceChanged);
+    m_inputBar->setUploader(services.uploader());
+    m_inputBar->setDictationService(&rootTranscription(services));
+    attachComposer(m_inputBar);
+    // The bar shows the conversation's loading as its own.
+    connect(this, &SpeechPageController::changed, m_inputBar, &InputBarController::sendHostChanged);
 }
 
 SpeechPageController::~SpeechPageController() = default;
-
-void SpeechPageController::classBegin()
-{
-    ViewServices services;
-    services.take(this);
-    if (services) useService(*services);
-}
-
-void SpeechPageController::useService(const AppServices& services)
-{
-    SpeechService* service = &rootSpeech(services);
-    if (service == m_service) return;
-    disconnect(m_serviceChanged);
-    m_service = service;
-    m_serviceChanged = connect(m_service, &SpeechService::changed, this, &SpeechPageController::onServiceChanged);
-}
 
 void SpeechPageController::open() { detach(initialise(), QStringLiteral("SpeechPage open")); }
 

@@ -3,24 +3,25 @@
 #include "features/composer/speech/speech_service.h"
 #include "state/composer_send_host.h"
 
+#include "features/composer/input_bar_controller.h"
+
 #include <QColor>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
 
-#include "features/composer/input_bar_controller.h"
-
-// The speech page's rules over the process-wide speech service: the loading view until the
+// The speech page's rules over its root's speech service: the loading view until the
 // microphone check passed, the status and instruction of each state, taps, mute, typed input,
-// closing, and the one error toast that closes the page.
-class SpeechPageController : public QObject, public QQmlParserStatus, public ComposerSendHost {
+// closing, and the one error toast that closes the page. Made by the page's route, with the
+// page's input bar, whose sends become typed input.
+class SpeechPageController : public QObject, public ComposerSendHost {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
+    Q_PROPERTY(DesktopInputBarController* inputBar READ inputBar CONSTANT)
     Q_PROPERTY(bool initialised READ initialised NOTIFY changed)
     Q_PROPERTY(QString state READ stateName NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
@@ -35,14 +36,11 @@ class SpeechPageController : public QObject, public QQmlParserStatus, public Com
 public:
     static constexpr std::chrono::milliseconds kErrorToastDuration{2000};
 
-    explicit SpeechPageController(QObject* parent = nullptr);
-    // The conversation comes from the composition root: the one handed in when C++ makes the
-    // page, the one of its engine when QML does (classBegin()).
+    // The conversation, the uploads and the dictation are the composition root's.
     explicit SpeechPageController(AppServices& services, QObject* parent = nullptr);
     ~SpeechPageController() override;
 
-    void classBegin() override;
-    void componentComplete() override {}
+    DesktopInputBarController* inputBar() const { return m_inputBar; }
 
     // Runs the microphone check; the conversation does not start by itself.
     Q_INVOKABLE void open();
@@ -51,7 +49,7 @@ public:
     Q_INVOKABLE void close();
     Q_INVOKABLE void voicePressed();
     // The bar's sends become typed input and its microphone button restarts the conversation.
-    Q_INVOKABLE void attachComposer(InputBarController* bar);
+    void attachComposer(InputBarController* bar);
 
     bool initialised() const { return m_initialised; }
     QString stateName() const;
@@ -83,8 +81,8 @@ private:
     void handleError(const QString& message);
     void onServiceChanged();
 
-    void useService(const AppServices& services);
     QPointer<SpeechService> m_service;
+    DesktopInputBarController* m_inputBar = nullptr;
     QMetaObject::Connection m_serviceChanged;
     bool m_initialised = false;
     bool m_errorShown = false;
