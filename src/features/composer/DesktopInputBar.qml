@@ -134,6 +134,7 @@ Item {
                     visible: root.controller.showWaveform
                     part: VoiceDictationWaveform {
                         objectName: "dictationWaveform"
+                        service: root.controller.dictationService
                         anchors.fill: parent
                     }
                 }

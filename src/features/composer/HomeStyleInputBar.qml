@@ -179,6 +179,7 @@ Rectangle {
                 height: root.controller.showWaveform ? 44 : Math.max(44, Math.min(120, field.implicitHeight))
                 VoiceDictationWaveform {
                     objectName: "dictationWaveform"
+                    service: root.controller.dictationService
                     visible: root.controller.showWaveform
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width

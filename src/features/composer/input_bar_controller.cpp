@@ -92,6 +92,8 @@ void InputBarController::setDictationService(TranscriptionService* service)
     Q_EMIT stateChanged();
 }
 
+QObject* InputBarController::dictationServiceObject() const { return m_voice ? m_voice->service() : nullptr; }
+
 void InputBarController::setSendHost(ComposerSendHost* host)
 {
     m_host = host;

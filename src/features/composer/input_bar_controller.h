@@ -59,6 +59,9 @@ class InputBarController : public QObject, public QQmlParserStatus, public Dicta
     Q_PROPERTY(bool sendAccent READ sendAccent NOTIFY stateChanged)
     Q_PROPERTY(bool showWaveform READ showWaveform NOTIFY stateChanged)
     Q_PROPERTY(QString dictationState READ dictationState NOTIFY stateChanged)
+    // The transcription service the bar dictates through (its meter draws its levels); null
+    // while it has none.
+    Q_PROPERTY(QObject* dictationService READ dictationServiceObject NOTIFY stateChanged)
 public:
     using Uploader = std::function<QCoro::Task<Attachment>(Attachment, std::function<void(int)>)>;
     // What the send button shows.
@@ -85,6 +88,7 @@ public:
     VoiceDictationController& dictation() { return *m_voice; }
     // Dictation through another service than the process-wide one (tests).
     void setDictationService(TranscriptionService* service);
+    QObject* dictationServiceObject() const;
 
     QString text() const { return m_text; }
     void setText(const QString& text);

@@ -1,9 +1,7 @@
-#include "voice_dictation_waveform.h"
+#include "features/composer/voice_dictation_waveform.h"
 
 #include "features/composer/dictation/dictation_levels.h"
 #include "features/composer/dictation/transcription_service.h"
-#include "widgets/app/app_services_foreign.h"
-#include "features/composer/voice_services.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,19 +11,18 @@ VoiceDictationWaveform::VoiceDictationWaveform(QQuickItem* parent) : QQuickPaint
     setAntialiasing(true);
 }
 
-void VoiceDictationWaveform::classBegin()
-{
-    QQuickPaintedItem::classBegin();
-    if (AppServices* services = appServicesOf(this)) setService(&rootTranscription(*services));
-}
-
 void VoiceDictationWaveform::setService(TranscriptionService* service)
 {
+    if (service == m_service) return;
     if (m_service) disconnect(m_service, nullptr, this, nullptr);
     m_service = service;
     if (m_service) connect(m_service, &TranscriptionService::levelsChanged, this, [this] { update(); });
     update();
+    Q_EMIT serviceChanged();
 }
+
+QObject* VoiceDictationWaveform::serviceObject() const { return m_service.data(); }
+void VoiceDictationWaveform::setServiceObject(QObject* service) { setService(qobject_cast<TranscriptionService*>(service)); }
 
 void VoiceDictationWaveform::paint(QPainter* painter)
 {

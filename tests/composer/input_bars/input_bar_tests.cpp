@@ -3,6 +3,7 @@
 #include "app/toast_queue.h"
 #include "utils/async.h"
 #include "dictation_fixture.h"
+#include "support/kit_harness.h"
 #include "support/test_main.h"
 #include "features/composer/input_bar_controller.h"
 
@@ -414,6 +415,29 @@ void InputBarTest::dictationThroughTheBar()
     QCOMPARE(toastTitles(), QStringList{QStringLiteral("quota")});
     Q_EMIT service.changed();
     QCOMPARE(toastTitles(), QStringList{QStringLiteral("quota")});
+}
+
+// The bar's meter draws the levels of the service the bar dictates through, also when its host
+// handed the bar another service than the root's.
+void InputBarTest::meterDrawsTheBarsService()
+{
+    TranscriptionServer server;
+    auto mic = std::make_shared<MicrophoneProbe>();
+    TranscriptionService service({[mic] { return std::unique_ptr<AudioSource>(new FakeMicrophone(mic)); },
+                                  []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("t"); },
+                                  [&server] { return server.baseUrl(); }});
+    KitHarness kit;
+    QVERIFY2(kit.load("DesktopInputBar { objectName: \"bar\"; width: 600 }", 700, 300), qPrintable(kit.errors()));
+    auto* bar = qobject_cast<DesktopInputBarController*>(kit.item(QStringLiteral("bar"))->property("controller").value<QObject*>());
+    QVERIFY(bar);
+    bar->setDictationService(&service);
+    bar->pressSend(); // an empty field: the microphone button
+    QTRY_VERIFY(server.connected());
+    server.send(QStringLiteral(R"({"type":"ready"})"));
+    QTRY_VERIFY(bar->showWaveform());
+    QQuickItem* meter = nullptr;
+    QTRY_VERIFY((meter = kit.item(QStringLiteral("dictationWaveform"))));
+    QCOMPARE(meter->property("service").value<QObject*>(), static_cast<QObject*>(&service));
 }
 
 MORVANE_TEST(InputBarTest)

@@ -18,4 +18,5 @@ private Q_SLOTS:
     void fileSizeLimit();
     void uploadsUpdateByIdOnly();
     void dictationThroughTheBar();
+    void meterDrawsTheBarsService();
 };

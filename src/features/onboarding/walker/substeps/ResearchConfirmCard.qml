@@ -213,6 +213,7 @@ Item {
 
                     VoiceDictationWaveform {
                         objectName: "researchWaveform"
+                        service: root.cardState ? root.cardState.dictationService : null
                         visible: root.recording
                         x: 12
                         width: box.width - 24 - mic.width - 8
