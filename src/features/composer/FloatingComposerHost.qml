@@ -6,14 +6,14 @@ import Morvane.Composer
 
 // The shell's composer at the bottom of every shell page: a fade, then a band with the live
 // suggestions of the attached chat and the composer, at most 720 wide. Hidden on routes that
-// have no composer and while a counted overlay is open; its text and attachments stay.
+// have no composer and while a counted overlay is open; its text and attachments stay (they are
+// its controller's, which the shell's controller keeps).
 Item {
     id: root
     objectName: "floatingComposerHost"
     property string path
-    property FloatingComposerHostController controller: FloatingComposerHostController {
-        objectName: "floatingComposerHostController"
-    }
+    // Kept by the shell's controller, with the shell.
+    required property FloatingComposerHostController controller
     property FilePickerBase filePicker: ComposerFilePicker {}
 
     implicitHeight: root.controller.shown ? surface.implicitHeight : 0

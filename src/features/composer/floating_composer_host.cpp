@@ -1,6 +1,6 @@
 #include "features/composer/floating_composer_host.h"
 
-#include "widgets/app/app_services_foreign.h"
+#include "app/app_services.h"
 
 #include "app/toast_queue.h"
 #include "services/request_failure.h"
@@ -91,11 +91,6 @@ FloatingComposerHostController::FloatingComposerHostController(AppServices& serv
     : FloatingComposerHostController(parent)
 {
     takeServices(services);
-}
-
-void FloatingComposerHostController::classBegin()
-{
-    if (AppServices* services = appServicesOf(this)) takeServices(*services);
 }
 
 void FloatingComposerHostController::takeServices(AppServices& services)

@@ -14,7 +14,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -31,10 +30,10 @@ class AppServices;
 class FloatingComposerMetrics;
 class ModalPresence;
 
-class FloatingComposerHostController : public QObject, public QQmlParserStatus, public ComposerSendHost {
+class FloatingComposerHostController : public QObject, public ComposerSendHost {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the shell's controller")
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
     // The route lets the composer show and no counted overlay is open.
@@ -51,18 +50,13 @@ public:
     // Opens a new conversation with the text and attachments; false when it could not.
     using NewConversation = std::function<bool(const QString& text, const std::optional<QList<Attachment>>& attachments)>;
 
+    // Without a root: a session of its own, no overlay counted, no new conversation opened.
     explicit FloatingComposerHostController(QObject* parent = nullptr);
-    // Over the root's objects, as classBegin takes them.
+    // Over the root's objects: the session, the messaging, the bars' uploader and dictation, the
+    // overlay count, the composer metrics, the router and the screen context of a new
+    // conversation. The setters below replace what it took (a test's).
     explicit FloatingComposerHostController(AppServices& services, QObject* parent = nullptr);
     ~FloatingComposerHostController() override;
-
-    // Made by QML: the session, the messaging, the bars' uploader, the overlay count, the
-    // composer metrics, the router and the screen context of a new conversation come from the
-    // composition root of the engine. A host made in C++ (a test's) is handed a root, and its
-    // setters replace what it took. Without a root it keeps a session of its own, counts no
-    // overlay and opens no new conversation.
-    void classBegin() override;
-    void componentComplete() override {}
 
     // Tests give their own session; the app's is the root's.
     void setSession(FloatingComposerSession* session);

@@ -36,7 +36,8 @@ struct ShellRig {
     }
     FloatingComposerHostController* host() const
     {
-        return window->object<FloatingComposerHostController>(QStringLiteral("floatingComposerHostController"));
+        QQuickItem* item = hostItem();
+        return item ? qobject_cast<FloatingComposerHostController*>(item->property("controller").value<QObject*>()) : nullptr;
     }
     QQuickItem* hostItem() const { return window->item(QStringLiteral("floatingComposerHost")); }
     ArtifactPanelController* panel() { return qobject_cast<ArtifactPanelController*>(AppRootBridge::of(fixture.env.services()).artifactPanel()); }
@@ -223,7 +224,10 @@ void ComposerViewTest::partsComeFromTheHost()
         ShellRig rig;
         QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
         QTRY_VERIFY(rig.window->item(QStringLiteral("desktopInputBar"), true));
-        QCOMPARE(counts(rig.hostItem()), one);
+        // The views make none of the controllers (only the picker's loader); the host, which
+        // the shell's controller keeps, has one of each.
+        QCOMPARE(counts(rig.hostItem()), (QList<qsizetype>{0, 0, 0, 1}));
+        QCOMPARE(counts(rig.host()), (QList<qsizetype>{1, 1, 1, 0}));
         QCOMPARE(rig.window->item(QStringLiteral("desktopInputBar"))->property("controller").value<QObject*>(),
                  rig.host()->desktopBar());
     }
