@@ -5,6 +5,7 @@
 #include "features/brand_kits/brand_kits_feature.h"
 #include "features/chat/chat_feature.h"
 #include "features/chat_cards/chat_cards_feature.h"
+#include "features/composer/composer_feature.h"
 #include "features/cameras/cameras_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/connector_wizards/connector_wizards_feature.h"
@@ -38,6 +39,7 @@
 struct AppFeatures::Parts {
     std::unique_ptr<ChatFeature> chat;
     std::unique_ptr<ChatCardsFeature> chatCards;
+    std::unique_ptr<ComposerFeature> composer;
     std::unique_ptr<NotesFeature> notes;
     std::unique_ptr<WorkItemsFeature> workItems;
     std::unique_ptr<SupportersFeature> supporters;
@@ -75,6 +77,7 @@ AppFeatures::AppFeatures(Core& core)
 {
     m->chat = std::make_unique<ChatFeature>(core);
     m->chatCards = std::make_unique<ChatCardsFeature>(core);
+    m->composer = std::make_unique<ComposerFeature>(core);
     m->notes = std::make_unique<NotesFeature>(core);
     m->workItems = std::make_unique<WorkItemsFeature>(core);
     m->supporters = std::make_unique<SupportersFeature>(core);
@@ -140,6 +143,7 @@ AppFeatures::~AppFeatures()
     m->supporters.reset();
     m->workItems.reset();
     m->notes.reset();
+    m->composer.reset();
     m->chatCards.reset();
     m->chat.reset();
 }

@@ -43,9 +43,10 @@
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneConnectionsPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneShellPlugin)
-// The shell hosts the chat's floating composer.
+// The shell hosts the composer's floating host, which sends through the chat.
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneComposerPlugin)
 
 namespace {
 

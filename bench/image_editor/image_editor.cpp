@@ -39,6 +39,7 @@
 // The side panel's QML module, whose views this loads.
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneComposerPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {

@@ -27,6 +27,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneComposerPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneHomePlugin)
 
 namespace {

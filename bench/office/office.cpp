@@ -34,6 +34,9 @@
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneOfficePlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneWorkItemsPlugin)
+// The task page places the composer's voice-note button; the composer is a feature over the chat.
+Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneComposerPlugin)
 
 namespace {
 

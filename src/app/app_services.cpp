@@ -12,13 +12,11 @@
 #include "services/lead_service.h"
 #include "core/chat/interrupt_decisions.h"
 #include "services/dashboard/menu_counts_bus.h"
-#include "services/dictation/transcription_service.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
 #include "services/service_locator.h"
 #include "services/session_access.h"
 #include "services/session_context_cache.h"
-#include "services/speech/speech_service.h"
 #include "services/update_service.h"
 #include "services/team_context_access.h"
 #include "state/active_screen_context.h"
@@ -274,23 +272,6 @@ void AppServices::setMessaging(std::shared_ptr<LiteralSender> sender, std::share
 }
 
 namespace {
-// The voice services a root makes for itself at their first use; they go with the root.
-struct RootOwnVoiceServices {
-    std::unique_ptr<SpeechService> speech;
-    std::unique_ptr<TranscriptionService> transcription;
-};
-} // namespace
-
-SpeechService& AppServices::speech() const
-{
-    if (m_speech) return *m_speech;
-    RootOwnVoiceServices& own = const_cast<AppServices*>(this)->made<RootOwnVoiceServices>();
-    if (!own.speech) own.speech = std::make_unique<SpeechService>(clock(), SpeechService::appDeps());
-    return *own.speech;
-}
-void AppServices::setSpeech(SpeechService* service) { m_speech = service; }
-
-namespace {
 struct RootOwnUpdater {
     std::unique_ptr<UpdateService> service;
 };
@@ -307,7 +288,13 @@ UpdateService& AppServices::updates() const
 AuthState& AppServices::authState() const { return *m_owned->authState; }
 ToastQueue& AppServices::toasts() const { return *m_toasts; }
 NavigationHistory& AppServices::history() const { return *m_owned->history; }
-FloatingComposerSession& AppServices::composerSession() const { return FloatingComposerSession::instance(); }
+FloatingComposerSession& AppServices::composerSession() const
+{
+    auto* self = const_cast<AppServices*>(this);
+    if (void* found = self->findMade(typeid(FloatingComposerSession))) return *static_cast<FloatingComposerSession*>(found);
+    return *static_cast<FloatingComposerSession*>(
+        self->addMade(typeid(FloatingComposerSession), std::make_shared<FloatingComposerSession>(frameSource())));
+}
 
 AppNavigator* AppServices::navigator() const { return m_navigator.data(); }
 void AppServices::setNavigator(AppNavigator* navigator) { m_navigator = navigator; }
@@ -340,12 +327,6 @@ ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }
 EntityRefreshBus& AppServices::entityRefresh() const { return *m_owned->entityRefresh; }
 AppLifecycle& AppServices::lifecycle() const { return *m_owned->lifecycle; }
 FloatingComposerMetrics& AppServices::composerMetrics() const { return const_cast<AppServices*>(this)->made<FloatingComposerMetrics>(); }
-TranscriptionService& AppServices::transcription() const
-{
-    RootOwnVoiceServices& own = const_cast<AppServices*>(this)->made<RootOwnVoiceServices>();
-    if (!own.transcription) own.transcription = std::make_unique<TranscriptionService>(clock(), TranscriptionService::appDeps());
-    return *own.transcription;
-}
 
 void* AppServices::findMade(std::type_index type) const
 {

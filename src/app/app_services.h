@@ -59,10 +59,8 @@ class PendingActionRepository;
 class PreferenceStore;
 class ReplyDraftApi;
 class ShellChromeState;
-class SpeechService;
 class TeamContextAccess;
 class ToastQueue;
-class TranscriptionService;
 class UpdateService;
 class UrlOpener;
 class VoiceNoteRecorder;
@@ -145,11 +143,6 @@ public:
     std::shared_ptr<ReplyDraftApi> replyDrafter() const { return m_replyDrafter; }
     void setMessaging(std::shared_ptr<LiteralSender> sender, std::shared_ptr<ReplyDraftApi> drafter);
 
-    // The voice conversation of the speech page: the root's own, made at its first use, unless a
-    // test hands in its own (held, not owned; dropped when it goes).
-    SpeechService& speech() const;
-    void setSpeech(SpeechService* service);
-
     // The self-updater: the root's own, made at its first use, unless a test holds its own
     // (hold<UpdateService>(); held, not owned).
     UpdateService& updates() const;
@@ -222,9 +215,8 @@ public:
     MenuCountsBus& menuCounts() const;
     PageChromeRegistry& pageChrome() const;
     ShellChromeState& shellChrome() const;
-    // The chat, composer and voice views: the floating composer's height and the dictation socket.
+    // The chat and composer views: the floating composer's height.
     FloatingComposerMetrics& composerMetrics() const;
-    TranscriptionService& transcription() const;
     // The interrupt cards' answers of the signed-in user: claimed, settled and kept.
     InterruptDecisions& interruptDecisions() const;
 
@@ -272,7 +264,6 @@ private:
     std::shared_ptr<LiteralSender> m_literalSender;
     std::shared_ptr<ReplyDraftApi> m_replyDrafter;
     VoiceRecorders m_voiceRecorders;
-    QPointer<SpeechService> m_speech;
     QString m_voiceNoteFolder;
     StartupStep m_modulesStep;
     OAuthConnector m_oauthConnector;

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -25,3 +26,15 @@ public:
     virtual bool composerIsStreaming() const = 0;
     virtual void stopFromComposer() = 0;
 };
+
+// What a send host is handed to: an input bar, which a host outside the composer (the chat view)
+// knows only as a QObject and reaches through qobject_cast. The host tells it each time its
+// loading or streaming may have changed.
+class ComposerSendTarget {
+public:
+    virtual ~ComposerSendTarget() = default;
+    virtual void setSendHost(ComposerSendHost* host) = 0;
+    virtual void sendHostChanged() = 0;
+};
+#define ComposerSendTarget_iid "morvane.ComposerSendTarget"
+Q_DECLARE_INTERFACE(ComposerSendTarget, ComposerSendTarget_iid)

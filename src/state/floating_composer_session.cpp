@@ -2,6 +2,8 @@
 
 #include "state/state_error.h"
 
+#include <utility>
+
 FloatingComposerSession::FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler, QObject* parent)
     : QObject(parent)
     , m_notifier(scheduler ? FrameSchedulerSource([scheduler] { return scheduler; }) : FrameSchedulerSource(&FrameScheduler::shared),
@@ -9,13 +11,13 @@ FloatingComposerSession::FloatingComposerSession(std::shared_ptr<FrameScheduler>
 {
 }
 
-FloatingComposerSession::~FloatingComposerSession() { dispose(); }
-
-FloatingComposerSession& FloatingComposerSession::instance()
+FloatingComposerSession::FloatingComposerSession(FrameSchedulerSource frames, QObject* parent)
+    : QObject(parent)
+    , m_notifier(std::move(frames), [this] { Q_EMIT changed(); })
 {
-    static auto* session = new FloatingComposerSession; // lives as long as the process
-    return *session;
 }
+
+FloatingComposerSession::~FloatingComposerSession() { dispose(); }
 
 void FloatingComposerSession::attach(QObject* chatService, std::optional<QString> conversationId,
                                      LibraryPickerCallback onPickFromLibrary)

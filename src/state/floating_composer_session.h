@@ -1,7 +1,8 @@
 #pragma once
 
 // The floating composer's shared state: which chat host it talks to, what the shown page lets
-// it do, the mode the user picked and the draft. One per application, provided to every page.
+// it do, the mode the user picked and the draft. The composition root owns one (composerSession()),
+// provided to every page of its engine; a test or a host without a root makes its own.
 // Changes are announced once per frame at most (see SafeNotifier); focus requests are
 // announced at once.
 
@@ -31,11 +32,10 @@ class FloatingComposerSession : public QObject {
     Q_PROPERTY(int focusRequests READ focusRequests NOTIFY focusRequestsChanged)
 public:
     explicit FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler = {}, QObject* parent = nullptr);
+    // Over the scheduler of the moment (the composition root's own session: the window's frames
+    // once it draws).
+    explicit FloatingComposerSession(FrameSchedulerSource frames, QObject* parent = nullptr);
     ~FloatingComposerSession() override;
-
-    // The application's session (on the process scheduler), made on first use and kept for the
-    // life of the process. Tests make their own.
-    static FloatingComposerSession& instance();
 
     // Binds the composer to a chat host (its chat controller).
     void attach(QObject* chatService, std::optional<QString> conversationId, LibraryPickerCallback onPickFromLibrary);

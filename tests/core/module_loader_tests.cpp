@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 
 #include "net/web_socket.h"
-#include "services/dictation/audio_source.h"
+#include "services/speech/speech_player.h"
 #include "utils/module_loader.h"
 
 #include <QTest>
@@ -18,9 +18,9 @@ private slots:
         QVERIFY(loadModuleAs<WebSocketModule>(QStringLiteral("morvane_websocket"), QLatin1String("a WebSocket module"), &error));
         QVERIFY2(error.isEmpty(), qPrintable(error));
 
-        QCOMPARE(loadModuleAs<PcmCaptureModule>(QStringLiteral("morvane_websocket"), QLatin1String("a capture module"), &error),
+        QCOMPARE(loadModuleAs<ReplyPlayerModule>(QStringLiteral("morvane_websocket"), QLatin1String("a player module"), &error),
                  nullptr);
-        QCOMPARE(error, QStringLiteral("morvane_websocket is not a capture module"));
+        QCOMPARE(error, QStringLiteral("morvane_websocket is not a player module"));
 
         error.clear();
         QCOMPARE(loadModuleAs<WebSocketModule>(QStringLiteral("morvane_no_such_module"), QLatin1String("a WebSocket module"), &error),
@@ -29,7 +29,7 @@ private slots:
         QVERIFY2(!error.contains(QLatin1String(" is not ")), qPrintable(error));
 
         // Without a place for the reason.
-        QCOMPARE(loadModuleAs<PcmCaptureModule>(QStringLiteral("morvane_websocket"), QLatin1String("a capture module"), nullptr),
+        QCOMPARE(loadModuleAs<ReplyPlayerModule>(QStringLiteral("morvane_websocket"), QLatin1String("a player module"), nullptr),
                  nullptr);
     }
 };

@@ -9,6 +9,7 @@
 #include "app/toast_queue.h"
 #include "features/auth/auth_feature.h"
 #include "features/chat/chat_feature.h"
+#include "features/composer/composer_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/home/home_feature.h"
 #include "features/shell/shell_feature.h"
@@ -51,8 +52,9 @@ public:
         sidePanel = std::make_unique<SidePanelFeature>(env.services());
         // The home feature brings the dashboard and the landing pages.
         home = std::make_unique<HomeFeature>(env.services());
-        // The chat feature brings the conversation, content and speech pages.
+        // The chat feature brings the conversation and content pages, the composer the speech page.
         chat = std::make_unique<ChatFeature>(env.services());
+        composer = std::make_unique<ComposerFeature>(env.services());
         // The shell feature brings the frame around the shell's pages.
         shell = std::make_unique<ShellFeature>(env.services());
     }
@@ -60,6 +62,7 @@ public:
     {
         router.reset();
         shell.reset();
+        composer.reset();
         chat.reset();
         auth.reset();
         home.reset();
@@ -95,5 +98,6 @@ public:
     std::unique_ptr<AuthFeature> auth;
     std::unique_ptr<SidePanelFeature> sidePanel;
     std::unique_ptr<ChatFeature> chat;
+    std::unique_ptr<ComposerFeature> composer;
     std::unique_ptr<ShellFeature> shell;
 };

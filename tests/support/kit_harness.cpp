@@ -14,8 +14,8 @@
 #include <QtQuickTest/quicktest.h>
 
 namespace {
-// A snippet names the chat's views and cards unqualified, as it does the kit's: a binary that
-// carries the chat's module (and the cards' module) imports it beside the kit.
+// A snippet names the chat's, its cards' and the composer's views unqualified, as it does the
+// kit's: a binary that carries their modules imports them beside the kit.
 const QByteArray& linkedChatImport()
 {
     static const QByteArray import = [] {
@@ -24,6 +24,7 @@ const QByteArray& linkedChatImport()
             const QString name = plugin.metaData().value(QLatin1String("className")).toString();
             if (name == QLatin1String("MorvaneChatPlugin")) lines.prepend("import Morvane.Chat\n");
             if (name == QLatin1String("MorvaneChatCardsPlugin")) lines.append("import Morvane.ChatCards\n");
+            if (name == QLatin1String("MorvaneComposerPlugin")) lines.append("import Morvane.Composer\n");
         }
         return lines;
     }();

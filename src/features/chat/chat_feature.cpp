@@ -9,5 +9,4 @@ ChatFeature::ChatFeature(Core& core)
     pages.add(QStringLiteral("ContentPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Chat/conversations/ContentPage.qml")));
     pages.add(QStringLiteral("ConversationDetailPage"),
               QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Chat/conversations/ConversationDetailPage.qml")));
-    pages.add(QStringLiteral("SpeechPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Chat/speech/SpeechPage.qml")));
 }

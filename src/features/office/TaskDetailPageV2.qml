@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.Composer
 import Morvane.WorkItems
 import Morvane.Office
 

@@ -223,15 +223,15 @@ Item {
                                 anchors.bottom: parent.bottom
                                 width: parent.width
                                 height: paneContent.clearance
-                                // The one composer of the shell; it rises over the page's end.
-                                // By its file: the composer is the chat's, which the shell
-                                // does not link.
+                                // The one composer of the shell, over the host the shell's
+                                // controller keeps; it rises over the page's end.
                                 Loader {
                                     id: composerLoader
                                     objectName: "floatingComposerLoader"
                                     anchors.bottom: parent.bottom
                                     width: parent.width
-                                    source: "qrc:/qt/qml/Morvane/Chat/composer/FloatingComposerHost.qml"
+                                    Component.onCompleted: setSource("qrc:/qt/qml/Morvane/Composer/FloatingComposerHost.qml",
+                                                                     { controller: root.controller.composerHost })
                                 }
                                 Binding {
                                     target: composerLoader.item

@@ -17,7 +17,9 @@ ShellController::ShellController(AppServices& services, AbstractArtifactPanel* p
     , m_panelGuard(new ArtifactPanelSessionGuard(services, panel, this))
     , m_topBar(new DesktopTopBarModel(services, this))
     , m_avatar(new UserAvatarModel(services, this))
+    , m_composerHost(new FloatingComposerHostController(services, this))
 {
+    m_composerHost->setObjectName(QStringLiteral("floatingComposerHostController"));
 }
 
 ShellController::~ShellController() = default;

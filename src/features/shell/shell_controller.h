@@ -2,13 +2,14 @@
 
 // The shell's root controller: what the desktop frame around the shell's pages shows and keeps,
 // made with the shell's page (the "ShellHost" of the route table) and gone after it. It holds the
-// top bar's chrome, the signed-in user's avatar and the side panel's session guard for the
-// shell's whole life, and the middle column's conversation list or menu while that column shows
-// it.
+// top bar's chrome, the signed-in user's avatar, the side panel's session guard and the floating
+// composer's host for the shell's whole life, and the middle column's conversation list or menu
+// while that column shows it.
 
 #include "features/shell/app_sidebar.h"
 #include "features/shell/desktop_top_bar_model.h"
 #include "features/shell/user_avatar_model.h"
+#include "features/composer/floating_composer_host.h"
 #include "widgets/shell/menu_column_model.h"
 
 #include <QObject>
@@ -27,6 +28,8 @@ class ShellController : public QObject {
     QML_UNCREATABLE("made by the shell's route")
     Q_PROPERTY(DesktopTopBarModel* topBar READ topBar CONSTANT)
     Q_PROPERTY(UserAvatarModel* avatar READ avatar CONSTANT)
+    // The composer under every shell page, over the root.
+    Q_PROPERTY(FloatingComposerHostController* composerHost READ composerHost CONSTANT)
     // Null while the middle column shows no conversation list.
     Q_PROPERTY(AppSidebarModel* sidebar READ sidebar NOTIFY sidebarChanged)
     // Null while the middle column shows no menu.
@@ -39,6 +42,7 @@ public:
 
     DesktopTopBarModel* topBar() const { return m_topBar; }
     UserAvatarModel* avatar() const { return m_avatar; }
+    FloatingComposerHostController* composerHost() const { return m_composerHost; }
     AppSidebarModel* sidebar() const { return m_sidebar; }
     MenuColumnModel* menuColumn() const { return m_menuColumn; }
     ArtifactPanelSessionGuard& panelGuard() const { return *m_panelGuard; }
@@ -59,6 +63,7 @@ private:
     ArtifactPanelSessionGuard* m_panelGuard;
     DesktopTopBarModel* m_topBar;
     UserAvatarModel* m_avatar;
+    FloatingComposerHostController* m_composerHost;
     QPointer<AppSidebarModel> m_sidebar;
     QPointer<MenuColumnModel> m_menuColumn;
     // The last list and menu whose views went (children of this controller, deleted with it).

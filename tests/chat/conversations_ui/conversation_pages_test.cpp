@@ -17,8 +17,8 @@
 #include "features/chat/conversation/conversation_files.h"
 #include "features/chat/rows/message_actions.h"
 #include "features/chat/view/chat_view_controller.h"
-#include "features/chat/composer/input_bar_controller.h"
-#include "features/chat/composer/suggestion_chips.h"
+#include "features/composer/input_bar_controller.h"
+#include "features/chat/conversations/suggestion_chips.h"
 
 #include <QTest>
 
@@ -354,7 +354,7 @@ private Q_SLOTS:
         reply.holdPieces = true;
         server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"), reply);
         KitHarness kit;
-        QVERIFY2(kit.load("ChatView { anchors.fill: parent; ownInputBar: true }", 600, 700), qPrintable(kit.errors()));
+        QVERIFY2(kit.load("ChatView { anchors.fill: parent; ownInputBar: true; inputBar: Component { DesktopInputBar {} } }", 600, 700), qPrintable(kit.errors()));
         auto* bar = qobject_cast<InputBarController*>(kit.item(QStringLiteral("chatInputBar"))->property("controller").value<QObject*>());
         QVERIFY(bar);
         QQuickItem* icon = kit.item(QStringLiteral("sendIcon"));

@@ -4,7 +4,7 @@
 #include "services/conversation_service.h"
 #include "utils/async.h"
 #include "utils/clock.h"
-#include "features/chat/composer/suggestion_chips.h"
+#include "features/chat/conversations/suggestion_chips.h"
 
 #include <QPointer>
 

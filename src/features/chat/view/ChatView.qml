@@ -22,6 +22,9 @@ Item {
     // A host that covers the shell (a modal) keeps its own input bar in every layout; the
     // example prompts then fill that bar.
     property bool ownInputBar: false
+    // The input bar the host supplies (a composer's bar, given the chat to send through); none:
+    // this view has no bar of its own.
+    property Component inputBar: null
     property string inputHint: qsTr("Tell me what to do...")
     property bool focusOnStart: true
     readonly property ChatViewController controller: view
@@ -233,7 +236,7 @@ Item {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
                             onClicked: {
-                                if (root.ownInputBar) inputBar.controller.text = String(chip.modelData.prompt)
+                                if (root.ownInputBar && inputBar.item) inputBar.item.controller.text = String(chip.modelData.prompt)
                                 else view.presetTapped(String(chip.modelData.prompt))
                             }
                         }
@@ -242,16 +245,22 @@ Item {
             }
         }
 
-        DesktopInputBar {
+        Loader {
             id: inputBar
-            objectName: "chatInputBar"
+            objectName: "chatInputBarSlot"
             width: root.maxContentWidth > 0 ? Math.min(parent.width, root.maxContentWidth + 32) : parent.width
             x: (parent.width - width) / 2
-            visible: root.ownInputBar || (root.fallbackInputBar && FloatingComposerMetrics.height <= 0)
-            height: visible ? implicitHeight + 10 : 0
-            hintText: root.inputHint
-            autofocus: root.focusOnStart
-            Component.onCompleted: view.bindInputBar(inputBar.controller)
+            active: root.inputBar !== null
+            sourceComponent: root.inputBar
+            focus: root.focusOnStart
+            visible: item !== null && (root.ownInputBar || (root.fallbackInputBar && FloatingComposerMetrics.height <= 0))
+            height: visible ? (item as Item).implicitHeight + 10 : 0
+            onLoaded: {
+                item.objectName = "chatInputBar"
+                item.hintText = Qt.binding(() => root.inputHint)
+                item.autofocus = Qt.binding(() => root.focusOnStart)
+                view.bindInputBar(item.controller)
+            }
         }
     }
 }

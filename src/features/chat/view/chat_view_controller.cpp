@@ -16,8 +16,7 @@
 #include "utils/path_segment.h"
 #include "widgets/app/app_services_foreign.h"
 #include "features/chat/conversation/conversation_data_source.h"
-#include "features/chat/composer/chat_send_host.h"
-#include "features/chat/composer/input_bar_controller.h"
+#include "features/chat/view/chat_send_host.h"
 
 #include <QGuiApplication>
 #include <QUrl>
@@ -424,12 +423,13 @@ void ChatViewController::retry()
 
 void ChatViewController::bindInputBar(QObject* inputBarController)
 {
-    auto* bar = qobject_cast<InputBarController*>(inputBarController);
+    auto* bar = qobject_cast<ComposerSendTarget*>(inputBarController);
     if (!bar || m_disposed) return;
     if (!m_inputBarHost) m_inputBarHost = std::make_unique<ChatSendHost>(m_chat);
     bar->setSendHost(m_inputBarHost.get());
     // The bar reads sending and streaming from the chat: it shows Send again once the reply ends.
-    connect(m_chat, &ChatService::changed, bar, &InputBarController::stateChanged, Qt::UniqueConnection);
+    disconnect(m_inputBarChanges);
+    m_inputBarChanges = connect(m_chat, &ChatService::changed, inputBarController, [bar] { bar->sendHostChanged(); });
 }
 
 // --- Artifacts ---

@@ -238,6 +238,7 @@ private:
     FloatingComposerSession* m_givenSession = nullptr;
     QPointer<QObject> m_panel;
     std::unique_ptr<ChatSendHost> m_inputBarHost;
+    QMetaObject::Connection m_inputBarChanges;
     QVariantMap m_routeArguments;
     QString m_newChatLocation; // the history entry of a new chat page, until it has its id
     QVariantList m_presets;

@@ -6,6 +6,7 @@ import QtQuick
 import QtQuick.Controls
 import Morvane
 import Morvane.Chat
+import Morvane.Composer
 import Morvane.Home
 
 // The leader's phone home: in home mode the header (avatar and greeting or the team pill, the

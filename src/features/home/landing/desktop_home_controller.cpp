@@ -3,7 +3,7 @@
 #include "app/app_services.h"
 #include "config/env_config.h"
 #include "state/floating_composer_session.h"
-#include "features/chat/composer/suggestion_chips.h"
+#include "features/chat/conversations/suggestion_chips.h"
 
 DesktopHomeController::DesktopHomeController(AppServices& services, QObject* parent)
     : QObject(parent)

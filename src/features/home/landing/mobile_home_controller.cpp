@@ -24,7 +24,7 @@
 #include "utils/clock.h"
 #include "features/home/dashboard/dashboard_cards.h"
 #include "view_models/dashboard_config_view_model.h"
-#include "features/chat/composer/suggestion_chips.h"
+#include "features/chat/conversations/suggestion_chips.h"
 #include "features/home/tiles/rich_tile_model.h" // HomeWidget as a QVariant
 
 #include <algorithm>

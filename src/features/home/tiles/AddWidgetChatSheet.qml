@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 import Morvane.Chat
+import Morvane.Composer
 import Morvane.Home
 
 // "Add new widget": a modal card over the window (barrier black at 0.32; faded in and scaled
@@ -110,6 +111,7 @@ Popup {
                     objectName: "addWidgetChat"
                     presets: AddWidgetChatRules.presets
                     ownInputBar: true
+                    inputBar: Component { DesktopInputBar {} }
                     inputHint: qsTr("Tell me what you want me to watch...")
                     focusOnStart: true
                 }

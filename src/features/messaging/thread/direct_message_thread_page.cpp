@@ -7,7 +7,7 @@
 #include "utils/clock.h"
 #include "utils/log_categories.h"
 #include "features/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
-#include "features/chat/composer/floating_composer_host.h"
+#include "features/composer/floating_composer_host.h"
 
 #include <algorithm>
 

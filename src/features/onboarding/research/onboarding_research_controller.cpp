@@ -10,6 +10,7 @@
 #include "view_models/scope_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
 #include "features/onboarding/walker/identity_verify_card.h"
+#include "features/composer/voice_services.h"
 
 using ResearchPiece::Load;
 using ResearchPiece::Locked;
@@ -181,7 +182,7 @@ void OnboardingResearchController::start()
 {
     if (m_started || !open()) return;
     m_started = true;
-    m_voice = std::make_unique<VoiceDictationController>(this, &services().transcription());
+    m_voice = std::make_unique<VoiceDictationController>(this, &rootTranscription(services()));
     connect(m_voice.get(), &VoiceDictationController::changed, this, [this] {
         if (isOpen()) Q_EMIT changed();
     });

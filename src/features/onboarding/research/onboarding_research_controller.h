@@ -23,7 +23,7 @@
 #include "features/onboarding/walker/onboarding_walker_page_controller.h"
 #include "features/onboarding/research/operates_rows_model.h"
 #include "features/onboarding/research/research_piece_model.h"
-#include "services/dictation/voice_dictation_controller.h"
+#include "features/composer/dictation/voice_dictation_controller.h"
 #include "features/onboarding/research/research_records.h"
 #include "features/onboarding/walker/identity_verify_card.h"
 #include "features/onboarding/walker/onboarding_strips.h"

@@ -7,6 +7,7 @@
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
 #include "utils/json_read.h"
+#include "features/composer/voice_services.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ void OnboardingWalkerController::buildResearchCard(const WalkerCurrentSubstep& s
         [self] {
             if (self) self->load();
         },
-        m_services.toasts(), &m_services.transcription()));
+        m_services.toasts(), &rootTranscription(m_services)));
     // A substep the research page answers is only passed through here: asking for its candidates
     // would be a wasted request whose failure the user would be told about on the next page.
     if (!offloadRoute(substep)) m_research->load();

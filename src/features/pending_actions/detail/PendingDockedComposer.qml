@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 import Morvane.Chat
+import Morvane.Composer
 import Morvane.PendingActions
 
 // The composer docked under a reply draft: a fade, then the composer at most 720 wide. It

@@ -10,6 +10,7 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/log_categories.h"
+#include "features/composer/voice_services.h"
 
 #include <QPointer>
 #include <QStandardPaths>
@@ -68,8 +69,8 @@ PendingActionDetailController::PendingActionDetailController(AppServices& servic
     connect(this, &PendingActionDetailController::recordChanged, this, &PendingActionDetailController::viewChanged);
     m_composer->desktopBar()->setUploader(services.uploader());
     m_composer->homeBar()->setUploader(services.uploader());
-    m_composer->desktopBar()->setDictationService(&services.transcription());
-    m_composer->homeBar()->setDictationService(&services.transcription());
+    m_composer->desktopBar()->setDictationService(&rootTranscription(services));
+    m_composer->homeBar()->setDictationService(&rootTranscription(services));
     m_decisionContent = makeDecisionContent(services, this);
 }
 

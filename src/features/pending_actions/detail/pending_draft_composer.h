@@ -10,8 +10,8 @@
 #include "state/composer_capabilities.h"
 #include "state/composer_send_host.h"
 #include "utils/json.h"
-#include "features/chat/composer/composer_presentation.h"
-#include "features/chat/composer/input_bar_controller.h"
+#include "features/composer/composer_presentation.h"
+#include "features/composer/input_bar_controller.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -14,6 +14,7 @@
 #include "utils/frame_scheduler.h"
 #include "utils/log_categories.h"
 #include "utils/path_segment.h"
+#include "features/composer/voice_services.h"
 
 
 namespace {
@@ -40,8 +41,8 @@ StudioWorkspaceController::StudioWorkspaceController(AppServices& services, Arti
     , m_dock(new AskTrevikDockModel(services.toasts(), &services.composerSession(), {}, this))
 {
     m_scaffold->guardLocation(m_location);
-    m_dock->desktopBar()->setDictationService(&services.transcription());
-    m_dock->homeBar()->setDictationService(&services.transcription());
+    m_dock->desktopBar()->setDictationService(&rootTranscription(services));
+    m_dock->homeBar()->setDictationService(&rootTranscription(services));
     m_about->setProjectId(projectId());
     connect(this, &StudioWorkspaceController::changed, this, &StudioWorkspaceController::syncParts);
     syncParts();

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 import Morvane.Chat
+import Morvane.Composer
 import Morvane.SidePanel
 
 // The bar across the bottom of the studio: an accent icon and the shared composer, through

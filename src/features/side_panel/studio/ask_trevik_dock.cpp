@@ -4,8 +4,8 @@
 #include "features/side_panel/grids/convert_action.h"
 #include "features/side_panel/buffers/markdown_buffer.h"
 #include "state/floating_composer_session.h"
-#include "features/chat/composer/composer_presentation.h"
-#include "features/chat/composer/input_bar_controller.h"
+#include "features/composer/composer_presentation.h"
+#include "features/composer/input_bar_controller.h"
 
 
 AskTrevikDockModel::AskTrevikDockModel(ToastQueue& toasts, FloatingComposerSession* session, Sender sender, QObject* parent)

@@ -8,8 +8,8 @@
 // second send while one runs is ignored.
 
 #include "state/composer_send_host.h"
-#include "features/chat/composer/composer_presentation.h"
-#include "features/chat/composer/input_bar_controller.h"
+#include "features/composer/composer_presentation.h"
+#include "features/composer/input_bar_controller.h"
 
 #include <QCoroTask>
 #include <QObject>

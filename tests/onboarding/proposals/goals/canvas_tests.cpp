@@ -17,7 +17,7 @@
 #include "features/chat/service/chat_service.h"
 #include "features/onboarding/proposals/onboarding_strategize_api.h"
 #include "utils/json_read.h"
-#include "features/chat/composer/input_bar_controller.h"
+#include "features/composer/input_bar_controller.h"
 #include "features/onboarding/proposals/strategize/goal_session_controller.h"
 #include "features/onboarding/proposals/strategize/setup_session_canvas.h"
 

@@ -5,7 +5,7 @@
 
 #include "support/test_main.h"
 
-#include "services/dictation/transcription_service.h"
+#include "features/composer/dictation/transcription_service.h"
 #include "features/onboarding/walker/substeps/research_confirm_card.h"
 
 #include <QTest>

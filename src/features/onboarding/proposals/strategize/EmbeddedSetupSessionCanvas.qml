@@ -5,6 +5,7 @@
 import QtQuick
 import Morvane
 import Morvane.Chat
+import Morvane.Composer
 import Morvane.Onboarding
 
 // One goal's planning chat inside the strategize page: a bordered panel with the transcript

@@ -9,9 +9,10 @@
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "features/chat/conversation/conversation_data_source.h"
-#include "features/chat/composer/composer_presentation.h"
-#include "features/chat/composer/input_bar_controller.h"
 #include "features/chat_cards/interrupt_card/payload_kind_registry.h"
+#include "features/composer/composer_presentation.h"
+#include "features/composer/input_bar_controller.h"
+#include "features/composer/voice_services.h"
 
 #include <QQmlEngine>
 
@@ -58,8 +59,8 @@ SetupSessionCanvasController::SetupSessionCanvasController(AppServices& services
     m_homeBar = new HomeStyleInputBarController(this);
     m_desktopBar->setSendHost(this);
     m_homeBar->setSendHost(this);
-    m_desktopBar->setDictationService(&m_services.transcription());
-    m_homeBar->setDictationService(&m_services.transcription());
+    m_desktopBar->setDictationService(&rootTranscription(m_services));
+    m_homeBar->setDictationService(&rootTranscription(m_services));
     // The composer's look never changes with the chat (the window width is set on its own).
     ComposerInputs inputs;
     inputs.windowWidth = m_presentation->windowWidth();

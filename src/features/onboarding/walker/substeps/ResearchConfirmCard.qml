@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Morvane
 import Morvane.Chat
+import Morvane.Composer
 import Morvane.Onboarding
 
 // The research substep's card: the hook strip over the skeleton (and the flavour strip) while
@@ -212,6 +213,7 @@ Item {
 
                     VoiceDictationWaveform {
                         objectName: "researchWaveform"
+                        service: root.cardState ? root.cardState.dictationService : null
                         visible: root.recording
                         x: 12
                         width: box.width - 24 - mic.width - 8

@@ -34,6 +34,8 @@ ResearchConfirmCardState::ResearchConfirmCardState(OnboardingWalkerApi api, Inpu
 // The dictation controller stops a run it started while the field still exists.
 ResearchConfirmCardState::~ResearchConfirmCardState() { m_voice.reset(); }
 
+QObject* ResearchConfirmCardState::dictationService() const { return m_voice ? m_voice->service() : nullptr; }
+
 ResearchConfirmCardState::View ResearchConfirmCardState::view() const
 {
     if (m_loading) return View::Loading;

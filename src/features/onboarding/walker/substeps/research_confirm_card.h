@@ -7,7 +7,7 @@
 // failed commit shows the error view, whose Retry loads again (the picks go back to the
 // pre-selection, the text stays). One toast per distinct dictation error.
 
-#include "services/dictation/voice_dictation_controller.h"
+#include "features/composer/dictation/voice_dictation_controller.h"
 #include "features/onboarding/walker/onboarding_walker_api.h"
 
 #include <QObject>
@@ -47,6 +47,8 @@ class ResearchConfirmCardState : public QObject, public DictationTextTarget {
     Q_PROPERTY(QVariantList hookPills READ hookPills NOTIFY changed)
     Q_PROPERTY(QStringList flavorLines READ flavorLines CONSTANT)
     Q_PROPERTY(ResearchMicState::Value micState READ micState NOTIFY changed)
+    // The transcription service the card dictates through (its meter draws its levels).
+    Q_PROPERTY(QObject* dictationService READ dictationService CONSTANT)
 public:
     enum class View { Loading, Error, Ready };
     Q_ENUM(View)
@@ -69,6 +71,7 @@ public:
 
     View view() const;
     QString title() const { return m_inputs.title; }
+    QObject* dictationService() const;
     QString errorText() const { return m_error.value_or(QString()); }
     QString introLine() const;
     bool summaryShown() const;
