@@ -234,6 +234,12 @@ PreferenceStore& AppServices::preferences() const
     return *own.preferences;
 }
 
+std::shared_ptr<PreferenceStore> AppServices::sharedPreferences() const
+{
+    preferences();
+    return m_owned->preferences;
+}
+
 Clock& AppServices::clock() const { return *m_owned->clock; }
 WebAuthSession* AppServices::webAuth() const { return m_owned->webAuth.get(); }
 void AppServices::setWebAuth(std::shared_ptr<WebAuthSession> session)
@@ -403,12 +409,6 @@ Clock& Clock::instance()
 {
     if (AppServices* root = AppServices::current()) return root->clock();
     return *spareClock();
-}
-
-PreferenceStore& PreferenceStore::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->preferences();
-    return sparePreferenceStore();
 }
 
 std::shared_ptr<FrameScheduler> FrameScheduler::shared()

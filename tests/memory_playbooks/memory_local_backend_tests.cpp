@@ -18,7 +18,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("api")}));
-        const MemoryInventory inventory = await(MemoryClient(env.services().auth()).getInventory());
+        const MemoryInventory inventory = await(MemoryClient(env.services().auth(), env.services().sharedPreferences()).getInventory());
         QVERIFY(!inventory.playbook.isEmpty());
         QCOMPARE(inventory.dailyBriefs.items.size(), 2);
         QCOMPARE(inventory.topicBriefs.items.size(), 2);
@@ -26,14 +26,14 @@ private Q_SLOTS:
         const auto voice = std::find_if(inventory.playbook.items.cbegin(), inventory.playbook.items.cend(),
                                         [](const MemoryNote& n) { return n.hasHistory; });
         QVERIFY(voice != inventory.playbook.items.cend());
-        const QList<MemoryHistoryEntry> chain = await(MemoryClient(env.services().auth()).getHistory(voice->id));
+        const QList<MemoryHistoryEntry> chain = await(MemoryClient(env.services().auth(), env.services().sharedPreferences()).getHistory(voice->id));
         QCOMPARE(chain.size(), 3);
         QVERIFY(chain.first().current && chain.first().validFrom);
 
         MemoryReviewApi review(env.services().pendingActions());
         await(review.approve(inventory.pendingReview.items.first().id, QStringLiteral(" Calls before 11 ")));
-        QCOMPARE(await(MemoryClient(env.services().auth()).getInventory()).pendingReview.items.size(), 1);
-        QCOMPARE(await(MemoryClient(env.services().auth()).getInventory(QStringLiteral("housing"))).topicBriefs.items.size(), 1);
+        QCOMPARE(await(MemoryClient(env.services().auth(), env.services().sharedPreferences()).getInventory()).pendingReview.items.size(), 1);
+        QCOMPARE(await(MemoryClient(env.services().auth(), env.services().sharedPreferences()).getInventory(QStringLiteral("housing"))).topicBriefs.items.size(), 1);
 
         DocumentService library;
         const QList<Document> images = await(library.getAvailableDocuments({QStringLiteral("images")}));

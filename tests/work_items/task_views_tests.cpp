@@ -129,7 +129,7 @@ class TaskViewsTest : public QObject {
     bool load(int width = 420, int height = 760)
     {
         m_harness.reset();
-        m_ownedPickers = std::make_unique<TaskPickersController>(m_env->services().clock());
+        m_ownedPickers = std::make_unique<TaskPickersController>(m_env->services().clock(), m_env->services().sharedPreferences());
         m_pickers = m_ownedPickers.get();
         m_harness = std::make_unique<KitHarness>();
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pickers"), m_pickers);

@@ -10,8 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-MemoryClient::MemoryClient(const AuthService& auth)
+MemoryClient::MemoryClient(const AuthService& auth, std::shared_ptr<const PreferenceStore> preferences)
     : m_auth(&auth)
+    , m_preferences(std::move(preferences))
 {
 }
 
@@ -61,7 +62,7 @@ QCoro::Task<void> MemoryClient::deleteNote(QString noteId) const
 QString MemoryClient::historyUserId() const
 {
     try {
-        const std::optional<QString> leader = PreferenceStore::instance().getString(QStringLiteral("lastLeaderId"));
+        const std::optional<QString> leader = m_preferences->getString(QStringLiteral("lastLeaderId"));
         if (leader && !leader->isEmpty()) return *leader;
     } catch (...) {
         // An unreadable preference: the user's own id.

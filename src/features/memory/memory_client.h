@@ -16,14 +16,17 @@
 #include <QPointer>
 #include <QString>
 
-class AuthService;
+#include <memory>
 
-// Holds only the sign-in service it reads the user from; copy it freely.
+class AuthService;
+class PreferenceStore;
+
+// Holds only the sign-in service and the store it reads the user from; copy it freely.
 class MemoryClient {
 public:
     // auth: whose session context and signed-in user name the history's user (once it is gone,
-    // nobody's).
-    explicit MemoryClient(const AuthService& auth);
+    // nobody's); preferences: where the leader last worked for is kept.
+    MemoryClient(const AuthService& auth, std::shared_ptr<const PreferenceStore> preferences);
 
     // GET "/notes/memory", with "search" only when the trimmed text is not empty. A body that
     // is no object fails with "Unexpected memory inventory response shape", one whose "data" is
@@ -46,4 +49,5 @@ public:
 
 private:
     QPointer<const AuthService> m_auth;
+    std::shared_ptr<const PreferenceStore> m_preferences;
 };

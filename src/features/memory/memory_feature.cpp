@@ -65,7 +65,7 @@ MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
     pages.add(QStringLiteral("MemoryPage"), memoryPage("MemoryPage.qml"),
               [root](const RouteState&, const QVariantMap&) -> QObject* {
                   if (!root) return nullptr;
-                  return new MemoryPageController(*root, MemoryClient(root->auth()));
+                  return new MemoryPageController(*root, MemoryClient(root->auth(), root->sharedPreferences()));
               });
     pages.add(QStringLiteral("PlaybooksSetupPage"), memoryPage("PlaybooksSetupPage.qml"),
               [this, root](const RouteState&, const QVariantMap&) -> QObject* {

@@ -26,11 +26,11 @@ TaskListController::TaskListController(AppServices& services, TaskStateProvider&
     , m_provider(provider)
     , m_haptics(haptics)
     , m_updateStatus(updateStatus ? std::move(updateStatus)
-                                  : UpdateStatus([](QString status, QString id) {
-                                        return TaskService::updateTaskStatus(std::move(status), std::move(id));
+                                  : UpdateStatus([cache = services.sharedPreferences()](QString status, QString id) {
+                                        return TaskService::updateTaskStatus(cache, std::move(status), std::move(id));
                                     }))
     , m_rows(std::make_unique<TaskListModel>(provider, [&clock = services.clock()] { return clock.now(); }))
-    , m_pickers(std::make_unique<TaskPickersController>(services.clock()))
+    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.sharedPreferences()))
 {
     connect(m_pickers.get(), &TaskPickersController::taskUpdated, this, [this] {
         if (m_pageShown) report(m_pickers->task());

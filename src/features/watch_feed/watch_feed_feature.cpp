@@ -14,7 +14,7 @@
 
 WatchFeedFeature::WatchFeedFeature(Core& core)
     : m_core(core)
-    , m_content(core.http(), core.clock())
+    , m_content(core.http(), core.clock(), core.sharedPreferences())
     , m_reviews(core.http())
 {
     addUpdatesPages();

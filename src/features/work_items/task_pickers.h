@@ -16,9 +16,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
+class PreferenceStore;
 
 // Shows a chooser and answers with what the user chose, or none when it was closed without a
 // choice. The view side opens the popup, sheet or dialog; tests answer directly.
@@ -83,8 +85,10 @@ class TaskPickers : public QObject {
 public:
     using PermissionCheck = std::function<bool(const QString&)>;
     using PageShown = std::function<bool()>;
-    // permission: whether the active team grants a key (PermissionUtils by default).
-    TaskPickers(TaskChooser& chooser, Clock& clock, PageShown pageShown, PermissionCheck permission = {}, QObject* parent = nullptr);
+    // cache: the store whose data cache holds the task lists a change clears. permission: whether
+    // the active team grants a key (PermissionUtils by default).
+    TaskPickers(TaskChooser& chooser, Clock& clock, std::shared_ptr<PreferenceStore> cache, PageShown pageShown,
+                PermissionCheck permission = {}, QObject* parent = nullptr);
 
     QCoro::Task<std::optional<Task>> pickTaskStatus(QString anchorKey, Task task);
     QCoro::Task<std::optional<Task>> pickTaskAssignee(Task task, QList<User> users);
@@ -100,6 +104,7 @@ private:
 
     TaskChooser& m_chooser;
     Clock& m_clock;
+    std::shared_ptr<PreferenceStore> m_cache;
     PageShown m_pageShown;
     PermissionCheck m_permission;
 };

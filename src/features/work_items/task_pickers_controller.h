@@ -84,8 +84,9 @@ public:
     enum Chooser { NoChooser, StatusChooser, AssigneeChooser, DueDateChooser, DependencyChooser };
     Q_ENUM(Chooser)
 
-    // clock: what "today" is for the due-date chooser and the due label.
-    explicit TaskPickersController(Clock& clock, QObject* parent = nullptr);
+    // clock: what "today" is for the due-date chooser and the due label; cache: the store whose
+    // data cache holds the task lists a pick's change clears.
+    TaskPickersController(Clock& clock, std::shared_ptr<PreferenceStore> cache, QObject* parent = nullptr);
     ~TaskPickersController() override;
 
     void setTask(Task task);
@@ -157,6 +158,7 @@ private:
     void setBusy(bool busy);
 
     Clock& m_clock;
+    std::shared_ptr<PreferenceStore> m_cache;
     std::unique_ptr<TaskPickers> m_pickers;
     TaskPickers::PermissionCheck m_permission;
     Task m_task;
