@@ -313,7 +313,13 @@ UpdateService& AppServices::updates() const
 AuthState& AppServices::authState() const { return *m_owned->authState; }
 ToastQueue& AppServices::toasts() const { return *m_toasts; }
 NavigationHistory& AppServices::history() const { return *m_owned->history; }
-FloatingComposerSession& AppServices::composerSession() const { return FloatingComposerSession::instance(); }
+FloatingComposerSession& AppServices::composerSession() const
+{
+    auto* self = const_cast<AppServices*>(this);
+    if (void* found = self->findMade(typeid(FloatingComposerSession))) return *static_cast<FloatingComposerSession*>(found);
+    return *static_cast<FloatingComposerSession*>(
+        self->addMade(typeid(FloatingComposerSession), std::make_shared<FloatingComposerSession>(frameSource())));
+}
 
 AppNavigator* AppServices::navigator() const { return m_navigator.data(); }
 void AppServices::setNavigator(AppNavigator* navigator) { m_navigator = navigator; }
@@ -341,7 +347,13 @@ LeadService& AppServices::leads() const
     return *static_cast<LeadService*>(self->addMade(typeid(LeadService), std::make_shared<LeadService>(auth())));
 }
 // The root's own, the one the chat state and the floating composer read too.
-ActiveScreenContext& AppServices::activeScreen() const { return const_cast<AppServices*>(this)->made<ActiveScreenContext>(); }
+ActiveScreenContext& AppServices::activeScreen() const
+{
+    auto* self = const_cast<AppServices*>(this);
+    if (void* found = self->findMade(typeid(ActiveScreenContext))) return *static_cast<ActiveScreenContext*>(found);
+    return *static_cast<ActiveScreenContext*>(
+        self->addMade(typeid(ActiveScreenContext), std::make_shared<ActiveScreenContext>(frameSource())));
+}
 ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }
 EntityRefreshBus& AppServices::entityRefresh() const { return *m_owned->entityRefresh; }
 AppLifecycle& AppServices::lifecycle() const { return *m_owned->lifecycle; }

@@ -2,20 +2,18 @@
 
 #include "state/state_error.h"
 
-FloatingComposerSession::FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler, QObject* parent)
+FloatingComposerSession::FloatingComposerSession(FrameSchedulerSource frames, QObject* parent)
     : QObject(parent)
-    , m_notifier(scheduler ? FrameSchedulerSource([scheduler] { return scheduler; }) : FrameSchedulerSource(&FrameScheduler::shared),
-                 [this] { Q_EMIT changed(); })
+    , m_notifier(std::move(frames), [this] { Q_EMIT changed(); })
+{
+}
+
+FloatingComposerSession::FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler, QObject* parent)
+    : FloatingComposerSession(FrameSchedulerSource([scheduler] { return scheduler; }), parent)
 {
 }
 
 FloatingComposerSession::~FloatingComposerSession() { dispose(); }
-
-FloatingComposerSession& FloatingComposerSession::instance()
-{
-    static auto* session = new FloatingComposerSession; // lives as long as the process
-    return *session;
-}
 
 void FloatingComposerSession::attach(QObject* chatService, std::optional<QString> conversationId,
                                      LibraryPickerCallback onPickFromLibrary)

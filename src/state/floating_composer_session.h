@@ -30,12 +30,11 @@ class FloatingComposerSession : public QObject {
     Q_PROPERTY(int mode READ modeValue NOTIFY changed)
     Q_PROPERTY(int focusRequests READ focusRequests NOTIFY focusRequestsChanged)
 public:
-    explicit FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler = {}, QObject* parent = nullptr);
+    // Changes are announced after the frame of the scheduler the source gives at that moment
+    // (its root's), or of the one scheduler given.
+    explicit FloatingComposerSession(FrameSchedulerSource frames, QObject* parent = nullptr);
+    explicit FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler, QObject* parent = nullptr);
     ~FloatingComposerSession() override;
-
-    // The application's session (on the process scheduler), made on first use and kept for the
-    // life of the process. Tests make their own.
-    static FloatingComposerSession& instance();
 
     // Binds the composer to a chat host (its chat controller).
     void attach(QObject* chatService, std::optional<QString> conversationId, LibraryPickerCallback onPickFromLibrary);

@@ -4,6 +4,8 @@
 #include "app/startup_sequence.h"
 #include "app/theme_provider.h"
 #include "routing/app_router.h"
+#include "state/active_screen_context.h"
+#include "state/floating_composer_session.h"
 #include "theme/app_theme.h"
 #include "utils/frame_scheduler.h"
 #include "view_models/scope_context_view_model.h"
@@ -38,6 +40,10 @@ AppRootBridge::AppRootBridge()
 {
     m_root->providers().setFactory(AppProviders::Slot::ScopeContext,
                                    [this] { return std::make_unique<ScopeContextViewModel>(m_services->preferences()); });
+    m_root->providers().setFactory(AppProviders::Slot::FloatingComposer,
+                                   [this] { return std::make_unique<FloatingComposerSession>(m_services->frameSource()); });
+    m_root->providers().setFactory(AppProviders::Slot::ActiveScreenContext,
+                                   [this] { return std::make_unique<ActiveScreenContext>(m_services->frameSource()); });
     connect(&m_root->providers(), &AppProviders::rebuilt, this, [this] {
         bindTree();
         Q_EMIT providersChanged();

@@ -75,9 +75,6 @@ Attachment stagedFile(const QString& id, const QString& name)
 
 void ComposerViewTest::cleanup()
 {
-    FloatingComposerSession::instance().forceDetach();
-    FloatingComposerSession::instance().clearDraft();
-    FloatingComposerSession::instance().resetCapabilities();
     ModalPresence::instance().resetForTests();
     putBackLightMode();
 }
@@ -122,7 +119,7 @@ void ComposerViewTest::hiddenWhileAnOverlayIsCounted()
     ModalPresence::instance().exit();
     QTRY_VERIFY(rig.hostItem()->isVisible());
     QCOMPARE(rig.host()->desktopBar()->text(), QStringLiteral("keep me"));
-    QCOMPARE(FloatingComposerSession::instance().draft(), QStringLiteral("keep me"));
+    QCOMPARE(rig.fixture.env.services().composerSession().draft(), QStringLiteral("keep me"));
     // A route without the composer draws none of it.
     rig.fixture.router->go(QStringLiteral("/settings"));
     QTRY_VERIFY(!rig.hostItem()->isVisible());
@@ -138,7 +135,7 @@ void ComposerViewTest::typedTextDrivesTheChat()
                                    loopback::Reply::stream({"data: {\"text\":\"Hello back\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n\n",
                                                             "data: [DONE]\n\n"}));
     ChatService chat;
-    FloatingComposerSession::instance().attach(&chat, QStringLiteral("conv-1"), nullptr);
+    rig.fixture.env.services().composerSession().attach(&chat, QStringLiteral("conv-1"), nullptr);
     QQuickItem* field = nullptr;
     QTRY_VERIFY((field = rig.window->item(QStringLiteral("inputField"), true)));
     rig.window->type(field, QStringLiteral("Hi there"));
@@ -149,7 +146,7 @@ void ComposerViewTest::typedTextDrivesTheChat()
     QCOMPARE(messages.first().content, QStringLiteral("Hi there"));
     QCOMPARE(messages.last().content, QStringLiteral("Hello back"));
     QCOMPARE(rig.host()->desktopBar()->text(), QString());
-    FloatingComposerSession::instance().detach(&chat);
+    rig.fixture.env.services().composerSession().detach(&chat);
     NO_QML_WARNINGS();
 }
 
@@ -158,7 +155,7 @@ void ComposerViewTest::chipStripAndSheet()
     ShellRig rig;
     QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
     ChatService chat;
-    FloatingComposerSession::instance().attach(&chat, QStringLiteral("conv-1"), nullptr);
+    rig.fixture.env.services().composerSession().attach(&chat, QStringLiteral("conv-1"), nullptr);
     QTRY_VERIFY(rig.host() && rig.hostItem()->isVisible());
     QVERIFY(!rig.window->item(QStringLiteral("boundArtifactChipStrip"), true));
 
@@ -203,7 +200,7 @@ void ComposerViewTest::chipStripAndSheet()
     QTRY_VERIFY(!rig.window->item(QStringLiteral("sheetCountLine"), true));
     QTRY_VERIFY(!rig.panel()->loading());
     QCOMPARE(rig.panel()->error(), QStringLiteral("This document is still processing. Try again in a moment."));
-    FloatingComposerSession::instance().detach(&chat);
+    rig.fixture.env.services().composerSession().detach(&chat);
     rig.panel()->close();
 }
 
@@ -401,7 +398,7 @@ void ComposerViewTest::screenshots()
         // Nothing left in the side panel from an earlier test.
         rig.panel()->close();
         QTRY_VERIFY(rig.host() && rig.hostItem()->isVisible());
-        FloatingComposerSession& session = FloatingComposerSession::instance();
+        FloatingComposerSession& session = rig.fixture.env.services().composerSession();
         session.declareCapabilities(ComposerCapabilities::make(
             {.literalBinding = LiteralSendBinding::whatsappDm({.contactPhone = QStringLiteral("+4470"), .recipientName = QStringLiteral("Mia Clarke")})}));
         rig.host()->staging()->add(stagedFile(QStringLiteral("a1"), QStringLiteral("brief.pdf")));

@@ -326,7 +326,7 @@ private Q_SLOTS:
                     {"id":"m1","message":"Hello","created_time":"2026-03-04T09:00:00Z","from":{"id":"c1","name":"Ben"}}]}})");
             return loopback::Reply::json(200, R"({"status":"success","data":{"data":[],"items":[]}})");
         });
-        FloatingComposerSession& session = FloatingComposerSession::instance();
+        FloatingComposerSession& session = f.env().services().composerSession();
         {
             DirectMessageThreadPage page(f.env().services());
             page.setRouteArguments(arguments);
@@ -395,7 +395,7 @@ private Q_SLOTS:
                 {"id":"pa-1","status":"PENDING","payload":{"draftText":"First"}},
                 {"id":"pa-2","status":"PENDING","payload":{"draftText":"Second"}}]}})");
         });
-        FloatingComposerSession& session = FloatingComposerSession::instance();
+        FloatingComposerSession& session = f.env().services().composerSession();
         DirectMessageThreadPage page(f.env().services());
         page.setRouteArguments({{"conversationId", "t1"}, {"pageId", "p1"}, {"platform", "facebook"}, {"recipientId", "c1"}});
         page.start();
