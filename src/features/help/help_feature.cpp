@@ -25,9 +25,10 @@ HelpFeature::HelpFeature(Core& core, WorkItemsFeature& workItems)
 {
     PageRegistry& pages = core.made<PageRegistry>();
     pages.add(QStringLiteral("WhatIMakePage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Help/WhatIMakePage.qml")),
-              [&workItems](const RouteState&, const QVariantMap&) -> QObject* {
-                  return new WhatIMakeController(
-                      {workItems.skills(), [] { return PermissionUtils::hasPermission(QStringLiteral("skill_management")); }});
+              [&workItems, &core](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new WhatIMakeController({workItems.skills(), [&core] {
+                      return PermissionUtils::hasPermission(core.teamContext(), QStringLiteral("skill_management"));
+                  }});
               });
     DioClient& http = core.http();
     const UrlOpener& urls = core.urls();

@@ -58,8 +58,10 @@ TaskDetailController::TaskDetailController(QString id, AppServices& services, Ro
     , m_router(router)
     , m_fetchTask([](QString taskId) { return TaskService::fetchTaskById(std::move(taskId)); })
     , m_fetchMembers([cache = services.sharedPreferences()] { return TeamService::getTeamMembersAsUsers(cache); })
-    , m_permission([](const QString& key) { return PermissionUtils::hasPermission(key); })
-    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.sharedPreferences()))
+    , m_permission([&services](const QString& key) { return PermissionUtils::hasPermission(services.teamContext(), key); })
+    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.sharedPreferences(), [&services](const QString& key) {
+          return PermissionUtils::hasPermission(services.teamContext(), key);
+      }))
 {
     m_selfId = [root = QPointer<AppServices>(&services)]() -> QString {
         if (!root) return {};

@@ -34,9 +34,11 @@ QVariantMap tile(const char* label, const char* icon, const QString& target)
 LeaderProfileController::Access profileAccess(AppServices* services)
 {
     LeaderProfileController::Access access;
-    access.teamMember = [] { return PermissionUtils::isTeamMember(); };
-    access.hasPermission = [](const QString& key) { return PermissionUtils::hasPermission(key); };
     QPointer<AppServices> root(services);
+    access.teamMember = [root] { return PermissionUtils::isTeamMember(root ? root->teamContext() : nullptr); };
+    access.hasPermission = [root](const QString& key) {
+        return PermissionUtils::hasPermission(root ? root->teamContext() : nullptr, key);
+    };
     access.actingFor = [root] { return actingForLeaderName(root.data()); };
     access.sessionContext = [root]() -> QCoro::Task<std::optional<SessionContext>> {
         if (!root) co_return std::nullopt;

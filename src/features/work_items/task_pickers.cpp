@@ -62,7 +62,7 @@ TaskPickers::TaskPickers(TaskChooser& chooser, Clock& clock, std::shared_ptr<Pre
     , m_clock(clock)
     , m_cache(std::move(cache))
     , m_pageShown(std::move(pageShown))
-    , m_permission(permission ? std::move(permission) : PermissionCheck([](const QString& key) { return PermissionUtils::hasPermission(key); }))
+    , m_permission(std::move(permission))
 {
 }
 

@@ -86,9 +86,9 @@ public:
     using PermissionCheck = std::function<bool(const QString&)>;
     using PageShown = std::function<bool()>;
     // cache: the store whose data cache holds the task lists a change clears. permission: whether
-    // the active team grants a key (PermissionUtils by default).
+    // the active team grants a key.
     TaskPickers(TaskChooser& chooser, Clock& clock, std::shared_ptr<PreferenceStore> cache, PageShown pageShown,
-                PermissionCheck permission = {}, QObject* parent = nullptr);
+                PermissionCheck permission, QObject* parent = nullptr);
 
     QCoro::Task<std::optional<Task>> pickTaskStatus(QString anchorKey, Task task);
     QCoro::Task<std::optional<Task>> pickTaskAssignee(Task task, QList<User> users);

@@ -71,10 +71,12 @@ struct TaskPickersController::Pending {
     std::optional<QVariant> answer;
 };
 
-TaskPickersController::TaskPickersController(Clock& clock, std::shared_ptr<PreferenceStore> cache, QObject* parent)
+TaskPickersController::TaskPickersController(Clock& clock, std::shared_ptr<PreferenceStore> cache,
+                                             TaskPickers::PermissionCheck permission, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
     , m_cache(std::move(cache))
+    , m_teamPermission(std::move(permission))
 {
 }
 
@@ -91,7 +93,7 @@ TaskPickers* TaskPickersController::pickers()
         TaskChooser& chooser = *this;
         m_pickers = std::make_unique<TaskPickers>(
             chooser, m_clock, m_cache, [this] { return m_pageShown && !m_closing; },
-            [this](const QString& key) { return m_permission ? m_permission(key) : PermissionUtils::hasPermission(key); });
+            [this](const QString& key) { return m_permission ? m_permission(key) : m_teamPermission(key); });
     }
     return m_pickers.get();
 }

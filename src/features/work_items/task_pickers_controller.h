@@ -85,8 +85,10 @@ public:
     Q_ENUM(Chooser)
 
     // clock: what "today" is for the due-date chooser and the due label; cache: the store whose
-    // data cache holds the task lists a pick's change clears.
-    TaskPickersController(Clock& clock, std::shared_ptr<PreferenceStore> cache, QObject* parent = nullptr);
+    // data cache holds the task lists a pick's change clears; permission: the active team's
+    // grant of a key, unless setPermissionCheck() gives another.
+    TaskPickersController(Clock& clock, std::shared_ptr<PreferenceStore> cache, TaskPickers::PermissionCheck permission,
+                          QObject* parent = nullptr);
     ~TaskPickersController() override;
 
     void setTask(Task task);
@@ -159,6 +161,7 @@ private:
 
     Clock& m_clock;
     std::shared_ptr<PreferenceStore> m_cache;
+    TaskPickers::PermissionCheck m_teamPermission;
     std::unique_ptr<TaskPickers> m_pickers;
     TaskPickers::PermissionCheck m_permission;
     Task m_task;
