@@ -291,7 +291,7 @@ SpeechService& AppServices::speech() const
 {
     if (m_speech) return *m_speech;
     RootOwnVoiceServices& own = const_cast<AppServices*>(this)->made<RootOwnVoiceServices>();
-    if (!own.speech) own.speech = std::make_unique<SpeechService>(SpeechService::appDeps());
+    if (!own.speech) own.speech = std::make_unique<SpeechService>(SpeechService::appDeps(auth()));
     return *own.speech;
 }
 void AppServices::setSpeech(SpeechService* service) { m_speech = service; }
@@ -361,7 +361,7 @@ FloatingComposerMetrics& AppServices::composerMetrics() const { return const_cas
 TranscriptionService& AppServices::transcription() const
 {
     RootOwnVoiceServices& own = const_cast<AppServices*>(this)->made<RootOwnVoiceServices>();
-    if (!own.transcription) own.transcription = std::make_unique<TranscriptionService>(TranscriptionService::appDeps());
+    if (!own.transcription) own.transcription = std::make_unique<TranscriptionService>(TranscriptionService::appDeps(auth()));
     return *own.transcription;
 }
 
