@@ -455,6 +455,7 @@ void ClientApp::start()
             parts.menuCounts = &services->menuCounts();
             parts.notifications = &services->notifications();
             parts.auth = &services->auth();
+            parts.team = [services]() -> const TeamContextAccess* { return services->teamContext(); };
             parts.frames = frames;
             return AppModules::initialize(std::move(parts));
         });

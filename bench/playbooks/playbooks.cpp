@@ -140,7 +140,7 @@ void playbookBenchPrint(const char* what, const std::vector<double>& wall, const
 
 struct PlaybookBenchRig {
     TestEnv env;
-    FloatingComposerSession composer;
+    FloatingComposerSession composer{env.services().frameSource()};
     std::unique_ptr<NoteClient> notes;
     PlaybookBenchRig()
     {

@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         double cpu = benchThreadCpuMs();
         QElapsedTimer timer;
         timer.start();
-        DataCache::clearAll();
+        DataCache::clearAll(f.env.preferences());
         clearWall.push_back(double(timer.nsecsElapsed()) / 1e6);
         clearCpu.push_back(benchThreadCpuMs() - cpu);
 

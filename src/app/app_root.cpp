@@ -4,8 +4,6 @@
 #include "app/startup_sequence.h"
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
-#include "state/active_screen_context.h"
-#include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
 
@@ -31,8 +29,6 @@ void AppRestart::setValue(int value)
 AppProviders::AppProviders(QObject* parent)
     : QObject(parent)
 {
-    setFactory(Slot::FloatingComposer, [] { return std::make_unique<FloatingComposerSession>(); });
-    setFactory(Slot::ActiveScreenContext, [] { return std::make_unique<ActiveScreenContext>(); });
 }
 
 AppProviders::~AppProviders()

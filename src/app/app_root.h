@@ -53,8 +53,9 @@ public:
 
     // The built-in objects of this layer get their factories here (the theme and the zoom from
     // the application root, over its preferences); the other slots stay empty until the area that
-    // builds the object installs one (the scope context comes from the view models, installed by
-    // the QML root; the artifact panel from the side panel feature).
+    // builds the object installs one (the scope context, the floating composer and the screen
+    // context over the root's frames are installed by the QML root; the artifact panel comes from
+    // the side panel feature).
     explicit AppProviders(QObject* parent = nullptr);
     ~AppProviders() override;
 

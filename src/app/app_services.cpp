@@ -232,6 +232,12 @@ PreferenceStore& AppServices::preferences() const
     return *own.preferences;
 }
 
+std::shared_ptr<PreferenceStore> AppServices::sharedPreferences() const
+{
+    preferences();
+    return m_owned->preferences;
+}
+
 Clock& AppServices::clock() const { return *m_owned->clock; }
 WebAuthSession* AppServices::webAuth() const { return m_owned->webAuth.get(); }
 void AppServices::setWebAuth(std::shared_ptr<WebAuthSession> session)
@@ -322,7 +328,13 @@ LeadService& AppServices::leads() const
     return *static_cast<LeadService*>(self->addMade(typeid(LeadService), std::make_shared<LeadService>(auth())));
 }
 // The root's own, the one the chat state and the floating composer read too.
-ActiveScreenContext& AppServices::activeScreen() const { return const_cast<AppServices*>(this)->made<ActiveScreenContext>(); }
+ActiveScreenContext& AppServices::activeScreen() const
+{
+    auto* self = const_cast<AppServices*>(this);
+    if (void* found = self->findMade(typeid(ActiveScreenContext))) return *static_cast<ActiveScreenContext*>(found);
+    return *static_cast<ActiveScreenContext*>(
+        self->addMade(typeid(ActiveScreenContext), std::make_shared<ActiveScreenContext>(frameSource())));
+}
 ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }
 EntityRefreshBus& AppServices::entityRefresh() const { return *m_owned->entityRefresh; }
 AppLifecycle& AppServices::lifecycle() const { return *m_owned->lifecycle; }
@@ -384,12 +396,6 @@ Clock& Clock::instance()
 {
     if (AppServices* root = AppServices::current()) return root->clock();
     return *spareClock();
-}
-
-PreferenceStore& PreferenceStore::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->preferences();
-    return sparePreferenceStore();
 }
 
 std::shared_ptr<FrameScheduler> FrameScheduler::shared()

@@ -108,6 +108,8 @@ public:
     // The outside world.
     CredentialStore& credentials() const;
     PreferenceStore& preferences() const;
+    // The same store, for work that may end after the root (a cache's refresh in the background).
+    std::shared_ptr<PreferenceStore> sharedPreferences() const;
     Clock& clock() const;
     WebAuthSession* webAuth() const;
     // A test's own sign-in window in place of the one the root was built over; null: that one again.

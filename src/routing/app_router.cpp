@@ -9,7 +9,6 @@
 #include "app/app_services.h"
 #include "app/auth_state.h"
 #include "app/navigation_history.h"
-#include "services/service_locator.h"
 #include "storage/file_logger.h"
 #include "routing/permission_utils.h"
 #include "state/conversation_handoff.h"
@@ -550,11 +549,11 @@ QList<RouteDef> AppRouter::routes(EnvConfig::Environment environment)
     return all;
 }
 
-QString AppRouter::getInitialLocation()
+QString AppRouter::getInitialLocation(AppServices* root)
 {
-    // The notification service exists before the first page can open a notification.
+    // The root's notification service exists before the first page can open a notification.
     try {
-        ServiceLocator::instance().notificationService();
+        if (root) root->notifications();
     } catch (const std::exception& e) {
         qCDebug(lcRouter).noquote() << "[AppRouter] ⚠️ Error checking for pending notification: " + QString::fromUtf8(e.what());
     }
@@ -591,7 +590,8 @@ std::optional<QString> AppRouter::signInRedirect(const SignInFlags& flags, const
 std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* parent, EnvConfig::Environment environment)
 {
     RouterConfig config;
-    config.initialLocation = getInitialLocation();
+    AppServices* services = AppServices::current();
+    config.initialLocation = getInitialLocation(services);
     config.routes = routes(environment);
     applyGuards(config.routes);
     auto flags = source.flags;
@@ -601,7 +601,6 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     config.redirectLimit = 5;
     config.errorPage = QStringLiteral("NotFoundPage");
     // The root's history follows the router's locations and the shell's depth.
-    AppServices* services = AppServices::current();
     if (services) config.shellObservers = {&services->history().shellDepthObserver()};
     auto router = std::make_unique<Router>(std::move(config), parent);
     if (source.notifier && source.changedSignal) {

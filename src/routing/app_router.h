@@ -41,7 +41,8 @@ public:
     static std::unique_ptr<Router> createRouter(AuthState& signInState, QObject* parent = nullptr);
     static SignInSource signInSourceOf(AuthState& signInState);
 
-    static QString getInitialLocation();
+    // root: whose notification service is made first (none: no root alive).
+    static QString getInitialLocation(AppServices* root);
     // The top-level routes, in matching order, then the shell route last.
     static QList<RouteDef> routes(EnvConfig::Environment environment = EnvConfig::environment());
     static RouteDef shellRoute(EnvConfig::Environment environment = EnvConfig::environment());

@@ -55,11 +55,9 @@ bool PermissionUtils::hasPermission(const TeamContextAccess* team, const QString
     return granted;
 }
 
-bool PermissionUtils::isTeamMember()
-{
-    const TeamContextAccess* team = TeamContextAccess::current();
-    return team && team->hasCurrentTeam();
-}
+bool PermissionUtils::isTeamMember() { return isTeamMember(TeamContextAccess::current()); }
+
+bool PermissionUtils::isTeamMember(const TeamContextAccess* team) { return team && team->hasCurrentTeam(); }
 
 std::optional<QString> PermissionUtils::getRequiredPermission(const QString& route)
 {

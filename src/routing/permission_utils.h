@@ -22,6 +22,8 @@ public:
     // The same over the team context a caller was given (its root's).
     static bool hasPermission(const TeamContextAccess* team, const QString& key);
     static bool isTeamMember();
+    // Whether that team context has a current team.
+    static bool isTeamMember(const TeamContextAccess* team);
     // None lets the navigation go ahead; else the location to go to instead. A refusal shows
     // the "Access denied" notice once the current frame has passed.
     static std::optional<QString> checkRoutePermission(const QString& route);

@@ -9,9 +9,10 @@
 
 namespace {
 
-std::optional<SessionTeamMembership> rememberedTeam(const QList<SessionTeamMembership>& memberships)
+std::optional<SessionTeamMembership> rememberedTeam(const PostAuthNavigation::TeamSource& teamOf,
+                                                   const QList<SessionTeamMembership>& memberships)
 {
-    const TeamContextAccess* team = TeamContextAccess::current();
+    const TeamContextAccess* team = teamOf ? teamOf() : nullptr;
     const auto last = team ? team->lastLeaderId() : std::nullopt;
     if (!last) return std::nullopt;
     for (const auto& m : memberships) {
@@ -20,14 +21,14 @@ std::optional<SessionTeamMembership> rememberedTeam(const QList<SessionTeamMembe
     return std::nullopt;
 }
 
-QCoro::Task<void> setCurrentTeam(const SessionTeamMembership& membership)
+QCoro::Task<void> setCurrentTeam(const PostAuthNavigation::TeamSource& teamOf, const SessionTeamMembership& membership)
 {
-    if (TeamContextAccess* team = TeamContextAccess::current()) co_await team->setCurrentTeam(membership.leaderId, membership);
+    if (TeamContextAccess* team = teamOf ? teamOf() : nullptr) co_await team->setCurrentTeam(membership.leaderId, membership);
 }
 
 } // namespace
 
-QCoro::Task<QString> PostAuthNavigation::destinationFor(SessionContext session)
+QCoro::Task<QString> PostAuthNavigation::destinationFor(SessionContext session, TeamSource team)
 {
     const QList<SessionTeamMembership> memberships = session.teamMemberships.value_or(QList<SessionTeamMembership>());
     qCDebug(lcAuth).noquote() << "[PostAuthNav] capacities — hasOwnWorkspace=" + QString(session.hasOwnWorkspace ? "true" : "false")
@@ -40,24 +41,24 @@ QCoro::Task<QString> PostAuthNavigation::destinationFor(SessionContext session)
             co_return RoleBasedNavigation::onboardingEntryLocation;
         }
         if (!memberships.isEmpty()) {
-            if (const auto remembered = rememberedTeam(memberships)) {
+            if (const auto remembered = rememberedTeam(team, memberships)) {
                 qCDebug(lcAuth).noquote() << "[PostAuthNav] Operator restoring team context: " + remembered->leaderName;
-                co_await setCurrentTeam(*remembered);
+                co_await setCurrentTeam(team, *remembered);
             }
-            if (TeamContextAccess* team = TeamContextAccess::current()) team->setAvailableTeams(memberships);
+            if (TeamContextAccess* current = team ? team() : nullptr) current->setAvailableTeams(memberships);
         }
         qCDebug(lcAuth).noquote() << "[PostAuthNav] Operator going to dashboard";
         co_return RoleBasedNavigation::homeForBreakpoint();
     }
     if (session.teamMemberships && memberships.size() == 1) {
         qCDebug(lcAuth).noquote() << "[PostAuthNav] Setting team context for: " + memberships.first().leaderName;
-        co_await setCurrentTeam(memberships.first());
+        co_await setCurrentTeam(team, memberships.first());
         co_return RoleBasedNavigation::homeForBreakpoint();
     }
     if (memberships.size() >= 2) {
-        if (const auto remembered = rememberedTeam(memberships)) {
+        if (const auto remembered = rememberedTeam(team, memberships)) {
             qCDebug(lcAuth).noquote() << "[PostAuthNav] Restoring last team: " + remembered->leaderName;
-            co_await setCurrentTeam(*remembered);
+            co_await setCurrentTeam(team, *remembered);
             co_return RoleBasedNavigation::homeForBreakpoint();
         }
         qCDebug(lcAuth).noquote() << "[PostAuthNav] Showing team selector";
@@ -73,7 +74,8 @@ QCoro::Task<QString> PostAuthNavigation::destinationFor(SessionContext session)
 
 QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> context, QPointer<AppServices> root, SessionContext session)
 {
-    const QString destination = co_await destinationFor(std::move(session));
+    const TeamSource team = [root]() -> TeamContextAccess* { return root ? root->teamContext() : nullptr; };
+    const QString destination = co_await destinationFor(std::move(session), team);
     if (!context || !root) co_return;
     if (auto* router = root->held<Router>()) router->go(destination);
 }

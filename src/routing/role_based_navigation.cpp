@@ -3,7 +3,6 @@
 #include "app/app_services.h"
 #include "models/session_context.h"
 #include "services/auth_service.h"
-#include "services/service_locator.h"
 #include "utils/log_categories.h"
 #include "utils/responsive_utils.h"
 #include "services/team_context_access.h"
@@ -16,6 +15,14 @@
 namespace {
 // The root whose session the rules read; none while no root is alive.
 AppServices* currentRoot() { return AppServices::current(); }
+
+// The team context of the root alive; none without a root or before the application root
+// handed one in.
+const TeamContextAccess* roleNavigationTeam()
+{
+    const AppServices* services = currentRoot();
+    return services ? services->teamContext() : nullptr;
+}
 
 // The source of the root alive; none without a root.
 const RoleBasedNavigation::SessionSource* currentSource()
@@ -53,7 +60,10 @@ QCoro::Task<std::optional<SessionContext>> RoleBasedNavigation::fetchSession()
         co_return session;
     }
     // One attempt with the request's short time-outs; without a stored token it answers at once.
-    std::optional<SessionContext> session = co_await ServiceLocator::instance().authService().fetchSessionContext();
+    AppServices* services = currentRoot();
+    if (!services) co_return std::nullopt;
+    auto fetching = services->auth().fetchSessionContext();
+    std::optional<SessionContext> session = co_await std::move(fetching);
     co_return session;
 }
 
@@ -94,7 +104,7 @@ QString RoleBasedNavigation::getHomeRouteSync()
 {
     try {
         if (const auto session = cachedSession()) return homeForSession(*session);
-        if (const TeamContextAccess* team = TeamContextAccess::current(); team && team->hasCurrentTeam()) {
+        if (const TeamContextAccess* team = roleNavigationTeam(); team && team->hasCurrentTeam()) {
             return homeForBreakpoint();
         }
     } catch (const std::exception& e) {
@@ -114,7 +124,7 @@ QCoro::Task<std::optional<QString>> RoleBasedNavigation::getHomeRoute(QPointer<Q
         qCDebug(lcRouter).noquote() << "[RoleBasedNav] Error fetching session context: " + QString::fromUtf8(e.what());
     }
     if (!context) co_return std::nullopt;
-    if (const TeamContextAccess* team = TeamContextAccess::current(); team && team->hasCurrentTeam()) {
+    if (const TeamContextAccess* team = roleNavigationTeam(); team && team->hasCurrentTeam()) {
         co_return homeForBreakpoint();
     }
     qCDebug(lcRouter).noquote() << QStringLiteral("[RoleBasedNav] ⚠️ No session context - forcing re-auth");
@@ -126,7 +136,7 @@ bool RoleBasedNavigation::canAccessRoute(const QString& route)
     try {
         static const QStringList publicRoutes{"/profile", "/settings", "/notifications", "/contact"};
         if (publicRoutes.contains(route)) return true;
-        const TeamContextAccess* team = TeamContextAccess::current();
+        const TeamContextAccess* team = roleNavigationTeam();
         if (!team || !team->hasCurrentTeam()) {
             const auto session = cachedSession();
             return session && session->hasOwnWorkspace;

@@ -559,7 +559,7 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         m_pendingSignupState.reset();
         try {
             clearStorage();
-            DataCache::clearAll();
+            DataCache::clearAll(preferences());
             InterruptDecisions::instance().clearAll();
             // The preference file is written now rather than at the next idle turn, so that the
             // user's cached copies are off the disk even if the client is killed right after.

@@ -26,12 +26,13 @@ std::optional<QString> trimmedContactText(const std::optional<QString>& text)
 } // namespace
 
 ContactService::ContactService()
-    : m_repository(DioClient::instance())
+    : ContactService(DioClient::instance())
 {
 }
 
 ContactService::ContactService(DioClient& http)
     : m_repository(http)
+    , m_cache(http.preferenceSource())
 {
 }
 
@@ -126,10 +127,11 @@ QCoro::Task<void> ContactService::deleteContact(QString id)
     try {
         if (id.trimmed().isEmpty()) throw ContactIdError("Contact ID cannot be empty");
         const QString trimmed = id.trimmed();
+        const PreferenceStoreSource cache = m_cache;
         co_await m_repository.deleteContact(trimmed);
         for (const QString& key : {QStringLiteral("contacts_combined"), QStringLiteral("contacts_public"),
                                    QStringLiteral("contacts_private"), QStringLiteral("contact_") + trimmed}) {
-            DataCache::clear(key);
+            DataCache::clear(cache(), key);
         }
         qCDebug(lcNet).noquote() << QStringLiteral("[ContactService] Cleared contact caches after deletion");
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 
 #include "models/contact.h"
 #include "repositories/contact_repository.h"
+#include "storage/preference_store.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -57,4 +58,6 @@ public:
 
 private:
     ContactRepository m_repository;
+    // The store of the HTTP client it runs over, whose data cache holds the contact lists.
+    PreferenceStoreSource m_cache;
 };

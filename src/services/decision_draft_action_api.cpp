@@ -2,7 +2,6 @@
 
 #include "net/http_types.h"
 #include "repositories/pending_action_repository.h"
-#include "services/service_locator.h"
 #include "utils/json.h"
 
 namespace {
@@ -106,7 +105,3 @@ QCoro::Task<void> DecisionDraftActionApi::reopen(QString id) const
     if (!reply.ok()) throwApproveFailure(reply.exception, kReopenFallback);
 }
 
-PendingActionRepository& DecisionDraftActionApi::repository()
-{
-    return ServiceLocator::instance().pendingActionRepository();
-}

@@ -43,6 +43,12 @@ class PendingActionRepository;
 // repository.
 class DecisionDraftActionApi {
 public:
+    // Over the pending-action repository of its maker's root.
+    explicit DecisionDraftActionApi(PendingActionRepository& repository)
+        : m_repository(repository)
+    {
+    }
+
     // POST /pending-actions/<id>/compose {"channel"}: the pending action's updated payload.
     QCoro::Task<Json> compose(QString id, QString channel) const;
     // POST /pending-actions/<id>/approve {"chosenChannel", "draftText" when not blank, trimmed}.
@@ -51,5 +57,7 @@ public:
     QCoro::Task<void> reopen(QString id) const;
 
 private:
-    static PendingActionRepository& repository();
+    PendingActionRepository& repository() const { return m_repository; }
+
+    PendingActionRepository& m_repository;
 };

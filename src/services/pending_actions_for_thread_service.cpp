@@ -3,7 +3,6 @@
 #include "models/pending_action.h"
 #include "net/http_types.h"
 #include "repositories/pending_action_repository.h"
-#include "services/service_locator.h"
 #include "utils/json_read.h"
 #include "utils/clock.h"
 #include "utils/log_categories.h"
@@ -101,10 +100,12 @@ QString PendingActionApiError::toString() const
         + QLatin1Char(')');
 }
 
-PendingActionsForThreadService::PendingActionsForThreadService(QString platform, QString threadId, QObject* parent)
+PendingActionsForThreadService::PendingActionsForThreadService(PendingActionRepository& repository, QString platform,
+                                                               QString threadId, QObject* parent)
     : QObject(parent)
     , m_platform(std::move(platform))
     , m_threadId(std::move(threadId))
+    , m_repository(repository)
 {
 }
 
@@ -196,7 +197,7 @@ QCoro::Task<void> PendingActionsForThreadService::runRefresh()
         {QStringLiteral("status"), QStringLiteral("PENDING,APPROVED,REJECTED,EXPIRED,SUPERSEDED")},
         {QStringLiteral("limit"), QStringLiteral("10")},
     };
-    const PendingActionReply reply = co_await ServiceLocator::instance().pendingActionRepository().list(query);
+    const PendingActionReply reply = co_await m_repository.list(query);
     if (!reply.ok()) qCDebug(lcChat).noquote() << "[PendingActionsForThreadService] refresh failed: " << reply.error;
     if (!self) co_return;
     if (reply.ok() && !m_disposed && reply.body.is_object() && isSuccessEnvelope(reply.body)) {
@@ -241,7 +242,7 @@ QCoro::Task<void> PendingActionsForThreadService::decide(QString id, bool approv
     m_optimistic.insert(id, Optimistic{optimistic, std::nullopt});
     replaceItem(optimistic);
 
-    PendingActionRepository& repository = ServiceLocator::instance().pendingActionRepository();
+    PendingActionRepository& repository = m_repository;
     QCoro::Task<PendingActionReply> sending = approving
         ? repository.approve(id)
         : repository.reject(id, reason ? Json{{"reason", reason->toStdString()}} : Json::object());

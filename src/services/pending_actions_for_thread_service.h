@@ -19,6 +19,8 @@
 #include <exception>
 #include <optional>
 
+class PendingActionRepository;
+
 class PendingActionSnapshot {
 public:
     QString id;
@@ -67,7 +69,9 @@ class PendingActionsForThreadService : public QObject, public ThreadPendingActio
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY changed)
 public:
-    PendingActionsForThreadService(QString platform, QString threadId, QObject* parent = nullptr);
+    // repository: where the thread's drafts are listed and decided (its root's).
+    PendingActionsForThreadService(PendingActionRepository& repository, QString platform, QString threadId,
+                                   QObject* parent = nullptr);
     ~PendingActionsForThreadService() override;
 
     const QString& platform() const { return m_platform; }
@@ -109,6 +113,7 @@ private:
 
     QString m_platform;
     QString m_threadId;
+    PendingActionRepository& m_repository;
     QList<PendingActionSnapshot> m_items;
     bool m_disposed = false;
     QSet<QString> m_running;

@@ -5,6 +5,7 @@
 #include "services/record_fetch.h"
 #include "state/state_error.h"
 #include "storage/data_cache.h"
+#include "storage/preference_store.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
@@ -31,11 +32,11 @@ QCoro::Task<HttpResponse> sendTaskRequest(RequestOptions options)
 }
 
 // The task of a change's reply: none without "data"; the lists are cleared once "data" came.
-std::optional<Task> acceptedTask(const Json& body)
+std::optional<Task> acceptedTask(PreferenceStore& cache, const Json& body)
 {
     const Json* data = json::findExact(body, "data");
     if (!data) return std::nullopt;
-    TaskService::invalidateListCaches();
+    TaskService::invalidateListCaches(cache);
     if (!data->is_object()) throw json::TypeError("type error: \"data\" should be a map");
     return Task::fromJson(*data);
 }
@@ -83,10 +84,10 @@ QString fileNameOf(const QString& path)
 
 } // namespace
 
-void TaskService::invalidateListCaches()
+void TaskService::invalidateListCaches(PreferenceStore& cache)
 {
-    DataCache::clearByPrefix(QStringLiteral("all_user_tasks::"));
-    DataCache::clearByPrefix(QStringLiteral("team_tasks_"));
+    DataCache::clearByPrefix(cache, QStringLiteral("all_user_tasks::"));
+    DataCache::clearByPrefix(cache, QStringLiteral("team_tasks_"));
 }
 
 QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
@@ -115,13 +116,13 @@ QCoro::Task<std::optional<Task>> TaskService::fetchTaskById(QString id)
     }
 }
 
-QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
+QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(std::shared_ptr<PreferenceStore> cache)
 {
     try {
         // Each task read as its item comes: the list's text is never one tree beside the tasks;
         // the list shows no history, so none is read.
         QList<Task> out;
-        auto reading = DataCache::getOrFetchEach(QString::fromLatin1(userTasksKey), userTasksMaxAgeSeconds, &fetchUserTaskList,
+        auto reading = DataCache::getOrFetchEach(std::move(cache), QString::fromLatin1(userTasksKey), userTasksMaxAgeSeconds, &fetchUserTaskList,
                                                  [&out](Json& item) {
                                                      if (!item.is_object()) throw json::TypeError("type error: a task should be a map");
                                                      out.append(Task::fromListedJson(item));
@@ -153,7 +154,7 @@ QCoro::Task<QList<Task>> TaskService::fetchChildren(QString parentTaskId)
     co_return QList<Task>{};
 }
 
-QCoro::Task<std::optional<Task>> TaskService::createTask(QString parentTaskId, QString title)
+QCoro::Task<std::optional<Task>> TaskService::createTask(std::shared_ptr<PreferenceStore> cache, QString parentTaskId, QString title)
 {
     try {
         Json body = Json::object();
@@ -164,7 +165,7 @@ QCoro::Task<std::optional<Task>> TaskService::createTask(QString parentTaskId, Q
         json::put(body, "parentTaskId", parentTaskId);
         auto request = sendTaskRequest(RequestOptions::post(QStringLiteral("/tasks")).withJson(std::move(body)));
         const HttpResponse response = co_await std::move(request);
-        co_return acceptedTask(response.data);
+        co_return acceptedTask(*cache, response.data);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to create task: "), e);
     }
@@ -187,40 +188,40 @@ Json TaskService::updateBody(const TaskUpdate& update)
     return body;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::updateTask(QString taskId, TaskUpdate update)
+QCoro::Task<std::optional<Task>> TaskService::updateTask(std::shared_ptr<PreferenceStore> cache, QString taskId, TaskUpdate update)
 {
     try {
         auto request = sendTaskRequest(RequestOptions::put(taskPath(taskId)).withJson(updateBody(update)));
         const HttpResponse response = co_await std::move(request);
-        co_return acceptedTask(response.data);
+        co_return acceptedTask(*cache, response.data);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to update task: "), e);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(QString status, QString taskId)
+QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(std::shared_ptr<PreferenceStore> cache, QString status, QString taskId)
 {
     try {
         Json body = Json::object();
         json::put(body, "status", status);
         auto request = sendTaskRequest(RequestOptions::put(taskPath(taskId, QStringLiteral("/status"))).withJson(std::move(body)));
         const HttpResponse response = co_await std::move(request);
-        co_return acceptedTask(response.data);
+        co_return acceptedTask(*cache, response.data);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to update task status: "), e);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTaskId, QString taskId)
+QCoro::Task<std::optional<Task>> TaskService::addDependency(std::shared_ptr<PreferenceStore> cache, QString dependsOnTaskId, QString taskId)
 {
     try {
         Json body = Json::object();
         json::put(body, "dependsOnTaskId", dependsOnTaskId);
         auto request = sendTaskRequest(RequestOptions::post(taskPath(taskId, QStringLiteral("/dependencies"))).withJson(std::move(body)));
         co_await std::move(request);
-        invalidateListCaches();
+        invalidateListCaches(*cache);
         auto again = readTask(taskId);
         co_return co_await std::move(again);
     } catch (const std::exception& e) {
@@ -229,12 +230,12 @@ QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTas
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::removeDependency(QString dependencyId, QString taskId)
+QCoro::Task<std::optional<Task>> TaskService::removeDependency(std::shared_ptr<PreferenceStore> cache, QString dependencyId, QString taskId)
 {
     try {
         auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId, QStringLiteral("/dependencies/") + pathSegment(dependencyId))));
         co_await std::move(request);
-        invalidateListCaches();
+        invalidateListCaches(*cache);
         auto again = readTask(taskId);
         co_return co_await std::move(again);
     } catch (const std::exception& e) {
@@ -243,7 +244,7 @@ QCoro::Task<std::optional<Task>> TaskService::removeDependency(QString dependenc
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString note, QString taskId)
+QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(std::shared_ptr<PreferenceStore> cache, QString note, QString taskId)
 {
     try {
         Json body = Json::object();
@@ -252,7 +253,7 @@ QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString 
         const HttpResponse response = co_await std::move(request);
         const Json* data = json::findExact(response.data, "data");
         if (!data || !data->is_object()) co_return std::nullopt;
-        invalidateListCaches();
+        invalidateListCaches(*cache);
         co_return TaskHistoryEntry::fromJson(*data);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to add task update: "), e);
@@ -292,7 +293,7 @@ bool TaskService::isValidMediaType(const QString& text)
     return pattern.match(text).hasMatch();
 }
 
-QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString filePath, QString taskId, std::optional<QString> mimeType)
+QCoro::Task<Attachment> TaskService::uploadTaskAttachment(std::shared_ptr<PreferenceStore> cache, QString filePath, QString taskId, std::optional<QString> mimeType)
 {
     const QFileInfo info(filePath);
     if (!info.exists()) {
@@ -324,17 +325,17 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString filePath, QStr
         throw StateError((QStringLiteral("[TaskService] POST /tasks/") + taskId + QStringLiteral("/attachments returned no DTO (response=")
                           + QString::fromUtf8(linked.bytes) + QStringLiteral(")")).toStdString());
     }
-    invalidateListCaches();
+    invalidateListCaches(*cache);
     co_return Task::attachmentFromDto(*dto);
 }
 
-QCoro::Task<bool> TaskService::removeTaskAttachment(QString attachmentId, QString taskId)
+QCoro::Task<bool> TaskService::removeTaskAttachment(std::shared_ptr<PreferenceStore> cache, QString attachmentId, QString taskId)
 {
     try {
         auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId, QStringLiteral("/attachments/") + pathSegment(attachmentId))));
         const HttpResponse response = co_await std::move(request);
         if (!isSuccessStatus(response.statusCode)) co_return false;
-        invalidateListCaches();
+        invalidateListCaches(*cache);
         co_return true;
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to remove attachment: "), e);
@@ -342,13 +343,13 @@ QCoro::Task<bool> TaskService::removeTaskAttachment(QString attachmentId, QStrin
     co_return false;
 }
 
-QCoro::Task<bool> TaskService::deleteTask(QString taskId)
+QCoro::Task<bool> TaskService::deleteTask(std::shared_ptr<PreferenceStore> cache, QString taskId)
 {
     try {
         auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId)));
         const HttpResponse response = co_await std::move(request);
         if (!isSuccessStatus(response.statusCode)) co_return false;
-        invalidateListCaches();
+        invalidateListCaches(*cache);
         co_return true;
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to delete task: "), e);

@@ -2,7 +2,7 @@
 
 // The client of the server's task resource and the only place that makes task requests. It has
 // no instances: every operation runs over the shared HTTP client. Only the user's own task list
-// is kept, in the data cache; every change the server accepted clears the cached lists, and a
+// is kept, in the data cache of the store a call is given; every change the server accepted clears the cached lists, and a
 // change it refused leaves them as they were.
 //
 // Every operation but the upload catches its failures, prints one "[TaskService] " debug line
@@ -17,8 +17,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
+
+class PreferenceStore;
 
 // A given content type that is no valid media type.
 class TaskFormatError : public std::runtime_error {
@@ -49,24 +52,24 @@ public:
     static QCoro::Task<std::optional<Task>> fetchTaskById(QString id);
     // The user's list through the data cache; none when the list or one task does not read. A
     // list that does not read is not stored, so the next read asks the server again.
-    static QCoro::Task<std::optional<QList<Task>>> getAllUserTasks();
+    static QCoro::Task<std::optional<QList<Task>>> getAllUserTasks(std::shared_ptr<PreferenceStore> cache);
     // GET "/tasks?parentTaskId=<id>": the object elements of "data" read as tasks.
     static QCoro::Task<QList<Task>> fetchChildren(QString parentTaskId);
-    static QCoro::Task<std::optional<Task>> createTask(QString parentTaskId, QString title);
-    static QCoro::Task<std::optional<Task>> updateTask(QString taskId, TaskUpdate update);
-    static QCoro::Task<std::optional<Task>> updateTaskStatus(QString status, QString taskId);
+    static QCoro::Task<std::optional<Task>> createTask(std::shared_ptr<PreferenceStore> cache, QString parentTaskId, QString title);
+    static QCoro::Task<std::optional<Task>> updateTask(std::shared_ptr<PreferenceStore> cache, QString taskId, TaskUpdate update);
+    static QCoro::Task<std::optional<Task>> updateTaskStatus(std::shared_ptr<PreferenceStore> cache, QString status, QString taskId);
     // The task read again after the link was made; the lists are cleared once the link is.
-    static QCoro::Task<std::optional<Task>> addDependency(QString dependsOnTaskId, QString taskId);
-    static QCoro::Task<std::optional<Task>> removeDependency(QString dependencyId, QString taskId);
-    static QCoro::Task<std::optional<TaskHistoryEntry>> addTaskUpdate(QString note, QString taskId);
+    static QCoro::Task<std::optional<Task>> addDependency(std::shared_ptr<PreferenceStore> cache, QString dependsOnTaskId, QString taskId);
+    static QCoro::Task<std::optional<Task>> removeDependency(std::shared_ptr<PreferenceStore> cache, QString dependencyId, QString taskId);
+    static QCoro::Task<std::optional<TaskHistoryEntry>> addTaskUpdate(std::shared_ptr<PreferenceStore> cache, QString note, QString taskId);
     // Uploads the file (streamed from disk) and links it to the task. Raises StateError for a
     // missing file or a reply of the wrong shape, TaskFormatError for an invalid content type,
     // and the HTTP client's failures unchanged.
-    static QCoro::Task<Attachment> uploadTaskAttachment(QString filePath, QString taskId,
-                                                        std::optional<QString> mimeType = std::nullopt);
+    static QCoro::Task<Attachment> uploadTaskAttachment(std::shared_ptr<PreferenceStore> cache, QString filePath,
+                                                        QString taskId, std::optional<QString> mimeType = std::nullopt);
     // Any 2xx answer succeeds, 204 included, and clears the lists.
-    static QCoro::Task<bool> removeTaskAttachment(QString attachmentId, QString taskId);
-    static QCoro::Task<bool> deleteTask(QString taskId);
+    static QCoro::Task<bool> removeTaskAttachment(std::shared_ptr<PreferenceStore> cache, QString attachmentId, QString taskId);
+    static QCoro::Task<bool> deleteTask(std::shared_ptr<PreferenceStore> cache, QString taskId);
 
     // The body of an edit, in its fixed key order.
     static Json updateBody(const TaskUpdate& update);
@@ -74,5 +77,5 @@ public:
     static QString mimeFromPath(const QString& path);
     // type "/" subtype with optional parameters, as a media type is written.
     static bool isValidMediaType(const QString& text);
-    static void invalidateListCaches();
+    static void invalidateListCaches(PreferenceStore& cache);
 };

@@ -13,7 +13,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class PreferenceStore;
 
 // The members of the current workspace's team ("/teams/members" of the main API; the shared
 // client's delegation headers make it the leader's team while one is current). Nothing here
@@ -28,8 +31,8 @@ public:
     // read as now() after the reply.
     static QCoro::Task<PaginatedResponse<TeamMember>> getTeamMembers(PaginationParams params, std::function<QDateTime()> now);
     // The people a task can be given to: every member object as a User (id from "userId"),
-    // through the data cache under "team_members_raw" for 300 s. None on failure.
-    static QCoro::Task<std::optional<QList<User>>> getTeamMembersAsUsers();
+    // through the data cache of `cache` under "team_members_raw" for 300 s. None on failure.
+    static QCoro::Task<std::optional<QList<User>>> getTeamMembersAsUsers(std::shared_ptr<PreferenceStore> cache);
     // GET "/teams/members/<id>"; the "data" map when the reply reports success, else none.
     static QCoro::Task<std::optional<Json>> getTeamMemberDetails(QString userId);
     // The same read for the team pages, which tell a missing member (a 404: notFound) from a

@@ -2,6 +2,7 @@
 
 #include "net/dio_client.h"
 #include "storage/data_cache.h"
+#include "storage/preference_store.h"
 #include "utils/json.h"
 
 namespace {
@@ -16,16 +17,16 @@ QCoro::Task<Json> fetchProfile() { return getBody(QStringLiteral("/user/profile"
 
 } // namespace
 
-QCoro::Task<std::optional<Json>> UserService::fetchUserProfile()
+QCoro::Task<std::optional<Json>> UserService::fetchUserProfile(std::shared_ptr<PreferenceStore> cache)
 {
-    Json body = co_await DataCache::getOrFetch(QStringLiteral("profile"), profileMaxAgeSeconds, &fetchProfile);
+    Json body = co_await DataCache::getOrFetch(std::move(cache), QStringLiteral("profile"), profileMaxAgeSeconds, &fetchProfile);
     if (body.is_null()) co_return std::nullopt;
     co_return body;
 }
 
-void UserService::forgetProfile() { DataCache::clear(QStringLiteral("profile")); }
+void UserService::forgetProfile(PreferenceStore& cache) { DataCache::clear(cache, QStringLiteral("profile")); }
 
-QCoro::Task<Json> UserService::fetchLeaderContext(QString leaderId)
+QCoro::Task<Json> UserService::fetchLeaderContext(std::shared_ptr<PreferenceStore> cache, QString leaderId)
 {
     auto fetch = []() -> QCoro::Task<Json> {
         Json body = co_await getBody(QStringLiteral("/user/context-for-llm"));
@@ -33,24 +34,24 @@ QCoro::Task<Json> UserService::fetchLeaderContext(QString leaderId)
         if (body.is_null()) co_return Json::object();
         co_return body;
     };
-    Json value = co_await DataCache::getOrFetch(QStringLiteral("leader_context_") + leaderId, profileMaxAgeSeconds, fetch);
+    Json value = co_await DataCache::getOrFetch(std::move(cache), QStringLiteral("leader_context_") + leaderId, profileMaxAgeSeconds, fetch);
     co_return value;
 }
 
-QCoro::Task<Json> UserService::fetchPrompts()
+QCoro::Task<Json> UserService::fetchPrompts(std::shared_ptr<PreferenceStore> cache)
 {
     auto fetch = []() -> QCoro::Task<Json> { return getBody(QStringLiteral("/user/prompts")); };
-    Json value = co_await DataCache::getOrFetch(QStringLiteral("user_prompts"), profileMaxAgeSeconds, fetch);
+    Json value = co_await DataCache::getOrFetch(std::move(cache), QStringLiteral("user_prompts"), profileMaxAgeSeconds, fetch);
     co_return value;
 }
 
-QCoro::Task<void> UserService::updatePrompt(QString key, QString text)
+QCoro::Task<void> UserService::updatePrompt(std::shared_ptr<PreferenceStore> cache, QString key, QString text)
 {
     Json body = Json::object();
     body[key.toStdString()] = text.toStdString();
     auto request = DioClient::instance().engine().put(DioClient::url(QStringLiteral("/user/prompts")), body);
     co_await std::move(request);
-    DataCache::clear(QStringLiteral("user_prompts"));
+    DataCache::clear(*cache, QStringLiteral("user_prompts"));
 }
 
 QCoro::Task<QString> UserService::fetchResearchContext()

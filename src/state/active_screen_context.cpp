@@ -1,9 +1,14 @@
 #include "state/active_screen_context.h"
 
-ActiveScreenContext::ActiveScreenContext(std::shared_ptr<FrameScheduler> scheduler, QObject* parent)
+ActiveScreenContext::ActiveScreenContext(FrameSchedulerSource frames, QObject* parent)
     : QObject(parent)
-    , m_notifier(scheduler ? FrameSchedulerSource([scheduler] { return scheduler; }) : FrameSchedulerSource(&FrameScheduler::shared),
-                 [this] { Q_EMIT changed(); })
+    , m_frames(std::move(frames))
+    , m_notifier(m_frames, [this] { Q_EMIT changed(); })
+{
+}
+
+ActiveScreenContext::ActiveScreenContext(std::shared_ptr<FrameScheduler> scheduler, QObject* parent)
+    : ActiveScreenContext(FrameSchedulerSource([scheduler] { return scheduler; }), parent)
 {
 }
 

@@ -28,7 +28,10 @@ class ActiveScreenContext : public QObject {
     Q_PROPERTY(bool hasBuilder READ hasBuilder NOTIFY changed)
     Q_PROPERTY(QString route READ routeText NOTIFY changed)
 public:
-    explicit ActiveScreenContext(std::shared_ptr<FrameScheduler> scheduler = {}, QObject* parent = nullptr);
+    // Changes are announced after the frame of the scheduler the source gives at that moment
+    // (its root's), or of the one scheduler given.
+    explicit ActiveScreenContext(FrameSchedulerSource frames, QObject* parent = nullptr);
+    explicit ActiveScreenContext(std::shared_ptr<FrameScheduler> scheduler, QObject* parent = nullptr);
     ~ActiveScreenContext() override;
 
     // Publishes a builder for a route, or clears it (nullptr). Republishing the very same
@@ -46,6 +49,8 @@ public:
     ScreenSnapshotBuilder builder() const { return m_builder; }
     std::optional<QString> route() const { return m_route; }
     QString routeText() const { return m_route.value_or(QString()); }
+    // The scheduler its changes wait on now; none once its root is gone.
+    std::shared_ptr<FrameScheduler> frames() const { return m_frames ? m_frames() : nullptr; }
 
     void dispose();
     bool isDisposed() const { return m_notifier.isDisposed(); }
@@ -56,5 +61,6 @@ Q_SIGNALS:
 private:
     ScreenSnapshotBuilder m_builder;
     std::optional<QString> m_route;
+    FrameSchedulerSource m_frames;
     SafeNotifier m_notifier;
 };

@@ -2,18 +2,14 @@
 
 #include "state/state_error.h"
 
-#include <utility>
-
-FloatingComposerSession::FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler, QObject* parent)
-    : QObject(parent)
-    , m_notifier(scheduler ? FrameSchedulerSource([scheduler] { return scheduler; }) : FrameSchedulerSource(&FrameScheduler::shared),
-                 [this] { Q_EMIT changed(); })
-{
-}
-
 FloatingComposerSession::FloatingComposerSession(FrameSchedulerSource frames, QObject* parent)
     : QObject(parent)
     , m_notifier(std::move(frames), [this] { Q_EMIT changed(); })
+{
+}
+
+FloatingComposerSession::FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler, QObject* parent)
+    : FloatingComposerSession(FrameSchedulerSource([scheduler] { return scheduler; }), parent)
 {
 }
 

@@ -31,10 +31,10 @@ class FloatingComposerSession : public QObject {
     Q_PROPERTY(int mode READ modeValue NOTIFY changed)
     Q_PROPERTY(int focusRequests READ focusRequests NOTIFY focusRequestsChanged)
 public:
-    explicit FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler = {}, QObject* parent = nullptr);
-    // Over the scheduler of the moment (the composition root's own session: the window's frames
-    // once it draws).
+    // Changes are announced after the frame of the scheduler the source gives at that moment
+    // (its root's), or of the one scheduler given.
     explicit FloatingComposerSession(FrameSchedulerSource frames, QObject* parent = nullptr);
+    explicit FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler, QObject* parent = nullptr);
     ~FloatingComposerSession() override;
 
     // Binds the composer to a chat host (its chat controller).

@@ -22,9 +22,13 @@ void ScreenContextPublisher::start()
     if (m_started || !*m_mounted) return;
     m_started = true;
     std::weak_ptr<bool> mounted = m_mounted;
-    // The process scheduler is looked up now: the app installs its window's scheduler only once
-    // the window exists, after the first pages were made.
-    const auto scheduler = m_env.scheduler ? m_env.scheduler : FrameScheduler::shared();
+    // Without a scheduler of its own, the context's is looked up now: the app installs its
+    // window's scheduler only once the window exists, after the first pages were made.
+    const auto scheduler = m_env.scheduler ? m_env.scheduler : m_env.context ? m_env.context->frames() : nullptr;
+    if (!scheduler) {
+        publish();
+        return;
+    }
     scheduler->addPostFrameCallback([this, mounted] {
         const auto alive = mounted.lock();
         if (!alive || !*alive) return; // the page went before its first frame

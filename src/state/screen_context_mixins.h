@@ -27,7 +27,7 @@ public:
         QPointer<ActiveScreenContext> context{};
         // The router's current location; its query and fragment are dropped.
         std::function<QString()> currentLocation{};
-        std::shared_ptr<FrameScheduler> scheduler{}; // the process scheduler when empty
+        std::shared_ptr<FrameScheduler> scheduler{}; // the context's when empty
     };
 
     virtual ~ScreenContextPublisher();

@@ -23,16 +23,15 @@ QString timeKey(const QString& key) { return key + QStringLiteral("_data_time");
 
 // Whether the entry is fetched rather than read: asked to, never stored (or stored without its
 // time), or stored maxAgeSeconds ago or longer.
-bool mustFetch(const QString& key, bool stored, int maxAgeSeconds, bool forceRefresh)
+bool mustFetch(const PreferenceStore& prefs, const QString& key, bool stored, int maxAgeSeconds, bool forceRefresh)
 {
     if (forceRefresh || !stored) return true;
-    const auto time = PreferenceStore::instance().getInt(timeKey(key));
+    const auto time = prefs.getInt(timeKey(key));
     return !time || Clock::instance().nowMs() / 1000 - *time >= maxAgeSeconds;
 }
 
-void store(const QString& key, const Json& value)
+void store(PreferenceStore& prefs, const QString& key, const Json& value)
 {
-    auto& prefs = PreferenceStore::instance();
     prefs.setString(dataKey(key), json::dumpQ(value));
     prefs.setInt(timeKey(key), Clock::instance().nowMs() / 1000);
 }
@@ -91,14 +90,14 @@ std::optional<std::vector<std::string_view>> listItemBounds(std::string_view tex
 
 } // namespace
 
-QCoro::Task<bool> DataCache::getOrFetchEach(QString key, int maxAgeSeconds, Fetch fetch, std::function<void(Json&)> item,
+QCoro::Task<bool> DataCache::getOrFetchEach(std::shared_ptr<PreferenceStore> prefs, QString key, int maxAgeSeconds, Fetch fetch, std::function<void(Json&)> item,
                                             bool forceRefresh)
 {
-    std::optional<QByteArray> data = PreferenceStore::instance().getUtf8(dataKey(key));
-    if (mustFetch(key, data.has_value(), maxAgeSeconds, forceRefresh)) {
+    std::optional<QByteArray> data = prefs->getUtf8(dataKey(key));
+    if (mustFetch(*prefs, key, data.has_value(), maxAgeSeconds, forceRefresh)) {
         const quint64 generation = g_generation;
         Json fresh = co_await fetch();
-        if (generation == g_generation) store(key, fresh);
+        if (generation == g_generation) store(*prefs, key, fresh);
         if (!fresh.is_array()) co_return false;
         for (Json& value : fresh) item(value);
         co_return true;
@@ -112,7 +111,7 @@ QCoro::Task<bool> DataCache::getOrFetchEach(QString key, int maxAgeSeconds, Fetc
         if (!cached) throw invalid();
         std::optional<Json> scalar;
         if (!cached->is_structured()) scalar = *cached;
-        detach(refreshInBackground(key, fetch, std::move(scalar), g_generation), QStringLiteral("[DataCache]"));
+        detach(refreshInBackground(prefs, key, fetch, std::move(scalar), g_generation), QStringLiteral("[DataCache]"));
         if (!cached->is_array()) co_return false;
         for (Json& value : *cached) item(value);
         co_return true;
@@ -130,20 +129,21 @@ QCoro::Task<bool> DataCache::getOrFetchEach(QString key, int maxAgeSeconds, Fetc
             failed = std::current_exception();
         }
     }
-    detach(refreshInBackground(key, fetch, std::nullopt, g_generation), QStringLiteral("[DataCache]"));
+    detach(refreshInBackground(prefs, key, fetch, std::nullopt, g_generation), QStringLiteral("[DataCache]"));
     if (failed) std::rethrow_exception(failed);
     co_return true;
 }
 
-QCoro::Task<Json> DataCache::getOrFetch(QString key, int maxAgeSeconds, Fetch fetch, bool forceRefresh)
+QCoro::Task<Json> DataCache::getOrFetch(std::shared_ptr<PreferenceStore> prefs, QString key, int maxAgeSeconds, Fetch fetch,
+                                       bool forceRefresh)
 {
-    const auto data = PreferenceStore::instance().getString(dataKey(key));
-    if (mustFetch(key, data.has_value(), maxAgeSeconds, forceRefresh)) {
+    const auto data = prefs->getString(dataKey(key));
+    if (mustFetch(*prefs, key, data.has_value(), maxAgeSeconds, forceRefresh)) {
         // A clear while the fetch runs (a team switch) means the answer belongs to what was
         // cleared: the caller still gets it, the cache does not keep it.
         const quint64 generation = g_generation;
         Json fresh = co_await fetch();
-        if (generation == g_generation) store(key, fresh);
+        if (generation == g_generation) store(*prefs, key, fresh);
         co_return fresh;
     }
     auto cached = json::parse(data->toStdString());
@@ -152,34 +152,32 @@ QCoro::Task<Json> DataCache::getOrFetch(QString key, int maxAgeSeconds, Fetch fe
     // changed), so a large stored list is not copied for the refresh.
     std::optional<Json> scalar;
     if (!cached->is_structured()) scalar = *cached;
-    detach(refreshInBackground(key, fetch, std::move(scalar), g_generation), QStringLiteral("[DataCache]"));
+    detach(refreshInBackground(prefs, key, fetch, std::move(scalar), g_generation), QStringLiteral("[DataCache]"));
     co_return std::move(*cached);
 }
 
-QCoro::Task<void> DataCache::refreshInBackground(QString key, Fetch fetch, std::optional<Json> cachedScalar, quint64 generation)
+QCoro::Task<void> DataCache::refreshInBackground(std::shared_ptr<PreferenceStore> prefs, QString key, Fetch fetch, std::optional<Json> cachedScalar, quint64 generation)
 {
     try {
         Json fresh = co_await fetch();
         if (generation != g_generation) co_return; // cleared meanwhile
         if (cachedScalar && sameScalar(fresh, *cachedScalar)) co_return;
-        store(key, fresh);
+        store(*prefs, key, fresh);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[DataCache] Background fetch failed: " + QString::fromUtf8(e.what());
     }
 }
 
-void DataCache::clear(const QString& key)
+void DataCache::clear(PreferenceStore& prefs, const QString& key)
 {
     ++g_generation;
-    auto& prefs = PreferenceStore::instance();
     prefs.remove(dataKey(key));
     prefs.remove(timeKey(key));
 }
 
-void DataCache::clearByPrefix(const QString& prefix)
+void DataCache::clearByPrefix(PreferenceStore& prefs, const QString& prefix)
 {
     ++g_generation;
-    auto& prefs = PreferenceStore::instance();
     QSet<QString> keys;
     for (const QString& stored : prefs.keys()) {
         if (!stored.endsWith(QLatin1String("_data"))) continue;
@@ -195,10 +193,9 @@ void DataCache::clearByPrefix(const QString& prefix)
     }
 }
 
-void DataCache::clearAll()
+void DataCache::clearAll(PreferenceStore& prefs)
 {
     ++g_generation;
-    auto& prefs = PreferenceStore::instance();
     int removed = 0;
     for (const QString& stored : prefs.keys()) {
         if (stored == QLatin1String("user_data")) continue;

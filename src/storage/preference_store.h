@@ -37,10 +37,6 @@ public:
     QStringList keys() const;
     void sync();
 
-    // The live composition root's store (the one it was built over, else the settings file,
-    // opened on first use); with no root alive, a spare.
-    static PreferenceStore& instance();
-
 private:
     std::unique_ptr<QSettings> m_settings;
 };

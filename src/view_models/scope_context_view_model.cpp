@@ -1,6 +1,5 @@
 #include "view_models/scope_context_view_model.h"
 
-#include "services/service_locator.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
 
@@ -8,9 +7,10 @@
 #include <QPointer>
 #include <QVariantMap>
 
-ScopeContextViewModel::ScopeContextViewModel(PreferenceStore& preferences, QObject* parent)
+ScopeContextViewModel::ScopeContextViewModel(PreferenceStore& preferences, OrchestratorSource orchestrator, QObject* parent)
     : QObject(parent)
     , m_preferences(preferences)
+    , m_orchestrator(std::move(orchestrator))
 {
 }
 
@@ -25,11 +25,9 @@ void ScopeContextViewModel::passScopeOn()
 {
     // Before the module set-up the orchestrator is missing; the next restore passes the stored
     // scope on then.
-    try {
-        QObject* orchestrator = ServiceLocator::instance().widgetOrchestrator();
-        QMetaObject::invokeMethod(orchestrator, "setScope", Q_ARG(QString, m_currentId.value_or(QString())));
-    } catch (const std::exception&) {
-    }
+    QObject* orchestrator = m_orchestrator ? m_orchestrator() : nullptr;
+    if (!orchestrator) return;
+    QMetaObject::invokeMethod(orchestrator, "setScope", Q_ARG(QString, m_currentId.value_or(QString())));
 }
 
 QCoro::Task<void> ScopeContextViewModel::restoreFromStorage()

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 // The subjects the user operates and the one the home dashboard is narrowed to. The chosen
@@ -21,8 +22,12 @@ class ScopeContextViewModel : public QObject {
     Q_PROPERTY(QVariantList availableSubjects READ availableSubjectsVariant NOTIFY changed)
     Q_PROPERTY(bool restoring READ isRestoring NOTIFY changed)
 public:
+    // What the chosen scope is passed on to: the dashboard's orchestrator once it is set up (its
+    // invokable setScope(QString)); none before.
+    using OrchestratorSource = std::function<QObject*()>;
+
     // The chosen scope is kept in the preferences, per leader.
-    explicit ScopeContextViewModel(PreferenceStore& preferences, QObject* parent = nullptr);
+    ScopeContextViewModel(PreferenceStore& preferences, OrchestratorSource orchestrator, QObject* parent = nullptr);
 
     QCoro::Task<void> restoreFromStorage();
     // A failed fetch keeps the list and the stored scope as they are.
@@ -53,6 +58,7 @@ private:
     void passScopeOn();
 
     PreferenceStore& m_preferences;
+    OrchestratorSource m_orchestrator;
     ScopeService m_service;
     QList<Subject> m_available;
     std::optional<QString> m_currentId;

@@ -11,9 +11,9 @@
 
 namespace TeamSwitchFlow {
 
-QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts)
+QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts, PreferenceStore& cache)
 {
-    DataCache::clearAll();
+    DataCache::clearAll(cache);
 
     QPointer<WidgetOrchestrator> orchestrator;
     try {

@@ -3,11 +3,12 @@
 #include <QCoroTask>
 
 class MenuCountsBus;
+class PreferenceStore;
 
 // What a team switch clears so that nothing of the workspace the user leaves is shown in the
-// next one: the data cache, the dashboard's module data (when the modules are set up yet), the
+// next one: the data cache (in `cache`), the dashboard's module data (when the modules are set up yet), the
 // menu counts (zeroed, then fetched for the new workspace) and the cached session context.
 namespace TeamSwitchFlow {
 // Fails only when clearing the data cache fails; the dashboard's reset is best effort.
-QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts);
+QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts, PreferenceStore& cache);
 } // namespace TeamSwitchFlow

@@ -180,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(fresh(*second.services));
         // The second root's fakes are the ones in place.
         QCOMPARE(Clock::instance().nowMs(), 5000);
-        QCOMPARE(&PreferenceStore::instance(), second.preferences.get());
+        QCOMPARE(second.services->sharedPreferences().get(), second.preferences.get());
         QCOMPARE(FrameScheduler::shared(), std::static_pointer_cast<FrameScheduler>(second.frames));
     }
 
@@ -193,8 +193,6 @@ private Q_SLOTS:
         QTest::addColumn<ByName>("byName");
         QTest::newRow("http client") << Owned([](AppServices& s) -> const void* { return &s.http(); })
                                      << ByName([]() -> const void* { return &DioClient::instance(); });
-        QTest::newRow("preferences") << Owned([](AppServices& s) -> const void* { return &s.preferences(); })
-                                     << ByName([]() -> const void* { return &PreferenceStore::instance(); });
         QTest::newRow("clock") << Owned([](AppServices& s) -> const void* { return &s.clock(); })
                                << ByName([]() -> const void* { return &Clock::instance(); });
         QTest::newRow("frames") << Owned([](AppServices& s) -> const void* { return s.frames().get(); })

@@ -2,7 +2,6 @@
 #include "support/test_env.h"
 
 #include "net/dio_client.h"
-#include "services/service_locator.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QSignalSpy>
@@ -24,14 +23,18 @@ const QByteArray kTwoSubjects =
 struct Scope {
     TestEnv env;
     FakeOrchestrator orchestrator;
+    bool withOrchestrator;
     Scope(bool withOrchestrator = true)
+        : withOrchestrator(withOrchestrator)
     {
         DioClient::resetForTests();
         DioClient::instance().init();
-        ServiceLocator::resetForTests();
-        if (withOrchestrator) ServiceLocator::instance().setWidgetOrchestrator(&orchestrator);
     }
-    ~Scope() { ServiceLocator::resetForTests(); }
+    // What the scope is passed on to: the fake, unless the modules are not set up.
+    ScopeContextViewModel::OrchestratorSource orchestratorSource()
+    {
+        return [this]() -> QObject* { return withOrchestrator ? &orchestrator : nullptr; };
+    }
 };
 } // namespace
 
@@ -52,7 +55,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         Scope s;
         if (leader.isValid()) s.env.preferences().setString(QStringLiteral("lastLeaderId"), leader.toString());
-        ScopeContextViewModel vm(s.env.preferences());
+        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
         QSignalSpy spy(&vm, &ScopeContextViewModel::changed);
         await(vm.setCurrent(QStringLiteral("s1")));
         QCOMPARE(s.env.preferences().getString(key).value_or(QString()), QStringLiteral("s1"));
@@ -82,7 +85,7 @@ private Q_SLOTS:
         s.env.preferences().setString(QStringLiteral("lastLeaderId"), QStringLiteral("L1"));
         if (!stored.isEmpty()) s.env.preferences().setString(QStringLiteral("scope.L1.currentSubjectId"), stored);
         s.env.server().route(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), Reply::json(200, kTwoSubjects));
-        ScopeContextViewModel vm(s.env.preferences());
+        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
         await(vm.restoreFromStorage());
         QCOMPARE(vm.availableSubjects().size(), 2); // the non-object element is skipped
         QCOMPARE(vm.currentSubjectId().value_or(QString()), expected);
@@ -98,7 +101,7 @@ private Q_SLOTS:
         Scope s;
         s.env.preferences().setString(QStringLiteral("scope.currentSubjectId"), QStringLiteral("s1"));
         s.env.server().route(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), Reply::json(500, "{}"));
-        ScopeContextViewModel vm(s.env.preferences());
+        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
         await(vm.restoreFromStorage());
         QCOMPARE(vm.currentSubjectId().value_or(QString()), QStringLiteral("s1"));
         QCOMPARE(s.env.preferences().getString(QStringLiteral("scope.currentSubjectId")).value_or(QString()), QStringLiteral("s1"));
@@ -108,7 +111,7 @@ private Q_SLOTS:
     void withoutOrchestratorStillStores()
     {
         Scope s(false);
-        ScopeContextViewModel vm(s.env.preferences());
+        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
         await(vm.setCurrent(QStringLiteral("s9")));
         QCOMPARE(s.env.preferences().getString(QStringLiteral("scope.currentSubjectId")).value_or(QString()), QStringLiteral("s9"));
     }
@@ -128,7 +131,7 @@ private Q_SLOTS:
         Scope s;
         s.env.server().route(QStringLiteral("POST"), QStringLiteral("/user/operates-subjects"), Reply::json(201, body));
         s.env.server().route(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), Reply::json(200, kTwoSubjects));
-        ScopeContextViewModel vm(s.env.preferences());
+        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
         QString thrown;
         try {
             const Subject added = await(vm.addOperates(QStringLiteral("c1"), std::nullopt, QStringLiteral("New")));
@@ -150,7 +153,7 @@ private Q_SLOTS:
             if (r.method == QLatin1String("GET")) return Reply::json(200, "{\"data\":[]}");
             return Reply::json(200, "{\"data\":{\"id\":\"a/b\",\"name\":\"R\"}}");
         });
-        ScopeContextViewModel vm(s.env.preferences());
+        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
         await(vm.renameOperates(QStringLiteral("a/b"), QStringLiteral("R")));
         await(vm.removeOperates(QStringLiteral("a/b")));
         QStringList targets;

@@ -56,9 +56,9 @@ private Q_SLOTS:
         QFETCH(int, servedN);
         TestEnv env;
         g_fetches = 0;
-        QCOMPARE(await(DataCache::getOrFetch(QStringLiteral("k"), 300, &countingFetch))["n"], 1);
+        QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, &countingFetch))["n"], 1);
         env.clock().advance(std::chrono::seconds(ageSeconds));
-        const Json served = await(DataCache::getOrFetch(QStringLiteral("k"), 300, &countingFetch, force));
+        const Json served = await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, &countingFetch, force));
         QCOMPARE(served["n"].get<int>(), servedN);
         // A hit is refreshed in the background.
         QTRY_COMPARE(g_fetches, 2);
@@ -79,11 +79,11 @@ private Q_SLOTS:
             prefs.setInt(QLatin1String(key) + QStringLiteral("_data_time"), 1);
         }
         prefs.setString(QStringLiteral("user_data"), QStringLiteral("{}"));
-        DataCache::clearByPrefix(QStringLiteral("all_user_tasks::"));
+        DataCache::clearByPrefix(prefs, QStringLiteral("all_user_tasks::"));
         QStringList keys = prefs.keys();
         keys.sort();
         QCOMPARE(keys, (QStringList{"profile_data", "profile_data_time", "user_data"}));
-        DataCache::clearAll();
+        DataCache::clearAll(prefs);
         QCOMPARE(prefs.keys(), QStringList{QStringLiteral("user_data")});
     }
 

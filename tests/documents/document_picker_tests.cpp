@@ -251,7 +251,7 @@ private Q_SLOTS:
         // The memory feature brings the library picker to every chat.
         NotesFeature notes(env.services());
         MemoryFeature memory(env.services(), notes);
-        FloatingComposerSession session;
+        FloatingComposerSession session{env.services().frameSource()};
         auto* chat = new ChatService;
         ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
         ChatViewController view(env.services(), chat, &session);
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(panel.artifactTitle(), QStringLiteral("Budget.csv"));
         QTRY_VERIFY(!view.documentPicker());
 
-        FloatingComposerSession fresh;
+        FloatingComposerSession fresh{env.services().frameSource()};
         auto* newChat = new ChatService;
         ChatViewController newView(env.services(), newChat, &fresh);
         newChat->setParent(&newView);

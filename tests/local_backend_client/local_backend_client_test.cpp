@@ -54,6 +54,10 @@ public:
     void restart() { AuthFixture::resetSignInServices(env.services()); }
 
     AuthService& auth() { return env.services().auth(); }
+    PostAuthNavigation::TeamSource team()
+    {
+        return [this] { return env.services().teamContext(); };
+    }
     QString stored(const QString& key) { return env.credentials().entries().value(key); }
 
     TestEnv env;
@@ -111,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(member->userId, QStringLiteral("member-user-1"));
         QVERIFY(!member->hasOwnWorkspace);
         QCOMPARE(member->teamMemberships.value_or(QList<SessionTeamMembership>()).size(), 2);
-        QCOMPARE(await(PostAuthNavigation::destinationFor(*member)), QStringLiteral("/team-selector"));
+        QCOMPARE(await(PostAuthNavigation::destinationFor(*member, client.team())), QStringLiteral("/team-selector"));
 
         await(client.auth().signOut(QStringLiteral("user_manual_ccc")));
         await(client.auth().signInWithEmail(kEmail, kPassword));
@@ -119,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(demo);
         QCOMPARE(demo->userId, QStringLiteral("demo-user-1"));
         QVERIFY(demo->hasOwnWorkspace);
-        QVERIFY(await(PostAuthNavigation::destinationFor(*demo)) != QLatin1String("/team-selector"));
+        QVERIFY(await(PostAuthNavigation::destinationFor(*demo, client.team())) != QLatin1String("/team-selector"));
     }
 
     // A request acting for a leader sees that leader's tasks, none of the user's own, and the

@@ -39,7 +39,7 @@ QByteArray notesPage(const QList<QByteArray>& notes)
 
 struct PlaybooksRig {
     TestEnv env;
-    FloatingComposerSession composer;
+    FloatingComposerSession composer{env.services().frameSource()};
     std::unique_ptr<NoteClient> notes;
     QStringList pushed;
     PlaybooksRig()

@@ -18,11 +18,11 @@ struct ComposeOutcome {
     std::optional<QString> fallback;
 };
 
-ComposeOutcome runCompose(const QString& id, const QString& channel)
+ComposeOutcome runCompose(PendingFixture& f, const QString& id, const QString& channel)
 {
     ComposeOutcome out;
     try {
-        out.payload = await(DecisionDraftActionApi().compose(id, channel));
+        out.payload = await(DecisionDraftActionApi(f.env().services().pendingActions()).compose(id, channel));
     } catch (const DecisionComposeError& e) {
         out.error = e.error;
         out.reason = e.reason;
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(QString, fallback);
         PendingFixture f;
         f.server().route(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/compose"), loopback::Reply::text(status, body, contentType));
-        const ComposeOutcome out = runCompose(QStringLiteral("pa1"), QStringLiteral("email"));
+        const ComposeOutcome out = runCompose(f, QStringLiteral("pa1"), QStringLiteral("email"));
         const QList<loopback::Request> sent = f.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/compose"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(QString::fromUtf8(sent.first().body), QStringLiteral(R"({"channel":"email"})"));
@@ -106,7 +106,7 @@ private Q_SLOTS:
     {
         PendingFixture f;
         EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.1:1")); // nothing listens there
-        const ComposeOutcome out = runCompose(QStringLiteral("pa1"), QStringLiteral("voice"));
+        const ComposeOutcome out = runCompose(f, QStringLiteral("pa1"), QStringLiteral("voice"));
         QCOMPARE(out.error, QStringLiteral("network_error"));
         QVERIFY(!out.reason.isEmpty());
     }
@@ -115,7 +115,7 @@ private Q_SLOTS:
     {
         PendingFixture f;
         f.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, R"({"status":"success","data":{"payload":{}}})"); });
-        runCompose(QStringLiteral("a/b?c"), QStringLiteral("email"));
+        runCompose(f, QStringLiteral("a/b?c"), QStringLiteral("email"));
         QCOMPARE(f.server().requests().size(), 1);
         QCOMPARE(f.server().requests().first().target, QStringLiteral("/pending-actions/a%2Fb%3Fc/compose"));
     }
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         PendingFixture f;
         f.server().route(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/approve"), loopback::Reply::empty(204));
-        QCOMPARE(approveMessage(DecisionDraftActionApi().approve(QStringLiteral("pa1"), QStringLiteral("email"),
+        QCOMPARE(approveMessage(DecisionDraftActionApi(f.env().services().pendingActions()).approve(QStringLiteral("pa1"), QStringLiteral("email"),
                                                                   draft.isNull() ? std::nullopt : std::optional<QString>(draft))),
                  QString());
         QCOMPARE(QString::fromUtf8(f.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/approve")).first().body), sent);
@@ -162,8 +162,8 @@ private Q_SLOTS:
         const QString path = reopen ? QStringLiteral("/pending-actions/pa1/reopen") : QStringLiteral("/pending-actions/pa1/approve");
         f.server().route(QStringLiteral("POST"), path,
                          body.isEmpty() ? loopback::Reply::empty(status) : loopback::Reply::text(status, body, body.startsWith('{') ? "application/json" : "text/plain"));
-        const QString got = approveMessage(reopen ? DecisionDraftActionApi().reopen(QStringLiteral("pa1"))
-                                                  : DecisionDraftActionApi().approve(QStringLiteral("pa1"), QStringLiteral("voice")));
+        const QString got = approveMessage(reopen ? DecisionDraftActionApi(f.env().services().pendingActions()).reopen(QStringLiteral("pa1"))
+                                                  : DecisionDraftActionApi(f.env().services().pendingActions()).approve(QStringLiteral("pa1"), QStringLiteral("voice")));
         QCOMPARE(got, message);
         if (reopen) QVERIFY(f.server().requestsTo(QStringLiteral("POST"), path).first().body.isEmpty());
     }

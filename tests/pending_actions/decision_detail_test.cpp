@@ -110,7 +110,7 @@ private Q_SLOTS:
         QFETCH(QString, missing);
         QFETCH(bool, approve);
         PendingFixture f;
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         feed(model, J(payload.toUtf8().constData()));
         QCOMPARE(model.isOptionsPhase(), options);
         QCOMPARE(model.channelCardMode(), mode);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QString, payload);
         QFETCH(QStringList, links);
         PendingFixture f;
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         feed(model, J(payload.toUtf8().constData()), {{QStringLiteral("r1"), QStringLiteral("  Overdue invoices ")}, {QStringLiteral("r2"), QStringLiteral("  ")}});
         QCOMPARE(ruleLabels(model), links);
     }
@@ -144,7 +144,7 @@ private Q_SLOTS:
     void ruleAndConnectRoutes()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         HostCalls calls;
         wire(model, calls);
         feed(model, J(R"({"phase":"options","decisionId":"a/b c","connectHint":{"connectRoute":" /settings/integrations "}})"));
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QFETCH(QString, diagnostic);
         PendingFixture f;
         call.replace(QStringLiteral("%AGO11%"), minutesAgo(f.env().clock(), 11)).replace(QStringLiteral("%AGO5%"), minutesAgo(f.env().clock(), 5));
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         Json payload = J(R"({"phase":"drafted","draftBody":"Hi"})");
         payload["call"] = J(call.toUtf8().constData());
         feed(model, payload);
@@ -200,7 +200,7 @@ private Q_SLOTS:
     void dialingTurnsStaleByItself()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         Json payload = J(R"({"phase":"drafted"})");
         payload["call"] = Json{{"status", "dialing"}, {"dispatchedAt", minutesAgo(f.env().clock(), 9).toStdString()}};
         feed(model, payload);
@@ -218,7 +218,7 @@ private Q_SLOTS:
     void staleTimerOfAReplacedCallIsDropped()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         Json payload = J(R"({"phase":"drafted"})");
         payload["call"] = Json{{"status", "dialing"}, {"dispatchedAt", minutesAgo(f.env().clock(), 9).toStdString()}};
         feed(model, payload);
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         PendingFixture f;
         f.server().route(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/compose"), loopback::Reply::json(status, body));
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         HostCalls calls;
         calls.reloadFails = reloadFails;
         wire(model, calls);
@@ -270,7 +270,7 @@ private Q_SLOTS:
         PendingFixture f;
         f.server().route(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/compose"), loopback::Reply::json(200, R"({"status":"success","data":{"payload":{}}})"));
         f.server().setHeld(true);
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         HostCalls calls;
         wire(model, calls);
         feed(model, J(R"({"phase":"options","options":[{"channel":"email"},{"channel":"voice"}]})"));
@@ -316,7 +316,7 @@ private Q_SLOTS:
         PendingFixture f;
         f.server().route(QStringLiteral("PUT"), QStringLiteral("/contacts/c 1"), loopback::Reply::json(status, reply));
         f.server().route(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/compose"), loopback::Reply::json(200, R"({"status":"success","data":{"payload":{}}})"));
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         HostCalls calls;
         wire(model, calls);
         feed(model, J(payload.toUtf8().constData()));
@@ -337,7 +337,7 @@ private Q_SLOTS:
     void recipientChecksAndSuggestions()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         feed(model, J(R"({"phase":"drafted","channel":"voice","recipient":{"contactId":"c1","suggestions":[{"source":"vendor","label":"Books","phone":"+919876543210"},{"source":"crm","label":"No phone"},{"source":"microsoft","label":"Outlook","phone":"9876543210"},{"source":"x","label":"Fourth","phone":"1"}]}})"));
         QCOMPARE(model.missingKind(), QStringLiteral("phone"));
         QCOMPARE(model.recipientSuggestions().size(), 3); // the card reads the first three
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QFETCH(bool, confirmed);
         QFETCH(int, declines);
         PendingFixture f;
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         HostCalls calls;
         wire(model, calls);
         feed(model, J(R"({"phase":"drafted","missingInfo":"phone","recipient":{"contactId":"c1"}})"));
@@ -383,7 +383,7 @@ private Q_SLOTS:
     void answerKeptAcrossReloads()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         HostCalls calls;
         wire(model, calls);
         const Json payload = J(R"({"phase":"drafted","draftBody":"Hi","ambiguity":{"question":"Which one?","options":["email","whatsapp"]},"call":{"transcriptSnippet":"hello"}})");
@@ -406,7 +406,7 @@ private Q_SLOTS:
     void processingHoldsTheActions()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model(f.env().clock());
+        DecisionDraftDetailModel model(f.env().clock(), f.env().services().pendingActions());
         HostCalls calls;
         wire(model, calls);
         DecisionDraftDetailModel::Inputs inputs;

@@ -70,8 +70,8 @@ struct PersonalizeFixture {
 
     PersonalizeFixture()
     {
-        DataCache::clear(QStringLiteral("profile"));
-        DataCache::clear(QStringLiteral("user_prompts"));
+        DataCache::clear(rig.core().preferences(), QStringLiteral("profile"));
+        DataCache::clear(rig.core().preferences(), QStringLiteral("user_prompts"));
         startSignedInClient(rig.env());
         rig.server().route("GET", "/user/profile", loopback::Reply::json(200, R"({"name":"Mira","email":"mira@example.org","researchContext":"Known for colour."})"));
         rig.server().route("GET", "/user/prompts", loopback::Reply::json(200, R"({"relevancePrompt":"Salon news","tweetCreationPrompt":null,"memeCreationPrompt":5})"));
@@ -81,8 +81,8 @@ struct PersonalizeFixture {
     ~PersonalizeFixture()
     {
         page.reset();
-        DataCache::clear(QStringLiteral("profile"));
-        DataCache::clear(QStringLiteral("user_prompts"));
+        DataCache::clear(rig.core().preferences(), QStringLiteral("profile"));
+        DataCache::clear(rig.core().preferences(), QStringLiteral("user_prompts"));
     }
     bool loaded()
     {

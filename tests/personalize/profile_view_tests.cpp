@@ -29,8 +29,8 @@ struct ProfileView {
 
     ProfileView()
     {
-        DataCache::clear(QStringLiteral("profile"));
-        DataCache::clear(QStringLiteral("user_prompts"));
+        DataCache::clear(rig.core().preferences(), QStringLiteral("profile"));
+        DataCache::clear(rig.core().preferences(), QStringLiteral("user_prompts"));
         startSignedInClient(rig.env());
         rig.server().route("GET", "/user/profile",
                            loopback::Reply::json(200, R"({"name":"Mira Sol","email":"mira@example.org","introduction":"Runs two salons in Chennai.","researchContext":")"
@@ -49,8 +49,8 @@ struct ProfileView {
         delete page;
         harness.reset();
         controller.reset();
-        DataCache::clear(QStringLiteral("profile"));
-        DataCache::clear(QStringLiteral("user_prompts"));
+        DataCache::clear(rig.core().preferences(), QStringLiteral("profile"));
+        DataCache::clear(rig.core().preferences(), QStringLiteral("user_prompts"));
     }
     bool show(bool dark, int width, int height = 1500)
     {

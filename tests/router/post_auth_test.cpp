@@ -64,7 +64,7 @@ private Q_SLOTS:
         if (kind == 3) s.teamMemberships = QList<SessionTeamMembership>{membership("a"), membership("b")};
         if (kind == 4) s.supporterOf = {SupporterOf{"l1"}};
 
-        QCOMPARE(await(PostAuthNavigation::destinationFor(s)), destination);
+        QCOMPARE(await(PostAuthNavigation::destinationFor(s, [&env] { return env.services().teamContext(); })), destination);
         QCOMPARE(team.current ? team.current->leaderId : QString(), currentTeam);
         if (kind == 0) QCOMPARE(team.available.size(), 2);
     }

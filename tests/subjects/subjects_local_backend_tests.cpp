@@ -14,6 +14,7 @@
 #include "features/subjects/subjects_page_controller.h"
 #include "features/subjects/tracking_service.h"
 #include "operates_subjects.h"
+#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 #include "net/http_engine.h"
 #include "services/competitor_service.h"
@@ -93,7 +94,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
-        ScopeContextViewModel scope(rig.core().preferences());
+        ScopeContextViewModel scope(rig.core().preferences(), [&rig]() -> QObject* { return rig.core().dashboardOrchestrator(); });
         OperatesSubjectsController page(&scope, rig.clock(), rig.core().toasts());
         page.start();
         QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 15000);

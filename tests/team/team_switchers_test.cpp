@@ -136,7 +136,7 @@ private Q_SLOTS:
         f.signIn();
         RecordingNavigator navigator;
         MenuCountsBus& counts = f.env.services().menuCounts();
-        TeamSelectorController selector(&f.team, &navigator, counts);
+        TeamSelectorController selector(&f.team, &navigator, counts, f.env.services().sharedPreferences());
         selector.setSession(*f.env.services().auth().sessionContext());
         QVERIFY(!selector.empty());
         QCOMPARE(selector.teams()->data(selector.teams()->index(0), TeamSelectorModel::PrimaryRole).toBool(), true);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts")).last().header(QStringLiteral("X-Morvane-Effected-Id")),
                      QStringLiteral("L2"));
 
-        TeamSelectorController none(&f.team, &navigator, counts);
+        TeamSelectorController none(&f.team, &navigator, counts, f.env.services().sharedPreferences());
         none.setSession(SessionContext{});
         QVERIFY(none.empty());
     }

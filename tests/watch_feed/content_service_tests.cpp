@@ -161,7 +161,7 @@ private Q_SLOTS:
         rig.server().route("GET", "/content/news", feedReply(feedItems(2)));
         rig.server().route("GET", "/content/item/u1", loopback::Reply::json(200, R"({"data":{"id":"u1","title":"One"}})"));
         rig.server().setHeld(true);
-        auto service = std::make_unique<ContentService>(rig.core().http(), rig.clock());
+        auto service = std::make_unique<ContentService>(rig.core().http(), rig.clock(), rig.core().sharedPreferences());
         ContentService::PageQuery query;
         query.contentType = QStringLiteral("news");
         query.page = 3;

@@ -11,6 +11,7 @@
 
 #include "features/watch_feed/reviews/review_detail_controller.h"
 #include "features/watch_feed/reviews/reviews_page_controller.h"
+#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QTest>
@@ -20,7 +21,7 @@ namespace {
 struct ReviewsRig {
     WatchFeedRig rig;
     ReviewsService reviews{rig.core().http()};
-    ScopeContextViewModel scope{rig.core().preferences()};
+    ScopeContextViewModel scope{rig.core().preferences(), [this]() -> QObject* { return rig.core().dashboardOrchestrator(); }};
     QStringList pushed;
     std::unique_ptr<ReviewsPageController> page;
 

@@ -12,6 +12,7 @@
 
 #include "app/toast_queue.h"
 #include "features/subjects/operates_subjects_controller.h"
+#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QJsonDocument>
@@ -104,7 +105,7 @@ private:
 // The page over its own scope context, loaded.
 struct OperatesFixture {
     SubjectsRig rig;
-    ScopeContextViewModel scope{rig.core().preferences()};
+    ScopeContextViewModel scope{rig.core().preferences(), [this]() -> QObject* { return rig.core().dashboardOrchestrator(); }};
     OperatesSubjectsController page{&scope, rig.clock(), rig.core().toasts()};
 
     explicit OperatesFixture(const QByteArray& list = operatesThree)

@@ -13,6 +13,7 @@
 
 #include "features/subjects/operates_subjects_controller.h"
 #include "theme/app_theme.h"
+#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QQmlComponent>
@@ -33,7 +34,7 @@ const QByteArray operatesViewCatalogue = R"({"status":"success","data":[
 
 struct OperatesView {
     SubjectsRig rig;
-    ScopeContextViewModel scope{rig.core().preferences()};
+    ScopeContextViewModel scope{rig.core().preferences(), [this]() -> QObject* { return rig.core().dashboardOrchestrator(); }};
     std::unique_ptr<OperatesSubjectsController> controller;
     std::unique_ptr<KitHarness> harness;
     QPointer<QQuickItem> page;

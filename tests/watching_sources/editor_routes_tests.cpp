@@ -24,11 +24,11 @@ struct EditorRoutesFixture {
     SubjectsRig rig;
     EditorRoutesFixture()
     {
-        DataCache::clear(QStringLiteral("user_prompts"));
+        DataCache::clear(rig.core().preferences(), QStringLiteral("user_prompts"));
         startSignedInClient(rig.env());
         rig.server().route("GET", "/user/prompts", loopback::Reply::json(200, R"({"tweetCreationPrompt":"Short and warm","memeCreationPrompt":null})"));
     }
-    ~EditorRoutesFixture() { DataCache::clear(QStringLiteral("user_prompts")); }
+    ~EditorRoutesFixture() { DataCache::clear(rig.core().preferences(), QStringLiteral("user_prompts")); }
     QStringList toasts()
     {
         QStringList out;

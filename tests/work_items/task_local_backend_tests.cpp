@@ -22,7 +22,7 @@ private Q_SLOTS:
         QVERIFY(backend.start({QStringLiteral("api")}));
         backend.restartClient();
 
-        const std::optional<QList<Task>> all = await(TaskService::getAllUserTasks());
+        const std::optional<QList<Task>> all = await(TaskService::getAllUserTasks(env.services().sharedPreferences()));
         QVERIFY(all && all->size() >= 5);
         const QDateTime now = QDateTime::currentDateTime();
         QStringList seen;
@@ -40,23 +40,23 @@ private Q_SLOTS:
         for (const char* kind : {"steps", "dependsOn", "blocking", "blocked", "tags"}) QVERIFY2(seen.contains(QLatin1String(kind)), kind);
         QCOMPARE(await(TaskService::fetchChildren("local-task-1")).size(), 2);
 
-        const std::optional<Task> linked = await(TaskService::addDependency("local-task-3", "local-task-7"));
+        const std::optional<Task> linked = await(TaskService::addDependency(env.services().sharedPreferences(), "local-task-3", "local-task-7"));
         QVERIFY(linked);
         QCOMPARE(linked->dependsOn.size(), 1);
-        QVERIFY(await(TaskService::removeDependency(linked->dependsOn.first().dependencyId, "local-task-7"))->dependsOn.isEmpty());
-        QCOMPARE(await(TaskService::updateTaskStatus("COMPLETED", "local-task-7"))->status, QStringLiteral("COMPLETED"));
-        QCOMPARE(await(TaskService::addTaskUpdate("Asked the panel", "local-task-7"))->comment, QStringLiteral("Asked the panel"));
+        QVERIFY(await(TaskService::removeDependency(env.services().sharedPreferences(), linked->dependsOn.first().dependencyId, "local-task-7"))->dependsOn.isEmpty());
+        QCOMPARE(await(TaskService::updateTaskStatus(env.services().sharedPreferences(), "COMPLETED", "local-task-7"))->status, QStringLiteral("COMPLETED"));
+        QCOMPARE(await(TaskService::addTaskUpdate(env.services().sharedPreferences(), "Asked the panel", "local-task-7"))->comment, QStringLiteral("Asked the panel"));
 
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("quote.pdf")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("%PDF-1.4");
         file.close();
-        const Attachment a = await(TaskService::uploadTaskAttachment(file.fileName(), "local-task-7"));
-        QVERIFY(await(TaskService::removeTaskAttachment(a.id, "local-task-7")));
-        const std::optional<Task> step = await(TaskService::createTask("local-task-7", "Draft the questions"));
+        const Attachment a = await(TaskService::uploadTaskAttachment(env.services().sharedPreferences(), file.fileName(), "local-task-7"));
+        QVERIFY(await(TaskService::removeTaskAttachment(env.services().sharedPreferences(), a.id, "local-task-7")));
+        const std::optional<Task> step = await(TaskService::createTask(env.services().sharedPreferences(), "local-task-7", "Draft the questions"));
         QVERIFY(step);
-        QVERIFY(await(TaskService::deleteTask(step->id)));
+        QVERIFY(await(TaskService::deleteTask(env.services().sharedPreferences(), step->id)));
         QVERIFY(!await(TaskService::getTaskById(step->id)));
     }
 };

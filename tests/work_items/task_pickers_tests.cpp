@@ -59,7 +59,8 @@ struct TaskPickersRig : TestEnv {
     ScriptedChooser chooser;
     bool pageShown = true;
     bool granted = true;
-    TaskPickers pickers{chooser, clock(), services().toasts(), [this] { return pageShown; }, [this](const QString&) { return granted; }};
+    TaskPickers pickers{chooser, clock(), services().toasts(), services().sharedPreferences(), [this] { return pageShown; },
+                        [this](const QString&) { return granted; }};
     TaskPickersRig()
     {
         services().http().init();

@@ -8,6 +8,7 @@
 #include "support/toast_lines.h"
 
 #include "net/dio_client.h"
+#include "routing/permission_utils.h"
 #include "theme/app_theme.h"
 #include "utils/json.h"
 #include "features/work_items/task_pickers_controller.h"
@@ -129,7 +130,11 @@ class TaskViewsTest : public QObject {
     bool load(int width = 420, int height = 760)
     {
         m_harness.reset();
-        m_ownedPickers = std::make_unique<TaskPickersController>(m_env->services().clock(), m_env->services().toasts());
+        AppServices& services = m_env->services();
+        m_ownedPickers = std::make_unique<TaskPickersController>(services.clock(), services.toasts(), services.sharedPreferences(),
+                                                                 [&services](const QString& key) {
+                                                                     return PermissionUtils::hasPermission(services.teamContext(), key);
+                                                                 });
         m_pickers = m_ownedPickers.get();
         m_harness = std::make_unique<KitHarness>();
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pickers"), m_pickers);

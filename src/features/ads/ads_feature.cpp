@@ -50,7 +50,7 @@ AdsFeature::AdsFeature(Core& core)
                                       auto open = [router](const QString& location, const QVariant& extra) {
                                           if (router) router->push(location, extra);
                                       };
-                                      const bool canManage = PermissionUtils::hasPermission(QStringLiteral("ads_management"));
+                                      const bool canManage = PermissionUtils::hasPermission(core.teamContext(), QStringLiteral("ads_management"));
                                       auto makeActions = [ads, &core](const AdCampaignMetrics& row, QObject* page) {
                                           return new CampaignActionsController(*ads, row, page, campaignActionSeams(*ads, core.clock(), wiringOf(core)));
                                       };

@@ -98,7 +98,7 @@ void FloatingComposerHostController::takeServices(AppServices& services)
     QPointer<AppServices> root(&services);
     m_newConversation = [root](const QString& text, const std::optional<QList<Attachment>>& attachments) {
         if (!root) return false;
-        return ShellAskHandoff::ask(root->held<Router>(), text, attachments, &root->made<ActiveScreenContext>());
+        return ShellAskHandoff::ask(root->held<Router>(), text, attachments, &root->activeScreen());
     };
     m_modals = &services.modalPresence();
     connect(m_modals, &ModalPresence::countChanged, this, &FloatingComposerHostController::changed);
@@ -124,7 +124,8 @@ FloatingComposerHostController::~FloatingComposerHostController()
 FloatingComposerSession& FloatingComposerHostController::session() const
 {
     if (m_session) return *m_session;
-    if (!m_ownSession) m_ownSession = std::make_unique<FloatingComposerSession>();
+    // Without a root there is no frame to wait for: changes are announced at once.
+    if (!m_ownSession) m_ownSession = std::make_unique<FloatingComposerSession>(FrameSchedulerSource());
     return *m_ownSession;
 }
 

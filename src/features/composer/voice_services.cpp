@@ -22,7 +22,7 @@ ComposerRootVoiceServices& composerVoiceServicesOf(const AppServices& root)
 TranscriptionService& rootTranscription(const AppServices& root)
 {
     ComposerRootVoiceServices& own = composerVoiceServicesOf(root);
-    if (!own.transcription) own.transcription = std::make_unique<TranscriptionService>(root.clock(), TranscriptionService::appDeps());
+    if (!own.transcription) own.transcription = std::make_unique<TranscriptionService>(root.clock(), TranscriptionService::appDeps(root.auth()));
     return *own.transcription;
 }
 
@@ -30,6 +30,6 @@ SpeechService& rootSpeech(const AppServices& root)
 {
     if (SpeechService* handed = root.held<SpeechService>()) return *handed;
     ComposerRootVoiceServices& own = composerVoiceServicesOf(root);
-    if (!own.speech) own.speech = std::make_unique<SpeechService>(root.clock(), SpeechService::appDeps());
+    if (!own.speech) own.speech = std::make_unique<SpeechService>(root.clock(), SpeechService::appDeps(root.auth()));
     return *own.speech;
 }

@@ -26,8 +26,9 @@ HelpFeature::HelpFeature(Core& core, WorkItemsFeature& workItems)
     PageRegistry& pages = core.made<PageRegistry>();
     pages.add(QStringLiteral("WhatIMakePage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Help/WhatIMakePage.qml")),
               [&workItems, &core](const RouteState&, const QVariantMap&) -> QObject* {
-                  return new WhatIMakeController(
-                      {workItems.skills(), core.toasts(), [] { return PermissionUtils::hasPermission(QStringLiteral("skill_management")); }});
+                  return new WhatIMakeController({workItems.skills(), core.toasts(), [&core] {
+                      return PermissionUtils::hasPermission(core.teamContext(), QStringLiteral("skill_management"));
+                  }});
               });
     DioClient& http = core.http();
     const UrlOpener& urls = core.urls();

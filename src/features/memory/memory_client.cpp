@@ -9,8 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-MemoryClient::MemoryClient(const AuthService& auth, std::function<QDateTime()> now)
+MemoryClient::MemoryClient(const AuthService& auth, std::shared_ptr<const PreferenceStore> preferences, std::function<QDateTime()> now)
     : m_auth(&auth)
+    , m_preferences(std::move(preferences))
     , m_now(std::move(now))
 {
 }
@@ -62,7 +63,7 @@ QCoro::Task<void> MemoryClient::deleteNote(QString noteId) const
 QString MemoryClient::historyUserId() const
 {
     try {
-        const std::optional<QString> leader = PreferenceStore::instance().getString(QStringLiteral("lastLeaderId"));
+        const std::optional<QString> leader = m_preferences->getString(QStringLiteral("lastLeaderId"));
         if (leader && !leader->isEmpty()) return *leader;
     } catch (...) {
         // An unreadable preference: the user's own id.

@@ -18,15 +18,19 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class AuthService;
+class PreferenceStore;
 
-// Holds only the sign-in service it reads the user from and its clock; copy it freely.
+// Holds only the sign-in service and the store it reads the user from, and its clock; copy it
+// freely.
 class MemoryClient {
 public:
     // auth: whose session context and signed-in user name the history's user (once it is gone,
-    // nobody's); now: the clock a missing time reads as.
-    MemoryClient(const AuthService& auth, std::function<QDateTime()> now);
+    // nobody's); preferences: where the leader last worked for is kept; now: the clock a missing
+    // time reads as.
+    MemoryClient(const AuthService& auth, std::shared_ptr<const PreferenceStore> preferences, std::function<QDateTime()> now);
 
     // GET "/notes/memory", with "search" only when the trimmed text is not empty. A body that
     // is no object fails with "Unexpected memory inventory response shape", one whose "data" is
@@ -50,4 +54,5 @@ public:
 private:
     QPointer<const AuthService> m_auth;
     std::function<QDateTime()> m_now;
+    std::shared_ptr<const PreferenceStore> m_preferences;
 };

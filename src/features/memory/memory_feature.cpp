@@ -66,7 +66,7 @@ MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
     pages.add(QStringLiteral("MemoryPage"), memoryPage("MemoryPage.qml"),
               [root](const RouteState&, const QVariantMap&) -> QObject* {
                   if (!root) return nullptr;
-                  return new MemoryPageController(*root, MemoryClient(root->auth(), nowOnRootClock(*root)));
+                  return new MemoryPageController(*root, MemoryClient(root->auth(), root->sharedPreferences(), nowOnRootClock(*root)));
               });
     pages.add(QStringLiteral("PlaybooksSetupPage"), memoryPage("PlaybooksSetupPage.qml"),
               [this, root](const RouteState&, const QVariantMap&) -> QObject* {

@@ -1,6 +1,7 @@
 #include "features/office/task_board.h"
 
 #include "app/app_services.h"
+#include "routing/permission_utils.h"
 #include "models/task_visuals.h"
 #include "storage/preference_store.h"
 #include "utils/clock.h"
@@ -177,7 +178,9 @@ TaskBoardController::TaskBoardController(AppServices& services, PreferenceStore&
     : QAbstractListModel(parent)
     , m_preferences(preferences)
     , m_now([&clock = services.clock()] { return clock.now(); })
-    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts()))
+    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts(), services.sharedPreferences(), [&services](const QString& key) {
+          return PermissionUtils::hasPermission(services.teamContext(), key);
+      }))
 {
     if (const auto stored = m_preferences.getString(QLatin1String(task_board::dimensionKey)))
         if (const auto dimension = task_board::fromStoredWord(*stored)) m_dimension = *dimension;

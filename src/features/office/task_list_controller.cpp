@@ -1,6 +1,7 @@
 #include "features/office/task_list_controller.h"
 
 #include "app/app_services.h"
+#include "routing/permission_utils.h"
 #include "app/toast_queue.h"
 #include "features/office/office_look.h"
 #include "features/office/task_state_provider.h"
@@ -27,11 +28,13 @@ TaskListController::TaskListController(AppServices& services, TaskStateProvider&
     , m_haptics(haptics)
     , m_toasts(services.toasts())
     , m_updateStatus(updateStatus ? std::move(updateStatus)
-                                  : UpdateStatus([](QString status, QString id) {
-                                        return TaskService::updateTaskStatus(std::move(status), std::move(id));
+                                  : UpdateStatus([cache = services.sharedPreferences()](QString status, QString id) {
+                                        return TaskService::updateTaskStatus(cache, std::move(status), std::move(id));
                                     }))
     , m_rows(std::make_unique<TaskListModel>(provider, [&clock = services.clock()] { return clock.now(); }))
-    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts()))
+    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts(), services.sharedPreferences(), [&services](const QString& key) {
+          return PermissionUtils::hasPermission(services.teamContext(), key);
+      }))
 {
     connect(m_pickers.get(), &TaskPickersController::taskUpdated, this, [this] {
         if (m_pageShown) report(m_pickers->task());

@@ -15,7 +15,11 @@ TeamMemberDetailController::TeamMemberDetailController(QString userId, Deps deps
     , m_deps(std::move(deps))
 {
     if (!m_deps.fetch) m_deps.fetch = [](QString id) { return TeamService::readTeamMemberDetails(std::move(id)); };
-    if (!m_deps.mayManageTeam) m_deps.mayManageTeam = [] { return PermissionUtils::hasPermission(QStringLiteral("team_management")); };
+    if (!m_deps.mayManageTeam) {
+        m_deps.mayManageTeam = [&services = m_deps.services] {
+            return PermissionUtils::hasPermission(services.teamContext(), QStringLiteral("team_management"));
+        };
+    }
     SingleEntityScreenContext::Host host;
     host.moduleId = QStringLiteral("team.detail");
     host.contextTitle = QStringLiteral("This team member");

@@ -46,7 +46,7 @@ SettingsFeature::SettingsFeature(Core& core)
     // No route of its own: the team selector route's gate shows it, with the controller made here.
     pages.add(QStringLiteral("TeamSelectorPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                  return new TeamSelectorController(core.teamContext(), core.navigator(), core.menuCounts());
+                  return new TeamSelectorController(core.teamContext(), core.navigator(), core.menuCounts(), core.sharedPreferences());
               });
     pages.add(QStringLiteral("NotificationsSettingsPage"),
               QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/notifications/NotificationsSettingsPage.qml")),

@@ -34,9 +34,11 @@ QVariantMap tile(const char* label, const char* icon, const QString& target)
 LeaderProfileController::Access profileAccess(AppServices* services)
 {
     LeaderProfileController::Access access;
-    access.teamMember = [] { return PermissionUtils::isTeamMember(); };
-    access.hasPermission = [](const QString& key) { return PermissionUtils::hasPermission(key); };
     QPointer<AppServices> root(services);
+    access.teamMember = [root] { return PermissionUtils::isTeamMember(root ? root->teamContext() : nullptr); };
+    access.hasPermission = [root](const QString& key) {
+        return PermissionUtils::hasPermission(root ? root->teamContext() : nullptr, key);
+    };
     access.actingFor = [root] { return actingForLeaderName(root.data()); };
     access.sessionContext = [root]() -> QCoro::Task<std::optional<SessionContext>> {
         if (!root) co_return std::nullopt;
@@ -70,6 +72,7 @@ QString LeaderProfileController::researchPreview(const QString& text)
 LeaderProfileController::LeaderProfileController(AppServices& services, Router* router, QString location, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_cache(services.sharedPreferences())
     , m_router(router)
     , m_location(location.isEmpty() ? QStringLiteral("/unified-home/profile") : std::move(location))
     , m_access(profileAccess(&services))
@@ -189,10 +192,11 @@ QCoro::Task<void> LeaderProfileController::fetchData()
     const std::optional<SessionTeamMembership> leader = delegatedLeader();
     Profile profile;
     QMap<QString, QString> prompts;
+    const std::shared_ptr<PreferenceStore> cache = m_cache;
     try {
         Json record = Json::object();
         if (leader) {
-            auto read = UserService::fetchLeaderContext(leader->leaderId);
+            auto read = UserService::fetchLeaderContext(cache, leader->leaderId);
             const Json context = co_await std::move(read);
             const Json* userPart = context.is_object() ? json::findExact(context, "user") : nullptr;
             const Json* profilePart = context.is_object() ? json::findExact(context, "profile") : nullptr;
@@ -208,7 +212,7 @@ QCoro::Task<void> LeaderProfileController::fetchData()
                 else record.erase(key);
             }
         } else {
-            auto read = UserService::fetchUserProfile();
+            auto read = UserService::fetchUserProfile(cache);
             const std::optional<Json> body = co_await std::move(read);
             if (body && body->is_object()) record = *body;
         }
@@ -216,7 +220,7 @@ QCoro::Task<void> LeaderProfileController::fetchData()
                           profileTextOf(record, "introduction"), profileTextOf(record, "researchContext")};
         Json source = Json::object();
         try {
-            auto read = UserService::fetchPrompts();
+            auto read = UserService::fetchPrompts(cache);
             Json fetched = co_await std::move(read);
             if (fetched.is_object()) source = std::move(fetched);
         } catch (const std::exception& e) {
@@ -289,7 +293,7 @@ QCoro::Task<void> LeaderProfileController::savePrompt(QString key, QString text)
     Q_EMIT profileChanged();
     try {
         // The request runs to its end even when the page has gone, so the cache is still cleared.
-        auto request = UserService::updatePrompt(key, text);
+        auto request = UserService::updatePrompt(m_cache, key, text);
         co_await std::move(request);
     } catch (const std::exception& e) {
         qCDebug(lcUi).noquote() << QStringLiteral("[ProfilePage] Failed to update ") + key + QStringLiteral(": ")
@@ -313,7 +317,7 @@ void LeaderProfileController::openResearchContext()
         m_research = nullptr;
         Q_EMIT editorsChanged();
         // The editor saved on its own: read the profile afresh (the leader's entry stays).
-        UserService::forgetProfile();
+        UserService::forgetProfile(*m_cache);
         // A navigation the editor's question held back now takes the page away.
         if (m_guard.release()) return;
         detach(fetchData(), QStringLiteral("profile reload"));

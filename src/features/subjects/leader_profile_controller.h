@@ -23,8 +23,10 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class PreferenceStore;
 class Router;
 
 class LeaderProfileController : public QObject {
@@ -140,6 +142,8 @@ private:
     void guardEditor(ProfileTextSession* editor);
 
     ViewServices m_services;
+    // The store whose data cache holds the profile, the leader's context and the prompts.
+    std::shared_ptr<PreferenceStore> m_cache;
     QPointer<Router> m_router;
     QString m_location;
     Access m_access;

@@ -21,8 +21,10 @@ void leaveEditorPage(Router* router)
 }
 } // namespace
 
-InstructionsRouteController::InstructionsRouteController(QString key, Router* router, ToastQueue& toasts, QString location, QObject* parent)
+InstructionsRouteController::InstructionsRouteController(QString key, std::shared_ptr<PreferenceStore> cache, Router* router,
+                                                         ToastQueue& toasts, QString location, QObject* parent)
     : ProfileTextSession(parent)
+    , m_cache(std::move(cache))
     , m_key(std::move(key))
     , m_router(router)
     , m_toasts(toasts)
@@ -55,7 +57,7 @@ QCoro::Task<void> InstructionsRouteController::runLoad()
     QPointer<InstructionsRouteController> self(this);
     QString loaded;
     try {
-        auto read = UserService::fetchPrompts();
+        auto read = UserService::fetchPrompts(m_cache);
         const Json prompts = co_await std::move(read);
         const Json* value = prompts.is_object() ? json::findExact(prompts, m_key.toStdString()) : nullptr;
         if (value && !value->is_null()) loaded = json::toText(*value);
@@ -84,7 +86,7 @@ QCoro::Task<bool> InstructionsRouteController::runSave()
     Q_EMIT stateChanged();
     bool ok = false;
     try {
-        auto request = UserService::updatePrompt(m_key, text);
+        auto request = UserService::updatePrompt(m_cache, m_key, text);
         co_await std::move(request);
         ok = true;
     } catch (const std::exception& e) {

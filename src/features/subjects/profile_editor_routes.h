@@ -14,7 +14,10 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 class AppServices;
+class PreferenceStore;
 class Router;
 class ToastQueue;
 
@@ -27,8 +30,10 @@ class InstructionsRouteController : public ProfileTextSession {
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
-    // location: the page's own (empty: "/profile/instructions/<key>").
-    InstructionsRouteController(QString key, Router* router, ToastQueue& toasts, QString location = {}, QObject* parent = nullptr);
+    // cache: the store whose data cache holds the prompts; location: the page's own (empty:
+    // "/profile/instructions/<key>").
+    InstructionsRouteController(QString key, std::shared_ptr<PreferenceStore> cache, Router* router, ToastQueue& toasts,
+                                QString location = {}, QObject* parent = nullptr);
 
     // The instruction's title; an unknown key is its own title.
     static QString titleOf(const QString& key);
@@ -53,6 +58,7 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
+    std::shared_ptr<PreferenceStore> m_cache;
     QCoro::Task<void> runLoad();
     QCoro::Task<bool> runSave();
     QCoro::Task<void> runSaveAndLeave();

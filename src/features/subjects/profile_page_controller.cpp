@@ -60,6 +60,7 @@ const QList<std::pair<QString, QString>>& promptKeys()
 ProfilePageController::ProfilePageController(AppServices* services, Router* router, QString location, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_cache(services->sharedPreferences())
     , m_router(router)
     , m_location(location.isEmpty() ? QStringLiteral("/profile") : std::move(location))
     , m_competitors(services->toasts())
@@ -149,8 +150,8 @@ void ProfilePageController::load()
 void ProfilePageController::forgetCached()
 {
     try {
-        DataCache::clear(QStringLiteral("profile"));
-        DataCache::clear(QStringLiteral("user_prompts"));
+        DataCache::clear(*m_cache, QStringLiteral("profile"));
+        DataCache::clear(*m_cache, QStringLiteral("user_prompts"));
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("Cache clear failed: ") + QString::fromUtf8(e.what());
     }
@@ -170,14 +171,15 @@ QCoro::Task<void> ProfilePageController::runLoad(quint64 generation)
     QMap<QString, QString> prompts;
     QList<Decision> decisions;
     bool failed = false;
+    const std::shared_ptr<PreferenceStore> cache = m_cache;
     try {
-        auto readProfile = UserService::fetchUserProfile();
+        auto readProfile = UserService::fetchUserProfile(cache);
         std::optional<Json> body = co_await std::move(readProfile);
         if (!body || !body->is_object()) throw std::runtime_error("the profile is not a map");
         profile = std::move(body);
         Json raw = Json::object();
         try {
-            auto readPrompts = UserService::fetchPrompts();
+            auto readPrompts = UserService::fetchPrompts(cache);
             Json fetched = co_await std::move(readPrompts);
             if (fetched.is_object()) raw = std::move(fetched);
         } catch (const std::exception& e) {
@@ -246,7 +248,7 @@ QCoro::Task<void> ProfilePageController::savePrompt(QString key, QString text)
     Q_EMIT changed();
     bool ok = false;
     try {
-        auto request = UserService::updatePrompt(key, text);
+        auto request = UserService::updatePrompt(m_cache, key, text);
         co_await std::move(request);
         ok = true;
     } catch (const std::exception& e) {

@@ -20,9 +20,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppServices;
+class PreferenceStore;
 class Router;
 
 namespace personalize_rules {
@@ -145,9 +147,11 @@ private:
     // now been carried out (true).
     bool editorClosed();
     // Both cache entries the page reads.
-    static void forgetCached();
+    void forgetCached();
 
     QPointer<AppServices> m_services;
+    // The store whose data cache holds the profile and the prompts.
+    std::shared_ptr<PreferenceStore> m_cache;
     QPointer<Router> m_router;
     QString m_location;
     SteeringLeaveGuard m_editorGuard;

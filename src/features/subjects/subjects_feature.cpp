@@ -71,7 +71,8 @@ SubjectsFeature::SubjectsFeature(Core& core)
     // The editors guard the location they were opened at.
     core.made<PageRegistry>().add(QStringLiteral("InstructionsRoute"), page(QStringLiteral("InstructionsRoute.qml")),
                                   [&core](const RouteState& state, const QVariantMap& args) -> QObject* {
-                                      return new InstructionsRouteController(args.value(QStringLiteral("key")).toString(), core.held<Router>(), core.toasts(),
+                                      return new InstructionsRouteController(args.value(QStringLiteral("key")).toString(), core.sharedPreferences(),
+                                                                             core.held<Router>(), core.toasts(),
                                                                              state.location.path(QUrl::FullyEncoded));
                                   });
     core.made<PageRegistry>().add(QStringLiteral("ResearchContextRoute"), page(QStringLiteral("ResearchContextRoute.qml")),

@@ -14,7 +14,7 @@
 
 WatchFeedFeature::WatchFeedFeature(Core& core)
     : m_core(core)
-    , m_content(core.http(), core.clock())
+    , m_content(core.http(), core.clock(), core.sharedPreferences())
     , m_reviews(core.http())
 {
     addUpdatesPages();
@@ -69,7 +69,7 @@ void WatchFeedFeature::addReviewsPages()
     pages.add(QStringLiteral("ReviewDetailPage"), page(QStringLiteral("reviews/ReviewDetailPage.qml")),
               [this](const RouteState&, const QVariantMap& arguments) -> QObject* {
                   ReviewDetailController::Seams seams;
-                  seams.mayAct = [] { return PermissionUtils::hasPermission(QStringLiteral("reviews_manage")); };
+                  seams.mayAct = [this] { return PermissionUtils::hasPermission(m_core.teamContext(), QStringLiteral("reviews_manage")); };
                   seams.pop = [this] {
                       Router* router = m_core.held<Router>();
                       return router && router->canPop() && router->pop();

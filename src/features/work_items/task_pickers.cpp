@@ -55,13 +55,15 @@ QList<int> TaskDependencyFilter::matches(const QString& query, const QList<int>&
     return out;
 }
 
-TaskPickers::TaskPickers(TaskChooser& chooser, Clock& clock, ToastQueue& toasts, PageShown pageShown, PermissionCheck permission, QObject* parent)
+TaskPickers::TaskPickers(TaskChooser& chooser, Clock& clock, ToastQueue& toasts, std::shared_ptr<PreferenceStore> cache,
+                         PageShown pageShown, PermissionCheck permission, QObject* parent)
     : QObject(parent)
     , m_chooser(chooser)
     , m_clock(clock)
     , m_toasts(toasts)
+    , m_cache(std::move(cache))
     , m_pageShown(std::move(pageShown))
-    , m_permission(permission ? std::move(permission) : PermissionCheck([](const QString& key) { return PermissionUtils::hasPermission(key); }))
+    , m_permission(std::move(permission))
 {
 }
 
@@ -95,7 +97,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskStatus(QString anchorKey, 
     const std::optional<QString> picked = co_await std::move(choosing);
     if (!self || !shown() || !picked) co_return std::nullopt;
     if (picked->toUpper() == task.status.toUpper()) co_return std::nullopt;
-    auto sending = TaskService::updateTaskStatus(*picked, task.id);
+    auto sending = TaskService::updateTaskStatus(m_cache, *picked, task.id);
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
     if (!updated) m_toasts.show(QStringLiteral("Could not change status"), {}, ToastVariant::error);
@@ -117,7 +119,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskAssignee(Task task, QList<
     if (!unassign && task.assignedTo && *answer == *task.assignedTo) co_return std::nullopt;
     TaskUpdate update;
     update.assignedTo = unassign ? QString() : *answer;
-    auto sending = TaskService::updateTask(task.id, update);
+    auto sending = TaskService::updateTask(m_cache, task.id, update);
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
     if (!updated) m_toasts.show(QStringLiteral("Could not change the assignee"), {}, ToastVariant::error);
@@ -142,7 +144,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskDueDate(Task task)
     if (answer->cleared) update.clearDueDate = true;
     // Noon UTC keeps the picked day the same in every zone within twelve hours of UTC.
     else update.dueDate = QDateTime(answer->day, QTime(12, 0), Qt::UTC);
-    auto sending = TaskService::updateTask(task.id, update);
+    auto sending = TaskService::updateTask(m_cache, task.id, update);
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
     if (!updated) m_toasts.show(answer->cleared ? QStringLiteral("Could not clear due date") : QStringLiteral("Could not set due date"), {}, ToastVariant::error);
@@ -152,7 +154,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskDueDate(Task task)
 QCoro::Task<std::optional<Task>> TaskPickers::pickTaskDependency(Task task)
 {
     QPointer<TaskPickers> self(this);
-    auto reading = TaskService::getAllUserTasks();
+    auto reading = TaskService::getAllUserTasks(m_cache);
     const std::optional<QList<Task>> all = co_await std::move(reading);
     if (!self || !shown()) co_return std::nullopt;
     if (!all) {
@@ -167,7 +169,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskDependency(Task task)
     auto choosing = m_chooser.chooseDependency(candidates);
     const std::optional<Task> picked = co_await std::move(choosing);
     if (!self || !shown() || !picked) co_return std::nullopt;
-    auto sending = TaskService::addDependency(picked->id, task.id);
+    auto sending = TaskService::addDependency(m_cache, picked->id, task.id);
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
     if (!updated) m_toasts.show(QStringLiteral("Couldn't add the dependency"), {}, ToastVariant::error);

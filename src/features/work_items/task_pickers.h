@@ -16,10 +16,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
 class ToastQueue;
+class PreferenceStore;
 
 // Shows a chooser and answers with what the user chose, or none when it was closed without a
 // choice. The view side opens the popup, sheet or dialog; tests answer directly.
@@ -84,8 +86,10 @@ class TaskPickers : public QObject {
 public:
     using PermissionCheck = std::function<bool(const QString&)>;
     using PageShown = std::function<bool()>;
-    // permission: whether the active team grants a key (PermissionUtils by default).
-    TaskPickers(TaskChooser& chooser, Clock& clock, ToastQueue& toasts, PageShown pageShown, PermissionCheck permission = {}, QObject* parent = nullptr);
+    // cache: the store whose data cache holds the task lists a change clears. permission: whether
+    // the active team grants a key.
+    TaskPickers(TaskChooser& chooser, Clock& clock, ToastQueue& toasts, std::shared_ptr<PreferenceStore> cache, PageShown pageShown,
+                PermissionCheck permission, QObject* parent = nullptr);
 
     QCoro::Task<std::optional<Task>> pickTaskStatus(QString anchorKey, Task task);
     QCoro::Task<std::optional<Task>> pickTaskAssignee(Task task, QList<User> users);
@@ -102,6 +106,7 @@ private:
     TaskChooser& m_chooser;
     Clock& m_clock;
     ToastQueue& m_toasts;
+    std::shared_ptr<PreferenceStore> m_cache;
     PageShown m_pageShown;
     PermissionCheck m_permission;
 };

@@ -71,10 +71,13 @@ struct TaskPickersController::Pending {
     std::optional<QVariant> answer;
 };
 
-TaskPickersController::TaskPickersController(Clock& clock, ToastQueue& toasts, QObject* parent)
+TaskPickersController::TaskPickersController(Clock& clock, ToastQueue& toasts, std::shared_ptr<PreferenceStore> cache,
+                                             TaskPickers::PermissionCheck permission, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
     , m_toasts(toasts)
+    , m_cache(std::move(cache))
+    , m_teamPermission(std::move(permission))
 {
 }
 
@@ -90,8 +93,8 @@ TaskPickers* TaskPickersController::pickers()
     if (!m_pickers) {
         TaskChooser& chooser = *this;
         m_pickers = std::make_unique<TaskPickers>(
-            chooser, m_clock, m_toasts, [this] { return m_pageShown && !m_closing; },
-            [this](const QString& key) { return m_permission ? m_permission(key) : PermissionUtils::hasPermission(key); });
+            chooser, m_clock, m_toasts, m_cache, [this] { return m_pageShown && !m_closing; },
+            [this](const QString& key) { return m_permission ? m_permission(key) : m_teamPermission(key); });
     }
     return m_pickers.get();
 }

@@ -84,8 +84,11 @@ public:
     enum Chooser { NoChooser, StatusChooser, AssigneeChooser, DueDateChooser, DependencyChooser };
     Q_ENUM(Chooser)
 
-    // clock: what "today" is for the due-date chooser and the due label.
-    TaskPickersController(Clock& clock, ToastQueue& toasts, QObject* parent = nullptr);
+    // clock: what "today" is for the due-date chooser and the due label; cache: the store whose
+    // data cache holds the task lists a pick's change clears; permission: the active team's
+    // grant of a key, unless setPermissionCheck() gives another.
+    TaskPickersController(Clock& clock, ToastQueue& toasts, std::shared_ptr<PreferenceStore> cache, TaskPickers::PermissionCheck permission,
+                          QObject* parent = nullptr);
     ~TaskPickersController() override;
 
     void setTask(Task task);
@@ -158,6 +161,8 @@ private:
 
     Clock& m_clock;
     ToastQueue& m_toasts;
+    std::shared_ptr<PreferenceStore> m_cache;
+    TaskPickers::PermissionCheck m_teamPermission;
     std::unique_ptr<TaskPickers> m_pickers;
     TaskPickers::PermissionCheck m_permission;
     Task m_task;

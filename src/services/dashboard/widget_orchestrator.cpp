@@ -21,13 +21,13 @@ namespace {
 
 constexpr std::chrono::seconds kFreshnessInterval{75};
 
-DashboardScope signedInScope(const AuthService* auth)
+DashboardScope signedInScope(const AuthService* auth, const TeamContextAccess* team)
 {
     DashboardScope scope;
     if (auth) {
         if (const auto& user = auth->currentUser()) scope.userId = user->id;
     }
-    if (TeamContextAccess* team = TeamContextAccess::current(); team && team->hasCurrentTeam())
+    if (team && team->hasCurrentTeam())
         scope.teamId = team->lastLeaderId().value_or(QString());
     return scope;
 }
@@ -47,7 +47,9 @@ WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
     if (parts.scope) {
         m_scopeReader = parts.scope;
     } else {
-        m_scopeReader = [auth = QPointer<AuthService>(parts.auth)] { return signedInScope(auth.data()); };
+        m_scopeReader = [auth = QPointer<AuthService>(parts.auth), team = parts.team] {
+            return signedInScope(auth.data(), team ? team() : nullptr);
+        };
     }
     m_frames = std::move(parts.frames);
 }

@@ -25,6 +25,7 @@ class AppLifecycle;
 class AuthService;
 class MenuCountsBus;
 class NotificationService;
+class TeamContextAccess;
 class WidgetProvider;
 
 // What an orchestrator is built over; each part left empty takes the application's own.
@@ -41,6 +42,9 @@ struct WidgetOrchestratorParts {
     NotificationService* notifications = nullptr; // its pushes refresh modules; none: no pushes
     AuthService* auth = nullptr;                   // the signed-in user of the default scope, whose
                                                    // sign-out resets; none: no user, no reset
+    // The team context whose current team scopes the default scope, asked at each read; none:
+    // the user's own workspace.
+    std::function<const TeamContextAccess*()> team{};
 };
 
 // Owns the dashboard's data while the application runs: the registered providers, each

@@ -4,6 +4,9 @@
 #include "app/startup_sequence.h"
 #include "app/theme_provider.h"
 #include "routing/app_router.h"
+#include "services/dashboard/widget_orchestrator.h"
+#include "state/active_screen_context.h"
+#include "state/floating_composer_session.h"
 #include "theme/app_theme.h"
 #include "utils/frame_scheduler.h"
 #include "view_models/scope_context_view_model.h"
@@ -37,7 +40,15 @@ AppRootBridge::AppRootBridge()
                          this))
 {
     m_root->providers().setFactory(AppProviders::Slot::ScopeContext,
-                                   [this] { return std::make_unique<ScopeContextViewModel>(m_services->preferences()); });
+                                   [this] {
+                                       return std::make_unique<ScopeContextViewModel>(m_services->preferences(), [this]() -> QObject* {
+                                           return m_services ? m_services->dashboardOrchestrator() : nullptr;
+                                       });
+                                   });
+    m_root->providers().setFactory(AppProviders::Slot::FloatingComposer,
+                                   [this] { return std::make_unique<FloatingComposerSession>(m_services->frameSource()); });
+    m_root->providers().setFactory(AppProviders::Slot::ActiveScreenContext,
+                                   [this] { return std::make_unique<ActiveScreenContext>(m_services->frameSource()); });
     connect(&m_root->providers(), &AppProviders::rebuilt, this, [this] {
         bindTree();
         Q_EMIT providersChanged();

@@ -65,8 +65,8 @@ void FrameSchedulerTest::rootObjectsFollowASchedulerInstalledLater()
     // The app makes its root objects before its window exists and installs the window's
     // scheduler afterwards; the objects must then coalesce by that window's frames.
     TestEnv env;
-    ActiveScreenContext context;
-    FloatingComposerSession session;
+    ActiveScreenContext context{env.services().frameSource()};
+    FloatingComposerSession session{env.services().frameSource()};
     QSignalSpy contextChanged(&context, &ActiveScreenContext::changed);
     QSignalSpy sessionChanged(&session, &FloatingComposerSession::changed);
     auto frames = std::make_shared<FakeFrameScheduler>();

@@ -71,12 +71,12 @@ QtObject {
     }
 })");
     QVERIFY(probe);
-    QCOMPARE(probe->property("context").value<QObject*>(), &m_env->services().made<ActiveScreenContext>());
+    QCOMPARE(probe->property("context").value<QObject*>(), &m_env->services().activeScreen());
     QCOMPARE(probe->property("session").value<QObject*>(), &m_env->services().composerSession());
     QCOMPARE(probe->property("metrics").value<QObject*>(), &m_env->services().composerMetrics());
 
     // C++ changes reach the bindings...
-    m_env->services().made<ActiveScreenContext>().setBuilder(
+    m_env->services().activeScreen().setBuilder(
         makeScreenSnapshotBuilder([] { return std::optional<ScreenSnapshot>(); }), QStringLiteral("/tasks"));
     QTRY_VERIFY_WITH_TIMEOUT(probe->property("hasBuilder").toBool(), 5000);
     QCOMPARE(probe->property("route").toString(), QStringLiteral("/tasks"));

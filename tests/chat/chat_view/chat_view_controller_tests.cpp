@@ -50,7 +50,7 @@ BoundArtifact viewArtifact(const QString& id, const QString& kind, const QString
 // so a turn stays in flight.
 struct ViewRig {
     TestEnv env;
-    FloatingComposerSession session;
+    FloatingComposerSession session{env.services().frameSource()};
     ChatService* chat = new ChatService;
     ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource()};
     ChatViewController view{env.services(), chat, &session};

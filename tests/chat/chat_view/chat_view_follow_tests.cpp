@@ -17,7 +17,7 @@ using Change = ChatViewController::TranscriptChange;
 // after the changes: the step the controller asked for, if it asked.
 struct ReportedList {
     TestEnv env;
-    FloatingComposerSession session;
+    FloatingComposerSession session{env.services().frameSource()};
     ChatViewController view{env.services(), nullptr, &session};
     TranscriptScroll scroll{.contentY = 0, .originY = 0, .contentHeight = 3000, .topMargin = 16, .bottomMargin = 96,
                             .height = 600, .laidOut = true};

@@ -229,7 +229,7 @@ private slots:
         served.serve(env.server());
         signIn(env);
         if (!shown) breakLoads(env, failure);
-        FloatingComposerSession session;
+        FloatingComposerSession session{env.services().frameSource()};
         ChatViewController view(env.services(), nullptr, &session);
         view.setRouteArguments({{QStringLiteral("conversationId"), QStringLiteral("c1")}});
         view.start();

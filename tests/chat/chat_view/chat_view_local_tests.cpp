@@ -36,7 +36,7 @@ private slots:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
-        FloatingComposerSession session;
+        FloatingComposerSession session{env.services().frameSource()};
         auto* chat = new ChatService;
         ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
         ChatViewController view(env.services(), chat, &session);

@@ -8,6 +8,7 @@
 
 #include "features/onboarding/research/research_page_rules.h"
 #include "theme/ui/kit_enums.h"
+#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 #include "features/onboarding/research/operates_candidates_card_model.h"
 
@@ -179,7 +180,7 @@ private Q_SLOTS:
     void card()
     {
         PagesRig rig;
-        ScopeContextViewModel scope(rig.env.preferences());
+        ScopeContextViewModel scope(rig.env.preferences(), [&rig]() -> QObject* { return rig.env.services().dashboardOrchestrator(); });
         OperatesCandidatesCardModel card(
             candidatesOf(R"({"candidates":[{"name":"North","canonical_id":"ca-1"},{"name":"South","canonical_id":""},{"name":"East"}],
                              "category_hint":"REGION"})"),

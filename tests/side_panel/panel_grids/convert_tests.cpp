@@ -45,7 +45,7 @@ struct ConvertRig {
     TestEnv env;
     std::unique_ptr<MarkdownBuffer> buffer;
     QObject chat;
-    FloatingComposerSession session;
+    FloatingComposerSession session{env.services().frameSource()};
     QList<Sent> sent;
     bool accepts = true;
     ConvertHeaderAction action;

@@ -5,7 +5,6 @@
 #include "features/composer/dictation/dictation_levels.h"
 #include "features/composer/dictation/dictation_log.h"
 #include "features/composer/dictation/voice_socket_url.h"
-#include "services/service_locator.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 
@@ -33,12 +32,16 @@ TranscriptionService::TranscriptionService(Clock& clock, Deps deps, QObject* par
 
 TranscriptionService::~TranscriptionService() { teardown(); }
 
-TranscriptionService::Deps TranscriptionService::appDeps()
+TranscriptionService::Deps TranscriptionService::appDeps(AuthService& auth)
 {
+    const QPointer<AuthService> session(&auth);
     return Deps{
         ModuleAudioSource::factory(),
-        []() -> QCoro::Task<std::optional<QString>> {
-            co_return co_await ServiceLocator::instance().authService().getAccessToken();
+        [session]() -> QCoro::Task<std::optional<QString>> {
+            const QPointer<AuthService> signedIn = session;
+            if (!signedIn) co_return std::nullopt;
+            auto token = signedIn->getAccessToken();
+            co_return co_await std::move(token);
         },
         [] { return EnvConfig::aiBaseUrl(); },
     };

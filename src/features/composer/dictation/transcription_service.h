@@ -2,8 +2,8 @@
 
 // Live transcription: one run at a time streams the microphone to the AI service's
 // transcription websocket and collects the partial and final texts that come back. The
-// composition root owns the app's one (over appDeps()); every dictating text field listens to it
-// through its own VoiceDictationController.
+// composition root owns the app's one (over appDeps() of its sign-in service); every dictating
+// text field listens to it through its own VoiceDictationController.
 
 #include "net/web_socket.h"
 #include "features/composer/dictation/audio_source.h"
@@ -24,6 +24,7 @@
 enum class TranscriptionState { idle, connecting, recording, stopping, transcribing, error };
 QString transcriptionStateName(TranscriptionState state);
 
+class AuthService;
 class Clock;
 
 class TranscriptionService : public QObject {
@@ -47,7 +48,7 @@ public:
     ~TranscriptionService() override;
 
     // The microphone, the signed-in user's token and the AI service's address.
-    static Deps appDeps();
+    static Deps appDeps(AuthService& auth);
 
     // The websocket address for an AI service base URL: https becomes wss; http becomes ws only
     // for a loopback host (local and development back ends); anything else gives none. The

@@ -4,7 +4,6 @@
 #include "services/auth_service.h"
 #include "features/composer/dictation/dictation_log.h"
 #include "features/composer/dictation/voice_socket_url.h"
-#include "services/service_locator.h"
 #include "services/speech/private_files.h"
 #include "features/composer/speech/speech_audio.h"
 #include "utils/async.h"
@@ -53,13 +52,17 @@ SpeechService::SpeechService(Clock& clock, Deps deps, QObject* parent) : QObject
 
 SpeechService::~SpeechService() { dispose(); }
 
-SpeechService::Deps SpeechService::appDeps()
+SpeechService::Deps SpeechService::appDeps(AuthService& auth)
 {
+    const QPointer<AuthService> session(&auth);
     return Deps{
         ModuleAudioSource::factory(),
         ModuleSpeechPlayer::factory(),
-        []() -> QCoro::Task<std::optional<QString>> {
-            co_return co_await ServiceLocator::instance().authService().getAccessToken();
+        [session]() -> QCoro::Task<std::optional<QString>> {
+            const QPointer<AuthService> signedIn = session;
+            if (!signedIn) co_return std::nullopt;
+            auto token = signedIn->getAccessToken();
+            co_return co_await std::move(token);
         },
         [] { return EnvConfig::aiBaseUrl(); },
         {},

@@ -4,7 +4,7 @@
 // adaptive voice-activity detector, only voiced chunks go up, the server is told where each
 // utterance begins and ends, the assistant's spoken replies (whole audio files in binary frames)
 // are played, and a text transcript of the conversation is kept. The composition root owns the
-// app's one (over appDeps()), driven by the speech page.
+// app's one (over appDeps() of its sign-in service), driven by the speech page.
 
 #include "net/web_socket.h" // the inline isConnected() reads the QPointer, which needs the full type
 #include "features/composer/dictation/audio_source.h"
@@ -28,6 +28,7 @@
 enum class SpeechState { idle, connecting, listening, processing, speaking, error };
 QString speechStateName(SpeechState state);
 
+class AuthService;
 class Clock;
 
 class SpeechService : public QObject {
@@ -52,7 +53,7 @@ public:
     ~SpeechService() override;
 
     // The app's microphone and player, the signed-in user's token and the AI service's address.
-    static Deps appDeps();
+    static Deps appDeps(AuthService& auth);
 
     // The address of one conversation (none for an address that is not a secure websocket).
     static std::optional<QUrl> endpointUrl(const QString& aiBaseUrl, const QString& sessionId, const QString& token);

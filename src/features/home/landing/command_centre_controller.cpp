@@ -38,9 +38,11 @@ QVariantList rowMaps(const QList<ccc::Row>& rows)
 CommandCentreController::Access appAccess(AppServices* services)
 {
     CommandCentreController::Access access;
-    access.teamMember = [] { return PermissionUtils::isTeamMember(); };
-    access.hasPermission = [](const QString& key) { return PermissionUtils::hasPermission(key); };
     QPointer<AppServices> root(services);
+    access.teamMember = [root] { return PermissionUtils::isTeamMember(root ? root->teamContext() : nullptr); };
+    access.hasPermission = [root](const QString& key) {
+        return PermissionUtils::hasPermission(root ? root->teamContext() : nullptr, key);
+    };
     access.actingFor = [root] { return actingForLeaderName(root.data()); };
     access.commandSections = [] { return menu_tables::filterMenuSectionsByPermission(menu_tables::commandCenterMenuSections()); };
     access.settingsSections = [root] {

@@ -642,7 +642,7 @@ QCoro::Task<void> ActionQueueCardModel::pickOptionTask(QString id, ActionOption 
     rebuild();
     std::optional<ComposeIssue> issue;
     try {
-        const Json reply = co_await DecisionDraftActionApi().compose(id, option.channel);
+        const Json reply = co_await DecisionDraftActionApi(m_services.pendingActions()).compose(id, option.channel);
         if (gone()) co_return;
         m_composedItems.insert(id, applyComposePayload(*item, reply));
         m_composedSourceForms.insert(id, m_sourceForms.contains(id) ? std::optional<QString>(serverSourceForm(id)) : std::nullopt);
@@ -676,7 +676,7 @@ QCoro::Task<void> ActionQueueCardModel::sendDraftedTask(QString id)
     rebuild();
     std::optional<QString> error;
     try {
-        co_await DecisionDraftActionApi().approve(id, *item->chosenChannel, edited);
+        co_await DecisionDraftActionApi(m_services.pendingActions()).approve(id, *item->chosenChannel, edited);
     } catch (const DecisionApproveError& e) {
         error = e.message;
     } catch (const std::exception&) {
@@ -865,7 +865,7 @@ QCoro::Task<void> ActionQueueCardModel::reopenTask()
     Q_EMIT changed();
     std::optional<QString> error;
     try {
-        co_await DecisionDraftActionApi().reopen(id);
+        co_await DecisionDraftActionApi(m_services.pendingActions()).reopen(id);
     } catch (const DecisionApproveError& e) {
         error = e.message;
     } catch (const std::exception&) {

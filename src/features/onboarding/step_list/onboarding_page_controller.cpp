@@ -4,6 +4,7 @@
 #include "routing/context_utils.h"
 #include "routing/router.h"
 #include "routing/role_based_navigation.h"
+#include "services/user_service.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
 #include "features/onboarding/step_list/onboarding_step_presentation.h"
@@ -55,7 +56,8 @@ OnboardingPageController::~OnboardingPageController()
 void OnboardingPageController::start()
 {
     if (m_provider) return;
-    m_provider = std::make_unique<OnboardingProvider>(m_services.clock(), m_services.auth());
+    m_provider = std::make_unique<OnboardingProvider>(m_services.clock(), m_services.auth(),
+                                                      [cache = m_services.sharedPreferences()] { return UserService::fetchUserProfile(cache); });
     connect(m_provider.get(), &OnboardingProvider::changed, this, &OnboardingPageController::onProviderChanged);
     detach(m_provider->initialize(), QStringLiteral("OnboardingPage.initialize"));
 }

@@ -2,7 +2,6 @@
 
 #include "features/onboarding/onboarding_log.h"
 #include "services/auth_service.h"
-#include "services/user_service.h"
 #include "storage/file_logger.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -139,7 +138,7 @@ OnboardingProvider::OnboardingProvider(Clock& clock, AuthService& session, Profi
     : QObject(parent)
     , m_clock(clock)
     , m_session(&session)
-    , m_profile(profile ? std::move(profile) : ProfileFetcher(&UserService::fetchUserProfile))
+    , m_profile(std::move(profile))
 {
 }
 

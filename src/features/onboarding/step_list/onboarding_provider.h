@@ -39,8 +39,8 @@ public:
     static constexpr std::chrono::seconds kLoadLimit{15};
 
     // session: the sign-in service whose session context is fetched again once onboarding is
-    // completed; profile: where the prefill reads the profile (the user service's when empty).
-    OnboardingProvider(Clock& clock, AuthService& session, ProfileFetcher profile = {}, QObject* parent = nullptr);
+    // completed; profile: where the prefill reads the profile.
+    OnboardingProvider(Clock& clock, AuthService& session, ProfileFetcher profile, QObject* parent = nullptr);
     ~OnboardingProvider() override;
 
     const std::optional<step_list::OnboardingConfig>& config() const { return m_config; }

@@ -36,7 +36,7 @@ const Json* decisionRecordValue(const std::optional<Json>& record, std::string_v
 
 DecisionDraftContent::DecisionDraftContent(AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_detail(new DecisionDraftDetailModel(services.clock(), this))
+    , m_detail(new DecisionDraftDetailModel(services.clock(), services.pendingActions(), this))
 {
 }
 

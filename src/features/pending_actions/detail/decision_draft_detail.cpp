@@ -78,9 +78,10 @@ std::optional<QString> dioMessage(const RequestFailure& failure)
 
 } // namespace
 
-DecisionDraftDetailModel::DecisionDraftDetailModel(Clock& clock, QObject* parent)
+DecisionDraftDetailModel::DecisionDraftDetailModel(Clock& clock, PendingActionRepository& pendingActions, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
+    , m_api(pendingActions)
 {
 }
 

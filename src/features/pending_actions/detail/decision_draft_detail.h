@@ -75,8 +75,9 @@ class DecisionDraftDetailModel : public QObject {
     Q_PROPERTY(bool approveEnabled READ approveEnabled NOTIFY changed)
 
 public:
-    // The clock times a dialing call's turn to stale.
-    explicit DecisionDraftDetailModel(Clock& clock, QObject* parent = nullptr);
+    // The clock times a dialing call's turn to stale; the drafts are composed, sent and reopened
+    // through pendingActions.
+    DecisionDraftDetailModel(Clock& clock, PendingActionRepository& pendingActions, QObject* parent = nullptr);
     ~DecisionDraftDetailModel() override;
 
     // What the host hands in on every (re)build. A new action id resets the card's state.

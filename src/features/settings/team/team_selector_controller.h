@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+class PreferenceStore;
+
 class AppNavigator;
 class MenuCountsBus;
 class TeamContextAccess;
@@ -43,9 +47,10 @@ class TeamSelectorController : public QObject {
     Q_PROPERTY(bool empty READ empty NOTIFY teamsChanged)
     Q_PROPERTY(bool selecting READ selecting NOTIFY selectingChanged)
 public:
-    // menuCounts: the badge counts fetched again for the team picked.
+    // menuCounts: the badge counts fetched again for the team picked; cache: the store whose data
+    // cache the pick clears.
     TeamSelectorController(TeamContextAccess* team, AppNavigator* navigator, MenuCountsBus& menuCounts,
-                           QObject* parent = nullptr);
+                           std::shared_ptr<PreferenceStore> cache, QObject* parent = nullptr);
 
     TeamSelectorModel* teams() { return &m_model; }
     bool empty() const { return m_model.rowCount() == 0; }
@@ -65,6 +70,7 @@ private:
     TeamContextAccess* m_team;
     QPointer<AppNavigator> m_navigator;
     QPointer<MenuCountsBus> m_menuCounts;
+    std::shared_ptr<PreferenceStore> m_cache;
     TeamSelectorModel m_model;
     bool m_selecting = false;
 };

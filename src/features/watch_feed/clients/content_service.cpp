@@ -49,9 +49,10 @@ struct PageLoad {
 
 using namespace content_service_detail;
 
-ContentService::ContentService(DioClient& http, const Clock& clock)
+ContentService::ContentService(DioClient& http, const Clock& clock, std::shared_ptr<PreferenceStore> cache)
     : m_http(http)
     , m_clock(clock)
+    , m_cache(std::move(cache))
 {
 }
 
@@ -161,7 +162,7 @@ QCoro::Task<ClientReply<ContentPage>> ContentService::fetchContent(PageQuery que
         co_return stored;
     };
     try {
-        const Json stored = co_await DataCache::getOrFetch(key, cacheSeconds, std::move(fetch), query.forceRefresh);
+        const Json stored = co_await DataCache::getOrFetch(m_cache, key, cacheSeconds, std::move(fetch), query.forceRefresh);
         load->answered = true;
         if (!*alive) co_return ClientReply<ContentPage>::failure(QString::fromLatin1(kContentServiceGone));
         ContentPage page;

@@ -17,6 +17,7 @@
 
 class Clock;
 class DioClient;
+class PreferenceStore;
 
 Q_DECLARE_LOGGING_CATEGORY(lcWatchFeed)
 
@@ -40,7 +41,7 @@ public:
         QStringList types;
     };
 
-    ContentService(DioClient& http, const Clock& clock);
+    ContentService(DioClient& http, const Clock& clock, std::shared_ptr<PreferenceStore> cache);
     ~ContentService();
     ContentService(const ContentService&) = delete;
     ContentService& operator=(const ContentService&) = delete;
@@ -62,6 +63,8 @@ public:
 private:
     DioClient& m_http;
     const Clock& m_clock;
+    // The store whose data cache keeps the pages.
+    std::shared_ptr<PreferenceStore> m_cache;
     // False once the service is gone. A fetch goes on in the shared cache after the service that
     // asked for it (its page's feature) went; when its reply comes, the fetch reads this, not
     // the service, and ends without the service's client and clock.
