@@ -11,8 +11,8 @@
 
 MemoryClient::MemoryClient(const AuthService& auth, std::shared_ptr<const PreferenceStore> preferences, std::function<QDateTime()> now)
     : m_auth(&auth)
-    , m_preferences(std::move(preferences))
     , m_now(std::move(now))
+    , m_preferences(std::move(preferences))
 {
 }
 
