@@ -14,6 +14,7 @@
 SpeechPageController::SpeechPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_service(&rootSpeech(services))
+    , m_toasts(&services.toasts())
     , m_inputBar(new DesktopInputBarController(this))
 {
     m_serviceChanged = connect(m_service, &SpeechService::changed, this, &SpeechPageController::onServiceChanged);
