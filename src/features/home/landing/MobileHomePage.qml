@@ -290,8 +290,7 @@ Item {
         onKeyChanged: if (active) { active = false; active = Qt.binding(() => root.conversation) }
         sourceComponent: ChatView {
             objectName: "mobileHomeChatView"
-            routeArguments: ({ conversationId: root.controller.conversationId })
-            presets: root.controller.presets
+            controller: root.controller.chatViews.make()
         }
     }
 
@@ -481,6 +480,7 @@ Item {
     }
     AddWidgetChatSheet {
         id: addWidget
+        chats: root.controller.addWidgetChats
         onWidgetAdded: root.controller.refresh()
     }
     SnackBar {

@@ -1,3 +1,4 @@
+// qmllint disable unqualified
 // The chat is a component the loader makes anew for each opening; Qt 6.4 cannot do that for a
 // bound component, so this file is unbound.
 import QtQuick
@@ -19,6 +20,9 @@ Popup {
     readonly property size sheetSize: AddWidgetChatRules.sheetSize(root.windowWidth, root.windowHeight)
     property real progress: 0
     property bool reportOnClose: false
+    // Makes the chat of each opening (its controller set up with the example prompts and an
+    // input bar of its own), given by the page's controller.
+    required property ChatViewMaker chats
     signal widgetAdded()
 
     function finishWithReload() {
@@ -108,8 +112,7 @@ Popup {
                 active: root.visible
                 sourceComponent: ChatView {
                     objectName: "addWidgetChat"
-                    presets: AddWidgetChatRules.presets
-                    ownInputBar: true
+                    controller: root.chats.make()
                     inputHint: qsTr("Tell me what you want me to watch...")
                     focusOnStart: true
                 }
