@@ -59,13 +59,15 @@ Item {
             enabled: root.hovering
             Behavior on opacity { NumberAnimation { duration: 120 } }
             MessageActionButton {
+                id: copyButton
                 objectName: "userCopyButton"
                 visible: root.text.trim() !== ""
-                iconName: copy.copied ? "check" : "copy"
-                iconColor: copy.copied ? AppTheme.schemePrimary : AppTheme.txtSecondary
-                tooltip: copy.copied ? qsTr("Copied") : qsTr("Copy message")
-                onClicked: copy.copy(root.text)
-                CopyFeedback { id: copy }
+                // The tick, made for this button by the root's row parts.
+                readonly property CopyFeedback copy: ChatRowParts.copyFeedback(copyButton)
+                iconName: copyButton.copy.copied ? "check" : "copy"
+                iconColor: copyButton.copy.copied ? AppTheme.schemePrimary : AppTheme.txtSecondary
+                tooltip: copyButton.copy.copied ? qsTr("Copied") : qsTr("Copy message")
+                onClicked: copyButton.copy.copy(root.text)
             }
             Item {
                 width: 2

@@ -1,0 +1,37 @@
+#include "features/chat/rows/chat_row_parts.h"
+
+#include "app/app_services.h"
+#include "features/chat/content/content_card.h"
+#include "features/chat/rows/message_actions.h"
+#include "theme/view_services.h"
+
+#include <QQmlEngine>
+
+namespace {
+// The owner keeps what was made for it, not the script that asked.
+template <class T>
+T* keptByRowOwner(T* made)
+{
+    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
+    return made;
+}
+} // namespace
+
+ChatRowParts& ChatRowParts::of(AppServices& services)
+{
+    ChatRowParts& parts = services.made<RootMade<ChatRowParts>>().object;
+    parts.m_services = &services;
+    return parts;
+}
+
+ChatRowParts* ChatRowParts::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<ChatRowParts>(engine); }
+
+ContentCardModel* ChatRowParts::contentCard(QObject* owner) const
+{
+    return keptByRowOwner(new ContentCardModel(m_services ? &m_services->urls() : nullptr, owner));
+}
+
+CopyFeedback* ChatRowParts::copyFeedback(QObject* owner) const
+{
+    return keptByRowOwner(m_services ? new CopyFeedback(m_services->clock(), owner) : new CopyFeedback(owner));
+}

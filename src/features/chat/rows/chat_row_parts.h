@@ -1,0 +1,38 @@
+#pragma once
+
+// Makes the objects a transcript row's views act through, each over its composition root's
+// objects and owned by the view it is made for: the content card's model (the root's URL
+// opener) and the copy button's tick (the root's clock). QML's is its engine's root's (a
+// singleton), kept by the root.
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class AppServices;
+class ContentCardModel;
+class CopyFeedback;
+class QJSEngine;
+class QQmlEngine;
+template <class T>
+struct RootMade;
+
+class ChatRowParts : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_MOC_INCLUDE("features/chat/content/content_card.h")
+    Q_MOC_INCLUDE("features/chat/rows/message_actions.h")
+public:
+    static ChatRowParts& of(AppServices& services);
+    static ChatRowParts* create(QQmlEngine* engine, QJSEngine*);
+
+    // Each owned by `owner` (the view asking) and gone with it.
+    Q_INVOKABLE ContentCardModel* contentCard(QObject* owner) const;
+    Q_INVOKABLE CopyFeedback* copyFeedback(QObject* owner) const;
+
+private:
+    friend struct RootMade<ChatRowParts>;
+    ChatRowParts() = default;
+    QPointer<AppServices> m_services;
+};
