@@ -1,6 +1,7 @@
 #include "features/chat/rows/chat_row_parts.h"
 
 #include "app/app_services.h"
+#include "features/chat/attachments/attachment_tiles.h"
 #include "features/chat/content/content_card.h"
 #include "features/chat/rows/message_actions.h"
 #include "theme/view_services.h"
@@ -34,4 +35,9 @@ ContentCardModel* ChatRowParts::contentCard(QObject* owner) const
 CopyFeedback* ChatRowParts::copyFeedback(QObject* owner) const
 {
     return keptByRowOwner(m_services ? new CopyFeedback(m_services->clock(), owner) : new CopyFeedback(owner));
+}
+
+AttachmentTileActions* ChatRowParts::attachmentActions(QObject* owner) const
+{
+    return m_services ? keptByRowOwner(new AttachmentTileActions(*m_services, owner)) : nullptr;
 }

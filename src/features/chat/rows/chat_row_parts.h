@@ -1,8 +1,8 @@
 #pragma once
 
 // Makes the objects a transcript row's views act through, each over its composition root's
-// objects and owned by the view it is made for: the content card's model (the root's URL
-// opener) and the copy button's tick (the root's clock). QML's is its engine's root's (a
+// objects and owned by the view it is made for: the content card's model and the attachment
+// tiles' actions (the root's URL opener) and the copy button's tick (the root's clock). QML's is its engine's root's (a
 // singleton), kept by the root.
 
 #include <QObject>
@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
+class AttachmentTileActions;
 class ContentCardModel;
 class CopyFeedback;
 class QJSEngine;
@@ -21,6 +22,7 @@ class ChatRowParts : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_MOC_INCLUDE("features/chat/attachments/attachment_tiles.h")
     Q_MOC_INCLUDE("features/chat/content/content_card.h")
     Q_MOC_INCLUDE("features/chat/rows/message_actions.h")
 public:
@@ -30,6 +32,8 @@ public:
     // Each owned by `owner` (the view asking) and gone with it.
     Q_INVOKABLE ContentCardModel* contentCard(QObject* owner) const;
     Q_INVOKABLE CopyFeedback* copyFeedback(QObject* owner) const;
+    // What a message's attachment tiles open through (the root's URL opener).
+    Q_INVOKABLE AttachmentTileActions* attachmentActions(QObject* owner) const;
 
 private:
     friend struct RootMade<ChatRowParts>;
