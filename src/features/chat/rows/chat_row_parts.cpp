@@ -3,6 +3,7 @@
 #include "app/app_services.h"
 #include "features/chat/attachments/attachment_tiles.h"
 #include "features/chat/content/content_card.h"
+#include "features/chat/reasoning/reasoning_timeline.h"
 #include "features/chat/rows/message_actions.h"
 #include "theme/view_services.h"
 
@@ -41,3 +42,7 @@ AttachmentTileActions* ChatRowParts::attachmentActions(QObject* owner) const
 {
     return m_services ? keptByRowOwner(new AttachmentTileActions(*m_services, owner)) : nullptr;
 }
+
+MessageEditState* ChatRowParts::editState(QObject* owner) const { return keptByRowOwner(new MessageEditState(owner)); }
+
+ReasoningBoxModel* ChatRowParts::reasoningBox(QObject* owner) const { return keptByRowOwner(new ReasoningBoxModel(owner)); }

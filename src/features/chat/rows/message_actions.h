@@ -15,6 +15,7 @@ class ChatService;
 class MessageEditState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by ChatRowParts")
     // The chat controller (a ChatService); an edit of any other object is refused.
     Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY chatChanged)
     Q_PROPERTY(QString messageId READ messageId WRITE setMessageId NOTIFY chatChanged)
