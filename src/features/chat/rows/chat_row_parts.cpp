@@ -1,6 +1,7 @@
 #include "features/chat/rows/chat_row_parts.h"
 
 #include "app/app_services.h"
+#include "features/chat/artifacts/artifact_cards.h"
 #include "features/chat/attachments/attachment_tiles.h"
 #include "features/chat/content/content_card.h"
 #include "features/chat/reasoning/reasoning_timeline.h"
@@ -46,3 +47,8 @@ AttachmentTileActions* ChatRowParts::attachmentActions(QObject* owner) const
 MessageEditState* ChatRowParts::editState(QObject* owner) const { return keptByRowOwner(new MessageEditState(owner)); }
 
 ReasoningBoxModel* ChatRowParts::reasoningBox(QObject* owner) const { return keptByRowOwner(new ReasoningBoxModel(owner)); }
+
+ArtifactCardActions* ChatRowParts::artifactCardActions(QObject* owner) const
+{
+    return keptByRowOwner(new ArtifactCardActions(owner));
+}

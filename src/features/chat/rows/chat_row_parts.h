@@ -3,7 +3,7 @@
 // Makes the objects a transcript row's views act through, each over its composition root's
 // objects and owned by the view it is made for: the content card's model and the attachment
 // tiles' actions (the root's URL opener), the copy button's tick (the root's clock), a sent
-// message's editor and a turn's reasoning box. QML's is its engine's root's (a
+// message's editor, a turn's reasoning box and a reply's artifact cards. QML's is its engine's root's (a
 // singleton), kept by the root.
 
 #include <QObject>
@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
+class ArtifactCardActions;
 class AttachmentTileActions;
 class ContentCardModel;
 class CopyFeedback;
@@ -25,6 +26,7 @@ class ChatRowParts : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_MOC_INCLUDE("features/chat/artifacts/artifact_cards.h")
     Q_MOC_INCLUDE("features/chat/attachments/attachment_tiles.h")
     Q_MOC_INCLUDE("features/chat/content/content_card.h")
     Q_MOC_INCLUDE("features/chat/rows/message_actions.h")
@@ -41,6 +43,8 @@ public:
     // A sent message's in-place editor and a turn's reasoning box (over the chat its row binds in).
     Q_INVOKABLE MessageEditState* editState(QObject* owner) const;
     Q_INVOKABLE ReasoningBoxModel* reasoningBox(QObject* owner) const;
+    // What a reply's artifact cards open through (the panel its view binds in).
+    Q_INVOKABLE ArtifactCardActions* artifactCardActions(QObject* owner) const;
 
 private:
     friend struct RootMade<ChatRowParts>;
