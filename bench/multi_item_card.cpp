@@ -24,6 +24,7 @@
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
 
 namespace {
 constexpr int kItems = 50;
@@ -53,7 +54,7 @@ double firstFrameMs(QQmlEngine& engine, ChatService& chat, const QString& metada
     QElapsedTimer t;
     t.start();
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Morvane\nimport Morvane.Chat\nMultiItemInterruptCard {}", QUrl(QStringLiteral("qrc:/bench_multi_item.qml")));
+    component.setData("import QtQuick\nimport Morvane\nimport Morvane.Chat\nimport Morvane.ChatCards\nMultiItemInterruptCard {}", QUrl(QStringLiteral("qrc:/bench_multi_item.qml")));
     std::unique_ptr<QObject> card(component.createWithInitialProperties(
         {{"chat", QVariant::fromValue<QObject*>(&chat)}, {"messageId", interruptId}, {"interruptId", interruptId}, {"metadataJson", metadata}}));
     auto* item = qobject_cast<QQuickItem*>(card.get());

@@ -4,6 +4,7 @@
 #include "features/auth/auth_feature.h"
 #include "features/brand_kits/brand_kits_feature.h"
 #include "features/chat/chat_feature.h"
+#include "features/chat_cards/chat_cards_feature.h"
 #include "features/cameras/cameras_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/connector_wizards/connector_wizards_feature.h"
@@ -36,6 +37,7 @@
 // the features it takes) and go in the reverse order.
 struct AppFeatures::Parts {
     std::unique_ptr<ChatFeature> chat;
+    std::unique_ptr<ChatCardsFeature> chatCards;
     std::unique_ptr<NotesFeature> notes;
     std::unique_ptr<WorkItemsFeature> workItems;
     std::unique_ptr<SupportersFeature> supporters;
@@ -72,6 +74,7 @@ AppFeatures::AppFeatures(Core& core)
     : m(std::make_unique<Parts>())
 {
     m->chat = std::make_unique<ChatFeature>(core);
+    m->chatCards = std::make_unique<ChatCardsFeature>(core);
     m->notes = std::make_unique<NotesFeature>(core);
     m->workItems = std::make_unique<WorkItemsFeature>(core);
     m->supporters = std::make_unique<SupportersFeature>(core);
@@ -137,5 +140,6 @@ AppFeatures::~AppFeatures()
     m->supporters.reset();
     m->workItems.reset();
     m->notes.reset();
+    m->chatCards.reset();
     m->chat.reset();
 }

@@ -171,9 +171,9 @@ void showAndFocus(QQuickWindow* window)
 
 // Shows the window again when it is still hidden a little after the window step (a window
 // manager may swallow the first request). It runs whether or not the window step succeeded.
-QCoro::Task<void> reshowLater(QPointer<QQuickWindow> window)
+QCoro::Task<void> reshowLater(Clock& clock, QPointer<QQuickWindow> window)
 {
-    co_await Clock::instance().delay(std::chrono::milliseconds(kWindowReshowMs), window.data());
+    co_await clock.delay(std::chrono::milliseconds(kWindowReshowMs), window.data());
     if (window && !window->isVisible()) showAndFocus(window);
 }
 } // namespace
@@ -252,7 +252,7 @@ void ClientApp::setUp()
     // The reconnect offer of an outside account uses the reconnector the root holds when it is
     // taken (none: nothing happens).
     const QPointer<AppServices> root(&m->services);
-    m->services.auth().attachToClient([root](QString provider) -> QCoro::Task<QString> {
+    m->services.auth().attachToClient(m->services.toasts(), [root](QString provider) -> QCoro::Task<QString> {
         const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
         if (!connect) co_return QString();
         const QString status = co_await connect(provider);
@@ -475,7 +475,7 @@ void ClientApp::start()
         if (alive) co_await parts->prepareWindow();
     };
     hooks.armReshow = [parts, alive] {
-        if (alive) detach(reshowLater(parts->window), QStringLiteral("window re-show"));
+        if (alive) detach(reshowLater(parts->services.clock(), parts->window), QStringLiteral("window re-show"));
     };
     hooks.runApp = [parts, alive] {
         if (alive) parts->runRoot();

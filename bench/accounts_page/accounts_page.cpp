@@ -45,6 +45,7 @@ Q_IMPORT_QML_PLUGIN(MorvaneConnectionsPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneShellPlugin)
 // The shell hosts the chat's floating composer.
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
 
 namespace {
 

@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     EnvConfig::overrideBaseUrlsForTests(origin);
     DioClient::instance().init();
 
-    ArtifactPanelContent panel(nullptr, [](bool) {});
+    ArtifactPanelContent panel(services.clock(), nullptr, [](bool) {});
     StallWatch stalls;
     QElapsedTimer timer;
     qint64 openedMs = -1;

@@ -27,6 +27,7 @@
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneCamerasPlugin)
 

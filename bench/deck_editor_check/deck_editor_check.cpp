@@ -31,6 +31,7 @@
 
 // The side panel's QML module, whose views this loads.
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {

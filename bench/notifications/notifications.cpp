@@ -26,6 +26,7 @@
 // is imported).
 #include <QtQml/QQmlExtensionPlugin>
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneHomePlugin)
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "support/loopback_server.h"
 
+#include "app/root_clock.h"
 #include "features/office/team_page_controller.h"
 #include "models/tracked_event.h"
 #include "storage/file_logger.h"
@@ -151,7 +152,7 @@ int main(int argc, char** argv)
         return loopback::Reply::json(200, benchTeamPage(std::max(1, r.queryValue(QStringLiteral("page")).toInt())));
     });
     BenchPageStage stage(dir.path(), server);
-    auto team = std::make_unique<TeamPageController>(nullptr);
+    auto team = std::make_unique<TeamPageController>(nullptr, nowOnRootClock(stage.root));
     if (!benchWaitUntil([&] { return team->view() == PageView::State::Ready; })) return 1;
     QElapsedTimer paging;
     paging.start();

@@ -28,6 +28,7 @@
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
                 qint64(chapters.size()), double(timer.nsecsElapsed()) / 1e6);
 
     std::unique_ptr<MarkdownBuffer> manuscript(MarkdownBuffer::fromBytes(text.toUtf8()));
-    ChapterRailModel rail;
+    ChapterRailModel rail(services.clock());
     rail.setEditable(true);
     rail.setArtifact(manuscript.get());
     rail.setAvailableWidth(1000);

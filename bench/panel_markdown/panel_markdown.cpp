@@ -33,6 +33,7 @@
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {
@@ -99,7 +100,7 @@ int main(int argc, char** argv)
     server.route(QStringLiteral("GET"), QStringLiteral("/big.md"), loopback::Reply::text(200, markdownOf(kilobytes * 1024), "text/markdown"));
     // The panel as the app's install makes it: with the frame its view draws, whose views' models
     // are made over the root and which rebuilds after the root's frame of each notification.
-    ArtifactPanelController panel(services.preferences(), services.frameSource(), ArtifactPanelOptions{
+    ArtifactPanelController panel(services.preferences(), services.clock(), services.frameSource(), ArtifactPanelOptions{
         .urls = &services.urls(),
         .frame = ArtifactPanelFrame::maker(services.frameSource(), PanelViewDeps::ofRoot(services))});
 

@@ -18,6 +18,7 @@
 #include "features/reports/report_detail_view.h"
 #include "features/reports/reports_page_view.h"
 #include "storage/file_logger.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/url_opener.h"
 #include "features/reports/mentions_report_content.h"
@@ -223,9 +224,10 @@ int main(int argc, char** argv)
     const Json dossier = bigDossier();
     std::vector<double> dossierRuns;
     const UrlOpener noLinks; // the rows are drawn, never tapped
+    SystemClock clock;
     for (int r = 0; r < kRuns; ++r) {
         timer.restart();
-        MentionsReportContent content(noLinks);
+        MentionsReportContent content(noLinks, clock);
         content.setViewModel(MentionsReportViewModel::fromDossierReport(dossier));
         dossierRuns.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (content.rows().size() != 5000) return 1;

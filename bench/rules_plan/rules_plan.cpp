@@ -31,6 +31,7 @@
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneOnboardingPlugin)
 
 namespace {

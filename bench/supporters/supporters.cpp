@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     AppServices services;
     services.http().init();
     SupporterRepository repository(services.http(), [] { return QDateTime::currentDateTimeUtc(); });
-    MySupportersController page({repository, true});
+    MySupportersController page({repository, services.toasts(), true});
     QElapsedTimer wall;
     wall.start();
     QEventLoop loop;

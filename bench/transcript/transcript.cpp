@@ -35,6 +35,7 @@
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 Q_IMPORT_QML_PLUGIN(MorvaneChatPlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneChatCardsPlugin)
 
 namespace {
 

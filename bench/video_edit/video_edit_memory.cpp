@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     options.collapseMiddleColumn = [](bool) {};
     options.videoTools = &tools;
     options.videoWorkDir = work;
-    ArtifactPanelController panel(preferences, env.services().frameSource(), options);
+    ArtifactPanelController panel(preferences, env.services().clock(), env.services().frameSource(), options);
     panel.openVideo(QStringLiteral("http://127.0.0.1:%1/large.mp4").arg(host.serverPort()));
 
     double enterMB = 0;

@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     AppServices::Seams seams;
     seams.preferences = std::make_shared<PreferenceStore>(ini);
     AppServices services(std::move(seams));
-    const Clock& clock = Clock::instance();
+    const Clock& clock = services.clock();
 
     std::vector<Json> input;
     input.reserve(count);

@@ -168,9 +168,9 @@ AppServices::AppServices(Seams seams)
     if (!m_seams.urls) m_seams.urls = std::make_shared<UrlOpener>();
     own.ownFrames = m_seams.frames ? m_seams.frames : std::make_shared<TimerFrameScheduler>();
     own.frames = own.ownFrames;
-    if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this));
+    if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this), own.clock);
     own.authState = std::make_unique<AuthState>();
-    own.locator = std::make_unique<ServiceLocator>(*own.credentials, preferencesOf(this), [this] { return webAuth(); }, own.authState.get());
+    own.locator = std::make_unique<ServiceLocator>(*own.credentials, preferencesOf(this), own.clock, [this] { return webAuth(); }, own.authState.get());
     own.history.reset(new NavigationHistory);
     own.entityRefresh = std::make_unique<EntityRefreshBus>();
     own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials);
@@ -178,7 +178,7 @@ AppServices::AppServices(Seams seams)
     m_modalPresence.reset(new ModalPresence);
     m_shellChrome.reset(new ShellChromeState);
     m_pageChrome.reset(new PageChromeRegistry);
-    m_interruptDecisions = std::make_unique<InterruptDecisions>(preferencesOf(this));
+    m_interruptDecisions = std::make_unique<InterruptDecisions>(*own.clock, preferencesOf(this));
 }
 
 AppServices::~AppServices()
@@ -258,7 +258,7 @@ void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
 DioClient& AppServices::http() const
 {
     Owned& own = *m_owned;
-    if (!own.http) own.http = std::make_unique<DioClient>(nullptr, own.credentials, preferencesOf(this));
+    if (!own.http) own.http = std::make_unique<DioClient>(nullptr, own.credentials, preferencesOf(this), own.clock);
     return *own.http;
 }
 
@@ -285,7 +285,7 @@ SpeechService& AppServices::speech() const
 {
     if (m_speech) return *m_speech;
     RootOwnVoiceServices& own = const_cast<AppServices*>(this)->made<RootOwnVoiceServices>();
-    if (!own.speech) own.speech = std::make_unique<SpeechService>(SpeechService::appDeps());
+    if (!own.speech) own.speech = std::make_unique<SpeechService>(clock(), SpeechService::appDeps());
     return *own.speech;
 }
 void AppServices::setSpeech(SpeechService* service) { m_speech = service; }
@@ -300,7 +300,7 @@ UpdateService& AppServices::updates() const
 {
     if (UpdateService* handed = held<UpdateService>()) return *handed;
     RootOwnUpdater& own = const_cast<AppServices*>(this)->made<RootOwnUpdater>();
-    if (!own.service) own.service = UpdateService::makeForApp(preferences());
+    if (!own.service) own.service = UpdateService::makeForApp(preferences(), clock());
     return *own.service;
 }
 
@@ -343,7 +343,7 @@ FloatingComposerMetrics& AppServices::composerMetrics() const { return const_cas
 TranscriptionService& AppServices::transcription() const
 {
     RootOwnVoiceServices& own = const_cast<AppServices*>(this)->made<RootOwnVoiceServices>();
-    if (!own.transcription) own.transcription = std::make_unique<TranscriptionService>(TranscriptionService::appDeps());
+    if (!own.transcription) own.transcription = std::make_unique<TranscriptionService>(clock(), TranscriptionService::appDeps());
     return *own.transcription;
 }
 
@@ -421,16 +421,16 @@ DioClient& DioClient::instance()
 {
     if (AppServices* root = AppServices::current()) return root->http();
     std::unique_ptr<DioClient>& spare = spareHttp();
-    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); });
+    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
     return *spare;
 }
 
 void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport)
 {
     AppServices* root = AppServices::current();
-    auto fresh = root ? std::make_unique<DioClient>(std::move(transport), root->owned().credentials, preferencesOf(root))
+    auto fresh = root ? std::make_unique<DioClient>(std::move(transport), root->owned().credentials, preferencesOf(root), root->owned().clock)
                       : std::make_unique<DioClient>(std::move(transport), spareCredentials(),
-                                                    []() -> PreferenceStore& { return sparePreferenceStore(); });
+                                                    []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
     if (root) root->owned().http = std::move(fresh);
     else spareHttp() = std::move(fresh);
 }
@@ -439,7 +439,7 @@ ServiceLocator& ServiceLocator::instance()
 {
     if (AppServices* root = AppServices::current()) return *root->owned().locator;
     std::unique_ptr<ServiceLocator>& spare = spareLocator();
-    if (!spare) spare = std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); });
+    if (!spare) spare = std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
     return *spare;
 }
 
@@ -448,9 +448,9 @@ void ServiceLocator::resetForTests()
     // The old locator goes while the new one is in place: what its services do as they go
     // reaches the new one.
     AppServices* root = AppServices::current();
-    auto fresh = root ? std::make_unique<ServiceLocator>(root->credentials(), preferencesOf(root), [root] { return root->webAuth(); },
+    auto fresh = root ? std::make_unique<ServiceLocator>(root->credentials(), preferencesOf(root), root->owned().clock, [root] { return root->webAuth(); },
                                                          &root->authState())
-                      : std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); });
+                      : std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
     if (root) root->owned().locator = std::move(fresh);
     else spareLocator() = std::move(fresh);
 }
@@ -501,7 +501,7 @@ InterruptDecisions& InterruptDecisions::instance()
 {
     // The live root's own; a spare for code that runs while no root is alive.
     if (AppServices* root = AppServices::current()) return root->interruptDecisions();
-    static InterruptDecisions* spare = new InterruptDecisions([]() -> PreferenceStore& { return sparePreferenceStore(); });
+    static InterruptDecisions* spare = new InterruptDecisions(*spareClock(), []() -> PreferenceStore& { return sparePreferenceStore(); });
     return *spare;
 }
 

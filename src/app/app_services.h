@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -283,7 +284,9 @@ template <class T>
 T& AppServices::made()
 {
     if (void* found = findMade(typeid(T))) return *static_cast<T*>(found);
-    return *static_cast<T*>(addMade(typeid(T), std::make_shared<T>()));
+    // One that reads the time is made over this root's clock.
+    if constexpr (std::is_constructible_v<T, Clock&>) return *static_cast<T*>(addMade(typeid(T), std::make_shared<T>(clock())));
+    else return *static_cast<T*>(addMade(typeid(T), std::make_shared<T>()));
 }
 
 template <class T>

@@ -42,11 +42,6 @@ ConsoleLogService* ConsoleCapture::target = nullptr;
 QtMessageHandler ConsoleCapture::earlier = nullptr;
 thread_local bool ConsoleCapture::handling = false;
 
-ConsoleLogService::ConsoleLogService()
-    : ConsoleLogService(Clock::instance())
-{
-}
-
 ConsoleLogService::ConsoleLogService(Clock& clock)
     : m_clock(clock)
 {

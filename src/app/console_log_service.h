@@ -39,8 +39,7 @@ class ConsoleLogService : public QObject {
 public:
     static constexpr int kCapacity = 2000;
 
-    // Times come from the root's clock (the process clock when the service is made).
-    ConsoleLogService();
+    // Times come from clock (a root makes its one over its own).
     explicit ConsoleLogService(Clock& clock);
     ~ConsoleLogService() override;
 

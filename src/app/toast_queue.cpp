@@ -72,6 +72,10 @@ void ToastQueue::markShown(quint64 id)
 void ToastQueue::markCreated(quint64 id)
 {
     // Counted from the first frame that draws the toast, not from the call that made it.
+    if (!m_frames) {
+        markShown(id);
+        return;
+    }
     QPointer<ToastQueue> self(this);
     const std::shared_ptr<FrameScheduler> frames = m_frames();
     if (!frames) return; // its root is gone: nothing draws it any more

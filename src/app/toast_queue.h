@@ -46,6 +46,13 @@ public:
         CustomDataRole,
     };
 
+    // A root makes the app's one over its frame scheduler; a test that needs no root makes its
+    // own, and with no scheduler a toast's view counts as drawn as soon as it exists.
+    explicit ToastQueue(FrameSchedulerSource frames = {})
+        : m_frames(std::move(frames))
+    {
+    }
+
     static ToastQueue& instance();
 
     // Queues a toast. Returns its id, or 0 when it was dropped (no layer attached).
@@ -81,11 +88,6 @@ Q_SIGNALS:
     void layerAttachedChanged();
 
 private:
-    friend class AppServices; // the root makes the one of its own
-    explicit ToastQueue(FrameSchedulerSource frames)
-        : m_frames(std::move(frames))
-    {
-    }
     struct Item {
         quint64 id;
         QString title;

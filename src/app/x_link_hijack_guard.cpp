@@ -123,8 +123,9 @@ QCoro::Task<XLinkHandoffChoice> XLinkHandoffSheet::show()
     co_return choice;
 }
 
-QCoro::Task<bool> XLinkHijackGuard::guardOrProceed(QString provider, QObject* context)
+QCoro::Task<bool> XLinkHijackGuard::guardOrProceed(ToastQueue& toasts, QString provider, QObject* context)
 {
+    const QPointer<ToastQueue> queue(&toasts);
     const bool hadContext = context != nullptr;
     const QPointer<QObject> page(context);
     if (provider.toLower() != QLatin1String("twitter")) co_return true;
@@ -137,10 +138,10 @@ QCoro::Task<bool> XLinkHijackGuard::guardOrProceed(QString provider, QObject* co
     if (choice == XLinkHandoffChoice::openSettings) {
         const bool opened = co_await OAuthLinkCheckService::openTwitterLinkSettings();
         qCDebug(lcAuth).noquote() << QStringLiteral("[XLinkHijackGuard] settings deep-link opened=") + (opened ? "true" : "false");
-        if (!opened && mounted(page, hadContext)) {
-            showToast(QStringLiteral("Couldn't open X's settings"),
-                      QStringLiteral("Open Settings → Apps → X → Open by default and turn off 'Open supported links'."),
-                      ToastVariant::warning, {}, 6000);
+        if (!opened && mounted(page, hadContext) && queue) {
+            queue->show(QStringLiteral("Couldn't open X's settings"),
+                        QStringLiteral("Open Settings → Apps → X → Open by default and turn off 'Open supported links'."),
+                        ToastVariant::warning, {}, 6000);
         }
     }
     co_return false;
@@ -154,14 +155,14 @@ QString WindowsAuthWebviewReset::profilePath()
 
 void WindowsAuthWebviewReset::setProfilePathForTests(const QString& path) { profilePathOverride() = path; }
 
-QCoro::Task<void> WindowsAuthWebviewReset::clear()
+QCoro::Task<void> WindowsAuthWebviewReset::clear(Clock& clock)
 {
     const QString path = profilePath();
     for (int attempt = 1; attempt <= 3; ++attempt) {
         QDir dir(path);
         if (!dir.exists()) co_return;
         if (dir.removeRecursively()) co_return;
-        if (attempt < 3) co_await Clock::instance().delay(std::chrono::milliseconds(300));
+        if (attempt < 3) co_await clock.delay(std::chrono::milliseconds(300));
     }
     qCDebug(lcAuth).noquote() << "[WindowsAuthWebviewReset] clear failed (non-fatal): could not delete " + path;
 }

@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 
+class Clock;
+class ToastQueue;
+
 // The platform's side of the X link check: whether the installed X app would capture the
 // sign-in links (the callback would then never reach this client), and opening that app's
 // "open by default" settings. No desktop app can capture them: the desktop answers false twice.
@@ -89,15 +92,17 @@ public:
 class XLinkHijackGuard {
 public:
     // True when the caller may go on with the sign-in or connection. `context` is the page that
-    // asks; without one the application frame stands in. Never throws.
-    static QCoro::Task<bool> guardOrProceed(QString provider, QObject* context = nullptr);
+    // asks; without one the application frame stands in. A settings page that would not open is
+    // told on `toasts` (the caller's root's). Never throws.
+    static QCoro::Task<bool> guardOrProceed(ToastQueue& toasts, QString provider, QObject* context = nullptr);
 };
 
 // Wipes the embedded web view's stored browsing data so that the next web sign-in starts
 // without the cookies of an earlier one. Never throws.
 class WindowsAuthWebviewReset {
 public:
-    static QCoro::Task<void> clear();
+    // A folder that will not go is tried again after waits on clock.
+    static QCoro::Task<void> clear(Clock& clock);
     // The folder the embedded browser keeps its profile in.
     static QString profilePath();
     // Tests point it at a folder of their own.

@@ -96,13 +96,14 @@ public:
 
         if (backend && !options.flags.skipAuthInterceptor && m_client) {
             const std::shared_ptr<CredentialStore> store = m_client->m_credentials;
+            const std::shared_ptr<Clock> clock = m_client->m_clock;
             std::optional<QString> token = co_await readCredential(store, TokenStore::accessTokenKey());
             // A call that carries no token (a sign-in, before any session exists) has nothing
             // to refresh.
             if (token && !token->isEmpty() && m_client && co_await m_client->isAccessTokenExpired()) {
                 const auto expiresAt = co_await readCredential(store, TokenStore::expiresAtKey());
                 qCDebug(lcNet).noquote() << "[DioClient] Token expired (expires_at=" + expiresAt.value_or(QStringLiteral("null"))
-                        + ", now=" + QString::number(Clock::instance().nowMs()) + ") — refreshing before " + options.path;
+                        + ", now=" + QString::number(clock->nowMs()) + ") — refreshing before " + options.path;
                 if (!m_client || !co_await m_client->attemptTokenRefresh()) {
                     qCDebug(lcNet).noquote() << "[DioClient] Proactive refresh FAILED — continuing with stale token for "
                             + options.path;
@@ -140,10 +141,11 @@ private:
 };
 
 DioClient::DioClient(std::shared_ptr<HttpTransport> transport, std::shared_ptr<CredentialStore> credentials,
-                     PreferenceStoreSource preferences)
+                     PreferenceStoreSource preferences, std::shared_ptr<Clock> clock)
     : m_engine(std::make_shared<HttpEngine>(transport ? std::move(transport) : std::make_shared<NetworkTransport>()))
     , m_credentials(std::move(credentials))
     , m_preferences(std::move(preferences))
+    , m_clock(std::move(clock))
     , m_lifetime(std::make_shared<bool>(true))
 {
 }
@@ -264,12 +266,13 @@ QCoro::Task<bool> DioClient::ensureValidToken()
 
 QCoro::Task<bool> DioClient::isAccessTokenExpired()
 {
+    const std::shared_ptr<Clock> clock = m_clock;
     const auto stored = co_await readCredential(m_credentials, TokenStore::expiresAtKey());
     if (!stored) {
         FileLogger::log(QStringLiteral("[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
         co_return true;
     }
-    co_return TokenStore::isExpired(stored, Clock::instance().nowMs());
+    co_return TokenStore::isExpired(stored, clock->nowMs());
 }
 
 QCoro::Task<bool> DioClient::attemptTokenRefresh()
@@ -289,6 +292,7 @@ QCoro::Task<bool> DioClient::runTokenRefresh()
     // flag says whether it is still there.
     const std::weak_ptr<bool> alive = m_lifetime;
     const std::shared_ptr<CredentialStore> store = m_credentials;
+    const std::shared_ptr<Clock> clock = m_clock;
     const auto refreshToken = co_await readCredential(store, TokenStore::refreshTokenKey());
     const bool present = refreshToken && !refreshToken->isEmpty();
     FileLogger::log(QStringLiteral("[TOKEN_REFRESH] refresh_token read: present=") + (present ? QStringLiteral("true") : QStringLiteral("false")));
@@ -300,7 +304,7 @@ QCoro::Task<bool> DioClient::runTokenRefresh()
     const QString storedExpiry = (co_await readCredential(store, TokenStore::expiresAtKey())).value_or(QStringLiteral("null"));
     if (alive.expired()) co_return false;
     qCDebug(lcNet).noquote() << "[DioClient] Refreshing token... (stored_expires_at=" + storedExpiry
-            + ", now=" + QString::number(Clock::instance().nowMs()) + ")";
+            + ", now=" + QString::number(clock->nowMs()) + ")";
     FileLogger::log(QStringLiteral("[TOKEN_REFRESH] Attempting refresh (stored_expires_at=") + storedExpiry + QLatin1Char(')'));
 
     RequestOptions request = RequestOptions::post(EnvConfig::authBaseUrl() + QStringLiteral("/auth/refresh"));
@@ -320,7 +324,7 @@ QCoro::Task<bool> DioClient::runTokenRefresh()
             const QString refresh = json::string(response.data, "refresh_token");
             const qint64 expiresIn = json::optInteger(response.data, "expires_in").value_or(86400);
             if (!access.isEmpty()) {
-                const qint64 expiresAt = Clock::instance().nowMs() + expiresIn * 1000;
+                const qint64 expiresAt = clock->nowMs() + expiresIn * 1000;
                 try {
                     co_await TokenStore::writeRefreshed(*store, access, refresh, expiresAt);
                 } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 // The backend service a request goes to.
+class Clock;
 class CredentialStore;
 
 enum class MicroserviceHost { api, auth, ai, sm };
@@ -24,8 +25,9 @@ class DioClient {
 public:
     // A client with no state over the transport (QNAM when null), its tokens in the credential
     // store; the leader a delegated request acts for is read from the preferences.
+    // The token's expiry is read against clock.
     DioClient(std::shared_ptr<HttpTransport> transport, std::shared_ptr<CredentialStore> credentials,
-              PreferenceStoreSource preferences);
+              PreferenceStoreSource preferences, std::shared_ptr<Clock> clock);
 
     // The live composition root's client; a spare while no root is alive.
     static DioClient& instance();
@@ -102,6 +104,8 @@ private:
     // Shared with the requests in flight, which may outlive the client.
     std::shared_ptr<CredentialStore> m_credentials;
     PreferenceStoreSource m_preferences;
+    // Shared, like the credentials, with the refreshes in flight.
+    std::shared_ptr<Clock> m_clock;
     std::shared_ptr<Interceptor> m_interceptor;
     // Expires with the client: a refresh that waits across its end sees it gone.
     std::shared_ptr<bool> m_lifetime;

@@ -8,10 +8,10 @@ void ContextUtils::safeNavigate(const QPointer<QObject>& context, Router* router
     router->go(route);
 }
 
-void ContextUtils::safeShowSnackBar(const QPointer<QObject>& context, const QString& text, ToastVariant variant)
+void ContextUtils::safeShowSnackBar(const QPointer<QObject>& context, ToastQueue& toasts, const QString& text, ToastVariant variant)
 {
     if (!context) return;
-    showToast(text, {}, variant, {}, 4000);
+    toasts.show(text, {}, variant, {}, 4000);
 }
 
 void ContextUtils::safeExecute(const QPointer<QObject>& context, const std::function<void(QObject*)>& action)

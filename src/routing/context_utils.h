@@ -18,7 +18,7 @@ public:
     // Replaces the location with the route through the router (the page's root's), only while
     // mounted; nothing without a router.
     static void safeNavigate(const QPointer<QObject>& context, Router* router, const QString& route);
-    static void safeShowSnackBar(const QPointer<QObject>& context, const QString& text,
+    static void safeShowSnackBar(const QPointer<QObject>& context, ToastQueue& toasts, const QString& text,
                                  ToastVariant variant = ToastVariant::info);
     static void safeExecute(const QPointer<QObject>& context, const std::function<void(QObject*)>& action);
 };

@@ -106,7 +106,7 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 // --- The service ---------------------------------------------------------------------------
 
 
-void AuthService::attachToClient(Reconnector reconnector)
+void AuthService::attachToClient(ToastQueue& toasts, Reconnector reconnector)
 {
     DioClient& client = DioClient::instance();
     const QPointer<AuthService> self(this);
@@ -119,7 +119,8 @@ void AuthService::attachToClient(Reconnector reconnector)
         return std::nullopt;
     });
     client.setSessionRefresher([self](int maxRetries) { return refreshSessionContextOf(self, maxRetries); });
-    client.setErrorHandler(std::make_shared<HttpErrorHandler>(client.credentials(), client.preferenceSource(), std::move(reconnector)));
+    client.setErrorHandler(
+        std::make_shared<HttpErrorHandler>(client.credentials(), client.preferenceSource(), toasts, std::move(reconnector)));
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)
@@ -320,12 +321,13 @@ QString AuthService::generateRandomString(int length)
 }
 
 AuthService::AuthService(CredentialStore& credentials, PreferenceStoreSource preferences, std::function<WebAuthSession*()> webAuth,
-                         AuthState* signInState, NotificationService& notifications)
+                         AuthState* signInState, NotificationService& notifications, std::shared_ptr<Clock> clock)
     : m_credentials(credentials)
     , m_preferences(std::move(preferences))
     , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
     , m_notifications(notifications)
+    , m_clock(std::move(clock))
 {
 }
 
@@ -460,7 +462,7 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
 QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, qint64 expiresIn, QString refreshToken)
 {
     try {
-        co_await TokenStore::writePair(credentials(), accessToken, expiresIn, refreshToken);
+        co_await TokenStore::writePair(credentials(), accessToken, expiresIn, refreshToken, m_clock->nowMs());
     } catch (const std::exception& e) {
         FileLogger::log(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR: ") + errorText(e));
         throw;
@@ -507,6 +509,7 @@ QCoro::Task<bool> AuthService::hasValidToken()
 
 QCoro::Task<bool> AuthService::isAccessTokenExpired()
 {
+    const std::shared_ptr<Clock> clock = m_clock;
     try {
         const std::optional<QString> stored = co_await TokenStore::readExpiresAt(credentials());
         if (!stored) {
@@ -515,7 +518,7 @@ QCoro::Task<bool> AuthService::isAccessTokenExpired()
         }
         const std::optional<qint64> expiresAt = TokenStore::parseExpiry(stored);
         if (!expiresAt) throw std::runtime_error("token_expires_at is not a number");
-        const qint64 now = Clock::instance().nowMs();
+        const qint64 now = clock->nowMs();
         const bool expired = TokenStore::isExpired(stored, now);
         FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: ") + boolText(expired) + QStringLiteral(" (expiresAt=")
                         + QString::number(*expiresAt) + QStringLiteral(", now=") + QString::number(now) + QLatin1Char(')'));
@@ -594,6 +597,7 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(
     // This runs detached after a token refresh: every wait may outlive the service (a sign-in
     // layer replaced in a test, the process ending), so it is checked after each one.
     const QPointer<AuthService> self(this);
+    const std::shared_ptr<Clock> clock = m_clock;
     const std::optional<QString> token = co_await TokenStore::readAccessToken(credentials());
     if (!self || !token || token->isEmpty()) co_return std::nullopt;
     const quint64 generation = m_sessionGeneration;
@@ -629,7 +633,7 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(
             qCDebug(lcAuth).noquote() << "[AuthService] Session context reply unreadable: " + errorText(e);
         }
         if (attempt < maxRetries - 1) {
-            co_await Clock::instance().delay(std::chrono::milliseconds(300 * (attempt + 1)));
+            co_await clock->delay(std::chrono::milliseconds(300 * (attempt + 1)));
             if (!self) co_return std::nullopt;
         }
     }
@@ -648,10 +652,12 @@ QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContex
 {
     const QString userId = authService.currentUser() ? authService.currentUser()->id : QString();
     QPointer<AuthService> service(&authService);
+    // Kept for the whole wait: the fetch may outlive the service.
+    const std::shared_ptr<Clock> clock = authService.m_clock;
     // Kept in a named local: a temporary std::function inside the awaited expression is
     // destroyed twice by this compiler's coroutine lowering.
     const Fetch fetch = [service]() { return fetchOnce(service); };
-    std::optional<SessionContext> result = co_await getSessionContext(userId, fetch);
+    std::optional<SessionContext> result = co_await getSessionContext(*clock, userId, fetch);
     co_return result;
 }
 

@@ -13,10 +13,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AuthState;
+class Clock;
 class CredentialStore;
+class ToastQueue;
 class NotificationService;
 class WebAuthSession;
 
@@ -45,10 +48,11 @@ class AuthService : public QObject {
 public:
     // Plugs this sign-in service into the shared HTTP client: the session's user id for the
     // delegation headers, the session refresh after a token refresh, and the error handler
-    // with the outside-account reconnector (none: its reconnect offer does nothing). Once this
-    // service is gone the client sends no user id and refreshes no session.
+    // with the outside-account reconnector (none: its reconnect offer does nothing), which tells
+    // the user on `toasts`. Once this service is gone the client sends no user id and refreshes
+    // no session.
     using Reconnector = std::function<QCoro::Task<QString>(QString provider)>;
-    void attachToClient(Reconnector reconnector = {});
+    void attachToClient(ToastQueue& toasts, Reconnector reconnector = {});
 
     const std::optional<User>& currentUser() const { return m_currentUser; }
     bool isSignedIn() const { return m_currentUser.has_value(); }
@@ -109,12 +113,14 @@ Q_SIGNALS:
 
 private:
     friend class ServiceLocator;
+    friend class SessionContextCache; // reads the clock the cached entries age by
     // credentials: where the tokens are kept; preferences: where the user is kept; webAuth: the
     // owning root's sign-in window at the moment of a sign-in (none: no window); signInState: the
     // root's sign-in state, which sign-out clears; notifications: the service that registers the
-    // device after a sign-in and withdraws it at sign-out (the locator's own, which outlives it).
+    // device after a sign-in and withdraws it at sign-out (the locator's own, which outlives it);
+    // clock: the token's expiry and the waits between tries, shared with the calls in flight.
     AuthService(CredentialStore& credentials, PreferenceStoreSource preferences, std::function<WebAuthSession*()> webAuth,
-                AuthState* signInState, NotificationService& notifications);
+                AuthState* signInState, NotificationService& notifications, std::shared_ptr<Clock> clock);
     CredentialStore& credentials() const { return m_credentials; }
     PreferenceStore& preferences() const { return m_preferences(); }
 
@@ -136,6 +142,7 @@ private:
     std::function<WebAuthSession*()> m_webAuth;
     QPointer<AuthState> m_signInState;
     NotificationService& m_notifications;
+    std::shared_ptr<Clock> m_clock;
     std::optional<User> m_currentUser;
     std::optional<SessionContext> m_sessionContext;
     std::optional<QString> m_pendingSignupState;

@@ -45,13 +45,13 @@ QString loggedBody(const HttpFailure& failure)
 }
 
 // The toast's "Reconnect" action. Failures are swallowed: the toast was only an offer.
-QCoro::Task<void> reconnectProvider(QString provider, HttpErrorHandler::OAuthConnector connect)
+QCoro::Task<void> reconnectProvider(QPointer<ToastQueue> toasts, QString provider, HttpErrorHandler::OAuthConnector connect)
 {
     try {
-        if (!co_await XLinkHijackGuard::guardOrProceed(provider)) co_return;
+        if (!toasts || !co_await XLinkHijackGuard::guardOrProceed(*toasts, provider)) co_return;
         if (!connect) co_return;
         const QString status = co_await connect(provider);
-        if (status == QLatin1String("success") && AppRootValues::isContextMounted()) showSuccess(QStringLiteral("Reconnected"));
+        if (status == QLatin1String("success") && AppRootValues::isContextMounted() && toasts) toasts->show(QStringLiteral("Reconnected"));
     } catch (const std::exception& e) {
         qCDebug(lcNet).noquote() << "[DioClient] Reconnect of " + provider + " failed: " + QString::fromUtf8(e.what());
     } catch (...) {
@@ -63,9 +63,10 @@ QString textOf(const Json& value) { return value.is_null() ? QString() : json::t
 
 } // namespace
 
-HttpErrorHandler::HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, OAuthConnector connector)
+HttpErrorHandler::HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts, OAuthConnector connector)
     : m_credentials(credentials)
     , m_preferences(std::move(preferences))
+    , m_toasts(&toasts)
     , m_connector(std::move(connector))
 {
 }
@@ -178,22 +179,24 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     if (isTokenBrandMismatch(body)) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → brand mismatch on " + path;
         if (AppRootValues::isContextMounted()) {
-            showToast(QStringLiteral("Wrong app session"), QStringLiteral("Your session is for a different app. Please sign in again."),
-                      ToastVariant::warning);
+            if (m_toasts) {
+                m_toasts->show(QStringLiteral("Wrong app session"), QStringLiteral("Your session is for a different app. Please sign in again."),
+                               ToastVariant::warning);
+            }
         }
-        co_await handleTokenExpiration(m_credentials, m_preferences(), QStringLiteral("token_brand_mismatch"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("token_brand_mismatch"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     const std::optional<QString> code = errorCode(body);
     if (code == QStringLiteral("invalid_token_type")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_token_type on " + path;
-        co_await handleTokenExpiration(m_credentials, m_preferences(), QStringLiteral("invalid_token_type"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("invalid_token_type"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (code == QStringLiteral("invalid_refresh_token")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_refresh_token on " + path;
         co_await DioClient::instance().clearAllTokens();
-        co_await handleTokenExpiration(m_credentials, m_preferences(), QStringLiteral("invalid_refresh_token"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("invalid_refresh_token"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (!shouldLogoutOn401(failure.response())) co_return Result{Outcome::permission, std::nullopt};
@@ -218,12 +221,12 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     }
     qCDebug(lcNet).noquote() << "[DioClient] 401 LOGOUT: path=" + path + " body=" + loggedBody(failure)
             + " errorCode=" + code.value_or(QStringLiteral("null"));
-    co_await handleTokenExpiration(m_credentials, m_preferences(), QStringLiteral("refresh_failed_after_401"), path);
+    co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("refresh_failed_after_401"), path);
     co_return Result{Outcome::sessionExpired, std::nullopt};
 }
 
-QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences, QString reason,
-                                                         QString path)
+QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences,
+                                                         QPointer<ToastQueue> toasts, QString reason, QString path)
 {
     if (g_signOutInProgress) co_return;
     g_signOutInProgress = true;
@@ -245,8 +248,8 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& crede
             qCDebug(lcNet).noquote() << "[DioClient] Navigation to /login failed";
         }
     }
-    if (AppRootValues::isContextMounted()) {
-        showToast(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning, {}, 3000);
+    if (AppRootValues::isContextMounted() && toasts) {
+        toasts->show(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning, {}, 3000);
     }
 }
 
@@ -279,17 +282,18 @@ bool HttpErrorHandler::checkAndShowOAuthReconnect(const HttpFailure& failure) co
     if (!codes.contains(code)) return false;
 
     const QString title = provider.left(1).toUpper() + provider.mid(1) + QStringLiteral(" connection expired");
-    ToastAction reconnect{QStringLiteral("Reconnect"), [provider, connect = m_connector] {
+    ToastAction reconnect{QStringLiteral("Reconnect"), [toasts = m_toasts, provider, connect = m_connector] {
                               if (!AppRootValues::isContextMounted()) return;
-                              detach(reconnectProvider(provider, connect), QStringLiteral("[DioClient] Reconnect"));
+                              detach(reconnectProvider(toasts, provider, connect), QStringLiteral("[DioClient] Reconnect"));
                           }};
-    showToast(title, QStringLiteral("Reconnect to continue."), ToastVariant::warning, {reconnect}, 6000);
+    if (!m_toasts) return false;
+    m_toasts->show(title, QStringLiteral("Reconnect to continue."), ToastVariant::warning, {reconnect}, 6000);
     return true;
 }
 
-void HttpErrorHandler::showNetworkErrorMessage(const HttpFailure& failure)
+void HttpErrorHandler::showNetworkErrorMessage(const HttpFailure& failure) const
 {
-    if (!AppRootValues::isContextMounted()) return;
+    if (!AppRootValues::isContextMounted() || !m_toasts) return;
     if (containsAny(pathOf(failure.request()),
                     {"/auth/login", "/auth/signup", "/auth/reset-password", "/auth/change-password", "/auth/update-password",
                      "/auth/twitter", "/auth/google", "/auth/facebook", "/oauth/verify-email", "/oauth/verify-otp"})) {
@@ -299,10 +303,10 @@ void HttpErrorHandler::showNetworkErrorMessage(const HttpFailure& failure)
     case FailureKind::connectionTimeout:
     case FailureKind::sendTimeout:
     case FailureKind::receiveTimeout:
-        showToast(QStringLiteral("Request timed out. Please try again."), {}, ToastVariant::warning);
+        m_toasts->show(QStringLiteral("Request timed out. Please try again."), {}, ToastVariant::warning);
         return;
     case FailureKind::connectionError:
-        showToast(QStringLiteral("Unable to reach the server. Please try again later."), {}, ToastVariant::error);
+        m_toasts->show(QStringLiteral("Unable to reach the server. Please try again later."), {}, ToastVariant::error);
         return;
     case FailureKind::cancel:
         // The caller stopped the request on purpose: nothing went wrong.
@@ -311,21 +315,21 @@ void HttpErrorHandler::showNetworkErrorMessage(const HttpFailure& failure)
     }
     const std::optional<int> status = failure.statusCode();
     if (!failure.response() || !status || *status <= 0) {
-        showToast(QStringLiteral("Network error. Please check your connection and try again."), {}, ToastVariant::error);
+        m_toasts->show(QStringLiteral("Network error. Please check your connection and try again."), {}, ToastVariant::error);
     } else if (*status == 402 || *status == 403 || *status == 429) {
         return;
     } else if (*status == 404) {
-        showToast(QStringLiteral("Resource not found."), {}, ToastVariant::warning);
+        m_toasts->show(QStringLiteral("Resource not found."), {}, ToastVariant::warning);
     } else if (*status < 500) {
-        showToast(QStringLiteral("Request failed. Please try again."), {}, ToastVariant::warning);
+        m_toasts->show(QStringLiteral("Request failed. Please try again."), {}, ToastVariant::warning);
     } else {
-        showToast(QStringLiteral("Server error. Please try again later."), {}, ToastVariant::error);
+        m_toasts->show(QStringLiteral("Server error. Please try again later."), {}, ToastVariant::error);
     }
 }
 
-void HttpErrorHandler::showPermissionDeniedMessage(const Json& body)
+void HttpErrorHandler::showPermissionDeniedMessage(const Json& body) const
 {
-    if (!AppRootValues::isContextMounted()) return;
+    if (!AppRootValues::isContextMounted() || !m_toasts) return;
     QString text;
     if (body.is_object()) {
         const Json* value = json::findExact(body, "message");
@@ -333,7 +337,7 @@ void HttpErrorHandler::showPermissionDeniedMessage(const Json& body)
         if (value && (value->is_string() || value->is_number() || value->is_boolean())) text = json::toText(*value);
     }
     if (text.isEmpty()) text = QStringLiteral("Access denied. You don't have permission to access this resource.");
-    showError(text);
+    m_toasts->show(text, {}, ToastVariant::error);
 }
 
 void HttpErrorHandler::showBrandMismatchDialog(const BrandMismatchException& mismatch)

@@ -4,12 +4,14 @@
 #include "storage/preference_store.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
 class CredentialStore;
+class ToastQueue;
 
 // A 403 that says the account belongs to the other brand's app. Built from a reply and handed
 // to the dialog, never thrown.
@@ -35,8 +37,8 @@ public:
     // action does nothing.
     using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
     // Clears the tokens of the credential store and the stored user of the preferences when the
-    // session cannot be restored.
-    HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, OAuthConnector connector = {});
+    // session cannot be restored; tells the user on `toasts` (the client's root's own).
+    HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts, OAuthConnector connector = {});
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
 
@@ -61,15 +63,16 @@ private:
     };
 
     QCoro::Task<Result> handle401(const HttpFailure& failure);
-    static QCoro::Task<void> handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences, QString reason,
-                                                   QString path);
+    static QCoro::Task<void> handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences, QPointer<ToastQueue> toasts,
+                                                   QString reason, QString path);
     static QCoro::Task<void> clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences);
     bool checkAndShowOAuthReconnect(const HttpFailure& failure) const;
-    static void showNetworkErrorMessage(const HttpFailure& failure);
-    static void showPermissionDeniedMessage(const Json& body);
+    void showNetworkErrorMessage(const HttpFailure& failure) const;
+    void showPermissionDeniedMessage(const Json& body) const;
     static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
 
     CredentialStore& m_credentials;
     PreferenceStoreSource m_preferences;
+    QPointer<ToastQueue> m_toasts;
     OAuthConnector m_connector;
 };

@@ -4,13 +4,12 @@
 #include "net/dio_client.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
-#include "utils/clock.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
-QCoro::Task<void> LogUploadService::uploadLogFileToBackend(CredentialStore& credentials)
+QCoro::Task<void> LogUploadService::uploadLogFileToBackend(CredentialStore& credentials, QDateTime now)
 {
     // A copy left behind by an upload that never finished goes back into the log first.
     FileLogger::restoreUploadCopy();
@@ -25,7 +24,7 @@ QCoro::Task<void> LogUploadService::uploadLogFileToBackend(CredentialStore& cred
         userId.clear();
     }
     if (userId.isEmpty()) userId = QStringLiteral("unknown");
-    const QString name = FileLogger::uploadName(userId, Clock::instance().now().toLocalTime());
+    const QString name = FileLogger::uploadName(userId, now.toLocalTime());
 
     // Move the log aside so that lines written while the upload runs land in a fresh log.
     if (!QFile::rename(FileLogger::logFilePath(), FileLogger::uploadFilePath()))

@@ -13,6 +13,7 @@
 
 class AuthService;
 class AuthState;
+class Clock;
 class ConnectivityService;
 class CredentialStore;
 class NotificationService;
@@ -34,8 +35,9 @@ public:
     // credentials: where the sign-in service keeps its tokens; signInState: the owning root's
     // sign-in state, which sign-out clears (none: nothing to clear).
     // preferences: where the sign-in and notification services keep what they store.
-    ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, WebAuthSource webAuth = {},
-                   AuthState* signInState = nullptr);
+    // clock: the sign-in service's.
+    ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, std::shared_ptr<Clock> clock,
+                   WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator&) = delete;
     ServiceLocator& operator=(const ServiceLocator&) = delete;
@@ -72,6 +74,7 @@ public:
 private:
     CredentialStore& m_credentials;
     PreferenceStoreSource m_preferences;
+    std::shared_ptr<Clock> m_clock;
     WebAuthSource m_webAuth;
     QPointer<AuthState> m_signInState;
     // The sign-in service uses the notification service, so it is destroyed first.

@@ -27,11 +27,11 @@ std::shared_ptr<SessionContextCache::State> SessionContextCache::state()
     return std::static_pointer_cast<State>(slot);
 }
 
-QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContext(QString userId, Fetch fetch)
+QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContext(Clock& clock, QString userId, Fetch fetch)
 {
     const std::shared_ptr<State> state = SessionContextCache::state();
     if (auto& cached = state->entry; cached && cached->userId == userId) {
-        const qint64 age = cached->storedAt.secsTo(Clock::instance().now());
+        const qint64 age = cached->storedAt.secsTo(clock.now());
         if (age < maxAge.count()) {
             qCDebug(lcAuth).noquote() << "[SessionCache] Using cached context (age: " + QString::number(age) + "s)";
             co_return cached->context;
@@ -46,7 +46,8 @@ QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContex
         co_return std::nullopt;
     }
     if (started != state->generation) co_return fresh;
-    state->entry = SessionCacheEntry{userId, *fresh, Clock::instance().now()};
+    const QDateTime storedAt = clock.now();
+    state->entry = SessionCacheEntry{userId, *fresh, storedAt};
     qCDebug(lcAuth).noquote() << "[SessionCache] Context cached successfully";
     co_return fresh;
 }

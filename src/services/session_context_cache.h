@@ -11,6 +11,7 @@
 #include <optional>
 
 class AuthService;
+class Clock;
 
 // A 300 s cache in front of the session-context fetch. The entry belongs to one user: a
 // lookup for another user fetches afresh. Sign-out and the team switch clear it.
@@ -21,8 +22,10 @@ public:
 
     // The cached context of the user when it is younger than 300 s; otherwise the fetch's
     // result, which replaces the entry when it gives a context (a failed fetch keeps the old one).
-    static QCoro::Task<std::optional<SessionContext>> getSessionContext(QString userId, Fetch fetch);
-    // The same for the signed-in user of the sign-in service, fetching with one attempt.
+    // The entry's age goes by clock.
+    static QCoro::Task<std::optional<SessionContext>> getSessionContext(Clock& clock, QString userId, Fetch fetch);
+    // The same for the signed-in user of the sign-in service, fetching with one attempt, on the
+    // service's clock.
     static QCoro::Task<std::optional<SessionContext>> getSessionContext(AuthService& authService);
 
     static void clear();

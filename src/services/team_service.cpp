@@ -4,7 +4,6 @@
 #include "net/http_types.h"
 #include "services/record_fetch.h"
 #include "storage/data_cache.h"
-#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
@@ -44,7 +43,7 @@ bool teamReplySucceeded(const Json& body) { return isSuccessEnvelope(body); }
 
 } // namespace
 
-QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(PaginationParams params)
+QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(PaginationParams params, std::function<QDateTime()> now)
 {
     try {
         QList<QPair<QString, QString>> query;
@@ -52,8 +51,8 @@ QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(Paginatio
         for (auto it = asQuery.begin(); it != asQuery.end(); ++it) query.append({it.key(), it.value()});
         const Json body = co_await record_fetch::get(QStringLiteral("/teams/members"), std::move(query));
         if (!teamReplySucceeded(body)) co_return teamPage(params, 0, 0);
-        const QDateTime now = Clock::instance().now();
-        const auto decode = [&now](const Json& item) { return TeamMember::fromJson(item, now); };
+        const QDateTime answeredAt = now();
+        const auto decode = [&answeredAt](const Json& item) { return TeamMember::fromJson(item, answeredAt); };
         const Json* data = json::findExact(body, "data");
         if (data && data->is_object() && data->contains("items")) {
             PaginatedResponse<TeamMember> page = PaginatedResponse<TeamMember>::fromJson(*data, decode);

@@ -7,10 +7,12 @@
 #include "utils/json_fwd.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The members of the current workspace's team ("/teams/members" of the main API; the shared
@@ -22,8 +24,9 @@ public:
     // GET "/teams/members?page=&limit=". "data" a map with "items": the server's paging;
     // "data" a list: one page of those; anything else that succeeds: no members, one page. A
     // failure (also an item that does not read) gives no members and total pages 0, which a
-    // reply that succeeded never has (an empty one counts one page).
-    static QCoro::Task<PaginatedResponse<TeamMember>> getTeamMembers(PaginationParams params);
+    // reply that succeeded never has (an empty one counts one page). A member's missing times
+    // read as now() after the reply.
+    static QCoro::Task<PaginatedResponse<TeamMember>> getTeamMembers(PaginationParams params, std::function<QDateTime()> now);
     // The people a task can be given to: every member object as a User (id from "userId"),
     // through the data cache under "team_members_raw" for 300 s. None on failure.
     static QCoro::Task<std::optional<QList<User>>> getTeamMembersAsUsers();

@@ -39,9 +39,10 @@ std::shared_ptr<HttpEngine> freshEngine(std::chrono::milliseconds connect, std::
 }
 } // namespace
 
-UpdateService::UpdateService(QString runningVersion, std::shared_ptr<InstallerLauncher> launcher,
+UpdateService::UpdateService(Clock& clock, QString runningVersion, std::shared_ptr<InstallerLauncher> launcher,
                              std::shared_ptr<ProcessExit> exit, EnvConfig::Environment environment, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
     , m_running(std::move(runningVersion))
     , m_launcher(std::move(launcher))
     , m_exit(std::move(exit))
@@ -51,9 +52,9 @@ UpdateService::UpdateService(QString runningVersion, std::shared_ptr<InstallerLa
 
 UpdateService::~UpdateService() = default;
 
-std::unique_ptr<UpdateService> UpdateService::makeForApp(PreferenceStore& preferences)
+std::unique_ptr<UpdateService> UpdateService::makeForApp(PreferenceStore& preferences, Clock& clock)
 {
-    return std::make_unique<UpdateService>(AppVersion::version(), std::make_shared<ProcessInstallerLauncher>(),
+    return std::make_unique<UpdateService>(clock, AppVersion::version(), std::make_shared<ProcessInstallerLauncher>(),
                                            std::make_shared<ApplicationExit>(preferences));
 }
 
@@ -186,7 +187,7 @@ QCoro::Task<void> UpdateService::periodicChecks()
 {
     QPointer<UpdateService> self(this);
     while (self) {
-        co_await Clock::instance().delay(std::chrono::seconds(kPeriodSeconds), self.data());
+        co_await m_clock.delay(std::chrono::seconds(kPeriodSeconds), self.data());
         if (!self) co_return;
         detach(self->checkManifest().then([](bool) {}), QStringLiteral("UpdateService.checkManifest"));
     }

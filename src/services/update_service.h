@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class Clock;
 class PreferenceStore;
 class QTemporaryDir;
 
@@ -63,15 +64,16 @@ public:
     static constexpr const char* kManifestPath = "/ostrel/latest.json";
     static constexpr int kPeriodSeconds = 14400;
 
-    // environment: whose download rules hold (plain http to this machine outside production).
-    explicit UpdateService(QString runningVersion, std::shared_ptr<InstallerLauncher> launcher,
+    // clock: the periodic checks' waits; environment: whose download rules hold (plain http to
+    // this machine outside production).
+    UpdateService(Clock& clock, QString runningVersion, std::shared_ptr<InstallerLauncher> launcher,
                            std::shared_ptr<ProcessExit> exit, EnvConfig::Environment environment = EnvConfig::environment(),
                            QObject* parent = nullptr);
     ~UpdateService() override;
 
     // The app's own: the running version, the installer started for real, the client ended
     // (its preferences written out first).
-    static std::unique_ptr<UpdateService> makeForApp(PreferenceStore& preferences);
+    static std::unique_ptr<UpdateService> makeForApp(PreferenceStore& preferences, Clock& clock);
 
     // Checks once, then starts the periodic checks (once). A check that arrives while one runs
     // shares its result.
@@ -121,6 +123,7 @@ private:
     void setProgress(Phase phase, double fraction, QString message = {});
     void applyWindows(const QString& path);
 
+    Clock& m_clock;
     QString m_running;
     std::shared_ptr<InstallerLauncher> m_launcher;
     std::shared_ptr<ProcessExit> m_exit;

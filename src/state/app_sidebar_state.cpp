@@ -13,9 +13,12 @@
 
 Q_LOGGING_CATEGORY(lcSidebar, "morvane.sidebar")
 
-AppSidebarState::AppSidebarState(std::shared_ptr<ConversationListSource> source, FrameSchedulerSource frames, QObject* parent)
+AppSidebarState::AppSidebarState(std::shared_ptr<ConversationListSource> source, Clock& clock, FrameSchedulerSource frames,
+                                 QObject* parent)
     : QObject(parent),
+      m_clock(clock),
       m_source(std::move(source)),
+      m_model(clock),
       // So long ago that the first load is never held back by the minimum age.
       m_lastLoad(QDate(2000, 1, 1).startOfDay())
 {
@@ -75,7 +78,7 @@ std::optional<QString> AppSidebarState::searchArgument() const
 
 void AppSidebarState::start()
 {
-    m_lastLifecycle = Clock::instance().now();
+    m_lastLifecycle = m_clock.now();
     reload(false);
     const quint64 generation = ++m_tickGeneration;
     detach(tickChain(generation), QStringLiteral("[AppSidebar] refresh tick"));
@@ -93,11 +96,11 @@ QCoro::Task<void> AppSidebarState::tickChain(quint64 generation)
 {
     QPointer<AppSidebarState> self(this);
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::milliseconds(tickMs), self.data());
+        co_await m_clock.delay(std::chrono::milliseconds(tickMs), self.data());
         if (!self || m_disposed || generation != m_tickGeneration) co_return;
         m_model.refreshAges();
         const bool inFront = !m_appState || *m_appState == Qt::ApplicationActive;
-        if (inFront && m_lastLoad.msecsTo(Clock::instance().now()) >= minimumAgeMs) reload(false);
+        if (inFront && m_lastLoad.msecsTo(m_clock.now()) >= minimumAgeMs) reload(false);
     }
 }
 
@@ -109,7 +112,7 @@ void AppSidebarState::reload(bool force)
 QCoro::Task<void> AppSidebarState::loadConversations(bool force)
 {
     if (m_disposed) co_return;
-    const QDateTime now = Clock::instance().now();
+    const QDateTime now = m_clock.now();
     if (!force && m_lastLoad.msecsTo(now) < minimumAgeMs) co_return;
     m_lastLoad = now;
     const quint64 generation = ++m_loadGeneration;
@@ -255,7 +258,7 @@ void AppSidebarState::handleApplicationState(int state)
 {
     const auto appState = static_cast<Qt::ApplicationState>(state);
     m_appState = appState;
-    const QDateTime now = Clock::instance().now();
+    const QDateTime now = m_clock.now();
     if (appState == Qt::ApplicationActive) {
         if (m_lastLifecycle.secsTo(now) > resumeGapSeconds) reload(false);
         m_lastLifecycle = now;

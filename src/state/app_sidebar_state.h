@@ -53,8 +53,10 @@ public:
     };
 
     // The source is required: the list is read and deleted through it.
-    // A location's reload check waits for the frame of the scheduler of the moment.
-    AppSidebarState(std::shared_ptr<ConversationListSource> source, FrameSchedulerSource frames, QObject* parent = nullptr);
+    // A location's reload check waits for the frame of the scheduler of the moment; the ticks,
+    // the list's age and its rows' ages go by clock.
+    AppSidebarState(std::shared_ptr<ConversationListSource> source, Clock& clock, FrameSchedulerSource frames,
+                    QObject* parent = nullptr);
     ~AppSidebarState() override;
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
@@ -116,6 +118,7 @@ private:
     QCoro::Task<void> tickChain(quint64 generation);
     QCoro::Task<void> runManualRefresh();
 
+    Clock& m_clock;
     std::shared_ptr<ConversationListSource> m_source;
     Hooks m_hooks;
     FrameSchedulerSource m_frames;

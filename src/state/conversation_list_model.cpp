@@ -2,7 +2,11 @@
 
 #include "utils/clock.h"
 
-ConversationListModel::ConversationListModel(QObject* parent) : QAbstractListModel(parent) {}
+ConversationListModel::ConversationListModel(Clock& clock, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_clock(clock)
+{
+}
 
 int ConversationListModel::rowCount(const QModelIndex& parent) const
 {
@@ -17,7 +21,7 @@ QVariant ConversationListModel::data(const QModelIndex& index, int role) const
     case IdRole: return c.id;
     case Qt::DisplayRole:
     case TitleRole: return c.title;
-    case AgeRole: return relativeTime(c.updatedAt, Clock::instance().now());
+    case AgeRole: return relativeTime(c.updatedAt, m_clock.now());
     case LastMessageRole: return c.messages && !c.messages->isEmpty() ? c.messages->last().content : QString();
     case HasLastMessageRole: return c.messages && !c.messages->isEmpty();
     case SelectedRole: return !m_selectedId.isEmpty() && c.id == m_selectedId;

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QList>
 
+class Clock;
+
 class ConversationListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
@@ -25,7 +27,8 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit ConversationListModel(QObject* parent = nullptr);
+    // The rows' ages read on clock.
+    explicit ConversationListModel(Clock& clock, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -52,6 +55,7 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    Clock& m_clock;
     void reindex();
     QList<Conversation> m_items;
     QHash<QString, int> m_rowOfId;

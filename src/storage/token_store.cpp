@@ -2,7 +2,6 @@
 
 #include "storage/credential_store.h"
 #include "utils/async.h"
-#include "utils/clock.h"
 
 #include <exception>
 
@@ -63,15 +62,16 @@ QCoro::Task<std::optional<QString>> TokenStore::readAccessToken(CredentialStore&
 QCoro::Task<std::optional<QString>> TokenStore::readRefreshToken(CredentialStore& store) { return store.read(refreshTokenKey()); }
 QCoro::Task<std::optional<QString>> TokenStore::readExpiresAt(CredentialStore& store) { return store.read(expiresAtKey()); }
 
-QCoro::Task<bool> TokenStore::isAccessTokenExpired(CredentialStore& store)
+QCoro::Task<bool> TokenStore::isAccessTokenExpired(CredentialStore& store, qint64 nowMs)
 {
     const std::optional<QString> stored = co_await readExpiresAt(store);
-    co_return isExpired(stored, Clock::instance().nowMs());
+    co_return isExpired(stored, nowMs);
 }
 
-QCoro::Task<void> TokenStore::writePair(CredentialStore& store, QString accessToken, qint64 expiresInSeconds, QString refreshToken)
+QCoro::Task<void> TokenStore::writePair(CredentialStore& store, QString accessToken, qint64 expiresInSeconds, QString refreshToken,
+                                        qint64 nowMs)
 {
-    const qint64 expiresAt = Clock::instance().nowMs() + expiresInSeconds * 1000;
+    const qint64 expiresAt = nowMs + expiresInSeconds * 1000;
     auto access = store.write(accessTokenKey(), accessToken);
     auto refresh = store.write(refreshTokenKey(), refreshToken);
     auto expiry = store.write(expiresAtKey(), QString::number(expiresAt));

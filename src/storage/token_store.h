@@ -32,12 +32,13 @@ public:
     static QCoro::Task<std::optional<QString>> readAccessToken(CredentialStore& store);
     static QCoro::Task<std::optional<QString>> readRefreshToken(CredentialStore& store);
     static QCoro::Task<std::optional<QString>> readExpiresAt(CredentialStore& store);
-    // Reads the expiry and applies the rule against the clock.
-    static QCoro::Task<bool> isAccessTokenExpired(CredentialStore& store);
+    // Reads the expiry and applies the rule at nowMs.
+    static QCoro::Task<bool> isAccessTokenExpired(CredentialStore& store, qint64 nowMs);
 
-    // Writes the three entries together (expiry = now + expiresIn seconds) and waits for all
+    // Writes the three entries together (expiry = nowMs + expiresIn seconds) and waits for all
     // of them, also when one fails; then throws the first failure.
-    static QCoro::Task<void> writePair(CredentialStore& store, QString accessToken, qint64 expiresInSeconds, QString refreshToken);
+    static QCoro::Task<void> writePair(CredentialStore& store, QString accessToken, qint64 expiresInSeconds, QString refreshToken,
+                                       qint64 nowMs);
     // A token without a refresh token: no expiry entry is written.
     static QCoro::Task<void> writeAccessToken(CredentialStore& store, QString accessToken);
     // After a refresh: the refresh token only when a new one came, then the access token,

@@ -11,9 +11,10 @@
 
 using Phase = UpdateService::Phase;
 
-UpdateViewModel::UpdateViewModel(UpdateService& service, FrameSchedulerSource frames, QObject* parent)
+UpdateViewModel::UpdateViewModel(UpdateService& service, ToastQueue& toasts, FrameSchedulerSource frames, QObject* parent)
     : QObject(parent)
     , m_service(&service)
+    , m_toasts(toasts)
     , m_frames(std::move(frames))
 {
     connect(m_service, &UpdateService::availableUpdateChanged, this, [this] {
@@ -21,8 +22,8 @@ UpdateViewModel::UpdateViewModel(UpdateService& service, FrameSchedulerSource fr
         Q_EMIT changed();
     });
     // A notice that found no toast layer is shown once one attaches.
-    connect(&ToastQueue::instance(), &ToastQueue::layerAttachedChanged, this, [this] {
-        if (ToastQueue::instance().layerAttached()) announceIfNew();
+    connect(&m_toasts, &ToastQueue::layerAttachedChanged, this, [this] {
+        if (m_toasts.layerAttached()) announceIfNew();
     });
     connect(m_service, &UpdateService::forcedChanged, this, &UpdateViewModel::changed);
     connect(m_service, &UpdateService::progressChanged, this, &UpdateViewModel::changed);
@@ -128,9 +129,8 @@ void UpdateViewModel::announceIfNew()
     if (!update || !update->descriptor || update->version == m_lastAnnounced) return;
     const QString title = QStringLiteral("Ostrel Trevik ") + update->version + QStringLiteral(" is ready");
     const QString message = UpdateService::noticeMessage(update->notes).value_or(QString());
-    const quint64 id = ToastQueue::instance().show(title, message, ToastVariant::info, {}, kNoticeMs,
-                                                   QString::fromLatin1(kNoticeKind),
-                                                   {{QStringLiteral("title"), title}, {QStringLiteral("message"), message}});
+    const quint64 id = m_toasts.show(title, message, ToastVariant::info, {}, kNoticeMs, QString::fromLatin1(kNoticeKind),
+                                    {{QStringLiteral("title"), title}, {QStringLiteral("message"), message}});
     // A notice no layer took is not announced: the next look shows it.
     if (!id) return;
     m_lastAnnounced = update->version;
@@ -171,8 +171,8 @@ QCoro::Task<void> UpdateViewModel::runUserInitiatedCheck()
     const auto outcome = co_await m_service->checkForUpdateUserInitiated();
     if (!self || !m_service) co_return;
     switch (outcome) {
-    case UpdateService::CheckOutcome::Error: showError(QStringLiteral("Couldn't check for updates."), QStringLiteral("Please try again.")); break;
-    case UpdateService::CheckOutcome::UpToDate: showSuccess(QStringLiteral("You're on the latest version.")); break;
+    case UpdateService::CheckOutcome::Error: m_toasts.show(QStringLiteral("Couldn't check for updates."), QStringLiteral("Please try again."), ToastVariant::error); break;
+    case UpdateService::CheckOutcome::UpToDate: m_toasts.show(QStringLiteral("You're on the latest version."), {}, ToastVariant::success); break;
     case UpdateService::CheckOutcome::Available: m_service->triggerDesktopUpdate(); break;
     }
 }

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+class ToastQueue;
+
 // What the update notice, the progress card, the pill and the forced-update gate show, over
 // the self-updater's state. The views bind to these properties and call the invokables; the
 // texts and every decision live here.
@@ -37,8 +39,9 @@ public:
     static constexpr int kNoticeMs = 12000;
     static constexpr const char* kNoticeKind = "update";
 
-    // The first look at a notice waits for the frame of the scheduler of the moment.
-    UpdateViewModel(UpdateService& service, FrameSchedulerSource frames, QObject* parent = nullptr);
+    // The first look at a notice waits for the frame of the scheduler of the moment; the notices
+    // go to `toasts`.
+    UpdateViewModel(UpdateService& service, ToastQueue& toasts, FrameSchedulerSource frames, QObject* parent = nullptr);
 
     bool hasUpdate() const;
     QString version() const;
@@ -91,6 +94,7 @@ private:
     QCoro::Task<void> runUserInitiatedCheck();
 
     QPointer<UpdateService> m_service;
+    ToastQueue& m_toasts;
     FrameSchedulerSource m_frames;
     int m_observers = 0;
     QString m_lastAnnounced;

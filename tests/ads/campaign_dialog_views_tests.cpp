@@ -4,7 +4,7 @@
 
 #include "ads_rig.h"
 
-#include "support/card_view.h"
+#include "support/kit_harness.h"
 #include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_main.h"

@@ -151,8 +151,8 @@ private Q_SLOTS:
         static GrantingTeam team;
         QTest::newRow("team context") << Leave([](AppServices& s) { s.setTeamContext(&team); })
                                       << Fresh([](AppServices& s) { return !s.teamContext() && !TeamContextAccess::current(); });
-        QTest::newRow("session cache") << Leave([](AppServices&) {
-            await(SessionContextCache::getSessionContext(QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
+        QTest::newRow("session cache") << Leave([](AppServices& s) {
+            await(SessionContextCache::getSessionContext(s.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
                 SessionContext context;
                 context.userId = QStringLiteral("u1");
                 co_return context;

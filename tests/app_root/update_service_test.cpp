@@ -49,7 +49,7 @@ struct Updater {
     std::shared_ptr<FakeExit> exit = std::make_shared<FakeExit>();
     UpdateService service;
     explicit Updater(QString running = QStringLiteral("1.4.2"))
-        : service(running, launcher, exit, Environment::local)
+        : service(env.clock(), running, launcher, exit, Environment::local)
     {
         EnvConfig::overrideBaseUrlsForTests(env.server().origin());
     }
@@ -160,7 +160,7 @@ private Q_SLOTS:
         EnvConfig::overrideBaseUrlsForTests(env.server().origin());
         env.server().route(QStringLiteral("GET"), QStringLiteral("/ostrel/latest.json"), Reply::json(200, "{\"version\":\"1.5.0\"}"));
         env.server().setHeld(true);
-        auto service = std::make_unique<UpdateService>(QStringLiteral("1.4.2"), std::make_shared<RecordingLauncher>(),
+        auto service = std::make_unique<UpdateService>(env.clock(), QStringLiteral("1.4.2"), std::make_shared<RecordingLauncher>(),
                                                        std::make_shared<FakeExit>(), Environment::local);
         auto check = service->checkForUpdate();
         QVERIFY(env.server().waitForRequests(1));

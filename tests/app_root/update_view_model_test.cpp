@@ -28,21 +28,20 @@ const QByteArray kFile(1000, 'z');
 struct Fixture {
     TestEnv env;
     std::shared_ptr<NoLaunch> launcher = std::make_shared<NoLaunch>();
-    UpdateService service{QStringLiteral("1.0.0"), launcher, std::make_shared<NoExit>(), EnvConfig::Environment::local};
-    UpdateViewModel vm{service, env.services().frameSource()};
+    UpdateService service{env.clock(), QStringLiteral("1.0.0"), launcher, std::make_shared<NoExit>(), EnvConfig::Environment::local};
+    UpdateViewModel vm{service, env.services().toasts(), env.services().frameSource()};
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     Fixture()
     {
         env.services().setFrames(frames);
         EnvConfig::overrideBaseUrlsForTests(env.server().origin());
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/files/setup.exe"),
                            Reply::text(200, kFile, "application/octet-stream"));
     }
     ~Fixture()
     {
-        ToastQueue::instance().detachLayer();
+        env.services().toasts().detachLayer();
         env.services().setFrames(nullptr);
     }
     // version, min supported, with a descriptor whose digest matches or not.
@@ -62,10 +61,10 @@ struct Fixture {
         env.server().route(QStringLiteral("GET"), QStringLiteral("/ostrel/latest.json"),
                            Reply::json(200, QByteArray::fromStdString(m.dump())));
     }
-    QStringList toastTitles() const
+    QStringList toastTitles()
     {
         QStringList titles;
-        for (quint64 id : ToastQueue::instance().ids()) titles << ToastQueue::instance().titleOf(id);
+        for (quint64 id : env.services().toasts().ids()) titles << env.services().toasts().titleOf(id);
         return titles;
     }
 };
@@ -84,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(f.toastTitles().isEmpty()); // its first look waits for the frame
         f.frames->pumpFrame();
         QCOMPARE(f.toastTitles(), QStringList{QStringLiteral("Ostrel Trevik 2.0.0 is ready")});
-        const QModelIndex row = ToastQueue::instance().index(0);
+        const QModelIndex row = f.env.services().toasts().index(0);
         QCOMPARE(row.data(ToastQueue::CustomKindRole).toString(), QStringLiteral("update"));
         QCOMPARE(row.data(ToastQueue::DurationRole).toInt(), 12000);
         QCOMPARE(row.data(ToastQueue::CustomDataRole).toMap().value(QStringLiteral("message")).toString(),
@@ -109,21 +108,21 @@ private Q_SLOTS:
     {
         QFETCH(bool, checkBeforeObserver);
         Fixture f;
-        ToastQueue::instance().detachLayer();
+        f.env.services().toasts().detachLayer();
         f.serve("2.0.0");
         if (checkBeforeObserver) QVERIFY(await(f.service.checkManifest()));
         f.vm.attachNoticeObserver();
         f.frames->pumpFrame();
         if (!checkBeforeObserver) QVERIFY(await(f.service.checkManifest()));
-        QCOMPARE(ToastQueue::instance().count(), 0);
+        QCOMPARE(f.env.services().toasts().count(), 0);
         QSignalSpy shown(&f.vm, &UpdateViewModel::noticeShown);
-        ToastQueue::instance().attachLayer();
+        f.env.services().toasts().attachLayer();
         QCOMPARE(f.toastTitles(), QStringList{QStringLiteral("Ostrel Trevik 2.0.0 is ready")});
         QCOMPARE(shown.count(), 1);
         // Announced now: neither a later check nor another layer shows it again.
         QVERIFY(await(f.service.checkManifest()));
-        ToastQueue::instance().detachLayer();
-        ToastQueue::instance().attachLayer();
+        f.env.services().toasts().detachLayer();
+        f.env.services().toasts().attachLayer();
         QCOMPARE(f.toastTitles().size(), 1);
         f.vm.detachNoticeObserver();
     }

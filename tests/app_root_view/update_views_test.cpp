@@ -52,11 +52,10 @@ void UpdateViewsTest::initTestCase()
     EnvConfig::overrideBaseUrlsForTests(m_env->server().origin());
     m_env->server().route(QStringLiteral("GET"), QStringLiteral("/files/setup.exe"),
                           Reply::text(200, kFile, "application/octet-stream"));
-    m_service = new UpdateService(QStringLiteral("1.0.0"), std::make_shared<RecordingLauncher>(), std::make_shared<IgnoredExit>(),
+    m_service = new UpdateService(m_env->clock(), QStringLiteral("1.0.0"), std::make_shared<RecordingLauncher>(), std::make_shared<IgnoredExit>(),
                                   EnvConfig::Environment::local);
     m_env->services().hold(m_service);
-    ToastQueue::instance().resetForTests();
-    ToastQueue::instance().attachLayer();
+    m_env->services().toasts().attachLayer();
     // The page wrapper schedules the deferred start-up; here it has nothing to start.
     AppRootBridge::of(m_env->services()).setDeferredSteps([] {
         DeferredStartupSteps steps;
@@ -81,7 +80,7 @@ void UpdateViewsTest::cleanup() { NO_QML_WARNINGS(); }
 void UpdateViewsTest::cleanupTestCase()
 {
     delete m_view;
-    ToastQueue::instance().detachLayer();
+    m_env->services().toasts().detachLayer();
     delete m_service;
     delete m_env;
 }
@@ -110,8 +109,8 @@ void UpdateViewsTest::noticeInstallsFromTheToast()
     serve("1.2.0", "", true);
     QVERIFY(await(m_service->checkManifest()));
     // The observer on screen queued the notice with the update's card.
-    QCOMPARE(ToastQueue::instance().count(), 1);
-    QCOMPARE(ToastQueue::instance().titleOf(ToastQueue::instance().ids().first()), QStringLiteral("Ostrel Trevik 1.2.0 is ready"));
+    QCOMPARE(m_env->services().toasts().count(), 1);
+    QCOMPARE(m_env->services().toasts().titleOf(m_env->services().toasts().ids().first()), QStringLiteral("Ostrel Trevik 1.2.0 is ready"));
 
     QQuickItem* host = find("toastHost");
     QVERIFY(click(find("updateInstallButton")));

@@ -32,19 +32,19 @@ public:
     {
         // The test's root made the client and the sign-in layer afresh; set up as at start-up.
         DioClient::instance().init();
-        auth().attachToClient();
-        ToastQueue::instance().attachLayer();
+        auth().attachToClient(env.services().toasts());
+        env.services().toasts().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
     }
 
     // A new HTTP client (over the base URLs of the moment) and sign-in layer of the root, as at
-    // start-up.
+    // start-up, telling the user on the root's toasts.
     static void resetSignInServices(AppServices& root)
     {
         DioClient::resetForTests();
         DioClient::instance().init();
         ServiceLocator::resetForTests();
-        root.auth().attachToClient();
+        root.auth().attachToClient(root.toasts());
         SessionContextCache::clear();
     }
 
@@ -75,10 +75,11 @@ public:
         server().clearRequests();
     }
 
-    QStringList toastTitles() const
+    QStringList toastTitles()
     {
         QStringList titles;
-        for (quint64 id : ToastQueue::instance().ids()) titles.append(ToastQueue::instance().titleOf(id));
+        ToastQueue& toasts = env.services().toasts();
+        for (quint64 id : toasts.ids()) titles.append(toasts.titleOf(id));
         return titles;
     }
 

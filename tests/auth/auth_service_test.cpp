@@ -300,7 +300,7 @@ private Q_SLOTS:
         f.env.preferences().setString(QStringLiteral("profile_data"), QStringLiteral("{}"));
         f.env.preferences().setInt(QStringLiteral("profile_data_time"), 1);
         f.env.preferences().setString(QStringLiteral("team_members_raw_data"), QStringLiteral("[]"));
-        await(SessionContextCache::getSessionContext(QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
+        await(SessionContextCache::getSessionContext(f.env.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
             co_return SessionContext{};
         }));
 

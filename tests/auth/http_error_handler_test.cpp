@@ -234,7 +234,7 @@ private Q_SLOTS:
         Session s;
         QStringList connected;
         g_connected = &connected;
-        s.f.auth().attachToClient(&connectRecorded);
+        s.f.auth().attachToClient(s.f.env.services().toasts(), &connectRecorded);
         s.f.server().route(kGet, QStringLiteral("/posts"), Reply::json(401, R"({"code":"TOKEN_REVOKED","provider":"linkedin"})"));
         s.f.server().route(kPost, QStringLiteral("/auth/refresh"), Reply::json(500, "{}"));
         QVERIFY(await(request(QStringLiteral("/posts"))).failed);
@@ -242,8 +242,8 @@ private Q_SLOTS:
         QVERIFY(!titles.isEmpty());
         QCOMPARE(titles.first(), QStringLiteral("Linkedin connection expired"));
         QVERIFY(!titles.contains(QStringLiteral("Request failed. Please try again.")));
-        const quint64 id = ToastQueue::instance().ids().first();
-        ToastQueue::instance().triggerAction(id, 0);
+        const quint64 id = s.f.env.services().toasts().ids().first();
+        s.f.env.services().toasts().triggerAction(id, 0);
         QVERIFY(QTest::qWaitFor([&] { return s.f.toastTitles().contains(QStringLiteral("Reconnected")); }, 2000));
         QCOMPARE(connected, QStringList{QStringLiteral("linkedin")});
     }

@@ -200,15 +200,15 @@ private Q_SLOTS:
             c.userId = QStringLiteral("fetch-%1").arg(fetches);
             co_return c;
         };
-        QCOMPARE(await(SessionContextCache::getSessionContext(QStringLiteral("u1"), fetch))->userId, QStringLiteral("fetch-1"));
+        QCOMPARE(await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u1"), fetch))->userId, QStringLiteral("fetch-1"));
         env.clock().advance(std::chrono::seconds(299));
-        QCOMPARE(await(SessionContextCache::getSessionContext(QStringLiteral("u1"), fetch))->userId, QStringLiteral("fetch-1"));
+        QCOMPARE(await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u1"), fetch))->userId, QStringLiteral("fetch-1"));
         QCOMPARE(fetches, 1);
         // Another user never sees this user's context.
-        QCOMPARE(await(SessionContextCache::getSessionContext(QStringLiteral("u2"), fetch))->userId, QStringLiteral("fetch-2"));
+        QCOMPARE(await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u2"), fetch))->userId, QStringLiteral("fetch-2"));
         env.clock().advance(std::chrono::seconds(300));
         failNext = true;
-        QVERIFY(!await(SessionContextCache::getSessionContext(QStringLiteral("u2"), fetch)));
+        QVERIFY(!await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u2"), fetch)));
         QCOMPARE(fetches, 3);
         QVERIFY(SessionContextCache::hasEntry()); // a failed fetch keeps the old entry
         SessionContextCache::clear();

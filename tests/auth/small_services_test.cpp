@@ -90,7 +90,7 @@ private Q_SLOTS:
     void teamSwitchDropsSessionContext()
     {
         TestEnv env;
-        await(SessionContextCache::getSessionContext(QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
+        await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
             co_return SessionContext{};
         }));
         QVERIFY(SessionContextCache::hasEntry());
@@ -166,15 +166,15 @@ private Q_SLOTS:
 
         // Only the page row asks for a page of its own; the others stand on the application frame.
         QObject* context = answer == QLatin1String("closePage") ? page.get() : nullptr;
-        QCOMPARE(await(XLinkHijackGuard::guardOrProceed(provider, context)), proceeds);
+        QCOMPARE(await(XLinkHijackGuard::guardOrProceed(env.services().toasts(), provider, context)), proceeds);
         QCOMPARE(shown.size(), sheetShown ? 1 : 0);
         if (sheetShown && answer != QLatin1String("closeWindow")) {
             QCOMPARE(shown.first()->title(), QStringLiteral("X is set to open Twitter links in its own app"));
         }
         QCOMPARE(platform->settingsCalls, settingsCalls);
-        QCOMPARE(ToastQueue::instance().count(), toast ? 1 : 0);
+        QCOMPARE(env.services().toasts().count(), toast ? 1 : 0);
         if (toast) {
-            const QModelIndex row = ToastQueue::instance().index(0);
+            const QModelIndex row = env.services().toasts().index(0);
             QCOMPARE(row.data(ToastQueue::TitleRole).toString(), QStringLiteral("Couldn't open X's settings"));
             QCOMPARE(row.data(ToastQueue::MessageRole).toString(),
                      QStringLiteral("Open Settings \u2192 Apps \u2192 X \u2192 Open by default and turn off 'Open supported links'."));
@@ -201,9 +201,9 @@ private Q_SLOTS:
         const QString path = env.dir() + QStringLiteral("/EBWebView");
         WindowsAuthWebviewReset::setProfilePathForTests(path);
         QDir().mkpath(path + QStringLiteral("/Cookies"));
-        await(WindowsAuthWebviewReset::clear());
+        await(WindowsAuthWebviewReset::clear(env.clock()));
         QVERIFY(!QDir(path).exists());
-        await(WindowsAuthWebviewReset::clear()); // nothing there: one look, no wait
+        await(WindowsAuthWebviewReset::clear(env.clock())); // nothing there: one look, no wait
         QVERIFY(env.clock().requestedDelaysMs().empty());
         WindowsAuthWebviewReset::setProfilePathForTests({});
     }

@@ -119,7 +119,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!editor->uploading(QStringLiteral("font")) && rig.picks == 1);
         QTRY_COMPARE(editor->fontFileIds(), QStringList{QStringLiteral("file-1")});
         QCOMPARE(rig.count("POST", QStringLiteral("/upload/multiple")), 2);
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("error|File too large|")});
+        QCOMPARE(toastLines(rig.feature.core().toasts()), QStringList{QStringLiteral("error|File too large|")});
 
         rig.tooLarge.clear();
         rig.picked = {rig.file(QStringLiteral("d.ttf")), rig.file(QStringLiteral("e.ttf"))};
@@ -143,7 +143,7 @@ private Q_SLOTS:
         rig.feature.server().setHeld(false);
         QTRY_COMPARE(rig.uploads, 1);
         QVERIFY(settle());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(rig.feature.core().toasts()).isEmpty());
     }
 
     // What a save sends: the values as they stand, and for a kit what the user cleared as null

@@ -57,7 +57,7 @@ private Q_SLOTS:
         page->newEditor()->setName(QStringLiteral("   "));
         page->save(QStringLiteral("_new"));
         QVERIFY(settle());
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("error|Give this kit a name before saving.|")});
+        QCOMPARE(toastLines(rig.feature.core().toasts()), QStringList{QStringLiteral("error|Give this kit a name before saving.|")});
         QCOMPARE(rig.count("POST"), 0);
 
         page->newEditor()->setName(QStringLiteral(" Main "));
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->newFormOpen());
         QTRY_COMPARE(ids(*page), QStringList{"k10"});
         QCOMPARE(rig.bodies("POST").first(), Json::parse(R"({"name":"Main","isDefault":false})"));
-        QVERIFY(toastLines().contains(QStringLiteral("success|\"Main\" created.|")));
+        QVERIFY(toastLines(rig.feature.core().toasts()).contains(QStringLiteral("success|\"Main\" created.|")));
         QTRY_COMPARE(rig.count("GET"), 2); // the silent reload
     }
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(rig.count("PATCH"), 1);
         QCOMPARE(rig.count("GET"), reads);
         QVERIFY(page->editor(id)); // stays open
-        QVERIFY(toastLines().last().startsWith(QStringLiteral("success|\"")));
+        QVERIFY(toastLines(rig.feature.core().toasts()).last().startsWith(QStringLiteral("success|\"")));
     }
 
     // A failed save keeps the edits: the card asked to close with "Save" stays open.
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(asked.count(), 1);
         rig.refusals[QStringLiteral("PATCH")] = {500};
         page->answerCollapse(UnsavedChangesChoice::Save);
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("error|Could not save. Please try again.|")));
+        QTRY_VERIFY(toastLines(rig.feature.core().toasts()).contains(QStringLiteral("error|Could not save. Please try again.|")));
         QVERIFY(page->editor(QStringLiteral("k2")));
         QCOMPARE(page->editor(QStringLiteral("k2"))->legalFooter(), QStringLiteral("(c) 2026"));
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
         page->editor(QStringLiteral("k1"))->setIsDefault(false); // the user's own change stays
         rig.kits[0]["isDefault"] = false; // the server moves the flag
         page->setDefault(QStringLiteral("k2"));
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("success|\"Summer\" is now your default brand kit.|")));
+        QTRY_VERIFY(toastLines(rig.feature.core().toasts()).contains(QStringLiteral("success|\"Summer\" is now your default brand kit.|")));
         QCOMPARE(rig.bodies("PATCH").first(), Json::parse(R"({"isDefault":true})"));
         QCOMPARE(rig.count("GET"), 2);
         // The open editor takes the server's flag, still clean: saving it later keeps the default.
@@ -166,13 +166,13 @@ private Q_SLOTS:
         rig.refusals[QStringLiteral("DELETE")] = {500};
         page->deleteKit(QStringLiteral("k2"));
         page->answerDelete(true);
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("error|Could not remove the kit. Please try again.|")));
+        QTRY_VERIFY(toastLines(rig.feature.core().toasts()).contains(QStringLiteral("error|Could not remove the kit. Please try again.|")));
         QVERIFY(page->editor(QStringLiteral("k2")));
         QCOMPARE(ids(*page).size(), 2);
 
         page->deleteKit(QStringLiteral("k2"));
         page->answerDelete(true);
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("success|\"Summer\" removed.|")));
+        QTRY_VERIFY(toastLines(rig.feature.core().toasts()).contains(QStringLiteral("success|\"Summer\" removed.|")));
         QCOMPARE(ids(*page), QStringList{"k1"});
         QVERIFY(!page->editor(QStringLiteral("k2")));
     }

@@ -50,10 +50,10 @@ class CameraTileTest : public QObject {
         state->componentComplete();
         return state;
     }
-    static QStringList toastTitles()
+    QStringList toastTitles()
     {
         QStringList titles;
-        for (quint64 id : ToastQueue::instance().ids()) titles << ToastQueue::instance().titleOf(id);
+        for (quint64 id : m_env->services().toasts().ids()) titles << m_env->services().toasts().titleOf(id);
         return titles;
     }
 
@@ -61,7 +61,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
+        if (!m_env->services().toasts().layerAttached()) m_env->services().toasts().attachLayer();
     }
     void cleanup()
     {

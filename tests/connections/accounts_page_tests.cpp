@@ -197,9 +197,9 @@ private Q_SLOTS:
         const int before = a.loads();
         page->connectEntry(key);
         if (callback != "token") QTRY_COMPARE(a.window->openCount(), 1);
-        if (!toast.isEmpty()) QTRY_VERIFY2(!toastLines().isEmpty(), qPrintable(key));
+        if (!toast.isEmpty()) QTRY_VERIFY2(!toastLines(a.rig.core().toasts()).isEmpty(), qPrintable(key));
         QVERIFY(settle());
-        QCOMPARE(toastLines().join('\n'), toast);
+        QCOMPARE(toastLines(a.rig.core().toasts()).join('\n'), toast);
         QCOMPARE(a.pickerCalls.size(), pickerCalls);
         QCOMPARE(page->connectingKey(), QString());
         const PageEntry* top = a.top();
@@ -249,10 +249,10 @@ private Q_SLOTS:
         if (switchAccount) QTRY_COMPARE(a.window->openCount(), 2);
         // The second sign-in's outcome comes over the network: wait for its toast, then show
         // that nothing follows it.
-        QTRY_COMPARE(toastLines().join('\n'), toasts);
+        QTRY_COMPARE(toastLines(a.rig.core().toasts()).join('\n'), toasts);
         QVERIFY(settle());
         QVERIFY(!page->confirmOpen());
-        QCOMPARE(toastLines().join('\n'), toasts);
+        QCOMPARE(toastLines(a.rig.core().toasts()).join('\n'), toasts);
         QCOMPARE(QFile::exists(profile.path()), !switchAccount);
         WindowsAuthWebviewReset::setProfilePathForTests(QString());
     }
@@ -324,9 +324,9 @@ private Q_SLOTS:
         QCOMPARE(page->confirmLabel(), QStringLiteral("Disconnect"));
         const int before = a.loads();
         page->answerConfirm(answer == 1);
-        if (!toast.isEmpty()) QTRY_VERIFY(!toastLines().filter(QStringLiteral("isconnect")).isEmpty());
+        if (!toast.isEmpty()) QTRY_VERIFY(!toastLines(a.rig.core().toasts()).filter(QStringLiteral("isconnect")).isEmpty());
         QVERIFY(settle());
-        QCOMPARE(toastLines().filter(QStringLiteral("isconnect")).join('\n'), toast);
+        QCOMPARE(toastLines(a.rig.core().toasts()).filter(QStringLiteral("isconnect")).join('\n'), toast);
         QCOMPARE(a.rig.server().count("POST", path), answer);
         QCOMPARE(a.loads() > before, toast.startsWith(QLatin1String("success")));
     }

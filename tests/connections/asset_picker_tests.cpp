@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(p.model->body(), OAuthAssetPickerModel::Body::Loading);
         QTRY_COMPARE(p.model->body(), OAuthAssetPickerModel::Body::LoadError);
         QCOMPARE(p.model->loadError(), error);
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(p.rig.core().toasts()).isEmpty());
         if (provider == "zoho") {
             QVERIFY(p.model->subtitle().contains(QLatin1String("Pick the this account pages")));
             QVERIFY(p.model->emptyText().contains(QLatin1String("this account")));
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(p.model->attachError(), QStringLiteral("I couldn't add those pages. Try again."));
         QCOMPARE(p.model->selection(), QStringList{"3"});
         QVERIFY(!p.result);
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(p.rig.core().toasts()).isEmpty());
         p.model->attach();
         QTRY_VERIFY(p.result.has_value());
         QCOMPARE(p.result->outcome, OAuthAssetPickerOutcome::attached);
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QObject frame;
         rig.core().setApplicationContext(&frame);
         const QPointer<AppServices> root(&rig.core());
-        rig.core().auth().attachToClient([root](QString provider) -> QCoro::Task<QString> {
+        rig.core().auth().attachToClient(rig.core().toasts(), [root](QString provider) -> QCoro::Task<QString> {
             const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
             if (!connect) co_return QString();
             co_return co_await connect(provider);
@@ -263,13 +263,13 @@ private Q_SLOTS:
             await(DioClient::fetch(RequestOptions::get(DioClient::url(QStringLiteral("/watch")))));
         } catch (const std::exception&) {
         }
-        QTRY_VERIFY(!ToastQueue::instance().ids().isEmpty());
-        QVERIFY2(toastLines().first().contains(QLatin1String("|Linkedin connection expired|")), qPrintable(toastLines().join('\n')));
-        ToastQueue::instance().triggerAction(ToastQueue::instance().ids().first(), 0);
+        QTRY_VERIFY(!rig.core().toasts().ids().isEmpty());
+        QVERIFY2(toastLines(rig.core().toasts()).first().contains(QLatin1String("|Linkedin connection expired|")), qPrintable(toastLines(rig.core().toasts()).join('\n')));
+        rig.core().toasts().triggerAction(rig.core().toasts().ids().first(), 0);
         QTRY_COMPARE(rig.server().count("POST", "/oauth/initiate-connection"), 1);
         const QString body = QString::fromUtf8(rig.server().requestsTo("POST", "/oauth/initiate-connection").first().body);
         QVERIFY2(body.startsWith(QLatin1String(R"({"provider":"linkedin")")), qPrintable(body));
-        rig.core().auth().attachToClient({});
+        rig.core().auth().attachToClient(rig.core().toasts(), {});
         rig.core().setApplicationContext(nullptr);
     }
 

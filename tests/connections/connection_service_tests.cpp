@@ -118,7 +118,7 @@ private Q_SLOTS:
             status = failure.statusCode();
         }
         QCOMPARE(status, std::optional<int>(500));
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(rig.core().toasts()).isEmpty());
 
         rig.server().route("POST", "/oauth/connections/linkedin/attach-assets",
                            loopback::Reply::json(200, R"({"attached":2,"attachedWithoutToken":1})"));

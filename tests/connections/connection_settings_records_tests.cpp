@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(rig.server().requestsTo("GET", "/bios/input-streams/by-connection").first().target,
                  QStringLiteral("/bios/input-streams/by-connection?connectionId=a%2Fb"));
         // The callers show their own states: no toast from the client.
-        QVERIFY2(toastLines().isEmpty(), qPrintable(toastLines().join('\n')));
+        QVERIFY2(toastLines(rig.core().toasts()).isEmpty(), qPrintable(toastLines(rig.core().toasts()).join('\n')));
     }
 
     void byProductQuery_data()

@@ -64,9 +64,8 @@ QVariantMap settingsArgs(const char* title, const char* provider, const char* pr
 
 QStringList watched(ConnectionSettingsPageController* page) { return page->working() ? page->working()->watchedSurfaces : QStringList{"-"}; }
 
-QString toastDurations()
+QString toastDurations(const ToastQueue& q)
 {
-    ToastQueue& q = ToastQueue::instance();
     QStringList out;
     for (int row = 0; row < q.rowCount(); ++row) out << q.data(q.index(row), ToastQueue::DurationRole).toString();
     return out.join(',');
@@ -239,11 +238,11 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=true"));
         const QtMessageHandler previous = qInstallMessageHandler(collectSettingsPageLog);
         page->save();
-        QTRY_VERIFY(!toastLines().isEmpty());
+        QTRY_VERIFY(!toastLines(s.rig.core().toasts()).isEmpty());
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
-        QCOMPARE(toastLines().join('\n'), toast);
-        QCOMPARE(toastDurations(), duration);
+        QCOMPARE(toastLines(s.rig.core().toasts()).join('\n'), toast);
+        QCOMPARE(toastDurations(s.rig.core().toasts()), duration);
         QCOMPARE(int(settingsPageLog().filter("[ConnectionSettingsPage] attachWidget failed: ").size()), logLines);
         QCOMPARE(s.rig.server().count("POST", "/bios/input-streams/s1/attach-widget"), firstTime ? 1 : 0);
         QCOMPARE(s.rig.router().currentPage()->page, QStringLiteral("AccountsConnectionsPage"));
@@ -257,8 +256,8 @@ private Q_SLOTS:
         auto* page = s.open(settingsArgs("Zoho Books", "zoho", "zoho_books", false));
         page->toggleSurface("bills");
         page->save();
-        QTRY_VERIFY(!toastLines().filter("Could not save").isEmpty());
-        QVERIFY(toastLines().first().startsWith(QLatin1String("error|Could not save|")));
+        QTRY_VERIFY(!toastLines(s.rig.core().toasts()).filter("Could not save").isEmpty());
+        QVERIFY(toastLines(s.rig.core().toasts()).first().startsWith(QLatin1String("error|Could not save|")));
         QCOMPARE(watched(page), (QStringList{"invoices", "bills"}));
         QVERIFY(page->canSave());
         QCOMPARE(s.rig.router().currentPage()->page, QStringLiteral("ConnectionSettingsPage"));
@@ -282,7 +281,7 @@ private Q_SLOTS:
         s.stream(R"({"id":"s1","provider":"zoho","messagingBehavior":true,"boundDecisions":[{"id":"d-1","summary":"S","scope":"X"}]})", status);
         auto* page = s.open(settingsArgs("Zoho Books", "zoho", "zoho_books", false, nullptr, connected));
         QCOMPARE(int(page->view()), view);
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(s.rig.core().toasts()).isEmpty());
         if (status == 500) {
             const int before = s.rig.server().count("GET", "/bios/input-streams/by-product");
             page->reload();
@@ -311,34 +310,34 @@ private Q_SLOTS:
         QVERIFY(page->syncing());
         QCOMPARE(page->statusLine(), QStringLiteral("Syncing…"));
         QTRY_VERIFY(!page->syncing());
-        QCOMPARE(toastLines().last(), QStringLiteral("success|I'm pulling the latest now|"));
+        QCOMPARE(toastLines(s.rig.core().toasts()).last(), QStringLiteral("success|I'm pulling the latest now|"));
         QCOMPARE(page->statusLine(), QStringLiteral("Synced just now"));
         // A closed window changes nothing.
         s.window->error = WebAuthError(WebAuthError::Kind::canceled, "closed");
-        const int toasts = int(toastLines().size());
+        const int toasts = int(toastLines(s.rig.core().toasts()).size());
         page->reconnect();
         QTRY_COMPARE(s.window->openCount(), 1);
         QTRY_VERIFY(!page->reconnecting());
         QVERIFY(settle());
-        QCOMPARE(int(toastLines().size()), toasts);
+        QCOMPARE(int(toastLines(s.rig.core().toasts()).size()), toasts);
         // A success reloads.
         s.window->error.reset();
         const int loads = s.rig.server().count("GET", "/bios/input-streams/by-connection");
         page->reconnect();
-        QTRY_VERIFY(!toastLines().filter("Back online").isEmpty());
+        QTRY_VERIFY(!toastLines(s.rig.core().toasts()).filter("Back online").isEmpty());
         QTRY_VERIFY(s.rig.server().count("GET", "/bios/input-streams/by-connection") > loads);
         QVERIFY(s.rig.server().requestsTo("POST", "/oauth/initiate-connection").last().body.contains(R"("provider":"zoho")"));
         // A refused one says so.
         s.window->status = QStringLiteral("error&message=Denied");
         page->reconnect();
-        QTRY_VERIFY(!toastLines().filter("Reconnect didn't complete").isEmpty());
-        QCOMPARE(toastLines().filter("Reconnect didn't complete").first(), QStringLiteral("error|Reconnect didn't complete|Denied"));
+        QTRY_VERIFY(!toastLines(s.rig.core().toasts()).filter("Reconnect didn't complete").isEmpty());
+        QCOMPARE(toastLines(s.rig.core().toasts()).filter("Reconnect didn't complete").first(), QStringLiteral("error|Reconnect didn't complete|Denied"));
         // Without a connection id nothing is synced.
         SettingsRig other;
         other.stream(R"({"id":"s2","provider":"zoho"})");
         auto* noId = other.open(settingsArgs("Zoho Books", "zoho", "zoho_books", false));
         noId->syncNow();
-        QCOMPARE(toastLines().last(),
+        QCOMPARE(toastLines(other.rig.core().toasts()).last(),
                  QStringLiteral("warning|I don't know which account to sync|Open this from the connections list so I can sync the right one."));
         QVERIFY(settle());
         QCOMPARE(other.rig.server().count("POST", "/connections/conn-1/sync-now"), 0);
@@ -351,8 +350,8 @@ private Q_SLOTS:
         s.rig.server().route("POST", "/connections/conn-1/sync-now", loopback::Reply::json(500, "{}"));
         auto* page = s.open(settingsArgs("Zoho Books", nullptr, nullptr, false, "conn-1"));
         page->syncNow();
-        QTRY_VERIFY(!toastLines().filter("I couldn't kick off a sync").isEmpty());
-        QCOMPARE(toastLines().filter("I couldn't kick off a sync").first(), QStringLiteral("error|I couldn't kick off a sync|Please try again in a moment."));
+        QTRY_VERIFY(!toastLines(s.rig.core().toasts()).filter("I couldn't kick off a sync").isEmpty());
+        QCOMPARE(toastLines(s.rig.core().toasts()).filter("I couldn't kick off a sync").first(), QStringLiteral("error|I couldn't kick off a sync|Please try again in a moment."));
     }
 };
 MORVANE_TEST(ConnectionSettingsTest)

@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(settings->canSave());
         settings->save();
         QTRY_COMPARE(rig.router().currentPage()->page, QStringLiteral("AccountsConnectionsPage"));
-        QTRY_VERIFY(!toastLines().filter(QStringLiteral("I'll watch Zoho Books on your dashboard.")).isEmpty());
+        QTRY_VERIFY(!toastLines(rig.core().toasts()).filter(QStringLiteral("I'll watch Zoho Books on your dashboard.")).isEmpty());
     }
 };
 MORVANE_TEST(ConnectionsBackendTest)

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(labelled->notice(), QStringLiteral("Re-grant access so I can keep watching for you. I'll pick up where I left off."));
         QVERIFY(!bare->loaded());
         QCOMPARE(bare->notice(), QString());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(m.rig.core().toasts()).isEmpty());
         sheet->close();
         QTRY_VERIFY(!sheet);
         QVERIFY(!m.open("zoho_crm") || m.page->manageSheet()->countText() == QStringLiteral("1 connected account"));
@@ -108,7 +108,7 @@ private Q_SLOTS:
         row->reconnect(); // refused while the sync runs
         QTRY_VERIFY(!row->syncing());
         QCOMPARE(m.window->openCount(), 0);
-        QCOMPARE(toastLines().last(), QStringLiteral("success|I'm pulling the latest now|"));
+        QCOMPARE(toastLines(m.rig.core().toasts()).last(), QStringLiteral("success|I'm pulling the latest now|"));
         // A closed window leaves the row as it was.
         m.window->error = WebAuthError(WebAuthError::Kind::canceled, "closed");
         row->reconnect();
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!row->reconnecting());
         QVERIFY(settle());
         QCOMPARE(m.rig.server().count("POST", "/connections/zb-2/sync-now"), 1);
-        QCOMPARE(int(toastLines().size()), 1);
+        QCOMPARE(int(toastLines(m.rig.core().toasts()).size()), 1);
         // A success: back online, the row reloaded, then the page's lists.
         m.window->error.reset();
         const int streams = m.rig.server().count("GET", "/bios/input-streams/by-connection");
@@ -125,7 +125,7 @@ private Q_SLOTS:
         row->reconnect();
         QTRY_VERIFY(m.rig.server().count("GET", "/oauth/product-connections") > lists);
         QVERIFY(m.rig.server().count("GET", "/bios/input-streams/by-connection") > streams);
-        QVERIFY(!toastLines().filter("Back online").isEmpty());
+        QVERIFY(!toastLines(m.rig.core().toasts()).filter("Back online").isEmpty());
         QVERIFY(m.rig.server().requestsTo("POST", "/oauth/initiate-connection").last().body.contains(R"("provider":"zoho")"));
         QVERIFY(!m.rig.server().requestsTo("POST", "/oauth/initiate-connection").last().body.contains("product"));
     }

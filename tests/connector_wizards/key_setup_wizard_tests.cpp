@@ -63,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(wizard->result().value(QStringLiteral("webhookUrl")).toString(), QStringLiteral("https://hooks.example/t/1?a=b"));
         wizard->copy(wizard->result().value(QStringLiteral("webhookUrl")).toString());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://hooks.example/t/1?a=b"));
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("success|Copied — paste it into Twilio|")));
+        QTRY_VERIFY(toastLines(rig.feature.core().toasts()).contains(QStringLiteral("success|Copied — paste it into Twilio|")));
     }
 
     // Every refusal of the four key set-ups reads as its connector's sentence.

@@ -173,7 +173,7 @@ private Q_SLOTS:
             QCOMPARE(page->confirmTitle(), QStringLiteral("Disconnect Mailgun?"));
             page->answerConfirm(true);
             QTRY_COMPARE(wizardAccountsConnected(page, QStringLiteral("mailgun")), std::optional<bool>(false));
-            QTRY_VERIFY(toastLines().contains(QStringLiteral("success|Mailgun disconnected|")));
+            QTRY_VERIFY(toastLines(a.rig.core().toasts()).contains(QStringLiteral("success|Mailgun disconnected|")));
         }
     }
 };

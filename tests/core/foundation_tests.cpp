@@ -252,12 +252,12 @@ void FileLoggerTest::uploadPaths()
     TestEnv env;
     DioClient::resetForTests();
     DioClient::instance().init();
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(LogUploadService::uploadLogFileToBackend(env.credentials())));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(LogUploadService::uploadLogFileToBackend(env.credentials(), env.clock().now())));
     QCOMPARE(env.server().requests().size(), 0);
 
     writeLog(env.logPath(), "[x] line\n");
     env.server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(200, "{}"));
-    await(LogUploadService::uploadLogFileToBackend(env.credentials()));
+    await(LogUploadService::uploadLogFileToBackend(env.credentials(), env.clock().now()));
     const auto upload = env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
     QVERIFY(upload.body.contains("[x] line\n"));
     QVERIFY(upload.body.contains("filename=\"unknown-"));
@@ -277,7 +277,7 @@ void FileLoggerTest::uploadFailureKeepsEveryLine()
     writeLog(env.logPath(), "[x] before\n");
     env.server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(500, "{}"));
     try {
-        await(LogUploadService::uploadLogFileToBackend(env.credentials()));
+        await(LogUploadService::uploadLogFileToBackend(env.credentials(), env.clock().now()));
         QFAIL("a 500 must fail the upload");
     } catch (const std::runtime_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Upload failed with status code: 500"));

@@ -239,7 +239,7 @@ private Q_SLOTS:
             page.openScopePicker(); // "Edit" waits for the save
             QVERIFY(!page.scopePicker());
             QTRY_VERIFY(!page.scopeSaving());
-            QCOMPARE(toastLines(), refused ? QStringList{"error|Couldn't save|Please try again."} : QStringList{"success|Saved|"});
+            QCOMPARE(toastLines(env.services().toasts()), refused ? QStringList{"error|Couldn't save|Please try again."} : QStringList{"success|Saved|"});
             QCOMPARE(QString::fromUtf8(env.server().requestsTo("PUT", "/decisions/r1").first().body), QStringLiteral(R"({"boundTo":["pipeline:messaging"]})"));
             QCOMPARE(env.server().count("PUT", "/decisions/r1"), 1);
             QCOMPARE(page.scopeChips(), refused ? (QStringList{"Every message channel", "News"}) : QStringList{"Every message channel"});

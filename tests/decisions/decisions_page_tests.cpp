@@ -250,10 +250,10 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(rig.env.server().requests().last().body), QStringLiteral(R"({"actions":[]})"));
         rig.env.server().releaseHeld();
         if (refused) {
-            QTRY_COMPARE(toastLines(), QStringList{"error|Couldn't remove|Please try again."});
+            QTRY_COMPARE(toastLines(rig.env.services().toasts()), QStringList{"error|Couldn't remove|Please try again."});
             QCOMPARE(page.rows()->rows().first().responses.size(), 1);
         } else {
-            QTRY_COMPARE(toastLines(), QStringList{"success|Response removed|"});
+            QTRY_COMPARE(toastLines(rig.env.services().toasts()), QStringList{"success|Response removed|"});
             QVERIFY(page.rows()->rows().first().responses.isEmpty());
         }
     }
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.env.server().count("PUT", "/decisions/r"), 2);
         const QList<loopback::Request> puts = rig.env.server().requestsTo("PUT", "/decisions/r");
         QCOMPARE(QString::fromUtf8(puts.at(1).body), QStringLiteral(R"({"actions":[{"id":"c","prose":"C","relevanceScore":5,"sortOrder":0}]})"));
-        QTRY_COMPARE(toastLines(), QStringList{"success|Response removed|"});
+        QTRY_COMPARE(toastLines(rig.env.services().toasts()), QStringList{"success|Response removed|"});
         QCOMPARE(page.rows()->rows().first().responses.first().id, std::optional<QString>(QStringLiteral("c")));
     }
 

@@ -188,7 +188,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_env->server().count(QStringLiteral("PUT"), QStringLiteral("/decisions/news")), 1);
         QCOMPARE(QString::fromUtf8(m_env->server().requestsTo(QStringLiteral("PUT"), QStringLiteral("/decisions/news")).first().body),
                  QStringLiteral(R"({"actions":[{"id":"o2","prose":"Draft a reply to the reporter","relevanceScore":6,"sortOrder":0}]})"));
-        QTRY_COMPARE(toastLines(), QStringList{"success|Response removed|"});
+        QTRY_COMPARE(toastLines(m_env->services().toasts()), QStringList{"success|Response removed|"});
         QCOMPARE(inRule("news", "responseProse")->property("text").toString(), QStringLiteral("Draft a reply to the reporter"));
         NO_QML_WARNINGS();
     }

@@ -31,12 +31,12 @@ struct DigestsView {
     std::unique_ptr<KitHarness> harness;
     QPointer<QQuickItem> page;
 
-    DigestsView() { ToastQueue::instance().resetForTests(); }
+    DigestsView() { rig.core().toasts().resetForTests(); }
     ~DigestsView()
     {
         delete page;
         harness.reset();
-        ToastQueue::instance().resetForTests();
+        rig.core().toasts().resetForTests();
     }
 
     bool show(const QString& component, QObject* controller, bool dark, int width = 900, int height = 900)

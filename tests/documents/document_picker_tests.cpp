@@ -253,7 +253,7 @@ private Q_SLOTS:
         MemoryFeature memory(env.services(), notes);
         FloatingComposerSession session;
         auto* chat = new ChatService;
-        ArtifactPanelController panel(env.preferences(), env.services().frameSource());
+        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);
         view.setArtifactPanelObject(&panel);

@@ -42,7 +42,7 @@ Document libraryDoc(const QByteArray& id, const QByteArray& extra)
 // through the real document service, the panel given.
 struct PageRig {
     TestEnv env;
-    ArtifactPanelController panel{env.preferences(), env.services().frameSource()};
+    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource()};
     int listsAnswered = 0;
     PageRig()
     {
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page->shown().size(), 1);
         page->openDocument(0);
         QVERIFY(!rig.panel.loading() && !rig.panel.hasArtifact());
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("info|Document: Field notes|")});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{QStringLiteral("info|Document: Field notes|")});
         QCOMPARE(rig.env.server().count(QStringLiteral("GET"), QStringLiteral("/documents/x")), 0);
     }
 

@@ -221,8 +221,8 @@ private Q_SLOTS:
             QVERIFY(question.startsWith(QStringLiteral("Archive \"")) && question.endsWith(QStringLiteral("\"?")));
             p.page.answerArchive(true);
         }
-        QTRY_COMPARE(toastLines().size(), 1);
-        QTEST(toastLines().first(), "toast");
+        QTRY_COMPARE(toastLines(p.rig.feature.core().toasts()).size(), 1);
+        QTEST(toastLines(p.rig.feature.core().toasts()).first(), "toast");
         QCOMPARE(p.rig.patchedStatuses(QStringLiteral("/sequences/") + id), QStringList{sent});
         QTRY_COMPARE(p.rig.env.server().count("GET", "/sequences"), status == 200 ? 2 : 1);
         QTRY_COMPARE(p.page.viewState(), PlansState::List);
@@ -239,7 +239,7 @@ private Q_SLOTS:
         p.page.choose(QStringLiteral("p"), int(PlanAction::Pause));   // a paused plan cannot be paused
         QVERIFY(sent.settle());
         QCOMPARE(sent.count(), 0);
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(p.rig.feature.core().toasts()).isEmpty());
     }
 
     void searchSurvivesAReload()
@@ -392,8 +392,8 @@ private Q_SLOTS:
         p.rig.serve("PATCH", QStringLiteral("/sequences/seq/enrollments/") + id, status, R"({"status":"success"})");
         QTRY_COMPARE(p.page.viewState(), DetailState::Content);
         p.page.choose(id, action);
-        QTRY_COMPARE(toastLines().size(), 1);
-        QTEST(toastLines().first(), "toast");
+        QTRY_COMPARE(toastLines(p.rig.feature.core().toasts()).size(), 1);
+        QTEST(toastLines(p.rig.feature.core().toasts()).first(), "toast");
         QCOMPARE(p.rig.patchedStatuses(QStringLiteral("/sequences/seq/enrollments/") + id), QStringList{sent});
         QTRY_COMPARE(p.rig.env.server().count("GET", "/sequences/seq/enrollments"), status == 200 ? 2 : 1);
         QTRY_COMPARE(p.page.viewState(), DetailState::Content);
@@ -531,7 +531,7 @@ private Q_SLOTS:
         c.rig.env.server().setHeld(false);
         c.rig.env.server().releaseHeld();
         QTRY_COMPARE(states(c.page), (QStringList{"add", "added", "added"}));
-        QCOMPARE(toastLines(), QStringList{"success|Added to your follow-up plans.|"});
+        QCOMPARE(toastLines(c.rig.feature.core().toasts()), QStringList{"success|Added to your follow-up plans.|"});
         QCOMPARE(c.rig.env.server().count("POST", "/sequences/library/one/import"), 0);
         QCOMPARE(c.rig.env.server().count("GET", "/sequences/library"), 1); // no reload
     }
@@ -542,7 +542,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!c.page.loading());
         c.rig.serve("POST", QStringLiteral("/sequences/library/one/import"), 200, R"({"status":"success","data":null})");
         c.page.importEntry(0);
-        QTRY_COMPARE(toastLines(), QStringList{"error|Couldn't add this plan. Please try again.|"});
+        QTRY_COMPARE(toastLines(c.rig.feature.core().toasts()), QStringList{"error|Couldn't add this plan. Please try again.|"});
         QCOMPARE(states(c.page), (QStringList{"add", "add", "added"}));
     }
 
@@ -554,7 +554,7 @@ private Q_SLOTS:
         c.page.refresh();
         QVERIFY(!c.page.loading());
         QTRY_COMPARE(c.page.errorText(), QStringLiteral("Could not load the plan library. Tap to retry."));
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(c.rig.feature.core().toasts()).isEmpty());
     }
 
     void addedOnTheReadPageReloadsTheCatalogue()
@@ -576,7 +576,7 @@ private Q_SLOTS:
         c.rig.serve("GET", QStringLiteral("/sequences/library"), 200, fupData(Json{{"items", Json::array({Json{{"tag", "one"}, {"title", "One touch"}, {"stepCount", 1}, {"imported", true}}})}}));
         read->importPlan();
         QTRY_VERIFY(read->added());
-        QCOMPARE(toastLines(), QStringList{"success|Added to your follow-up plans.|"});
+        QCOMPARE(toastLines(c.rig.feature.core().toasts()), QStringList{"success|Added to your follow-up plans.|"});
         read->back();
         QTRY_COMPARE(c.rig.env.server().count("GET", "/sequences/library"), 2);
         QVERIFY(!c.page.loading()); // silent: the cards stay
@@ -615,7 +615,7 @@ private Q_SLOTS:
         read.importPlan();
         QVERIFY(read.importing());
         QTRY_VERIFY(read.added());
-        QCOMPARE(toastLines(), QStringList{"success|Added to your follow-up plans.|"});
+        QCOMPARE(toastLines(rig.feature.core().toasts()), QStringList{"success|Added to your follow-up plans.|"});
         read.importPlan(); // added: nothing more
         QVERIFY(settle());
         QCOMPARE(rig.env.server().count("POST", "/sequences/library/one/import"), 1);
@@ -629,7 +629,7 @@ private Q_SLOTS:
         read.start();
         QTRY_COMPARE(read.viewState(), ReadState::Error);
         QCOMPARE(read.errorText(), QStringLiteral("Couldn't load this plan. Try again."));
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(rig.feature.core().toasts()).isEmpty());
         rig.serve("GET", QStringLiteral("/sequences/library/lost"), 200, detail("Back"));
         read.refresh();
         QCOMPARE(read.viewState(), ReadState::Error); // silent: the card stays until the reply

@@ -34,7 +34,7 @@ struct GoalLibraryRig {
     GoalLibraryRig()
     {
         env.services().http().init();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         router = routerOfPatterns({"/goals/library", "/conversation/new"}, QStringLiteral("/goals/library"));
         env.services().hold(router.get());
         page = std::make_unique<GoalLibraryController>(env.services());
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(rig.page->errorText(), QStringLiteral("Could not load the goal library. Tap to retry."));
         QCOMPARE(rig.page->entries().size(), 2);
         QCOMPARE(rig.body(), TemplateLibraryFilter::Body::Error);
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(rig.env.services().toasts()).isEmpty());
 
         // "Try again" is silent: the error and the entries stand until the answer comes.
         rig.serve(200, goalLibraryReply(R"([{"tag":"one","title":"Only one"}])"));

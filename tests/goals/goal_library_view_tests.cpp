@@ -69,7 +69,7 @@ public:
         harness = std::make_unique<KitHarness>();
         harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), controller.get());
         AppTheme::of(env.services()).setDark(dark);
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         return harness->load(kLibraryPage, width, 900, "import Morvane.Goals\n");
     }
     QQuickItem* item(const char* name) const { return harness->item(QString::fromLatin1(name)); }
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(GoalLibraryScreen::textOf(screen.item("libraryErrorText")), QStringLiteral("Could not load the goal library. Tap to retry."));
         QVERIFY(!screen.shows("libraryEmpty"));
         QVERIFY(!screen.shows("libraryControls"));
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(screen.env.services().toasts()).isEmpty());
 
         serve(screen, 200, kFiveGoals);
         clickWhenStill(screen.item("libraryRetry"));
@@ -203,7 +203,7 @@ private Q_SLOTS:
         screen.controller->refresh();
         QTRY_VERIFY(screen.shows("libraryEmpty"));
         QVERIFY(!screen.shows("libraryError"));
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(screen.env.services().toasts()).isEmpty());
         NO_QML_WARNINGS();
     }
 

@@ -73,7 +73,7 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         m_env->services().http().init();
-        ToastQueue::instance().attachLayer();
+        m_env->services().toasts().attachLayer();
     }
     void cleanup()
     {
@@ -186,7 +186,7 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/goals/library"), loopback::Reply::json(500, "{}"));
         QVERIFY(failureOf(GoalService().listGoalLibrary()));
         QVERIFY2(lines.all().contains(QStringLiteral("[GoalService] listGoalLibrary failed: ")), qPrintable(lines.all()));
-        QCOMPARE(toastLines(), QStringList());
+        QCOMPARE(toastLines(m_env->services().toasts()), QStringList());
     }
 
     void strategyReads()
@@ -299,7 +299,7 @@ private Q_SLOTS:
                        loopback::Reply::json(200, R"({"data":{"conversationId":"c/1"}})"));
         QStringList pushed;
         QObject caller;
-        const RestrategizeFlow flow(&ToastQueue::instance(), [&pushed](const QString& at) { pushed << at; });
+        const RestrategizeFlow flow(&m_env->services().toasts(), [&pushed](const QString& at) { pushed << at; });
         const std::optional<QString> id = await(flow.start(&caller, QStringLiteral("g1"), QStringLiteral("s9"),
                                                            QStringLiteral("R&D #1 + more")));
         QCOMPARE(id, std::optional<QString>(QStringLiteral("c/1")));
@@ -316,7 +316,7 @@ private Q_SLOTS:
     void restrategizeAfterTheCallerClosed()
     {
         QStringList pushed;
-        const RestrategizeFlow flow(&ToastQueue::instance(), [&pushed](const QString& at) { pushed << at; });
+        const RestrategizeFlow flow(&m_env->services().toasts(), [&pushed](const QString& at) { pushed << at; });
         server().route(QStringLiteral("POST"), QStringLiteral("/setup/sessions"), loopback::Reply::json(200, R"({"data":{"conversationId":"c1"}})"));
         for (const int status : {200, 500}) {
             if (status == 500) server().route(QStringLiteral("POST"), QStringLiteral("/setup/sessions"), loopback::Reply::json(500, "{}"));
@@ -330,7 +330,7 @@ private Q_SLOTS:
             QCOMPARE(await(std::move(task)), std::nullopt);
         }
         QCOMPARE(pushed, QStringList());
-        QCOMPARE(toastLines(), QStringList({QStringLiteral("error|Couldn't start a Restrategize session — try again in a moment.|")}));
+        QCOMPARE(toastLines(m_env->services().toasts()), QStringList({QStringLiteral("error|Couldn't start a Restrategize session — try again in a moment.|")}));
     }
 
 private:

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(goalIdsOf(page).contains(QStringLiteral("local-goal-24")));
         QVERIFY(!goalIdsOf(page).contains(QStringLiteral("local-goal-25")));
         page.deleteGoal(QStringLiteral("local-goal-24"));
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("success|Deleted|")));
+        QTRY_VERIFY(toastLines(m_env->services().toasts()).contains(QStringLiteral("success|Deleted|")));
         QTRY_COMPARE(joined.count(), 2);
         QTRY_VERIFY(goalIdsOf(page).contains(QStringLiteral("local-goal-25")));
         waitLoaded(page.list(), [&] { return page.loadedGoals().size(); });

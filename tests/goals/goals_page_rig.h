@@ -33,7 +33,7 @@ struct GoalsPageRig {
     GoalsPageRig()
     {
         env.services().http().init();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         router = routerOfPatterns({"/goals", "/goals/library", "/strategies", "/strategies/:id", "/conversation/:id"},
                                   QStringLiteral("/goals"));
         env.services().hold(router.get());

@@ -206,7 +206,7 @@ private Q_SLOTS:
         QTEST(p.rig.pushedQuery(), "prompt");
         QCOMPARE(p.rig.env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/setup/sessions")).first().body,
                  QByteArray(R"({"kind":"strategy","originHint":"new","context":{"goalId":"g/1"}})"));
-        QCOMPARE(toastLines(), QStringList());
+        QCOMPARE(toastLines(p.rig.env.services().toasts()), QStringList());
     }
 
     void strategizeFailureAndPermission()
@@ -216,7 +216,7 @@ private Q_SLOTS:
         p.rig.env.server().route(QStringLiteral("POST"), QStringLiteral("/setup/sessions"), loopback::Reply::json(500, "{}"));
         GoalsPageController& page = p.open();
         page.strategize(QStringLiteral("g1"));
-        QTRY_COMPARE(toastLines().filter(QStringLiteral("Strategize")),
+        QTRY_COMPARE(toastLines(p.rig.env.services().toasts()).filter(QStringLiteral("Strategize")),
                      QStringList{"error|Couldn't start a Strategize session — try again in a moment.|"});
         QCOMPARE(p.rig.router->currentLocation(), QStringLiteral("/goals"));
 
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QSignalSpy joined(&page, &GoalsPageController::joinEnded);
         p.rig.env.server().setHeld(false);
         p.rig.env.server().releaseHeld();
-        QTRY_COMPARE(toastLines(), QStringList{"success|Deleted|"});
+        QTRY_COMPARE(toastLines(p.rig.env.services().toasts()), QStringList{"success|Deleted|"});
         QTRY_COMPARE(joined.count(), 1);
         p.waitLoaded();
         QCOMPARE(p.rig.requests("DELETE", "/goals/g1"), 1);
@@ -282,7 +282,7 @@ private Q_SLOTS:
         GoalsPageController& page = p.open();
         const int revision = p.rig.env.services().entityRefresh().goalsRevision();
         page.deleteGoal(QStringLiteral("g1"));
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("error|Could not delete this goal|")));
+        QTRY_VERIFY(toastLines(p.rig.env.services().toasts()).contains(QStringLiteral("error|Could not delete this goal|")));
         QVERIFY(!p.of("g1", GoalsRoles::DeletingRole).toBool());
         QVERIFY(settle());
         QCOMPARE(p.rig.requests("GET", "/goals"), 1);

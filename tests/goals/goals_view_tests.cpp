@@ -41,7 +41,7 @@ class GoalsViewTests : public QObject {
         m_harness = std::make_unique<KitHarness>();
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         AppTheme::of(m_rig->env.services()).setDark(dark);
-        ToastQueue::instance().attachLayer();
+        m_rig->env.services().toasts().attachLayer();
         QByteArray body = page;
         body.insert(body.lastIndexOf('}'), "; controller: pageController ");
         QVERIFY2(m_harness->load(body, width, height, "import Morvane.Goals\n"), qPrintable(m_harness->errors()));
@@ -106,7 +106,7 @@ private Q_SLOTS:
                 QCOMPARE(m_rig->requests("DELETE", "/goals/g3"), 0);
             }
         }
-        QTRY_COMPARE(toastLines(), QStringList{"success|Deleted|"});
+        QTRY_COMPARE(toastLines(m_rig->env.services().toasts()), QStringList{"success|Deleted|"});
         QCOMPARE(m_rig->requests("DELETE", "/goals/g3"), 1);
         QTRY_VERIFY(!item(QStringLiteral("goal_g3")));
         QTRY_VERIFY(shows(QStringLiteral("goal_g1")));

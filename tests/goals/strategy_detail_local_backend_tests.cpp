@@ -97,15 +97,15 @@ private Q_SLOTS:
         QCOMPARE(page->menuItems().size(), 1);
 
         // The server refuses a move the status does not allow; the record stays.
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        m_env->services().toasts().resetForTests();
+        m_env->services().toasts().attachLayer();
         auto refused = page->runTransition(Action::Pause);
         await(std::move(refused));
         QCOMPARE(page->statusLabel(), QStringLiteral("Reached the goal"));
-        QVERIFY(toastLines().value(0).startsWith(QLatin1String("error|Could not pause this strategy|")));
+        QVERIFY(toastLines(m_env->services().toasts()).value(0).startsWith(QLatin1String("error|Could not pause this strategy|")));
 
         confirmed(*page, Action::Delete);
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("success|Deleted|")));
+        QTRY_VERIFY(toastLines(m_env->services().toasts()).contains(QStringLiteral("success|Deleted|")));
         QCOMPARE(m_router->currentLocation(), QStringLiteral("/strategies"));
         auto gone = StrategyService().fetchStrategy(QStringLiteral("local-strategy-trial"));
         QVERIFY(!await(std::move(gone)));

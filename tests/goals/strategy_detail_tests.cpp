@@ -63,7 +63,7 @@ struct StrategyPageRig {
     StrategyPageRig()
     {
         env.services().http().init();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         env.clock().set(QDateTime::fromString(QStringLiteral("2026-03-04T09:15:02Z"), Qt::ISODate));
         RouterConfig config;
         config.initialLocation = QStringLiteral("/strategies");
@@ -368,7 +368,7 @@ private Q_SLOTS:
         page.answerConfirmation(true);
         rig.waitIdle();
         QCOMPARE(rig.env.server().count(QStringLiteral("POST"), QStringLiteral("/strategies/s1/pause")), 1);
-        QCOMPARE(toastLines(), QStringList{"success|Paused|"});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{"success|Paused|"});
         QCOMPARE(page.strategy()->status, StrategyStatus::paused);
         QCOMPARE(page.controlLabel(), QStringLiteral("Resume"));
     }
@@ -422,7 +422,7 @@ private Q_SLOTS:
         page.pressControl();
         QCOMPARE(page.controlLabel(), QStringLiteral("Starting…"));
         rig.waitIdle();
-        QCOMPARE(toastLines(), QStringList{"success|Strategy running|"});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{"success|Strategy running|"});
         QCOMPARE(page.strategy()->status, StrategyStatus::active);
     }
 
@@ -448,7 +448,7 @@ private Q_SLOTS:
         page.choose(static_cast<int>(Action::Abandon));
         page.answerConfirmation(true);
         rig.waitIdle();
-        QTRY_VERIFY(toastLines().contains(toast));
+        QTRY_VERIFY(toastLines(rig.env.services().toasts()).contains(toast));
         QCOMPARE(page.strategy()->status, StrategyStatus::active);
         QVERIFY(page.strategy()->goalRefs);
         QCOMPARE(page.controlLabel(), QStringLiteral("Pause"));
@@ -503,10 +503,10 @@ private Q_SLOTS:
         rig.waitIdle();
         QCOMPARE(rig.posts(), 1);
         QCOMPARE(rig.env.server().count(QStringLiteral("DELETE"), QStringLiteral("/strategies/s1")), 0);
-        QCOMPARE(toastLines(), QStringList{"success|Paused|"});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{"success|Paused|"});
 
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        rig.env.services().toasts().resetForTests();
+        rig.env.services().toasts().attachLayer();
         rig.env.server().setHeld(true);
         page.pressControl(); // resume
         QTRY_COMPARE(rig.env.server().heldCount(), 1);
@@ -515,7 +515,7 @@ private Q_SLOTS:
         rig.env.server().releaseHeld();
         QTRY_COMPARE(rig.posts(), 2);
         QVERIFY(settle());
-        QCOMPARE(toastLines(), QStringList{});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{});
     }
 
     void deletes_data()
@@ -548,7 +548,7 @@ private Q_SLOTS:
         page.choose(static_cast<int>(Action::Delete));
         QCOMPARE(asked.count(), 1);
         page.answerConfirmation(true);
-        QTRY_VERIFY_WITH_TIMEOUT(toastLines().contains(toast), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(toastLines(rig.env.services().toasts()).contains(toast), 15000);
         rig.waitIdle();
         QCOMPARE(rig.location(), popped ? QStringLiteral("/strategies") : QStringLiteral("/strategies/s1"));
     }
@@ -711,7 +711,7 @@ private Q_SLOTS:
         QCOMPARE(rig.posts(), 1);
         QCOMPARE(rig.location(), QStringLiteral("/strategies/p1"));
         QCOMPARE(card->acceptLabel(), QStringLiteral("Accept and run this"));
-        QTRY_VERIFY(toastLines().contains(
+        QTRY_VERIFY(toastLines(rig.env.services().toasts()).contains(
             QStringLiteral("error|Could not start this strategy|Something went wrong on my end. Give it a moment and try again.")));
         QCOMPARE(page.viewState(), View::Proposal);
 
@@ -721,7 +721,7 @@ private Q_SLOTS:
         QCOMPARE(rig.posts(), 2);
         QVERIFY(!page.proposal());
         QTRY_VERIFY(!card);
-        QVERIFY(toastLines().contains(QStringLiteral("success|Strategy running|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("success|Strategy running|")));
         QCOMPARE(page.historyLines().at(0), QStringLiteral("Started Just now"));
     }
 

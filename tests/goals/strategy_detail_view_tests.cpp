@@ -70,7 +70,7 @@ class StrategyDetailViewTests : public QObject {
         m_harness = std::make_unique<KitHarness>();
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         AppTheme::of(m_env->services()).setDark(dark);
-        ToastQueue::instance().attachLayer();
+        m_env->services().toasts().attachLayer();
         const QByteArray body = QByteArray("StrategyDetailPage { anchors.fill: parent; routeArguments: ({ id: \"") + id
             + "\" }); controller: pageController }";
         QVERIFY2(m_harness->load(body, 600, height, "import Morvane.Goals\n"), qPrintable(m_harness->errors()));
@@ -133,7 +133,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(item(QStringLiteral("strategyStatusChip"))->property("label").toString(), QStringLiteral("Stopped"));
         QCOMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/strategies/s1/abandon")), 1);
-        QCOMPARE(toastLines(), QStringList{"success|Stopped|"});
+        QCOMPARE(toastLines(m_env->services().toasts()), QStringList{"success|Stopped|"});
         QVERIFY(!shows(QStringLiteral("strategyControls")));
         // The returned record names no goals: the goals are counted and closed.
         QCOMPARE(texts(QStringLiteral("scopeRowLabel")), QStringList{});
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/strategies/p1/activate")), 1);
         QCOMPARE(texts(QStringLiteral("historyLine")), (QStringList{"Started Just now", "No reviews yet — I'll do the first check on schedule."}));
         QCOMPARE(textOf(QStringLiteral("strategyControlButton")), QStringLiteral("Pause"));
-        QCOMPARE(toastLines(), QStringList{"success|Strategy running|"});
+        QCOMPARE(toastLines(m_env->services().toasts()), QStringList{"success|Strategy running|"});
         NO_QML_WARNINGS();
     }
 

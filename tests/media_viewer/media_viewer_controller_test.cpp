@@ -36,8 +36,8 @@ struct ViewerFixture {
         : sink(std::make_shared<RecordingShareSink>())
     {
         startSignedInClient(env);
-        ToastQueue::instance().resetForTests();
-        if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
+        env.services().toasts().resetForTests();
+        if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/media/photo.PNG"), Reply::text(200, "PIXELS", "image/png"));
         env.server().route(QStringLiteral("GET"), QStringLiteral("/"), Reply::text(200, "PIXELS", "image/jpeg"));
         viewer = std::make_unique<MediaViewerController>(env.services());
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.viewer->action(), MediaViewerController::Action::None);
         QVERIFY(settle());
         QCOMPARE(f.sink->handed, handed);
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(f.env.services().toasts()), toasts);
         QCOMPARE(actions.size(), 2);
     }
 
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.env.server().heldCount() == 0);
         QVERIFY(settle());
         QVERIFY(f.sink->handed.isEmpty());
-        QCOMPARE(toastLines(), QStringList());
+        QCOMPARE(toastLines(f.env.services().toasts()), QStringList());
     }
 
     // The desktop's sink: a fresh name for every picture, never a file outside the folder.
@@ -273,7 +273,7 @@ private Q_SLOTS:
         f.open(QStringLiteral("/media/photo.PNG"));
         f.viewer->saveCurrent();
         QTRY_VERIFY(!f.viewer->busy());
-        QCOMPARE(toastLines(), QStringList{"error|Allow photo access to save|"});
+        QCOMPARE(toastLines(f.env.services().toasts()), QStringList{"error|Allow photo access to save|"});
     }
 
     // The desktop's share: the file offered in the save dialog under its name and type.

@@ -2,6 +2,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "app/root_clock.h"
 #include "services/document_service.h"
 #include "services/home_review/memory_review_api.h"
 #include "features/memory/memory_client.h"
@@ -18,7 +19,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("api")}));
-        const MemoryInventory inventory = await(MemoryClient(env.services().auth()).getInventory());
+        const MemoryInventory inventory = await(MemoryClient(env.services().auth(), nowOnRootClock(env.services())).getInventory());
         QVERIFY(!inventory.playbook.isEmpty());
         QCOMPARE(inventory.dailyBriefs.items.size(), 2);
         QCOMPARE(inventory.topicBriefs.items.size(), 2);
@@ -26,14 +27,14 @@ private Q_SLOTS:
         const auto voice = std::find_if(inventory.playbook.items.cbegin(), inventory.playbook.items.cend(),
                                         [](const MemoryNote& n) { return n.hasHistory; });
         QVERIFY(voice != inventory.playbook.items.cend());
-        const QList<MemoryHistoryEntry> chain = await(MemoryClient(env.services().auth()).getHistory(voice->id));
+        const QList<MemoryHistoryEntry> chain = await(MemoryClient(env.services().auth(), nowOnRootClock(env.services())).getHistory(voice->id));
         QCOMPARE(chain.size(), 3);
         QVERIFY(chain.first().current && chain.first().validFrom);
 
         MemoryReviewApi review(env.services().pendingActions());
         await(review.approve(inventory.pendingReview.items.first().id, QStringLiteral(" Calls before 11 ")));
-        QCOMPARE(await(MemoryClient(env.services().auth()).getInventory()).pendingReview.items.size(), 1);
-        QCOMPARE(await(MemoryClient(env.services().auth()).getInventory(QStringLiteral("housing"))).topicBriefs.items.size(), 1);
+        QCOMPARE(await(MemoryClient(env.services().auth(), nowOnRootClock(env.services())).getInventory()).pendingReview.items.size(), 1);
+        QCOMPARE(await(MemoryClient(env.services().auth(), nowOnRootClock(env.services())).getInventory(QStringLiteral("housing"))).topicBriefs.items.size(), 1);
 
         DocumentService library;
         const QList<Document> images = await(library.getAvailableDocuments({QStringLiteral("images")}));

@@ -1,9 +1,10 @@
-#include "support/card_view.h"
+#include "support/kit_harness.h"
 #include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "app/root_clock.h"
 #include "features/memory/memory_page_controller.h"
 #include "net/dio_client.h"
 #include "theme/app_theme.h"
@@ -30,7 +31,7 @@ struct MemoryRig {
     void serve(const QByteArray& body) { env.server().route(QStringLiteral("GET"), QStringLiteral("/notes/memory"), Reply::json(200, body)); }
     std::unique_ptr<MemoryPageController> open()
     {
-        auto page = std::make_unique<MemoryPageController>(env.services(), MemoryClient(env.services().auth()));
+        auto page = std::make_unique<MemoryPageController>(env.services(), MemoryClient(env.services().auth(), nowOnRootClock(env.services())));
         const MemoryPageController* p = page.get();
         if (!QTest::qWaitFor([p] { return !p->loading(); }, 15000)) qWarning("the memory did not load");
         return page;

@@ -1,4 +1,4 @@
-#include "support/card_view.h"
+#include "support/kit_harness.h"
 #include "support/kit_harness.h"
 #include "support/test_main.h"
 

@@ -1,4 +1,4 @@
-#include "support/card_view.h"
+#include "support/kit_harness.h"
 #include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_env.h"
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->adding());
         QCOMPARE(rig.env.server().count(QStringLiteral("POST"), QStringLiteral("/notes/library/shelf/import")), 0);
         QVERIFY(page->entries().first().imported);
-        QVERIFY(toastLines().contains(QStringLiteral("success|Added to your playbooks.|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("success|Added to your playbooks.|")));
     }
 
     // The read page: pushed with the entry, the tag one encoded segment; adding there and going

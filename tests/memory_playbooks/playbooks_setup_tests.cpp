@@ -1,4 +1,4 @@
-#include "support/card_view.h"
+#include "support/kit_harness.h"
 #include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_env.h"
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page->editingNoteId(), QString());
         QCOMPARE(idsOf(page->visibleEntries(QStringLiteral("retail"))), QStringList{"a"}); // kept in its bucket
         QCOMPARE(page->visibleEntries(QStringLiteral("retail")).first().note.content, QStringLiteral("Greet by name"));
-        QVERIFY(toastLines().contains(QStringLiteral("success|Playbook updated.|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("success|Playbook updated.|")));
     }
 
     // Removing the last rule shows the empty card without the header.

@@ -172,7 +172,7 @@ private Q_SLOTS:
         page.toggleEdit();
         QCOMPARE(page.body(), Body::Missing);
         QVERIFY(!page.buildSnapshot());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(rig.feature.core().toasts()).isEmpty());
     }
 
     // A note with a title saves its content at once, its title, tags (capitals and all) and flag
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(rig.lastBody(), QStringLiteral(R"({"title":"Q3 plan","content":"New text","tags":["Q3-Plan","Work"],"isPrivate":true})"));
         QCOMPARE(page.body(), Body::Read);
         QCOMPARE(page.noteContent(), QStringLiteral("New text"));
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("success|Note saved|")});
+        QCOMPARE(toastLines(rig.feature.core().toasts()), QStringList{QStringLiteral("success|Note saved|")});
         QCOMPARE(rig.location(), QStringLiteral("/notes/n1"));
     }
 
@@ -253,7 +253,7 @@ private Q_SLOTS:
         page.answerSaveDialog(true, QStringLiteral("Ideas"), QStringLiteral("Work, work"), true);
         rig.waitSaved(1);
         QCOMPARE(rig.lastBody(), QStringLiteral(R"({"title":"Ideas","content":"First thoughts","tags":["work"],"isPrivate":true})"));
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("success|Note created|")});
+        QCOMPARE(toastLines(rig.feature.core().toasts()), QStringList{QStringLiteral("success|Note created|")});
         QCOMPARE(rig.location(), QStringLiteral("/notes/new-1"));
         QCOMPARE(rig.bus().notesRevision(), revision + 1);
     }
@@ -268,7 +268,7 @@ private Q_SLOTS:
         page.save();
         QVERIFY(settle());
         QVERIFY(rig.writes().isEmpty());
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("warning|Please enter some content|")});
+        QCOMPARE(toastLines(rig.feature.core().toasts()), QStringList{QStringLiteral("warning|Please enter some content|")});
         QCOMPARE(page.body(), Body::Edit);
     }
 
@@ -282,7 +282,7 @@ private Q_SLOTS:
         page.setContentText(QStringLiteral("New"));
         page.save();
         rig.waitSaved(1);
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("error|Failed to save note|")));
+        QTRY_VERIFY(toastLines(rig.feature.core().toasts()).contains(QStringLiteral("error|Failed to save note|")));
         QCOMPARE(page.body(), Body::Edit);
         QCOMPARE(page.contentText(), QStringLiteral("New"));
     }
@@ -455,7 +455,7 @@ private Q_SLOTS:
         QCOMPARE(asks.remove.count(), 1);
         page.answerDelete(confirmed);
         if (confirmed) QTRY_COMPARE(rig.writes().size(), 1);
-        QTRY_COMPARE(toastLines(), toasts);
+        QTRY_COMPARE(toastLines(rig.feature.core().toasts()), toasts);
         QCOMPARE(rig.location(), location);
     }
 

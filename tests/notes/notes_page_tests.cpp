@@ -237,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(asked.first().first().toString(), QStringLiteral("Are you sure you want to delete 2 note(s)? This action cannot be undone."));
         page.answerDelete(true);
         QVERIFY(page.deleting());
-        QTRY_COMPARE(toastLines(), QStringList{toast});
+        QTRY_COMPARE(toastLines(rig.feature.core().toasts()), QStringList{toast});
         QVERIFY(!page.deleting());
         const loopback::Request* bulk = nullptr;
         for (const loopback::Request& r : rig.env.server().requests())

@@ -61,7 +61,7 @@ private Q_SLOTS:
         edit->setIntroduction(QString());
         edit->save();
         QTRY_COMPARE_WITH_TIMEOUT(rig.router().currentLocation(), QStringLiteral("/team/member/member-ines"), 10000);
-        QCOMPARE(toastLines(), QStringList({"success|Member updated|"}));
+        QCOMPARE(toastLines(rig.core().toasts()), QStringList({"success|Member updated|"}));
 
         // The member's page does not reload by itself; a reload reads what was saved.
         member->load();
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(!again->isOn(QStringLiteral("ai_chat")));
         again->answerRemove(true);
         QTRY_COMPARE_WITH_TIMEOUT(rig.router().currentLocation(), QStringLiteral("/team"), 10000);
-        QCOMPARE(toastLines().last(), QStringLiteral("success|Ines Duarte removed from team|"));
+        QCOMPARE(toastLines(rig.core().toasts()).last(), QStringLiteral("success|Ines Duarte removed from team|"));
         auto* after = rig.top<TeamPageController>();
         QTRY_COMPARE_WITH_TIMEOUT(after->view(), PageView::State::Ready, 10000);
         after->scrolled(0);

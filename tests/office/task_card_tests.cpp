@@ -35,11 +35,11 @@ struct Card {
     explicit Card(TaskListController::UpdateStatus update = {})
     {
         rig.clock().set(kNow);
-        ToastQueue::instance().attachLayer();
+        rig.core().toasts().attachLayer();
         list = std::make_unique<TaskListController>(rig.core(), provider, haptics, std::move(update));
         list->onTaskUpdated = [this](const Task& t) { reported << t; };
     }
-    ~Card() { ToastQueue::instance().detachLayer(); }
+    ~Card() { rig.core().toasts().detachLayer(); }
     void show(const char* text)
     {
         const Task t = task(text);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(card.rig.server().requests().size(), 0);
         QCOMPARE(card.haptics.impacts, 1);
-        QCOMPARE(toastLines().last(), QStringLiteral("info|Change status from the badge to keep the blocker context|"));
+        QCOMPARE(toastLines(card.rig.core().toasts()).last(), QStringLiteral("info|Change status from the badge to keep the blocker context|"));
     }
 
     void refusedChangeKeepsTheTask_data()
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!card.list->isUpdating(QStringLiteral("t1")));
         QVERIFY(settle());
         QVERIFY(card.reported.isEmpty());
-        QCOMPARE(toastLines().last(), QStringLiteral("error|Failed to update status|"));
+        QCOMPARE(toastLines(card.rig.core().toasts()).last(), QStringLiteral("error|Failed to update status|"));
         QCOMPARE(card.list->rows()->taskAt(1)->status, QStringLiteral("PENDING"));
     }
 

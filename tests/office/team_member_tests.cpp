@@ -436,7 +436,7 @@ private Q_SLOTS:
         edit->togglePermission("task_management", true);
         edit->save();
         QTRY_COMPARE(rig.router().currentLocation(), QStringLiteral("/team/member/u1"));
-        QCOMPARE(toastLines(), QStringList({"success|Member updated|"}));
+        QCOMPARE(toastLines(rig.core().toasts()), QStringList({"success|Member updated|"}));
         QString permissions = QStringLiteral(R"({"permissions":{)");
         for (const QString& key : team_permissions::knownKeys()) {
             const bool on = key == QLatin1String("ai_chat") || key == QLatin1String("task_view") || key == QLatin1String("task_management");
@@ -469,7 +469,7 @@ private Q_SLOTS:
         QVERIFY(edit->saving());
         QTRY_COMPARE(settled.size(), 1);
         QVERIFY(!edit->saving());
-        QCOMPARE(toastLines(), QStringList({"error|Failed to save changes|"}));
+        QCOMPARE(toastLines(rig.core().toasts()), QStringList({"error|Failed to save changes|"}));
         QCOMPARE(rig.server().count("PATCH", "/teams/members/u1"), 1);
         QCOMPARE(rig.router().currentLocation(), QStringLiteral("/team/member/u1/edit"));
         QVERIFY(edit->isOn("ai_chat"));
@@ -513,12 +513,12 @@ private Q_SLOTS:
             throw std::runtime_error("socket closed");
             co_return true;
         };
-        TeamMemberEditController edit(QStringLiteral("u1"), &rig.router(), calls);
+        TeamMemberEditController edit(QStringLiteral("u1"), &rig.router(), rig.core().toasts(), calls);
         QTRY_COMPARE(edit.view(), PageView::State::Ready);
         QSignalSpy settled(&edit, &TeamMemberEditController::settled);
         edit.save();
         QTRY_COMPARE(settled.size(), 1);
-        const QStringList toasts = toastLines();
+        const QStringList toasts = toastLines(rig.core().toasts());
         QCOMPARE(toasts.size(), 1);
         QVERIFY2(toasts.first().startsWith(QStringLiteral("error|Save failed|")), qPrintable(toasts.first()));
         QVERIFY(toasts.first().size() > QStringLiteral("error|Save failed|").size());
@@ -546,11 +546,11 @@ private Q_SLOTS:
         QSignalSpy settled(edit, &TeamMemberEditController::settled);
         edit->answerRemove(true);
         QTRY_COMPARE(settled.size(), 1);
-        QCOMPARE(toastLines(), QStringList({"error|Failed to remove member|"}));
+        QCOMPARE(toastLines(rig.core().toasts()), QStringList({"error|Failed to remove member|"}));
         QCOMPARE(rig.router().currentLocation(), QStringLiteral("/team/member/u1/edit"));
         edit->answerRemove(true);
         QTRY_COMPARE(rig.router().currentLocation(), QStringLiteral("/team"));
-        QCOMPARE(toastLines().last(), QStringLiteral("success|this member removed from team|"));
+        QCOMPARE(toastLines(rig.core().toasts()).last(), QStringLiteral("success|this member removed from team|"));
     }
 
     // Editing needs "team_management": without it the edit route goes back to the member's page
@@ -563,8 +563,8 @@ private Q_SLOTS:
         team.granted = {QStringLiteral("team_view")};
         rig.router().go(QStringLiteral("/team/member/u1/edit"));
         QCOMPARE(rig.router().currentLocation(), QStringLiteral("/team/member/u1"));
-        QTRY_COMPARE(toastLines().size(), 1);
-        QVERIFY2(toastLines().first().startsWith(QStringLiteral("warning|Access denied|")), qPrintable(toastLines().first()));
+        QTRY_COMPARE(toastLines(rig.core().toasts()).size(), 1);
+        QVERIFY2(toastLines(rig.core().toasts()).first().startsWith(QStringLiteral("warning|Access denied|")), qPrintable(toastLines(rig.core().toasts()).first()));
         team.granted << QStringLiteral("team_management");
         rig.router().go(QStringLiteral("/team/member/u1/edit"));
         QCOMPARE(rig.router().currentLocation(), QStringLiteral("/team/member/u1/edit"));

@@ -19,7 +19,7 @@ ApprovalsFixture::~ApprovalsFixture()
 
 QDateTime ApprovalsFixture::now() { return QDateTime(QDate(2025, 3, 14), QTime(12, 0), Qt::UTC); }
 
-QStringList ApprovalsFixture::toasts() { return toastLines(); }
+QStringList ApprovalsFixture::toasts() { return toastLines(m_env.services().toasts()); }
 
 QByteArray ApprovalsFixture::page(const Json& items, int totalPages)
 {

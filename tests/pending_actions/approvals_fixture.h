@@ -20,7 +20,7 @@ public:
     loopback::Server& server() { return m_env.server(); }
 
     // "variant|title|message" of every toast shown so far.
-    static QStringList toasts();
+    QStringList toasts();
     // A list page reply: {"status":"success","data":{"items":..., "pagination":{"totalPages":n}}}.
     static QByteArray page(const Json& items, int totalPages = 1);
     // A record of a type, created `minutesAgo` before the fixture's now.

@@ -150,13 +150,13 @@ private Q_SLOTS:
         g_debugLines.clear();
         g_previousHandler = qInstallMessageHandler(keepDebugLines);
         c.approveGeneralized();
-        QTRY_VERIFY(!ApprovalsFixture::toasts().isEmpty());
+        QTRY_VERIFY(!m_fixture->toasts().isEmpty());
         qInstallMessageHandler(g_previousHandler);
         QLoggingCategory::setFilterRules(QString());
         const QStringList lines = g_debugLines.filter(QStringLiteral("501"));
         QCOMPARE(lines, QStringList{QStringLiteral("pending-action approve 501: status=501 bytes=%1").arg(body.size())});
         QVERIFY(!g_debugLines.join('\n').contains(QStringLiteral("secret")));
-        QCOMPARE(ApprovalsFixture::toasts().last(),
+        QCOMPARE(m_fixture->toasts().last(),
                  QStringLiteral("warning|Not ready to send yet|We are still wiring this up. Your draft is saved."));
         QCOMPARE(m_fixture->server().count("GET", "/broadcast/pending-actions/g1"), 1); // no reload
     }

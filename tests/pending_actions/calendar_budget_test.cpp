@@ -246,7 +246,7 @@ private Q_SLOTS:
         QStringList pushed;
         c->setNavigator([&](const QString& to) {
             // The toast is already up when the calendar opens.
-            pushed << PendingFixture::toasts().join(QLatin1Char(',')) + QStringLiteral(" -> ") + to;
+            pushed << f.toasts().join(QLatin1Char(',')) + QStringLiteral(" -> ") + to;
         });
         c->openProposeAlternative();
         c->openCalendarForEdit();

@@ -63,7 +63,7 @@ private Q_SLOTS:
         PendingActionDetailController* page = f.open(QStringLiteral("pa1"));
         await(page->approveDecisionDraftTask(channel.isEmpty() ? std::nullopt : std::optional<QString>(channel)));
         QCOMPARE(QString::fromUtf8(f.posts(QStringLiteral("/pending-actions/pa1/approve")).first().body), sent);
-        QCOMPARE(PendingFixture::toasts(), QStringList{toast});
+        QCOMPARE(f.toasts(), QStringList{toast});
         QCOMPARE(f.server().count(QStringLiteral("GET"), QStringLiteral("/broadcast/pending-actions/pa1")), loads);
         QVERIFY(!page->isSubmitting());
     }
@@ -102,7 +102,7 @@ private Q_SLOTS:
         f.serve(QStringLiteral("pa1"), draftRecord());
         PendingActionDetailController* page = f.open(QStringLiteral("pa1"));
         page->answerDecisionDraftRefine(confirmed, text);
-        QCOMPARE(PendingFixture::toasts(), toasts);
+        QCOMPARE(f.toasts(), toasts);
         QVERIFY(f.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/regenerate-draft")).isEmpty());
     }
 

@@ -45,7 +45,7 @@ private Q_SLOTS:
         card->approve();
         QTRY_COMPARE_WITH_TIMEOUT(page->status(), QStringLiteral("APPROVED"), 5000);
         QVERIFY(card->isProcessing());
-        QCOMPARE(PendingFixture::toasts().last(), QStringLiteral("success|Approved|"));
+        QCOMPARE(f.toasts().last(), QStringLiteral("success|Approved|"));
     }
 };
 

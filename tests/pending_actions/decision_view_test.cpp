@@ -87,7 +87,13 @@ class DecisionViewTest : public QObject {
     {
         auto* engine = qmlEngine(m_shell.window->window()->contentItem());
         QQmlComponent component(engine);
-        component.setData("import QtQuick\nimport Morvane\nimport Morvane.Chat\nMultiItemInterruptCard {}", QUrl(QStringLiteral("qrc:/decision_view_test.qml")));
+        component.setData("import QtQuick\nimport Morvane\nimport Morvane.ChatCards\nMultiItemInterruptCard {}",
+                          QUrl(QStringLiteral("qrc:/decision_view_test.qml")));
+        // A component that did not compile crashes the creation below rather than failing it.
+        if (component.isError()) {
+            qWarning() << component.errorString();
+            return {};
+        }
         card.reset(component.createWithInitialProperties({{"chat", QVariant::fromValue<QObject*>(&chat)},
                                                           {"messageId", "msg-1"},
                                                           {"interruptId", "int-1"},

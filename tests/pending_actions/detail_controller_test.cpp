@@ -166,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 1);
         if (body == QLatin1String("-")) QVERIFY(sent.first().body.isEmpty());
         else if (body != QLatin1String("*")) QCOMPARE(QString::fromUtf8(sent.first().body), body);
-        QTEST(PendingFixture::toasts().join(QLatin1Char('\n')), "toast");
+        QTEST(f.toasts().join(QLatin1Char('\n')), "toast");
         QFETCH(bool, reloads);
         QCOMPARE(f.server().count("GET", "/broadcast/pending-actions/p1") - loadsBefore, reloads ? 1 : 0);
     }
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.env().logLines().filter(QStringLiteral("[RESPONSE] POST")).isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(f.posts(QStringLiteral("/pending-actions/p1/approve")).size(), 1);
-        QCOMPARE(PendingFixture::toasts(), QStringList());
+        QCOMPARE(f.toasts(), QStringList());
         QCOMPARE(f.server().count("GET", "/broadcast/pending-actions/p1"), 1);
     }
 

@@ -59,7 +59,7 @@ private Q_SLOTS:
         sendFromBar(c, QStringLiteral("  See you Thursday at 10.  "));
         QTRY_COMPARE(c->composer()->draftText(), QStringLiteral("See you Thursday at 10."));
         QTRY_COMPARE(c->composer()->desktopBar()->text(), QString());
-        QCOMPARE(PendingFixture::toasts(), QStringList{QStringLiteral("info|Draft updated. Tap Approve to send it.|")});
+        QCOMPARE(f.toasts(), QStringList{QStringLiteral("info|Draft updated. Tap Approve to send it.|")});
         QCOMPARE(f.server().count("POST", kRegenerate), 0);
     }
 
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(c->composer()->desktopBar()->text(), QString());
         QCOMPARE(pending_action::text(*c->record(), "updatedAt"), QStringLiteral("2026-03-02T08:00:00Z"));
         QTRY_VERIFY(!c->composer()->regenerating());
-        QCOMPARE(PendingFixture::toasts(), QStringList{QStringLiteral("success|Draft updated|")});
+        QCOMPARE(f.toasts(), QStringList{QStringLiteral("success|Draft updated|")});
     }
 
     void aiModeRegeneratesOnEachEntry()
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QTEST(c->composer()->draftText(), "draft");
         QTEST(pending_action::status(*c->record()), "recordStatus");
         QTEST(pending_action::text(*c->record(), "updatedAt"), "updatedAt");
-        QTEST(PendingFixture::toasts().value(0), "toast");
+        QTEST(f.toasts().value(0), "toast");
         QCOMPARE(c->composer()->aiStatus(), AiStatusRowState::idle);
     }
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         // The late answer brought neither the pending status nor its older draft back.
         QCOMPARE(pending_action::status(*c->record()), QStringLiteral("APPROVED"));
         QCOMPARE(c->composer()->draftText(), QStringLiteral("My own words"));
-        QVERIFY(!PendingFixture::toasts().contains(QStringLiteral("success|Draft updated|")));
+        QVERIFY(!f.toasts().contains(QStringLiteral("success|Draft updated|")));
     }
 
     void reloadsKeepEditsUntilTheServerDraftChanges()

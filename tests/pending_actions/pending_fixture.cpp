@@ -43,4 +43,4 @@ PendingActionDetailController* PendingFixture::open(const QString& id, bool wait
     return m_controller.get();
 }
 
-QStringList PendingFixture::toasts() { return toastLines(); }
+QStringList PendingFixture::toasts() { return toastLines(m_env.services().toasts()); }

@@ -37,7 +37,7 @@ public:
     void close() { m_controller.reset(); }
 
     // The toasts shown so far: "variant|title|message".
-    static QStringList toasts();
+    QStringList toasts();
     // The POSTs recorded to a path (as decoded by the server).
     QList<loopback::Request> posts(const QString& path) { return m_env.server().requestsTo("POST", path); }
 

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(c->isDownloading());
         c->downloadMedia(QStringLiteral("images")); // one run at a time
         QTRY_VERIFY(!c->isDownloading());
-        QCOMPARE(PendingFixture::toasts(), QStringList{QStringLiteral("warning|Downloaded 2 images (1 failed)|")});
+        QCOMPARE(f.toasts(), QStringList{QStringLiteral("warning|Downloaded 2 images (1 failed)|")});
         QCOMPARE(filesIn(f.documents()), (QStringList{"b (1).png", "b (2).png", "b.png"}));
         QFile kept(QDir(f.documents()).filePath(QStringLiteral("b.png")));
         QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(QString::fromUtf8(sent.first().body),
                  QStringLiteral(R"({"manuallyPosted":true,"postedAt":"2025-03-07T10:15:00.000+05:30"})"));
-        QCOMPARE(PendingFixture::toasts(), (QStringList{"success|Text copied|", "success|Marked as posted|"}));
+        QCOMPARE(f.toasts(), (QStringList{"success|Text copied|", "success|Marked as posted|"}));
     }
 
     void openPlatform_data()

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(q->page(), 2);
         QVERIFY(q->reviewList()->loadMoreFailed());
         QCOMPARE(q->visibleIds(), (QStringList{"b", "c"}));
-        QVERIFY(ApprovalsFixture::toasts().contains("info|Couldn't load more. Pull to retry.|"));
+        QVERIFY(f.toasts().contains("info|Couldn't load more. Pull to retry.|"));
         SentRequests sent(f.server());
         q->reviewList()->loaderShown();
         QVERIFY(sent.settle());
@@ -236,7 +236,7 @@ private Q_SLOTS:
         q.reset();
         f.server().releaseHeld();
         QVERIFY(sent.settleAnswered());
-        QCOMPARE(ApprovalsFixture::toasts(), QStringList{});
+        QCOMPARE(f.toasts(), QStringList{});
     }
 
     void withoutARootItIsNotLeftLoading()
@@ -261,7 +261,7 @@ private Q_SLOTS:
         q->reviewList()->approveAll();
         QTRY_VERIFY(!q->reviewList()->bulkBusy());
         QCOMPARE(q->visibleIds(), QStringList{"b"});
-        QCOMPARE(ApprovalsFixture::toasts().first(), QStringLiteral("warning|1 item sent, 1 could not be sent|"));
+        QCOMPARE(f.toasts().first(), QStringLiteral("warning|1 item sent, 1 could not be sent|"));
     }
 };
 MORVANE_TEST(QueueTest)

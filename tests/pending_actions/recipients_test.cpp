@@ -101,7 +101,7 @@ private Q_SLOTS:
         const auto sent = f.posts(QStringLiteral("/pending-actions/b1/approve-recipients"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(QString::fromUtf8(sent.first().body), QStringLiteral(R"({"recipientIds":["r4","r2"]})"));
-        QTEST(PendingFixture::toasts().join(QLatin1Char('\n')), "toast");
+        QTEST(f.toasts().join(QLatin1Char('\n')), "toast");
         QTEST(c->recipients()->selectedCount(), "keptSelection");
     }
 
@@ -151,7 +151,7 @@ private Q_SLOTS:
         const auto sent = f.posts(QStringLiteral("/pending-actions/b1/approve-all"));
         QCOMPARE(sent.size(), 1);
         QTEST(QString::fromUtf8(sent.first().body), "body");
-        QCOMPARE(PendingFixture::toasts(), QStringList{QStringLiteral("success|Sent to everyone|")});
+        QCOMPARE(f.toasts(), QStringList{QStringLiteral("success|Sent to everyone|")});
         QCOMPARE(c->recipients()->selectedCount(), 0);
     }
 
@@ -202,7 +202,7 @@ private Q_SLOTS:
             c->answerApproveAll(true);
             QTRY_VERIFY(!c->isSubmitting());
         }
-        QTEST(PendingFixture::toasts().join(QLatin1Char('\n')), "toast");
+        QTEST(f.toasts().join(QLatin1Char('\n')), "toast");
         QFETCH(bool, reloads);
         QCOMPARE(f.server().count("GET", "/broadcast/pending-actions/b1"), reloads ? 2 : 1);
     }

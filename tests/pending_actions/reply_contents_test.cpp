@@ -176,7 +176,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!c->isSubmitting() && f.server().count("POST", "/pending-actions/r1/approve") == 1);
         QTRY_COMPARE(c->state(), QStringLiteral("ready"));
         QCOMPARE(QString::fromUtf8(f.posts(QStringLiteral("/pending-actions/r1/approve")).first().body), body);
-        QTRY_COMPARE(PendingFixture::toasts().value(0), toast);
+        QTRY_COMPARE(f.toasts().value(0), toast);
         QCOMPARE(f.server().count("GET", "/broadcast/pending-actions/r1") > loads, reloads);
         // A failed send keeps what the user wrote.
         if (!reloads) QCOMPARE(c->emailDraft(), editor);

@@ -297,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(f.server().requests().first().body.isEmpty());
         f.server().releaseHeld();
         QTRY_COMPARE(resolved, QStringList{"a/b"});
-        QCOMPARE(ApprovalsFixture::toasts(), QStringList{approve ? "success|Approved|" : "success|Declined|"});
+        QCOMPARE(f.toasts(), QStringList{approve ? "success|Approved|" : "success|Declined|"});
     }
 
     void singleFailures_data()
@@ -326,8 +326,8 @@ private Q_SLOTS:
         list.toggleSelected("a");
         list.approve("a");
         QCOMPARE(roleOf(list, 0, PendingActionReviewList::RowActionRole).toInt(), int(PendingActionReviewList::RowAction::Approving));
-        QTRY_COMPARE(ApprovalsFixture::toasts().size(), 1);
-        QTEST(ApprovalsFixture::toasts().first(), "toast");
+        QTRY_COMPARE(f.toasts().size(), 1);
+        QTEST(f.toasts().first(), "toast");
         QVERIFY(!resolved);
         QCOMPARE(roleOf(list, 0, PendingActionReviewList::RowActionRole).toInt(), int(PendingActionReviewList::RowAction::NoAction));
         QCOMPARE(list.selectedIds(), QStringList{"a"});
@@ -364,7 +364,7 @@ private Q_SLOTS:
         list.approveAll(); // a double tap
         QTRY_VERIFY(!list.bulkBusy());
         QCOMPARE(f.server().count("POST", "/pending-actions/bulk-approve"), 1);
-        QTEST(ApprovalsFixture::toasts().value(0), "toast");
+        QTEST(f.toasts().value(0), "toast");
         QCOMPARE(refreshes, 1);
         QVERIFY(!list.selectionMode());
     }
@@ -382,8 +382,8 @@ private Q_SLOTS:
         QCOMPARE(asked.count(), 1);
         QCOMPARE(asked.first().at(0).toString(), QStringLiteral("Decline all loaded items?"));
         list.answerConfirm(true);
-        QTRY_VERIFY(!list.bulkBusy() && !ApprovalsFixture::toasts().isEmpty());
-        QCOMPARE(ApprovalsFixture::toasts().first(), QStringLiteral("error|Could not decline those items|Please try again."));
+        QTRY_VERIFY(!list.bulkBusy() && !f.toasts().isEmpty());
+        QCOMPARE(f.toasts().first(), QStringLiteral("error|Could not decline those items|Please try again."));
         QVERIFY(list.selectionMode());
         QCOMPARE(list.selectedIds(), QStringList{"a"});
     }
@@ -482,7 +482,7 @@ private Q_SLOTS:
         f.server().releaseHeld();
         QTRY_VERIFY(!list.bulkBusy());
         QVERIFY(!roleOf(list, 0, PendingActionReviewList::ApprovingRole).toBool());
-        QCOMPARE(ApprovalsFixture::toasts().first(), QStringLiteral("success|2 items sent|"));
+        QCOMPARE(f.toasts().first(), QStringLiteral("success|2 items sent|"));
     }
 
     void tapsAndLinks()

@@ -150,7 +150,7 @@ private Q_SLOTS:
         page.triggerAudit();
         QTRY_COMPARE(m_rig->env.server().heldCount(), 1);
         m_rig->env.server().releaseHeld();
-        QTRY_COMPARE(toastLines(), QStringList{"success|Audit started|You'll be notified when it's ready."});
+        QTRY_COMPARE(toastLines(m_rig->feature.core().toasts()), QStringList{"success|Audit started|You'll be notified when it's ready."});
         QVERIFY(!page.triggering());
         QCOMPARE(page.viewState(), AuditPageController::ViewState::Loading);
         QTRY_COMPARE(m_rig->env.server().heldCount(), 2);
@@ -168,7 +168,7 @@ private Q_SLOTS:
         page.setUserIdReader([] { return std::optional<QString>(QStringLiteral("U1")); });
         page.triggerAudit();
         QTRY_VERIFY(!page.triggering());
-        QCOMPARE(toastLines().last(), QStringLiteral("error|Range too long|"));
+        QCOMPARE(toastLines(m_rig->feature.core().toasts()).last(), QStringLiteral("error|Range too long|"));
         QCOMPARE(m_rig->count("GET", "/sm-audit/reports"), 1);
         QCOMPARE(page.range(), QStringLiteral("30d"));
     }
@@ -435,7 +435,7 @@ private Q_SLOTS:
         QCOMPARE(opened.at(0), QUrl(QStringLiteral("https://cdn.example/r1.pdf?sig=1")));
         m_rig->pdfBody = R"({"status":"success","data":{}})";
         page.downloadPdf();
-        QTRY_COMPARE(toastLines(), QStringList{"error|PDF not available|"});
+        QTRY_COMPARE(toastLines(m_rig->feature.core().toasts()), QStringList{"error|PDF not available|"});
         QCOMPARE(opened.size(), 1);
     }
 

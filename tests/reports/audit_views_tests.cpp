@@ -91,7 +91,7 @@ private Q_SLOTS:
         page->setUserIdReader([] { return std::optional<QString>(QStringLiteral("demo-user-1")); });
         const int before = m_harness->items(QStringLiteral("auditCardStatus")).size();
         clickWhenStill(item(QStringLiteral("auditStartButton")));
-        QTRY_COMPARE(toastLines(), QStringList{"success|Audit started|You'll be notified when it's ready."});
+        QTRY_COMPARE(toastLines(m_env->services().toasts()), QStringList{"success|Audit started|You'll be notified when it's ready."});
         QTRY_COMPARE(m_harness->items(QStringLiteral("auditCardStatus")).size(), before + 1);
         QCOMPARE(item(QStringLiteral("auditReportCard_0"))->findChild<QQuickItem*>(QStringLiteral("auditCardStatus"))->property("text"),
                  QVariant(QStringLiteral("Processing")));
@@ -246,7 +246,7 @@ private:
         m_harness = std::make_unique<KitHarness>();
         AppTheme::of(m_env->services()).setDark(dark);
         // As in the window: the page's toasts have a layer to go to.
-        ToastQueue::instance().attachLayer();
+        m_env->services().toasts().attachLayer();
         m_controller = m_feature->open<QObject>(location);
         m_page = reports_test::showPage(*m_harness, file, m_controller, 600, height);
         QVERIFY2(m_page, qPrintable(m_harness->errors()));

@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(rig.env.server().requests().size(), 1);
         QCOMPARE(QString::fromUtf8(rig.env.server().requests().first().body),
                  QStringLiteral(R"({"subjectName":"Brennick","recipientEmail":"ops@example.com","aliases":["a","b"],"socialHandles":{"linkedin":"brennick"},"regions":["IN","US"],"languages":["en"],"period":"7d"})"));
-        QCOMPARE(toastLines(), QStringList{"success|Dossier requested|PDF will be emailed to ops@example.com (cc: dossiers@trevik.app)."});
+        QCOMPARE(toastLines(rig.feature.core().toasts()), QStringList{"success|Dossier requested|PDF will be emailed to ops@example.com (cc: dossiers@trevik.app)."});
         for (const char* emptied : {"subject", "recipient", "aliases", "twitter", "linkedin"}) QCOMPARE(rig.page.property(emptied).toString(), QString());
         QCOMPARE(rig.page.property("regions").toString(), QStringLiteral("IN, US"));
         QCOMPARE(rig.page.property("period").toString(), QStringLiteral("7d"));
@@ -124,7 +124,7 @@ private Q_SLOTS:
         rig.fill(QStringLiteral("Brennick"), QStringLiteral("ops@example.com"));
         rig.page.submit();
         QTRY_VERIFY(!rig.page.submitting());
-        QVERIFY(!toastLines().filter(QStringLiteral("error|Failed to dispatch dossier|")).isEmpty());
+        QVERIFY(!toastLines(rig.feature.core().toasts()).filter(QStringLiteral("error|Failed to dispatch dossier|")).isEmpty());
         QCOMPARE(rig.page.property("subject").toString(), QStringLiteral("Brennick"));
     }
 

@@ -70,7 +70,8 @@ private Q_SLOTS:
     {
         reports_test::ZonePin utc("UTC");
         OpenerPin opener;
-        MentionsReportContent content(opener.urls);
+        FakeClock clock;
+        MentionsReportContent content(opener.urls, clock);
         content.setViewModel(MentionsReportViewModel::fromDossierReport(J(kDossier.constData())["data"]));
         QCOMPARE(content.countText() + QLatin1Char(' ') + content.countUnit(), QStringLiteral("18 mentions"));
         QCOMPARE(content.dateLabel(), QStringLiteral("2026-03-03"));
@@ -87,7 +88,8 @@ private Q_SLOTS:
     void urgentZeroIsPlain()
     {
         OpenerPin opener;
-        MentionsReportContent content(opener.urls);
+        FakeClock clock;
+        MentionsReportContent content(opener.urls, clock);
         content.setViewModel(MentionsReportViewModel::fromDossierReport(J(R"({"aiAnalysis":{"counters":{"byType":{"quoted":2},"urgent":0}}})")));
         QCOMPARE(pillTexts(content).last(), QStringLiteral("Urgent 0"));
         QCOMPARE(content.rowsKind(), MentionsReportContent::RowsKind::Empty);
@@ -115,7 +117,8 @@ private Q_SLOTS:
         QFETCH(QString, pending);
         QFETCH(int, rowsKind);
         OpenerPin opener;
-        MentionsReportContent content(opener.urls);
+        FakeClock clock;
+        MentionsReportContent content(opener.urls, clock);
         content.setViewModel(MentionsReportViewModel::fromCurrentMentions(J(data.constData()), kMentionsNow));
         QCOMPARE(content.countText() + QLatin1Char(' ') + content.countUnit(), count);
         QCOMPARE(content.showsCounters(), counters);
@@ -148,7 +151,8 @@ private Q_SLOTS:
         QFETCH(QString, opened);
         QFETCH(QString, route);
         OpenerPin opener;
-        MentionsReportContent content(opener.urls);
+        FakeClock clock;
+        MentionsReportContent content(opener.urls, clock);
         content.setViewModel(MentionsReportViewModel::fromCurrentMentions(J(("{\"mentions\":[" + row + "]}").constData()), kMentionsNow));
         QStringList routes;
         connect(&content, &MentionsReportContent::routeRequested, this, [&routes](const QString& r) { routes << r; });
@@ -264,14 +268,14 @@ private Q_SLOTS:
             QTRY_COMPARE(rig.opener.opened.size(), opened.isEmpty() ? 0 : 1);
             QVERIFY(settle());
             QCOMPARE(rig.opener.opened.isEmpty() ? QString() : rig.opener.opened.first().toString(), opened);
-            QVERIFY(toastLines().isEmpty());
+            QVERIFY(toastLines(rig.feature.core().toasts()).isEmpty());
         } else {
-            const auto shown = [&toast] {
-                for (const QString& line : toastLines())
+            const auto shown = [&toast, &rig] {
+                for (const QString& line : toastLines(rig.feature.core().toasts()))
                     if (line.startsWith(toast)) return true;
                 return false;
             };
-            QTRY_VERIFY2(shown(), qPrintable(toastLines().join(QLatin1Char('\n'))));
+            QTRY_VERIFY2(shown(), qPrintable(toastLines(rig.feature.core().toasts()).join(QLatin1Char('\n'))));
             QVERIFY(rig.opener.opened.isEmpty());
         }
     }

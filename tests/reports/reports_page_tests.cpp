@@ -188,7 +188,7 @@ private Q_SLOTS:
         QStringList sent;
         for (const loopback::Request& r : rig.env.server().requests()) sent << r.method + QLatin1Char(' ') + r.path + QLatin1Char(' ') + r.body;
         QCOMPARE(sent, (QStringList{"GET /reports/special ", "POST /dossier/mentions/self {\"period\":\"" + period + "\"}", "GET /reports/special "}));
-        QCOMPARE(toastLines(), QStringList{"success|On it|Compiling now."});
+        QCOMPARE(toastLines(rig.feature.core().toasts()), QStringList{"success|On it|Compiling now."});
     }
 
     void compileFailureToast_data()
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page->body(), ReportsPageController::Body::List);
         page->compile(QStringLiteral("1d"));
         QTRY_VERIFY(!page->compiling());
-        QCOMPARE(toastLines(), QStringList{toast});
+        QCOMPARE(toastLines(rig.feature.core().toasts()), QStringList{toast});
         QCOMPARE(rig.env.server().requests().size(), 2); // no reload after a failure
     }
 

@@ -326,7 +326,7 @@ private Q_SLOTS:
         TestEnv env;
         DioClient::instance().init();
         await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("secret-token-WXYZ")));
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         CopyOptionsController copy(env.services());
         QStringList copied;
         copy.setCopy([&copied](const QString& text) { copied << text; });
@@ -339,7 +339,7 @@ private Q_SLOTS:
         copy.copyAuthToken();
         QTRY_VERIFY(!copy.tokenReading());
         QCOMPARE(copied.size(), 1);
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("error|No value to copy|")));
+        QTRY_VERIFY(toastLines(env.services().toasts()).contains(QStringLiteral("error|No value to copy|")));
     }
 
     void screenshots_data()

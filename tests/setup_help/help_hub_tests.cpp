@@ -38,7 +38,7 @@ class HelpHubTest : public QObject {
         {
             DioClient& http = rig.core().http();
             return std::make_unique<HelpHubController>(
-                HelpHubController::Needs{[&http] { return SupporterPdfClient::signedUrl(http); },
+                HelpHubController::Needs{rig.core().toasts(), [&http] { return SupporterPdfClient::signedUrl(http); },
                                          [this](const QString& text) { copied << text; },
                                          [this](const QUrl& url) {
                                              opened << url;
@@ -200,7 +200,7 @@ private Q_SLOTS:
         Hub hub;
         hub.page->copy(QStringLiteral("Draft a 90-day plan"));
         QCOMPARE(hub.copied, QStringList{QStringLiteral("Draft a 90-day plan")});
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("success|Copied. Paste it into chat with me.|")});
+        QCOMPARE(toastLines(hub.rig.core().toasts()), QStringList{QStringLiteral("success|Copied. Paste it into chat with me.|")});
     }
 
     void invitePdf_data()
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(sent.constFirst().body.isEmpty());
         QCOMPARE(hub.opened.size(), opens);
         if (opens) QCOMPARE(hub.opened.constFirst(), QUrl(QStringLiteral("https://files.example.org/invite.pdf?sig=1")));
-        const QStringList toasts = toastLines();
+        const QStringList toasts = toastLines(hub.rig.core().toasts());
         QCOMPARE(toasts.constFirst(), QStringLiteral("info|Preparing your invite PDF…|"));
         QCOMPARE(toasts.constLast(), last);
     }
@@ -284,7 +284,7 @@ private Q_SLOTS:
         hub.page->runAction();
         QTRY_VERIFY_WITH_TIMEOUT(!hub.page->generatingPdf(), 10000);
         QCOMPARE(hub.opened.size(), 1);
-        QCOMPARE(toastLines(), (QStringList{"info|Preparing your invite PDF…|", "info|Preparing your invite PDF…|",
+        QCOMPARE(toastLines(hub.rig.core().toasts()), (QStringList{"info|Preparing your invite PDF…|", "info|Preparing your invite PDF…|",
                                             "success|Your invite PDF is ready to save or share.|"}));
     }
 };

@@ -31,7 +31,7 @@ class HelpHubViewsTest : public QObject {
         bool load(const QString& type, const QString& topic, bool dark)
         {
             page = std::make_unique<HelpHubController>(
-                HelpHubController::Needs{[]() -> QCoro::Task<QString> { co_return QString(); },
+                HelpHubController::Needs{rig.core().toasts(), []() -> QCoro::Task<QString> { co_return QString(); },
                                          [this](const QString& text) { copied << text; }, [](const QUrl&) { return false; }},
                 type, topic);
             harness = std::make_unique<KitHarness>();

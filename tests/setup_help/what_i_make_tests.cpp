@@ -31,7 +31,7 @@ class WhatIMakeTest : public QObject {
         explicit Page(bool manage = true, const QByteArray& catalogue = kCatalogue)
         {
             rig.server().route(QStringLiteral("GET"), QStringLiteral("/skills"), Reply::json(200, catalogue));
-            page = std::make_unique<WhatIMakeController>(WhatIMakeController::Needs{rig.feature().skills(), [manage] { return manage; }});
+            page = std::make_unique<WhatIMakeController>(WhatIMakeController::Needs{rig.feature().skills(), rig.core().toasts(), [manage] { return manage; }});
             page->start();
         }
         bool loaded() { return QTest::qWaitFor([this] { return page->view() != PageView::State::Loading; }, 10000); }
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(p.rig.server().count(QStringLiteral("PATCH"), QStringLiteral("/skills/reel")), 1);
         QCOMPARE(p.page->skills().at(2).label, shown);
         if (!toasts.isEmpty()) QCOMPARE(p.page->skills().at(2), before); // the exact previous record
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(p.rig.core().toasts()), toasts);
     }
 
     void aSaveAfterThePageWentChangesNothing()
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&p] { return p.rig.server().heldCount() == 0; }, 5000));
         // A later call through the same client comes back after the refused save's answer.
         QCOMPARE(await(p.rig.feature().skills().list()).size(), 3);
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(p.rig.core().toasts()).isEmpty());
     }
 
     void emptyAndFailed()

@@ -30,7 +30,7 @@ class WhatIMakeViewsTest : public QObject {
         bool load(const QByteArray& catalogue, bool dark)
         {
             rig.server().route(QStringLiteral("GET"), QStringLiteral("/skills"), Reply::json(200, catalogue));
-            page = std::make_unique<WhatIMakeController>(WhatIMakeController::Needs{rig.feature().skills(), [] { return true; }});
+            page = std::make_unique<WhatIMakeController>(WhatIMakeController::Needs{rig.feature().skills(), rig.core().toasts(), [] { return true; }});
             harness = std::make_unique<KitHarness>();
             AppTheme::of(rig.env().services()).setDark(dark);
             harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), page.get());

@@ -183,8 +183,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!skip.busy());
         QCOMPARE(f.router->currentPath(), QStringLiteral("/onboarding/walker"));
         bool toastShown = false;
-        for (quint64 id : ToastQueue::instance().ids())
-            toastShown |= ToastQueue::instance().titleOf(id) == QLatin1String(OnboardingSkipController::kFailureText);
+        for (quint64 id : f.env.services().toasts().ids())
+            toastShown |= f.env.services().toasts().titleOf(id) == QLatin1String(OnboardingSkipController::kFailureText);
         QVERIFY(toastShown);
     }
 };

@@ -278,7 +278,7 @@ private Q_SLOTS:
         ShellFixture f(true);
         f.env.services().authState().setAuthenticated(true);
         ShellChromeState& chrome = f.env.services().shellChrome();
-        ArtifactPanelController panel(f.env.preferences(), f.env.services().frameSource(),
+        ArtifactPanelController panel(f.env.preferences(), f.env.services().clock(), f.env.services().frameSource(),
                                       {.collapseMiddleColumn = [&chrome](bool collapsed) { chrome.setMiddleColumnCollapsed(collapsed); }});
         ArtifactPanelSessionGuard guard(f.env.services(), &panel);
         if (state == QLatin1String("open")) openPanelArtifact(panel, QStringLiteral("Plan.md"));
@@ -308,7 +308,7 @@ private Q_SLOTS:
     {
         ShellFixture f(true);
         f.signIn();
-        ArtifactPanelController panel(f.env.preferences(), f.env.services().frameSource());
+        ArtifactPanelController panel(f.env.preferences(), f.env.services().clock(), f.env.services().frameSource());
         ArtifactPanelSessionGuard guard(f.env.services(), &panel);
         f.frames->pumpFrame();
 

@@ -23,7 +23,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
+        if (!m_env->services().toasts().layerAttached()) m_env->services().toasts().attachLayer();
         AppVersion::resetForTests();
     }
     void cleanup() { m_env.reset(); }
@@ -90,7 +90,7 @@ private Q_SLOTS:
         if (!token.isEmpty()) {
             for (const QString& text : std::as_const(got)) QVERIFY(!text.contains(QStringLiteral("abcdefgh")));
         }
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(m_env->services().toasts()), toasts);
         m_env->services().setTeamContext(nullptr);
     }
 };

@@ -34,8 +34,8 @@ public:
     explicit ShellFixture(bool fakeFrames = false)
     {
         DioClient::instance().init();
-        env.services().auth().attachToClient();
-        ToastQueue::instance().attachLayer();
+        env.services().auth().attachToClient(env.services().toasts());
+        env.services().toasts().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         env.services().setTeamContext(&team);
         if (fakeFrames) {

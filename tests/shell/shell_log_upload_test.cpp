@@ -28,10 +28,10 @@ class ShellLogUploadTest : public QObject {
     std::unique_ptr<TestEnv> m_env;
     FakeClock* m_clock = nullptr;
 
-    static QStringList toastTitles()
+    QStringList toastTitles()
     {
         QStringList titles;
-        for (quint64 id : ToastQueue::instance().ids()) titles << ToastQueue::instance().titleOf(id);
+        for (quint64 id : m_env->services().toasts().ids()) titles << m_env->services().toasts().titleOf(id);
         return titles;
     }
     // An upload that takes `ms` on the fake clock and then succeeds or throws `error`.
@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         m_clock = &m_env->clock();
-        if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
+        if (!m_env->services().toasts().layerAttached()) m_env->services().toasts().attachLayer();
     }
     void cleanup() { m_env.reset(); }
 
@@ -170,7 +170,7 @@ private Q_SLOTS:
         });
         DioClient::resetForTests();
         DioClient::instance().init();
-        m_env->services().auth().attachToClient(); // the client's error toasts
+        m_env->services().auth().attachToClient(m_env->services().toasts()); // the client's error toasts
         {
             QFile file(m_env->logPath());
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -26,7 +26,7 @@ struct SidebarRig {
 
     SidebarRig()
     {
-        sidebar = std::make_unique<AppSidebarState>(source, [this] { return frames; });
+        sidebar = std::make_unique<AppSidebarState>(source, env.clock(), [this] { return frames; });
         sidebar->setHooks({[this](const QString& l) { navigated.append(l); }, [this](const QString& m) { errors.append(m); }});
         sidebar->start();
     }

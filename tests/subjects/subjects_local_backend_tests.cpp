@@ -94,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(backend.start({QStringLiteral("api")}));
         rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
         ScopeContextViewModel scope(rig.core().preferences());
-        OperatesSubjectsController page(&scope, rig.clock());
+        OperatesSubjectsController page(&scope, rig.clock(), rig.core().toasts());
         page.start();
         QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 15000);
         auto names = [&scope] {

@@ -1,12 +1,8 @@
 #include "support/card_view.h"
 
-#include "support/quick_items.h"
-
 #include "utils/json.h"
-#include "features/chat/interrupt_card/interrupt_cards.h"
+#include "features/chat_cards/interrupt_card/interrupt_cards.h"
 
-#include <QTest>
-#include <QtQuickTest/quicktest.h>
 
 QString cardMetadata(const char* kind, const char* payload)
 {
@@ -22,24 +18,4 @@ QCoro::Task<bool> RecordingSink::answer(QString interruptId, QString action, std
 void RecordedAnswers::answerFor(AppServices& services)
 {
     services.made<InterruptAnswerSinks>().factory = [sink = sink](ChatService&) { return sink; };
-}
-
-QQuickItem* shownItem(const KitHarness& h, const QString& name)
-{
-    for (QQuickItem* item : h.items(name)) {
-        if (shownOnScreen(item)) return item;
-    }
-    return nullptr;
-}
-
-bool tapItem(QQuickWindow* window, QQuickItem* item)
-{
-    if (!item || !QQuickTest::qWaitForPolish(window)) return false;
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, KitHarness::centre(item));
-    return true;
-}
-
-void typeInto(QQuickWindow* window, const QString& text)
-{
-    for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
 }

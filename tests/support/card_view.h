@@ -1,13 +1,13 @@
 #pragma once
 
-// What the chat card tests share (interrupt, story and question cards): a card's metadata, the
-// answers the cards send recorded instead of sent, and for their views the item of a name that
-// is on screen, taps and typing.
+// What the chat card tests share (interrupt, story and question cards): a card's metadata and
+// the answers the cards send recorded instead of sent. The views' taps and typing are the kit
+// harness's.
 
 #include "support/kit_harness.h"
 
 #include "app/app_services.h"
-#include "features/chat/interrupt_card/interrupt_card_view_model.h"
+#include "features/chat_cards/interrupt_card/interrupt_card_view_model.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -36,10 +36,3 @@ public:
     std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
     QStringList& answers = sink->answers;
 };
-
-// The first item of the name that is on screen (a card may keep hidden forms of the same name).
-QQuickItem* shownItem(const KitHarness& h, const QString& name);
-// A click at the item's centre once the window is polished; false when there is no item.
-[[nodiscard]] bool tapItem(QQuickWindow* window, QQuickItem* item);
-// Key clicks of each character into the focused item.
-void typeInto(QQuickWindow* window, const QString& text);

@@ -11,18 +11,21 @@
 #include <QPluginLoader>
 #include <QQmlComponent>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
-// A snippet names the chat's views unqualified, as it does the kit's: a binary that
-// carries the chat's module imports it beside the kit.
+// A snippet names the chat's views and cards unqualified, as it does the kit's: a binary that
+// carries the chat's module (and the cards' module) imports it beside the kit.
 const QByteArray& linkedChatImport()
 {
     static const QByteArray import = [] {
+        QByteArray lines;
         for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins()) {
-            if (plugin.metaData().value(QLatin1String("className")).toString() == QLatin1String("MorvaneChatPlugin"))
-                return QByteArray("import Morvane.Chat\n");
+            const QString name = plugin.metaData().value(QLatin1String("className")).toString();
+            if (name == QLatin1String("MorvaneChatPlugin")) lines.prepend("import Morvane.Chat\n");
+            if (name == QLatin1String("MorvaneChatCardsPlugin")) lines.append("import Morvane.ChatCards\n");
         }
-        return QByteArray();
+        return lines;
     }();
     return import;
 }
@@ -142,4 +145,24 @@ bool paintedInModeSurface(const QImage& image, bool dark)
 {
     const auto* theme = dark ? rootTheme().darkTheme() : rootTheme().lightTheme();
     return image.pixelColor(2, 2).rgb() == theme->color(QStringLiteral("surface")).rgb();
+}
+
+QQuickItem* shownItem(const KitHarness& h, const QString& name)
+{
+    for (QQuickItem* item : h.items(name)) {
+        if (shownOnScreen(item)) return item;
+    }
+    return nullptr;
+}
+
+bool tapItem(QQuickWindow* window, QQuickItem* item)
+{
+    if (!item || !QQuickTest::qWaitForPolish(window)) return false;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, KitHarness::centre(item));
+    return true;
+}
+
+void typeInto(QQuickWindow* window, const QString& text)
+{
+    for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
 }

@@ -60,3 +60,10 @@ private:
 QImage saveGalleryShot(QQuickWindow* window, const QString& folder, const QString& fileName);
 // Whether the picture's corner is the page surface of the given mode.
 bool paintedInModeSurface(const QImage& image, bool dark);
+
+// The first item of the name that is on screen (a card may keep hidden forms of the same name).
+QQuickItem* shownItem(const KitHarness& h, const QString& name);
+// A click at the item's centre once the window is polished; false when there is no item.
+[[nodiscard]] bool tapItem(QQuickWindow* window, QQuickItem* item);
+// Key clicks of each character into the focused item.
+void typeInto(QQuickWindow* window, const QString& text);

@@ -1,15 +1,14 @@
 #pragma once
 
-// The toasts the process's queue holds, oldest first, each as "variant|title|message" (variant
+// The toasts a queue holds (a test root's own), oldest first, each as "variant|title|message" (variant
 // one of success, error, info, warning): what a test compares the toasts it expects with.
 
 #include "app/toast_queue.h"
 
 #include <QStringList>
 
-inline QStringList toastLines()
+inline QStringList toastLines(const ToastQueue& q)
 {
-    ToastQueue& q = ToastQueue::instance();
     static const char* names[] = {"success", "error", "info", "warning"};
     QStringList out;
     for (int row = 0; row < q.rowCount(); ++row) {
@@ -20,3 +19,5 @@ inline QStringList toastLines()
     }
     return out;
 }
+
+inline QStringList toastLines() { return toastLines(ToastQueue::instance()); }

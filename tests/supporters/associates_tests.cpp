@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(clipboardText(), QString("https://ostrel.app/support/x"));
         bot->copyLink();
         QCOMPARE(clipboardText(), QString("https://ostrel.app/support/x"));
-        QCOMPARE(toastLines().mid(toastLines().size() - 2), (QStringList{"success|Support link copied|", "success|Link copied|"}));
+        QCOMPARE(toastLines(rig.core().toasts()).mid(toastLines(rig.core().toasts()).size() - 2), (QStringList{"success|Support link copied|", "success|Link copied|"}));
         rig.server().route("POST", "/supporters/generate-card", loopback::Reply::json(500, "{}"));
         bot->generate();
         QTRY_COMPARE(bot->state(), BotTabController::State::Error);
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QSignalSpy settled(tab, &SupportersTabController::settled);
         tab->remove("rel-1");
         QTRY_COMPARE(settled.size(), 1);
-        QCOMPARE(toastLines().constLast(), QString("error|Failed to remove Ana Maria Lopez|"));
+        QCOMPARE(toastLines(rig.core().toasts()).constLast(), QString("error|Failed to remove Ana Maria Lopez|"));
         QCOMPARE(rig.server().count("GET", "/supporters"), loads);
         QCOMPARE(QString::fromUtf8(rig.server().requestsTo("PUT", "/supporters/rel-1/status").constLast().body), QString(R"({"status":"TERMINATED"})"));
         // A member acting for a leader without the grant is offered no removal.
@@ -193,7 +193,7 @@ private Q_SLOTS:
         edit->save();
         QTRY_COMPARE(settled.size(), 1);
         QCOMPARE(rig.top<EditSupportController>(), edit);
-        QCOMPARE(toastLines().constLast(), QString("error|Failed to update|Please try again."));
+        QCOMPARE(toastLines(rig.core().toasts()).constLast(), QString("error|Failed to update|Please try again."));
         QCOMPARE(QString::fromUtf8(rig.server().requests().constLast().body), QString(R"({"supportLevel":"FULL"})"));
         QCOMPARE(rig.server().requests().constLast().target, QString("/supporters/l%2F1/relationship"));
         // Withdrawing asks first; only a confirm sends the DELETE, which closes with "withdrawn".
@@ -206,7 +206,7 @@ private Q_SLOTS:
         edit->withdraw();
         QTRY_COMPARE(rig.top<MyLeadersController>(), page);
         QTRY_COMPARE(rig.server().count("GET", "/supporters/my-leaders"), loads + 1);
-        QCOMPARE(toastLines().constLast(), QString("info|Support withdrawn|"));
+        QCOMPARE(toastLines(rig.core().toasts()).constLast(), QString("info|Support withdrawn|"));
         // Backing out changes nothing.
         QVERIFY(page->edit(0));
         QTRY_VERIFY(rig.top<EditSupportController>());

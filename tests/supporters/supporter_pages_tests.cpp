@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QTRY_VERIFY(!card->generating());
         QVERIFY(card->hasCard());
-        QCOMPARE(toastLines().constLast(), QString("error|Failed to generate card|Please try again."));
+        QCOMPARE(toastLines(rig.core().toasts()).constLast(), QString("error|Failed to generate card|Please try again."));
         // A load failure shows the error and its retry.
         rig.server().route("GET", "/supporters/card", loopback::Reply::json(500, "{}"));
         card->load();
@@ -147,7 +147,7 @@ private Q_SLOTS:
         rig.server().route("GET", "/supporters/card", loopback::Reply::json(200, cardBody((dataUrl ? "data:image/png;base64," : "") + png())));
         auto* card = rig.open<OstrelCardController>("/ostrel-card");
         QTRY_COMPARE(card->view(), PageView::State::Ready);
-        const int toastsBefore = int(toastLines().size());
+        const int toastsBefore = int(toastLines(rig.core().toasts()).size());
         QSignalSpy ended(card, &OstrelCardController::downloadEnded);
         card->download();
         QTRY_COMPARE(ended.size(), 1);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         const QStringList files = QDir(folder.path()).entryList(QDir::Files);
         QCOMPARE(!files.isEmpty(), fileKept);
         if (fileKept) QVERIFY(files.first().startsWith("ostrel-card-") && files.first().endsWith(".png"));
-        const QStringList toasts = toastLines().mid(toastsBefore);
+        const QStringList toasts = toastLines(rig.core().toasts()).mid(toastsBefore);
         if (toast.isEmpty()) QVERIFY(toasts.isEmpty());
         else QVERIFY2(toasts.constLast().startsWith(toast), qPrintable(toasts.join('\n')));
     }
@@ -172,7 +172,7 @@ private Q_SLOTS:
         auto* card = rig.open<OstrelCardController>("/ostrel-card");
         QTRY_COMPARE(card->view(), PageView::State::Ready);
         card->download();
-        QCOMPARE(toastLines().constLast(), QString("error|No QR code to download|"));
+        QCOMPARE(toastLines(rig.core().toasts()).constLast(), QString("error|No QR code to download|"));
         rig.server().route("GET", "/supporters/card", loopback::Reply::json(200, cardBody(png())));
         card->load();
         QTRY_VERIFY(!card->qrSource().isEmpty());
@@ -218,7 +218,7 @@ private Q_SLOTS:
         // "/supporter-home" leads on to the unified home.
         QTRY_COMPARE(rig.router().currentLocation(), QString("/unified-home"));
         QVERIFY(QString::fromUtf8(rig.server().requestsTo("POST", "/supporters/confirm").constLast().body).contains(R"("supportLevel":"SENSITIVE","subcategory":"Office")"));
-        QVERIFY(toastLines().contains("success|Upgraded to Office Bot|"));
+        QVERIFY(toastLines(rig.core().toasts()).contains("success|Upgraded to Office Bot|"));
     }
 
     void joinFailures_data()
@@ -379,7 +379,7 @@ private Q_SLOTS:
         QVERIFY(list->addTag("Volunteers"));
         QTRY_COMPARE(settled.size(), 1);
         QVERIFY(list->detailOpen());
-        QCOMPARE(toastLines().constLast(), QString("error|I couldn't add that tag|"));
+        QCOMPARE(toastLines(rig.core().toasts()).constLast(), QString("error|I couldn't add that tag|"));
         QCOMPARE(rig.server().count("GET", "/supporters"), loads);
         QCOMPARE(QString::fromUtf8(rig.server().requestsTo("POST", "/supporters/tags/add").constLast().body),
                  QString(R"({"supporterIds":["sup-1"],"tags":["Volunteers"]})"));

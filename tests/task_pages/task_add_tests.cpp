@@ -129,7 +129,7 @@ private Q_SLOTS:
         AddRig r;
         QVERIFY(r.open(R"({"id":"t1","title":"T","status":"PENDING","depth":2})"));
         QVERIFY(!r.page->beginStep());
-        QCOMPARE(toastLines(), QStringList({"error|Can't nest steps any deeper.|"}));
+        QCOMPARE(toastLines(r.rig.core().toasts()), QStringList({"error|Can't nest steps any deeper.|"}));
         r.page->addStep(QStringLiteral("Deeper"));
         QVERIFY(r.settled());
         QCOMPARE(r.changes(), 0);
@@ -178,7 +178,7 @@ private Q_SLOTS:
                  QStringLiteral(R"({"fileUploadId":"up-1"})"));
         QCOMPARE(r.gets(), gets + 1);
         QCOMPARE(r.page->attachments().size(), 1);
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(r.rig.core().toasts()).isEmpty());
     }
 
     void cancelledOrRefused_data()
@@ -215,9 +215,9 @@ private Q_SLOTS:
         if (toast.isEmpty()) {
             QVERIFY(r.settled());
             QCOMPARE(r.changes(), 0);
-            QVERIFY(toastLines().isEmpty());
+            QVERIFY(toastLines(r.rig.core().toasts()).isEmpty());
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(toastLines(), QStringList({QStringLiteral("error|") + toast + QLatin1Char('|')}), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(toastLines(r.rig.core().toasts()), QStringList({QStringLiteral("error|") + toast + QLatin1Char('|')}), 10000);
             QVERIFY(r.settled());
         }
         QCOMPARE(r.gets(), gets);
@@ -239,7 +239,7 @@ private Q_SLOTS:
         r.server.refuse.insert(step ? QStringLiteral("/tasks") : QStringLiteral("/tasks/t1/updates"));
         if (step) r.page->addStep(QStringLiteral("A step"));
         else r.page->addNote(QStringLiteral("A note"));
-        QTRY_COMPARE_WITH_TIMEOUT(toastLines(), QStringList({QStringLiteral("error|") + toast + QLatin1Char('|')}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(toastLines(r.rig.core().toasts()), QStringList({QStringLiteral("error|") + toast + QLatin1Char('|')}), 10000);
     }
 
     // The picked picture as a JPEG at quality 85, upright, in the folder given.

@@ -365,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(page);
         page->setPermissionCheck([](const QString&) { return false; });
         QVERIFY(!page->openAssignee());
-        QCOMPARE(toastLines(), QStringList({"error|You don't have permission to reassign tasks|"}));
+        QCOMPARE(toastLines(r.rig.core().toasts()), QStringList({"error|You don't have permission to reassign tasks|"}));
         page->chooseAssignee(QStringLiteral("__self__"));
         page->cancelTask();
         page->deleteTask();
@@ -420,7 +420,7 @@ private Q_SLOTS:
         case 10: page->deleteTask(); break;
         case 11: page->toggleDone(); break;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(toastLines(), QStringList({QStringLiteral("error|") + toast + QLatin1Char('|')}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(toastLines(r.rig.core().toasts()), QStringList({QStringLiteral("error|") + toast + QLatin1Char('|')}), 10000);
         QVERIFY(r.settled());
         // The page keeps what it shows: no reload, still the task.
         QCOMPARE(r.rig.server().count("GET", "/tasks/t1"), gets);

@@ -125,12 +125,12 @@ private Q_SLOTS:
         QCOMPARE(panel, QStringList({"https://files.example.org/brief.pdf|pdf|brief.pdf"}));
         r.page->openAttachment(QStringLiteral("a4"));
         QCOMPARE(r.external, QList<QUrl>({QUrl(QStringLiteral("https://files.example.org/r?id=9"))}));
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(r.rig.core().toasts()).isEmpty());
         // A local address goes nowhere.
         r.page->openAttachment(QStringLiteral("a7"));
         QCOMPARE(panel.size(), 1);
         QCOMPARE(r.external.size(), 1);
-        QCOMPARE(toastLines(), QStringList({"error|Could not open that file|"}));
+        QCOMPARE(toastLines(r.rig.core().toasts()), QStringList({"error|Could not open that file|"}));
     }
 
     // The route's page opens a document of a known format in the side panel, named by its file.
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(panel->openArtifact()->title, QStringLiteral("brief.pdf"));
         QCOMPARE(panel->openArtifact()->format, std::optional<DocumentFormat>(DocumentFormat::pdf));
         QVERIFY(r.external.isEmpty());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(r.rig.core().toasts()).isEmpty());
         panel->close();
     }
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
         r.page->removeAttachment(QStringLiteral("a2"));
         QTRY_COMPARE_WITH_TIMEOUT(r.rig.server().count("DELETE", "/tasks/t1/attachments/a2"), 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!r.page->busy() && r.page->view() == TaskDetailController::DetailView::Ready, 10000);
-        QCOMPARE(toastLines(), refused ? QStringList({"error|Could not remove the file|"}) : QStringList());
+        QCOMPARE(toastLines(r.rig.core().toasts()), refused ? QStringList({"error|Could not remove the file|"}) : QStringList());
         QCOMPARE(r.rig.server().count("GET", "/tasks/t1"), gets + (refused ? 0 : 1));
     }
 };

@@ -19,7 +19,7 @@ public:
         : team(env.preferences(), env.services().auth())
     {
         DioClient::instance().init();
-        env.services().auth().attachToClient();
+        env.services().auth().attachToClient(env.services().toasts());
         env.services().setTeamContext(&team);
     }
     ~TeamFixture() { env.services().setTeamContext(nullptr); }

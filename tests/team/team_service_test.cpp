@@ -5,6 +5,7 @@
 
 #include "support/test_main.h"
 
+#include "app/root_clock.h"
 #include "services/team_service.h"
 #include "storage/data_cache.h"
 #include "utils/json.h"
@@ -55,7 +56,7 @@ private Q_SLOTS:
         QFETCH(bool, hasNext);
         TeamFixture f;
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/teams/members"), Reply::json(status, reply));
-        const PaginatedResponse<TeamMember> got = await(TeamService::getTeamMembers(PaginationParams{2, 20}));
+        const PaginatedResponse<TeamMember> got = await(TeamService::getTeamMembers(PaginationParams{2, 20}, nowOnRootClock(f.env.services())));
         QCOMPARE(got.items.size(), members);
         QCOMPARE(got.pagination.page, page);
         QCOMPARE(got.pagination.total, total);

@@ -33,13 +33,13 @@ struct ReviewDetailRig {
 
     ReviewDetailRig()
     {
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        rig.core().toasts().resetForTests();
+        rig.core().toasts().attachLayer();
     }
     ~ReviewDetailRig()
     {
         page.reset();
-        ToastQueue::instance().resetForTests();
+        rig.core().toasts().resetForTests();
     }
     ReviewDetailController* open(const QByteArray& review, const QString& provider = QStringLiteral("google_business_profile"))
     {
@@ -106,7 +106,7 @@ private Q_SLOTS:
         page->approve();
         QVERIFY(page->busy());
         QVERIFY(!page->editorEnabled());
-        QTRY_COMPARE(toastLines(), QStringList{QStringLiteral("success|Reply posted|")});
+        QTRY_COMPARE(toastLines(p.rig.core().toasts()), QStringList{QStringLiteral("success|Reply posted|")});
         QCOMPARE(p.posted(QStringLiteral("/approve")), QStringList{QString::fromUtf8(R"(/pending-actions/pa%2F1/approve {"draftText":"  Thanks!  "})")});
         QCOMPARE(p.pops, 1);
         QVERIFY(p.went.isEmpty());
@@ -130,7 +130,7 @@ private Q_SLOTS:
         page->approve();
         QTRY_VERIFY(!page->busy());
         QCOMPARE(page->draftText(), QStringLiteral("Edited"));
-        QVERIFY(toastLines().contains(QStringLiteral("error|Could not post the reply|Please try again.")));
+        QVERIFY(toastLines(p.rig.core().toasts()).contains(QStringLiteral("error|Could not post the reply|Please try again.")));
         QCOMPARE(p.pops, 0);
     }
 
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->busy());
         QCOMPARE(page->draftText(), QStringLiteral("We are sorry, Ann."));
         QCOMPARE(p.posted(QStringLiteral("/regenerate-draft")), QStringList{QStringLiteral("/pending-actions/pa%2F1/regenerate-draft {}")});
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(p.rig.core().toasts()).isEmpty());
 
         p.rig.server().route("GET", "/reviews/google_business_profile/r1", loopback::Reply::json(500, "{}"));
         page->setDraftText(QStringLiteral("another edit"));
@@ -165,7 +165,7 @@ private Q_SLOTS:
         ReviewDetailController* page = p.open(kDrafted);
         QTRY_COMPARE(page->viewState(), ReviewDetailController::ViewState::Loaded);
         page->skip();
-        QTRY_COMPARE(toastLines(), QStringList{QStringLiteral("success|Skipped|")});
+        QTRY_COMPARE(toastLines(p.rig.core().toasts()), QStringList{QStringLiteral("success|Skipped|")});
         QCOMPARE(p.posted(QStringLiteral("/reject")), QStringList{QString::fromUtf8(R"(/pending-actions/pa%2F1/reject {"rejectionReason":"operator_skip"})")});
 
         ReviewDetailRig closing;
@@ -179,7 +179,7 @@ private Q_SLOTS:
         closing.rig.server().setHeld(false);
         closing.rig.server().releaseHeld();
         QVERIFY(settle());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(closing.rig.core().toasts()).isEmpty());
         QCOMPARE(closing.pops, 0);
     }
 

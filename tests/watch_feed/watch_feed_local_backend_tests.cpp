@@ -102,8 +102,8 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        rig.core().toasts().resetForTests();
+        rig.core().toasts().attachLayer();
         ReviewsService& reviews = rig.feature().reviews();
         PendingActionRepository pending(rig.core().http());
 
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QTRY_COMPARE(posted->nextStep(), ReviewDetailController::NextStep::Draft);
         posted->setDraftText(QStringLiteral("Thank you, Ann. We fixed the coffee machine."));
         posted->approve();
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("success|Reply posted|")));
+        QTRY_VERIFY(toastLines(rig.core().toasts()).contains(QStringLiteral("success|Reply posted|")));
         auto again = detail(QStringLiteral("google_business_profile"), QStringLiteral("rev-1"));
         QTRY_COMPARE(again->viewState(), ReviewDetailController::ViewState::Loaded);
         QCOMPARE(again->review()->responseText, QStringLiteral("Thank you, Ann. We fixed the coffee machine."));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         auto skipped = detail(QStringLiteral("app_store_connect"), QStringLiteral("rev-2"));
         QTRY_COMPARE(skipped->nextStep(), ReviewDetailController::NextStep::Draft);
         skipped->skip();
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("success|Skipped|")));
+        QTRY_VERIFY(toastLines(rig.core().toasts()).contains(QStringLiteral("success|Skipped|")));
         auto after = detail(QStringLiteral("app_store_connect"), QStringLiteral("rev-2"));
         QTRY_COMPARE(after->viewState(), ReviewDetailController::ViewState::Loaded);
         QVERIFY(!after->review()->draft);

@@ -35,7 +35,7 @@ struct WatchFeedView {
 
     WatchFeedView()
     {
-        ToastQueue::instance().resetForTests();
+        rig.core().toasts().resetForTests();
         QImage image(192, 144, QImage::Format_RGB32);
         image.fill(QColor(0x3d, 0x6a, 0x94));
         for (int y = 0; y < 144; ++y)
@@ -48,7 +48,7 @@ struct WatchFeedView {
     {
         delete page;
         harness.reset();
-        ToastQueue::instance().resetForTests();
+        rig.core().toasts().resetForTests();
     }
     QString pictureUrl() const { return QUrl::fromLocalFile(picture).toString(); }
 

@@ -105,7 +105,7 @@ private:
 struct OperatesFixture {
     SubjectsRig rig;
     ScopeContextViewModel scope{rig.core().preferences()};
-    OperatesSubjectsController page{&scope, rig.clock()};
+    OperatesSubjectsController page{&scope, rig.clock(), rig.core().toasts()};
 
     explicit OperatesFixture(const QByteArray& list = operatesThree)
     {

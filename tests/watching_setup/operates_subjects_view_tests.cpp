@@ -50,7 +50,7 @@ struct OperatesView {
     }
     bool show(bool dark = false, int width = 900)
     {
-        controller = std::make_unique<OperatesSubjectsController>(&scope, rig.clock());
+        controller = std::make_unique<OperatesSubjectsController>(&scope, rig.clock(), rig.core().toasts());
         harness = std::make_unique<KitHarness>();
         AppTheme::of(rig.core()).setDark(dark);
         if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", width, 760)) return false;

@@ -92,7 +92,7 @@ private Q_SLOTS:
     {
         m_rig = std::make_unique<SubjectsRig>();
         startSignedInClient(m_rig->env());
-        ToastQueue::instance().attachLayer();
+        m_rig->core().toasts().attachLayer();
         m_went.clear();
         server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"),
                        loopback::Reply::json(200, R"({"name":"Mira Sol","introduction":"Runs two salons.","researchContext":"Known for colour."})"));
@@ -239,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(page.name(), QStringLiteral("Leader"));
         QVERIFY(page.researchEmpty());
         QVERIFY(!page.hasDecisions());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(m_rig->core().toasts()).isEmpty());
     }
 
     void researchPreview_data()
@@ -324,7 +324,7 @@ private Q_SLOTS:
             QCOMPARE(QString::fromStdString(body->dump()), QStringLiteral(R"({"relevancePrompt":"Local only"})"));
         }
         QTRY_COMPARE(page.relevanceText(), shown);
-        QTRY_COMPARE(toastLines(), toasts);
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), toasts);
         if (!save) QVERIFY(server().requestsTo("PUT", "/user/prompts").isEmpty());
     }
 
@@ -357,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(server().requestsTo("PUT", "/user/profile").first().body,
                  QByteArray(R"({"researchContext":"Known for colour and cuts."})"));
         QVERIFY(!editor->hasUnsavedChanges());
-        QCOMPARE(toastLines(), QStringList{"success|Research context saved|"});
+        QCOMPARE(toastLines(m_rig->core().toasts()), QStringList{"success|Research context saved|"});
         editor->backPressed();
         QVERIFY(!page.researchEditor());
         // The cached profile was dropped, so the reload asks the server again.
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         editor->saveAndLeave();
         // A failed save stays with the typed text and the error toast.
-        QTRY_COMPARE(toastLines(), QStringList{"error|Failed to save|Please try again."});
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), QStringList{"error|Failed to save|Please try again."});
         QVERIFY(settle());
         QCOMPARE(page.researchEditor(), editor);
         QCOMPARE(editor->text(), QStringLiteral("Mine"));

@@ -23,8 +23,8 @@ const QByteArray trackerViewTwitter = "{\"data\":[{\"id\":\"tw-1\",\"screen_name
 
 struct TrackerView {
     SubjectsRig rig;
-    TrackerListController list{QStringLiteral("twitter"), nullptr};
-    TrackerFormPageModel form{QStringLiteral("twitter"), nullptr};
+    TrackerListController list{QStringLiteral("twitter"), nullptr, rig.core().toasts()};
+    TrackerFormPageModel form{QStringLiteral("twitter"), nullptr, rig.core().toasts()};
     std::unique_ptr<KitHarness> harness;
     QList<QPointer<QQuickItem>> pages;
 
@@ -148,7 +148,8 @@ private Q_SLOTS:
         QFETCH(int, platform);
         QFETCH(bool, tappable);
         // The list outlives the page drawn over it.
-        TrackerListController list(type, nullptr);
+        ToastQueue toasts;
+        TrackerListController list(type, nullptr, toasts);
         TrackerView view;
         view.rig.server().route("GET", path, loopback::Reply::json(200, reply));
         QCOMPARE(list.platform(), platform);

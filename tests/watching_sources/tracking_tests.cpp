@@ -179,7 +179,7 @@ private Q_SLOTS:
         }
         QVERIFY(threw);
         // The form shows the message and sends nothing.
-        TrackerFormPageModel form(QStringLiteral("foo"), nullptr);
+        TrackerFormPageModel form(QStringLiteral("foo"), nullptr, rig.core().toasts());
         QVERIFY(!form.known());
         QCOMPARE(form.unknownText(), QStringLiteral("Unknown tracker type: foo"));
         form.setName(QStringLiteral("A"));
@@ -225,7 +225,8 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(bool, valid);
         QCOMPARE(tracker_rules::validUrl(url), valid);
-        TrackerFormPageModel form(QStringLiteral("twitter"), nullptr);
+        ToastQueue toasts;
+        TrackerFormPageModel form(QStringLiteral("twitter"), nullptr, toasts);
         form.setName(QStringLiteral("Jane"));
         form.setUrl(url);
         QCOMPARE(form.validate(true), valid);
@@ -243,7 +244,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, expanded);
         QFETCH(QString, urlError);
-        TrackerFormPageModel form(QStringLiteral("twitter"), nullptr);
+        ToastQueue toasts;
+        TrackerFormPageModel form(QStringLiteral("twitter"), nullptr, toasts);
         QVERIFY(form.nameError().isEmpty()); // nothing is checked before a submit
         form.setName(QStringLiteral("   "));
         form.setUrl(QStringLiteral(" "));
@@ -270,7 +272,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         SubjectsRig rig;
         rig.server().route("POST", path, loopback::Reply::json(201, R"({"status":"success"})"));
-        TrackerFormPageModel form(type, nullptr);
+        TrackerFormPageModel form(type, nullptr, rig.core().toasts());
         form.setName(QStringLiteral(" Jane "));
         form.setUrl(QStringLiteral(" https://host/user "));
         form.setDescription(QStringLiteral("   "));
@@ -287,7 +289,7 @@ private Q_SLOTS:
     {
         SubjectsRig rig;
         rig.server().route("POST", "/tracking/reddit", loopback::Reply::json(500, R"({"message":"no"})"));
-        TrackerFormPageModel form(QStringLiteral("reddit"), &rig.router());
+        TrackerFormPageModel form(QStringLiteral("reddit"), &rig.router(), rig.core().toasts());
         form.setName(QStringLiteral("R"));
         form.setUrl(QStringLiteral("https://reddit.com/r/x"));
         form.submit(false);
@@ -298,7 +300,8 @@ private Q_SLOTS:
 
     void unsavedChanges()
     {
-        TrackerFormPageModel form(QStringLiteral("news"), nullptr);
+        ToastQueue toasts;
+        TrackerFormPageModel form(QStringLiteral("news"), nullptr, toasts);
         QSignalSpy asked(&form, &TrackerFormPageModel::unsavedChangesAsked);
         QVERIFY(!form.hasUnsavedChanges());
         form.setName(QStringLiteral(" ")); // a lone space counts
@@ -320,7 +323,7 @@ private Q_SLOTS:
     {
         SubjectsRig rig;
         rig.server().route("POST", "/tracking/reddit", loopback::Reply::json(200, R"({"status":"success"})"));
-        TrackerFormPageModel page(QStringLiteral("reddit"), nullptr);
+        TrackerFormPageModel page(QStringLiteral("reddit"), nullptr, rig.core().toasts());
         TrackerFormController* form = page.form();
         QVERIFY(form);
         QCOMPARE(form->type(), QStringLiteral("reddit"));

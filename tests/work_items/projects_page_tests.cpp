@@ -147,8 +147,8 @@ private Q_SLOTS:
             QCOMPARE(question, QStringLiteral("Remove \"Product launch\"?"));
             page.answerRemove(true);
         }
-        QTRY_COMPARE(toastLines().size(), 1);
-        QTEST(toastLines().first(), "toast");
+        QTRY_COMPARE(toastLines(rig.feature.core().toasts()).size(), 1);
+        QTEST(toastLines(rig.feature.core().toasts()).first(), "toast");
         if (method == QLatin1String("PATCH")) QCOMPARE(rig.env.server().requestsTo(method, "/projects/launch").first().body, QByteArray(action == int(ProjectsAction::MarkDone) ? R"({"status":"done"})" : R"({"status":"abandoned"})"));
         // Success loads the list again; a failure leaves it as it was.
         QTRY_COMPARE(page.viewState(), ProjectsState::List);
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(rig.env.server().count("DELETE", "/projects/gala"), 0);
         QCOMPARE(rig.env.server().count("PATCH", "/projects/gala"), 0);
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(rig.feature.core().toasts()).isEmpty());
     }
 
     void opensTheProjectAndTheStudio()

@@ -117,7 +117,7 @@ private Q_SLOTS:
         clickWhenStill(inRow("proj-empty", "rowManage"));
         QTRY_VERIFY(openMenuRow(*m_harness, QStringLiteral("Mark done")));
         clickWhenStill(openMenuRow(*m_harness, QStringLiteral("Mark done")));
-        QTRY_COMPARE(toastLines(), QStringList{"success|Marked done|\"Product launch\" is done."});
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), QStringList{"success|Marked done|\"Product launch\" is done."});
         QTRY_COMPARE(inRow("proj-empty", "rowStatus") ? inRow("proj-empty", "rowStatus")->property("label").toString() : QString(), QStringLiteral("Done"));
 
         clickWhenStill(inRow("proj-lighthouse", "rowStudio"));

@@ -138,8 +138,8 @@ private Q_SLOTS:
             QCOMPARE(question, QStringLiteral("Remove \"Failing\"?"));
             p.page.answerRemove(true);
         }
-        QTRY_COMPARE(toastLines().size(), 1);
-        QTEST(toastLines().first(), "toast");
+        QTRY_COMPARE(toastLines(p.rig.feature.core().toasts()).size(), 1);
+        QTEST(toastLines(p.rig.feature.core().toasts()).first(), "toast");
         QTRY_COMPARE(p.rig.env.server().count("GET", "/routines"), status == 200 ? 2 : 1);
         QTRY_COMPARE(p.page.viewState(), State::List);
     }
@@ -153,7 +153,7 @@ private Q_SLOTS:
         p.page.choose(QStringLiteral("i"), int(Action::Pause)); // a paused one cannot be paused
         QVERIFY(settle());
         QCOMPARE(p.rig.env.server().requests().size(), 1);
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(p.rig.feature.core().toasts()).isEmpty());
     }
 
     void laterLoadWins()
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.importing());
         // Only the first entry of the tag is marked, without a reload.
         QCOMPARE(states(page), (QStringList{"add", "added", "add", "added"}));
-        QCOMPARE(toastLines(), QStringList{"success|Added, paused for now. Turn it on from your check-ins list when you're ready.|"});
+        QCOMPARE(toastLines(rig.feature.core().toasts()), QStringList{"success|Added, paused for now. Turn it on from your check-ins list when you're ready.|"});
         QCOMPARE(rig.env.server().count("GET", "/routines/library"), 1);
         QCOMPARE(rig.env.server().count("POST", "/routines/library/pulse/import"), 0);
         page.importEntry(3); // already added
@@ -219,7 +219,7 @@ private Q_SLOTS:
         page.importEntry(0);
         QTRY_VERIFY(!page.importing());
         QCOMPARE(states(page).first(), QStringLiteral("add"));
-        QCOMPARE(toastLines().last(), QStringLiteral("error|Couldn't add this check-in. Please try again.|"));
+        QCOMPARE(toastLines(rig.feature.core().toasts()).last(), QStringLiteral("error|Couldn't add this check-in. Please try again.|"));
     }
 
     void silentRefreshKeepsTheCards()
@@ -240,7 +240,7 @@ private Q_SLOTS:
         await(std::move(refreshing));
         QCOMPARE(page.errorText(), QStringLiteral("Could not load the check-in library. Tap to retry."));
         // The client shows no toast of its own for the library.
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(rig.feature.core().toasts()).isEmpty());
     }
 
     void categoryFilter()

@@ -102,7 +102,7 @@ private Q_SLOTS:
         clickWhenStill(inRow("rt-morning", "rowManage"));
         QTRY_VERIFY(openMenuRow(*m_harness, QStringLiteral("Pause")));
         clickWhenStill(openMenuRow(*m_harness, QStringLiteral("Pause")));
-        QTRY_COMPARE(toastLines(), QStringList{"success|Paused|I paused \"Morning numbers\"."});
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), QStringList{"success|Paused|I paused \"Morning numbers\"."});
         QTRY_COMPARE(textOf(inRow("rt-morning", "rowStatus"), "label"), QStringLiteral("Paused"));
 
         clickWhenStill(item(QStringLiteral("browseLibrary")));
@@ -121,14 +121,14 @@ private Q_SLOTS:
         QTRY_COMPARE(cardTitles().size(), 3);
 
         clickWhenStill(findVisualItem(card("Mention watch"), QStringLiteral("cardAdd"), true));
-        QTRY_COMPARE(toastLines(), QStringList{"success|Added, paused for now. Turn it on from your check-ins list when you're ready.|"});
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), QStringList{"success|Added, paused for now. Turn it on from your check-ins list when you're ready.|"});
         QTRY_VERIFY(findVisualItem(card("Mention watch"), QStringLiteral("cardAdded"), true));
         // The other entry of that tag stays addable until the next load.
         QVERIFY(findVisualItem(card("Mention watch (evenings)"), QStringLiteral("cardAdd"), true));
         // The refused one gives its "Add" back.
         clickWhenStill(findVisualItem(card("Competitor prices"), QStringLiteral("cardAdd"), true));
-        QTRY_COMPARE(toastLines().size(), 2);
-        QCOMPARE(toastLines().last(), QStringLiteral("error|Couldn't add this check-in. Please try again.|"));
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()).size(), 2);
+        QCOMPARE(toastLines(m_rig->core().toasts()).last(), QStringLiteral("error|Couldn't add this check-in. Please try again.|"));
         QTRY_VERIFY(findVisualItem(card("Competitor prices"), QStringLiteral("cardAdd"), true));
         NO_QML_WARNINGS();
     }

@@ -59,7 +59,7 @@ struct TaskPickersRig : TestEnv {
     ScriptedChooser chooser;
     bool pageShown = true;
     bool granted = true;
-    TaskPickers pickers{chooser, clock(), [this] { return pageShown; }, [this](const QString&) { return granted; }};
+    TaskPickers pickers{chooser, clock(), services().toasts(), [this] { return pageShown; }, [this](const QString&) { return granted; }};
     TaskPickersRig()
     {
         services().http().init();
@@ -125,7 +125,7 @@ private Q_SLOTS:
         rig.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(500, "{}"); });
         rig.chooser.answer = QStringLiteral("COMPLETED");
         QVERIFY(!await(rig.pickers.pickTaskStatus("anchor", task(R"({"id":"t1"})"))));
-        QVERIFY(toastLines().contains(QStringLiteral("error|Could not change status|")));
+        QVERIFY(toastLines(rig.services().toasts()).contains(QStringLiteral("error|Could not change status|")));
     }
 
     void assignee_data()
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(result.has_value(), !sent.isEmpty());
         QCOMPARE(rig.changes(), sent.isEmpty() ? 0 : 1);
         if (!sent.isEmpty()) QCOMPARE(rig.lastBody(), sent);
-        QCOMPARE(toastLines(), toast.isEmpty() ? QStringList() : QStringList{toast});
+        QCOMPARE(toastLines(rig.services().toasts()), toast.isEmpty() ? QStringList() : QStringList{toast});
     }
 
     void assigneeNeedsThePermission()
@@ -168,7 +168,7 @@ private Q_SLOTS:
         rig.chooser.answer = QStringLiteral("u2");
         QVERIFY(!await(rig.pickers.pickTaskAssignee(task(R"({"id":"t1"})"), {user("u2", QStringLiteral("b"))})));
         QCOMPARE(rig.chooser.opened, 0);
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("error|You don't have permission to reassign tasks|")});
+        QCOMPARE(toastLines(rig.services().toasts()), QStringList{QStringLiteral("error|You don't have permission to reassign tasks|")});
         QCOMPARE(rig.server().requests().size(), 0);
     }
 
@@ -259,7 +259,7 @@ private Q_SLOTS:
         rig.server().route("GET", "/tasks", loopback::Reply::json(200, R"({"data":[{"id":"t1"}]})"));
         QVERIFY(!await(rig.pickers.pickTaskDependency(task(R"({"id":"t1"})"))));
         QCOMPARE(rig.chooser.opened, 0);
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("error|No other tasks to link|")});
+        QCOMPARE(toastLines(rig.services().toasts()), QStringList{QStringLiteral("error|No other tasks to link|")});
     }
 
     void closedPageGetsNoToast()
@@ -273,7 +273,7 @@ private Q_SLOTS:
         rig.pageShown = false;
         rig.server().releaseHeld();
         QVERIFY(!await(std::move(pick)));
-        QCOMPARE(toastLines(), QStringList());
+        QCOMPARE(toastLines(rig.services().toasts()), QStringList());
     }
 };
 

@@ -129,7 +129,7 @@ class TaskViewsTest : public QObject {
     bool load(int width = 420, int height = 760)
     {
         m_harness.reset();
-        m_ownedPickers = std::make_unique<TaskPickersController>(m_env->services().clock());
+        m_ownedPickers = std::make_unique<TaskPickersController>(m_env->services().clock(), m_env->services().toasts());
         m_pickers = m_ownedPickers.get();
         m_harness = std::make_unique<KitHarness>();
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pickers"), m_pickers);
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_pickers->busy());
         QCOMPARE(changes(), sent.isEmpty() ? 0 : 1);
         if (!sent.isEmpty()) QCOMPARE(lastChange(), sent);
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(m_env->services().toasts()), toasts);
         QTRY_VERIFY(!m_harness->object(QStringLiteral("taskAssigneeSheet"))->property("visible").toBool());
     }
 
@@ -329,7 +329,7 @@ private Q_SLOTS:
         }
         QVERIFY(settle());
         QCOMPARE(changes(), when == QLatin1String("hidden sending") ? 1 : 0);
-        QCOMPARE(toastLines(), QStringList());
+        QCOMPARE(toastLines(m_env->services().toasts()), QStringList());
     }
 
     void looks_data()

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the scripted chat reply borrows from the artifact and run endpoints: the events of a
-// turn that writes a document, and runs that go on after their stream.
+// What the scripted chat reply borrows from the artifact endpoints: the events of a turn that
+// writes a document.
 
 #include <QByteArray>
 #include <QList>
@@ -31,6 +31,4 @@ struct WrittenDocument {
 };
 WrittenDocument writeDocument(LocalBackend& backend, int turn, int port);
 std::string documentAnswer();
-// The run of the conversation counts as active on the server for this long.
-void markRunActive(const QString& conversationId, int forMs);
 } // namespace local_artifacts

@@ -1,14 +1,11 @@
-// Attachments, artifacts and runs of the chat: the main API's "/upload/multiple" takes a
-// multipart form and keeps each file for the rest of the backend's run, serving it back at the
-// URL its reply names; the AI service answers "/conversation/<id>/run-status" (a run counts as
-// active for a while after a turn that asks for a long task) and "/conversation/stop"; a turn
-// asking for a document files its documents in the library.
+// Attachments and artifacts of the chat: the main API's "/upload/multiple" takes a multipart
+// form and keeps each file for the rest of the backend's run, serving it back at the URL its
+// reply names; a turn asking for a document files its documents in the library.
 
 #include "artifact_replies.h"
 #include "side_panel/document_store.h"
 #include "local_backend.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QHash>
 #include <QUrl>
@@ -27,12 +24,6 @@ QHash<QString, StoredUpload>& storedUploads()
 {
     static QHash<QString, StoredUpload> uploads;
     return uploads;
-}
-
-QHash<QString, qint64>& activeRunsUntil()
-{
-    static QHash<QString, qint64> runs;
-    return runs;
 }
 
 QByteArray artifactsEventLine(const ArtifactsJson& event) { return "data: " + QByteArray::fromStdString(event.dump()) + "\n\n"; }
@@ -149,28 +140,9 @@ std::optional<loopback::Reply> serveUpload(const loopback::Request& request)
 
 std::optional<loopback::Reply> handleArtifactsArea(const QString& service, const loopback::Request& request)
 {
-    if (service == QLatin1String("api")) {
-        if (request.method == QLatin1String("POST") && request.path == QLatin1String("/upload/multiple")) return acceptUpload(request);
-        if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/uploads/"))) return serveUpload(request);
-        return std::nullopt;
-    }
-    if (service != QLatin1String("ai")) return std::nullopt;
-    static const QString prefix = QStringLiteral("/conversation/");
-    if (request.method == QLatin1String("GET") && request.path.startsWith(prefix) && request.path.endsWith(QLatin1String("/run-status"))) {
-        if (!artifactsSignedIn(request)) return artifactsUnauthorized();
-        const QString id = request.path.mid(prefix.size()).chopped(QStringLiteral("/run-status").size());
-        const bool active = activeRunsUntil().value(id, 0) > QDateTime::currentMSecsSinceEpoch();
-        return loopback::Reply::json(200, active ? R"({"status":"success","data":{"active":true}})"
-                                                 : R"({"status":"success","data":{"active":false}})");
-    }
-    if (request.method == QLatin1String("POST") && request.path == QLatin1String("/conversation/stop")) {
-        if (!artifactsSignedIn(request)) return artifactsUnauthorized();
-        const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
-        if (body.is_object() && body.contains("conversationId") && body["conversationId"].is_string()) {
-            activeRunsUntil().remove(QString::fromStdString(body["conversationId"].get<std::string>()));
-        }
-        return loopback::Reply::json(200, R"({"status":"success","data":{"stopped":true}})");
-    }
+    if (service != QLatin1String("api")) return std::nullopt;
+    if (request.method == QLatin1String("POST") && request.path == QLatin1String("/upload/multiple")) return acceptUpload(request);
+    if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/uploads/"))) return serveUpload(request);
     return std::nullopt;
 }
 } // namespace
@@ -209,11 +181,6 @@ WrittenDocument writeDocument(LocalBackend& backend, int turn, int port)
 }
 
 std::string documentAnswer() { return "I've written the launch plan and its budget; the plan is open beside the chat."; }
-
-void markRunActive(const QString& conversationId, int forMs)
-{
-    activeRunsUntil().insert(conversationId, QDateTime::currentMSecsSinceEpoch() + forMs);
-}
 
 } // namespace local_artifacts
 

@@ -18,18 +18,26 @@ BackendArea& BackendArea::forService(const QString& service)
 
 BackendArea& BackendArea::on(const QString& method, const QString& pattern, Handler handler)
 {
-    m_routes.push_back({m_service, method, pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(handler)});
+    m_routes.push_back({m_service, method, pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(handler), {}});
     return *this;
 }
 
-std::optional<loopback::Reply> BackendArea::answer(LocalBackend& backend, const QString& service, const loopback::Request& request) const
+BackendArea& BackendArea::upgrade(const QString& pattern, UpgradeHandler handler)
+{
+    m_routes.push_back({m_service, QStringLiteral("GET"), pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts), {}, std::move(handler)});
+    return *this;
+}
+
+const BackendArea::Route* BackendArea::match(const QString& service, const loopback::Request& request, bool upgrades,
+                                             QHash<QString, QString>& params) const
 {
     // The path as sent, so that an encoded "/" inside an id stays inside its segment.
     const QString sentPath = request.target.section(QLatin1Char('?'), 0, 0);
     const QStringList segments = sentPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const Route& route : m_routes) {
+        if (bool(route.upgrade) != upgrades) continue;
         if (route.service != service || route.method != request.method || route.segments.size() != segments.size()) continue;
-        QHash<QString, QString> params;
+        params.clear();
         bool match = true;
         for (int i = 0; i < segments.size() && match; ++i) {
             const QString& want = route.segments.at(i);
@@ -39,9 +47,25 @@ std::optional<loopback::Reply> BackendArea::answer(LocalBackend& backend, const 
                 match = want == QUrl::fromPercentEncoding(segments.at(i).toUtf8());
             }
         }
-        if (match) return route.handler(Call{request, backend, params});
+        if (match) return &route;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<loopback::Reply> BackendArea::answer(LocalBackend& backend, const QString& service, const loopback::Request& request) const
+{
+    QHash<QString, QString> params;
+    const Route* route = match(service, request, false, params);
+    if (!route) return std::nullopt;
+    return route->handler(Call{request, backend, params});
+}
+
+bool BackendArea::takeUpgrade(LocalBackend& backend, const QString& service, const loopback::Request& request, QTcpSocket* socket,
+                              const QByteArray& raw) const
+{
+    QHash<QString, QString> params;
+    const Route* route = match(service, request, true, params);
+    return route && route->upgrade(Call{request, backend, params}, socket, raw);
 }
 
 QString BackendArea::Call::query(const QString& name, const QString& fallback) const

@@ -5,6 +5,8 @@
 // clock it reads). The envelope, not-found and paging helpers are written here once. A feature
 // registers its table with LOCAL_BACKEND_AREA(name, order, build): every LocalBackend builds its
 // own tables in the order's order (lower first), so each test's backend starts from fresh stores.
+// A table may also take websocket upgrades (`area.upgrade("/ws/{id}", ...)`): the handler gets
+// the socket and the request's raw bytes, and returns false to leave the request unanswered.
 
 #include "local_backend.h"
 
@@ -14,8 +16,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QTcpSocket;
 
 class BackendArea {
 public:
@@ -34,6 +39,7 @@ public:
         Json body() const;
     };
     using Handler = std::function<loopback::Reply(const Call&)>;
+    using UpgradeHandler = std::function<bool(const Call&, QTcpSocket* socket, const QByteArray& raw)>;
 
     // service: "api", "sm", "auth" or "ai": the service whose requests the table answers.
     explicit BackendArea(QString service = QStringLiteral("api"));
@@ -44,11 +50,16 @@ public:
     BackendArea& patch(const QString& pattern, Handler handler) { return on(QStringLiteral("PATCH"), pattern, std::move(handler)); }
     BackendArea& del(const QString& pattern, Handler handler) { return on(QStringLiteral("DELETE"), pattern, std::move(handler)); }
     BackendArea& on(const QString& method, const QString& pattern, Handler handler);
+    // A websocket upgrade of a GET on the pattern.
+    BackendArea& upgrade(const QString& pattern, UpgradeHandler handler);
     // The same table for another service from here on.
     BackendArea& forService(const QString& service);
 
     // The first matching route's reply; none when no route of the table matches.
     std::optional<loopback::Reply> answer(LocalBackend& backend, const QString& service, const loopback::Request& request) const;
+    // Whether an upgrade route of the table took the socket.
+    bool takeUpgrade(LocalBackend& backend, const QString& service, const loopback::Request& request, QTcpSocket* socket,
+                     const QByteArray& raw) const;
 
     // The reply helpers: a JSON body; the success envelope {"status":"success","data":...}; a 404
     // {"status":"error","message":"<what> not found"}; another failure with its message.
@@ -73,7 +84,11 @@ private:
         QString method;
         QStringList segments; // "{name}" for a parameter
         Handler handler;
+        UpgradeHandler upgrade; // set for an upgrade route, which answer() passes over
     };
+    // The first route of the service and method whose pattern the request's path matches, with
+    // its parameters; upgrade routes or the others.
+    const Route* match(const QString& service, const loopback::Request& request, bool upgrades, QHash<QString, QString>& params) const;
     QString m_service;
     std::vector<Route> m_routes;
 };

@@ -23,11 +23,6 @@ std::vector<Area>& areas()
     static std::vector<Area> list;
     return list;
 }
-std::vector<std::pair<const char*, LocalBackend::UpgradeHandler>>& upgradeAreas()
-{
-    static std::vector<std::pair<const char*, LocalBackend::UpgradeHandler>> list;
-    return list;
-}
 std::vector<std::pair<const char*, LocalBackend::StreamHandler>>& streamAreas()
 {
     static std::vector<std::pair<const char*, LocalBackend::StreamHandler>> list;
@@ -86,12 +81,6 @@ bool LocalBackend::registerStreams(const char* name, StreamHandler handler)
     return true;
 }
 
-bool LocalBackend::registerUpgrade(const char* name, UpgradeHandler handler)
-{
-    upgradeAreas().emplace_back(name, std::move(handler));
-    return true;
-}
-
 QByteArray LocalBackend::fixture(const QString& name)
 {
     QFile f(QStringLiteral(":/local_backend/") + name);
@@ -104,11 +93,8 @@ bool LocalBackend::start(bool ephemeralPorts)
         auto server = std::make_unique<loopback::Server>();
         const QString name = QString::fromLatin1(service.name);
         server->setFallback([this, name](const loopback::Request& request) { return handle(name, request); });
-        server->setUpgradeHandler([name](const loopback::Request& request, QTcpSocket* socket, const QByteArray& raw) {
-            for (const auto& [area, handler] : upgradeAreas()) {
-                if (handler(name, request, socket, raw)) return true;
-            }
-            return false;
+        server->setUpgradeHandler([this, name](const loopback::Request& request, QTcpSocket* socket, const QByteArray& raw) {
+            return takeUpgrade(name, request, socket, raw);
         });
         server->setStreamHandler([name](const loopback::Request& request, QTcpSocket* socket) {
             for (const auto& [area, handler] : streamAreas()) {
@@ -138,6 +124,18 @@ std::optional<loopback::Reply> LocalBackend::handle(const QString& service, cons
 {
     qInfo().noquote() << "[local_backend]" << service << request.method << request.path;
     return answerHere(service, request);
+}
+
+bool LocalBackend::takeUpgrade(const QString& service, const loopback::Request& request, QTcpSocket* socket, const QByteArray& raw)
+{
+    LocalBackend* const outer = t_answering;
+    t_answering = this;
+    bool taken = false;
+    for (const auto& table : m_tables) {
+        if ((taken = table->takeUpgrade(*this, service, request, socket, raw))) break;
+    }
+    t_answering = outer;
+    return taken;
 }
 
 LocalBackend& LocalBackend::answering()

@@ -62,9 +62,6 @@ public:
     // The older areas' answer alone: what a route table that hands a request on calls (calling
     // answer() from a table would come back to it).
     static std::optional<loopback::Reply> olderAreasAnswer(const QString& service, const loopback::Request& request);
-    // A websocket area: takes an upgrade request's socket (see loopback::Server::setUpgradeHandler).
-    using UpgradeHandler = std::function<bool(const QString& service, const loopback::Request&, QTcpSocket*, const QByteArray& raw)>;
-    static bool registerUpgrade(const char* name, UpgradeHandler handler);
     // An area that answers some requests on the socket itself (an endless picture stream): it
     // takes the socket and returns true (see loopback::Server::setStreamHandler).
     using StreamHandler = std::function<bool(const QString& service, const loopback::Request&, QTcpSocket*)>;
@@ -74,6 +71,8 @@ public:
 
 private:
     std::optional<loopback::Reply> handle(const QString& service, const loopback::Request& request);
+    // A websocket upgrade taken by the first route table with an upgrade route for it.
+    bool takeUpgrade(const QString& service, const loopback::Request& request, QTcpSocket* socket, const QByteArray& raw);
     std::vector<std::pair<QString, std::unique_ptr<loopback::Server>>> m_servers;
     std::vector<std::shared_ptr<BackendArea>> m_tables;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_stores;
@@ -82,4 +81,3 @@ private:
 
 #define LOCAL_BACKEND_ENDPOINTS(name, fn) static const bool name##_endpoints = LocalBackend::registerArea(#name, fn);
 #define LOCAL_BACKEND_STREAMS(name, fn) static const bool name##_streams = LocalBackend::registerStreams(#name, fn);
-#define LOCAL_BACKEND_WEBSOCKETS(name, fn) static const bool name##_websockets = LocalBackend::registerUpgrade(#name, fn);

@@ -67,7 +67,7 @@ void InterruptDecisions::resetForTests(const QString& userId)
 bool InterruptDecisions::fresh(qint64 decidedAtMs) const
 {
     // Older than an interrupt's lifetime: the interrupt reads as expired by now.
-    return Clock::instance().nowMs() - decidedAtMs <= chat_interrupts::interruptLifetimeMs;
+    return m_clock.nowMs() - decidedAtMs <= chat_interrupts::interruptLifetimeMs;
 }
 
 Json InterruptDecisions::loadStored() const
@@ -110,7 +110,7 @@ void InterruptDecisions::release(const QString& interruptId) { m_claimed.remove(
 void InterruptDecisions::settle(const QString& interruptId, const Json& overlay)
 {
     if (!m_claimed.remove(interruptId)) return;
-    const qint64 now = Clock::instance().nowMs();
+    const qint64 now = m_clock.nowMs();
     m_settled.insert(interruptId, Settled{now, overlay});
     Json entries = loadStored();
     Json entry = storableOverlay(overlay);

@@ -21,6 +21,8 @@
 
 #include <optional>
 
+class Clock;
+
 namespace chat_interrupts {
 // An interrupt not answered within an hour has expired; so has a decision older than that.
 inline constexpr qint64 interruptLifetimeMs = 3600000;
@@ -29,9 +31,11 @@ inline constexpr qint64 interruptLifetimeMs = 3600000;
 class InterruptDecisions : public QObject {
     Q_OBJECT
 public:
-    // The decisions are kept in the store the source gives at each read and write.
-    explicit InterruptDecisions(PreferenceStoreSource preferences)
-        : m_preferences(std::move(preferences))
+    // The decisions are kept in the store the source gives at each read and write; their age
+    // is read on clock.
+    InterruptDecisions(Clock& clock, PreferenceStoreSource preferences)
+        : m_clock(clock)
+        , m_preferences(std::move(preferences))
     {
     }
     static InterruptDecisions& instance();
@@ -77,6 +81,7 @@ private:
     void storeForUser(const Json& entries);
     bool fresh(qint64 decidedAtMs) const;
 
+    Clock& m_clock;
     PreferenceStoreSource m_preferences;
     QString m_userId;
     QSet<QString> m_claimed;

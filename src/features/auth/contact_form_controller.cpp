@@ -160,7 +160,7 @@ void ContactFormController::submit()
         if (error) {
             self->setErrorMessage(failureText(error));
         } else {
-            showSuccess(QStringLiteral("Thanks — we'll get back to you shortly"));
+            if (services) services->toasts().show(QStringLiteral("Thanks — we'll get back to you shortly"), {}, ToastVariant::success);
             Q_EMIT self->submitted();
         }
         if (self) self->setSubmitting(false);
@@ -172,8 +172,9 @@ void ContactFormController::submit()
 void ContactFormController::openWhatsApp()
 {
     const QString text = chatText(m_name.trimmed(), m_email.trimmed(), m_message.trimmed());
-    if (!m_services || !m_services->urls().openExternal(chatLink(BrandConfig::supportWhatsAppNumber(), text)))
-        showError(QStringLiteral("Could not open WhatsApp"));
+    if (!m_services) return; // its root is gone: nothing to open it with, nowhere to tell
+    if (!m_services->urls().openExternal(chatLink(BrandConfig::supportWhatsAppNumber(), text)))
+        m_services->toasts().show(QStringLiteral("Could not open WhatsApp"), {}, ToastVariant::error);
 }
 
 void ContactFormController::leave()

@@ -219,7 +219,7 @@ QCoro::Task<void> LoginController::providerRoad(Provider provider)
     const QPointer<AuthState> signInState(&m_services->authState());
     const bool x = provider == Provider::x;
     if (x) {
-        const bool proceed = co_await XLinkHijackGuard::guardOrProceed(QStringLiteral("twitter"));
+        const bool proceed = co_await XLinkHijackGuard::guardOrProceed(m_services->toasts(), QStringLiteral("twitter"));
         if (!self || !proceed) co_return;
     }
     if (!self->beginRoad()) co_return;
@@ -289,10 +289,12 @@ void LoginController::answerAccountSwitch(bool switchAccount)
 QCoro::Task<void> LoginController::switchXAccount()
 {
     QPointer<LoginController> self(this);
+    AppServices* root = m_services.get();
+    if (!root) co_return;
     try {
-        co_await WindowsAuthWebviewReset::clear();
+        co_await WindowsAuthWebviewReset::clear(root->clock());
         if (self) {
-            showInfo(QStringLiteral("Switching X account"), QStringLiteral("Opening X sign-in so you can pick a different account."));
+            self->m_services->toasts().show(QStringLiteral("Switching X account"), QStringLiteral("Opening X sign-in so you can pick a different account."), ToastVariant::info);
             co_await self->providerRoad(Provider::x);
         }
     } catch (const std::exception& e) {
@@ -369,7 +371,9 @@ QCoro::Task<void> LoginController::signOutAfterFailure()
 void LoginController::openPrivacyPolicy()
 {
     const QUrl url(privacyPolicyUrl());
-    if (!UrlOpener::isOpenable(url) || !m_services || !m_services->urls().openExternal(url)) showError(QStringLiteral("Could not open link"));
+    if (!m_services) return; // its root is gone: nothing to open it with, nowhere to tell
+    if (!UrlOpener::isOpenable(url) || !m_services->urls().openExternal(url))
+        m_services->toasts().show(QStringLiteral("Could not open link"), {}, ToastVariant::error);
 }
 
 void LoginController::openHelp()

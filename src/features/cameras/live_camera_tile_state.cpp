@@ -191,7 +191,7 @@ void LiveCameraTileState::copyEmbedUrl()
 {
     if (m_copy) m_copy(m_pageUrl);
     else if (QGuiApplication::clipboard()) QGuiApplication::clipboard()->setText(m_pageUrl);
-    showSuccess(QStringLiteral("Camera embed URL copied"));
+    if (m_services) m_services->toasts().show(QStringLiteral("Camera embed URL copied"), {}, ToastVariant::success);
 }
 
 void LiveCameraTileState::openInBrowser()

@@ -387,23 +387,23 @@ QCoro::Task<void> AccountsConnectionsPageController::connectProduct(QString prov
                 if (!self) co_return;
             }
             if (picked.outcome == OAuthAssetPickerOutcome::skipped) {
-                showInfo(QStringLiteral("Account linked. You can add Pages anytime from Settings."));
+                self->m_deps.toasts.show(QStringLiteral("Account linked. You can add Pages anytime from Settings."), {}, ToastVariant::info);
             } else if (picked.outcome == OAuthAssetPickerOutcome::attached) {
-                showSuccess(QStringLiteral("Connected. ") + accountsPagesAddedText(picked.attached, picked.attachedWithoutToken));
+                self->m_deps.toasts.show(QStringLiteral("Connected. ") + accountsPagesAddedText(picked.attached, picked.attachedWithoutToken), {}, ToastVariant::success);
             } else {
                 const QString assetOutcome = result.value(QStringLiteral("assetOutcome"));
                 if (assetOutcome == QLatin1String("no_pages")) {
-                    showInfo(QStringLiteral("Connected. I didn't find any Pages you manage on this account yet."));
+                    self->m_deps.toasts.show(QStringLiteral("Connected. I didn't find any Pages you manage on this account yet."), {}, ToastVariant::info);
                 } else if (assetOutcome == QLatin1String("pages_fetch_failed")) {
-                    showError(QStringLiteral("Connected, but I couldn't load your Pages just now."),
-                              QStringLiteral("Tap to try again from Settings."));
+                    self->m_deps.toasts.show(QStringLiteral("Connected, but I couldn't load your Pages just now."),
+                              QStringLiteral("Tap to try again from Settings."), ToastVariant::error);
                     oauth_connect::AssetPicker picker;
                     if (self->m_deps.services) picker = oauth_connect::of(*self->m_deps.services).presentOAuthAssetPicker;
                     detach(accountsOpenPicker(std::move(picker), self.data(), providerKey),
                            QStringLiteral("[AccountsConnectionsPage] picker"));
                     co_return;
                 } else {
-                    showSuccess(QStringLiteral("Connected successfully!"));
+                    self->m_deps.toasts.show(QStringLiteral("Connected successfully!"), {}, ToastVariant::success);
                 }
             }
             co_await self->routeToFirstTimeSetup(productKey, providerKey);
@@ -411,7 +411,7 @@ QCoro::Task<void> AccountsConnectionsPageController::connectProduct(QString prov
             self->promptXAccountSwitch();
         } else {
             const QString message = result.value(QStringLiteral("message"));
-            showError(message.isEmpty() ? QStringLiteral("Connection failed") : message);
+            self->m_deps.toasts.show(message.isEmpty() ? QStringLiteral("Connection failed") : message, {}, ToastVariant::error);
         }
     } catch (const WebAuthError& error) {
         failed = true;
@@ -426,7 +426,7 @@ QCoro::Task<void> AccountsConnectionsPageController::connectProduct(QString prov
     self->rebuild();
     // A window the user closed is silent.
     if (windowClosed || accountsIsCancel(failure)) co_return;
-    showError(QStringLiteral("Failed to connect"));
+    self->m_deps.toasts.show(QStringLiteral("Failed to connect"), {}, ToastVariant::error);
 }
 
 QCoro::Task<void> AccountsConnectionsPageController::handleFinishSetup(QString providerKey, QString productKey)
@@ -448,7 +448,7 @@ QCoro::Task<void> AccountsConnectionsPageController::handleFinishSetup(QString p
     if (picked.outcome != OAuthAssetPickerOutcome::attached) co_return;
     co_await self->fetchConnections();
     if (!self) co_return;
-    showSuccess(accountsPagesAddedText(picked.attached, picked.attachedWithoutToken));
+    self->m_deps.toasts.show(accountsPagesAddedText(picked.attached, picked.attachedWithoutToken), {}, ToastVariant::success);
 }
 
 QCoro::Task<void> AccountsConnectionsPageController::routeToFirstTimeSetup(std::optional<QString> product, QString providerKey)
@@ -530,7 +530,7 @@ QCoro::Task<void> AccountsConnectionsPageController::switchXAccount()
         co_await std::move(clearing);
     }
     if (!self) co_return;
-    showInfo(QStringLiteral("Switching X account"), QStringLiteral("Opening X sign-in so you can pick a different account."));
+    self->m_deps.toasts.show(QStringLiteral("Switching X account"), QStringLiteral("Opening X sign-in so you can pick a different account."), ToastVariant::info);
     co_await self->connectProduct(OAuthConnectionService::providerKey(QStringLiteral("Twitter")), std::nullopt);
     if (self) self->m_switchPromptOpen = false;
 }
@@ -581,7 +581,7 @@ void AccountsConnectionsPageController::answerConfirm(bool confirmed)
         if (confirmed) {
             detach(switchXAccount(), QStringLiteral("[AccountsConnectionsPage] switch X account"));
         } else {
-            showError(QStringLiteral("Failed to connect"));
+            m_deps.toasts.show(QStringLiteral("Failed to connect"), {}, ToastVariant::error);
             m_switchPromptOpen = false;
         }
         break;
@@ -595,11 +595,11 @@ QCoro::Task<void> AccountsConnectionsPageController::handleDisconnect(QString pl
     const bool done = co_await std::move(disconnecting);
     if (!self) co_return;
     if (!done) {
-        showError(QStringLiteral("Failed to disconnect ") + platform);
+        self->m_deps.toasts.show(QStringLiteral("Failed to disconnect ") + platform, {}, ToastVariant::error);
         co_return;
     }
     co_await self->fetchConnections();
-    if (self) showSuccess(platform + QStringLiteral(" disconnected"));
+    if (self) self->m_deps.toasts.show(platform + QStringLiteral(" disconnected"), {}, ToastVariant::success);
 }
 
 QCoro::Task<void> AccountsConnectionsPageController::handleDisconnectProduct(QString product)
@@ -609,11 +609,11 @@ QCoro::Task<void> AccountsConnectionsPageController::handleDisconnectProduct(QSt
     const bool done = co_await std::move(disconnecting);
     if (!self) co_return;
     if (!done) {
-        showError(QStringLiteral("Failed to disconnect"));
+        self->m_deps.toasts.show(QStringLiteral("Failed to disconnect"), {}, ToastVariant::error);
         co_return;
     }
     co_await self->fetchConnections();
-    if (self) showSuccess(QStringLiteral("Disconnected successfully"));
+    if (self) self->m_deps.toasts.show(QStringLiteral("Disconnected successfully"), {}, ToastVariant::success);
 }
 
 // --- the accounts of one product ---
@@ -630,7 +630,7 @@ void AccountsConnectionsPageController::manageAccounts(const QString& key)
     const QString title = entry->titleText();
     const QString provider = entry->providerKey();
     const QString product = entry->productKey();
-    ManageAccountRowModel::Deps rowDeps{m_deps.services, m_deps.services ? m_deps.services->clock() : Clock::instance(),
+    ManageAccountRowModel::Deps rowDeps{m_deps.services, m_deps.clock, m_deps.toasts,
                                         [self]() -> QCoro::Task<void> {
                                             if (self) co_await self->fetchConnections();
                                         }};

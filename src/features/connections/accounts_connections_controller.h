@@ -23,8 +23,10 @@
 #include <optional>
 
 class AppServices;
+class Clock;
 class PreferenceStore;
 class Router;
+class ToastQueue;
 
 // One line of the grouped sections: a group label or an entry, with what the view draws of it.
 struct AccountsConnectorRow {
@@ -162,6 +164,8 @@ public:
     struct Deps {
         QPointer<AppServices> services; // the root whose page picker follows a connect
         PreferenceStore& preferences;
+        ToastQueue& toasts;
+        Clock& clock; // the manage sheet's relative times
         std::function<Router*()> router;
         // Checks the X app's link capture before an X connect; none: every provider goes on.
         std::function<QCoro::Task<bool>(QString provider, QObject* context)> guard;

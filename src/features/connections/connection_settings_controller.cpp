@@ -315,7 +315,7 @@ QCoro::Task<void> ConnectionSettingsPageController::runSave()
     if (!patched) {
         self->m_saving = false;
         self->publish();
-        showError(QStringLiteral("Could not save"), friendlyErrorMessage(failure));
+        self->m_deps.toasts.show(QStringLiteral("Could not save"), friendlyErrorMessage(failure), ToastVariant::error);
         co_return;
     }
     std::optional<AttachedWidget> attached;
@@ -338,7 +338,7 @@ QCoro::Task<void> ConnectionSettingsPageController::runSave()
                                               : QStringLiteral("Watching ") + self->m_in.title + QLatin1Char('.');
     }
     const QString message = patched->adjustment ? patched->adjustment->message : QString();
-    showToast(title, message, ToastVariant::success, {}, message.isEmpty() ? 4000 : 6000);
+    self->m_deps.toasts.show(title, message, ToastVariant::success, {}, message.isEmpty() ? 4000 : 6000);
     Router* router = self->m_deps.router ? self->m_deps.router() : nullptr;
     if (router && router->canPop()) router->popWhile([](const PageEntry& entry) { return !isNotWizardRoute(entry); });
 }
@@ -346,8 +346,8 @@ QCoro::Task<void> ConnectionSettingsPageController::runSave()
 void ConnectionSettingsPageController::syncNow()
 {
     if (!m_in.connectionId) {
-        showWarning(QStringLiteral("I don't know which account to sync"),
-                    QStringLiteral("Open this from the connections list so I can sync the right one."));
+        m_deps.toasts.show(QStringLiteral("I don't know which account to sync"),
+                    QStringLiteral("Open this from the connections list so I can sync the right one."), ToastVariant::warning);
         return;
     }
     if (m_syncing) return;
@@ -370,9 +370,9 @@ QCoro::Task<void> ConnectionSettingsPageController::runSync()
     self->m_syncing = false;
     if (done) {
         self->m_lastSync = self->m_deps.clock.now();
-        showSuccess(QStringLiteral("I'm pulling the latest now"));
+        self->m_deps.toasts.show(QStringLiteral("I'm pulling the latest now"), {}, ToastVariant::success);
     } else {
-        showError(QStringLiteral("I couldn't kick off a sync"), QStringLiteral("Please try again in a moment."));
+        self->m_deps.toasts.show(QStringLiteral("I couldn't kick off a sync"), QStringLiteral("Please try again in a moment."), ToastVariant::error);
     }
     self->publish();
 }
@@ -404,14 +404,14 @@ QCoro::Task<void> ConnectionSettingsPageController::runReconnect()
     self->m_reconnecting = false;
     self->publish();
     if (!result) {
-        if (!windowClosed && !settingsIsCancel(failure)) showError(QStringLiteral("Reconnect didn't complete"), QStringLiteral("Please try again."));
+        if (!windowClosed && !settingsIsCancel(failure)) self->m_deps.toasts.show(QStringLiteral("Reconnect didn't complete"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return;
     }
     if (result->value(QStringLiteral("status")) == QLatin1String("success")) {
-        showSuccess(QStringLiteral("Back online"));
+        self->m_deps.toasts.show(QStringLiteral("Back online"), {}, ToastVariant::success);
         self->reload();
     } else {
-        showError(QStringLiteral("Reconnect didn't complete"), result->value(QStringLiteral("message")));
+        self->m_deps.toasts.show(QStringLiteral("Reconnect didn't complete"), result->value(QStringLiteral("message")), ToastVariant::error);
     }
 }
 

@@ -23,6 +23,7 @@
 
 class Clock;
 class Router;
+class ToastQueue;
 struct PageEntry;
 
 // A route that is not a step of a connection set-up: no name, or one not beginning "wizard:".
@@ -112,6 +113,7 @@ public:
     };
     struct Deps {
         Clock& clock;
+        ToastQueue& toasts;
         std::function<Router*()> router;
     };
 

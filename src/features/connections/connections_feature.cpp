@@ -1,6 +1,7 @@
 #include "features/connections/connections_feature.h"
 
 #include "app/app_services.h"
+#include "app/toast_queue.h"
 #include "app/x_link_hijack_guard.h"
 #include "features/connections/accounts_connections_controller.h"
 #include "features/connections/connection_settings_controller.h"
@@ -24,9 +25,10 @@ QCoro::Task<QString> reconnectOAuthProvider(QString provider)
     co_return result.value(QStringLiteral("status"));
 }
 
-QCoro::Task<bool> connectionsGuard(QString provider, QObject* context)
+QCoro::Task<bool> connectionsGuard(QPointer<ToastQueue> toasts, QString provider, QObject* context)
 {
-    auto guarded = XLinkHijackGuard::guardOrProceed(std::move(provider), context);
+    if (!toasts) co_return false;
+    auto guarded = XLinkHijackGuard::guardOrProceed(*toasts, std::move(provider), context);
     co_return co_await std::move(guarded);
 }
 
@@ -44,11 +46,15 @@ ConnectionsFeature::ConnectionsFeature(Core& core)
     pages.add(QStringLiteral("AccountsConnectionsPage"), connectionsPage("AccountsConnectionsPage.qml"),
               [root, router, &core](const RouteState&, const QVariantMap&) -> QObject* {
                   return new AccountsConnectionsPageController(
-                      {root, core.preferences(), router, &connectionsGuard, &WindowsAuthWebviewReset::clear});
+                      {root, core.preferences(), core.toasts(), core.clock(), router,
+                       [toasts = QPointer<ToastQueue>(&core.toasts())](QString provider, QObject* context) {
+                           return connectionsGuard(toasts, std::move(provider), context);
+                       },
+                       [&core] { return WindowsAuthWebviewReset::clear(core.clock()); }});
               });
     pages.add(QStringLiteral("ConnectionSettingsPage"), connectionsPage("ConnectionSettingsPage.qml"),
               [router, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {
-                  return new ConnectionSettingsPageController({core.clock(), router},
+                  return new ConnectionSettingsPageController({core.clock(), core.toasts(), router},
                                                               ConnectionSettingsPageController::Inputs::fromArguments(arguments));
               });
 }

@@ -75,9 +75,9 @@ QCoro::Task<void> ManageAccountRowModel::runSync()
     self->m_syncing = false;
     if (done) {
         self->m_lastSyncedAt = self->m_deps.clock.now();
-        showSuccess(QStringLiteral("I'm pulling the latest now"));
+        self->m_deps.toasts.show(QStringLiteral("I'm pulling the latest now"), {}, ToastVariant::success);
     } else {
-        showError(QStringLiteral("I couldn't kick off a sync"), QStringLiteral("Please try again in a moment."));
+        self->m_deps.toasts.show(QStringLiteral("I couldn't kick off a sync"), QStringLiteral("Please try again in a moment."), ToastVariant::error);
     }
     Q_EMIT self->changed();
 }
@@ -109,18 +109,18 @@ QCoro::Task<void> ManageAccountRowModel::runReconnect()
     self->m_reconnecting = false;
     Q_EMIT self->changed();
     if (!result) {
-        if (!windowClosed && !manageIsCancel(failure)) showError(QStringLiteral("Reconnect didn't complete"), QStringLiteral("Please try again."));
+        if (!windowClosed && !manageIsCancel(failure)) self->m_deps.toasts.show(QStringLiteral("Reconnect didn't complete"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return;
     }
     if (result->value(QStringLiteral("status")) != QLatin1String("success")) {
         const QString message = result->value(QStringLiteral("message"));
-        if (!manageIsCancel(message)) showError(QStringLiteral("Reconnect didn't complete"), message);
+        if (!manageIsCancel(message)) self->m_deps.toasts.show(QStringLiteral("Reconnect didn't complete"), message, ToastVariant::error);
         co_return;
     }
     auto offered = maybePresentOAuthAssetPickerForResult(self->m_deps.services, self.data(), *result);
     co_await std::move(offered);
     if (!self) co_return;
-    showSuccess(QStringLiteral("Back online"));
+    self->m_deps.toasts.show(QStringLiteral("Back online"), {}, ToastVariant::success);
     co_await self->loadStream();
     if (!self || !self->m_deps.refresh) co_return;
     auto refreshing = self->m_deps.refresh();

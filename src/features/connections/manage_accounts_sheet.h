@@ -22,6 +22,7 @@
 
 class AppServices;
 class Clock;
+class ToastQueue;
 
 class ManageAccountRowModel : public QObject {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
     struct Deps {
         QPointer<AppServices> services; // the page picker after a reconnect
         Clock& clock;
+        ToastQueue& toasts;
         std::function<QCoro::Task<void>()> refresh; // the accounts page's lists
     };
     ManageAccountRowModel(Deps deps, ProductConnectionAccount account, QObject* parent = nullptr);

@@ -24,12 +24,12 @@ QString clipboardPlainText()
     return gui ? gui->clipboard()->text() : QString();
 }
 
-void copyWizardText(const QString& text, const QString& toast)
+void copyWizardText(ToastQueue& toasts, const QString& text, const QString& toast)
 {
     auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!gui) return;
     gui->clipboard()->setText(text);
-    showSuccess(toast);
+    toasts.show(toast, {}, ToastVariant::success);
 }
 } // namespace
 
@@ -45,7 +45,7 @@ ConnectorWizardsFeature::ConnectorWizardsFeature(Core& core)
             std::optional<ConnectorWizardSpec> spec = connector_wizard::specFor(name);
             if (!spec) return nullptr;
             return new ConnectorWizardModel(
-                {core.http(), close, &copyWizardText},
+                {core.http(), close, [&toasts = core.toasts()](const QString& text, const QString& toast) { copyWizardText(toasts, text, toast); }},
                 std::move(*spec));
         });
     }

@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Layouts
 import Morvane
 import Morvane.Chat
+import Morvane.ChatCards
 import Morvane.Developer
 
 // "/_dev/strategy-card": the strategy draft card over the sample drafts, one chip per draft.

@@ -3,7 +3,7 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/json.h"
-#include "features/chat/cards/strategy_draft_rules.h"
+#include "features/chat_cards/cards/strategy_draft_rules.h"
 
 #include <QFile>
 #include <QPointer>

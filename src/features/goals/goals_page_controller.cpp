@@ -294,7 +294,7 @@ QCoro::Task<void> GoalsPageController::runStrategize(QString goalId, QString goa
         auto opening = authoring.openSession(std::move(context), QStringLiteral("new"));
         conversationId = co_await std::move(opening);
     } catch (const std::exception&) {
-        if (self) showError(QStringLiteral("Couldn't start a Strategize session — try again in a moment."));
+        if (self) m_services->toasts().show(QStringLiteral("Couldn't start a Strategize session — try again in a moment."), {}, ToastVariant::error);
         co_return;
     }
     if (!self) co_return;
@@ -375,12 +375,12 @@ QCoro::Task<void> GoalsPageController::runDelete(QString goalId)
     if (!self) co_return;
     setDeleting(goalId, false);
     if (failure) {
-        showError(QStringLiteral("Could not delete this goal"), friendlyFailureText(failure));
+        m_services->toasts().show(QStringLiteral("Could not delete this goal"), friendlyFailureText(failure), ToastVariant::error);
     } else if (deleted) {
-        showSuccess(QStringLiteral("Deleted"));
+        m_services->toasts().show(QStringLiteral("Deleted"), {}, ToastVariant::success);
         if (m_services) m_services->entityRefresh().notifyGoalsChanged();
     } else {
-        showError(QStringLiteral("Could not delete this goal"));
+        m_services->toasts().show(QStringLiteral("Could not delete this goal"), {}, ToastVariant::error);
     }
 }
 

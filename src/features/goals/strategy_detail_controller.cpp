@@ -492,12 +492,12 @@ QCoro::Task<void> StrategyDetailController::runTransition(Action action)
         if (!self) co_return;
         if (changedTo) {
             show(std::move(changedTo));
-            showSuccess(QString::fromUtf8(texts.success));
+            m_services->toasts().show(QString::fromUtf8(texts.success), {}, ToastVariant::success);
         } else {
-            showError(QString::fromUtf8(texts.failure));
+            m_services->toasts().show(QString::fromUtf8(texts.failure), {}, ToastVariant::error);
         }
     } catch (const std::exception&) {
-        if (self) showError(QString::fromUtf8(texts.failure), friendlyFailureText(std::current_exception()));
+        if (self) m_services->toasts().show(QString::fromUtf8(texts.failure), friendlyFailureText(std::current_exception()), ToastVariant::error);
     }
     if (!self) co_return;
     m_busy = false;
@@ -517,15 +517,15 @@ QCoro::Task<void> StrategyDetailController::runDelete()
         auto call = service.deleteStrategy(m_strategy->id);
         deleted = co_await std::move(call);
         if (!self) co_return;
-        if (!deleted) showError(QString::fromUtf8(texts.failure));
+        if (!deleted) m_services->toasts().show(QString::fromUtf8(texts.failure), {}, ToastVariant::error);
     } catch (const std::exception&) {
-        if (self) showError(QString::fromUtf8(texts.failure), friendlyFailureText(std::current_exception()));
+        if (self) m_services->toasts().show(QString::fromUtf8(texts.failure), friendlyFailureText(std::current_exception()), ToastVariant::error);
     }
     if (!self) co_return;
     m_busy = false;
     Q_EMIT changed();
     if (deleted) {
-        showSuccess(QString::fromUtf8(texts.success));
+        m_services->toasts().show(QString::fromUtf8(texts.success), {}, ToastVariant::success);
         close();
     }
 }

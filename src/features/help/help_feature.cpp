@@ -25,16 +25,16 @@ HelpFeature::HelpFeature(Core& core, WorkItemsFeature& workItems)
 {
     PageRegistry& pages = core.made<PageRegistry>();
     pages.add(QStringLiteral("WhatIMakePage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Help/WhatIMakePage.qml")),
-              [&workItems](const RouteState&, const QVariantMap&) -> QObject* {
+              [&workItems, &core](const RouteState&, const QVariantMap&) -> QObject* {
                   return new WhatIMakeController(
-                      {workItems.skills(), [] { return PermissionUtils::hasPermission(QStringLiteral("skill_management")); }});
+                      {workItems.skills(), core.toasts(), [] { return PermissionUtils::hasPermission(QStringLiteral("skill_management")); }});
               });
     DioClient& http = core.http();
     const UrlOpener& urls = core.urls();
     pages.add(QStringLiteral("HelpHubPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Help/HelpHubPage.qml")),
-              [&http, &urls](const RouteState&, const QVariantMap& arguments) -> QObject* {
+              [&http, &urls, &toasts = core.toasts()](const RouteState&, const QVariantMap& arguments) -> QObject* {
                   return new HelpHubController(
-                      {[&http] { return SupporterPdfClient::signedUrl(http); },
+                      {toasts, [&http] { return SupporterPdfClient::signedUrl(http); },
                        &copyHelpText, [&urls](const QUrl& url) { return urls.openExternal(url); }},
                       arguments.value(QStringLiteral("itemType")).toString(), arguments.value(QStringLiteral("topic")).toString());
               });

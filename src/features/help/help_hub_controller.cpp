@@ -181,7 +181,7 @@ void HelpHubController::rebuild()
 void HelpHubController::copy(const QString& text)
 {
     if (m_needs.copy) m_needs.copy(text);
-    ToastQueue::instance().show(QStringLiteral("Copied. Paste it into chat with me."));
+    m_needs.toasts.show(QStringLiteral("Copied. Paste it into chat with me."));
 }
 
 void HelpHubController::runAction()
@@ -195,7 +195,7 @@ void HelpHubController::runAction()
 QCoro::Task<void> HelpHubController::generateSupporterPdf()
 {
     const QPointer<HelpHubController> self(this);
-    ToastQueue::instance().show(QStringLiteral("Preparing your invite PDF…"), {}, ToastVariant::info);
+    m_needs.toasts.show(QStringLiteral("Preparing your invite PDF…"), {}, ToastVariant::info);
     const auto fetchUrl = m_needs.invitePdfUrl;
     const auto open = m_needs.open;
     QString url;
@@ -210,12 +210,12 @@ QCoro::Task<void> HelpHubController::generateSupporterPdf()
     if (!self) co_return;
     const QString couldNotBuild = QStringLiteral("I couldn't build your PDF just now. Please try again.");
     if (!fetched || url.isEmpty()) {
-        ToastQueue::instance().show(couldNotBuild, {}, ToastVariant::error);
+        self->m_needs.toasts.show(couldNotBuild, {}, ToastVariant::error);
     } else if (open && open(QUrl(url))) {
-        ToastQueue::instance().show(QStringLiteral("Your invite PDF is ready to save or share."));
+        self->m_needs.toasts.show(QStringLiteral("Your invite PDF is ready to save or share."));
     } else {
         // Saying it is ready when nothing opened would send the user looking for nothing.
-        ToastQueue::instance().show(QStringLiteral("I couldn't open your PDF just now. Please try again."), {}, ToastVariant::error);
+        self->m_needs.toasts.show(QStringLiteral("I couldn't open your PDF just now. Please try again."), {}, ToastVariant::error);
     }
     self->m_generatingPdf = false;
     Q_EMIT self->changed();

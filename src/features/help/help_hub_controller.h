@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class ToastQueue;
+
 class HelpHubController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,6 +38,7 @@ class HelpHubController : public QObject {
     Q_PROPERTY(QVariantList topicOptions READ topicOptions NOTIFY changed)
 public:
     struct Needs {
+        ToastQueue& toasts;
         // The signed address of the invite PDF (empty when the server gave none); throws on failure.
         std::function<QCoro::Task<QString>()> invitePdfUrl;
         // Puts text on the clipboard.

@@ -9,6 +9,7 @@
 WhatIMakeController::WhatIMakeController(Needs needs, QObject* parent)
     : QObject(parent)
     , m_client(needs.skills)
+    , m_toasts(needs.toasts)
     , m_canManage(needs.canManage ? needs.canManage() : false)
 {
 }
@@ -79,7 +80,7 @@ QCoro::Task<void> WhatIMakeController::save(SkillCatalogItem previous, bool enab
         self->replace(saved);
     } else {
         self->replace(previous);
-        showError(QStringLiteral("Could not save. Please try again."));
+        self->m_toasts.show(QStringLiteral("Could not save. Please try again."), {}, ToastVariant::error);
     }
     self->m_saving.remove(previous.key);
     Q_EMIT self->changed();

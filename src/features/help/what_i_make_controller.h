@@ -19,6 +19,7 @@
 #include <optional>
 
 class SkillsClient;
+class ToastQueue;
 
 class WhatIMakeController : public QObject {
     Q_OBJECT
@@ -33,6 +34,7 @@ class WhatIMakeController : public QObject {
 public:
     struct Needs {
         SkillsClient& skills;
+        ToastQueue& toasts;
         // Whether the user may change a switch ("skill_management" in a leader's team).
         std::function<bool()> canManage;
     };
@@ -62,6 +64,7 @@ private:
     void replace(const SkillCatalogItem& skill);
 
     SkillsClient& m_client;
+    ToastQueue& m_toasts;
     bool m_canManage = false;
     QList<SkillCatalogItem> m_skills;
     bool m_loading = true;

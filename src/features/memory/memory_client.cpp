@@ -4,26 +4,27 @@
 #include "services/auth_service.h"
 #include "services/memory_api.h"
 #include "storage/preference_store.h"
-#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
 
 #include <nlohmann/json.hpp>
 
-MemoryClient::MemoryClient(const AuthService& auth)
+MemoryClient::MemoryClient(const AuthService& auth, std::function<QDateTime()> now)
     : m_auth(&auth)
+    , m_now(std::move(now))
 {
 }
 
 QCoro::Task<MemoryInventory> MemoryClient::getInventory(QString search) const
 {
+    const std::function<QDateTime()> now = m_now;
     RequestOptions request = RequestOptions::get(DioClient::url(QStringLiteral("/notes/memory")));
     const QString trimmed = search.trimmed();
     if (!trimmed.isEmpty()) request.withQuery(QStringLiteral("search"), trimmed);
     const HttpResponse response = co_await DioClient::fetch(request);
     const Json& data = MemoryApi::dataOf(request, response, "Unexpected memory inventory response shape",
                                   "Memory inventory missing data field");
-    co_return MemoryInventory::fromJson(data, Clock::instance().now());
+    co_return MemoryInventory::fromJson(data, now());
 }
 
 QCoro::Task<QList<MemoryHistoryEntry>> MemoryClient::getHistory(QString noteId) const

@@ -12,18 +12,21 @@
 #include "features/memory/memory_records.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class AuthService;
 
-// Holds only the sign-in service it reads the user from; copy it freely.
+// Holds only the sign-in service it reads the user from and its clock; copy it freely.
 class MemoryClient {
 public:
     // auth: whose session context and signed-in user name the history's user (once it is gone,
-    // nobody's).
-    explicit MemoryClient(const AuthService& auth);
+    // nobody's); now: the clock a missing time reads as.
+    MemoryClient(const AuthService& auth, std::function<QDateTime()> now);
 
     // GET "/notes/memory", with "search" only when the trimmed text is not empty. A body that
     // is no object fails with "Unexpected memory inventory response shape", one whose "data" is
@@ -46,4 +49,5 @@ public:
 
 private:
     QPointer<const AuthService> m_auth;
+    std::function<QDateTime()> m_now;
 };

@@ -6,6 +6,7 @@
 #include "features/memory/playbook_library_controllers.h"
 #include "features/memory/playbooks_setup_controller.h"
 #include "features/notes/notes_feature.h"
+#include "app/root_clock.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
 #include "features/side_panel/controller/artifact_panel_controller.h"
@@ -65,7 +66,7 @@ MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
     pages.add(QStringLiteral("MemoryPage"), memoryPage("MemoryPage.qml"),
               [root](const RouteState&, const QVariantMap&) -> QObject* {
                   if (!root) return nullptr;
-                  return new MemoryPageController(*root, MemoryClient(root->auth()));
+                  return new MemoryPageController(*root, MemoryClient(root->auth(), nowOnRootClock(*root)));
               });
     pages.add(QStringLiteral("PlaybooksSetupPage"), memoryPage("PlaybooksSetupPage.qml"),
               [this, root](const RouteState&, const QVariantMap&) -> QObject* {

@@ -18,10 +18,10 @@
 
 namespace {
 
-void templateToast(const QString& text, bool ok)
+// A template form's result, told on the root's toasts.
+std::function<void(const QString&, bool)> templateToast(ToastQueue& toasts)
 {
-    if (ok) showSuccess(text);
-    else showError(text);
+    return [&toasts](const QString& text, bool ok) { toasts.show(text, {}, ok ? ToastVariant::success : ToastVariant::error); };
 }
 
 // A template form closes back to its list, or opens the list when nothing is beneath it.
@@ -132,7 +132,7 @@ MessagingFeature::MessagingFeature(Core& core)
             std::optional<MessageTemplate> editing;
             const QVariant extra = arguments.value(QStringLiteral("template"));
             if (extra.canConvert<MessageTemplate>()) editing = extra.value<MessageTemplate>();
-            WhatsAppTemplateFormController::Deps deps{*m_templates, std::move(editing), templateToast, [&core] {
+            WhatsAppTemplateFormController::Deps deps{*m_templates, std::move(editing), templateToast(core.toasts()), [&core] {
                                                           closeTemplateForm(core, QStringLiteral("/configurations/whatsapp-templates"));
                                                       }};
             return new WhatsAppTemplateFormController(std::move(deps));
@@ -143,7 +143,7 @@ MessagingFeature::MessagingFeature(Core& core)
             std::optional<MessageTemplate> editing;
             const QVariant extra = arguments.value(QStringLiteral("template"));
             if (extra.canConvert<MessageTemplate>()) editing = extra.value<MessageTemplate>();
-            VoiceTemplateFormController::Deps deps{*m_templates, std::move(editing), templateToast, [&core] {
+            VoiceTemplateFormController::Deps deps{*m_templates, std::move(editing), templateToast(core.toasts()), [&core] {
                                                        closeTemplateForm(core, QStringLiteral("/configurations/voice-templates"));
                                                    }};
             return new VoiceTemplateFormController(std::move(deps));
@@ -159,7 +159,7 @@ void MessagingFeature::addTextTemplateForm(Core& core, const QString& page, Text
             std::optional<MessageTemplate> editing;
             const QVariant extra = arguments.value(QStringLiteral("template"));
             if (extra.canConvert<MessageTemplate>()) editing = extra.value<MessageTemplate>();
-            TextTemplateFormController::Deps deps{*m_templates, kind, std::move(editing), templateToast,
+            TextTemplateFormController::Deps deps{*m_templates, kind, std::move(editing), templateToast(core.toasts()),
                                                   [&core, listLocation] { closeTemplateForm(core, listLocation); }};
             return new TextTemplateFormController(std::move(deps));
         });
@@ -177,7 +177,7 @@ void MessagingFeature::addTemplateList(Core& core, const QString& page, Template
                                                                           std::function<void()> closed) {
                                                   openTemplateForm(core, location, extra, std::move(closed));
                                               },
-                                              templateToast, &core.made<TemplateSyncStamp>(), &core.clock()};
+                                              templateToast(core.toasts()), &core.made<TemplateSyncStamp>(), &core.clock()};
             return new TemplateListController(std::move(deps));
         });
 }

@@ -177,7 +177,7 @@ TaskBoardController::TaskBoardController(AppServices& services, PreferenceStore&
     : QAbstractListModel(parent)
     , m_preferences(preferences)
     , m_now([&clock = services.clock()] { return clock.now(); })
-    , m_pickers(std::make_unique<TaskPickersController>(services.clock()))
+    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts()))
 {
     if (const auto stored = m_preferences.getString(QLatin1String(task_board::dimensionKey)))
         if (const auto dimension = task_board::fromStoredWord(*stored)) m_dimension = *dimension;

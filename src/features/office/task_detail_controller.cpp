@@ -59,7 +59,7 @@ TaskDetailController::TaskDetailController(QString id, AppServices& services, Ro
     , m_fetchTask([](QString taskId) { return TaskService::fetchTaskById(std::move(taskId)); })
     , m_fetchMembers([] { return TeamService::getTeamMembersAsUsers(); })
     , m_permission([](const QString& key) { return PermissionUtils::hasPermission(key); })
-    , m_pickers(std::make_unique<TaskPickersController>(services.clock()))
+    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts()))
 {
     m_selfId = [root = QPointer<AppServices>(&services)]() -> QString {
         if (!root) return {};

@@ -25,12 +25,13 @@ TaskListController::TaskListController(AppServices& services, TaskStateProvider&
     : QObject(parent)
     , m_provider(provider)
     , m_haptics(haptics)
+    , m_toasts(services.toasts())
     , m_updateStatus(updateStatus ? std::move(updateStatus)
                                   : UpdateStatus([](QString status, QString id) {
                                         return TaskService::updateTaskStatus(std::move(status), std::move(id));
                                     }))
     , m_rows(std::make_unique<TaskListModel>(provider, [&clock = services.clock()] { return clock.now(); }))
-    , m_pickers(std::make_unique<TaskPickersController>(services.clock()))
+    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts()))
 {
     connect(m_pickers.get(), &TaskPickersController::taskUpdated, this, [this] {
         if (m_pageShown) report(m_pickers->task());
@@ -92,7 +93,7 @@ void TaskListController::toggleCompletion(const QString& taskId)
     const QString word = task->status.toUpper();
     m_haptics.lightImpact();
     if (word == QLatin1String("BLOCKED")) {
-        showInfo(QStringLiteral("Change status from the badge to keep the blocker context"));
+        m_toasts.show(QStringLiteral("Change status from the badge to keep the blocker context"), {}, ToastVariant::info);
         return;
     }
     detach(updateStatus(*task, word == QLatin1String("COMPLETED") ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")),
@@ -145,7 +146,7 @@ QCoro::Task<void> TaskListController::updateStatus(Task task, QString word)
     m_rows->setUpdating(m_updating);
     if (!m_pageShown) co_return;
     if (failed || !changed) {
-        showError(QStringLiteral("Failed to update status"));
+        m_toasts.show(QStringLiteral("Failed to update status"), {}, ToastVariant::error);
         co_return;
     }
     report(*changed);

@@ -26,6 +26,7 @@
 #include <optional>
 
 class AppServices;
+class ToastQueue;
 class TaskPickersController;
 class TaskStateProvider;
 
@@ -89,6 +90,7 @@ private:
 
     TaskStateProvider& m_provider;
     Haptics& m_haptics;
+    ToastQueue& m_toasts;
     UpdateStatus m_updateStatus;
     std::unique_ptr<TaskListModel> m_rows;
     std::unique_ptr<TaskPickersController> m_pickers;

@@ -52,10 +52,11 @@ void TeamPermissionGroupModel::refresh()
     }
 }
 
-TeamMemberEditController::TeamMemberEditController(QString userId, Router* router, Calls calls, QObject* parent)
+TeamMemberEditController::TeamMemberEditController(QString userId, Router* router, ToastQueue& toasts, Calls calls, QObject* parent)
     : QObject(parent)
     , m_userId(std::move(userId))
     , m_router(router)
+    , m_toasts(toasts)
     , m_calls(std::move(calls))
 {
     if (!m_calls.details) m_calls.details = [](QString id) { return TeamService::readTeamMemberDetails(std::move(id)); };
@@ -239,15 +240,15 @@ QCoro::Task<void> TeamMemberEditController::runSave()
     m_saving = false;
     Q_EMIT changed();
     if (thrown) {
-        showError(QStringLiteral("Save failed"), friendlyErrorMessage(thrown));
+        m_toasts.show(QStringLiteral("Save failed"), friendlyErrorMessage(thrown), ToastVariant::error);
     } else if (permissionsSaved && profileSaved) {
-        showSuccess(QStringLiteral("Member updated"));
+        m_toasts.show(QStringLiteral("Member updated"), {}, ToastVariant::success);
         Q_EMIT settled();
         // Closing the page ends this controller: nothing of it is touched after.
         if (QPointer<Router> router = m_router) router->pop();
         co_return;
     } else {
-        showError(QStringLiteral("Failed to save changes"));
+        m_toasts.show(QStringLiteral("Failed to save changes"), {}, ToastVariant::error);
     }
     Q_EMIT settled();
 }
@@ -277,13 +278,13 @@ QCoro::Task<void> TeamMemberEditController::runRemove()
     if (!self) co_return;
     m_removing = false;
     if (removed) {
-        showSuccess(shown + QStringLiteral(" removed from team"));
+        m_toasts.show(shown + QStringLiteral(" removed from team"), {}, ToastVariant::success);
         Q_EMIT settled();
         // The team page replaces the stack, this page and its controller with it.
         if (QPointer<Router> router = m_router) router->go(QStringLiteral("/team"));
         co_return;
     } else {
-        showError(QStringLiteral("Failed to remove member"));
+        m_toasts.show(QStringLiteral("Failed to remove member"), {}, ToastVariant::error);
     }
     Q_EMIT settled();
 }

@@ -22,6 +22,7 @@
 #include <optional>
 
 class Router;
+class ToastQueue;
 
 // The rows of one permission group, with each row's value and lock.
 class TeamPermissionGroupModel : public QAbstractListModel {
@@ -74,7 +75,7 @@ public:
         std::function<QCoro::Task<bool>(QString)> remove;
     };
     // calls: the team service's by default (each left empty takes the service's).
-    TeamMemberEditController(QString userId, Router* router, Calls calls = {}, QObject* parent = nullptr);
+    TeamMemberEditController(QString userId, Router* router, ToastQueue& toasts, Calls calls = {}, QObject* parent = nullptr);
 
     PageView::State view() const;
     QString errorText() const { return m_error; }
@@ -134,6 +135,7 @@ private:
 
     QString m_userId;
     QPointer<Router> m_router;
+    ToastQueue& m_toasts;
     Calls m_calls;
     std::optional<Json> m_details;
     QString m_role = QStringLiteral("MEMBER");

@@ -66,8 +66,9 @@ public:
     static constexpr double kLoadMoreDistance = 200;
     using Fetch = std::function<QCoro::Task<PaginatedResponse<TeamMember>>(PaginationParams)>;
 
-    // fetch: the team service's member pages by default; router: where a tapped card opens.
-    explicit TeamPageController(Router* router, Fetch fetch = {}, QObject* parent = nullptr);
+    // fetch: the team service's member pages by default (their missing times read as now());
+    // router: where a tapped card opens.
+    TeamPageController(Router* router, std::function<QDateTime()> now, Fetch fetch = {}, QObject* parent = nullptr);
 
     PageView::State view() const;
     TeamMemberListModel* members() const { return m_model; }

@@ -15,6 +15,7 @@
 AuditDetailController::AuditDetailController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
+    , m_toasts(services.toasts())
 {
 }
 
@@ -195,7 +196,7 @@ QCoro::Task<void> AuditDetailController::runDownload()
     const std::optional<QString> address = co_await std::move(task);
     if (!self) co_return;
     if (!address) {
-        showError(QStringLiteral("PDF not available"));
+        m_toasts.show(QStringLiteral("PDF not available"), {}, ToastVariant::error);
         co_return;
     }
     const QUrl url(*address);

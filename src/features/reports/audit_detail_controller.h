@@ -26,6 +26,8 @@
 #include <memory>
 #include <optional>
 
+class ToastQueue;
+
 class AuditDetailController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -108,6 +110,7 @@ private:
 
     // The root the page was made over; it outlives the page.
     QPointer<AppServices> m_services;
+    ToastQueue& m_toasts;
     AuditService m_service;
     std::unique_ptr<SingleEntityScreenContext> m_screenContext;
     ScreenContextPublisher::Environment m_screenEnvironment;

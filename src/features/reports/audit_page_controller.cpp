@@ -54,6 +54,7 @@ Json auditSnapshotReport(const AuditReport& r)
 AuditPageController::AuditPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
+    , m_toasts(services.toasts())
 {
     m_end = now();
     m_start = m_end.addSecs(-30 * 86400);
@@ -303,10 +304,10 @@ QCoro::Task<void> AuditPageController::runTrigger(QString userId)
     m_triggering = false;
     Q_EMIT triggeringChanged();
     if (result.success) {
-        showSuccess(QStringLiteral("Audit started"), QStringLiteral("You'll be notified when it's ready."));
+        m_toasts.show(QStringLiteral("Audit started"), QStringLiteral("You'll be notified when it's ready."), ToastVariant::success);
         refresh();
     } else {
-        showError(result.message.value_or(QStringLiteral("Failed to start audit")));
+        m_toasts.show(result.message.value_or(QStringLiteral("Failed to start audit")), {}, ToastVariant::error);
     }
 }
 

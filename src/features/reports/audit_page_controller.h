@@ -24,6 +24,8 @@
 #include <memory>
 #include <optional>
 
+class ToastQueue;
+
 class AuditPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -119,6 +121,7 @@ private:
 
     // The root the page was made over; it outlives the page.
     QPointer<AppServices> m_services;
+    ToastQueue& m_toasts;
     std::unique_ptr<ScreenContextRegistrar> m_screenContext;
     ScreenContextPublisher::Environment m_screenEnvironment;
     bool m_screenEnvironmentSet = false;

@@ -16,6 +16,7 @@
 MentionsDossierRequestController::MentionsDossierRequestController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
+    , m_toasts(services.toasts())
 {
     attach();
 }
@@ -155,8 +156,8 @@ QCoro::Task<void> MentionsDossierRequestController::runSubmit(AdHocDossierReques
         auto task = m_service.requestDossier(std::move(request));
         co_await std::move(task);
         if (!self) co_return;
-        showSuccess(QStringLiteral("Dossier requested"),
-                    QStringLiteral("PDF will be emailed to ") + recipient + QStringLiteral(" (cc: ") + dossierCopyAddress() + QStringLiteral(")."));
+        m_toasts.show(QStringLiteral("Dossier requested"),
+                    QStringLiteral("PDF will be emailed to ") + recipient + QStringLiteral(" (cc: ") + dossierCopyAddress() + QStringLiteral(")."), ToastVariant::success);
         m_subject.clear();
         m_recipient.clear();
         m_aliases.clear();
@@ -165,7 +166,7 @@ QCoro::Task<void> MentionsDossierRequestController::runSubmit(AdHocDossierReques
         Q_EMIT formChanged();
     } catch (const std::exception&) {
         if (!self) co_return;
-        showError(QStringLiteral("Failed to dispatch dossier"), friendlyFailureText(std::current_exception()));
+        m_toasts.show(QStringLiteral("Failed to dispatch dossier"), friendlyFailureText(std::current_exception()), ToastVariant::error);
     }
     m_submitting = false;
     Q_EMIT submittingChanged();

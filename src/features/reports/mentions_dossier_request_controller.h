@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+class ToastQueue;
+
 class MentionsDossierRequestController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -82,6 +84,7 @@ private:
 
     // The root the page was made over; it outlives the page.
     QPointer<AppServices> m_services;
+    ToastQueue& m_toasts;
     MentionsDossierService m_service;
     std::unique_ptr<ScreenContextRegistrar> m_screenContext;
     ScreenContextPublisher::Environment m_screenEnvironment;

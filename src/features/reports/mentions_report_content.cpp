@@ -1,5 +1,6 @@
 #include "features/reports/mentions_report_content.h"
 
+#include "utils/clock.h"
 #include "utils/display_labels.h"
 #include "utils/format_utils.h"
 #include "utils/path_segment.h"
@@ -29,9 +30,10 @@ bool opensLink(const MentionRowItem& row)
 
 } // namespace
 
-MentionsReportContent::MentionsReportContent(const UrlOpener& urls, QObject* parent)
+MentionsReportContent::MentionsReportContent(const UrlOpener& urls, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_urls(urls)
+    , m_clock(clock)
 {
 }
 
@@ -104,7 +106,7 @@ void MentionsReportContent::setViewModel(const MentionsReportViewModel& model)
                                      {"icon", providerIconAsset(r.platform).value_or(QString())},
                                      {"title", title},
                                      {"snippet", r.snippet.value_or(QString())},
-                                     {"time", formatRelativeTime(r.createdAt)},
+                                     {"time", formatRelativeTime(r.createdAt, m_clock.now())},
                                      {"shaded", i % 2 == 0},
                                      {"opens", int(opens)}};
         }

@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class Clock;
 class UrlOpener;
 
 class MentionsReportContent : public QObject {
@@ -51,7 +52,8 @@ public:
     Q_ENUM(RowOpens)
 
     // urls: what opens a row's source link.
-    explicit MentionsReportContent(const UrlOpener& urls, QObject* parent = nullptr);
+    // The rows' times read relative to clock.
+    MentionsReportContent(const UrlOpener& urls, Clock& clock, QObject* parent = nullptr);
 
     void setViewModel(const MentionsReportViewModel& model);
 
@@ -90,6 +92,7 @@ Q_SIGNALS:
 
 private:
     const UrlOpener& m_urls;
+    Clock& m_clock;
     MentionsReportViewModel m_model;
     QList<MentionRowItem> m_rows; // in the order shown
     QVariantList m_rowMaps;

@@ -25,7 +25,8 @@ void connectRoutes(MentionsReportContent& body, QObject* owner, QPointer<AppServ
 MentionsCurrentController::MentionsCurrentController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
-    , m_report(services.urls())
+    , m_toasts(services.toasts())
+    , m_report(services.urls(), services.clock())
 {
     connectRoutes(m_report, this, m_services);
 }
@@ -76,7 +77,8 @@ QCoro::Task<void> MentionsCurrentController::fetch()
 MentionsDossierReportController::MentionsDossierReportController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
-    , m_report(services.urls())
+    , m_toasts(services.toasts())
+    , m_report(services.urls(), services.clock())
 {
     connectRoutes(m_report, this, m_services);
 }
@@ -163,13 +165,13 @@ QCoro::Task<void> MentionsDossierReportController::runDownload()
         const std::optional<QString> url = co_await std::move(task);
         if (!self) co_return;
         if (!url) {
-            showError(QStringLiteral("PDF not available yet"));
+            m_toasts.show(QStringLiteral("PDF not available yet"), {}, ToastVariant::error);
             co_return;
         }
         // The signed address goes to the user's own browser or PDF viewer, http and https only.
         if (m_services) m_services->urls().openExternal(QUrl(*url, QUrl::StrictMode));
     } catch (const std::exception&) {
         if (!self) co_return;
-        showError(QStringLiteral("Could not open PDF"), friendlyFailureText(std::current_exception()));
+        m_toasts.show(QStringLiteral("Could not open PDF"), friendlyFailureText(std::current_exception()), ToastVariant::error);
     }
 }

@@ -22,6 +22,8 @@
 
 #include <optional>
 
+class ToastQueue;
+
 class MentionsCurrentController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -50,6 +52,7 @@ private:
 
     // The root the page was made over; it outlives the page.
     QPointer<AppServices> m_services;
+    ToastQueue& m_toasts;
     MentionsDossierService m_service;
     MentionsReportContent m_report;
     std::optional<QString> m_error;
@@ -102,6 +105,7 @@ private:
 
     // The root the page was made over; it outlives the page.
     QPointer<AppServices> m_services;
+    ToastQueue& m_toasts;
     MentionsDossierService m_service;
     MentionsReportContent m_report;
     QVariantMap m_routeArguments;

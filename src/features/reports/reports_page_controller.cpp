@@ -33,6 +33,7 @@ QString specialStatusName(SpecialReportStatus status)
 ReportsPageController::ReportsPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
+    , m_toasts(services.toasts())
 {
 }
 
@@ -269,7 +270,7 @@ QCoro::Task<void> ReportsPageController::runCompile(QString period)
         auto task = m_dossiers.requestSelfDossier(period);
         const SelfDossierResult result = co_await std::move(task);
         if (!self) co_return;
-        showSuccess(QStringLiteral("On it"), result.message);
+        m_toasts.show(QStringLiteral("On it"), result.message, ToastVariant::success);
         auto reload = fetch();
         co_await std::move(reload);
         if (!self) co_return;
@@ -278,7 +279,7 @@ QCoro::Task<void> ReportsPageController::runCompile(QString period)
         QString text = record_fetch::describe(e);
         const QString prefix = QStringLiteral("Exception: ");
         if (const qsizetype at = text.indexOf(prefix); at >= 0) text.remove(at, prefix.size());
-        showError(QStringLiteral("I couldn't start your dossier"), text);
+        m_toasts.show(QStringLiteral("I couldn't start your dossier"), text, ToastVariant::error);
     }
     m_compiling = false;
     Q_EMIT stateChanged();

@@ -24,6 +24,8 @@
 
 #include <memory>
 
+class ToastQueue;
+
 class ReportsPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -98,6 +100,7 @@ private:
 
     // The root the page was made over; it outlives the page.
     QPointer<AppServices> m_services;
+    ToastQueue& m_toasts;
     ReportsService m_service;
     MentionsDossierService m_dossiers;
     std::unique_ptr<ScreenContextRegistrar> m_screenContext;

@@ -80,9 +80,8 @@ SettingsFeature::SettingsFeature(Core& core)
                       [&credentials = core.credentials()](QString current, QString next) {
                           return AccountService::changePassword(credentials, std::move(current), std::move(next));
                       },
-                      [](const QString& text, bool error) {
-                          if (error) showError(text);
-                          else showSuccess(text);
+                      [&toasts = core.toasts()](const QString& text, bool error) {
+                          toasts.show(text, {}, error ? ToastVariant::error : ToastVariant::success);
                       },
                       push, theme());
               });

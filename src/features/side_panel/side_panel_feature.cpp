@@ -37,14 +37,15 @@ SidePanelFeature::SidePanelFeature(Core& core)
     pages.add(QStringLiteral("StudioMissingArtifactPage"), editorPage("StudioMissingArtifactPage.qml"));
     pages.add(QStringLiteral("DeckEditorPage"), editorPage("DeckEditorPage.qml"),
               [&core](const RouteState& state, const QVariantMap& arguments) -> QObject* {
-                  auto* controller = new DeckEditorController(core.clock(), core.held<Router>(), HostSaveFileDialog::ofRoot(&core), state.uri());
+                  auto* controller = new DeckEditorController(core.clock(), core.toasts(), core.held<Router>(), HostSaveFileDialog::ofRoot(&core), state.uri());
                   controller->setRouteArguments(arguments);
                   return controller;
               });
     pages.add(QStringLiteral("ImageEditorPage"), editorPage("ImageEditorPage.qml"),
               [&core](const RouteState& state, const QVariantMap& arguments) -> QObject* {
                   auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(core).artifactPanel());
-                  auto* controller = new ImageEditorController(core.clock(), core.urls(), core.held<Router>(), panel, state.uri());
+                  auto* controller =
+                      new ImageEditorController(core.clock(), core.urls(), core.toasts(), core.held<Router>(), panel, state.uri());
                   controller->setRouteArguments(arguments);
                   if (!controller->args().documentId.isEmpty()) controller->start();
                   return controller;

@@ -8,7 +8,7 @@
 #include <QUrl>
 
 CompetitorDetailController::CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen,
-                                                       const UrlOpener& urls, Clock* clock, QObject* parent)
+                                                       const UrlOpener& urls, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_id(std::move(competitorUserId))
     , m_clock(clock)
@@ -129,7 +129,7 @@ QList<CompetitorActivityItem> CompetitorDetailController::filteredItems() const
 QVariantList CompetitorDetailController::filteredActivity() const
 {
     QVariantList out;
-    const QDateTime now = (m_clock ? *m_clock : Clock::instance()).now();
+    const QDateTime now = m_clock.now();
     for (const CompetitorActivityItem& item : filteredItems()) {
         const bool opens = item.sourceUrl && !item.sourceUrl->isEmpty();
         out << QVariantMap{{QStringLiteral("title"), item.title},

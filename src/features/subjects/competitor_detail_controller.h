@@ -42,10 +42,9 @@ class CompetitorDetailController : public QObject {
 public:
     static inline const QString moduleId = QStringLiteral("competitors.detail");
 
-    // The relative times are read against clock (the process clock when none is given); the
-    // competitor's web addresses open through urls.
+    // The relative times are read against clock; the competitor's web addresses open through urls.
     CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen, const UrlOpener& urls,
-                               Clock* clock = nullptr, QObject* parent = nullptr);
+                               Clock& clock, QObject* parent = nullptr);
     ~CompetitorDetailController() override;
 
     static Json serialize(const CompetitorDetail& detail);
@@ -89,7 +88,7 @@ private:
     QCoro::Task<void> runLoad();
 
     QString m_id;
-    Clock* m_clock = nullptr;
+    Clock& m_clock;
     const UrlOpener& m_urls;
     std::unique_ptr<SingleEntityScreenContext> m_screen;
     std::optional<CompetitorDetail> m_detail;

@@ -54,8 +54,9 @@ QString normalizeCompetitorHandle(const CompetitorChannelSpec& spec, const QStri
     return out;
 }
 
-AddCompetitorDialogModel::AddCompetitorDialogModel(QObject* parent)
+AddCompetitorDialogModel::AddCompetitorDialogModel(ToastQueue& toasts, QObject* parent)
     : QObject(parent)
+    , m_toasts(toasts)
 {
     for (qsizetype i = 0; i < competitorChannelSpecs().size(); ++i) m_texts << QString();
 }
@@ -126,17 +127,18 @@ QCoro::Task<void> AddCompetitorDialogModel::runSubmit(QList<QPair<QString, QStri
     if (succeeded == 0) {
         m_saving = false;
         Q_EMIT changed();
-        showError(QStringLiteral("Failed to add competitor"), QStringLiteral("Please try again."));
+        m_toasts.show(QStringLiteral("Failed to add competitor"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return;
     }
     Q_EMIT added();
-    if (succeeded == total) showSuccess(QStringLiteral("Added ") + competitorPlural(succeeded, QStringLiteral("channel")));
-    else showWarning(QStringLiteral("Added %1, %2 failed").arg(succeeded).arg(total - succeeded));
+    if (succeeded == total) m_toasts.show(QStringLiteral("Added ") + competitorPlural(succeeded, QStringLiteral("channel")), {}, ToastVariant::success);
+    else m_toasts.show(QStringLiteral("Added %1, %2 failed").arg(succeeded).arg(total - succeeded), {}, ToastVariant::warning);
 }
 
-CompetitorsPageController::CompetitorsPageController(Router* router, QObject* parent)
+CompetitorsPageController::CompetitorsPageController(ToastQueue& toasts, Router* router, QObject* parent)
     : QObject(parent)
     , m_router(router)
+    , m_toasts(toasts)
 {
 }
 
@@ -256,21 +258,21 @@ QCoro::Task<void> CompetitorsPageController::runRemove(CompetitorPerson person)
     if (!self) co_return;
     const int total = static_cast<int>(person.accounts.size());
     if (removed == total) {
-        showSuccess(QStringLiteral("Removed ") + person.name);
+        m_toasts.show(QStringLiteral("Removed ") + person.name, {}, ToastVariant::success);
     } else if (removed == 0) {
         m_persons = copy;
         Q_EMIT changed();
-        showError(QStringLiteral("Failed to remove competitor"));
+        m_toasts.show(QStringLiteral("Failed to remove competitor"), {}, ToastVariant::error);
     } else {
         // Some accounts are gone on the server: show what it now holds, not the old copy.
-        showWarning(QStringLiteral("Removed %1, %2 failed").arg(removed).arg(total - removed));
+        m_toasts.show(QStringLiteral("Removed %1, %2 failed").arg(removed).arg(total - removed), {}, ToastVariant::warning);
         load();
     }
 }
 
 AddCompetitorDialogModel* CompetitorsPageController::newDialog()
 {
-    auto* dialog = new AddCompetitorDialogModel(this);
+    auto* dialog = new AddCompetitorDialogModel(m_toasts, this);
     connect(dialog, &AddCompetitorDialogModel::added, this, [this] { load(); });
     return dialog;
 }

@@ -16,6 +16,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class Router;
+class ToastQueue;
 
 // One channel the dialog offers: the word the server knows it by, the profile address drawn at
 // the start of its field, an example handle, and the address parts a paste loses.
@@ -44,7 +45,7 @@ class AddCompetitorDialogModel : public QObject {
     Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY changed)
     Q_PROPERTY(QVariantList channels READ channels CONSTANT)
 public:
-    explicit AddCompetitorDialogModel(QObject* parent = nullptr);
+    explicit AddCompetitorDialogModel(ToastQueue& toasts, QObject* parent = nullptr);
 
     bool saving() const { return m_saving; }
     bool hasAnyHandle() const;
@@ -68,6 +69,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> runSubmit(QList<QPair<QString, QString>> pairs, QString label);
 
+    ToastQueue& m_toasts;
     QStringList m_texts;
     QString m_label;
     bool m_saving = false;
@@ -82,7 +84,7 @@ class CompetitorsPageController : public QObject {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
     Q_PROPERTY(QVariantList displayed READ displayed NOTIFY changed)
 public:
-    explicit CompetitorsPageController(Router* router, QObject* parent = nullptr);
+    CompetitorsPageController(ToastQueue& toasts, Router* router, QObject* parent = nullptr);
 
     static bool matches(const CompetitorPerson& person, const QString& search);
 
@@ -114,6 +116,7 @@ private:
     QCoro::Task<void> runRemove(CompetitorPerson person);
 
     QPointer<Router> m_router;
+    ToastQueue& m_toasts;
     QList<CompetitorPerson> m_persons;
     QString m_search;
     bool m_loading = true;

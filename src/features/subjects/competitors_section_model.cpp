@@ -2,9 +2,10 @@
 
 #include "app/toast_queue.h"
 
-SectionCompetitorDialogModel::SectionCompetitorDialogModel(CompetitorsSectionModel* section, QObject* parent)
+SectionCompetitorDialogModel::SectionCompetitorDialogModel(CompetitorsSectionModel* section, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
     , m_section(section)
+    , m_toasts(toasts)
 {
 }
 
@@ -43,7 +44,7 @@ QCoro::Task<void> SectionCompetitorDialogModel::runSubmit(QString handle, QStrin
     if (!ok) {
         m_submitting = false;
         Q_EMIT changed();
-        showError(QStringLiteral("Failed to add competitor"), QStringLiteral("Please try again."));
+        m_toasts.show(QStringLiteral("Failed to add competitor"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return;
     }
     QPointer<CompetitorsSectionModel> section = m_section;
@@ -52,8 +53,9 @@ QCoro::Task<void> SectionCompetitorDialogModel::runSubmit(QString handle, QStrin
     if (section) section->replaceRows(std::move(rows));
 }
 
-CompetitorsSectionModel::CompetitorsSectionModel(QObject* parent)
+CompetitorsSectionModel::CompetitorsSectionModel(ToastQueue& toasts, QObject* parent)
     : QObject(parent)
+    , m_toasts(toasts)
 {
 }
 
@@ -114,13 +116,13 @@ QCoro::Task<void> CompetitorsSectionModel::runRemove(QString accountId, QList<Co
     if (ok || !self) co_return;
     m_rows = std::move(copy);
     Q_EMIT changed();
-    showError(QStringLiteral("Failed to remove competitor"), QStringLiteral("Please try again."));
+    m_toasts.show(QStringLiteral("Failed to remove competitor"), QStringLiteral("Please try again."), ToastVariant::error);
 }
 
 void CompetitorsSectionModel::openAddDialog()
 {
     closeAddDialog();
-    m_dialog = new SectionCompetitorDialogModel(this, this);
+    m_dialog = new SectionCompetitorDialogModel(this, m_toasts, this);
     connect(m_dialog, &SectionCompetitorDialogModel::done, this, &CompetitorsSectionModel::closeAddDialog);
     Q_EMIT dialogChanged();
 }

@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class CompetitorsSectionModel;
+class ToastQueue;
 
 // The section's add dialog: one platform, the handle sent as typed (trimmed), an optional label.
 class SectionCompetitorDialogModel : public QObject {
@@ -24,7 +25,7 @@ class SectionCompetitorDialogModel : public QObject {
     Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
     Q_PROPERTY(QVariantList platforms READ platforms CONSTANT)
 public:
-    explicit SectionCompetitorDialogModel(CompetitorsSectionModel* section, QObject* parent = nullptr);
+    SectionCompetitorDialogModel(CompetitorsSectionModel* section, ToastQueue& toasts, QObject* parent = nullptr);
 
     QString platform() const { return m_platform; }
     // An empty choice (a cleared drop-down) is ignored.
@@ -45,6 +46,7 @@ private:
     QCoro::Task<void> runSubmit(QString handle, QString label, QString platform);
 
     QPointer<CompetitorsSectionModel> m_section;
+    ToastQueue& m_toasts;
     QString m_platform = QStringLiteral("TWITTER");
     bool m_submitting = false;
 };
@@ -57,7 +59,7 @@ class CompetitorsSectionModel : public QObject {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(SectionCompetitorDialogModel* dialog READ dialog NOTIFY dialogChanged)
 public:
-    explicit CompetitorsSectionModel(QObject* parent = nullptr);
+    explicit CompetitorsSectionModel(ToastQueue& toasts, QObject* parent = nullptr);
 
     bool loading() const { return m_loading; }
     // {id, competitorUserId, platform, chip, handle, name, subtitle} per tracked handle; the
@@ -88,6 +90,7 @@ private:
     QCoro::Task<void> runLoad(quint64 generation);
     QCoro::Task<void> runRemove(QString accountId, QList<Competitor> copy);
 
+    ToastQueue& m_toasts;
     QList<Competitor> m_rows;
     QPointer<SectionCompetitorDialogModel> m_dialog;
     bool m_loading = true;

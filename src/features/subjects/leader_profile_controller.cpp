@@ -73,7 +73,7 @@ LeaderProfileController::LeaderProfileController(AppServices& services, Router* 
     , m_router(router)
     , m_location(location.isEmpty() ? QStringLiteral("/unified-home/profile") : std::move(location))
     , m_access(profileAccess(&services))
-    , m_competitors(new CompetitorsSectionModel(this))
+    , m_competitors(new CompetitorsSectionModel(services.toasts(), this))
 {
 }
 

@@ -107,9 +107,10 @@ void WhatYouRunRowsModel::update(const QList<Subject>& subjects)
 
 // --- the name dialog ---
 
-DiscoveredAddDialogModel::DiscoveredAddDialogModel(ScopeContextViewModel* scope, QString category, QObject* parent)
+DiscoveredAddDialogModel::DiscoveredAddDialogModel(ScopeContextViewModel* scope, ToastQueue& toasts, QString category, QObject* parent)
     : QObject(parent)
     , m_scope(scope)
+    , m_toasts(toasts)
     , m_category(std::move(category))
 {
 }
@@ -144,7 +145,7 @@ QCoro::Task<void> DiscoveredAddDialogModel::runAdd(QString name)
         qDebug().noquote() << "[DiscoveredAddDialog] add failed: " + failure;
         m_adding = false;
         Q_EMIT changed();
-        showError(QStringLiteral("Could not add"), QStringLiteral("Please try again."));
+        m_toasts.show(QStringLiteral("Could not add"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return;
     }
     Q_EMIT added(subject->name);
@@ -152,10 +153,11 @@ QCoro::Task<void> DiscoveredAddDialogModel::runAdd(QString name)
 
 // --- the catalogue picker ---
 
-CanonicalPickerModel::CanonicalPickerModel(ScopeContextViewModel* scope, Clock& clock, QObject* parent)
+CanonicalPickerModel::CanonicalPickerModel(ScopeContextViewModel* scope, Clock& clock, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
     , m_scope(scope)
     , m_clock(clock)
+    , m_toasts(toasts)
 {
 }
 
@@ -306,7 +308,7 @@ QCoro::Task<void> CanonicalPickerModel::runAdd(std::optional<QString> catalogueI
         qDebug().noquote() << QString::fromLatin1(failureLine) + failure;
         m_adding = false;
         Q_EMIT changed();
-        showError(QStringLiteral("Could not add"), QStringLiteral("Please try again."));
+        m_toasts.show(QStringLiteral("Could not add"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return;
     }
     Q_EMIT added(subject->name);
@@ -314,10 +316,11 @@ QCoro::Task<void> CanonicalPickerModel::runAdd(std::optional<QString> catalogueI
 
 // --- the page ---
 
-OperatesSubjectsController::OperatesSubjectsController(ScopeContextViewModel* scope, Clock& clock, QObject* parent)
+OperatesSubjectsController::OperatesSubjectsController(ScopeContextViewModel* scope, Clock& clock, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
     , m_scope(scope)
     , m_clock(clock)
+    , m_toasts(toasts)
 {
     if (m_scope) {
         connect(m_scope, &ScopeContextViewModel::changed, this, [this] {
@@ -371,10 +374,10 @@ void OperatesSubjectsController::openAdd(const QString& category)
     dropDialogs();
     const QString chosen = category.isEmpty() ? QStringLiteral("ORGANIZATION") : category;
     if (operates_rules::isCanonicalCategory(chosen)) {
-        m_picker = new CanonicalPickerModel(m_scope, m_clock, this);
+        m_picker = new CanonicalPickerModel(m_scope, m_clock, m_toasts, this);
         connect(m_picker, &CanonicalPickerModel::added, this, [this](const QString& name) { afterAdd(name); });
     } else {
-        m_nameDialog = new DiscoveredAddDialogModel(m_scope, chosen, this);
+        m_nameDialog = new DiscoveredAddDialogModel(m_scope, m_toasts, chosen, this);
         connect(m_nameDialog, &DiscoveredAddDialogModel::added, this, [this](const QString& name) { afterAdd(name); });
     }
     Q_EMIT dialogChanged();
@@ -398,7 +401,7 @@ void OperatesSubjectsController::dropDialogs()
 QCoro::Task<void> OperatesSubjectsController::afterAdd(QString name)
 {
     closeDialog();
-    showSuccess(QStringLiteral("Added \"") + name + QLatin1Char('"'));
+    m_toasts.show(QStringLiteral("Added \"") + name + QLatin1Char('"'), {}, ToastVariant::success);
     QPointer<ScopeContextViewModel> scope = m_scope;
     if (!scope) co_return;
     try {
@@ -433,11 +436,11 @@ QCoro::Task<void> OperatesSubjectsController::runRename(QString id, QString name
         failure = describeOperatesFailure(e);
     }
     if (ok) {
-        if (self) showSuccess(QStringLiteral("Renamed"));
+        if (self) m_toasts.show(QStringLiteral("Renamed"), {}, ToastVariant::success);
         co_return;
     }
     qDebug().noquote() << "[OperatesSubjectsPage] rename failed: " + failure;
-    showError(QStringLiteral("Rename failed"), QStringLiteral("Please try again."));
+    m_toasts.show(QStringLiteral("Rename failed"), QStringLiteral("Please try again."), ToastVariant::error);
 }
 
 void OperatesSubjectsController::remove(const QString& id)
@@ -459,9 +462,9 @@ QCoro::Task<void> OperatesSubjectsController::runRemove(QString id)
         failure = describeOperatesFailure(e);
     }
     if (ok) {
-        if (self) showSuccess(QStringLiteral("Removed"));
+        if (self) m_toasts.show(QStringLiteral("Removed"), {}, ToastVariant::success);
         co_return;
     }
     qDebug().noquote() << "[OperatesSubjectsPage] remove failed: " + failure;
-    showError(QStringLiteral("Remove failed"), QStringLiteral("Please try again."));
+    m_toasts.show(QStringLiteral("Remove failed"), QStringLiteral("Please try again."), ToastVariant::error);
 }

@@ -20,6 +20,7 @@
 
 class Clock;
 class ScopeContextViewModel;
+class ToastQueue;
 
 namespace operates_rules {
 // "REGION" in any case: added from the catalogue.
@@ -78,7 +79,7 @@ class DiscoveredAddDialogModel : public QObject {
     Q_PROPERTY(QString hint READ hint CONSTANT)
     Q_PROPERTY(bool adding READ adding NOTIFY changed)
 public:
-    DiscoveredAddDialogModel(ScopeContextViewModel* scope, QString category, QObject* parent = nullptr);
+    DiscoveredAddDialogModel(ScopeContextViewModel* scope, ToastQueue& toasts, QString category, QObject* parent = nullptr);
 
     QString category() const { return m_category; }
     QString title() const;
@@ -96,6 +97,7 @@ private:
     QCoro::Task<void> runAdd(QString name);
 
     QPointer<ScopeContextViewModel> m_scope;
+    ToastQueue& m_toasts;
     QString m_category;
     bool m_adding = false;
 };
@@ -120,7 +122,7 @@ class CanonicalPickerModel : public QObject {
 public:
     static constexpr int debounceMs = 250;
 
-    CanonicalPickerModel(ScopeContextViewModel* scope, Clock& clock, QObject* parent = nullptr);
+    CanonicalPickerModel(ScopeContextViewModel* scope, Clock& clock, ToastQueue& toasts, QObject* parent = nullptr);
 
     QString country() const { return m_country; }
     QString stateFilter() const { return m_state.value_or(QString()); }
@@ -161,6 +163,7 @@ private:
 
     QPointer<ScopeContextViewModel> m_scope;
     Clock& m_clock;
+    ToastQueue& m_toasts;
     ScopeService m_service;
     QString m_country = QStringLiteral("IN");
     std::optional<QString> m_state;
@@ -186,7 +189,7 @@ class OperatesSubjectsController : public QObject {
     Q_PROPERTY(DiscoveredAddDialogModel* nameDialog READ nameDialog NOTIFY dialogChanged)
     Q_PROPERTY(CanonicalPickerModel* picker READ picker NOTIFY dialogChanged)
 public:
-    OperatesSubjectsController(ScopeContextViewModel* scope, Clock& clock, QObject* parent = nullptr);
+    OperatesSubjectsController(ScopeContextViewModel* scope, Clock& clock, ToastQueue& toasts, QObject* parent = nullptr);
 
     bool loading() const { return m_loading; }
     QVariantList groups() const;
@@ -222,6 +225,7 @@ private:
 
     QPointer<ScopeContextViewModel> m_scope;
     Clock& m_clock;
+    ToastQueue& m_toasts;
     WhatYouRunRowsModel m_rows;
     QPointer<DiscoveredAddDialogModel> m_nameDialog;
     QPointer<CanonicalPickerModel> m_picker;

@@ -21,10 +21,11 @@ void leaveEditorPage(Router* router)
 }
 } // namespace
 
-InstructionsRouteController::InstructionsRouteController(QString key, Router* router, QString location, QObject* parent)
+InstructionsRouteController::InstructionsRouteController(QString key, Router* router, ToastQueue& toasts, QString location, QObject* parent)
     : ProfileTextSession(parent)
     , m_key(std::move(key))
     , m_router(router)
+    , m_toasts(toasts)
 {
     if (location.isEmpty()) location = QStringLiteral("/profile/instructions/") + pathSegment(m_key);
     SteeringLeaveGuard::Hooks hooks;
@@ -93,9 +94,9 @@ QCoro::Task<bool> InstructionsRouteController::runSave()
     m_saving = false;
     if (ok) {
         m_baseline = text;
-        showSuccess(QStringLiteral("Saved"));
+        m_toasts.show(QStringLiteral("Saved"), {}, ToastVariant::success);
     } else {
-        showError(QStringLiteral("Failed to save"), QStringLiteral("Please try again."));
+        m_toasts.show(QStringLiteral("Failed to save"), QStringLiteral("Please try again."), ToastVariant::error);
     }
     Q_EMIT stateChanged();
     Q_EMIT textChanged();

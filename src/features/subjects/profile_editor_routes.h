@@ -16,6 +16,7 @@
 
 class AppServices;
 class Router;
+class ToastQueue;
 
 class InstructionsRouteController : public ProfileTextSession {
     Q_OBJECT
@@ -27,7 +28,7 @@ class InstructionsRouteController : public ProfileTextSession {
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
     // location: the page's own (empty: "/profile/instructions/<key>").
-    InstructionsRouteController(QString key, Router* router, QString location = {}, QObject* parent = nullptr);
+    InstructionsRouteController(QString key, Router* router, ToastQueue& toasts, QString location = {}, QObject* parent = nullptr);
 
     // The instruction's title; an unknown key is its own title.
     static QString titleOf(const QString& key);
@@ -58,6 +59,7 @@ private:
 
     QString m_key;
     QPointer<Router> m_router;
+    ToastQueue& m_toasts;
     SteeringLeaveGuard m_guard;
     QString m_baseline;
     bool m_loading = true;

@@ -62,6 +62,7 @@ ProfilePageController::ProfilePageController(AppServices* services, Router* rout
     , m_services(services)
     , m_router(router)
     , m_location(location.isEmpty() ? QStringLiteral("/profile") : std::move(location))
+    , m_competitors(services->toasts())
 {
     for (const auto& [key, title] : personalize_rules::promptKeys()) m_prompts.insert(key, QString());
     guardPage();
@@ -255,7 +256,7 @@ QCoro::Task<void> ProfilePageController::savePrompt(QString key, QString text)
     // Only put the old text back when nothing newer was written meanwhile.
     if (self->m_prompts.value(key) == text) self->m_prompts.insert(key, previous);
     Q_EMIT self->changed();
-    showError(QStringLiteral("Failed to update"), QStringLiteral("Please try again."));
+    if (self->m_services) self->m_services->toasts().show(QStringLiteral("Failed to update"), QStringLiteral("Please try again."), ToastVariant::error);
 }
 
 void ProfilePageController::openResearchContext()

@@ -104,10 +104,11 @@ QVariantMap newsCardOf(const QVariantMap& feed)
 
 // --- the list ---
 
-TrackerListController::TrackerListController(QString type, Router* router, const PageRegistry* pages, QObject* parent)
+TrackerListController::TrackerListController(QString type, Router* router, ToastQueue& toasts, const PageRegistry* pages, QObject* parent)
     : QObject(parent)
     , m_type(std::move(type))
     , m_router(router)
+    , m_toasts(toasts)
     , m_pages(pages)
 {
     m_list.setPageSize(20);
@@ -184,7 +185,7 @@ QCoro::Task<void> TrackerListController::runRemove(QString id, QString name)
     const QString failedTitle = QStringLiteral("Failed to remove \"") + name + QLatin1Char('"');
     if (id.isEmpty()) {
         // Without its id the server cannot tell which source is meant.
-        showError(failedTitle, QStringLiteral("This item has no id."));
+        m_toasts.show(failedTitle, QStringLiteral("This item has no id."), ToastVariant::error);
         co_return;
     }
     std::exception_ptr failure;
@@ -195,10 +196,10 @@ QCoro::Task<void> TrackerListController::runRemove(QString id, QString name)
     }
     if (!self) co_return;
     if (failure) {
-        showError(failedTitle, friendlyErrorMessage(failure));
+        m_toasts.show(failedTitle, friendlyErrorMessage(failure), ToastVariant::error);
         co_return;
     }
-    showSuccess(QStringLiteral("Removed \"") + name + QStringLiteral("\" from tracking"));
+    m_toasts.show(QStringLiteral("Removed \"") + name + QStringLiteral("\" from tracking"), {}, ToastVariant::success);
     reload();
 }
 
@@ -212,10 +213,11 @@ bool TrackerListController::open(int row)
 
 // --- the form ---
 
-TrackerFormPageModel::TrackerFormPageModel(QString type, Router* router, QObject* parent)
+TrackerFormPageModel::TrackerFormPageModel(QString type, Router* router, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
     , m_type(std::move(type))
     , m_router(router)
+    , m_toasts(toasts)
     , m_form(new TrackerFormController(m_type, this))
 {
     connect(m_form, &TrackerFormController::changed, this, &TrackerFormPageModel::changed);
@@ -270,10 +272,10 @@ QCoro::Task<void> TrackerFormPageModel::runSubmit(Json body)
     if (!self) co_return;
     m_form->setSaving(false);
     if (!ok) {
-        showError(QStringLiteral("Failed to add tracker"), QStringLiteral("Please try again."));
+        m_toasts.show(QStringLiteral("Failed to add tracker"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return;
     }
-    showSuccess(QStringLiteral("Tracker added"), QStringLiteral("New content will appear after the next refresh \u2014 usually within the hour."));
+    m_toasts.show(QStringLiteral("Tracker added"), QStringLiteral("New content will appear after the next refresh \u2014 usually within the hour."), ToastVariant::success);
     if (!m_router) co_return;
     if (m_router->canPop()) {
         m_router->closeTop(true);

@@ -16,6 +16,7 @@
 
 class PageRegistry;
 class Router;
+class ToastQueue;
 
 namespace tracker_rules {
 // The five social words; a news or unknown word has no platform.
@@ -51,7 +52,7 @@ public:
     enum Role { ItemRole = Qt::UserRole + 100, ItemIdRole, DisplayNameRole, NewsRole };
 
     // pages: where the tracked page's detail page is looked up before a card opens it.
-    TrackerListController(QString type, Router* router, const PageRegistry* pages = nullptr, QObject* parent = nullptr);
+    TrackerListController(QString type, Router* router, ToastQueue& toasts, const PageRegistry* pages = nullptr, QObject* parent = nullptr);
 
     QString type() const { return m_type; }
     QString title() const;
@@ -83,6 +84,7 @@ private:
 
     QString m_type;
     QPointer<Router> m_router;
+    ToastQueue& m_toasts;
     const PageRegistry* m_pages = nullptr;
     PagedListModel m_list;
     int m_revision = 0;
@@ -111,7 +113,7 @@ class TrackerFormPageModel : public QObject {
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(bool focused READ focused NOTIFY changed)
 public:
-    TrackerFormPageModel(QString type, Router* router, QObject* parent = nullptr);
+    TrackerFormPageModel(QString type, Router* router, ToastQueue& toasts, QObject* parent = nullptr);
 
     QString type() const { return m_type; }
     bool known() const;
@@ -155,6 +157,7 @@ private:
 
     QString m_type;
     QPointer<Router> m_router;
+    ToastQueue& m_toasts;
     TrackerFormController* m_form;
     QString m_nameError;
     QString m_urlError;

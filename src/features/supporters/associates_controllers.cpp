@@ -69,9 +69,10 @@ QString levelLabel(const QString& level)
 
 // --- Bot tab ---
 
-BotTabController::BotTabController(SupporterService& service, std::function<void(const QString&)> copyText, QObject* parent)
+BotTabController::BotTabController(SupporterService& service, ToastQueue& toasts, std::function<void(const QString&)> copyText, QObject* parent)
     : QObject(parent)
     , m_service(service)
+    , m_toasts(toasts)
     , m_copy(std::move(copyText))
 {
     check();
@@ -115,21 +116,22 @@ void BotTabController::copyLink()
 {
     if (!m_card) return;
     if (m_copy) m_copy(m_card->supportLink);
-    showSuccess(QStringLiteral("Link copied"));
+    m_toasts.show(QStringLiteral("Link copied"), {}, ToastVariant::success);
 }
 
 void BotTabController::share()
 {
     if (!m_card) return;
     if (m_copy) m_copy(m_card->supportLink);
-    showSuccess(QStringLiteral("Support link copied"));
+    m_toasts.show(QStringLiteral("Support link copied"), {}, ToastVariant::success);
 }
 
 // --- Supporters tab ---
 
-SupportersTabController::SupportersTabController(SupporterService& service, std::function<QDateTime()> now, bool mayRemove, QObject* parent)
+SupportersTabController::SupportersTabController(SupporterService& service, ToastQueue& toasts, std::function<QDateTime()> now, bool mayRemove, QObject* parent)
     : QObject(parent)
     , m_service(service)
+    , m_toasts(toasts)
     , m_now(std::move(now))
     , m_mayRemove(mayRemove)
 {
@@ -253,10 +255,10 @@ QCoro::Task<void> SupportersTabController::runRemove(QString id, QString name)
     const bool removed = co_await service.terminateSupporter(id);
     if (!self) co_return;
     if (removed) {
-        showSuccess(name + QStringLiteral(" removed"));
+        m_toasts.show(name + QStringLiteral(" removed"), {}, ToastVariant::success);
         load();
     } else {
-        showError(QStringLiteral("Failed to remove ") + name);
+        m_toasts.show(QStringLiteral("Failed to remove ") + name, {}, ToastVariant::error);
         Q_EMIT settled();
     }
 }
@@ -265,7 +267,7 @@ void SupportersTabController::edit(int row)
 {
     const QList<EnrichedSupporter> list = shown();
     if (row < 0 || row >= list.size()) return;
-    showInfo(QStringLiteral("Edit ") + list.at(row).supporter.name + QStringLiteral(" coming soon"));
+    m_toasts.show(QStringLiteral("Edit ") + list.at(row).supporter.name + QStringLiteral(" coming soon"), {}, ToastVariant::info);
 }
 
 // --- Associates page ---
@@ -354,10 +356,10 @@ QCoro::Task<void> EditSupportController::runSave()
     Q_EMIT settled();
     // A reply without a relationship changed nothing: the page stays.
     if (!reply.ok() || !reply.value) {
-        showError(QStringLiteral("Failed to update"), reply.message.isEmpty() ? QStringLiteral("Please try again.") : reply.message);
+        m_deps.toasts.show(QStringLiteral("Failed to update"), reply.message.isEmpty() ? QStringLiteral("Please try again.") : reply.message, ToastVariant::error);
         co_return;
     }
-    showSuccess(QStringLiteral("Support level updated to ") + associates_text::levelLabel(m_level));
+    m_deps.toasts.show(QStringLiteral("Support level updated to ") + associates_text::levelLabel(m_level), {}, ToastVariant::success);
     if (m_deps.close) m_deps.close(true);
 }
 
@@ -388,10 +390,10 @@ QCoro::Task<void> EditSupportController::runWithdraw()
     Q_EMIT changed();
     Q_EMIT settled();
     if (!reply.ok() || !reply.value) {
-        showError(QStringLiteral("Failed to withdraw"), reply.message.isEmpty() ? QStringLiteral("Please try again.") : reply.message);
+        m_deps.toasts.show(QStringLiteral("Failed to withdraw"), reply.message.isEmpty() ? QStringLiteral("Please try again.") : reply.message, ToastVariant::error);
         co_return;
     }
-    showInfo(QStringLiteral("Support withdrawn"));
+    m_deps.toasts.show(QStringLiteral("Support withdrawn"), {}, ToastVariant::info);
     if (m_deps.close) m_deps.close(QStringLiteral("withdrawn"));
 }
 
@@ -494,4 +496,4 @@ void MyLeadersController::openAlerts()
     if (Router* r = m_deps.router ? m_deps.router() : nullptr) r->go(QStringLiteral("/notifications"));
 }
 
-void MyLeadersController::scanQr() { showInfo(QStringLiteral("QR Scanner coming soon")); }
+void MyLeadersController::scanQr() { m_deps.toasts.show(QStringLiteral("QR Scanner coming soon"), {}, ToastVariant::info); }

@@ -21,6 +21,7 @@ class Clock;
 class Router;
 class SupporterRepository;
 class SupporterService;
+class ToastQueue;
 
 namespace associates_text {
 // "3 days ago" (whole days above 0, "1 days ago" too), else "5 hours ago", else "Just now" (a
@@ -48,7 +49,7 @@ class BotTabController : public QObject {
 public:
     enum class State { Loading, Error, NoCard, Card };
     Q_ENUM(State)
-    BotTabController(SupporterService& service, std::function<void(const QString&)> copyText, QObject* parent = nullptr);
+    BotTabController(SupporterService& service, ToastQueue& toasts, std::function<void(const QString&)> copyText, QObject* parent = nullptr);
 
     State state() const;
     QString errorText() const { return m_error; }
@@ -66,6 +67,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> run(bool generating);
     SupporterService& m_service;
+    ToastQueue& m_toasts;
     std::function<void(const QString&)> m_copy;
     std::optional<MorvaneCard> m_card;
     bool m_loading = false;
@@ -87,7 +89,7 @@ class SupportersTabController : public QObject {
     Q_PROPERTY(QString emptyHint READ emptyHint NOTIFY changed)
     Q_PROPERTY(bool mayRemove READ mayRemove CONSTANT)
 public:
-    SupportersTabController(SupporterService& service, std::function<QDateTime()> now, bool mayRemove, QObject* parent = nullptr);
+    SupportersTabController(SupporterService& service, ToastQueue& toasts, std::function<QDateTime()> now, bool mayRemove, QObject* parent = nullptr);
 
     PageView::State view() const;
     QString errorText() const { return m_error; }
@@ -121,6 +123,7 @@ private:
     QCoro::Task<void> runRemove(QString id, QString name);
 
     SupporterService& m_service;
+    ToastQueue& m_toasts;
     std::function<QDateTime()> m_now;
     bool m_mayRemove;
     bool m_loading = true;
@@ -187,6 +190,7 @@ class EditSupportController : public QObject {
 public:
     struct Deps {
         SupporterRepository& repository;
+        ToastQueue& toasts;
         std::function<void(const QVariant&)> close;
         bool mayManage = true;
     };
@@ -232,6 +236,7 @@ class MyLeadersController : public QObject {
 public:
     struct Deps {
         SupporterRepository& repository;
+        ToastQueue& toasts;
         std::function<QDateTime()> now;
         std::function<Router*()> router;
     };

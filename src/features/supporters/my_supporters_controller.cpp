@@ -351,7 +351,7 @@ QCoro::Task<void> MySupportersController::runTagChange(bool add, QString tag)
         // Said, not only logged: the sheet stays open with the tags as they were.
         if (!reply.ok())
             qCDebug(lcSupporters).noquote() << (add ? QStringLiteral("Failed to add tag: ") : QStringLiteral("Failed to remove tag: ")) + reply.error;
-        showError(add ? QStringLiteral("I couldn't add that tag") : QStringLiteral("I couldn't remove that tag"));
+        m_deps.toasts.show(add ? QStringLiteral("I couldn't add that tag") : QStringLiteral("I couldn't remove that tag"), {}, ToastVariant::error);
         Q_EMIT settled();
         co_return;
     }

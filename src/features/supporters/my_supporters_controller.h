@@ -17,6 +17,7 @@
 #include <optional>
 
 class SupporterRepository;
+class ToastQueue;
 
 namespace SupporterTone {
 Q_NAMESPACE
@@ -77,6 +78,7 @@ public:
 
     struct Deps {
         SupporterRepository& repository;
+        ToastQueue& toasts;
         // Whether tags may be changed (a member acting for a leader needs the leader's grant).
         bool mayEditTags = true;
     };

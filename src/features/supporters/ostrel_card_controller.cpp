@@ -84,10 +84,10 @@ QCoro::Task<void> OstrelCardController::runGenerate()
     if (reply.ok() && reply.value) {
         m_card = reply.value;
         m_error.clear();
-        showSuccess(QStringLiteral("Ostrel Card generated"));
+        m_deps.toasts.show(QStringLiteral("Ostrel Card generated"), {}, ToastVariant::success);
     } else {
-        showError(QStringLiteral("Failed to generate card"),
-                  reply.message.isEmpty() ? QStringLiteral("Please try again.") : reply.message);
+        m_deps.toasts.show(QStringLiteral("Failed to generate card"),
+                  reply.message.isEmpty() ? QStringLiteral("Please try again.") : reply.message, ToastVariant::error);
     }
     Q_EMIT changed();
 }
@@ -105,7 +105,7 @@ void OstrelCardController::copyLink()
 {
     if (!m_card) return;
     if (m_deps.copyText) m_deps.copyText(m_card->supportLink);
-    showSuccess(QStringLiteral("Support link copied"));
+    m_deps.toasts.show(QStringLiteral("Support link copied"), {}, ToastVariant::success);
 }
 
 void OstrelCardController::download() { detach(runDownload(), QStringLiteral("ostrel card download")); }
@@ -117,7 +117,7 @@ QCoro::Task<void> OstrelCardController::runDownload()
         if (self) Q_EMIT self->downloadEnded();
     };
     if (!m_card || m_card->qrCode.isEmpty()) {
-        showError(QString::fromLatin1(kNoQr));
+        m_deps.toasts.show(QString::fromLatin1(kNoQr), {}, ToastVariant::error);
         ended();
         co_return;
     }
@@ -146,20 +146,20 @@ QCoro::Task<void> OstrelCardController::runDownload()
         }
         switch (outcome) {
         case ShareOutcome::shared:
-            showSuccess(QStringLiteral("QR code shared"));
+            m_deps.toasts.show(QStringLiteral("QR code shared"), {}, ToastVariant::success);
             removeFile();
             break;
         case ShareOutcome::dismissed:
             removeFile();
             break;
         case ShareOutcome::unavailable:
-            showInfo(QStringLiteral("Saved to ") + path);
+            m_deps.toasts.show(QStringLiteral("Saved to ") + path, {}, ToastVariant::info);
             break;
         }
     } catch (...) {
         qCDebug(lcSupporters).noquote() << QStringLiteral("[OstrelCardPage] download failed: ") + describeException(std::current_exception());
         removeFile();
-        if (self) showError(QString::fromLatin1(kDownloadFailed), QStringLiteral("Please try again."));
+        if (self) m_deps.toasts.show(QString::fromLatin1(kDownloadFailed), QStringLiteral("Please try again."), ToastVariant::error);
     }
     ended();
 }

@@ -18,6 +18,7 @@
 
 class MediaShareSink;
 class SupporterRepository;
+class ToastQueue;
 
 class OstrelCardController : public QObject {
     Q_OBJECT
@@ -37,6 +38,7 @@ class OstrelCardController : public QObject {
 public:
     struct Deps {
         SupporterRepository& repository;
+        ToastQueue& toasts;
         std::shared_ptr<MediaShareSink> share;
         std::function<void(const QString&)> copyText;
         // The private folder the QR file is written to; empty when there is none.

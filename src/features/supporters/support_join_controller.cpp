@@ -124,7 +124,7 @@ QCoro::Task<void> SupportJoinController::runOfficeBot()
     }
     if (m_deps.refreshSession) co_await m_deps.refreshSession();
     if (!self) co_return;
-    showSuccess(QStringLiteral("Upgraded to Office Bot"));
+    m_deps.toasts.show(QStringLiteral("Upgraded to Office Bot"), {}, ToastVariant::success);
     Q_EMIT settled();
     // The page is replaced; submitting stays on until it goes.
     if (m_deps.go) m_deps.go(QStringLiteral("/supporter-home"));

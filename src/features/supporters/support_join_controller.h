@@ -17,6 +17,7 @@
 #include <optional>
 
 class SupporterRepository;
+class ToastQueue;
 
 class SupportJoinController : public QObject {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
 
     struct Deps {
         SupporterRepository& repository;
+        ToastQueue& toasts;
         // Refreshes the session context; its result is not looked at.
         std::function<QCoro::Task<void>()> refreshSession;
         std::function<void(const QString&)> go;

@@ -62,7 +62,7 @@ SupportersFeature::SupportersFeature(Core& core)
     PageRegistry& pages = core.made<PageRegistry>();
 
     pages.add(QStringLiteral("OstrelCardPage"), page("OstrelCardPage.qml"), [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
-        return new OstrelCardController({*m_repository, m_share, &copyToClipboard,
+        return new OstrelCardController({*m_repository, core.toasts(), m_share, &copyToClipboard,
                                          [this] {
                                              const QString folder = m_folder.isEmpty()
                                                  ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/share")
@@ -72,9 +72,10 @@ SupportersFeature::SupportersFeature(Core& core)
                                          [now = clockOf(core)] { return now().toMSecsSinceEpoch(); }});
     });
     const QPointer<Core> root_ = root;
-    const auto join = [this, root_, router, granted](const RouteState&, const QVariantMap& arguments) -> QObject* {
+    const auto join = [this, &core, root_, router, granted](const RouteState&, const QVariantMap& arguments) -> QObject* {
         const QPointer<Core> root = root_;
         SupportJoinController::Deps deps{*m_repository,
+                                         core.toasts(),
                                          [root] { return refreshSessionOf(root); },
                                          [router](const QString& location) {
                                              if (Router* r = router()) r->go(location);
@@ -96,24 +97,25 @@ SupportersFeature::SupportersFeature(Core& core)
                                               },
                                               QStringLiteral(MORVANE_PUBLIC_WEB_URL)});
     });
-    pages.add(QStringLiteral("MySupportersPageV2"), page("MySupportersPageV2.qml"), [this, granted](const RouteState&, const QVariantMap&) -> QObject* {
-        return new MySupportersController({*m_repository, granted("supporters_management")});
+    pages.add(QStringLiteral("MySupportersPageV2"), page("MySupportersPageV2.qml"), [this, &core, granted](const RouteState&, const QVariantMap&) -> QObject* {
+        return new MySupportersController({*m_repository, core.toasts(), granted("supporters_management")});
     });
     pages.add(QStringLiteral("AssociatesPage"), page("AssociatesPage.qml"), [this, &core, granted](const RouteState&, const QVariantMap&) -> QObject* {
         SupporterService& service = *m_service;
         const bool mayRemove = granted("supporters_management");
         return new AssociatesController(
-            core.clock(), [&service](QObject* parent) { return new BotTabController(service, &copyToClipboard, parent); },
+            core.clock(), [&service, &core](QObject* parent) { return new BotTabController(service, core.toasts(), &copyToClipboard, parent); },
             [&service, &core, mayRemove](QObject* parent) {
-                return new SupportersTabController(service, clockOf(core), mayRemove, parent);
+                return new SupportersTabController(service, core.toasts(), clockOf(core), mayRemove, parent);
             });
     });
     pages.add(QStringLiteral("MyLeadersPage"), page("MyLeadersPage.qml"), [this, &core, router](const RouteState&, const QVariantMap&) -> QObject* {
-        return new MyLeadersController({*m_repository, clockOf(core), router});
+        return new MyLeadersController({*m_repository, core.toasts(), clockOf(core), router});
     });
     // Pushed for its result by the leaders page; it has no route of its own.
-    pages.add(QStringLiteral("EditSupportPage"), page("EditSupportPage.qml"), [this, router, granted](const RouteState&, const QVariantMap& arguments) -> QObject* {
+    pages.add(QStringLiteral("EditSupportPage"), page("EditSupportPage.qml"), [this, &core, router, granted](const RouteState&, const QVariantMap& arguments) -> QObject* {
         EditSupportController::Deps deps{*m_repository,
+                                         core.toasts(),
                                          [router](const QVariant& result) {
                                              if (Router* r = router()) r->closeTop(result);
                                          },

@@ -55,10 +55,11 @@ QList<int> TaskDependencyFilter::matches(const QString& query, const QList<int>&
     return out;
 }
 
-TaskPickers::TaskPickers(TaskChooser& chooser, Clock& clock, PageShown pageShown, PermissionCheck permission, QObject* parent)
+TaskPickers::TaskPickers(TaskChooser& chooser, Clock& clock, ToastQueue& toasts, PageShown pageShown, PermissionCheck permission, QObject* parent)
     : QObject(parent)
     , m_chooser(chooser)
     , m_clock(clock)
+    , m_toasts(toasts)
     , m_pageShown(std::move(pageShown))
     , m_permission(permission ? std::move(permission) : PermissionCheck([](const QString& key) { return PermissionUtils::hasPermission(key); }))
 {
@@ -97,7 +98,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskStatus(QString anchorKey, 
     auto sending = TaskService::updateTaskStatus(*picked, task.id);
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
-    if (!updated) showError(QStringLiteral("Could not change status"));
+    if (!updated) m_toasts.show(QStringLiteral("Could not change status"), {}, ToastVariant::error);
     co_return updated;
 }
 
@@ -105,7 +106,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskAssignee(Task task, QList<
 {
     QPointer<TaskPickers> self(this);
     if (!m_permission(QStringLiteral("task_management"))) {
-        showError(QStringLiteral("You don't have permission to reassign tasks"));
+        m_toasts.show(QStringLiteral("You don't have permission to reassign tasks"), {}, ToastVariant::error);
         co_return std::nullopt;
     }
     auto choosing = m_chooser.chooseAssignee(QStringLiteral("Assign to"), assigneeRows(task, users));
@@ -119,8 +120,8 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskAssignee(Task task, QList<
     auto sending = TaskService::updateTask(task.id, update);
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
-    if (!updated) showError(QStringLiteral("Could not change the assignee"));
-    else showSuccess(unassign ? QStringLiteral("Task unassigned") : QStringLiteral("Task reassigned"));
+    if (!updated) m_toasts.show(QStringLiteral("Could not change the assignee"), {}, ToastVariant::error);
+    else m_toasts.show(unassign ? QStringLiteral("Task unassigned") : QStringLiteral("Task reassigned"), {}, ToastVariant::success);
     co_return updated;
 }
 
@@ -144,7 +145,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskDueDate(Task task)
     auto sending = TaskService::updateTask(task.id, update);
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
-    if (!updated) showError(answer->cleared ? QStringLiteral("Could not clear due date") : QStringLiteral("Could not set due date"));
+    if (!updated) m_toasts.show(answer->cleared ? QStringLiteral("Could not clear due date") : QStringLiteral("Could not set due date"), {}, ToastVariant::error);
     co_return updated;
 }
 
@@ -155,12 +156,12 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskDependency(Task task)
     const std::optional<QList<Task>> all = co_await std::move(reading);
     if (!self || !shown()) co_return std::nullopt;
     if (!all) {
-        showError(QStringLiteral("Couldn't load your tasks"));
+        m_toasts.show(QStringLiteral("Couldn't load your tasks"), {}, ToastVariant::error);
         co_return std::nullopt;
     }
     const QList<Task> candidates = dependencyCandidates(task, *all);
     if (candidates.isEmpty()) {
-        showError(QStringLiteral("No other tasks to link"));
+        m_toasts.show(QStringLiteral("No other tasks to link"), {}, ToastVariant::error);
         co_return std::nullopt;
     }
     auto choosing = m_chooser.chooseDependency(candidates);
@@ -169,6 +170,6 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskDependency(Task task)
     auto sending = TaskService::addDependency(picked->id, task.id);
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
-    if (!updated) showError(QStringLiteral("Couldn't add the dependency"));
+    if (!updated) m_toasts.show(QStringLiteral("Couldn't add the dependency"), {}, ToastVariant::error);
     co_return updated;
 }

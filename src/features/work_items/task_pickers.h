@@ -19,6 +19,7 @@
 #include <optional>
 
 class Clock;
+class ToastQueue;
 
 // Shows a chooser and answers with what the user chose, or none when it was closed without a
 // choice. The view side opens the popup, sheet or dialog; tests answer directly.
@@ -84,7 +85,7 @@ public:
     using PermissionCheck = std::function<bool(const QString&)>;
     using PageShown = std::function<bool()>;
     // permission: whether the active team grants a key (PermissionUtils by default).
-    TaskPickers(TaskChooser& chooser, Clock& clock, PageShown pageShown, PermissionCheck permission = {}, QObject* parent = nullptr);
+    TaskPickers(TaskChooser& chooser, Clock& clock, ToastQueue& toasts, PageShown pageShown, PermissionCheck permission = {}, QObject* parent = nullptr);
 
     QCoro::Task<std::optional<Task>> pickTaskStatus(QString anchorKey, Task task);
     QCoro::Task<std::optional<Task>> pickTaskAssignee(Task task, QList<User> users);
@@ -100,6 +101,7 @@ private:
 
     TaskChooser& m_chooser;
     Clock& m_clock;
+    ToastQueue& m_toasts;
     PageShown m_pageShown;
     PermissionCheck m_permission;
 };

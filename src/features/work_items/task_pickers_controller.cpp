@@ -71,9 +71,10 @@ struct TaskPickersController::Pending {
     std::optional<QVariant> answer;
 };
 
-TaskPickersController::TaskPickersController(Clock& clock, QObject* parent)
+TaskPickersController::TaskPickersController(Clock& clock, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
+    , m_toasts(toasts)
 {
 }
 
@@ -89,7 +90,7 @@ TaskPickers* TaskPickersController::pickers()
     if (!m_pickers) {
         TaskChooser& chooser = *this;
         m_pickers = std::make_unique<TaskPickers>(
-            chooser, m_clock, [this] { return m_pageShown && !m_closing; },
+            chooser, m_clock, m_toasts, [this] { return m_pageShown && !m_closing; },
             [this](const QString& key) { return m_permission ? m_permission(key) : PermissionUtils::hasPermission(key); });
     }
     return m_pickers.get();

@@ -85,7 +85,7 @@ public:
     Q_ENUM(Chooser)
 
     // clock: what "today" is for the due-date chooser and the due label.
-    explicit TaskPickersController(Clock& clock, QObject* parent = nullptr);
+    TaskPickersController(Clock& clock, ToastQueue& toasts, QObject* parent = nullptr);
     ~TaskPickersController() override;
 
     void setTask(Task task);
@@ -157,6 +157,7 @@ private:
     void setBusy(bool busy);
 
     Clock& m_clock;
+    ToastQueue& m_toasts;
     std::unique_ptr<TaskPickers> m_pickers;
     TaskPickers::PermissionCheck m_permission;
     Task m_task;

@@ -26,7 +26,10 @@ QString transcriptionStateName(TranscriptionState state)
     return QStringLiteral("idle");
 }
 
-TranscriptionService::TranscriptionService(Deps deps, QObject* parent) : QObject(parent), m_deps(std::move(deps)) {}
+TranscriptionService::TranscriptionService(Clock& clock, Deps deps, QObject* parent)
+    : QObject(parent), m_clock(clock), m_deps(std::move(deps))
+{
+}
 
 TranscriptionService::~TranscriptionService() { teardown(); }
 
@@ -324,7 +327,7 @@ void TranscriptionService::cancel(TimerKind kind) { timerSlot(kind) = 0; }
 QCoro::Task<void> TranscriptionService::runTimer(TimerKind kind, quint64 generation, std::chrono::milliseconds after)
 {
     QPointer<TranscriptionService> self(this);
-    co_await Clock::instance().delay(after, this);
+    co_await m_clock.delay(after, this);
     if (!self || self->timerSlot(kind) != generation) co_return;
     self->timerSlot(kind) = 0;
     self->onTimer(kind);

@@ -24,6 +24,8 @@
 enum class TranscriptionState { idle, connecting, recording, stopping, transcribing, error };
 QString transcriptionStateName(TranscriptionState state);
 
+class Clock;
+
 class TranscriptionService : public QObject {
     Q_OBJECT
 public:
@@ -40,7 +42,8 @@ public:
     static constexpr std::chrono::milliseconds kStopTimeout{5000};
     static constexpr double kSpeechLevel = 0.01;
 
-    explicit TranscriptionService(Deps deps, QObject* parent = nullptr);
+    // The time-outs wait on clock.
+    TranscriptionService(Clock& clock, Deps deps, QObject* parent = nullptr);
     ~TranscriptionService() override;
 
     // The microphone, the signed-in user's token and the AI service's address.
@@ -92,6 +95,7 @@ private:
     void onTimer(TimerKind kind);
     QCoro::Task<void> runTimer(TimerKind kind, quint64 generation, std::chrono::milliseconds after);
 
+    Clock& m_clock;
     Deps m_deps;
     TranscriptionState m_state = TranscriptionState::idle;
     std::optional<QString> m_errorMessage;

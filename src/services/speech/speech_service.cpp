@@ -44,7 +44,7 @@ QString speechStateName(SpeechState state)
     return QStringLiteral("idle");
 }
 
-SpeechService::SpeechService(Deps deps, QObject* parent) : QObject(parent), m_deps(std::move(deps))
+SpeechService::SpeechService(Clock& clock, Deps deps, QObject* parent) : QObject(parent), m_clock(clock), m_deps(std::move(deps))
 {
     if (m_deps.audioSource) m_audio = m_deps.audioSource();
     if (m_deps.player) m_player = m_deps.player();
@@ -180,7 +180,7 @@ QCoro::Task<bool> SpeechService::connectWebSocket(quint64 conversation)
         config["chunkSizeMs"] = 100;
         config["languageCode"] = "en-US";
         Json data = Json::object();
-        data["userId"] = "user-" + std::to_string(Clock::instance().nowMs());
+        data["userId"] = "user-" + std::to_string(m_clock.nowMs());
         data["config"] = config;
         Json message = Json::object();
         message["type"] = "start_session";
@@ -352,7 +352,7 @@ void SpeechService::processAudioChunk(const QByteArray& pcm)
         else
             qCDebug(lcVoice).noquote() << kSpeechLog + QStringLiteral("Cannot send audio - not connected");
         ++m_audioChunksSent;
-    } else if (Clock::instance().now().time().msec() < 100) {
+    } else if (m_clock.now().time().msec() < 100) {
         qCDebug(lcVoice).noquote() << kAudioLog + QStringLiteral("Chunk not sent: ")
                                           + (m_muted ? QStringLiteral("muted")
                                                      : !m_hasStartedSpeech ? QStringLiteral("speech not started yet")
@@ -370,7 +370,7 @@ void SpeechService::handleVad(double volume)
         cancel(TimerKind::silence);
         if (!m_hasStartedSpeech && m_state == SpeechState::listening) {
             m_hasStartedSpeech = true;
-            m_speechStartedAt = Clock::instance().now();
+            m_speechStartedAt = m_clock.now();
             m_audioChunksSent = 0;
             sendMessage(Json{{"type", "speech_started"}});
         }
@@ -383,7 +383,7 @@ void SpeechService::handleVad(double volume)
             arm(TimerKind::silence, kSilenceTimeout);
         }
     }
-    if (Clock::instance().now().time().msec() < 100)
+    if (m_clock.now().time().msec() < 100)
         qCDebug(lcVoice).noquote() << kAudioLog + QStringLiteral("volume %1, threshold %2, quiet chunks %3")
                                                       .arg(volume, 0, 'f', 5)
                                                       .arg(threshold, 0, 'f', 5)
@@ -396,7 +396,7 @@ void SpeechService::endOfSpeech()
     qCDebug(lcVoice).noquote() << kSpeechLog + QStringLiteral("End of speech detected (1000ms silence), sending speech_complete");
     setState(SpeechState::processing);
     m_hasStartedSpeech = false;
-    const qint64 duration = m_speechStartedAt ? m_speechStartedAt->msecsTo(Clock::instance().now()) : 0;
+    const qint64 duration = m_speechStartedAt ? m_speechStartedAt->msecsTo(m_clock.now()) : 0;
     Json data = Json::object();
     data["speechDuration"] = duration;
     data["audioChunks"] = m_audioChunksSent;
@@ -606,7 +606,7 @@ void SpeechService::cancel(TimerKind kind) { timerSlot(kind) = 0; }
 QCoro::Task<void> SpeechService::runTimer(TimerKind kind, quint64 generation, std::chrono::milliseconds after)
 {
     QPointer<SpeechService> self(this);
-    co_await Clock::instance().delay(after, this);
+    co_await m_clock.delay(after, this);
     if (!self || self->timerSlot(kind) != generation) co_return;
     self->timerSlot(kind) = 0;
     self->onTimer(kind);

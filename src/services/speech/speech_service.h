@@ -28,6 +28,8 @@
 enum class SpeechState { idle, connecting, listening, processing, speaking, error };
 QString speechStateName(SpeechState state);
 
+class Clock;
+
 class SpeechService : public QObject {
     Q_OBJECT
 public:
@@ -45,7 +47,8 @@ public:
     static constexpr std::chrono::milliseconds kSilenceTimeout{1000};
     static constexpr int kSilentChunksBeforeTimer = 5;
 
-    explicit SpeechService(Deps deps, QObject* parent = nullptr);
+    // The time-outs wait on clock; the speech's length and the logs' sampling read it.
+    SpeechService(Clock& clock, Deps deps, QObject* parent = nullptr);
     ~SpeechService() override;
 
     // The app's microphone and player, the signed-in user's token and the AI service's address.
@@ -113,6 +116,7 @@ private:
     QCoro::Task<void> runTimer(TimerKind kind, quint64 generation, std::chrono::milliseconds after);
     void onTimer(TimerKind kind);
 
+    Clock& m_clock;
     Deps m_deps;
     std::unique_ptr<AudioSource> m_audio;
     std::unique_ptr<SpeechPlayer> m_player;

@@ -69,7 +69,7 @@ void AppRootBridge::bindTree()
 
 UpdateViewModel* AppRootBridge::update()
 {
-    if (!m_update) m_update = new UpdateViewModel(m_services->updates(), m_services->frameSource(), this);
+    if (!m_update) m_update = new UpdateViewModel(m_services->updates(), m_services->toasts(), m_services->frameSource(), this);
     return m_update;
 }
 

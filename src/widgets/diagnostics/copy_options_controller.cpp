@@ -63,7 +63,7 @@ void CopyOptionsController::copyUserId()
     if (id.isEmpty()) return;
     put(id);
     Q_EMIT done();
-    showSuccess(QStringLiteral("Copied ") + userName() + QStringLiteral("'s User ID"));
+    toast(QStringLiteral("Copied ") + userName() + QStringLiteral("'s User ID"), ToastVariant::success);
 }
 
 void CopyOptionsController::copyAuthToken()
@@ -85,12 +85,12 @@ void CopyOptionsController::copyAuthToken()
             Q_EMIT self->changed();
             Q_EMIT self->done();
             if (!token || token->isEmpty()) {
-                showError(self->m_noTokenMessage);
+                self->toast(self->m_noTokenMessage, ToastVariant::error);
                 co_return;
             }
             // The clipboard is readable by every program: only the masked form goes there.
             self->put(secret_mask::maskedToken(*token));
-            showSuccess(QStringLiteral("Copied Auth Token"));
+            self->toast(QStringLiteral("Copied Auth Token"), ToastVariant::success);
         }(QPointer<CopyOptionsController>(this), &m_services->auth()),
         QStringLiteral("[CopyOptions] token"));
 }
@@ -100,6 +100,11 @@ void CopyOptionsController::copyVersion()
     const QString version = versionText();
     put(version);
     Q_EMIT done();
-    if (version.isEmpty()) showError(QStringLiteral("No version available"));
-    else showSuccess(QStringLiteral("Copied ") + version);
+    if (version.isEmpty()) toast(QStringLiteral("No version available"), ToastVariant::error);
+    else toast(QStringLiteral("Copied ") + version, ToastVariant::success);
+}
+
+void CopyOptionsController::toast(const QString& title, ToastVariant variant) const
+{
+    if (m_services) m_services->toasts().show(title, {}, variant);
 }

@@ -5,6 +5,7 @@
 // put on the clipboard only on its own tap, with the toast that says what was copied. The token
 // is never shown; the sheet's rows read only whether there is an id and what the version is.
 
+#include "app/toast_queue.h"
 #include "theme/view_services.h"
 
 #include <QObject>
@@ -54,6 +55,8 @@ Q_SIGNALS:
     void done();
 
 private:
+    // A toast on the root's queue; none before the root is known.
+    void toast(const QString& title, ToastVariant variant) const;
     void put(const QString& text);
 
     ViewServices m_services;

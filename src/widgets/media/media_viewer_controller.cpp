@@ -126,12 +126,12 @@ QCoro::Task<void> MediaViewerController::runSave()
         if (!live()) co_return;
         QCoro::Task<void> saving = sink->saveToPhotos(bytes, media_viewer::filenameFor(asset->url));
         co_await std::move(saving);
-        if (live()) showSuccess(QString::fromLatin1(kSaved));
+        if (live()) self->toast(QString::fromLatin1(kSaved), ToastVariant::success);
     } catch (const PhotoAccessDeniedError&) {
-        if (live()) showError(QString::fromLatin1(kAccessDenied));
+        if (live()) self->toast(QString::fromLatin1(kAccessDenied), ToastVariant::error);
     } catch (...) {
         qCDebug(lcUi).noquote() << QStringLiteral("[MediaViewer] save failed for ") + ArtifactIO::withoutQuery(asset->url);
-        if (live()) showError(QString::fromLatin1(kSaveFailed));
+        if (live()) self->toast(QString::fromLatin1(kSaveFailed), ToastVariant::error);
     }
     if (live()) self->finish();
 }
@@ -152,7 +152,12 @@ QCoro::Task<void> MediaViewerController::runShare()
         co_await std::move(sharing);
     } catch (...) {
         qCDebug(lcUi).noquote() << QStringLiteral("[MediaViewer] share failed for ") + ArtifactIO::withoutQuery(asset->url);
-        if (live()) showError(QString::fromLatin1(kShareFailed));
+        if (live()) self->toast(QString::fromLatin1(kShareFailed), ToastVariant::error);
     }
     if (live()) self->finish();
+}
+
+void MediaViewerController::toast(const QString& title, ToastVariant variant) const
+{
+    if (m_services) m_services->toasts().show(title, {}, variant);
 }

@@ -6,6 +6,7 @@
 // share sink; the outcome is a toast. Once the viewer is closed (close(), or the controller
 // gone) a running action ends without a toast.
 
+#include "app/toast_queue.h"
 #include "theme/view_services.h"
 #include "widgets/media/media_asset.h"
 
@@ -86,6 +87,8 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
+    // A toast on the root's queue; none before the root is known.
+    void toast(const QString& title, ToastVariant variant) const;
     // The current image and the action set, or none while another runs / on a video.
     std::optional<MediaAsset> begin(Action action);
     void finish();

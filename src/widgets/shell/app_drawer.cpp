@@ -94,7 +94,9 @@ void AppDrawerModel::navigateAfterClose(const QString& route)
 void AppDrawerModel::openExternal(const QString& url)
 {
     const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || !m_services || !m_services->urls().openExternal(parsed)) showError(QStringLiteral("Could not open link"));
+    if (!m_services) return; // its root is gone: nothing to open it with, nowhere to tell
+    if (!parsed.isValid() || !m_services->urls().openExternal(parsed))
+        m_services->toasts().show(QStringLiteral("Could not open link"), {}, ToastVariant::error);
 }
 
 void AppDrawerModel::signOut()

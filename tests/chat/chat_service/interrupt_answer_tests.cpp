@@ -453,7 +453,7 @@ void ChatInterruptAnswerTest::anAnswerIsKeptWithoutItsTextForItsUserAlone()
 {
     serveContinuation();
     ServiceLocator::resetForTests();
-    env->services().auth().attachToClient();
+    env->services().auth().attachToClient(env->services().toasts());
     signInAs(*env, QStringLiteral("u-ann"));
     const QString id = QStringLiteral("int-secret");
     auto chat = chatWithInterrupt(*env, id, "question-card-v1");

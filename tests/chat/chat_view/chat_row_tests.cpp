@@ -1,6 +1,7 @@
 #include "chat_view_fixture.h"
 #include "support/test_env.h"
 #include "support/kit_harness.h"
+#include "features/chat_cards/chat_cards_feature.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat/service/chat_transcript_model.h"
 #include "support/test_main.h"
@@ -67,6 +68,8 @@ private slots:
         QFETCH(QString, absent);
         TestEnv env;
         KitHarness kit;
+        // The cards' rows come from the installed cards, as in the app.
+        ChatCardsFeature cards(kit.services());
         ChatService chat;
         chat.transcriptModel()->setMessages({message});
         QQuickItem* row = loadRow(kit, chat, 0);
@@ -89,6 +92,8 @@ private slots:
         Message placeholder = message("a1", "assistant", "");
         placeholder.status = Status::PENDING;
         QTest::newRow("empty assistant placeholder") << placeholder;
+        // The chat without the cards installed: an interrupt has no component to show it.
+        QTest::newRow("interrupt without the cards") << interrupt("i1", "Approve?", R"({"type":"interrupt"})");
     }
     void emptyRowsTakeNoSpace()
     {

@@ -52,7 +52,7 @@ struct ViewRig {
     TestEnv env;
     FloatingComposerSession session;
     ChatService* chat = new ChatService;
-    ArtifactPanelController panel{env.preferences(), env.services().frameSource()};
+    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource()};
     ChatViewController view{env.services(), chat, &session};
     int loads = 0;
 

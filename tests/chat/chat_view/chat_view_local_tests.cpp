@@ -8,6 +8,7 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/buffers/markdown_buffer.h"
 #include "features/side_panel/buffers/markdown_text_controller.h"
+#include "features/chat_cards/chat_cards_feature.h"
 #include "features/chat/service/chat_service.h"
 #include "state/floating_composer_session.h"
 #include "features/chat/view/chat_view_controller.h"
@@ -43,7 +44,7 @@ private slots:
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
         FloatingComposerSession session;
         auto* chat = new ChatService;
-        ArtifactPanelController panel(env.preferences(), env.services().frameSource());
+        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);
         view.setArtifactPanelObject(&panel);
@@ -128,6 +129,7 @@ private slots:
         ChatViewController view(env.services());
         view.setRouteArguments({{QStringLiteral("query"), QStringLiteral("Please set a goal")}});
         KitHarness kit;
+        ChatCardsFeature cards(kit.services());
         QVERIFY2(kit.load(kChatViewOf, 900, 900, {}, {{QStringLiteral("chatView"), QVariant::fromValue(&view)}}),
                  qPrintable(kit.errors()));
         auto* chat = qobject_cast<ChatService*>(kit.item(QStringLiteral("chat"))->property("chat").value<QObject*>());

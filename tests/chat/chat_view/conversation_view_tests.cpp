@@ -1,5 +1,6 @@
 #include "chat_view_fixture.h"
 #include "support/kit_harness.h"
+#include "features/chat_cards/chat_cards_feature.h"
 #include "features/chat/service/chat_service.h"
 #include "support/test_main.h"
 #include "support/root_theme.h"
@@ -278,6 +279,7 @@ private slots:
              interrupt("i1", "Create the goal \"Grow social reach by 20 %\"?", R"({"type":"interrupt","interruptStatus":"PENDING"})")});
         ChatServiceConversationDataSource source(&chat);
         KitHarness kit;
+        ChatCardsFeature cards(kit.services());
         QVERIFY2(kit.load("Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
                           " ConversationView { objectName: \"view\"; anchors.fill: parent; maxContentWidth: 760;"
                           " emptyState: Component { Item {} } } }", 860, 1240),

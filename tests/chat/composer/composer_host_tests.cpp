@@ -62,7 +62,7 @@ struct HostRig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     FloatingComposerSession session{frames};
-    ArtifactPanelController panel{env.preferences(), env.services().frameSource()};
+    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource()};
     FloatingComposerHostController host{env.services()};
     std::shared_ptr<FakeLiteralSender> sender = std::make_shared<FakeLiteralSender>();
     std::shared_ptr<FakeReplyDrafter> drafter = std::make_shared<FakeReplyDrafter>();

@@ -89,7 +89,7 @@ struct Rig {
             return [](std::optional<QString> value) -> QCoro::Task<std::optional<QString>> { co_return value; }(token);
         };
         deps.aiBaseUrl = [this] { return server.baseUrl(); };
-        service = std::make_unique<TranscriptionService>(std::move(deps));
+        service = std::make_unique<TranscriptionService>(root->clock(), std::move(deps));
     }
     // A token read left hanging is answered once the service is gone: it finds the service
     // gone and returns, rather than staying suspended to the end of the process. The signal

@@ -384,7 +384,8 @@ void InputBarTest::dictationThroughTheBar()
 {
     TranscriptionServer server;
     auto mic = std::make_shared<MicrophoneProbe>();
-    TranscriptionService service({[mic] { return std::unique_ptr<AudioSource>(new FakeMicrophone(mic)); },
+    SystemClock clock;
+    TranscriptionService service(clock, {[mic] { return std::unique_ptr<AudioSource>(new FakeMicrophone(mic)); },
                                   []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("t"); },
                                   [&server] { return server.baseUrl(); }});
     auto bar = std::make_unique<DesktopInputBarController>();

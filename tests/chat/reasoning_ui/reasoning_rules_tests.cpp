@@ -2,7 +2,7 @@
 
 #include "support/test_main.h"
 
-#include "features/chat/interrupts/resolved_interrupt.h"
+#include "features/chat_cards/interrupts/resolved_interrupt.h"
 #include "features/chat/reasoning/reasoning_timeline.h"
 
 namespace rt = reasoning_timeline;

@@ -167,7 +167,7 @@ struct SpeechRig {
         };
         deps.aiBaseUrl = [this] { return server.baseUrl(); };
         deps.replyFolder = replies.path();
-        service = std::make_unique<SpeechService>(std::move(deps));
+        service = std::make_unique<SpeechService>(*clock, std::move(deps));
     }
     ~SpeechRig() { service.reset(); }
 

@@ -453,7 +453,7 @@ void SpeechConversationTest::connectionFailures()
         deps.accessToken = []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("t"); };
         deps.aiBaseUrl = [base] { return *base; };
         deps.replyFolder = rig.replies.path();
-        rig.service = std::make_unique<SpeechService>(std::move(deps));
+        rig.service = std::make_unique<SpeechService>(*rig.clock, std::move(deps));
     }
     bool done = false;
     bool ok = true;
@@ -599,7 +599,7 @@ void SpeechConversationTest::localBackendConverses()
     const QString origin = backend.origin(QStringLiteral("ai"));
     deps.aiBaseUrl = [origin] { return origin; };
     deps.replyFolder = rig.replies.path();
-    rig.service = std::make_unique<SpeechService>(std::move(deps));
+    rig.service = std::make_unique<SpeechService>(*rig.clock, std::move(deps));
 
     bool done = false;
     bool ok = false;

@@ -6,8 +6,10 @@
 
 #include "support/kit_harness.h"
 #include "support/root_theme.h"
+#include "support/sent_requests.h"
 #include "support/signed_in_client.h"
 #include "support/test_main.h"
+#include "support/window_harness.h"
 
 #include "theme/app_theme.h"
 #include "view_models/dashboard_config_view_model.h"
@@ -47,6 +49,10 @@ struct PageRig {
     std::unique_ptr<DashboardBodyController> bodyController;
     std::unique_ptr<KitHarness> kit;
     DashboardBodyController* body = nullptr;
+    // What the page and its body sent from their making on: a test that measures where a tile
+    // is first lets every reply land, since a late one (the configuration, the scope) can move
+    // the tiles between the measuring and the drop.
+    std::optional<SentRequests> sent;
 
     // With page set, the whole page instead of the body alone, signed in; the session's read
     // waits for the server's held replies, unless the sign-in has read it already (sessionRead).
@@ -79,6 +85,7 @@ struct PageRig {
                 env.server().setHeld(true);
             }
         }
+        sent.emplace(env.server());
         kit = std::make_unique<KitHarness>();
         if (page) {
             pageController = std::make_unique<DashboardPageController>(env.services());
@@ -96,6 +103,8 @@ struct PageRig {
         body = item ? qvariant_cast<DashboardBodyController*>(item->property("body")) : nullptr;
     }
     QQuickItem* tile(const QString& id) const { return kit->item(QStringLiteral("tile_") + id); }
+    // Every reply read and the window laid out: the tiles stay where they are measured.
+    [[nodiscard]] bool atRest() { return sent->settleAnswered() && settleWindow(kit->window()); }
 };
 
 // How many items of one objectName were made while it lives: those still there, and those
@@ -477,7 +486,7 @@ private Q_SLOTS:
         QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
         rig.source->listener();
         QTRY_VERIFY(rig.tile("news_r") && rig.tile("news_r")->isVisible());
-        QVERIFY(settle());
+        QVERIFY(rig.atRest());
         QQuickItem* grip = findIn(rig.tile("goals_m"), "tileGrip");
         QVERIFY(grip);
         QQuickWindow* w = rig.kit->window();
@@ -516,7 +525,7 @@ private Q_SLOTS:
         QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
         rig.source->listener();
         QTRY_VERIFY(rig.tile("news_card") && rig.tile("news_card")->isVisible());
-        QVERIFY(settle());
+        QVERIFY(rig.atRest());
         QVERIFY(stackedInCardOrder(rig));
         QStringList expected = ids(rig.body->cardList());
         QPoint end;
@@ -782,7 +791,7 @@ private Q_SLOTS:
         QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
         rig.source->listener();
         QTRY_VERIFY(rig.tile("news_card") && rig.tile("news_card")->isVisible());
-        QVERIFY(settle());
+        QVERIFY(rig.atRest());
         QQuickWindow* w = rig.kit->window();
         const QPoint start = KitHarness::centre(findIn(rig.tile("invoices_card"), "tileGrip"));
         const QPoint end = KitHarness::centre(rig.tile("goals_card"));

@@ -171,14 +171,14 @@ private Q_SLOTS:
         if (error.isEmpty()) {
             QCOMPARE(closed.count(), 1);
             QCOMPARE(sheet.errorText(), QString());
-            QCOMPARE(toastLines(), QStringList{QStringLiteral("success|Saved.|")});
+            QCOMPARE(toastLines(env.services().toasts()), QStringList{QStringLiteral("success|Saved.|")});
         } else {
             // A refusal keeps the sheet open with the user's edits and tells nothing else.
             QCOMPARE(closed.count(), 0);
             if (error == QLatin1String("*")) QVERIFY(!sheet.errorText().isEmpty());
             else QCOMPARE(sheet.errorText(), error);
             QCOMPARE(sheet.policyText(), QStringLiteral("ping me"));
-            QCOMPARE(toastLines(), QStringList());
+            QCOMPARE(toastLines(env.services().toasts()), QStringList());
         }
     }
 
@@ -224,7 +224,7 @@ private Q_SLOTS:
         env.server().route("PATCH", "/dashboard/widget-instance/wi-1", loopback::Reply::json(200, "{}"));
         sheet.save();
         QCOMPARE(sheet.errorText(), QString());
-        QTRY_COMPARE(toastLines(), QStringList{QStringLiteral("success|Saved.|")});
+        QTRY_COMPARE(toastLines(env.services().toasts()), QStringList{QStringLiteral("success|Saved.|")});
     }
 
     void closedSheetIgnoresItsAnswer()
@@ -252,7 +252,7 @@ private Q_SLOTS:
         later.save();
         QTRY_VERIFY(!later.saving());
         QVERIFY(settle());
-        QCOMPARE(toastLines(), QStringList());
+        QCOMPARE(toastLines(env.services().toasts()), QStringList());
     }
 };
 

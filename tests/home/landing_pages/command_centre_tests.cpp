@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         startSignedInClient(*m_env);
-        ToastQueue::instance().attachLayer();
+        m_env->services().toasts().attachLayer();
         m_went.clear();
         m_signOuts.clear();
         server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts"),
@@ -259,7 +259,7 @@ private Q_SLOTS:
         }
         QVERIFY(platformCard >= 0);
         page.tapRow(platformCard, 7);
-        QCOMPARE(toastLines(), QStringList{"warning|Not connected|Connect your TikTok account to see analytics."});
+        QCOMPARE(toastLines(m_env->services().toasts()), QStringList{"warning|Not connected|Connect your TikTok account to see analytics."});
         page.tapRow(platformCard, 1);
         QCOMPARE(m_went, QStringList{"push /analytics?platform=twitter"});
     }
@@ -324,8 +324,8 @@ private Q_SLOTS:
         QVERIFY(m_went.isEmpty() && m_signOuts.isEmpty());
         page.confirm(asked.first().first().value<CommandCentreController::Flow>());
         if (went.isEmpty()) {
-            QTRY_VERIFY(!toastLines().isEmpty());
-            QCOMPARE(toastLines().first().section(QLatin1Char('|'), 0, 1), toasts.first().section(QLatin1Char('|'), 0, 1));
+            QTRY_VERIFY(!toastLines(m_env->services().toasts()).isEmpty());
+            QCOMPARE(toastLines(m_env->services().toasts()).first().section(QLatin1Char('|'), 0, 1), toasts.first().section(QLatin1Char('|'), 0, 1));
             QVERIFY(m_went.isEmpty());
         } else {
             QTRY_COMPARE(m_went, went);
@@ -417,7 +417,7 @@ private Q_SLOTS:
         copy.copyVersion();
         QCOMPARE(got, copied);
         for (const QString& text : got) QVERIFY(!text.contains(QStringLiteral("c2VjcmV0")));
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(m_env->services().toasts()), toasts);
         m_env->services().setTeamContext(nullptr);
     }
 };

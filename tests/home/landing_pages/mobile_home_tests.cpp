@@ -184,8 +184,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!rig.home->loading());
         const int before = rig.source->fetches;
         rig.home->dismiss(QStringLiteral("a"), true);
-        QTRY_VERIFY(!toastLines().isEmpty());
-        QVERIFY(toastLines().constLast().startsWith(QStringLiteral("error|")));
+        QTRY_VERIFY(!toastLines(rig.env.services().toasts()).isEmpty());
+        QVERIFY(toastLines(rig.env.services().toasts()).constLast().startsWith(QStringLiteral("error|")));
         QTRY_COMPARE(rig.source->fetches, before + 1);
         QVERIFY(rig.source->dismissed.isEmpty());
     }

@@ -141,7 +141,7 @@ private Q_SLOTS:
             ++fetches;
             co_return SessionContext{};
         };
-        await(SessionContextCache::getSessionContext(QStringLiteral("u1"), fetch));
+        await(SessionContextCache::getSessionContext(rig.env.clock(), QStringLiteral("u1"), fetch));
         QVERIFY(SessionContextCache::hasEntry());
 
         OnboardingCompleteController page(rig.env.services());
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(!slot.active);
         QVERIFY(!SessionContextCache::hasEntry());
         QVERIFY(!rig.env.services().auth().sessionContext());
-        await(SessionContextCache::getSessionContext(QStringLiteral("u1"), fetch));
+        await(SessionContextCache::getSessionContext(rig.env.clock(), QStringLiteral("u1"), fetch));
         QCOMPARE(fetches, 2);
     }
 };

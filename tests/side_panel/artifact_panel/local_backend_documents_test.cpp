@@ -31,7 +31,7 @@ private Q_SLOTS:
             *artifact_opening::formatAfterDownload(std::nullopt, url, bytes), bytes);
         QCOMPARE(csv->kind(), QStringLiteral("csv"));
 
-        DocumentEditSession session;
+        DocumentEditSession session(env.clock());
         session.start(QStringLiteral("doc-budget"), hash);
         QTRY_VERIFY(session.canSaveInPlace());
         qobject_cast<CsvBuffer*>(csv.get())->setCellById(0, 2, QStringLiteral("1300"));
@@ -57,7 +57,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("api")}));
-        DocumentEditSession session;
+        DocumentEditSession session(env.clock());
         session.start(QStringLiteral("doc-locked"), std::nullopt);
         QTRY_VERIFY(session.leaseAttemptFinished());
         QCOMPARE(session.lockedMessage(), std::optional<QString>(QStringLiteral("Ana Reyes is editing this document.")));

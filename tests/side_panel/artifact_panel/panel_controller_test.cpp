@@ -25,7 +25,7 @@ class PanelControllerTest : public QObject {
     QList<bool> m_collapsed;
     std::unique_ptr<ArtifactPanelController> makePanel()
     {
-        return std::make_unique<ArtifactPanelController>(m_env->preferences(), m_env->services().frameSource(), ArtifactPanelOptions{
+        return std::make_unique<ArtifactPanelController>(m_env->preferences(), m_env->clock(), m_env->services().frameSource(), ArtifactPanelOptions{
             .collapseMiddleColumn = [this](bool collapsed) { m_collapsed.append(collapsed); }});
     }
 

@@ -43,7 +43,7 @@ struct FakePanel {
     ArtifactPanelController controller;
 
     explicit FakePanel(TestEnv& env)
-        : controller(env.preferences(), env.services().frameSource(), ArtifactPanelOptions{.opened = [this](Artifact& a) { panel_media::start(a, players); }})
+        : controller(env.preferences(), env.clock(), env.services().frameSource(), ArtifactPanelOptions{.opened = [this](Artifact& a) { panel_media::start(a, players); }})
     {
     }
 

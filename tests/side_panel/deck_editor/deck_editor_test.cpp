@@ -51,11 +51,11 @@ struct EditorFixture {
         : dialog(std::make_shared<AnsweringSaveDialog>(QStringLiteral("/tmp/exported")))
     {
         startSignedInClient(env);
-        if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
+        if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
         deck = std::make_unique<DeckArtifact>(QStringLiteral("d1"), QStringLiteral("Quarterly review"),
                                               env.server().origin() + QStringLiteral("/deck.html"), std::move(hash));
         page.url = QUrl(deck->downloadUrl());
-        editor = std::make_unique<DeckEditorController>(env.clock(), env.services().held<Router>(), dialog);
+        editor = std::make_unique<DeckEditorController>(env.clock(), env.services().toasts(), env.services().held<Router>(), dialog);
         editor->setDeck(deck.get());
         editor->viewCreated(&page);
     }
@@ -91,9 +91,9 @@ struct ClientErrorToasts {
     explicit ClientErrorToasts(AppServices& services)
         : root(services)
     {
-        root.auth().attachToClient();
+        root.auth().attachToClient(root.toasts());
         root.setApplicationContext(&frame);
-        ToastQueue::instance().attachLayer();
+        root.toasts().attachLayer();
     }
     ~ClientErrorToasts() { root.setApplicationContext(nullptr); }
 };
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(put.body, QByteArray("{\"docJson\":{\"title\":\"Q3\"}}"));
         QCOMPARE(f.deck->contentHash(), std::optional<QString>(QStringLiteral("h2")));
         QCOMPARE(f.deck->downloadUrl(), QStringLiteral("http://127.0.0.1:1/deck2.html"));
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("success|Saved|")});
+        QCOMPARE(toastLines(f.env.services().toasts()), QStringList{QStringLiteral("success|Saved|")});
         // The saved text is the new baseline: unchanged at the next tick, an edit after it counts.
         QVERIFY(!f.editor->saveEnabled());
         QVERIFY(f.tick());
@@ -195,7 +195,7 @@ private Q_SLOTS:
         f.editor->save();
         QTRY_VERIFY(!f.editor->saving());
         QCOMPARE(f.saves().size(), status ? 1 : 0);
-        QCOMPARE(toastLines(), QStringList{toast});
+        QCOMPARE(toastLines(f.env.services().toasts()), QStringList{toast});
         // Still changed: Save stays, and the page's baseline is the loaded one.
         QVERIFY(f.editor->saveEnabled());
         QCOMPARE(f.page.baseline, std::optional<QString>(QStringLiteral("{\"title\":\"Quarterly review\"}")));
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(asked.first().at(0).toString(), QStringLiteral("This presentation changed"));
         QCOMPARE(asked.first().at(1).toString(), QStringLiteral("This presentation changed elsewhere. Reload to get the latest version."));
         QTRY_VERIFY(!f.editor->saving());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(f.env.services().toasts()).isEmpty());
 
         f.editor->answerConflict(false);
         QVERIFY(settle());
@@ -354,7 +354,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.editor->saving());
         QVERIFY(settle());
         QCOMPARE(left.size(), leaves ? 1 : 0);
-        if (saveStatus == 500) QCOMPARE(toastLines(), QStringList{QStringLiteral("error|Could not save|Disk full.")});
+        if (saveStatus == 500) QCOMPARE(toastLines(f.env.services().toasts()), QStringList{QStringLiteral("error|Could not save|Disk full.")});
     }
 
     // A save under way when the editor goes: the deck still learns its new version, no toast.
@@ -372,7 +372,7 @@ private Q_SLOTS:
         server.releaseHeld();
         QTRY_COMPARE(f.deck->contentHash(), std::optional<QString>(QStringLiteral("h2")));
         QVERIFY(settle());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(f.env.services().toasts()).isEmpty());
     }
 
     // The format, the export's answer, what the save dialog was offered and the toast.
@@ -412,7 +412,7 @@ private Q_SLOTS:
         QVERIFY(f.editor->exporting());
         QTRY_VERIFY(!f.editor->exporting());
         QCOMPARE(f.dialog->asked, offered.isEmpty() ? QStringList() : QStringList{offered});
-        QCOMPARE(toastLines(), QStringList{toast});
+        QCOMPARE(toastLines(f.env.services().toasts()), QStringList{toast});
         // The stored deck is fetched without the user's credentials.
         for (const loopback::Request& r : server.requestsTo(QStringLiteral("GET"), QStringLiteral("/files/x.bin")))
             QVERIFY(!r.hasHeader(QStringLiteral("Authorization")));

@@ -67,10 +67,11 @@ struct EditorFixture {
     EditorFixture()
     {
         startSignedInClient(env);
-        if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
+        if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
         serveDocument(QStringLiteral("img-1"), QStringLiteral("Harbour.png"), QStringLiteral("/files/harbour.png"), QStringLiteral("image/png"),
                       editorFixtureImage());
-        editor = std::make_unique<ImageEditorController>(env.clock(), env.services().urls(), env.services().held<Router>(), &panel);
+        editor = std::make_unique<ImageEditorController>(env.clock(), env.services().urls(), env.services().toasts(),
+                                                         env.services().held<Router>(), &panel);
         editor->setArgs(ImageEditorPageArgs{QStringLiteral("img-1"), url(QStringLiteral("/files/harbour.png")), QStringLiteral("Harbour.png"),
                                             QStringLiteral("c1")});
         editor->setBrandSource(brand);
@@ -112,7 +113,7 @@ struct EditorFixture {
 
     TestEnv env;
     FakeEditorPage page;
-    ArtifactPanelController panel{env.preferences(), env.services().frameSource()};
+    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource()};
     std::shared_ptr<TestBrandSource> brand = std::make_shared<TestBrandSource>();
     std::unique_ptr<ImageEditorController> editor;
 

@@ -242,7 +242,7 @@ private Q_SLOTS:
         f.editor->rendererTerminated();
         // The browser may report one crash twice.
         f.editor->rendererTerminated();
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("error|The editor restarted|Unsaved changes were lost. Your image is loading again.")});
+        QCOMPARE(toastLines(f.env.services().toasts()), QStringList{QStringLiteral("error|The editor restarted|Unsaved changes were lost. Your image is loading again.")});
         QCOMPARE(f.page.reloads, 1);
         QCOMPARE(f.editor->viewState(), ImageEditorController::ViewState::Loading);
         // The flag stays until the reloaded editor says otherwise.
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(json::dump(body["recipeJson"]), std::string("{\"version\":1,\"layers\":[]}"));
         QCOMPARE(json::dump(*f.editor->recipe()), std::string("{\"version\":1,\"layers\":[]}"));
         QCOMPARE(f.page.ofType("saved").size(), std::size_t(2));
-        QCOMPARE(toastLines(), (QStringList{QStringLiteral("success|Saved|"), QStringLiteral("success|Saved|")}));
+        QCOMPARE(toastLines(f.env.services().toasts()), (QStringList{QStringLiteral("success|Saved|"), QStringLiteral("success|Saved|")}));
         // The panel lists both versions in the conversation's files.
         QCOMPARE(f.panel.boundFor(QStringLiteral("c1")).size(), 2);
     }
@@ -409,7 +409,7 @@ private Q_SLOTS:
             f.env.clock().advance(100ms);
         }
         QCOMPARE(await(std::move(saving)), false);
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("error|Could not save|") + message});
+        QCOMPARE(toastLines(f.env.services().toasts()), QStringList{QStringLiteral("error|Could not save|") + message});
         QCOMPARE(f.editor->documentId(), QStringLiteral("img-1"));
         QVERIFY(!f.editor->saving());
         if (setup != QLatin1String("no page")) QVERIFY(f.editor->dirty());
@@ -424,7 +424,7 @@ private Q_SLOTS:
         f.post(exportAnswer());
         QVERIFY(settle());
         QVERIFY(f.env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/documents/img-1/derived-version")).isEmpty());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(f.env.services().toasts()).isEmpty());
     }
 };
 

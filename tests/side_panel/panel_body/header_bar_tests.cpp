@@ -152,7 +152,7 @@ private Q_SLOTS:
         copy.setOpenId(frame.openId());
         copy.copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("name,city\r\nAna,\"Bergen, NO\""));
-        QCOMPARE(toastLines().last().section(QLatin1Char('|'), 1, 1), QStringLiteral("Copied"));
+        QCOMPARE(toastLines(f.env->services().toasts()).last().section(QLatin1Char('|'), 1, 1), QStringLiteral("Copied"));
     }
 
     // An edited markdown document from a conversation: the drawn bar shows the items of the full

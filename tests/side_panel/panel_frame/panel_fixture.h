@@ -41,7 +41,7 @@ struct PanelFixture {
         startSignedInClient(*env);
         dialog = std::make_shared<AnsweringSaveDialog>(saveAs ? std::optional(saved.filePath(*saveAs)) : std::nullopt);
         panel = std::make_unique<ArtifactPanelController>(
-            env->preferences(), env->services().frameSource(),
+            env->preferences(), env->clock(), env->services().frameSource(),
             ArtifactPanelOptions{.saveDialog = dialog,
                                  .collapseMiddleColumn = [](bool) {},
                                  .frame = ArtifactPanelFrame::maker([scheduler = frames]() -> std::shared_ptr<FrameScheduler> { return scheduler; },

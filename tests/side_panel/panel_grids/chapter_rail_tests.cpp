@@ -107,7 +107,7 @@ private Q_SLOTS:
         QFETCH(int, marked);
         TestEnv env;
         auto buffer = bufferOf(kBook);
-        ChapterRailModel rail;
+        ChapterRailModel rail(env.clock());
         rail.setEditable(true);
         rail.setArtifact(buffer.get());
         // Start somewhere else, so every row moves the caret.
@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         auto buffer = bufferOf(kBook);
-        ChapterRailModel rail;
+        ChapterRailModel rail(env.clock());
         rail.setArtifact(buffer.get());
         QCOMPARE(rail.chapterCount(), 3);
         rail.navigate(2, 0);
@@ -158,7 +158,7 @@ private Q_SLOTS:
         TestEnv env;
         auto first = bufferOf(kBook);
         auto second = bufferOf(QStringLiteral("## Only\n"));
-        ChapterRailModel rail;
+        ChapterRailModel rail(env.clock());
         rail.setArtifact(first.get());
         rail.navigate(1, 0);
         rail.setArtifact(second.get());
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QFETCH(double, documentWidth);
         TestEnv env;
         auto buffer = bufferOf(text);
-        ChapterRailModel rail;
+        ChapterRailModel rail(env.clock());
         rail.setArtifact(buffer.get());
         rail.setAvailableWidth(width);
         QCOMPARE(rail.showsChapterList(), shows);
@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         auto buffer = bufferOf(kBook);
-        ChapterRailModel rail;
+        ChapterRailModel rail(env.clock());
         rail.setArtifact(buffer.get());
         QSignalSpy scrolls(&rail, &ChapterRailModel::scrollRequested);
         rail.navigate(1, 1000);
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(scrolls.size(), 1);
 
         auto empty = bufferOf(QString());
-        ChapterRailModel emptyRail;
+        ChapterRailModel emptyRail(env.clock());
         emptyRail.setArtifact(empty.get());
         QSignalSpy none(&emptyRail, &ChapterRailModel::scrollRequested);
         emptyRail.navigate(0, 1000);
@@ -226,7 +226,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         auto buffer = bufferOf(kBook);
-        ChapterRailModel rail;
+        ChapterRailModel rail(env.clock());
         rail.setEditable(true);
         rail.setArtifact(buffer.get());
         rail.setAvailableWidth(1000);
@@ -313,7 +313,7 @@ private Q_SLOTS:
             text += QStringLiteral("A tab\tand an accent e\u0301 send this one to the layout.\n\n");
         }
         auto buffer = bufferOf(text);
-        ChapterRailModel rail;
+        ChapterRailModel rail(env.clock());
         rail.setEditable(true);
         rail.setArtifact(buffer.get());
         rail.setAvailableWidth(700);
@@ -340,7 +340,7 @@ private Q_SLOTS:
         QFETCH(double, interior);
         TestEnv env;
         auto buffer = bufferOf(QStringLiteral("text"));
-        ChapterRailModel rail;
+        ChapterRailModel rail(env.clock());
         rail.setArtifact(buffer.get());
         rail.setAvailableWidth(width);
         QCOMPARE(rail.documentInteriorWidth().value_or(-1), interior);

@@ -30,13 +30,13 @@ struct ConvertRig {
     explicit ConvertRig(const QString& text = QStringLiteral("# Book\n## Dawn\n…\n## Dusk\n…"))
         : buffer(MarkdownBuffer::fromBytes(text.toUtf8()))
         , session(std::make_shared<FakeFrameScheduler>())
-        , action(&session, [this](QObject* to, QString message, QString id, QString fingerprint) -> QCoro::Task<bool> {
+        , action(env.services().toasts(), &session, [this](QObject* to, QString message, QString id, QString fingerprint) -> QCoro::Task<bool> {
             sent.append({to, message, id, fingerprint});
             co_return accepts;
         })
     {
         // Toasts are kept only while a window's layer shows them (the environment starts with none).
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         session.attach(&chat, QStringLiteral("conv-1"), nullptr);
         action.setBufferObject(buffer.get());
         action.setBackendArtifactId(QStringLiteral("doc-7"));
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(rig.sent[0].artifactId, QStringLiteral("doc-7"));
         QCOMPARE(rig.sent[0].fingerprint, rig.buffer->fingerprint());
         QVERIFY(rig.action.sheet() == nullptr);
-        QTRY_COMPARE(toastLines(), QStringList{"success|Sent|Check the conversation, I'll drop it there for you to review."});
+        QTRY_COMPARE(toastLines(rig.env.services().toasts()), QStringList{"success|Sent|Check the conversation, I'll drop it there for you to review."});
     }
 
     void refusedSend()
@@ -147,7 +147,7 @@ private Q_SLOTS:
         rig.accepts = false;
         QVERIFY(!await(rig.action.submit(Target::slides, QStringLiteral("Dusk"))));
         QCOMPARE(rig.sent.value(0).text, QStringLiteral("Turn the chapter \"Dusk\" of this document into a slide deck."));
-        QCOMPARE(toastLines(), QStringList{"error|Couldn't send that|Try again in a moment."});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{"error|Couldn't send that|Try again in a moment."});
     }
 
     // Cancel (or a dismissal) closes the sheet and sends nothing.
@@ -159,7 +159,7 @@ private Q_SLOTS:
         rig.action.create();
         QVERIFY(settle());
         QVERIFY(rig.sent.isEmpty());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(rig.env.services().toasts()).isEmpty());
     }
 };
 MORVANE_TEST(ConvertTest)

@@ -1,4 +1,4 @@
-#include "../../chat/interrupt_cards/card_fixture.h"
+#include "../../chat_cards/interrupt_cards/card_fixture.h"
 
 #include "support/feature_rig.h"
 #include "support/signed_in_client.h"
@@ -11,7 +11,7 @@
 #include "features/side_panel/side_panel_feature.h"
 #include "utils/json.h"
 #include "widgets/app/app_root_bridge.h"
-#include "features/chat/interrupt_card/broadcast_batch_body.h"
+#include "features/chat_cards/interrupt_card/broadcast_batch_body.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -50,7 +50,7 @@ struct ReviewRig {
     // Made once the first reply is in place: it loads as it is made.
     SagaReviewGridArtifact& open()
     {
-        artifact = std::make_unique<SagaReviewGridArtifact>(QStringLiteral("saga 1"), QStringLiteral("int-1"));
+        artifact = std::make_unique<SagaReviewGridArtifact>(env.clock(), QStringLiteral("saga 1"), QStringLiteral("int-1"));
         return *artifact;
     }
     int fetches() { return env.server().count(QStringLiteral("GET"), kPath); }

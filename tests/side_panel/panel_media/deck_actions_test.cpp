@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(actions.exportLabel(), QStringLiteral("Exporting…"));
         QTRY_VERIFY(!actions.exporting());
         QCOMPARE(f.dialog->asked, offered.isEmpty() ? QStringList() : QStringList{offered});
-        QCOMPARE(toastLines(), QStringList{toast});
+        QCOMPARE(toastLines(f.env.services().toasts()), QStringList{toast});
         const auto sent = f.env.server().requests();
         QCOMPARE(sent.first().queryValue(QStringLiteral("format")), chosen.section(QLatin1Char('@'), 0, 0));
     }
@@ -120,8 +120,8 @@ private Q_SLOTS:
         deck.download(); // ignored while saving
         QTRY_VERIFY(!deck.saving());
         QCOMPARE(f.lookups, lookups);
-        QCOMPARE(toastLines(), toast.isEmpty() ? QStringList() : QStringList{toast});
-        QCOMPARE(lastToastActions(), actions);
+        QCOMPARE(toastLines(f.env.services().toasts()), toast.isEmpty() ? QStringList() : QStringList{toast});
+        QCOMPARE(lastToastActions(f.env.services().toasts()), actions);
         // The link is fetched without the token (the header's versions of the deck, asked by the
         // panel's frame, are the user's own).
         for (const auto& request : f.env.server().requests())
@@ -184,7 +184,7 @@ private Q_SLOTS:
             QVERIFY(history.rows().first().toMap().value(QStringLiteral("isCurrent")).toBool());
             // No readable time: dated at the epoch.
             QCOMPARE(history.rows().first().toMap().value(QStringLiteral("age")).toString(),
-                     formatRelativeTime(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)));
+                     formatRelativeTime(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC), f.env.clock().now()));
         }
         if (history.loadState() == DeckVersionHistory::LoadState::Error) QVERIFY(!history.errorText().isEmpty());
     }
@@ -255,7 +255,7 @@ private Q_SLOTS:
             QCOMPARE(deck->contentHash(), std::optional<QString>(QStringLiteral("h9")));
             QCOMPARE(closes.size(), 1);
         }
-        QCOMPARE(toastLines(), toast.isEmpty() ? QStringList() : QStringList{toast});
+        QCOMPARE(toastLines(f.env.services().toasts()), toast.isEmpty() ? QStringList() : QStringList{toast});
     }
 
     void openingAVersion()
@@ -274,7 +274,7 @@ private Q_SLOTS:
 
         // Without a link: said so, and the sheet stays.
         history.openVersion(1);
-        QCOMPARE(toastLines(), QStringList{"error|Couldn't open this version|No link is available for it right now."});
+        QCOMPARE(toastLines(f.env.services().toasts()), QStringList{"error|Couldn't open this version|No link is available for it right now."});
         QCOMPARE(closes.size(), 0);
 
         // With one: the sheet closes at once and the panel opens it.

@@ -29,8 +29,8 @@ public:
         : dialog(std::make_shared<AnsweringSaveDialog>(std::move(saveAnswer)))
     {
         startSignedInClient(env);
-        if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
-        panel = std::make_unique<ArtifactPanelController>(env.preferences(), env.services().frameSource(), ArtifactPanelOptions{
+        if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
+        panel = std::make_unique<ArtifactPanelController>(env.preferences(), env.clock(), env.services().frameSource(), ArtifactPanelOptions{
             .urls = &env.services().urls(), .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); },
                                                                PanelViewDeps::ofRoot(env.services()))});
         panel->setActiveConversationId(QStringLiteral("c1"));
@@ -84,9 +84,8 @@ public:
 };
 
 // The labels of the actions of the newest toast.
-inline QStringList lastToastActions()
+inline QStringList lastToastActions(const ToastQueue& q)
 {
-    ToastQueue& q = ToastQueue::instance();
     if (q.rowCount() == 0) return {};
     return q.data(q.index(q.rowCount() - 1), ToastQueue::ActionLabelsRole).toStringList();
 }

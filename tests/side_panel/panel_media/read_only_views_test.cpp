@@ -89,8 +89,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!saving());
         QCOMPARE(f.lookups, lookups);
         QCOMPARE(f.dialog->asked, offered.isEmpty() ? QStringList() : QStringList{offered});
-        QCOMPARE(toastLines(), QStringList{toast});
-        QCOMPARE(lastToastActions(), actions);
+        QCOMPARE(toastLines(f.env.services().toasts()), QStringList{toast});
+        QCOMPARE(lastToastActions(f.env.services().toasts()), actions);
     }
 
     void cancelledDialogShowsNothing()
@@ -103,7 +103,7 @@ private Q_SLOTS:
         pdf.download();
         QTRY_VERIFY(!pdf.saving());
         QCOMPARE(f.dialog->asked.size(), 1);
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(f.env.services().toasts()).isEmpty());
     }
 
     // The page's expiry: refreshed once only with a backend id; a copied link is the current one.
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(pdf.messageText(), QStringLiteral("Couldn't load this PDF. Try again."));
         pdf.copyLink();
         QCOMPARE(QGuiApplication::clipboard()->text(), *f.freshUrl);
-        QCOMPARE(toastLines(), QStringList{"success|Link copied|"});
+        QCOMPARE(toastLines(f.env.services().toasts()), QStringList{"success|Link copied|"});
         // The download takes the refreshed link too.
         QCOMPARE(pdf.downloader().currentUrl(), *f.freshUrl);
     }
@@ -248,10 +248,10 @@ private Q_SLOTS:
         QVERIFY(actions.saving());
         QTRY_VERIFY(!actions.saving());
         QCOMPARE(f.lookups, 0);
-        QCOMPARE(toastLines().size(), 1);
-        QVERIFY2(toastLines().first().startsWith(toast), qPrintable(toastLines().first()));
+        QCOMPARE(toastLines(f.env.services().toasts()).size(), 1);
+        QVERIFY2(toastLines(f.env.services().toasts()).first().startsWith(toast), qPrintable(toastLines(f.env.services().toasts()).first()));
         if (status == 200) QCOMPARE(f.dialog->asked, QStringList{"Team photo.png|png"});
-        else QVERIFY(toastLines().first().size() > toast.size()); // the friendly message of the fetch's failure
+        else QVERIFY(toastLines(f.env.services().toasts()).first().size() > toast.size()); // the friendly message of the fetch's failure
     }
 };
 

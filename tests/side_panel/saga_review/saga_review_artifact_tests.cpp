@@ -205,7 +205,8 @@ private Q_SLOTS:
     void olderReloadIsDropped()
     {
         auto source = std::make_shared<GatedReviews>();
-        SagaReviewGridArtifact artifact(kSaga, QString(), source);
+        FakeClock clock;
+        SagaReviewGridArtifact artifact(clock, kSaga, QString(), source);
         QCOMPARE(source->waiting(), 1);
         source->answer(0, review("RUNNING", {"p1:PENDING"}));
         QTRY_VERIFY(artifact.response().has_value());

@@ -156,7 +156,7 @@ private Q_SLOTS:
         if (button.isEmpty()) return;
         QCOMPARE(v.text(QStringLiteral("sagaCanaryButton_0")), button);
         press(v.window, v.item(QStringLiteral("sagaCanaryButton_0")));
-        QTRY_COMPARE(toastLines(), QStringList{toast});
+        QTRY_COMPARE(toastLines(v.rig.env.services().toasts()), QStringList{toast});
         QCOMPARE(QString::fromUtf8(v.rig.env.server().requestsTo("POST", sagaPath("/release")).at(0).body),
                  QStringLiteral(R"({"scope":"all-unflagged","canaryCount":5})"));
         NO_QML_WARNINGS();
@@ -203,7 +203,7 @@ private Q_SLOTS:
         ViewRig v(review("RUNNING", {"p1:PENDING"}));
         QTRY_VERIFY(v.ready());
         press(v.window, v.item(QStringLiteral("sagaReviewExport")));
-        QTRY_COMPARE(toastLines(), QStringList{"info|Export coming soon|Download as a spreadsheet will land here shortly."});
+        QTRY_COMPARE(toastLines(v.rig.env.services().toasts()), QStringList{"info|Export coming soon|Download as a spreadsheet will land here shortly."});
         v.artifact->toggleSelected(QStringLiteral("p1"));
         SagaReviewViewController* ctl = v.controller();
         ctl->toggleRework();
@@ -284,7 +284,7 @@ private Q_SLOTS:
                       : QStringLiteral(R"({"kind":"cancel-broadcast-v1","proposalId":"%1","sagaId":"saga 1"})").arg(interrupt));
         // The composer's chat carries the answer's turn when it was the one that answered.
         QCOMPARE(!boundMoved.isEmpty(), boundChat);
-        QTRY_COMPARE(toastLines(), QStringList{send ? QStringLiteral("success|Sending the rest now|")
+        QTRY_COMPARE(toastLines(v.rig.env.services().toasts()), QStringList{send ? QStringLiteral("success|Sending the rest now|")
                                                     : QStringLiteral("info|Held back everything that was still waiting|")});
         QVERIFY(!v.controller()->busy());
         composer.detach(&bound);
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(v.item(QStringLiteral("sagaReviewRow_p1")), row);
         QCOMPARE(v.item(QStringLiteral("sagaRowField_p1_first_name"))->property("text").toString(), QStringLiteral("Anax"));
         press(v.window, v.item(QStringLiteral("sagaRowSave_p1")));
-        QTRY_COMPARE(toastLines(), QStringList{"success|Saved|"});
+        QTRY_COMPARE(toastLines(v.rig.env.services().toasts()), QStringList{"success|Saved|"});
         QCOMPARE(QString::fromUtf8(v.rig.env.server().requestsTo("PATCH", sagaPath("/posts/p1")).at(0).body),
                  QStringLiteral(R"({"fields":{"first_name":"Anax","city":""}})"));
     }
@@ -396,7 +396,7 @@ private Q_SLOTS:
         QVERIFY(backend.startSignedIn(env, {"api"}));
         KitHarness h;
         rootTheme().setDark(dark);
-        SagaReviewGridArtifact artifact(QStringLiteral("local-saga-2"), QStringLiteral("local-interrupt-1"));
+        SagaReviewGridArtifact artifact(env.clock(), QStringLiteral("local-saga-2"), QStringLiteral("local-interrupt-1"));
         QQuickWindow* window = ViewRig::loadReview(h, &artifact, 720, 1100);
         QTRY_VERIFY(h.item(QStringLiteral("sagaReviewContent")) && h.item(QStringLiteral("sagaReviewContent"))->isVisible());
         artifact.toggleExpanded(QStringLiteral("x-1"));

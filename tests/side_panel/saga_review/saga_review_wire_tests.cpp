@@ -129,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         TestEnv env;
         startSignedInClient(env);
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         env.server().setFallback([](const loopback::Request&) { return Reply::json(500, R"({"message":"down"})"); });
         HttpSagaReviewDataSource source;
         const QString saga = QStringLiteral("a/b");
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(request.target, QStringLiteral("/broadcast/saga/a%2Fb") + path);
         QCOMPARE(QString::fromUtf8(request.body), body);
         QVERIFY(settle());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(env.services().toasts()).isEmpty());
     }
 };
 MORVANE_TEST(SagaReviewWireTest)

@@ -143,8 +143,8 @@ private Q_SLOTS:
         std::optional<BoundChat> chat;
         if (boundChat) chat.emplace(f);
         FloatingComposerSession* session = &f.env->services().composerSession();
-        PublishHeaderAction publish(session, {});
-        ConvertHeaderAction convert(session, {});
+        PublishHeaderAction publish(f.env->services().toasts(), session, {});
+        ConvertHeaderAction convert(f.env->services().toasts(), session, {});
         publish.setBackendArtifactId(backendId);
         publish.setConversationId(conversation);
         convert.setBackendArtifactId(backendId);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         MarkdownBuffer* buffer = f.openDocument(QStringLiteral("m1"), "# Saga\n", true, QStringLiteral("conv-1"));
         FloatingComposerSession* session = &f.env->services().composerSession();
 
-        PublishHeaderAction publish(session, {});
+        PublishHeaderAction publish(f.env->services().toasts(), session, {});
         publish.setKindValue(int(Kind::image));
         publish.setBackendArtifactId(QStringLiteral("img-1"));
         publish.setConversationId(QStringLiteral("conv-1"));
@@ -175,7 +175,7 @@ private Q_SLOTS:
 
         // The studio's convert: the buffer's fingerprint after the edit, not the stored one.
         buffer->textController()->setText(QStringLiteral("# Saga\n\nEdited in the studio."));
-        ConvertHeaderAction convert(session, {});
+        ConvertHeaderAction convert(f.env->services().toasts(), session, {});
         convert.setBufferObject(buffer);
         convert.setBackendArtifactId(QStringLiteral("m1"));
         convert.setConversationId(QStringLiteral("conv-1"));
@@ -184,7 +184,7 @@ private Q_SLOTS:
                                                 artifact_digest::sha256Hex(QByteArray("# Saga\n\nEdited in the studio."))}));
         QTRY_VERIFY(!chat.chat.isStreaming());
 
-        AskTrevikDockModel dock(session);
+        AskTrevikDockModel dock(f.env->services().toasts(), session);
         dock.setBackendArtifactId(QStringLiteral("m1"));
         dock.setBuffer(buffer);
         QVERIFY(dock.available());
@@ -199,7 +199,7 @@ private Q_SLOTS:
     {
         StudioFixture f;
         FloatingComposerSession* session = &f.env->services().composerSession();
-        AskTrevikDockModel dock(session);
+        AskTrevikDockModel dock(f.env->services().toasts(), session);
         dock.setBackendArtifactId(QStringLiteral("m1"));
         QVERIFY(!dock.available());
         QVERIFY(!await(dock.send(QStringLiteral("Hello"))));
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(await(std::move(first)));
         QCOMPARE(f.server().count(QStringLiteral("POST"), kRespondPath), 1);
         QVERIFY(!dock.sending());
-        QCOMPARE(toastLines().last(), QStringLiteral("success|Sent|Check the conversation, I'll bring changes back for you to review."));
+        QCOMPARE(toastLines(f.env->services().toasts()).last(), QStringLiteral("success|Sent|Check the conversation, I'll bring changes back for you to review."));
         QTRY_VERIFY(!chat.chat.isStreaming());
     }
 

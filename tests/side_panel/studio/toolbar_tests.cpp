@@ -75,7 +75,7 @@ private Q_SLOTS:
 
         f.server().route(QStringLiteral("POST"), QStringLiteral("/documents/convert"), Reply::json(500, R"({"message":"down"})"));
         await(toolbar.runDownload(StudioToolbarModel::DownloadTarget::Docx));
-        QCOMPARE(toastLines().last().section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Could not export"));
+        QCOMPARE(toastLines(f.env->services().toasts()).last().section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Could not export"));
     }
 
     // The rail: the trimmed summary and the file names in order; nothing, or a failure, shows

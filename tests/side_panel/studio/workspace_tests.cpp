@@ -103,13 +103,13 @@ private Q_SLOTS:
         studio->buffer()->textController()->setText(QStringLiteral("# Saga\n\nMine."));
         QVERIFY(studio->scaffold()->saveEnabled());
         QVERIFY(!await(studio->scaffold()->performSave()));
-        QTRY_COMPARE(toastLines().last().section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Could not save"));
+        QTRY_COMPARE(toastLines(f.env->services().toasts()).last().section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Could not save"));
         QCOMPARE(f.server().count(QStringLiteral("POST"), QStringLiteral("/documents/m1/write-lease")), 0);
         StudioToolbarModel toolbar(f.env->services());
         toolbar.setPanel(f.panel.get());
         toolbar.setBuffer(studio->buffer());
         await(toolbar.saveAsNew());
-        QCOMPARE(toastLines().last(), QStringLiteral("success|Saved as new document|m1 (copy).md was added to your library."));
+        QCOMPARE(toastLines(f.env->services().toasts()).last(), QStringLiteral("success|Saved as new document|m1 (copy).md was added to your library."));
         QVERIFY(studio->buffer()->isDirty());
     }
 

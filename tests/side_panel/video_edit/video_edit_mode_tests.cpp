@@ -31,6 +31,7 @@ constexpr const char* kVideoUrl = "https://files.example/clip.mp4";
 // completes; `failure` makes them fail.
 struct Panel {
     StubTools stubs;
+    SystemClock clock;
     bool installed;
     std::unique_ptr<VideoTools> tools;
     Completion gate;
@@ -61,7 +62,7 @@ struct Panel {
             if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw std::runtime_error("cannot write");
             file.write("video bytes");
         };
-        panel = std::make_unique<ArtifactPanelController>(stubs.preferences, [this] { return frames; }, options);
+        panel = std::make_unique<ArtifactPanelController>(stubs.preferences, clock, [this] { return frames; }, options);
         panel->openVideo(QString::fromLatin1(kVideoUrl));
     }
     ~Panel() { panel->dispose(); }
@@ -224,7 +225,7 @@ private Q_SLOTS:
         options.collapseMiddleColumn = [](bool) {};
         options.videoTools = &tools;
         options.videoWorkDir = stubs.work;
-        ArtifactPanelController panel(stubs.preferences, env.services().frameSource(), options);
+        ArtifactPanelController panel(stubs.preferences, env.clock(), env.services().frameSource(), options);
         panel.openVideo(backend.origin(QStringLiteral("api")) + QStringLiteral("/local-media/av/clip.mp4"));
         QCOMPARE(failureOf(panel.enterVideoEditMode()), QString());
         auto* video = qobject_cast<EditableVideoArtifact*>(panel.content().artifact());

@@ -213,7 +213,7 @@ void buildGoalsArea(BackendArea& area)
         }
         const GoalsJson metadata{{"kind", body.value("kind", "strategy")}, {"originHint", body.value("originHint", "new")}, {"context", context}};
         const std::string draftId = "local-strategy-draft-s" + std::to_string(store.sessions);
-        localConversationCreateSetupSession(id, "Strategy setup", metadata.dump(), draftId);
+        localConversationCreateSetupSession(call.backend, id, "Strategy setup", metadata.dump(), draftId);
         return goalsReply(200, {{"status", "success"}, {"data", {{"conversationId", id}, {"draftEntityId", draftId}}}});
     });
 

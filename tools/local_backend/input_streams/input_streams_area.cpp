@@ -9,7 +9,8 @@
 //
 // A PATCH for a stream this store does not hold (the dashboard's tracker check-in, the strategy
 // card's source row) keeps the answers it had: a status echoed, and a cadence applied as asked,
-// but hourly at most for an X source ("-x" in its id), with the server's note.
+// but hourly at most for an X source ("-x" in its id), with the server's note. A tracker reported
+// as broken (POST ".../report-broken", signed in) is taken: someone will look at it.
 
 #include "backend_area.h"
 #include "connections/connection_streams.h"
@@ -139,6 +140,11 @@ void buildInputStreamsArea(BackendArea& area)
 {
     area.get(QStringLiteral("/bios/input-streams"), &listStreams);
     area.patch(QStringLiteral("/bios/input-streams/{id}"), &patchStream);
+    area.post(QStringLiteral("/bios/input-streams/{id}/report-broken"), [](const BackendArea::Call& call) {
+        if (!call.request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer ")))
+            return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
+        return loopback::Reply::json(200, R"({"status":"success","data":{"reported":true}})");
+    });
 }
 
 } // namespace

@@ -65,15 +65,15 @@ StrategizeJson strategizeState(const StrategizeStore& store)
     return StrategizeJson{{"goals", goals}};
 }
 
-std::string makeSetupConversation(const StrategizeGoal& goal)
+std::string makeSetupConversation(LocalBackend& backend, const StrategizeGoal& goal)
 {
-    // Counted over the whole run, not per backend: the chat store keeps its conversations for the
-    // process, so a later backend's walk gets fresh ones.
+    // Counted over the whole run, not per backend, so that no two backends of one process name
+    // the same session.
     static int made = 0;
     const std::string id = "local-strategize-" + goal.goalId + "-" + std::to_string(++made);
     const StrategizeJson metadata{{"kind", "strategy"}, {"originHint", "onboarding"},
                                   {"context", {{"goalId", goal.goalId}, {"goalName", goal.goalName}}}};
-    localConversationCreateSetupSession(id, "Strategy setup", metadata.dump(), "local-strategy-draft-" + goal.goalId);
+    localConversationCreateSetupSession(backend, id, "Strategy setup", metadata.dump(), "local-strategy-draft-" + goal.goalId);
     return id;
 }
 
@@ -104,7 +104,7 @@ void buildStrategizeArea(BackendArea& area)
             if (goal->conversationId.empty()) {
                 // The first start answers a conversation that is already gone; the state names a
                 // fresh one from now on, which the repair finds.
-                goal->conversationId = makeSetupConversation(*goal);
+                goal->conversationId = makeSetupConversation(call.backend, *goal);
                 goal->status = "in_progress";
                 return strategizeReply(200, StrategizeJson{{"conversationId", "local-strategize-vanished-" + goal->goalId},
                                                            {"sessionStatus", "in_progress"}, {"existing", false}});

@@ -155,7 +155,7 @@ loopback::Reply editorDerivedVersion(LocalBackend& backend, const loopback::Requ
     if (body.contains("summary") && body["summary"].is_string()) bound["summary"] = body["summary"];
     const std::string conversation = body.is_object() ? body.value("conversationId", std::string()) : std::string();
     if (!conversation.empty())
-        localConversationBindArtifact(conversation, LocalTurnArtifact{id, "image", fileName.toStdString(), link, local_documents::contentHash(backend, id)});
+        localConversationBindArtifact(backend, conversation, LocalTurnArtifact{id, "image", fileName.toStdString(), link, local_documents::contentHash(backend, id)});
     return editorJson(200, EditorJson{{"status", "success"}, {"boundArtifact", bound}});
 }
 

@@ -59,13 +59,7 @@ Item {
             switch (root.kind) {
             case ChatRowKind.User: return userRow
             case ChatRowKind.Assistant: return assistantRow
-            case ChatRowKind.ResolvedBar: return resolvedRow
-            case ChatRowKind.QuestionCard: return questionRow
-            case ChatRowKind.StrategyDraftCard: return strategyRow
-            case ChatRowKind.MultiItemCard: return multiItemRow
-            case ChatRowKind.InterruptCard:
-            case ChatRowKind.HitlCard: return interruptRow
-            default: return null
+            default: return String(root.cardSource) !== "" ? cardRow : null
             }
         }
     }
@@ -187,47 +181,11 @@ Item {
         }
     }
 
+    // A card row: the component the installed cards give for the row's kind, with the reasoning
+    // box above it when the decision says so.
+    readonly property url cardSource: ChatCardRows.component(root.kind)
     Component {
-        id: resolvedRow
-        ResolvedInterruptBar {
-            chat: root.chat
-            messageId: root.messageId
-            row: root.row
-            content: root.content
-            metadataJson: root.metadataJson
-            interruptId: root.interruptId
-            pending: root.pending
-        }
-    }
-
-    Component {
-        id: questionRow
-        QuestionCardMessage {
-            chat: root.chat
-            messageId: root.messageId
-            row: root.row
-            content: root.content
-            metadataJson: root.metadataJson
-            interruptId: String(root.info.interruptId)
-            pending: root.pending
-        }
-    }
-
-    Component {
-        id: strategyRow
-        StrategyDraftCardMessage {
-            chat: root.chat
-            messageId: root.messageId
-            row: root.row
-            content: root.content
-            metadataJson: root.metadataJson
-            interruptId: String(root.info.interruptId)
-            pending: root.pending
-        }
-    }
-
-    Component {
-        id: multiItemRow
+        id: cardRow
         Column {
             spacing: 8
             ReasoningBox {
@@ -241,43 +199,39 @@ Item {
                 interruptId: String(root.info.interruptId)
                 pending: false
             }
-            MultiItemInterruptCard {
+            Loader {
+                id: card
+                objectName: "cardContent"
                 width: parent.width
-                chat: root.chat
-                messageId: root.messageId
-                row: root.row
-                content: root.content
-                metadataJson: root.metadataJson
-                interruptId: String(root.info.interruptId)
-                pending: root.pending
-            }
-        }
-    }
-
-    Component {
-        id: interruptRow
-        Column {
-            spacing: 8
-            ReasoningBox {
-                width: parent.width
-                visible: root.info.withReasoning === true
-                chat: root.chat
-                messageId: root.messageId
-                row: root.row
-                hasContent: root.info.hasContent === true
-                metadataJson: root.metadataJson
-                interruptId: String(root.info.interruptId)
-                pending: false
-            }
-            ChatInterruptCard {
-                width: parent.width
-                chat: root.chat
-                messageId: root.messageId
-                row: root.row
-                content: root.content
-                metadataJson: root.metadataJson
-                interruptId: String(root.info.interruptId)
-                pending: root.pending
+                height: item ? (item as Item).implicitHeight : 0
+                // The resolved bar names the interrupt the row was given; the open cards the one
+                // the decision read.
+                readonly property string interruptId: root.kind === ChatRowKind.ResolvedBar ? root.interruptId : String(root.info.interruptId)
+                // Made with the row's values from the start (a card reads its view model as it
+                // is made), kept up to date by the bindings below.
+                function show() {
+                    card.setSource(root.cardSource, {
+                        chat: root.chat,
+                        messageId: root.messageId,
+                        row: root.row,
+                        content: root.content,
+                        metadataJson: root.metadataJson,
+                        interruptId: card.interruptId,
+                        pending: root.pending
+                    })
+                }
+                Component.onCompleted: card.show()
+                Connections {
+                    target: root
+                    function onCardSourceChanged() { card.show() }
+                }
+                Binding { target: card.item; when: card.item !== null; property: "chat"; value: root.chat }
+                Binding { target: card.item; when: card.item !== null; property: "messageId"; value: root.messageId }
+                Binding { target: card.item; when: card.item !== null; property: "row"; value: root.row }
+                Binding { target: card.item; when: card.item !== null; property: "content"; value: root.content }
+                Binding { target: card.item; when: card.item !== null; property: "metadataJson"; value: root.metadataJson }
+                Binding { target: card.item; when: card.item !== null; property: "interruptId"; value: card.interruptId }
+                Binding { target: card.item; when: card.item !== null; property: "pending"; value: root.pending }
             }
         }
     }

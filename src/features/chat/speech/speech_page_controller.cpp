@@ -28,6 +28,7 @@ void SpeechPageController::classBegin()
 
 void SpeechPageController::useService(const AppServices& services)
 {
+    m_toasts = &services.toasts();
     SpeechService* service = &services.speech();
     if (service == m_service) return;
     disconnect(m_serviceChanged);
@@ -144,7 +145,7 @@ void SpeechPageController::handleError(const QString& message)
 {
     if (m_errorShown || m_left) return;
     m_errorShown = true;
-    showToast(message, {}, ToastVariant::error, {}, static_cast<int>(kErrorToastDuration.count()));
+    if (m_toasts) m_toasts->show(message, {}, ToastVariant::error, {}, static_cast<int>(kErrorToastDuration.count()));
     if (m_service) m_service->stopConversation();
     m_left = true;
     Q_EMIT leaveRequested();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/toast_queue.h"
 #include "services/speech/speech_service.h"
 #include "state/composer_send_host.h"
 
@@ -85,6 +86,7 @@ private:
 
     void useService(const AppServices& services);
     QPointer<SpeechService> m_service;
+    QPointer<ToastQueue> m_toasts; // the root's, with its service
     QMetaObject::Connection m_serviceChanged;
     bool m_initialised = false;
     bool m_errorShown = false;

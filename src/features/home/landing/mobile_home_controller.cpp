@@ -448,7 +448,7 @@ void MobileHomeController::dismiss(const QString& cardId, bool persistent)
             auto hide = arrangement.hide(shapeId);
             const bool ok = co_await std::move(hide);
             if (ok || !self || self->m_disposed) co_return;
-            showError(arrangement.errorText().isEmpty() ? QStringLiteral("Couldn't remove widget") : arrangement.errorText());
+            self->m_services->toasts().show(arrangement.errorText().isEmpty() ? QStringLiteral("Couldn't remove widget") : arrangement.errorText(), {}, ToastVariant::error);
             self->refresh();
         }(QPointer<MobileHomeController>(this), *shape),
         QStringLiteral("[MobileHomePage] remove widget"));

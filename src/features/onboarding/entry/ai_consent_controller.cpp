@@ -51,7 +51,7 @@ void AiConsentController::openPrivacyPolicy()
     } catch (const std::exception& e) {
         qCDebug(lcOnboarding).noquote() << "[AiConsent] privacy link failed: " + QString::fromUtf8(e.what());
     }
-    if (!opened) showError(QStringLiteral("Could not open link"));
+    if (!opened) m_services.toasts().show(QStringLiteral("Could not open link"), {}, ToastVariant::error);
 }
 
 void AiConsentController::agree()

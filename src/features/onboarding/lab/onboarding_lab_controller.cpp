@@ -130,7 +130,7 @@ bool OnboardingLabController::launch(std::optional<QString> professionType, int 
     } catch (const std::exception& e) {
         // A fixture that does not seed: the slot is as it was, and the lab stays.
         qCWarning(lcOnboarding).noquote() << QStringLiteral("[OnboardingLab] could not start: ") + QString::fromUtf8(e.what());
-        showError(tr("I couldn't start the example setup."));
+        m_services.toasts().show(tr("I couldn't start the example setup."), {}, ToastVariant::error);
         return false;
     }
     m_launched = true;

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 import Morvane.Chat
+import Morvane.ChatCards
 import Morvane.Onboarding
 
 // One goal at a time: was its outcome group inferred right? The question card with the five

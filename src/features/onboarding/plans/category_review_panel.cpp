@@ -3,7 +3,7 @@
 #include "services/goal_service.h"
 #include "utils/async.h"
 #include "utils/display_labels.h"
-#include "features/chat/strategist/strategist_display.h"
+#include "features/chat_cards/strategist/strategist_display.h"
 
 #include <QPointer>
 

@@ -310,7 +310,7 @@ void OnboardingBrandKitController::upload(QString path, QString fileName)
                 if (id) self->m_logoFileId = id;
                 if (self->m_uploadDone == done) self->m_uploadDone.reset();
                 Q_EMIT self->changed();
-                if (!id) showError(failure);
+                if (!id) self->services().toasts().show(failure, {}, ToastVariant::error);
             }
             // Whoever waits for the upload (a save) goes on, the page open or not.
             done->complete();

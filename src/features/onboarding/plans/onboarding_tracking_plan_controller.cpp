@@ -315,7 +315,7 @@ void OnboardingTrackingPlanController::continueOnboarding()
             }
             self->endBusy(Save);
             self->refresh();
-            showError(QString::fromLatin1(kCommitFailed));
+            self->services().toasts().show(QString::fromLatin1(kCommitFailed), {}, ToastVariant::error);
         }(TrackingPlanSelf(this), *m_api, std::move(sections)),
         QStringLiteral("[TrackingPlan] commit"));
 }

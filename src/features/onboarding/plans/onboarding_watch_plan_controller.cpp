@@ -339,7 +339,7 @@ void OnboardingWatchPlanController::chooseTimezone(const QString& zone)
             if (!alive(self)) co_return;
             self->endBusy(Timezone);
             if (saved) self->fetchPlan(false, true);
-            else showError(QString::fromLatin1(kTimezoneFailed));
+            else self->services().toasts().show(QString::fromLatin1(kTimezoneFailed), {}, ToastVariant::error);
             Q_EMIT self->changed();
         }(WatchPlanSelf(this), *m_api, zone),
         QStringLiteral("[WatchPlanPage] time zone"));

@@ -276,7 +276,7 @@ QCoro::Task<void> OnboardingPageController::runDontShow()
 
 void OnboardingPageController::toast(const QString& text)
 {
-    ContextUtils::safeShowSnackBar(this, text, ToastVariant::error);
+    ContextUtils::safeShowSnackBar(this, m_services.toasts(), text, ToastVariant::error);
 }
 
 void OnboardingPageController::leaveForHome()

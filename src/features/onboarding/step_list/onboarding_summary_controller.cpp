@@ -184,7 +184,7 @@ void OnboardingSummaryController::copyLink()
 {
     if (!hasSupporterCard()) return;
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(supportLink());
-    showSuccess(QStringLiteral("Link copied"));
+    m_services.toasts().show(QStringLiteral("Link copied"), {}, ToastVariant::success);
 }
 
 void OnboardingSummaryController::goHome()

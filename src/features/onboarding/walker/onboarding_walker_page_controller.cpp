@@ -87,7 +87,7 @@ void OnboardingWalkerPageController::returnToWalkerOnItsOwn()
 
 void OnboardingWalkerPageController::showSnack(const QString& text)
 {
-    if (isOpen()) ContextUtils::safeShowSnackBar(this, text);
+    if (isOpen()) ContextUtils::safeShowSnackBar(this, m_services.toasts(), text);
 }
 
 QCoro::Task<OnboardingWalkerPageController::CommitOutcome>

@@ -162,7 +162,7 @@ void PendingActionDetailController::answerDecisionDraftRefine(bool confirmed, co
 {
     // The guidance is collected, but there is no request for it yet: say so rather than drop it silently.
     if (!confirmed || guidance.trimmed().isEmpty()) return;
-    showWarning(QStringLiteral("Not ready yet"), QStringLiteral("Refining this draft isn't wired up yet."));
+    m_services->toasts().show(QStringLiteral("Not ready yet"), QStringLiteral("Refining this draft isn't wired up yet."), ToastVariant::warning);
 }
 
 QCoro::Task<void> PendingActionDetailController::rejectGeneralizedTask() { co_await runDecision(rejectDecision(false)); }

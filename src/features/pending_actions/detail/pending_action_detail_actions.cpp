@@ -37,11 +37,11 @@ QCoro::Task<void> PendingActionDetailController::approveSelectedTask()
     if (!self) co_return;
     if (reply.ok()) {
         m_recipients->clearSelection();
-        showSuccess(QStringLiteral("Approved"));
+        m_services->toasts().show(QStringLiteral("Approved"), {}, ToastVariant::success);
         co_await loadPendingAction();
         if (!self) co_return;
     } else {
-        showError(QStringLiteral("Could not approve those recipients"), QStringLiteral("Please try again."));
+        m_services->toasts().show(QStringLiteral("Could not approve those recipients"), QStringLiteral("Please try again."), ToastVariant::error);
     }
     setSubmitting(false);
 }
@@ -64,7 +64,7 @@ QCoro::Task<void> PendingActionDetailController::approveAllWithFriction(int coun
     if (!fetched.ok()) qCDebug(lcUi).noquote() << "[PendingActionDetail] recipients summary failed:" << fetched.error;
     if (!self) co_return;
     if (!fetched.ok()) {
-        showError(QStringLiteral("Could not load the recipient summary"), QStringLiteral("Please try again."));
+        m_services->toasts().show(QStringLiteral("Could not load the recipient summary"), QStringLiteral("Please try again."), ToastVariant::error);
         setSubmitting(false);
         co_return;
     }
@@ -72,7 +72,7 @@ QCoro::Task<void> PendingActionDetailController::approveAllWithFriction(int coun
     const std::optional<pending_action::RecipientsSummary> summary
         = pending_action::RecipientsSummary::fromReply(fetched.body);
     if (!summary) {
-        showError(QStringLiteral("No recipient summary available"));
+        m_services->toasts().show(QStringLiteral("No recipient summary available"), {}, ToastVariant::error);
         co_return;
     }
     const qint64 total = summary->totalCount.value_or(count);
@@ -112,16 +112,16 @@ QCoro::Task<void> PendingActionDetailController::doApproveAll(std::optional<QStr
     if (!self) co_return;
     if (reply.ok()) {
         m_recipients->clearSelection();
-        showSuccess(QStringLiteral("Sent to everyone"));
+        m_services->toasts().show(QStringLiteral("Sent to everyone"), {}, ToastVariant::success);
         co_await loadPendingAction();
         if (!self) co_return;
     } else if (reply.httpFailure && reply.status == 409) {
-        showWarning(QStringLiteral("Recipients updated — review again"),
-                    QStringLiteral("The list changed since I checked. Pull up the latest below."));
+        m_services->toasts().show(QStringLiteral("Recipients updated — review again"),
+                    QStringLiteral("The list changed since I checked. Pull up the latest below."), ToastVariant::warning);
         co_await loadPendingAction();
         if (!self) co_return;
     } else {
-        showError(QStringLiteral("Could not approve all"), QStringLiteral("Please try again."));
+        m_services->toasts().show(QStringLiteral("Could not approve all"), QStringLiteral("Please try again."), ToastVariant::error);
     }
     setSubmitting(false);
 }
@@ -131,7 +131,7 @@ void PendingActionDetailController::copyText()
     const QString text = m_post->contentText();
     if (text.isEmpty()) return;
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
-    showSuccess(QStringLiteral("Text copied"));
+    m_services->toasts().show(QStringLiteral("Text copied"), {}, ToastVariant::success);
 }
 
 void PendingActionDetailController::downloadMedia(const QString& kind)
@@ -175,9 +175,9 @@ QCoro::Task<void> PendingActionDetailController::downloadAll(QList<pending_actio
     if (!self) co_return;
     const QString title = QStringLiteral("Downloaded ") + QString::number(downloaded) + QLatin1Char(' ') + kind;
     if (failed == 0) {
-        showSuccess(title);
+        m_services->toasts().show(title, {}, ToastVariant::success);
     } else {
-        showWarning(title + QStringLiteral(" (") + QString::number(failed) + QStringLiteral(" failed)"));
+        m_services->toasts().show(title + QStringLiteral(" (") + QString::number(failed) + QStringLiteral(" failed)"), {}, ToastVariant::warning);
     }
     setDownloading(false);
 }

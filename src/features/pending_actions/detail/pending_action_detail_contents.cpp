@@ -94,7 +94,7 @@ void PendingActionDetailController::openCalendarForEdit()
 
 void PendingActionDetailController::openProposeAlternative()
 {
-    showInfo(QStringLiteral("Open the calendar to propose a different time."));
+    m_services->toasts().show(QStringLiteral("Open the calendar to propose a different time."), {}, ToastVariant::info);
     openCalendarForEdit();
 }
 

@@ -61,7 +61,7 @@ PendingActionDetailController::PendingActionDetailController(AppServices& servic
     , m_comment(new CommentReplySection(this))
     , m_calendar(new CalendarSection(this))
     , m_adBudget(new AdBudgetSection(this))
-    , m_composer(new PendingDraftComposer(this, this))
+    , m_composer(new PendingDraftComposer(this, services.toasts(), this))
     , m_services(services)
 {
     connect(this, &PendingActionDetailController::stateChanged, this, &PendingActionDetailController::viewChanged);

@@ -23,9 +23,10 @@ bool isDraftReplyType(const Json& record)
 
 } // namespace
 
-PendingDraftComposer::PendingDraftComposer(PendingDraftHost* page, QObject* parent)
+PendingDraftComposer::PendingDraftComposer(PendingDraftHost* page, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
     , m_page(page)
+    , m_toasts(toasts)
     , m_presentation(new ComposerPresentation(this))
     , m_desktopBar(new DesktopInputBarController(this))
     , m_homeBar(new HomeStyleInputBarController(this))
@@ -148,7 +149,7 @@ QCoro::Task<bool> PendingDraftComposer::sendFromComposer(const QString& text, co
     switch (m_mode) {
     case ComposerMode::you:
         setDraftText(trimmed);
-        showInfo(QStringLiteral("Draft updated. Tap Approve to send it."));
+        m_toasts.show(QStringLiteral("Draft updated. Tap Approve to send it."), {}, ToastVariant::info);
         co_return true;
     case ComposerMode::youPlusAiRefine:
         detach(regenerateDraft(trimmed), QStringLiteral("[PendingActionDetail] regenerate"));
@@ -190,10 +191,10 @@ QCoro::Task<void> PendingDraftComposer::regenerateDraft(std::optional<QString> g
         qCDebug(lcUi).noquote() << "[PendingActionDetail] regenerated draft dropped: the record was reloaded meanwhile";
     } else if (data) {
         m_page->applyRegeneratedDraft(*data);
-        showSuccess(QStringLiteral("Draft updated"));
+        m_toasts.show(QStringLiteral("Draft updated"), {}, ToastVariant::success);
     } else {
-        showError(QStringLiteral("Couldn't update the draft"),
-                  reply.serverMessage().value_or(QStringLiteral("Please try again.")));
+        m_toasts.show(QStringLiteral("Couldn't update the draft"),
+                  reply.serverMessage().value_or(QStringLiteral("Please try again.")), ToastVariant::error);
     }
     setRegenerating(false, AiStatusRowState::idle);
 }

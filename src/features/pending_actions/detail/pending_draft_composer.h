@@ -19,6 +19,7 @@
 #include <optional>
 
 class PendingActionRepository;
+class ToastQueue;
 
 // What the composer needs of its page: the action's id, the record's revision (it rises with
 // every load, so an answer to an older record can be told apart), where a new draft goes and
@@ -56,7 +57,7 @@ public:
     static constexpr double kProcessedPadding = 140;
     static constexpr double kUnmeasuredPadding = 220;
 
-    PendingDraftComposer(PendingDraftHost* page, QObject* parent);
+    PendingDraftComposer(PendingDraftHost* page, ToastQueue& toasts, QObject* parent);
 
     ComposerPresentation* presentation() const { return m_presentation; }
     DesktopInputBarController* desktopBar() const { return m_desktopBar; }
@@ -112,6 +113,7 @@ private:
     void refreshBars();
 
     PendingDraftHost* m_page;
+    ToastQueue& m_toasts;
     ComposerPresentation* m_presentation;
     DesktopInputBarController* m_desktopBar;
     HomeStyleInputBarController* m_homeBar;

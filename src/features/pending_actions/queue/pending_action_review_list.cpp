@@ -713,9 +713,9 @@ void PendingActionReviewList::answerConfirm(bool confirmed)
     if (confirmed && then) then();
 }
 
-static void showNothingToSend()
+static void showNothingToSend(AppServices* services)
 {
-    showWarning(QStringLiteral("Nothing to do"), QStringLiteral("I couldn't find anything to act on."));
+    if (services) services->toasts().show(QStringLiteral("Nothing to do"), QStringLiteral("I couldn't find anything to act on."), ToastVariant::warning);
 }
 
 void PendingActionReviewList::approveSelected()
@@ -728,7 +728,7 @@ void PendingActionReviewList::approveSelected()
         if (r && r->offersApprove()) ids << id;
     }
     if (ids.isEmpty()) {
-        showNothingToSend();
+        showNothingToSend(m_services);
         return;
     }
     auto send = [this, ids] { detach(runBulk(ids, true, {}), QStringLiteral("[PendingReview] bulk approve")); };
@@ -746,7 +746,7 @@ void PendingActionReviewList::approveAll()
     if (m_bulkBusy || m_matchedCount == 0) return;
     const QStringList ids = approvableIds(matchedRecords());
     if (ids.isEmpty()) {
-        showNothingToSend();
+        showNothingToSend(m_services);
         return;
     }
     auto send = [this, ids] { detach(runBulk(ids, true, {}), QStringLiteral("[PendingReview] bulk approve")); };

@@ -215,7 +215,7 @@ void PendingQueueController::failed(int page)
         m_moreFailed = true;
         m_page = page - 1;
         m_list->setHasMore(m_page < m_totalPages, true);
-        showInfo(QStringLiteral("Couldn't load more. Pull to retry."));
+        if (m_services) m_services->toasts().show(QStringLiteral("Couldn't load more. Pull to retry."), {}, ToastVariant::info);
         return;
     }
     m_error = QStringLiteral("I couldn't load this.");

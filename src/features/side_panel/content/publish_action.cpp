@@ -128,8 +128,9 @@ void PublishSheetModel::toggle(const QString& key)
 
 // --- The action ---
 
-PublishHeaderAction::PublishHeaderAction(FloatingComposerSession* session, Sender sender, QObject* parent)
+PublishHeaderAction::PublishHeaderAction(ToastQueue& toasts, FloatingComposerSession* session, Sender sender, QObject* parent)
     : QObject(parent)
+    , m_toasts(toasts)
     , m_sender(sender ? std::move(sender) : Sender(artifact_chat::sendThroughChat))
 {
     setSession(session);
@@ -225,9 +226,9 @@ QCoro::Task<bool> PublishHeaderAction::submit(QStringList keys, QString note)
     }
     if (!self) co_return sent;
     if (sent)
-        showSuccess(QStringLiteral("Sent"),
-                    QStringLiteral("Check the conversation, I'll drop the drafts there for you to review before anything goes out."));
+        m_toasts.show(QStringLiteral("Sent"),
+                    QStringLiteral("Check the conversation, I'll drop the drafts there for you to review before anything goes out."), ToastVariant::success);
     else
-        showError(QStringLiteral("Couldn't send that"), QStringLiteral("Try again in a moment."));
+        m_toasts.show(QStringLiteral("Couldn't send that"), QStringLiteral("Try again in a moment."), ToastVariant::error);
     co_return sent;
 }

@@ -20,6 +20,7 @@
 
 class Artifact;
 class FloatingComposerSession;
+class ToastQueue;
 
 namespace publish_rules {
 // The kinds of artifact drafts are made for, in the header's order.
@@ -89,7 +90,7 @@ class PublishHeaderAction : public QObject {
 public:
     using Sender = std::function<QCoro::Task<bool>(QObject* chat, QString text, QString artifactId, QString fingerprint)>;
 
-    PublishHeaderAction(FloatingComposerSession* session, Sender sender, QObject* parent = nullptr);
+    PublishHeaderAction(ToastQueue& toasts, FloatingComposerSession* session, Sender sender, QObject* parent = nullptr);
 
     QString backendArtifactId() const { return m_backendArtifactId; }
     void setBackendArtifactId(const QString& id);
@@ -118,6 +119,7 @@ Q_SIGNALS:
 
 private:
     QPointer<FloatingComposerSession> m_session;
+    ToastQueue& m_toasts;
     Sender m_sender;
     PublishSheetModel::Fetcher m_fetcher;
     QString m_backendArtifactId;

@@ -43,13 +43,14 @@ EditableArtifact* editableOf(Artifact* artifact)
 
 } // namespace
 
-ArtifactPanelContent::ArtifactPanelContent(SaveFileDialog* dialog, std::function<void(bool)> collapseMiddleColumn,
+ArtifactPanelContent::ArtifactPanelContent(Clock& clock, SaveFileDialog* dialog, std::function<void(bool)> collapseMiddleColumn,
                                            const UrlOpener* urls, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
     , m_dialog(dialog)
     , m_collapseMiddleColumn(std::move(collapseMiddleColumn))
     , m_urls(urls)
-    , m_session(new DocumentEditSession(this))
+    , m_session(new DocumentEditSession(clock, this))
 {
     connect(m_session, &DocumentEditSession::changed, this, &ArtifactPanelContent::changed);
 }
@@ -455,6 +456,7 @@ QCoro::Task<QString> ArtifactPanelContent::saveAsNewDocument()
     if (!editable || !m_current->format) throw ArtifactStateError(QStringLiteral("This artifact has no editable content to copy."));
     const DocumentFormat format = *m_current->format;
     const QString fileName = ArtifactIO::documentFilename(m_current->title, format, QStringLiteral(" (copy)"));
+    Clock& clock = m_clock;
     QCoro::Task<void> flushing = editable->flush();
     co_await std::move(flushing);
     if (!editable) throw ArtifactStateError(QStringLiteral("The document was closed."));
@@ -462,7 +464,7 @@ QCoro::Task<QString> ArtifactPanelContent::saveAsNewDocument()
     // A private folder of our own (0700), gone with everything in it when this returns.
     const QTemporaryDir folder;
     if (!folder.isValid()) throw ArtifactStateError(QStringLiteral("I couldn't prepare the copy."));
-    const QString path = folder.filePath(QStringLiteral("saveasnew_") + QString::number(Clock::instance().nowMs()) + QLatin1Char('_') + fileName);
+    const QString path = folder.filePath(QStringLiteral("saveasnew_") + QString::number(clock.nowMs()) + QLatin1Char('_') + fileName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ArtifactStateError(QStringLiteral("I couldn't prepare the copy."));

@@ -29,6 +29,7 @@
 #include <optional>
 
 class Artifact;
+class Clock;
 class DocumentEditSession;
 class SaveFileDialog;
 template<typename T>
@@ -38,15 +39,17 @@ class UrlOpener;
 class ArtifactPanelContent : public QObject {
     Q_OBJECT
 public:
-    // dialog: where exports go (none: exports end at once); collapseMiddleColumn: told true when
-    // something opens, false when the panel closes (none: nobody is told); urls: what the open
-    // artifacts open links outside the app with (none: they open none).
-    explicit ArtifactPanelContent(SaveFileDialog* dialog = nullptr, std::function<void(bool)> collapseMiddleColumn = {},
+    // clock: the edit lease's waits and the copies' names; dialog: where exports go (none:
+    // exports end at once); collapseMiddleColumn: told true when something opens, false when the
+    // panel closes (none: nobody is told); urls: what the open artifacts open links outside the
+    // app with (none: they open none).
+    explicit ArtifactPanelContent(Clock& clock, SaveFileDialog* dialog = nullptr, std::function<void(bool)> collapseMiddleColumn = {},
                                   const UrlOpener* urls = nullptr, QObject* parent = nullptr);
     ~ArtifactPanelContent() override;
 
     const std::optional<OpenArtifact>& current() const { return m_current; }
     const UrlOpener* urls() const { return m_urls; }
+    Clock& clock() const { return m_clock; }
     Artifact* artifact() const;
     bool loading() const { return m_loading; }
     const std::optional<QString>& loadingTitle() const { return m_loadingTitle; }
@@ -125,6 +128,7 @@ private:
     QCoro::Task<std::optional<QString>> refreshSignedUrlIn(QString artifactId, std::optional<QString> conversation);
     QCoro::Task<std::optional<QString>> lookUpSignedUrl(QString artifactId, std::optional<QString> conversationId);
 
+    Clock& m_clock;
     SaveFileDialog* m_dialog;
     std::function<void(bool)> m_collapseMiddleColumn;
     const UrlOpener* m_urls;

@@ -29,12 +29,12 @@ QString controllerTag(const QObject* controller)
 
 } // namespace
 
-ArtifactPanelController::ArtifactPanelController(PreferenceStore& widthStore, FrameSchedulerSource frames, Options options,
+ArtifactPanelController::ArtifactPanelController(PreferenceStore& widthStore, Clock& clock, FrameSchedulerSource frames, Options options,
                                                  QObject* parent)
     : AbstractArtifactPanel(parent)
     , m_preferences(widthStore)
     , m_saveDialog(std::move(options.saveDialog))
-    , m_content(new ArtifactPanelContent(m_saveDialog.get(), std::move(options.collapseMiddleColumn), options.urls, this))
+    , m_content(new ArtifactPanelContent(clock, m_saveDialog.get(), std::move(options.collapseMiddleColumn), options.urls, this))
     , m_videoTools(options.videoTools)
     , m_videoWorkDir(std::move(options.videoWorkDir))
     , m_downloadVideo(std::move(options.downloadVideo))
@@ -140,7 +140,7 @@ void ArtifactPanelController::openSagaReview(const QString& conversationId, cons
                                  .artifact = nullptr,
                                  .backendArtifactId = std::nullopt,
                                  .openedFromConversationId = conversationId.isEmpty() ? std::nullopt : std::optional<QString>(conversationId)},
-                    std::make_unique<SagaReviewGridArtifact>(sagaId, interruptId));
+                    std::make_unique<SagaReviewGridArtifact>(m_content->clock(), sagaId, interruptId));
     // Opening leaves the panel visible without a report of it: the periodic reload starts now,
     // so statuses move on their own while the user watches.
     if (m_content->visible() && m_content->artifact()) m_content->artifact()->onVisibilityChanged(true);

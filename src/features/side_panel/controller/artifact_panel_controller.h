@@ -26,6 +26,7 @@
 
 class Artifact;
 class ArtifactPanelController;
+class Clock;
 class PreferenceStore;
 class SafeNotifier;
 class SaveFileDialog;
@@ -76,8 +77,9 @@ public:
     Q_ENUM(ContentState)
 
     using Options = ArtifactPanelOptions;
-    // The width is kept in the preferences; changes are announced after the frame of the moment.
-    ArtifactPanelController(PreferenceStore& preferences, FrameSchedulerSource frames, Options options = {},
+    // The width is kept in the preferences; changes are announced after the frame of the moment;
+    // the open document's edit lease waits on clock.
+    ArtifactPanelController(PreferenceStore& preferences, Clock& clock, FrameSchedulerSource frames, Options options = {},
                             QObject* parent = nullptr);
     // What links leave the app through (the options'); none: they open nothing.
     const UrlOpener* urls() const;

@@ -29,7 +29,7 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
         auto collapse = [services](bool collapsed) {
             if (services) services->shellChrome().setMiddleColumnCollapsed(collapsed);
         };
-        auto panel = std::make_unique<ArtifactPanelController>(services->preferences(), services->frameSource(), ArtifactPanelOptions{
+        auto panel = std::make_unique<ArtifactPanelController>(services->preferences(), services->clock(), services->frameSource(), ArtifactPanelOptions{
             .urls = &services->urls(),
             .saveDialog = std::move(dialog), .collapseMiddleColumn = collapse, .opened = opened, .videoTools = &VideoTools::of(*services),
             .frame = ArtifactPanelFrame::maker(services->frameSource(), PanelViewDeps::ofRoot(*services))});

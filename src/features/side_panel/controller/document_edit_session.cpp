@@ -18,8 +18,9 @@ QString leaseFailure(const std::exception& error)
 
 } // namespace
 
-DocumentEditSession::DocumentEditSession(QObject* parent)
+DocumentEditSession::DocumentEditSession(Clock& clock, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
 {
 }
 
@@ -97,7 +98,7 @@ QCoro::Task<void> DocumentEditSession::renewEvery(quint64 session, quint64 timer
 {
     QPointer<DocumentEditSession> self(this);
     for (;;) {
-        co_await Clock::instance().delay(kRenewalPeriod, self.data());
+        co_await m_clock.delay(kRenewalPeriod, self.data());
         if (!self || !self->isCurrent(session) || self->m_renewalTimer != timer) co_return;
         // Like a timer's ticks, a slow renewal does not hold the next one back.
         detach(renew(session), QStringLiteral("[ArtifactPanel] write-lease renewal"));
@@ -107,7 +108,7 @@ QCoro::Task<void> DocumentEditSession::renewEvery(quint64 session, quint64 timer
 QCoro::Task<void> DocumentEditSession::retryAfterDelay(quint64 session, quint64 retry)
 {
     QPointer<DocumentEditSession> self(this);
-    co_await Clock::instance().delay(kRetryDelay, self.data());
+    co_await m_clock.delay(kRetryDelay, self.data());
     if (!self || !self->isCurrent(session) || self->m_retryTimer != retry) co_return;
     co_await renew(session);
 }

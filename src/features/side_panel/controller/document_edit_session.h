@@ -19,6 +19,7 @@
 #include <chrono>
 #include <optional>
 
+class Clock;
 struct WriteLease;
 
 class DocumentEditSession : public QObject {
@@ -27,7 +28,8 @@ public:
     static constexpr std::chrono::seconds kRenewalPeriod{3000};
     static constexpr std::chrono::seconds kRetryDelay{120};
 
-    explicit DocumentEditSession(QObject* parent = nullptr);
+    // clock: the lease's renewal and retry waits.
+    explicit DocumentEditSession(Clock& clock, QObject* parent = nullptr);
     // Ends a session still running.
     ~DocumentEditSession() override;
 
@@ -68,6 +70,7 @@ private:
 
     bool m_active = false;
     // Moves on with every start and end: answers of an older session see it moved.
+    Clock& m_clock;
     quint64 m_session = 0;
     // Move on when their timer is cancelled or replaced.
     quint64 m_renewalTimer = 0;

@@ -25,10 +25,11 @@ QString chromeCss()
 }
 } // namespace deck_editor
 
-DeckEditorController::DeckEditorController(Clock& clock, Router* router, std::shared_ptr<SaveFileDialog> saveDialog, QString location,
+DeckEditorController::DeckEditorController(Clock& clock, ToastQueue& toasts, Router* router, std::shared_ptr<SaveFileDialog> saveDialog, QString location,
                                            QObject* parent)
     : QObject(parent)
     , m_clock(clock)
+    , m_toasts(toasts)
     , m_router(router)
     , m_location(std::move(location))
     , m_saveDialog(std::move(saveDialog))
@@ -232,11 +233,11 @@ QCoro::Task<void> DeckEditorController::runSave()
             if (!self) co_return;
         }
         self->m_dirty = false;
-        showToast(QStringLiteral("Saved"), {}, ToastVariant::success);
+        self->m_toasts.show(QStringLiteral("Saved"), {}, ToastVariant::success);
     } catch (const StaleDocumentException& stale) {
         if (self) Q_EMIT self->conflictAsked(QStringLiteral("This presentation changed"), stale.message());
     } catch (...) {
-        if (self) showToast(QStringLiteral("Could not save"), deck_page::deckErrorMessage(std::current_exception()), ToastVariant::error);
+        if (self) self->m_toasts.show(QStringLiteral("Could not save"), deck_page::deckErrorMessage(std::current_exception()), ToastVariant::error);
     }
     if (self) self->setSaving(false);
 }
@@ -314,11 +315,11 @@ QCoro::Task<void> DeckEditorController::runExport(QString format)
             QCoro::Task<std::optional<QString>> offering = ArtifactIO::saveBytesAs(*dialog, bytes, name, target);
             path = co_await std::move(offering);
         }
-        if (self && path) showToast(QStringLiteral("Saved"), {}, ToastVariant::success);
+        if (self && path) self->m_toasts.show(QStringLiteral("Saved"), {}, ToastVariant::success);
     } catch (const DeckExportUnavailableException& unavailable) {
-        if (self) showToast(QStringLiteral("PDF export isn't ready yet"), unavailable.message(), ToastVariant::error);
+        if (self) self->m_toasts.show(QStringLiteral("PDF export isn't ready yet"), unavailable.message(), ToastVariant::error);
     } catch (...) {
-        if (self) showToast(QStringLiteral("Could not export"), deck_page::deckErrorMessage(std::current_exception()), ToastVariant::error);
+        if (self) self->m_toasts.show(QStringLiteral("Could not export"), deck_page::deckErrorMessage(std::current_exception()), ToastVariant::error);
     }
     if (!self) co_return;
     self->m_exporting = false;

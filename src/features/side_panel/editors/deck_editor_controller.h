@@ -25,6 +25,7 @@ class Clock;
 class DeckEditorKeyForwarder;
 class Router;
 class SaveFileDialog;
+class ToastQueue;
 
 namespace deck_editor {
 // The style text the editor injects: the splash, logo, split control and share button hidden,
@@ -69,7 +70,7 @@ public:
     // clock: the change check's ticks; router: where the page stands (none in a test without
     // one: leaving only reports left()); saveDialog: where exports are offered; location: the
     // page's route, guarded against a step back with unsaved changes.
-    DeckEditorController(Clock& clock, Router* router, std::shared_ptr<SaveFileDialog> saveDialog, QString location = {},
+    DeckEditorController(Clock& clock, ToastQueue& toasts, Router* router, std::shared_ptr<SaveFileDialog> saveDialog, QString location = {},
                          QObject* parent = nullptr);
     ~DeckEditorController() override;
 
@@ -133,6 +134,7 @@ private:
     void leave();
     void setSaving(bool on);
     Clock& m_clock;
+    ToastQueue& m_toasts;
     QPointer<Router> m_router;
     QVariantMap m_arguments;
     QString m_location;

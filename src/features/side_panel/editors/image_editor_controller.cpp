@@ -136,11 +136,12 @@ constexpr std::array<ImageEditorRequestRow, 9> kImageEditorRequests{{
 }};
 } // namespace
 
-ImageEditorController::ImageEditorController(Clock& clock, const UrlOpener& urls, Router* router, ArtifactPanelController* panel,
-                                             QString location, QObject* parent)
+ImageEditorController::ImageEditorController(Clock& clock, const UrlOpener& urls, ToastQueue& toasts, Router* router,
+                                             ArtifactPanelController* panel, QString location, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
     , m_urls(urls)
+    , m_toasts(toasts)
     , m_router(router)
     , m_location(std::move(location))
     , m_panel(panel)
@@ -403,7 +404,7 @@ void ImageEditorController::rendererTerminated()
     // Both of the browser's reports of one crash restart the editor once.
     if (m_recovering) return;
     m_recovering = true;
-    showToast(QStringLiteral("The editor restarted"), QStringLiteral("Unsaved changes were lost. Your image is loading again."),
+    m_toasts.show(QStringLiteral("The editor restarted"), QStringLiteral("Unsaved changes were lost. Your image is loading again."),
               ToastVariant::error);
     if (WebViewController* page = this->page()) page->reload();
 }
@@ -898,10 +899,10 @@ QCoro::Task<bool> ImageEditorController::runSave()
         self->send(Json{{"type", "saved"}});
         self->m_dirty = false;
         Q_EMIT self->stateChanged();
-        showToast(QStringLiteral("Saved"), {}, ToastVariant::success);
+        self->m_toasts.show(QStringLiteral("Saved"), {}, ToastVariant::success);
     } catch (...) {
         qCInfo(lcUi).noquote() << "[image-editor] save failed:" << describeException(std::current_exception());
-        if (self) showToast(QStringLiteral("Could not save"), imageEditorSaveFailureText(std::current_exception()), ToastVariant::error);
+        if (self) self->m_toasts.show(QStringLiteral("Could not save"), imageEditorSaveFailureText(std::current_exception()), ToastVariant::error);
     }
     if (self) self->setSaving(false);
     co_return stored;

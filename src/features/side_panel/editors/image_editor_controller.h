@@ -32,6 +32,7 @@ class ArtifactPanelController;
 class Clock;
 class ImageEditorBrandSource;
 class Router;
+class ToastQueue;
 class UrlOpener;
 struct ImageEditorBrandKit;
 
@@ -71,7 +72,7 @@ public:
     // leaving only reports left()); panel: told of each version saved (none: no one is told);
     // location: the page's route, guarded against a step back with unsaved changes. start()
     // opens it once it has its image (the route's builder does).
-    ImageEditorController(Clock& clock, const UrlOpener& urls, Router* router, ArtifactPanelController* panel,
+    ImageEditorController(Clock& clock, const UrlOpener& urls, ToastQueue& toasts, Router* router, ArtifactPanelController* panel,
                           QString location = {}, QObject* parent = nullptr);
     ~ImageEditorController() override;
 
@@ -183,6 +184,7 @@ private:
 
     Clock& m_clock;
     const UrlOpener& m_urls;
+    ToastQueue& m_toasts;
     QPointer<Router> m_router;
     QVariantMap m_arguments;
     QString m_location;

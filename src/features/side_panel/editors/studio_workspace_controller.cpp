@@ -37,7 +37,7 @@ StudioWorkspaceController::StudioWorkspaceController(AppServices& services, Arti
     , m_scaffold(new StudioScaffoldModel(services, this))
     , m_toolbar(new StudioToolbarModel(services, this))
     , m_about(new AboutThisWorkModel(this))
-    , m_dock(new AskTrevikDockModel(&services.composerSession(), {}, this))
+    , m_dock(new AskTrevikDockModel(services.toasts(), &services.composerSession(), {}, this))
 {
     m_scaffold->guardLocation(m_location);
     m_dock->desktopBar()->setDictationService(&services.transcription());

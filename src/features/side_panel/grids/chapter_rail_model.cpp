@@ -6,6 +6,7 @@
 #include "features/side_panel/buffers/markdown_text_controller.h"
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QFontInfo>
 #include <QTextLayout>
@@ -21,10 +22,10 @@ constexpr double kRailSheetMaxWidth = 800;
 constexpr double kRailSheetInnerSides = 112; // 56 at each side
 constexpr double kRailSheetTop = 72;         // 24 outer and 48 inner
 
-QCoro::Task<void> railAfterDebounce(QPointer<ChapterRailModel> rail, quint64 ticket, const quint64* current,
+QCoro::Task<void> railAfterDebounce(Clock& clock, QPointer<ChapterRailModel> rail, quint64 ticket, const quint64* current,
                                 std::function<void()> run)
 {
-    co_await Clock::instance().delay(std::chrono::milliseconds(ChapterRailModel::kDebounceMs), rail.data());
+    co_await clock.delay(std::chrono::milliseconds(ChapterRailModel::kDebounceMs), rail.data());
     if (!rail || *current != ticket) co_return;
     run();
 }
@@ -34,6 +35,23 @@ QCoro::Task<void> railAfterDebounce(QPointer<ChapterRailModel> rail, quint64 tic
 ChapterRailModel::ChapterRailModel(QObject* parent)
     : QObject(parent)
 {
+}
+
+ChapterRailModel::ChapterRailModel(Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_clock(&clock)
+{
+}
+
+void ChapterRailModel::classBegin()
+{
+    if (m_clock) return;
+    if (AppServices* root = appServicesOf(this)) {
+        m_clock = &root->clock();
+    } else {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_clock = m_ownClock.get();
+    }
 }
 
 ChapterRailModel::~ChapterRailModel()
@@ -146,8 +164,9 @@ void ChapterRailModel::onControllerChanged()
 
 void ChapterRailModel::scheduleRecompute()
 {
+    if (!m_clock) classBegin(); // made by a view that has not begun it yet
     const quint64 ticket = ++m_debounce;
-    detach(railAfterDebounce(QPointer<ChapterRailModel>(this), ticket, &m_debounce, [this] { recompute(); }),
+    detach(railAfterDebounce(*m_clock, QPointer<ChapterRailModel>(this), ticket, &m_debounce, [this] { recompute(); }),
            QStringLiteral("[ManuscriptChapterRail] re-parse"));
 }
 

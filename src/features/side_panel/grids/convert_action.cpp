@@ -118,8 +118,9 @@ void ConvertSheetModel::pickWholeDocument()
 
 // --- The header action ---
 
-ConvertHeaderAction::ConvertHeaderAction(FloatingComposerSession* session, Sender sender, QObject* parent)
+ConvertHeaderAction::ConvertHeaderAction(ToastQueue& toasts, FloatingComposerSession* session, Sender sender, QObject* parent)
     : QObject(parent)
+    , m_toasts(toasts)
     , m_sender(sender ? std::move(sender) : Sender(artifact_chat::sendThroughChat))
 {
     setSession(session);
@@ -208,8 +209,8 @@ QCoro::Task<bool> ConvertHeaderAction::submit(ConvertSheetModel::ConvertTarget t
     }
     // Toasts only while the header is still there.
     if (!self) co_return sent;
-    if (sent) showSuccess(QStringLiteral("Sent"), QStringLiteral("Check the conversation, I'll drop it there for you to review."));
-    else showError(QStringLiteral("Couldn't send that"), QStringLiteral("Try again in a moment."));
+    if (sent) m_toasts.show(QStringLiteral("Sent"), QStringLiteral("Check the conversation, I'll drop it there for you to review."), ToastVariant::success);
+    else m_toasts.show(QStringLiteral("Couldn't send that"), QStringLiteral("Try again in a moment."), ToastVariant::error);
     co_return sent;
 }
 

@@ -19,6 +19,7 @@
 #include <optional>
 
 class FloatingComposerSession;
+class ToastQueue;
 class MarkdownBuffer;
 
 namespace artifact_chat {
@@ -82,7 +83,7 @@ public:
     // turn went out. The default sends through the ChatService's sendMessage.
     using Sender = std::function<QCoro::Task<bool>(QObject* chat, QString text, QString artifactId, QString fingerprint)>;
 
-    ConvertHeaderAction(FloatingComposerSession* session, Sender sender, QObject* parent = nullptr);
+    ConvertHeaderAction(ToastQueue& toasts, FloatingComposerSession* session, Sender sender, QObject* parent = nullptr);
 
     QString backendArtifactId() const { return m_backendArtifactId; }
     void setBackendArtifactId(const QString& id);
@@ -116,6 +117,7 @@ private:
     FloatingComposerSession* session() const;
 
     QPointer<FloatingComposerSession> m_session;
+    ToastQueue& m_toasts;
     Sender m_sender;
     QString m_backendArtifactId;
     QString m_conversationId;

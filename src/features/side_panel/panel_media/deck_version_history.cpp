@@ -8,6 +8,7 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/buffers/deck_artifact.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/format_utils.h"
 #include "features/side_panel/panel_media/deck_header_actions.h"
 
@@ -36,10 +37,11 @@ QString DeckVersionHistory::errorText() const
 QVariantList DeckVersionHistory::rows() const
 {
     QVariantList out;
+    const QDateTime now = m_now ? *m_now : m_clock ? m_clock->now() : QDateTime::currentDateTime();
     for (qsizetype i = 0; i < m_versions.size(); ++i) {
         const DeckVersion& version = m_versions[i];
         out << QVariantMap{{QStringLiteral("artifactId"), version.artifactId},
-                           {QStringLiteral("age"), formatRelativeTime(version.boundAt, m_now)},
+                           {QStringLiteral("age"), formatRelativeTime(version.boundAt, now)},
                            {QStringLiteral("fileName"), version.fileName.value_or(QString())},
                            {QStringLiteral("isCurrent"), i == 0},
                            {QStringLiteral("isReverting"), m_revertingId == version.artifactId}};
@@ -56,6 +58,7 @@ QCoro::Task<void> DeckVersionHistory::runFetch()
 {
     DeckArtifact* deck = m_caller ? m_caller->deck() : nullptr;
     if (!deck) co_return;
+    if (ArtifactPanelController* panel = m_caller->panel()) m_clock = &panel->content().clock();
     const int generation = ++m_fetchGeneration;
     m_state = LoadState::Loading;
     Q_EMIT changed();

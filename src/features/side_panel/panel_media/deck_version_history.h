@@ -22,6 +22,8 @@
 
 #include "features/side_panel/panel_media/deck_header_actions.h"
 
+class Clock;
+
 class DeckVersionHistory : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("features/side_panel/panel_media/deck_header_actions.h")
@@ -43,7 +45,8 @@ public:
     DeckHeaderActions* caller() const { return m_caller; }
     // Starts the first fetch.
     void setCaller(DeckHeaderActions* caller);
-    // Where "now" comes from for the rows' ages (tests); the clock's time when none.
+    // A fixed "now" for the rows' ages; when none, the time on the clock of the panel the
+    // versions were listed for.
     void setNow(std::optional<QDateTime> now) { m_now = std::move(now); }
 
     LoadState loadState() const { return m_state; }
@@ -72,6 +75,7 @@ Q_SIGNALS:
 
 private:
     QPointer<DeckHeaderActions> m_caller;
+    Clock* m_clock = nullptr; // the listing panel's root's, which outlives the sheet
     LoadState m_state = LoadState::Loading;
     std::optional<QString> m_error;
     QList<DeckVersion> m_versions;

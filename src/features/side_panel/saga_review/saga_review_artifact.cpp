@@ -10,9 +10,10 @@
 #include <cmath>
 
 
-SagaReviewGridArtifact::SagaReviewGridArtifact(QString sagaId, QString interruptId, std::shared_ptr<SagaReviewDataSource> source,
+SagaReviewGridArtifact::SagaReviewGridArtifact(Clock& clock, QString sagaId, QString interruptId, std::shared_ptr<SagaReviewDataSource> source,
                                                QObject* parent)
     : Artifact(parent)
+    , m_clock(clock)
     , m_sagaId(std::move(sagaId))
     , m_interruptId(std::move(interruptId))
     , m_api(std::move(source))
@@ -50,7 +51,7 @@ QCoro::Task<void> SagaReviewGridArtifact::tickEvery(quint64 timer)
 {
     QPointer<SagaReviewGridArtifact> self(this);
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::milliseconds(kRefreshIntervalMs), self.data());
+        co_await m_clock.delay(std::chrono::milliseconds(kRefreshIntervalMs), self.data());
         if (!self || self->m_timer != timer || !self->m_timerRunning) co_return;
         // Like a timer's ticks, a slow load does not hold the next one back.
         detach(self->refresh(true), QStringLiteral("[SagaReviewGridArtifact] periodic refresh"));

@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+class Clock;
+
 class SagaReviewGridArtifact : public Artifact {
     Q_OBJECT
     Q_PROPERTY(ViewState viewState READ viewState NOTIFY changed)
@@ -42,7 +44,8 @@ public:
     enum class ViewState { Skeleton, Error, Content };
     Q_ENUM(ViewState)
 
-    SagaReviewGridArtifact(QString sagaId, QString interruptId, std::shared_ptr<SagaReviewDataSource> source = nullptr,
+    // The periodic reload while shown waits on clock.
+    SagaReviewGridArtifact(Clock& clock, QString sagaId, QString interruptId, std::shared_ptr<SagaReviewDataSource> source = nullptr,
                            QObject* parent = nullptr);
     ~SagaReviewGridArtifact() override;
 
@@ -109,6 +112,7 @@ private:
     // Awaits the request; on success runs `sent`, then the quiet reload, awaited.
     QCoro::Task<bool> change(QCoro::Task<void> request, QString failureLine, std::function<void()> sent);
 
+    Clock& m_clock;
     QString m_sagaId;
     QString m_interruptId;
     SagaReviewApi m_api;

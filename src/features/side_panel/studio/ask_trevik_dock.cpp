@@ -8,8 +8,9 @@
 #include "features/chat/composer/input_bar_controller.h"
 
 
-AskTrevikDockModel::AskTrevikDockModel(FloatingComposerSession* session, Sender sender, QObject* parent)
+AskTrevikDockModel::AskTrevikDockModel(ToastQueue& toasts, FloatingComposerSession* session, Sender sender, QObject* parent)
     : QObject(parent)
+    , m_toasts(toasts)
     , m_sender(sender ? std::move(sender) : Sender(artifact_chat::sendThroughChat))
     , m_presentation(new ComposerPresentation(this))
     , m_desktopBar(new DesktopInputBarController(this))
@@ -112,8 +113,8 @@ QCoro::Task<bool> AskTrevikDockModel::send(QString text)
     refresh();
     Q_EMIT changed();
     if (sent)
-        showSuccess(QStringLiteral("Sent"), QStringLiteral("Check the conversation, I'll bring changes back for you to review."));
+        m_toasts.show(QStringLiteral("Sent"), QStringLiteral("Check the conversation, I'll bring changes back for you to review."), ToastVariant::success);
     else
-        showError(QStringLiteral("Couldn't send that"), QStringLiteral("Try again in a moment."));
+        m_toasts.show(QStringLiteral("Couldn't send that"), QStringLiteral("Try again in a moment."), ToastVariant::error);
     co_return sent;
 }

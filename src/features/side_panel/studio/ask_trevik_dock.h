@@ -19,6 +19,7 @@
 #include <functional>
 
 class FloatingComposerSession;
+class ToastQueue;
 class MarkdownBuffer;
 
 class AskTrevikDockModel : public QObject, public ComposerSendHost {
@@ -38,7 +39,7 @@ public:
     using Sender = std::function<QCoro::Task<bool>(QObject* chat, QString text, QString artifactId, QString fingerprint)>;
 
     // session: the floating composer whose bound chat a message goes to (the root's).
-    explicit AskTrevikDockModel(FloatingComposerSession* session, Sender sender = {}, QObject* parent = nullptr);
+    AskTrevikDockModel(ToastQueue& toasts, FloatingComposerSession* session, Sender sender = {}, QObject* parent = nullptr);
     ~AskTrevikDockModel() override;
 
     const QString& backendArtifactId() const { return m_backendArtifactId; }
@@ -70,6 +71,7 @@ private:
     void refresh();
 
     QPointer<FloatingComposerSession> m_session;
+    ToastQueue& m_toasts;
     Sender m_sender;
     QString m_backendArtifactId;
     QPointer<MarkdownBuffer> m_buffer;

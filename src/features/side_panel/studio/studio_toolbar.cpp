@@ -31,8 +31,8 @@ QString studio_toolbar::controlName(Control control)
 StudioToolbarModel::StudioToolbarModel(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_convert(new ConvertHeaderAction(&services.composerSession(), {}, this))
-    , m_publish(new PublishHeaderAction(&services.composerSession(), {}, this))
+    , m_convert(new ConvertHeaderAction(services.toasts(), &services.composerSession(), {}, this))
+    , m_publish(new PublishHeaderAction(services.toasts(), &services.composerSession(), {}, this))
 {
 }
 

@@ -172,8 +172,6 @@ QString StoryDevelopment::displayTitle() const
 
 // ---- the update
 
-SocialUpdate SocialUpdate::fromJson(const Json& obj) { return fromJson(obj, Clock::instance()); }
-
 SocialUpdate SocialUpdate::fromJson(const Json& obj, const Clock& clock)
 {
     if (!obj.is_object()) throw json::TypeError("an update is no map");

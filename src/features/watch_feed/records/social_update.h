@@ -91,7 +91,6 @@ struct SocialUpdate {
     // "developmentCount" is present but no number (numeric text included); everything else odd
     // is absorbed. A missing or unparsable date, and a missing id, come from the clock.
     static SocialUpdate fromJson(const Json& obj, const Clock& clock);
-    static SocialUpdate fromJson(const Json& obj);
     Json toJson() const;
 
     // The "platform" word the content service adds (kept among the metadata).

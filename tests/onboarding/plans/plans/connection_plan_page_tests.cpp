@@ -42,7 +42,7 @@ struct PlanPageRig : PagesRig {
         serve("POST", "/onboarding/assisted-connect", 200, R"({"requested":true})");
         serve("POST", "/oauth/initiate-connection", 200, R"({"connectionToken":"t","redirectUrl":"/oauth/local-connect"})");
         serve("POST", "/onboarding/walker/back", 200, R"({"ok":true})");
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
     }
     void servePlan(int status, const QByteArray& body)
     {

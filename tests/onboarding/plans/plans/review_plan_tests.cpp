@@ -68,7 +68,7 @@ struct ReviewRig : PagesRig {
         serve("POST", "/onboarding/review-plan/update", 200, R"({"ok":true})");
         serve("POST", "/onboarding/activate", 200, R"({"data":{"activated":true,"activatedAt":"now","results":{"failed":[]}}})");
         serve("POST", "/onboarding/walker/back", 200, "{}");
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
     }
     void serveBytes(const char* method, const char* path, int status, const QByteArray& body)
     {
@@ -289,7 +289,8 @@ private Q_SLOTS:
 
     void consoleKeepsTheNewest()
     {
-        ConsoleLogService console;
+        SystemClock clock;
+        ConsoleLogService console(clock);
         for (int i = 0; i < 2001; ++i) console.log(QString::number(i), LogLevel::info);
         console.log(QStringLiteral("hello"), LogLevel::warning, QStringLiteral("Tag"));
         QCOMPARE(console.size(), 2000);

@@ -14,6 +14,7 @@
 #include "support/window_harness.h"
 
 #include "features/chat/service/chat_service.h"
+#include "features/chat_cards/chat_cards_feature.h"
 #include "theme/app_theme.h"
 #include "features/onboarding/proposals/strategize/setup_session_canvas.h"
 
@@ -77,6 +78,8 @@ class GoalsViewTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> m_env;
+    // The planning chat shows its strategy drafts and interrupts through the installed cards.
+    std::unique_ptr<ChatCardsFeature> m_cards;
     OnboardingShell m_shell;
 
     QQuickItem* page() const { return m_shell.window->currentPage(); }
@@ -148,11 +151,13 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
+        m_cards = std::make_unique<ChatCardsFeature>(m_env->services());
         DioClient::instance().init();
     }
     void cleanup()
     {
         m_shell.close();
+        m_cards.reset();
         m_env.reset();
     }
 

@@ -26,7 +26,7 @@ struct ProposalRig : PagesRig {
         , commitPath(QString::fromLatin1(commit))
     {
         router = plainPagesRouter(env.services(), route, {route, "/onboarding/walker"});
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         server().route("GET", "/onboarding/state", loopback::Reply::json(200, state));
         server().route("POST", commitPath, loopback::Reply::json(200, "{}"));
     }

@@ -121,13 +121,13 @@ private Q_SLOTS:
         BrandKitRig rig;
         // With the client's error handling in a frame that shows its toasts: a user without a
         // kit yet is told nothing went wrong.
-        rig.env.services().auth().attachToClient();
+        rig.env.services().auth().attachToClient(rig.env.services().toasts());
         QObject frame;
         rig.env.services().setApplicationContext(&frame);
         const auto unmount = qScopeGuard([&rig] { rig.env.services().setApplicationContext(nullptr); });
         auto& page = rig.open();
         QCOMPARE(page.view(), BrandKitPage::View::Form);
-        QCOMPARE(toastLines(), QStringList());
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList());
         QVERIFY(page.showBack());
         QCOMPARE(page.name()->text(), QString());
         page.name()->setText("  Acme ");
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, failed);
         BrandKitRig rig(R"({"status":"success","data":{"id":"k1","name":"Acme","houseTone":"Warm"}})");
-        rig.env.services().auth().attachToClient();
+        rig.env.services().auth().attachToClient(rig.env.services().toasts());
         QObject frame;
         rig.env.services().setApplicationContext(&frame);
         const auto unmount = qScopeGuard([&rig] { rig.env.services().setApplicationContext(nullptr); });
@@ -203,7 +203,7 @@ private Q_SLOTS:
         if (answer == QLatin1String("refused")) QVERIFY(server.listen(port));
         QCOMPARE(page.view(), failed ? BrandKitPage::View::LoadFailed : BrandKitPage::View::Form);
         QCOMPARE(page.name()->text(), QString());
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(rig.env.services().toasts()).isEmpty());
         page.name()->setText("Acme");
         page.save();
         if (!failed) {
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.uploading());
         QCOMPARE(page.logoFileId().value_or("-"), QStringLiteral("logo-1"));
         QCOMPARE(rig.uploadedType(), QStringLiteral("image/png"));
-        QVERIFY(toastLines().contains(QStringLiteral("error|That file is too large.|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("error|That file is too large.|")));
     }
 
     void aSaveDuringAnUploadSendsTheUploadedLogo()

@@ -47,7 +47,7 @@ class StepPagesTest : public QObject {
     QString cardStep() const { return m_page->card().value(QStringLiteral("stepId")).toString(); }
     bool toasted(const QString& title) const
     {
-        ToastQueue& toasts = ToastQueue::instance();
+        ToastQueue& toasts = m_env->services().toasts();
         for (quint64 id : toasts.ids())
             if (toasts.titleOf(id) == title) return true;
         return false;
@@ -146,7 +146,7 @@ private Q_SLOTS:
     {
         server().route(QStringLiteral("PUT"), QStringLiteral("/onboarding/kick-off"), Reply::json(500, R"({"message":"down"})"));
         Page& page = open(R"({"currentStepId":"introduction","stepStatuses":{}})");
-        ToastQueue::instance().attachLayer(); // as the window's toast layer does
+        m_env->services().toasts().attachLayer(); // as the window's toast layer does
         page.submit(QStringLiteral("I bake"));
         QTRY_COMPARE(page.view(), Page::View::Error);
         QVERIFY(page.errorText().startsWith(QStringLiteral("Failed to submit step: ")));

@@ -19,7 +19,7 @@ constexpr const char* kResearchCommit = "/onboarding/substep/research/bio/commit
 
 struct ResearchRig : CardsRig {
     // No microphone: every start fails at once with the same message.
-    TranscriptionService transcription{TranscriptionService::Deps{}};
+    TranscriptionService transcription{env.clock(), TranscriptionService::Deps{}};
     std::unique_ptr<ResearchConfirmCardState> card;
     int completions = 0;
 

@@ -37,7 +37,7 @@ struct ConnectRig : PagesRig {
         serve("POST", "/onboarding/linkedin/select-company", 200, "{}");
         serve("GET", "/onboarding/linkedin/companies", 200, R"({"needsSelection":false,"options":[]})");
         // The window's toast layer: without one the queue drops what it is shown.
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
     }
     void serve(const char* method, const char* path, int status, const QByteArray& body)
     {

@@ -5,7 +5,7 @@
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
-#include "features/chat/interrupt_card/goal_proposal_card_state.h"
+#include "features/chat_cards/interrupt_card/goal_proposal_card_state.h"
 #include "features/onboarding/proposals/goals/onboarding_goal_proposal_state.h"
 #include "features/onboarding/walker/substeps/substep_renderer_registry.h"
 

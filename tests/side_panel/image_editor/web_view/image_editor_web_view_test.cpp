@@ -80,7 +80,7 @@ class ImageEditorWebViewTest : public QObject {
         // As the route makes it: over the root's clock and panel, opened with the image it carries,
         // and handed to the page.
         AppServices& root = m_kit->services();
-        m_made = std::make_unique<ImageEditorController>(root.clock(), m_urls, nullptr,
+        m_made = std::make_unique<ImageEditorController>(root.clock(), m_urls, root.toasts(), nullptr,
                                                          qobject_cast<ArtifactPanelController*>(AppRootBridge::of(root).artifactPanel()));
         m_made->setRouteArguments({{QStringLiteral("artifact"), QVariant::fromValue(args)}});
         m_made->start();
@@ -121,10 +121,10 @@ private Q_SLOTS:
 
     void editAndSaveTwice()
     {
-        localConversationCreate("conv-img", "Brighten the mountain sketch");
+        localConversationCreate(m_backend->backend(), "conv-img", "Brighten the mountain sketch");
         const ImageEditorPageArgs args = sketch();
         QVERIFY(!args.documentId.isEmpty());
-        ArtifactPanelController panel(m_env->preferences(), m_env->services().frameSource());
+        ArtifactPanelController panel(m_env->preferences(), m_env->services().clock(), m_env->services().frameSource());
         QVERIFY(openEditor(args));
         if (!m_view->failure().isEmpty()) QSKIP(qPrintable(QStringLiteral("the embedded browser could not start here: ") + m_view->failure()));
         m_editor->setPanel(&panel);

@@ -11,7 +11,7 @@
 #include "features/chat/conversation/conversation_data_source.h"
 #include "features/chat/composer/composer_presentation.h"
 #include "features/chat/composer/input_bar_controller.h"
-#include "features/chat/interrupt_card/payload_kind_registry.h"
+#include "features/chat_cards/interrupt_card/payload_kind_registry.h"
 
 #include <QQmlEngine>
 

@@ -12,7 +12,7 @@
 #include <QPointer>
 
 namespace {
-QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QPointer<AuthService> session, QString reason,
+QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QPointer<AuthService> session, ToastQueue& toasts, QString reason,
                                     std::function<void(bool)> setBusy, std::function<void()> leave)
 {
     bool ok = true;
@@ -30,7 +30,7 @@ QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QPo
         co_return;
     }
     setBusy(false);
-    showError(QString::fromLatin1(OnboardingSkipController::kFailureText));
+    toasts.show(QString::fromLatin1(OnboardingSkipController::kFailureText), {}, ToastVariant::error);
 }
 } // namespace
 
@@ -74,7 +74,7 @@ void OnboardingSkipController::choose(const QString& value)
     setBusy(true);
     QPointer<OnboardingSkipController> self(this);
     detach(completeThenLeave(
-               self, QPointer<AuthService>(&m_services.auth()), reason,
+               self, QPointer<AuthService>(&m_services.auth()), m_services.toasts(), reason,
                [self](bool busy) {
                    if (self) self->setBusy(busy);
                },

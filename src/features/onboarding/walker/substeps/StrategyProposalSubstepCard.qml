@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import Morvane
 import Morvane.Chat
+import Morvane.ChatCards
 import Morvane.Onboarding
 
 // The drafted strategy as a plan to ratify ("Lock it in", "Tweak something"), "Skip for now"

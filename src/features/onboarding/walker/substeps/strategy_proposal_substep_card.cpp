@@ -6,7 +6,7 @@
 #include "utils/async.h"
 #include "utils/json_read.h"
 #include "utils/path_segment.h"
-#include "features/chat/strategist/strategist_display.h"
+#include "features/chat_cards/strategist/strategist_display.h"
 
 #include <QPointer>
 
