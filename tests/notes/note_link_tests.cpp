@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 namespace {
 QDateTime noteLinkDay(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
 } // namespace
@@ -40,10 +42,10 @@ private Q_SLOTS:
         FeatureRig<NotesFeature> rig;
         rig.server().route(QStringLiteral("GET"), QStringLiteral("/notes/n1"),
                            loopback::Reply::json(200, R"({"status":"success","data":{"title":"","content":"Open with a question","tags":["team","playbook:sales"],"createdAt":"2026-03-01T09:00:00Z","updatedAt":"2026-03-01T09:00:00Z"}})"));
-        EntityLinkCardController card;
-        card.classBegin(); // as the engine does, over the rig's root
-        card.setUrl(QStringLiteral("/notes/n1"));
-        card.setLabel(QStringLiteral("note"));
+        // The card as the root's entity cards make it for a view.
+        const std::unique_ptr<EntityLinkCardController> made(
+            EntityLinkCards::of(rig.core()).make(QStringLiteral("/notes/n1"), QStringLiteral("note"), nullptr));
+        EntityLinkCardController& card = *made;
         card.start();
         QTRY_VERIFY_WITH_TIMEOUT(!card.loading(), 5000);
         QCOMPARE(card.title(), QStringLiteral("Playbook"));
@@ -56,10 +58,10 @@ private Q_SLOTS:
     void withoutTheFeatureTheLinkStaysPlain()
     {
         TestEnv env;
-        EntityLinkCardController card;
-        card.classBegin();
-        card.setUrl(QStringLiteral("/notes/n1"));
-        card.setLabel(QStringLiteral("note"));
+        // The card as the root's entity cards make it for a view.
+        const std::unique_ptr<EntityLinkCardController> made(
+            EntityLinkCards::of(env.services()).make(QStringLiteral("/notes/n1"), QStringLiteral("note"), nullptr));
+        EntityLinkCardController& card = *made;
         card.start();
         QTRY_VERIFY(!card.loading());
         QVERIFY(card.failed());

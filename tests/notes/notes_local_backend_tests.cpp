@@ -14,6 +14,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 class NotesLocalBackendTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -97,10 +99,10 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         backend.pointClient(rig.core().http());
-        EntityLinkCardController card;
-        card.classBegin(); // as the engine does, over the rig's root
-        card.setUrl(QStringLiteral("/notes/local-note-1"));
-        card.setLabel(QStringLiteral("note"));
+        // The card as the root's entity cards make it for a view.
+        const std::unique_ptr<EntityLinkCardController> made(
+            EntityLinkCards::of(rig.core()).make(QStringLiteral("/notes/local-note-1"), QStringLiteral("note"), nullptr));
+        EntityLinkCardController& card = *made;
         card.start();
         QTRY_VERIFY(!card.loading());
         QVERIFY(!card.failed());

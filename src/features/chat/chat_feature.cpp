@@ -1,12 +1,19 @@
 #include "features/chat/chat_feature.h"
 
+#include "features/chat/conversations/chats_list_controller.h"
+#include "features/chat/conversations/conversation_page_controller.h"
 #include "routing/page_registry.h"
 
 ChatFeature::ChatFeature(Core& core)
 {
-    // These pages still make their own controllers.
     PageRegistry& pages = core.made<PageRegistry>();
-    pages.add(QStringLiteral("ContentPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Chat/conversations/ContentPage.qml")));
-    pages.add(QStringLiteral("ConversationDetailPage"),
-              QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Chat/conversations/ConversationDetailPage.qml")));
+    const auto page = [](const char* file) {
+        return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Chat/conversations/") + QLatin1String(file));
+    };
+    pages.add(QStringLiteral("ContentPage"), page("ContentPage.qml"),
+              [](const RouteState&, const QVariantMap&) -> QObject* { return new ChatsListController(); });
+    pages.add(QStringLiteral("ConversationDetailPage"), page("ConversationDetailPage.qml"),
+              [&core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                  return new ConversationPageController(core, arguments);
+              });
 }

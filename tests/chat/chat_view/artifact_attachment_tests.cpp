@@ -352,6 +352,24 @@ private slots:
         QVERIFY(shownOnScreen(kit.item("userMessageBubble")));
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
+
+    // A chip tapped in the transcript opens its file through the URL opener of its root.
+    void chipTapOpensThroughItsRoot()
+    {
+        QList<QUrl> launched;
+        env->openUrlsWith([&launched](const QUrl& url) {
+            launched << url;
+            return true;
+        });
+        KitHarness kit;
+        ChatService chat;
+        Message m = message("u1", "user", "See attached");
+        m.attachments = {tileAttachment(QStringLiteral("brief.pdf"), AttachmentFileType::DOCUMENT)};
+        chat.transcriptModel()->setMessages({m});
+        QVERIFY2(loadRow(kit, chat, 0), qPrintable(kit.errors()));
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item("attachmentDocumentChip")));
+        QTRY_COMPARE(launched, QList<QUrl>{QUrl(QStringLiteral("https://files.example/f"))});
+    }
 };
 
 MORVANE_TEST(ArtifactAttachmentTest)

@@ -150,12 +150,13 @@ private:
 };
 
 // Whether the window has drawn a frame since `frames` began and the view's pending steps (its
-// one-shot timers, "after the frame" and the like) have all run.
-bool settled(QQuickWindow* window, const QSignalSpy& frames)
+// one-shot timers and its controller's, "after the frame" and the like) have all run.
+bool settled(QQuickWindow* window, const QSignalSpy& frames, const QObject* controller)
 {
     return QTest::qWaitFor([&] {
         if (frames.isEmpty()) return false;
-        const QList<QObject*> objects = window->findChildren<QObject*>();
+        QList<QObject*> objects = window->findChildren<QObject*>();
+        if (controller) objects << controller->findChildren<QObject*>();
         return std::none_of(objects.cbegin(), objects.cend(), [](const QObject* o) {
             if (const auto* timer = qobject_cast<const QTimer*>(o))
                 return timer->isActive() && timer->isSingleShot() && timer->interval() == 0;
@@ -168,6 +169,8 @@ bool settled(QQuickWindow* window, const QSignalSpy& frames)
 struct ReadingRig {
     TestEnv env;
     ServedConversation served;
+    // The view's controller, made as its page makes it; it outlives the window.
+    std::unique_ptr<ChatViewController> made;
     KitHarness kit;
     ChatService* chat = nullptr;
     ChatViewController* view = nullptr;
@@ -181,8 +184,11 @@ struct ReadingRig {
         served.count = messages;
         served.serve(env.server());
         signIn(env);
-        if (!kit.load("ChatView { objectName: \"chat\"; anchors.fill: parent; routeArguments: ({ conversationId: \"c1\" }) }",
-                      900, 900))
+        made = std::make_unique<ChatViewController>(env.services());
+        made->setRouteArguments({{QStringLiteral("conversationId"), QStringLiteral("c1")}});
+        if (!kit.load("required property ChatViewController chatView\n"
+                      "ChatView { objectName: \"chat\"; anchors.fill: parent; controller: window.chatView }",
+                      900, 900, {}, {{QStringLiteral("chatView"), QVariant::fromValue(made.get())}}))
             return false;
         QQuickItem* root = kit.item(QStringLiteral("chat"));
         chat = qobject_cast<ChatService*>(root->property("chat").value<QObject*>());
@@ -306,7 +312,7 @@ private slots:
         QSignalSpy frames(rig.kit.window(), &QQuickWindow::frameSwapped);
         QMetaObject::invokeMethod(rig.list, "positionViewAtBeginning");
         rig.kit.window()->update();
-        QVERIFY(settled(rig.kit.window(), frames));
+        QVERIFY(settled(rig.kit.window(), frames, rig.view));
         QVERIFY(!watch.reached);
         QVERIFY2(offsetFromTop(rig.list) < 100, qPrintable(QString::number(offsetFromTop(rig.list))));
         QVERIFY(rig.view->showScrollToBottom());
@@ -328,7 +334,7 @@ private slots:
                 });
                 QSignalSpy frames(rig.kit.window(), &QQuickWindow::frameSwapped);
                 rig.kit.window()->update();
-                if (!settled(rig.kit.window(), frames)) return false;
+                if (!settled(rig.kit.window(), frames, rig.view)) return false;
             }
             return true;
         };
@@ -341,7 +347,7 @@ private slots:
         QSignalSpy frames(rig.kit.window(), &QQuickWindow::frameSwapped);
         QMetaObject::invokeMethod(rig.list, "positionViewAtBeginning");
         rig.kit.window()->update();
-        QVERIFY(settled(rig.kit.window(), frames));
+        QVERIFY(settled(rig.kit.window(), frames, rig.view));
         const ListPlace before = placeOf(rig.list);
         QVERIFY(!before.topMessageId.isEmpty());
         QVERIFY(stream(20));

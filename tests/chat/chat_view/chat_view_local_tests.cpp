@@ -23,6 +23,12 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+// A chat view over the controller the test made.
+const QByteArray kChatViewOf = "required property ChatViewController chatView\n"
+                               "ChatView { objectName: \"chat\"; anchors.fill: parent; controller: window.chatView }";
+} // namespace
+
 // A chat page's view against the in-process local backend: a question handed to a new chat
 // goes out by itself, and the streamed reply ends as formatted text (a list and a table).
 class ChatViewLocalTest : public QObject {
@@ -83,9 +89,11 @@ private slots:
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
 
+        // The chat page's view, its controller made as its page makes it.
+        ChatViewController view(env.services());
+        view.setRouteArguments({{QStringLiteral("query"), QStringLiteral("What is new today?")}});
         KitHarness kit;
-        QVERIFY2(kit.load("ChatView { objectName: \"chat\"; anchors.fill: parent; routeArguments: ({ query: \"What is new today?\" }) }",
-                          900, 900),
+        QVERIFY2(kit.load(kChatViewOf, 900, 900, {}, {{QStringLiteral("chatView"), QVariant::fromValue(&view)}}),
                  qPrintable(kit.errors()));
         auto* chat = qobject_cast<ChatService*>(kit.item(QStringLiteral("chat"))->property("chat").value<QObject*>());
         QVERIFY(chat);
@@ -117,10 +125,12 @@ private slots:
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
 
+        // The chat page's view, its controller made as its page makes it.
+        ChatViewController view(env.services());
+        view.setRouteArguments({{QStringLiteral("query"), QStringLiteral("Please set a goal")}});
         KitHarness kit;
         ChatCardsFeature cards(kit.services());
-        QVERIFY2(kit.load("ChatView { objectName: \"chat\"; anchors.fill: parent; routeArguments: ({ query: \"Please set a goal\" }) }",
-                          900, 900),
+        QVERIFY2(kit.load(kChatViewOf, 900, 900, {}, {{QStringLiteral("chatView"), QVariant::fromValue(&view)}}),
                  qPrintable(kit.errors()));
         auto* chat = qobject_cast<ChatService*>(kit.item(QStringLiteral("chat"))->property("chat").value<QObject*>());
         QVERIFY(chat);

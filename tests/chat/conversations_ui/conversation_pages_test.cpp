@@ -1,11 +1,13 @@
 #include "support/kit_harness.h"
 #include "support/sent_requests.h"
 #include "support/settle.h"
+#include "support/feature_rig.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/test_message.h"
 
-#include "net/dio_client.h"
+#include "features/chat/chat_feature.h"
+#include "features/chat/view/chat_view_maker.h"
 #include "features/chat/conversations/chats_list_controller.h"
 #include "features/chat/conversations/conversation_page_controller.h"
 #include "features/chat/service/chat_service.h"
@@ -69,6 +71,15 @@ QStringList chipLabels(const KitHarness& kit)
     return labels;
 }
 
+// The conversation page shown with the controller its route made, in a window of that width.
+bool loadConversationPage(KitHarness& kit, ConversationPageController* page, int width)
+{
+    return page
+        && kit.load("required property ConversationPageController page\n"
+                    "ConversationDetailPage { anchors.fill: parent; controller: window.page }",
+                    width, 700, {}, {{QStringLiteral("page"), QVariant::fromValue(page)}});
+}
+
 QByteArray threeFiles()
 {
     return R"({"artifacts":[{"artifactId":"a1","kind":"markdown","fileName":"Brief.md","downloadUrl":"https://example.com/a1.md"},)"
@@ -80,21 +91,18 @@ QByteArray threeFiles()
 // The conversation page's header, the chats list and the conversation's files button.
 class ConversationPagesTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> m_env;
-    loopback::Server& server() { return m_env->server(); }
+    std::unique_ptr<FeatureRig<ChatFeature>> m_rig;
+    loopback::Server& server() { return m_rig->server(); }
+    Core& core() { return m_rig->core(); }
+    // The page's controller as its route makes it.
+    ConversationPageController* openConversation(const QString& id)
+    {
+        return m_rig->open<ConversationPageController>(QStringLiteral("/conversation/") + (id.isEmpty() ? QStringLiteral("new") : id));
+    }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_env = std::make_unique<TestEnv>();
-        DioClient::resetForTests();
-        DioClient::instance().init();
-    }
-    void cleanup()
-    {
-        DioClient::resetForTests();
-        m_env.reset();
-    }
+    void init() { m_rig = std::make_unique<FeatureRig<ChatFeature>>(); }
+    void cleanup() { m_rig.reset(); }
 
     void formatDate_data()
     {
@@ -151,16 +159,16 @@ private Q_SLOTS:
             server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1"),
                            body == "404" ? loopback::Reply::json(404, "{}") : loopback::Reply::json(200, body));
         SentRequests sent(server());
-        ConversationPageController page(m_env->services());
-        page.setConversationId(id);
+        ConversationPageController* page = openConversation(id);
+        QVERIFY(page);
         if (!body.isEmpty()) QVERIFY(server().waitForRequests(1));
         QVERIFY(sent.settleAnswered());
-        QTRY_COMPARE(page.title(), title);
-        QCOMPARE(page.shortTitle(), shortTitle);
-        QCOMPARE(page.sourceText(), source);
-        QCOMPARE(page.createdText() != QLatin1String("Unknown"), created);
-        page.toggleExpanded();
-        QCOMPARE(page.expanded(), id != QLatin1String("new"));
+        QTRY_COMPARE(page->title(), title);
+        QCOMPARE(page->shortTitle(), shortTitle);
+        QCOMPARE(page->sourceText(), source);
+        QCOMPARE(page->createdText() != QLatin1String("Unknown"), created);
+        page->toggleExpanded();
+        QCOMPARE(page->expanded(), id != QLatin1String("new"));
     }
 
     // The header follows the page's conversation: a new id loads its own header, and a late
@@ -172,7 +180,7 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c2"),
                        loopback::Reply::json(200, R"({"id":"c2","title":"Second","messages":[{"id":"m1"}]})"));
         SentRequests sent(server());
-        ConversationPageController page(m_env->services());
+        ConversationPageController page(core());
         page.setConversationId(QStringLiteral("c1"));
         page.setConversationId(QStringLiteral("c2"));
         QTRY_COMPARE(page.title(), QStringLiteral("Second"));
@@ -192,15 +200,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, from);
         QFETCH(QString, target);
-        ConversationPageController page(m_env->services());
-        page.setFrom(from);
+        ConversationPageController page(core(), {{QStringLiteral("from"), from}});
         QCOMPARE(page.fallbackBackTarget(), target);
     }
 
     void newChatPageHasNoChevronOrFiles()
     {
         KitHarness kit;
-        QVERIFY2(kit.load("ConversationDetailPage { anchors.fill: parent; routeArguments: ({}) }", 500, 700), qPrintable(kit.errors()));
+        QVERIFY2(loadConversationPage(kit, openConversation({}), 500), qPrintable(kit.errors()));
         QCOMPARE(kit.item(QStringLiteral("conversationTitle"))->property("text").toString(), QStringLiteral("New Chat"));
         QVERIFY(!kit.item(QStringLiteral("conversationChevron"))->isVisible());
         QVERIFY(kit.item(QStringLiteral("mobile-files-icon-")) == nullptr || !kit.item(QStringLiteral("mobile-files-icon-"))->isVisible());
@@ -236,10 +243,10 @@ private Q_SLOTS:
                        loopback::Reply::json(200, R"({"id":"c9","title":"Long","totalMessages":31,"messages":[)" + items + "]}"));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c9/run-status"), loopback::Reply::json(200, R"({"active":false})"));
         KitHarness kit;
-        const QByteArray arguments = id.isEmpty() ? QByteArray("({})") : "({conversationId: \"" + id.toUtf8() + "\"})";
-        QVERIFY2(kit.load("ConversationDetailPage { anchors.fill: parent; routeArguments: " + arguments + " }", width, 700),
-                 qPrintable(kit.errors()));
-        const QVariantList presets = kit.item(QStringLiteral("conversationChatView"))->property("presets").toList();
+        ConversationPageController* page = openConversation(id);
+        QVERIFY2(loadConversationPage(kit, page, width), qPrintable(kit.errors()));
+        QCOMPARE(kit.item(QStringLiteral("conversationChatView"))->property("controller").value<QObject*>(), page->chatView());
+        const QVariantList presets = page->chatView()->presets();
         QStringList ids;
         for (const QVariant& preset : presets) ids << preset.toMap().value(QStringLiteral("id")).toString();
         QCOMPARE(ids, (QStringList{"generate_tweet", "get_supporters", "assign_task"}));
@@ -261,8 +268,8 @@ private Q_SLOTS:
     // at first, takes the title the server gives the conversation the first turn made.
     void newChatFollowsItsTurns()
     {
-        await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
-        await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
+        await(m_rig->env().credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
+        await(m_rig->env().credentials().write(QStringLiteral("token_expires_at"), QString::number(m_rig->clock().nowMs() + 3600000)));
         const QString respond = QStringLiteral("/conversation/respond");
         server().enqueue(QStringLiteral("POST"), respond, streamedReply(QStringLiteral("Three stories today."), {"Draft a reply", "Show me the stories"}));
         server().enqueue(QStringLiteral("POST"), respond, streamedReply(QStringLiteral("Here is the draft."), {"Make it shorter"}));
@@ -271,7 +278,7 @@ private Q_SLOTS:
                        loopback::Reply::json(200, R"({"id":"c7","title":"Stories about the launch","messages":[{"id":"m1"}]})"));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c7/run-status"), loopback::Reply::json(200, R"({"active":false})"));
         KitHarness kit;
-        QVERIFY2(kit.load("ConversationDetailPage { anchors.fill: parent; routeArguments: ({}) }", 500, 700), qPrintable(kit.errors()));
+        QVERIFY2(loadConversationPage(kit, openConversation({}), 500), qPrintable(kit.errors()));
         QQuickItem* title = kit.item(QStringLiteral("conversationTitle"));
         QCOMPARE(title->property("text").toString(), QStringLiteral("New Chat"));
         auto* view = qobject_cast<ChatViewController*>(kit.item(QStringLiteral("conversationChatView"))->property("controller").value<QObject*>());
@@ -306,16 +313,17 @@ private Q_SLOTS:
     // id) until a turn ends after the name was given, and then shows it.
     void madeConversationNamedLater()
     {
-        await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
-        await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
+        await(m_rig->env().credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
+        await(m_rig->env().credentials().write(QStringLiteral("token_expires_at"), QString::number(m_rig->clock().nowMs() + 3600000)));
         const QString respond = QStringLiteral("/conversation/respond");
         server().route(QStringLiteral("POST"), respond, streamedReply(QStringLiteral("Noted."), {}));
         const QString conversation = QStringLiteral("/conversations/c7");
         server().route(QStringLiteral("GET"), conversation, loopback::Reply::json(200, R"({"id":"c7","title":"","messages":[{"id":"m1"}]})"));
-        ConversationPageController page(m_env->services());
-        ChatService chat;
-        page.setConversationId(QStringLiteral("new"));
-        page.setChat(&chat);
+        // The header follows the chat of the chat view its page made.
+        ConversationPageController* made = openConversation({});
+        QVERIFY(made);
+        ConversationPageController& page = *made;
+        ChatService& chat = *page.chatView()->chat();
         QVERIFY(await(chat.sendMessage(QStringLiteral("Remember the launch"))));
         QTRY_VERIFY(!chat.isStreaming());
         QTRY_VERIFY(page.loaded());
@@ -347,14 +355,21 @@ private Q_SLOTS:
     // streams and Send again once it ended.
     void ownInputBarOffersSendAfterTheReply()
     {
-        await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
-        await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
+        await(m_rig->env().credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
+        await(m_rig->env().credentials().write(QStringLiteral("token_expires_at"), QString::number(m_rig->clock().nowMs() + 3600000)));
         // The reply's pieces wait until the test lets them go, so the streaming state is seen.
         loopback::Reply reply = streamedReply(QStringLiteral("I'll watch that."), {"Watch more"});
         reply.holdPieces = true;
         server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"), reply);
+        // Its maker sets it up with an input bar of its own, as the add-widget sheet's does.
+        ChatViewMaker chats(core(), [](ChatViewController& view) { view.setUsesComposer(false); });
         KitHarness kit;
-        QVERIFY2(kit.load("ChatView { anchors.fill: parent; ownInputBar: true; inputBar: Component { DesktopInputBar {} } }", 600, 700), qPrintable(kit.errors()));
+        QVERIFY2(kit.load("required property ChatViewMaker chats\n"
+                          "ChatView { anchors.fill: parent; controller: window.chats.make(); inputBar: Component { DesktopInputBar {} } }",
+                          600, 700, {}, {{QStringLiteral("chats"), QVariant::fromValue(&chats)}}),
+                 qPrintable(kit.errors()));
+        QVERIFY(chats.latest());
+        QVERIFY(!chats.latest()->usesComposer());
         auto* bar = qobject_cast<InputBarController*>(kit.item(QStringLiteral("chatInputBar"))->property("controller").value<QObject*>());
         QVERIFY(bar);
         QQuickItem* icon = kit.item(QStringLiteral("sendIcon"));
@@ -377,8 +392,9 @@ private Q_SLOTS:
     {
         server().enqueue(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 20, 30)));
         server().enqueue(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(21, 10, 30)));
-        ChatsListController chats;
-        PagedListModel* list = chats.list();
+        auto* chats = m_rig->open<ChatsListController>(QStringLiteral("/content"));
+        QVERIFY(chats);
+        PagedListModel* list = chats->list();
         list->start();
         QTRY_COMPARE(list->count(), 20);
         QCOMPARE(server().requests().last().queryValue(QStringLiteral("limit")), QStringLiteral("20"));
@@ -400,7 +416,9 @@ private Q_SLOTS:
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 0, 0)));
         KitHarness kit;
-        QVERIFY2(kit.load("ContentPage { anchors.fill: parent }", 700, 700), qPrintable(kit.errors()));
+        QVERIFY2(kit.load("required property ChatsListController chats\nContentPage { anchors.fill: parent; controller: window.chats }",
+                          700, 700, {}, {{QStringLiteral("chats"), QVariant::fromValue(m_rig->open<ChatsListController>(QStringLiteral("/content")))}}),
+                 qPrintable(kit.errors()));
         QTRY_VERIFY(kit.item(QStringLiteral("chatsEmpty")) != nullptr);
         QStringList texts;
         for (QQuickItem* child : kit.item(QStringLiteral("chatsEmpty"))->findChildren<QQuickItem*>()) {
@@ -416,7 +434,7 @@ private Q_SLOTS:
     void filesFollowTheirConversation()
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(200, threeFiles()));
-        ArtifactPanelController panel(m_env->preferences(), m_env->services().clock(), m_env->services().frameSource());
+        ArtifactPanelController panel(m_rig->env().preferences(), core().clock(), core().frameSource());
         ConversationFilesState files;
         files.setPanel(&panel);
         files.setConversationId(QStringLiteral("c1"));
@@ -482,7 +500,7 @@ private Q_SLOTS:
         server().enqueue(QStringLiteral("GET"), QStringLiteral("/conversations/c9"), loopback::Reply::json(200, page(71, 120, 120)));
         server().enqueue(QStringLiteral("GET"), QStringLiteral("/conversations/c9"), loopback::Reply::json(200, page(21, 70, 120)));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c9/run-status"), loopback::Reply::json(200, R"({"active":false})"));
-        ChatViewController view(m_env->services());
+        ChatViewController view(core());
         view.setRouteArguments({{"conversationId", "c9"}});
         view.start();
         QTRY_COMPARE(view.chat()->transcriptModel()->count(), 50);
@@ -582,11 +600,13 @@ private Q_SLOTS:
              message("a2", "assistant", "Here is a short reply that keeps to the facts and thanks the reporter.", 4)});
         ChatServiceConversationDataSource source(&chat);
         KitHarness kit;
-        QVERIFY2(kit.load("Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
+        QVERIFY2(kit.load("required property ChatsListController chats\n"
+                          "Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
                           " Row { anchors.fill: parent\n"
-                          "  ContentPage { width: 560; height: parent.height }\n"
+                          "  ContentPage { width: 560; height: parent.height; controller: window.chats }\n"
                           "  ConversationView { objectName: \"view\"; width: parent.width - 560; height: parent.height;"
-                          " emptyState: Component { Item {} } } } }", 1280, 860),
+                          " emptyState: Component { Item {} } } } }", 1280, 860, {},
+                          {{QStringLiteral("chats"), QVariant::fromValue(m_rig->open<ChatsListController>(QStringLiteral("/content")))}}),
                  qPrintable(kit.errors()));
         rootTheme().setDark(dark);
         kit.item(QStringLiteral("view"))->setProperty("source", QVariant::fromValue<QObject*>(&source));

@@ -146,6 +146,24 @@ private Q_SLOTS:
         QTRY_VERIFY(!copy.copied());
     }
 
+    // The copy button of a message on screen ticks on its root's clock.
+    void copyButtonTicksOnItsRootsClock()
+    {
+        KitHarness kit;
+        QVERIFY2(kit.load("EditableUserMessageBubble { objectName: \"bubble\"; x: 20; y: 20; width: 500; text: \"Copy me\" }", 600, 300),
+                 qPrintable(kit.errors()));
+        QTest::mouseMove(kit.window(), KitHarness::centre(kit.item(QStringLiteral("bubble"))));
+        QTRY_COMPARE(kit.item(QStringLiteral("userMessageActions"))->opacity(), 1.0);
+        QQuickItem* copy = kit.item(QStringLiteral("userCopyButton"));
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(copy));
+        QTRY_COMPARE(copy->property("iconName").toString(), QStringLiteral("check"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Copy me"));
+        // Gone as soon as the root's clock has passed the tick, not after the system's 1.5 s.
+        m_env->clock().advance(1501ms);
+        QVERIFY(settle());
+        QCOMPARE(copy->property("iconName").toString(), QStringLiteral("copy"));
+    }
+
     // In the transcript: the action row is hidden (and takes no clicks) until the pointer is
     // over the message; a blank message has no copy button, one that may not be edited no
     // edit button.

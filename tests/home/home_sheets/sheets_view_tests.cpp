@@ -10,6 +10,7 @@
 #include "support/test_main.h"
 
 #include "theme/app_theme.h"
+#include "features/chat/view/chat_view_maker.h"
 #include "features/home/tiles/dashboard_sheets.h"
 #include "features/home/tiles/home_review_models.h"
 #include "features/home/tiles/mobile_carousel_model.h"
@@ -153,7 +154,11 @@ private Q_SLOTS:
     void addWidgetChat()
     {
         ViewRig rig;
-        rig.kit.load("AddWidgetChatSheet { objectName: \"addWidget\" }", 850, 700, "import Morvane.Home\n");
+        // The sheet's chats made as the page's controller makes them, kept until the window has gone.
+        ChatViewMaker* chats = AddWidgetChatRules::makeChats(rig.env.services(), &rig.kit.engine());
+        rig.kit.load("required property ChatViewMaker chats\n"
+                     "AddWidgetChatSheet { objectName: \"addWidget\"; chats: window.chats }",
+                     850, 700, "import Morvane.Home\n", {{QStringLiteral("chats"), QVariant::fromValue(chats)}});
         QObject* sheet = rig.kit.object(QStringLiteral("addWidget"));
         QSignalSpy added(sheet, SIGNAL(widgetAdded()));
         QMetaObject::invokeMethod(sheet, "open");
@@ -178,7 +183,10 @@ private Q_SLOTS:
     void addWidgetButtonMakesItsSheetOnce()
     {
         ViewRig rig;
-        rig.kit.load("AddWidgetEntryPoint { objectName: \"entry\"; anchors.centerIn: parent }", 850, 700, "import Morvane.Home\n");
+        ChatViewMaker* chats = AddWidgetChatRules::makeChats(rig.env.services(), &rig.kit.engine());
+        rig.kit.load("required property ChatViewMaker chats\n"
+                     "AddWidgetEntryPoint { objectName: \"entry\"; anchors.centerIn: parent; chats: window.chats }",
+                     850, 700, "import Morvane.Home\n", {{QStringLiteral("chats"), QVariant::fromValue(chats)}});
         QObject* entry = rig.kit.object(QStringLiteral("entry"));
         QVERIFY(entry);
         QVERIFY(!rig.kit.object(QStringLiteral("addWidgetSheet")));

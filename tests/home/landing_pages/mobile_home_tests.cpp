@@ -9,6 +9,8 @@
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
+#include "features/chat/view/chat_view_controller.h"
+#include "features/chat/view/chat_view_maker.h"
 #include "features/chat/conversations/conversation_page_controller.h"
 #include "features/home/landing/mobile_home_controller.h"
 #include "features/home/landing/unified_home_controller.h"
@@ -18,6 +20,7 @@
 #include "view_models/dashboard_config_view_model.h"
 #include "features/home/tiles/rich_tile_model.h" // HomeWidget as a QVariant
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -270,12 +273,21 @@ private Q_SLOTS:
             QVERIFY(rig.home->createdText().startsWith(QStringLiteral("Today at ")));
         }
         QCOMPARE(rig.home->title(), title);
+        // The chat view of each chat key is made for the conversation of that moment; the one
+        // before goes once its view has let go of it.
+        const QPointer<ChatViewController> first = rig.home->chatViews()->make();
+        QCOMPARE(first->conversationIdText(), QStringLiteral("c1"));
+        QCOMPARE(first->presets(), MobileHomeController::presets());
         const int key = rig.home->chatKey();
         rig.home->setConversationId(QStringLiteral("c2"));
         QCOMPARE(rig.home->chatKey(), key + 1);
         QVERIFY(!rig.home->conversation());
         QCOMPARE(rig.home->title(), QStringLiteral("Chat"));
+        ChatViewController* second = rig.home->chatViews()->make();
+        QCOMPARE(second->conversationIdText(), QStringLiteral("c2"));
         QVERIFY(settle());
+        QVERIFY(!first);
+        QCOMPARE(rig.home->chatViews()->latest(), second);
         QCOMPARE(rig.env.server().count(QStringLiteral("GET"), QStringLiteral("/conversations/c2")), 0);
     }
 

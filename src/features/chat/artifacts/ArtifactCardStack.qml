@@ -10,8 +10,10 @@ Item {
     objectName: "artifactCardStack"
     property string metadataJson
 
-    ArtifactCardActions { id: cardActions; panel: AppRoot.artifactPanel }
-    readonly property var cards: cardActions.cards(root.metadataJson)
+    // Made for this stack by the root's row parts.
+    readonly property ArtifactCardActions cardActions: ChatRowParts.artifactCardActions(root)
+    Binding { target: root.cardActions; property: "panel"; value: AppRoot.artifactPanel }
+    readonly property var cards: root.cardActions.cards(root.metadataJson)
     readonly property bool stacked: root.cards.length > 1
 
     visible: root.cards.length > 0
@@ -37,7 +39,7 @@ Item {
                 required property var modelData
                 width: column.width
                 card: modelData
-                actions: cardActions
+                actions: root.cardActions
             }
         }
     }

@@ -26,9 +26,11 @@ bool showsTemporaryLinkNotice(const BoundArtifact& artifact);
 QList<BoundArtifact> artifactsOfMetadata(const QString& metadataJson);
 } // namespace artifact_cards
 
+// Made for each card stack by the root's row parts (ChatRowParts).
 class ArtifactCardActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by ChatRowParts")
     Q_PROPERTY(QObject* panel READ panelObject WRITE setPanelObject NOTIFY panelChanged)
     // Moves on whenever the panel notifies, so that "open" marks are re-read.
     Q_PROPERTY(int panelRevision READ panelRevision NOTIFY panelRevisionChanged)

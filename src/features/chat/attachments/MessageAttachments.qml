@@ -15,12 +15,11 @@ Item {
     property string messageId
     property string conversationId
 
-    AttachmentTileActions {
-        id: actions
-        panel: AppRoot.artifactPanel
-        conversationId: root.conversationId
-    }
-    readonly property var tiles: actions.tiles(root.chat, root.row, root.messageId)
+    // Made for these tiles by the root's row parts.
+    readonly property AttachmentTileActions actions: ChatRowParts.attachmentActions(root)
+    Binding { target: root.actions; property: "panel"; value: AppRoot.artifactPanel }
+    Binding { target: root.actions; property: "conversationId"; value: root.conversationId }
+    readonly property var tiles: root.actions.tiles(root.chat, root.row, root.messageId)
     readonly property int windowWidth: root.Window.window ? root.Window.window.width : 0
     readonly property bool single: root.tiles.length === 1
 
@@ -79,7 +78,7 @@ Item {
                         color: AppTheme.txtSecondary
                     }
                 }
-                TapHandler { onTapped: actions.open(thumb.modelData, root.windowWidth) }
+                TapHandler { onTapped: root.actions.open(thumb.modelData, root.windowWidth) }
             }
         }
     }
@@ -102,7 +101,7 @@ Item {
             tile: singleFrame.tile
             fitted: true
         }
-        TapHandler { onTapped: actions.open(root.tiles[0], root.windowWidth) }
+        TapHandler { onTapped: root.actions.open(root.tiles[0], root.windowWidth) }
     }
 
     Rectangle {
@@ -152,6 +151,6 @@ Item {
                 }
             }
         }
-        TapHandler { onTapped: actions.open(root.tiles[0], root.windowWidth) }
+        TapHandler { onTapped: root.actions.open(root.tiles[0], root.windowWidth) }
     }
 }

@@ -11,7 +11,6 @@
 #include "utils/log_categories.h"
 #include "utils/responsive_utils.h"
 #include "utils/url_opener.h"
-#include "widgets/app/app_services_foreign.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -59,11 +58,6 @@ QString imageSource(const Attachment& attachment)
 }
 
 } // namespace attachment_tiles
-
-AttachmentTileActions::AttachmentTileActions(QObject* parent)
-    : QObject(parent)
-{
-}
 
 AttachmentTileActions::AttachmentTileActions(AppServices& root, QObject* parent)
     : QObject(parent)
@@ -126,7 +120,7 @@ QString AttachmentTileActions::open(const QVariantMap& tile, int windowWidth)
         return QStringLiteral("panel");
     }
     const QUrl parsed(url);
-    AppServices* root = m_root ? m_root.data() : appServicesOf(this);
+    AppServices* root = m_root.data();
     if (!parsed.isValid() || !UrlOpener::isOpenable(parsed) || !root) return {};
     return root->urls().openExternal(parsed) ? QStringLiteral("external") : QString();
 }

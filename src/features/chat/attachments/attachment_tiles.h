@@ -24,15 +24,15 @@ char32_t documentIcon(const Attachment& attachment);
 QString imageSource(const Attachment& attachment);
 } // namespace attachment_tiles
 
+// Made for each message's attachments by the root's row parts (ChatRowParts).
 class AttachmentTileActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by ChatRowParts")
     Q_PROPERTY(QObject* panel READ panelObject WRITE setPanelObject NOTIFY panelChanged)
     // The conversation the transcript shows: the panel records it as where a file came from.
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY panelChanged)
 public:
-    // Made in QML: files open outside through the URL opener of its engine's root.
-    explicit AttachmentTileActions(QObject* parent = nullptr);
     // Over a root: files open outside through its URL opener.
     explicit AttachmentTileActions(AppServices& root, QObject* parent = nullptr);
 

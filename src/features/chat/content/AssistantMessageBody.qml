@@ -38,7 +38,6 @@ Item {
     readonly property bool asContentCard: reply.asContentCard
     readonly property var pieces: reply.pieces
 
-    LinkCardActions { id: actions; panel: AppRoot.artifactPanel }
 
     ContentMessageCard {
         id: contentCard
@@ -154,7 +153,8 @@ Item {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
                         onPressed: mouse => ripple.start(mouse.x, mouse.y)
-                        onClicked: actions.tapMarkdownLink(piece.modelData.url, root.Window.window ? root.Window.window.width : 0)
+                        onClicked: LinkCardActions.tapMarkdownLink(piece.modelData.url, root.Window.window ? root.Window.window.width : 0,
+                                                                  AppRoot.artifactPanel)
                     }
                 }
 

@@ -26,12 +26,11 @@ Item {
     implicitHeight: column.implicitHeight
     implicitWidth: 480
 
-    ContentCardModel {
-        id: card
-        messageText: root.content
-        metadataJson: root.metadataJson
-        createdAt: root.createdAt
-    }
+    // The card's model, made for it by the root's row parts; the message goes into it.
+    readonly property ContentCardModel card: ChatRowParts.contentCard(root)
+    Binding { target: root.card; property: "messageText"; value: root.content }
+    Binding { target: root.card; property: "metadataJson"; value: root.metadataJson }
+    Binding { target: root.card; property: "createdAt"; value: root.createdAt }
 
     readonly property int semiBold: AppTheme.isDark ? Font.Medium : Font.DemiBold
 
@@ -57,7 +56,7 @@ Item {
         // Header strip: meta row and matched rules.
         Rectangle {
             objectName: "contentHeader"
-            visible: card.showHeader
+            visible: root.card.showHeader
             Layout.fillWidth: true
             implicitHeight: header.implicitHeight + 20
             radius: 14
@@ -76,7 +75,7 @@ Item {
                 color: AppTheme.bdrHairline
             }
             TapHandler {
-                enabled: card.mandates.length > 0
+                enabled: root.card.mandates.length > 0
                 onTapped: root.rulesOpen = !root.rulesOpen
             }
             ColumnLayout {
@@ -86,12 +85,12 @@ Item {
                 width: parent.width - 28
                 spacing: 8
                 RowLayout {
-                    visible: card.showMetaRow
+                    visible: root.card.showMetaRow
                     Layout.fillWidth: true
                     spacing: 6
                     Image {
-                        visible: card.platformIcon.length > 0
-                        source: card.platformIcon.length > 0 ? "qrc:/" + card.platformIcon : ""
+                        visible: root.card.platformIcon.length > 0
+                        source: root.card.platformIcon.length > 0 ? "qrc:/" + root.card.platformIcon : ""
                         sourceSize.width: 14
                         sourceSize.height: 14
                         Layout.preferredWidth: 14
@@ -99,40 +98,40 @@ Item {
                     }
                     Text {
                         objectName: "contentSource"
-                        visible: card.sourceName.length > 0
+                        visible: root.card.sourceName.length > 0
                         Layout.maximumWidth: header.width * 0.5
-                        text: card.sourceName
+                        text: root.card.sourceName
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: AppTheme.fontFamily
                         font.pixelSize: 13
                         font.weight: root.semiBold
-                        font.underline: card.sourceUrl.length > 0
+                        font.underline: root.card.sourceUrl.length > 0
                         color: AppTheme.hitlHeaderColor
                         HoverHandler {
-                            enabled: card.sourceUrl.length > 0
+                            enabled: root.card.sourceUrl.length > 0
                             cursorShape: Qt.PointingHandCursor
                         }
                         TapHandler {
-                            enabled: card.sourceUrl.length > 0
-                            onTapped: card.launch(card.sourceUrl)
+                            enabled: root.card.sourceUrl.length > 0
+                            onTapped: root.card.launch(root.card.sourceUrl)
                         }
                     }
                     Rectangle {
                         objectName: "scoreChip"
-                        visible: card.hasScore
+                        visible: root.card.hasScore
                         Layout.leftMargin: 2
                         implicitWidth: score.implicitWidth + 12
                         implicitHeight: score.implicitHeight + 4
                         radius: 8
-                        readonly property color textColor: card.scoreTextColor(card.scoreBand, AppTheme.isDark)
-                        color: card.scoreFillColor(card.scoreBand, AppTheme.isDark)
+                        readonly property color textColor: root.card.scoreTextColor(root.card.scoreBand, AppTheme.isDark)
+                        color: root.card.scoreFillColor(root.card.scoreBand, AppTheme.isDark)
                         border.width: 0.5
                         border.color: AppTheme.withOpacity(textColor, 0.15)
                         Text {
                             id: score
                             anchors.centerIn: parent
-                            text: card.scoreText
+                            text: root.card.scoreText
                             textFormat: Text.PlainText
                             font.family: AppTheme.fontFamily
                             font.pixelSize: 12
@@ -141,14 +140,14 @@ Item {
                         }
                     }
                     Text {
-                        visible: card.dateText.length > 0
+                        visible: root.card.dateText.length > 0
                         text: "\u00b7"
                         color: AppTheme.warmTextMutedClr
                     }
                     Text {
                         objectName: "contentDate"
                         Layout.fillWidth: true
-                        text: card.dateText
+                        text: root.card.dateText
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: AppTheme.fontFamily
@@ -157,19 +156,19 @@ Item {
                     }
                     Text {
                         objectName: "rulesChevron"
-                        visible: card.mandates.length > 0
+                        visible: root.card.mandates.length > 0
                         text: ContentText.glyph(0xE06D)
                         font.family: AppTheme.iconFontFamily
                         font.pixelSize: 16
                         color: AppTheme.hitlHeaderColor
                         rotation: root.rulesOpen ? 180 : 0
                         Behavior on rotation { NumberAnimation { duration: 180 } }
-                        Accessible.name: root.rulesOpen ? "Hide matched rules" : "Show matched rules (" + card.mandates.length + ")"
+                        Accessible.name: root.rulesOpen ? "Hide matched rules" : "Show matched rules (" + root.card.mandates.length + ")"
                     }
                 }
                 ColumnLayout {
                     objectName: "matchedRules"
-                    visible: root.rulesOpen && card.mandates.length > 0
+                    visible: root.rulesOpen && root.card.mandates.length > 0
                     Layout.fillWidth: true
                     spacing: 10
                     Rectangle {
@@ -178,7 +177,7 @@ Item {
                         color: AppTheme.bdrHairline
                     }
                     Repeater {
-                        model: card.mandates
+                        model: root.card.mandates
                         delegate: RowLayout {
                             id: rule
                             required property var modelData
@@ -220,31 +219,31 @@ Item {
 
         // Body: the source material of a story update, else the text as markdown.
         SourceMaterialZone {
-            visible: card.storyUpdate
-            card: card
+            visible: root.card.storyUpdate
+            card: root.card
             Layout.fillWidth: true
             Layout.margins: 14
-            onOpenLink: url => card.launch(url)
+            onOpenLink: url => root.card.launch(url)
         }
         ContentMarkdownText {
             objectName: "contentBody"
-            visible: !card.storyUpdate
-            markdown: card.storyUpdate ? "" : card.cardText
+            visible: !root.card.storyUpdate
+            markdown: root.card.storyUpdate ? "" : root.card.cardText
             Layout.fillWidth: true
             Layout.margins: 14
         }
 
         // Principal summary.
         Rectangle {
-            visible: card.principalText.length > 0
+            visible: root.card.principalText.length > 0
             Layout.fillWidth: true
             height: 1
             color: AppTheme.bdrHairline
         }
         ContentMarkdownText {
             objectName: "principalSummary"
-            visible: card.principalText.length > 0
-            markdown: card.principalText
+            visible: root.card.principalText.length > 0
+            markdown: root.card.principalText
             Layout.fillWidth: true
             Layout.margins: 14
         }
@@ -252,8 +251,8 @@ Item {
         // Extended summary and "Why this matters": rows that open their text.
         Repeater {
             model: [
-                { key: "extended", label: "Extended Summary", shown: card.showExtended },
-                { key: "why", label: "Why this matters", shown: card.showWhy }
+                { key: "extended", label: "Extended Summary", shown: root.card.showExtended },
+                { key: "why", label: "Why this matters", shown: root.card.showWhy }
             ]
             delegate: ColumnLayout {
                 id: section
@@ -318,14 +317,14 @@ Item {
                             id: extendedText
                             visible: section.modelData.key === "extended"
                             width: parent.width
-                            markdown: section.modelData.key === "extended" ? card.brevitySummary : ""
+                            markdown: section.modelData.key === "extended" ? root.card.brevitySummary : ""
                         }
                         Text {
                             id: whyText
                             objectName: "personalSynthesis"
                             visible: section.modelData.key === "why"
                             width: parent.width
-                            text: card.personalSynthesis
+                            text: root.card.personalSynthesis
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font: AppTheme.textStyle("body")

@@ -13,20 +13,16 @@ Item {
 
     objectName: "entityLinkCard"
     implicitWidth: 360
-    implicitHeight: (entity.failed ? fallback.implicitHeight : card.implicitHeight) + 8
+    implicitHeight: (root.entity.failed ? fallback.implicitHeight : card.implicitHeight) + 8
 
-    EntityLinkCardController {
-        id: entity
-        url: root.url
-        label: root.label
-    }
-    LinkCardActions { id: actions; panel: AppRoot.artifactPanel }
-    Component.onCompleted: entity.start()
+    // The card's record, made for its link by the root's entity cards; it goes with the card.
+    readonly property EntityLinkCardController entity: EntityLinkCards.make(root.url, root.label, root)
+    Component.onCompleted: root.entity.start()
 
     Text {
         id: fallback
         objectName: "entityFallback"
-        visible: entity.failed
+        visible: root.entity.failed
         y: 4
         width: parent.width
         text: root.label
@@ -38,31 +34,31 @@ Item {
         font.underline: true
         color: AppTheme.accent
         HoverHandler { cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: actions.tapLink(root.url, "EntityLinkCard fallback") }
+        TapHandler { onTapped: LinkCardActions.tapLink(root.url, "EntityLinkCard fallback") }
     }
 
     ElegantCard {
         id: card
         objectName: "entityRow"
-        visible: !entity.failed
+        visible: !root.entity.failed
         y: 4
         width: parent.width
         padding: 12
         radius: 6
-        tappable: !entity.loading
-        onTapped: actions.tapLink(root.url, "EntityLinkCard")
+        tappable: !root.entity.loading
+        onTapped: LinkCardActions.tapLink(root.url, "EntityLinkCard")
 
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
             Text {
-                text: entity.icon
+                text: root.entity.icon
                 font.family: AppTheme.iconFontFamily
                 font.pixelSize: 20
-                color: entity.loading ? AppTheme.txtTertiary : AppTheme.txtSecondary
+                color: root.entity.loading ? AppTheme.txtTertiary : AppTheme.txtSecondary
             }
             ColumnLayout {
-                visible: entity.loading
+                visible: root.entity.loading
                 objectName: "entitySkeleton"
                 Layout.fillWidth: true
                 spacing: 6
@@ -80,13 +76,13 @@ Item {
                 }
             }
             ColumnLayout {
-                visible: !entity.loading
+                visible: !root.entity.loading
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
                     objectName: "entityTitle"
                     Layout.fillWidth: true
-                    text: entity.title
+                    text: root.entity.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -99,14 +95,14 @@ Item {
                     Layout.fillWidth: true
                     spacing: 8
                     TaskStatusPill {
-                        visible: entity.taskStatus.length > 0
-                        status: entity.taskStatus
+                        visible: root.entity.taskStatus.length > 0
+                        status: root.entity.taskStatus
                     }
                     Text {
                         objectName: "entitySubtitle"
-                        visible: entity.subtitle.length > 0
+                        visible: root.entity.subtitle.length > 0
                         Layout.fillWidth: true
-                        text: entity.subtitle
+                        text: root.entity.subtitle
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -117,7 +113,7 @@ Item {
                 }
             }
             Text {
-                visible: !entity.loading
+                visible: !root.entity.loading
                 text: ContentText.glyph(0xE06F)
                 font.family: AppTheme.iconFontFamily
                 font.pixelSize: 16

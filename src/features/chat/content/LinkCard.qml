@@ -14,12 +14,7 @@ Item {
     objectName: "linkCard"
     implicitWidth: 360
 
-    LinkCardActions {
-        id: actions
-        panel: AppRoot.artifactPanel
-        onViewerRequested: viewer.show([MediaAssets.image(root.url)], 0)
-    }
-    readonly property var spec: actions.spec(root.url, root.label)
+    readonly property var spec: LinkCardActions.spec(root.url, root.label)
     readonly property int windowWidth: root.Window.window ? root.Window.window.width : 0
 
     implicitHeight: root.spec.card === LinkCardForm.Entity ? entityLoader.implicitHeight
@@ -52,7 +47,7 @@ Item {
             font.underline: true
             color: AppTheme.accent
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: actions.tapLink(root.url, "LinkCardRouter") }
+            TapHandler { onTapped: LinkCardActions.tapLink(root.url, "LinkCardRouter") }
         }
     }
 
@@ -70,9 +65,11 @@ Item {
             radius: 6
             tappable: true
             onTapped: {
-                if (root.spec.card === LinkCardForm.File) actions.tapFile(root.url, root.spec.label, root.windowWidth)
-                else if (root.spec.card === LinkCardForm.Video) actions.tapVideo(root.url, root.spec.label, root.windowWidth)
-                else actions.tapImage(root.url, root.spec.label, root.windowWidth)
+                const panel = AppRoot.artifactPanel
+                if (root.spec.card === LinkCardForm.File) LinkCardActions.tapFile(root.url, root.spec.label, root.windowWidth, panel)
+                else if (root.spec.card === LinkCardForm.Video) LinkCardActions.tapVideo(root.url, root.spec.label, root.windowWidth, panel)
+                else if (LinkCardActions.tapImage(root.url, root.spec.label, root.windowWidth, panel) === "viewer")
+                    viewer.show([MediaAssets.image(root.url)], 0)
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -134,7 +131,7 @@ Item {
                 }
                 Text {
                     Layout.leftMargin: -4
-                    text: actions.trailingIcon(root.url, root.label, root.windowWidth)
+                    text: LinkCardActions.trailingIcon(root.url, root.label, root.windowWidth)
                     font.family: AppTheme.iconFontFamily
                     font.pixelSize: 16
                     color: AppTheme.txtTertiary

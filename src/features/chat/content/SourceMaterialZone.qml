@@ -8,12 +8,11 @@ import Morvane.Chat
 // the fallback line. Opens the item's link through the card.
 ColumnLayout {
     id: root
-    property ContentCardModel card: emptyCard
+    // The model of the card it belongs to.
+    required property ContentCardModel card
     signal openLink(string url)
     spacing: 0
     objectName: "sourceMaterialZone"
-
-    ContentCardModel { id: emptyCard }
 
     readonly property int semiBold: AppTheme.isDark ? Font.Medium : Font.DemiBold
 

@@ -1,8 +1,6 @@
 #include "features/chat/content/content_card.h"
 
-#include "app/app_services.h"
 #include "utils/url_opener.h"
-#include "widgets/app/app_services_foreign.h"
 #include "features/chat/content/content_extraction.h"
 
 #include <QHash>
@@ -293,8 +291,9 @@ ContentCardData computeContentCard(const QString& content, const QVariantMap& m,
     return d;
 }
 
-ContentCardModel::ContentCardModel(QObject* parent)
+ContentCardModel::ContentCardModel(UrlOpener* urls, QObject* parent)
     : QObject(parent)
+    , m_urls(urls)
 {
 }
 
@@ -338,6 +337,5 @@ QVariantList ContentCardModel::mandates() const
 void ContentCardModel::launch(const QString& url) const
 {
     const QUrl parsed = QUrl::fromUserInput(url.trimmed());
-    AppServices* root = appServicesOf(this);
-    if (parsed.isValid() && UrlOpener::isOpenable(parsed) && root) root->urls().openExternal(parsed);
+    if (parsed.isValid() && UrlOpener::isOpenable(parsed) && m_urls) m_urls->openExternal(parsed);
 }

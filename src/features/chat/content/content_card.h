@@ -86,9 +86,14 @@ int contentScoreBand(std::optional<double> score);
 QColor contentScoreTextColor(int band, bool dark);
 QColor contentScoreFillColor(int band, bool dark);
 
+class UrlOpener;
+
+// Made for each card by its root's row parts (ChatRowParts), which give it the root's URL opener;
+// the card binds its message into it.
 class ContentCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by ChatRowParts")
     Q_PROPERTY(QString messageText READ messageText WRITE setMessageText NOTIFY changed)
     Q_PROPERTY(QString metadataJson READ metadataJson WRITE setMetadataJson NOTIFY changed)
     Q_PROPERTY(QDateTime createdAt READ createdAt WRITE setCreatedAt NOTIFY changed)
@@ -120,7 +125,8 @@ class ContentCardModel : public QObject {
     Q_PROPERTY(QString videoThumbnailUrl READ videoThumbnailUrl NOTIFY changed)
     Q_PROPERTY(QString fallbackLine READ fallbackLine NOTIFY changed)
 public:
-    explicit ContentCardModel(QObject* parent = nullptr);
+    // urls: what opens the card's links outside the app; none: they open nowhere.
+    explicit ContentCardModel(UrlOpener* urls = nullptr, QObject* parent = nullptr);
 
     QString messageText() const { return m_messageText; }
     void setMessageText(const QString& text);
@@ -168,6 +174,7 @@ Q_SIGNALS:
 private:
     void recompute();
 
+    UrlOpener* m_urls = nullptr;
     QString m_messageText;
     QString m_metadataJson;
     QDateTime m_createdAt;

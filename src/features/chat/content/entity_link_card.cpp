@@ -14,10 +14,12 @@
 #include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
-#include "widgets/app/app_services_foreign.h"
+#include "app/app_services.h"
+#include "theme/view_services.h"
 #include "features/chat/content/link_cards.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 
 namespace {
 const char* const kElMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -152,14 +154,31 @@ EntityLinkCardController::EntityLinkCardController(QObject* parent)
 
 EntityLinkCardController::~EntityLinkCardController() = default;
 
-void EntityLinkCardController::classBegin()
+EntityLinkCardController::EntityLinkCardController(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_fetcher(services.made<EntityLinkFetch>().fetcher)
+    , m_byKind(services.made<EntityLinkFetch>().byKind)
+    , m_clock(&services.clock())
 {
-    if (AppServices* services = appServicesOf(this)) {
-        const EntityLinkFetch& fetch = services->made<EntityLinkFetch>();
-        m_fetcher = fetch.fetcher;
-        m_byKind = fetch.byKind;
-        m_clock = &services->clock();
-    }
+}
+
+EntityLinkCards& EntityLinkCards::of(AppServices& services)
+{
+    EntityLinkCards& cards = services.made<RootMade<EntityLinkCards>>().object;
+    cards.m_services = &services;
+    return cards;
+}
+
+EntityLinkCards* EntityLinkCards::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<EntityLinkCards>(engine); }
+
+EntityLinkCardController* EntityLinkCards::make(const QString& url, const QString& label, QObject* owner) const
+{
+    auto* card = m_services ? new EntityLinkCardController(*m_services, owner) : new EntityLinkCardController(owner);
+    card->setUrl(url);
+    card->setLabel(label);
+    // Its owner keeps it, not the view that asked for it.
+    QQmlEngine::setObjectOwnership(card, QQmlEngine::CppOwnership);
+    return card;
 }
 
 void EntityLinkCardController::setUrl(const QString& url)

@@ -14,7 +14,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
-#include <QQmlParserStatus>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -54,16 +54,21 @@ struct EntityLinkFetch {
     std::map<LinkKind, EntityFetcher> byKind;
 };
 
+class AppServices;
 class Clock;
+class QJSEngine;
+class QQmlEngine;
+template <class T>
+struct RootMade;
 
-// Takes its fetch and its clock from the composition root of its engine in classBegin(); without
-// a root it fetches through the services on the system's time.
-class EntityLinkCardController : public QObject, public QQmlParserStatus {
+// One card's record: made with the fetch and the clock of a composition root (its maker's,
+// EntityLinkCards), or, made alone, fetched through the services on the system's time.
+class EntityLinkCardController : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY fieldsChanged)
-    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY fieldsChanged)
+    QML_UNCREATABLE("made by EntityLinkCards")
+    Q_PROPERTY(QString url READ url NOTIFY fieldsChanged)
+    Q_PROPERTY(QString label READ label NOTIFY fieldsChanged)
     Q_PROPERTY(QString kind READ kindName NOTIFY fieldsChanged)
     Q_PROPERTY(QString entityId READ entityId NOTIFY fieldsChanged)
     Q_PROPERTY(QString icon READ icon NOTIFY fieldsChanged)
@@ -74,10 +79,9 @@ class EntityLinkCardController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString taskStatus READ taskStatus NOTIFY stateChanged)
 public:
     explicit EntityLinkCardController(QObject* parent = nullptr);
+    // Over a root's entity fetch (AppServices::made<EntityLinkFetch>()) and clock.
+    EntityLinkCardController(AppServices& services, QObject* parent);
     ~EntityLinkCardController() override;
-
-    void classBegin() override;
-    void componentComplete() override {}
 
     QString url() const { return m_url; }
     void setUrl(const QString& url);
@@ -117,3 +121,23 @@ private:
     QString m_subtitle;
     QString m_taskStatus;
 };
+
+// Makes the entity cards of one composition root, each over the root's fetch and clock; QML's is
+// its engine's root's (a singleton), kept by the root.
+class EntityLinkCards : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static EntityLinkCards& of(AppServices& services);
+    static EntityLinkCards* create(QQmlEngine* engine, QJSEngine*);
+
+    // The controller of a card showing this link, owned by `owner` (the card) and gone with it.
+    Q_INVOKABLE EntityLinkCardController* make(const QString& url, const QString& label, QObject* owner) const;
+
+private:
+    friend struct RootMade<EntityLinkCards>;
+    EntityLinkCards() = default;
+    QPointer<AppServices> m_services;
+};
+

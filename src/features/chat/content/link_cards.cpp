@@ -5,7 +5,7 @@
 #include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/log_categories.h"
 #include "utils/url_opener.h"
-#include "widgets/app/app_services_foreign.h"
+#include "theme/view_services.h"
 #include "features/chat/markdown/markdown_link_opener.h"
 #include "features/chat/markdown/markdown_links.h"
 #include "features/chat/markdown/reply_link_policy.h"
@@ -133,18 +133,26 @@ LinkCardSpec buildLinkCard(const QString& url, const QString& label)
     return spec;
 }
 
-LinkCardActions::LinkCardActions(QObject* parent)
-    : QObject(parent)
-{
-}
-
 LinkCardActions::LinkCardActions(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
 {
 }
 
-void LinkCardActions::classBegin() { m_services = appServicesOf(this); }
+LinkCardActions& LinkCardActions::of(AppServices& services)
+{
+    LinkCardActions& actions = services.made<RootMade<LinkCardActions>>().object;
+    actions.m_services = &services;
+    return actions;
+}
+
+LinkCardActions* LinkCardActions::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<LinkCardActions>(engine); }
+
+AbstractArtifactPanel* LinkCardActions::panelFor(QObject* given) const
+{
+    if (auto* panel = qobject_cast<AbstractArtifactPanel*>(given)) return panel;
+    return m_panel.data();
+}
 
 Router* LinkCardActions::router() const { return MarkdownLinkOpener::routerOf(m_services); }
 
@@ -186,20 +194,21 @@ QString LinkCardActions::trailingIcon(const QString& url, const QString& label, 
     return glyph(inApp ? 0xE06F : 0xE0B9);
 }
 
-bool LinkCardActions::openInPanel(const QString& url, const QString& title, const char* tag, std::optional<DocumentFormat> format)
+bool LinkCardActions::openInPanel(AbstractArtifactPanel* panel, const QString& url, const QString& title, const char* tag,
+                                  std::optional<DocumentFormat> format)
 {
-    if (!m_panel) {
+    if (!panel) {
         qCDebug(lcChat).noquote() << QStringLiteral("[%1] openFromUrl failed: no artifact panel").arg(QLatin1String(tag));
         return false;
     }
     qCDebug(lcChat).noquote() << QStringLiteral("[%1] opening in the panel, %2 characters").arg(QLatin1String(tag)).arg(url.size());
     if (format == DocumentFormat::video) {
-        m_panel->openVideo(url);
+        panel->openVideo(url);
         return true;
     }
     AbstractArtifactPanel::UrlOpen options{.format = format};
     if (!title.isEmpty()) options.title = title;
-    m_panel->openUrlDetached(url, std::move(options), QStringLiteral("[%1]").arg(QLatin1String(tag)));
+    panel->openUrlDetached(url, std::move(options), QStringLiteral("[%1]").arg(QLatin1String(tag)));
     return true;
 }
 
@@ -218,25 +227,25 @@ bool LinkCardActions::launch(const QString& url, const char* tag) const
     return true;
 }
 
-QString LinkCardActions::tapFile(const QString& url, const QString& label, int windowWidth)
+QString LinkCardActions::tapFile(const QString& url, const QString& label, int windowWidth, QObject* panel)
 {
     if (fileLinkOpensInPanel(url, windowWidth)) {
         const QString title = label.isEmpty() ? linkCardFallbackName(LinkCardSpec::file, url) : label;
-        if (openInPanel(url, title, "FileLinkCard")) return QStringLiteral("panel");
+        if (openInPanel(panelFor(panel), url, title, "FileLinkCard")) return QStringLiteral("panel");
     }
     return launch(url, "FileLinkCard") ? QStringLiteral("browser") : QString();
 }
 
-QString LinkCardActions::tapImage(const QString& url, const QString& label, int windowWidth)
+QString LinkCardActions::tapImage(const QString& url, const QString& label, int windowWidth, QObject* panel)
 {
-    if (windowWidth >= 840) return openInPanel(url, label, "ImageLinkCard", DocumentFormat::image) ? QStringLiteral("panel") : QString();
+    if (windowWidth >= 840) return openInPanel(panelFor(panel), url, label, "ImageLinkCard", DocumentFormat::image) ? QStringLiteral("panel") : QString();
     Q_EMIT viewerRequested();
     return QStringLiteral("viewer");
 }
 
-QString LinkCardActions::tapVideo(const QString& url, const QString& label, int windowWidth)
+QString LinkCardActions::tapVideo(const QString& url, const QString& label, int windowWidth, QObject* panel)
 {
-    if (windowWidth >= 840 && openInPanel(url, label, "VideoLinkCard", DocumentFormat::video)) return QStringLiteral("panel");
+    if (windowWidth >= 840 && openInPanel(panelFor(panel), url, label, "VideoLinkCard", DocumentFormat::video)) return QStringLiteral("panel");
     return launch(url, "VideoLinkCard") ? QStringLiteral("browser") : QString();
 }
 
@@ -259,7 +268,7 @@ QString LinkCardActions::tapLink(const QString& url, const QString& logTag)
     return launch(url, tag.constData()) ? QStringLiteral("browser") : QString();
 }
 
-QString LinkCardActions::tapMarkdownLink(const QString& url, int windowWidth)
+QString LinkCardActions::tapMarkdownLink(const QString& url, int windowWidth, QObject* panel)
 {
     MarkdownLinkContext ctx;
     ctx.windowWidth = windowWidth;
@@ -274,7 +283,7 @@ QString LinkCardActions::tapMarkdownLink(const QString& url, int windowWidth)
         }
         return {};
     case MarkdownLinkAction::artifactPanel:
-        if (openInPanel(action.target, action.title, "UnifiedMarkdownWidget")) return QStringLiteral("panel");
+        if (openInPanel(panelFor(panel), action.target, action.title, "UnifiedMarkdownWidget")) return QStringLiteral("panel");
         return launch(action.target, "UnifiedMarkdownWidget") ? QStringLiteral("browser") : QString();
     case MarkdownLinkAction::browser: return launch(action.target, "UnifiedMarkdownWidget") ? QStringLiteral("browser") : QString();
     case MarkdownLinkAction::ignore: break;

@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -15,6 +14,10 @@
 #include <optional>
 
 class AbstractArtifactPanel;
+class QJSEngine;
+class QQmlEngine;
+template <class T>
+struct RootMade;
 
 // The card a link becomes, for the views (LinkCardSpec::Card in the same order).
 namespace LinkCardForm {
@@ -53,20 +56,20 @@ bool fileLinkOpensInPanel(const QString& url, int windowWidth);
 class AppServices;
 class Router;
 
-// Carries out the cards' taps. The views hand it the window width and the card's values. A
-// record's page opens in the router of the composition root: the engine's root (classBegin) for
-// QML's, the one given for C++'s.
-class LinkCardActions : public QObject, public QQmlParserStatus {
+// Carries out the cards' taps, one per composition root: QML's is its engine's root's (a
+// singleton); C++ makes its own over the root it is given. The views hand it the window width,
+// the card's values and the artifact panel a tap may open in (without one: the panel set here).
+// A record's page opens in the root's router, a web link through the root's URL opener.
+class LinkCardActions : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QObject* panel READ panelObject WRITE setPanelObject NOTIFY panelChanged)
+    QML_SINGLETON
+    Q_PROPERTY(QObject* panel READ panelObject NOTIFY panelChanged)
 public:
-    explicit LinkCardActions(QObject* parent = nullptr);
     explicit LinkCardActions(AppServices& services, QObject* parent = nullptr);
-
-    void classBegin() override;
-    void componentComplete() override {}
+    // The root's, made on its first use and kept by the root.
+    static LinkCardActions& of(AppServices& services);
+    static LinkCardActions* create(QQmlEngine* engine, QJSEngine*);
 
     QObject* panelObject() const;
     void setPanelObject(QObject* panel);
@@ -78,16 +81,16 @@ public:
 
     // What a tap did: "panel", "browser", "viewer", "route" or "" (nothing). An image tap that
     // needs the image viewer also asks the view for it through viewerRequested.
-    Q_INVOKABLE QString tapFile(const QString& url, const QString& label, int windowWidth);
-    Q_INVOKABLE QString tapImage(const QString& url, const QString& label, int windowWidth);
-    Q_INVOKABLE QString tapVideo(const QString& url, const QString& label, int windowWidth);
+    Q_INVOKABLE QString tapFile(const QString& url, const QString& label, int windowWidth, QObject* panel = nullptr);
+    Q_INVOKABLE QString tapImage(const QString& url, const QString& label, int windowWidth, QObject* panel = nullptr);
+    Q_INVOKABLE QString tapVideo(const QString& url, const QString& label, int windowWidth, QObject* panel = nullptr);
     // A plain hyperlink or an entity card: a record's page the router knows is pushed without
     // its query (reply_link_policy.h), any other app path is dropped; an http(s) address opens
     // in the browser; never the panel.
     Q_INVOKABLE QString tapLink(const QString& url, const QString& logTag);
     // A link inside rendered text: a record's page the router knows, the panel for a panel file
     // in a wide window, else the browser for http(s); anything else is dropped.
-    Q_INVOKABLE QString tapMarkdownLink(const QString& url, int windowWidth);
+    Q_INVOKABLE QString tapMarkdownLink(const QString& url, int windowWidth, QObject* panel = nullptr);
 
     static QString glyph(char32_t codePoint);
 
@@ -96,7 +99,12 @@ Q_SIGNALS:
     void viewerRequested();
 
 private:
-    bool openInPanel(const QString& url, const QString& title, const char* tag, std::optional<DocumentFormat> format = std::nullopt);
+    friend struct RootMade<LinkCardActions>;
+    LinkCardActions() = default;
+    // The panel given with a tap, else the one set here.
+    AbstractArtifactPanel* panelFor(QObject* given) const;
+    bool openInPanel(AbstractArtifactPanel* panel, const QString& url, const QString& title, const char* tag,
+                     std::optional<DocumentFormat> format = std::nullopt);
     bool launch(const QString& url, const char* tag) const;
 
     Router* router() const;

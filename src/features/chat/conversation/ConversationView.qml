@@ -27,11 +27,12 @@ Item {
     property Component loadingSkeleton: defaultSkeleton
     property Component errorState: defaultError
     readonly property alias listView: list
-    readonly property alias entries: entryModel
+    // The rows, made by the source.
+    readonly property TranscriptEntryModel entries: root.source ? root.source.entries : null
     readonly property QtObject chat: root.source ? root.source.chat : null
-    readonly property bool hasRows: entryModel.messageCount > 0 || entryModel.cellCount > 0
+    readonly property bool hasRows: root.entries !== null && (root.entries.messageCount > 0 || root.entries.cellCount > 0)
     // What the view shows (a TranscriptEntryModel.ViewState), as the model works it out.
-    readonly property int viewState: entryModel.viewState
+    readonly property int viewState: root.entries ? root.entries.viewState : TranscriptEntryModel.Empty
     signal retryRequested()
 
     // Keeps the top row on screen in place while older rows arrive above it (the anchor holds
@@ -44,7 +45,7 @@ Item {
     TranscriptAnchor {
         id: anchor
         list: list
-        rowCount: entryModel.count
+        rowCount: root.entries ? root.entries.count : 0
         loadingOlder: root.source !== null && root.source.isLoadingOlder
     }
 
@@ -83,11 +84,6 @@ Item {
         return root.maxContentWidth > 0 ? Math.min(available, root.maxContentWidth) : available
     }
 
-    TranscriptEntryModel {
-        id: entryModel
-        source: root.source
-    }
-
     Loader {
         objectName: "conversationStateView"
         anchors.fill: parent
@@ -102,7 +98,7 @@ Item {
         objectName: "transcriptList"
         anchors.fill: parent
         visible: root.viewState === TranscriptEntryModel.List
-        model: entryModel
+        model: root.entries
         topMargin: 16
         bottomMargin: root.bottomPadding
         leftMargin: 0

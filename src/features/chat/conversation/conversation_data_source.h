@@ -16,6 +16,7 @@
 #include <optional>
 
 class ChatService;
+class TranscriptEntryModel;
 
 struct ConversationMessage {
     QDateTime timestamp;
@@ -62,8 +63,13 @@ class ConversationDataSource : public QObject {
     Q_PROPERTY(bool hasScreenSnapshot READ hasScreenSnapshot NOTIFY changed)
     Q_PROPERTY(bool hasSetupSessionContext READ hasSetupSessionContext NOTIFY changed)
     Q_PROPERTY(QString workflowStatus READ workflowStatus NOTIFY changed)
+    // The rows the conversation view shows, made over this source on their first read.
+    Q_PROPERTY(TranscriptEntryModel* entries READ entries CONSTANT)
+    Q_MOC_INCLUDE("features/chat/conversation/transcript_entry_model.h")
 public:
     using QObject::QObject;
+
+    TranscriptEntryModel* entries();
 
     virtual int messageCount() const = 0;
     virtual ConversationMessage messageAt(int index) const = 0;
@@ -93,6 +99,9 @@ Q_SIGNALS:
     // One message changed in place (a streaming reply grew); the list's shape is unchanged.
     // `contentOnly`: only its text changed.
     void messageChanged(int index, bool contentOnly = false);
+
+private:
+    TranscriptEntryModel* m_entries = nullptr;
 };
 
 class ChatServiceConversationDataSource : public ConversationDataSource {

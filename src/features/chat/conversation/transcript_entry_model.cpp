@@ -283,3 +283,13 @@ QHash<int, QByteArray> TranscriptEntryModel::roleNames() const
             {IsPendingRole, "isPending"},   {CellIdRole, "cellId"},             {CellDataRole, "cellData"},
             {MetadataRole, "metadata"}};
 }
+
+// The source's rows are defined here, beside the model, which reads the source.
+TranscriptEntryModel* ConversationDataSource::entries()
+{
+    if (!m_entries) {
+        m_entries = new TranscriptEntryModel(this);
+        m_entries->setSource(this);
+    }
+    return m_entries;
+}

@@ -14,7 +14,8 @@
 class TranscriptEntryModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ConversationDataSource* source READ source WRITE setSource NOTIFY sourceChanged)
+    QML_UNCREATABLE("made by its source (ConversationDataSource::entries)")
+    Q_PROPERTY(ConversationDataSource* source READ source NOTIFY sourceChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int messageCount READ messageCount NOTIFY countChanged)
     Q_PROPERTY(int cellCount READ cellCount NOTIFY countChanged)

@@ -12,9 +12,8 @@ RoutedPage {
     id: root
     objectName: "contentPage"
     background: Rectangle { color: AppTheme.bg }
-    readonly property ChatsListController controller: chats
-
-    ChatsListController { id: chats }
+    // Made by the route.
+    required property ChatsListController controller
 
     AppScaffold {
         anchors.fill: parent
@@ -26,7 +25,7 @@ RoutedPage {
             id: list
             objectName: "chatsList"
             anchors.fill: parent
-            controller: chats.list
+            controller: root.controller.list
             verticalPadding: 8
             horizontalPadding: 0
             skeletonCount: 5
@@ -41,7 +40,7 @@ RoutedPage {
                 required updatedAt
                 objectName: "conversationCard"
                 width: list.rowWidth
-                onTapped: RouterBridge.push(chats.conversationRoute(conversationId))
+                onTapped: RouterBridge.push(root.controller.conversationRoute(conversationId))
             }
             emptyView: Item {
                 objectName: "chatsEmpty"

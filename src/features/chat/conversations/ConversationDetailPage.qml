@@ -14,16 +14,11 @@ RoutedPage {
     objectName: "conversationDetailPage"
     background: Rectangle { color: AppTheme.bg }
     readonly property bool wide: ShellNav.isExpanded(root.width)
-    readonly property ConversationPageController page: header
-
-    ConversationPageController {
-        id: header
-        conversationId: String(root.routeArguments.conversationId || "")
-        from: String(root.routeArguments.from || "")
-        chat: chat.item ? (chat.item as ChatView).chat : null
-    }
+    // Made by the route with the page's arguments; it makes the chat view's controller.
+    required property ConversationPageController controller
+    readonly property ConversationPageController page: root.controller
     PageChromePublisher {
-        title: root.wide ? header.shortTitle : undefined
+        title: root.wide ? root.controller.shortTitle : undefined
     }
 
     Column {
@@ -48,7 +43,7 @@ RoutedPage {
                     height: 40
                     iconName: "arrowLeft"
                     iconColor: AppTheme.txtPrimary
-                    onClicked: if (!RouterBridge.pop()) RouterBridge.go(header.fallbackBackTarget)
+                    onClicked: if (!RouterBridge.pop()) RouterBridge.go(root.controller.fallbackBackTarget)
                 }
                 Item {
                     objectName: "conversationTitleArea"
@@ -62,7 +57,7 @@ RoutedPage {
                             objectName: "conversationTitle"
                             width: Math.min(implicitWidth, parent.width - 24)
                             anchors.verticalCenter: parent.verticalCenter
-                            text: header.shortTitle
+                            text: root.controller.shortTitle
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
@@ -71,25 +66,25 @@ RoutedPage {
                         }
                         Icon {
                             objectName: "conversationChevron"
-                            visible: header.hasConversationId
+                            visible: root.controller.hasConversationId
                             anchors.verticalCenter: parent.verticalCenter
-                            name: header.expanded ? "chevronUp" : "chevronDown"
+                            name: root.controller.expanded ? "chevronUp" : "chevronDown"
                             size: 20
                             color: AppTheme.txtSecondary
                         }
                     }
                     MouseArea {
                         anchors.fill: parent
-                        enabled: header.hasConversationId
-                        onClicked: header.toggleExpanded()
+                        enabled: root.controller.hasConversationId
+                        onClicked: root.controller.toggleExpanded()
                     }
                 }
                 ConversationFilesIcon {
                     id: files
-                    objectName: "mobile-files-icon-" + header.shownConversationId
-                    visible: header.hasConversationId
+                    objectName: "mobile-files-icon-" + root.controller.shownConversationId
+                    visible: root.controller.hasConversationId
                     anchors.verticalCenter: parent.verticalCenter
-                    conversationId: header.shownConversationId
+                    conversationId: root.controller.shownConversationId
                     popupWidth: Math.max(200, Math.min(320, root.width - 40))
                 }
             }
@@ -101,13 +96,13 @@ RoutedPage {
             }
         }
 
-        // The details, sliding open under the header.
+        // The details, sliding open under the root.controller.
         Item {
             id: details
             objectName: "conversationDetails"
             width: parent.width
             clip: true
-            height: header.expanded ? detailsColumn.implicitHeight : 0
+            height: root.controller.expanded ? detailsColumn.implicitHeight : 0
             visible: height > 0
             Behavior on height { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
             Rectangle {
@@ -130,7 +125,7 @@ RoutedPage {
                     objectName: "conversationFullTitle"
                     width: parent.width - 32
                     wrapMode: Text.Wrap
-                    text: header.title
+                    text: root.controller.title
                     textFormat: Text.PlainText
                     font: AppTheme.font(15, 600)
                     color: AppTheme.txtPrimary
@@ -140,7 +135,7 @@ RoutedPage {
                     Icon { name: "info"; size: 16; color: AppTheme.txtSecondary }
                     Text {
                         objectName: "conversationSource"
-                        text: qsTr("Source: ") + header.sourceText
+                        text: qsTr("Source: ") + root.controller.sourceText
                         textFormat: Text.PlainText
                         font: AppTheme.font(13)
                         color: AppTheme.txtSecondary
@@ -151,7 +146,7 @@ RoutedPage {
                     Icon { name: "calendar"; size: 16; color: AppTheme.txtSecondary }
                     Text {
                         objectName: "conversationCreated"
-                        text: qsTr("Created: ") + header.createdText
+                        text: qsTr("Created: ") + root.controller.createdText
                         textFormat: Text.PlainText
                         font: AppTheme.font(13)
                         color: AppTheme.txtSecondary
@@ -161,7 +156,6 @@ RoutedPage {
         }
     }
 
-    // A new conversation id starts a fresh chat view.
     Loader {
         id: chat
         objectName: "conversationChatLoader"
@@ -169,12 +163,9 @@ RoutedPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        property string shownId: header.conversationId
-        onShownIdChanged: { active = false; active = true }
         sourceComponent: ChatView {
             objectName: "conversationChatView"
-            routeArguments: root.routeArguments
-            presets: header.presets
+            controller: root.controller.chatView
             maxContentWidth: root.wide ? 920 : 0
         }
     }

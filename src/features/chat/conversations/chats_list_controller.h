@@ -11,6 +11,7 @@
 class ChatsListController : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(PagedListModel* list READ list CONSTANT)
 public:
     enum Role { ConversationIdRole = PagedListModel::ItemRole + 1, TitleRole, PreviewRole, IconAssetRole, UpdatedAtRole };

@@ -1,6 +1,7 @@
 #include "features/chat/conversations/conversation_page_controller.h"
 
 #include "features/chat/service/chat_service.h"
+#include "features/chat/view/chat_view_controller.h"
 #include "services/conversation_service.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -8,18 +9,20 @@
 
 #include <QPointer>
 
-ConversationPageController::ConversationPageController(QObject* parent)
+ConversationPageController::ConversationPageController(AppServices& services, const QVariantMap& routeArguments,
+                                                       QObject* parent)
     : QObject(parent)
-{
-}
-
-ConversationPageController::ConversationPageController(AppServices& services, QObject* parent)
-    : QObject(parent)
+    , m_chatView(new ChatViewController(services, nullptr, nullptr, this))
     , m_services(services)
 {
+    m_chatView->setRouteArguments(routeArguments);
+    m_chatView->setPresets(presets());
+    setFrom(routeArguments.value(QStringLiteral("from")).toString());
+    setConversationId(routeArguments.value(QStringLiteral("conversationId")).toString());
+    setChat(m_chatView->chat());
 }
 
-void ConversationPageController::classBegin() { m_services.take(this); }
+ConversationPageController::~ConversationPageController() = default;
 
 void ConversationPageController::setConversationId(const QString& id)
 {

@@ -2,12 +2,12 @@
 
 // The conversation page's own header data: the loaded conversation's title, source and
 // creation time, the details panel's open state and where the back button goes when there is
-// nothing to pop. The chat view below loads the transcript itself.
+// nothing to pop. It makes the controller of the chat view below (which loads the transcript
+// itself) with the route's arguments and the page's starting prompts.
 
 #include "theme/view_services.h"
 #include "models/conversation.h"
 
-#include <QQmlParserStatus>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,16 +16,21 @@
 
 #include <optional>
 
-class ConversationPageController : public QObject, public QQmlParserStatus {
+class ChatViewController;
+
+class ConversationPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationChanged)
-    Q_PROPERTY(QString from READ from WRITE setFrom NOTIFY fromChanged)
-    // The chat view's controller. A new chat's first turn makes its conversation: the header
-    // then follows it (its id, and its title once the server gives one), and a conversation
-    // still without a title is asked again after each turn ends.
-    Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY chatChanged)
+    QML_UNCREATABLE("made by its route")
+    Q_PROPERTY(QString conversationId READ conversationId NOTIFY conversationChanged)
+    Q_PROPERTY(QString from READ from NOTIFY fromChanged)
+    // The chat the header follows (its chat view's). A new chat's first turn makes its
+    // conversation: the header then follows it (its id, and its title once the server gives
+    // one), and a conversation still without a title is asked again after each turn ends.
+    Q_PROPERTY(QObject* chat READ chat NOTIFY chatChanged)
+    // The controller of the page's chat view, made with the page.
+    Q_PROPERTY(ChatViewController* chatView READ chatView CONSTANT)
+    Q_MOC_INCLUDE("features/chat/view/chat_view_controller.h")
     // The conversation shown: the route's, or the one the chat's first turn made.
     Q_PROPERTY(QString shownConversationId READ shownConversationId NOTIFY conversationChanged)
     Q_PROPERTY(bool hasConversationId READ hasConversationId NOTIFY conversationChanged)
@@ -42,11 +47,13 @@ class ConversationPageController : public QObject, public QQmlParserStatus {
 public:
     static constexpr int titleLimit = 25;
 
-    explicit ConversationPageController(QObject* parent = nullptr);
-    // C++ makes it over a root; QML over the root of its engine (classBegin()).
-    explicit ConversationPageController(AppServices& services, QObject* parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    // Over a root and the route's arguments ("conversationId", "from", and what the chat view
+    // reads: "query", "prefilledText", "attachments", "snapshot"): the header follows the chat
+    // view it makes for them.
+    explicit ConversationPageController(AppServices& services, const QVariantMap& routeArguments = {},
+                                        QObject* parent = nullptr);
+    ~ConversationPageController() override;
+    ChatViewController* chatView() const { return m_chatView; }
 
     // Empty or "new": a new chat. A change loads the new conversation's header.
     QString conversationId() const { return m_conversationId; }
@@ -91,6 +98,7 @@ private:
 
     QString m_conversationId;
     QString m_madeConversationId;
+    ChatViewController* m_chatView = nullptr;
     QPointer<QObject> m_chat;
     QMetaObject::Connection m_chatConnection;
     bool m_chatBusy = false;

@@ -18,18 +18,20 @@ Item {
 
     objectName: "reasoningBox"
     implicitWidth: 360
-    implicitHeight: box.boxShape === ReasoningBoxModel.Hidden ? 0 : column.implicitHeight
+    implicitHeight: root.box.boxShape === ReasoningBoxModel.Hidden ? 0 : column.implicitHeight
 
-    ReasoningBoxModel {
-        id: box
-        chat: root.chat
-        row: root.row
-        metadataJson: root.metadataJson
-        hasContent: root.hasContent
-        pending: root.pending
+    // The box's model, made for it by the root's row parts; the row's values go into it.
+    readonly property ReasoningBoxModel box: ChatRowParts.reasoningBox(root)
+    Binding { target: root.box; property: "chat"; value: root.chat }
+    Binding { target: root.box; property: "row"; value: root.row }
+    Binding { target: root.box; property: "metadataJson"; value: root.metadataJson }
+    Binding { target: root.box; property: "hasContent"; value: root.hasContent }
+    Binding { target: root.box; property: "pending"; value: root.pending }
+    Connections {
+        target: root.box
         // A finished turn always starts collapsed to its settled line.
-        onLiveChanged: if (!box.live) root.expanded = false
-        onEntriesChanged: root.syncRows()
+        function onLiveChanged() { if (!root.box.live) root.expanded = false }
+        function onEntriesChanged() { root.syncRows() }
     }
 
     // The rows keep their identity (and their expanded flags and played entrances) by key.
@@ -37,7 +39,7 @@ Item {
     property var entryByKey: ({})
 
     function syncRows() {
-        const list = box.entries
+        const list = root.box.entries
         const map = {}
         const keys = []
         for (let i = 0; i < list.length; ++i) {
@@ -63,7 +65,7 @@ Item {
     Column {
         id: column
         width: root.width
-        visible: box.boxShape !== ReasoningBoxModel.Hidden
+        visible: root.box.boxShape !== ReasoningBoxModel.Hidden
 
         Item {
             id: quietRow
@@ -75,18 +77,18 @@ Item {
                 width: quietRow.width
                 ShimmerText {
                     objectName: "reasoningLiveText"
-                    visible: box.live
+                    visible: root.box.live
                     width: Math.min(implicitWidth, quietRow.width - chevron.width - 4)
                     height: 17
-                    text: box.line
+                    text: root.box.line
                     font.pixelSize: 12
                     color: AppTheme.txtTertiary
                 }
                 Text {
                     objectName: "reasoningSettledText"
-                    visible: !box.live
+                    visible: !root.box.live
                     width: Math.min(implicitWidth, quietRow.width - chevron.width - 4)
-                    text: box.line
+                    text: root.box.line
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     lineHeight: 1.4
@@ -96,7 +98,7 @@ Item {
                 }
                 Text {
                     id: chevron
-                    visible: box.openable
+                    visible: root.box.openable
                     text: root.expanded ? "\ue070" : "\ue06d"
                     textFormat: Text.PlainText
                     font.family: AppTheme.iconFontFamily
@@ -107,8 +109,8 @@ Item {
             MouseArea {
                 objectName: "reasoningToggle"
                 anchors.fill: parent
-                enabled: box.openable
-                cursorShape: box.openable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                enabled: root.box.openable
+                cursorShape: root.box.openable ? Qt.PointingHandCursor : Qt.ArrowCursor
                 onClicked: root.expanded = !root.expanded
             }
         }
@@ -116,7 +118,7 @@ Item {
         Item {
             id: panel
             objectName: "reasoningPanel"
-            readonly property bool open: root.expanded && box.openable
+            readonly property bool open: root.expanded && root.box.openable
             width: column.width
             height: panel.open ? timeline.implicitHeight + 6 : 0
             opacity: panel.open ? 1 : 0
@@ -135,7 +137,7 @@ Item {
                         required property string key
                         width: timeline.width
                         entry: root.entryByKey[key] ?? ({})
-                        settled: !box.live
+                        settled: !root.box.live
                         playEntrance: (root.entryByKey[key] ?? {}).animate === true
                     }
                 }

@@ -72,6 +72,7 @@ QList<Entry> entries(const QList<ThinkingRound>& rounds, bool live);
 class ReasoningBoxModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by ChatRowParts")
     Q_PROPERTY(QString metadataJson READ metadataJson WRITE setMetadataJson NOTIFY inputChanged)
     // Whether the reply has text yet (the box reads nothing more of it).
     Q_PROPERTY(bool hasContent READ hasContent WRITE setHasContent NOTIFY inputChanged)

@@ -15,17 +15,18 @@ Item {
     property string text
     property string timeLabel
     property bool canEdit: false
-    readonly property alias editState: edit
+    // The editor's state, made for this message by the root's row parts.
+    readonly property MessageEditState editState: ChatRowParts.editState(root)
     readonly property bool hovering: hover.hovered
 
-    implicitHeight: edit.editing ? editor.height : readColumn.height
+    implicitHeight: root.editState.editing ? editor.height : readColumn.height
 
-    MessageEditState {
-        id: edit
-        chat: root.chat
-        messageId: root.messageId
-        content: root.text
-        onFocusRequested: focusTimer.restart()
+    Binding { target: root.editState; property: "chat"; value: root.chat }
+    Binding { target: root.editState; property: "messageId"; value: root.messageId }
+    Binding { target: root.editState; property: "content"; value: root.text }
+    Connections {
+        target: root.editState
+        function onFocusRequested() { focusTimer.restart() }
     }
     // The field takes the focus once it is shown.
     Timer {
@@ -39,7 +40,7 @@ Item {
     Column {
         id: readColumn
         width: parent.width
-        visible: !edit.editing
+        visible: !root.editState.editing
         spacing: 4
         UserMessageBubble {
             width: parent.width
@@ -59,13 +60,15 @@ Item {
             enabled: root.hovering
             Behavior on opacity { NumberAnimation { duration: 120 } }
             MessageActionButton {
+                id: copyButton
                 objectName: "userCopyButton"
                 visible: root.text.trim() !== ""
-                iconName: copy.copied ? "check" : "copy"
-                iconColor: copy.copied ? AppTheme.schemePrimary : AppTheme.txtSecondary
-                tooltip: copy.copied ? qsTr("Copied") : qsTr("Copy message")
-                onClicked: copy.copy(root.text)
-                CopyFeedback { id: copy }
+                // The tick, made for this button by the root's row parts.
+                readonly property CopyFeedback copy: ChatRowParts.copyFeedback(copyButton)
+                iconName: copyButton.copy.copied ? "check" : "copy"
+                iconColor: copyButton.copy.copied ? AppTheme.schemePrimary : AppTheme.txtSecondary
+                tooltip: copyButton.copy.copied ? qsTr("Copied") : qsTr("Copy message")
+                onClicked: copyButton.copy.copy(root.text)
             }
             Item {
                 width: 2
@@ -77,7 +80,7 @@ Item {
                 visible: root.canEdit
                 iconName: "pencil"
                 tooltip: qsTr("Edit")
-                onClicked: edit.startEdit()
+                onClicked: root.editState.startEdit()
             }
             Item {
                 width: 6
@@ -95,7 +98,7 @@ Item {
     }
 
     BoxShadow {
-        visible: edit.editing
+        visible: root.editState.editing
         x: editor.x
         y: editor.y
         width: editor.width
@@ -106,7 +109,7 @@ Item {
     Rectangle {
         id: editor
         objectName: "messageEditor"
-        visible: edit.editing
+        visible: root.editState.editing
         anchors.right: parent.right
         width: Math.max(220, Math.min(480, root.width))
         height: editColumn.implicitHeight + 24
@@ -126,9 +129,9 @@ Item {
                 TextArea {
                     id: field
                     objectName: "messageEditorField"
-                    text: edit.draft
-                    onTextChanged: if (text !== edit.draft) edit.draft = text
-                    enabled: !edit.submitting
+                    text: root.editState.draft
+                    onTextChanged: if (text !== root.editState.draft) root.editState.draft = text
+                    enabled: !root.editState.submitting
                     wrapMode: TextArea.Wrap
                     textFormat: TextEdit.PlainText
                     font: AppTheme.font(16)
@@ -136,7 +139,7 @@ Item {
                     padding: 0
                     background: null
                     Keys.onPressed: event => {
-                        if (edit.handleKey(event.key, event.modifiers)) event.accepted = true
+                        if (root.editState.handleKey(event.key, event.modifiers)) event.accepted = true
                     }
                 }
             }
@@ -147,15 +150,15 @@ Item {
                     objectName: "messageEditorCancel"
                     text: qsTr("Cancel")
                     font: AppTheme.font(14)
-                    enabled: !edit.submitting
-                    onClicked: edit.cancelEdit()
+                    enabled: !root.editState.submitting
+                    onClicked: root.editState.cancelEdit()
                 }
                 PrimaryButton {
                     objectName: "messageEditorSend"
                     text: qsTr("Send")
                     topBar: true
-                    enabled: !edit.submitting
-                    onClicked: edit.submit()
+                    enabled: !root.editState.submitting
+                    onClicked: root.editState.submit()
                 }
             }
         }

@@ -3,7 +3,6 @@
 #include "features/chat/service/chat_service.h"
 #include "utils/async.h"
 #include "utils/clock.h"
-#include "widgets/app/app_services_foreign.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -103,11 +102,6 @@ CopyFeedback::CopyFeedback(Clock& clock, QObject* parent)
     : QObject(parent)
     , m_clock(&clock)
 {
-}
-
-void CopyFeedback::classBegin()
-{
-    if (AppServices* services = appServicesOf(this)) m_clock = &services->clock();
 }
 
 void CopyFeedback::setCopied(bool copied)

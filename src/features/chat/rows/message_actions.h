@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,6 +15,7 @@ class ChatService;
 class MessageEditState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by ChatRowParts")
     // The chat controller (a ChatService); an edit of any other object is refused.
     Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY chatChanged)
     Q_PROPERTY(QString messageId READ messageId WRITE setMessageId NOTIFY chatChanged)
@@ -67,19 +67,17 @@ private:
     bool m_submitting = false;
 };
 
-// The copy button's tick: shown for 1.5 s after the last copy, on the clock of the composition
-// root (its engine's for QML's, in classBegin; the one given for C++'s; the system's without).
-class CopyFeedback : public QObject, public QQmlParserStatus {
+// The copy button's tick: shown for 1.5 s after the last copy, on the clock it is given (its
+// root's, through the root's row parts; the system's without).
+class CopyFeedback : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    QML_UNCREATABLE("made by ChatRowParts")
     Q_PROPERTY(bool copied READ copied NOTIFY copiedChanged)
 public:
     static constexpr int tickMs = 1500;
     explicit CopyFeedback(QObject* parent = nullptr);
     explicit CopyFeedback(Clock& clock, QObject* parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
     bool copied() const { return m_copied; }
     // Puts the text on the clipboard as plain text and shows the tick.
     Q_INVOKABLE void copy(const QString& text);

@@ -12,55 +12,55 @@ import Morvane.Chat
 Item {
     id: root
     objectName: "chatView"
-    property var routeArguments: ({})
-    property var presets: []
+    // Made by the host (its page's controller, or its ChatViewMaker), set up with the route's
+    // arguments, the starting prompts and whether the floating composer binds to it.
+    required property ChatViewController controller
     property real maxContentWidth: 0
     property string currentUserId
     // An input bar of its own, for a host without the shell's floating composer (the shell's
     // composer binds to this chat and sends through it).
     property bool fallbackInputBar: false
     // A host that covers the shell (a modal) keeps its own input bar in every layout; the
-    // example prompts then fill that bar.
-    property bool ownInputBar: false
+    // example prompts then fill that bar. Its controller then binds no floating composer.
+    readonly property bool ownInputBar: !root.controller.usesComposer
     // The input bar the host supplies (a composer's bar, given the chat to send through); none:
     // this view has no bar of its own.
     property Component inputBar: null
     property string inputHint: qsTr("Tell me what to do...")
     property bool focusOnStart: true
-    readonly property ChatViewController controller: view
-    readonly property ChatService chat: view.chat as ChatService
+    readonly property ChatService chat: root.controller.chat as ChatService
 
-    ChatViewController {
-        id: view
-        objectName: "chatViewController"
-        routeArguments: root.routeArguments
-        presets: root.presets
-        usesComposer: !root.ownInputBar
-        artifactPanel: AppRoot.artifactPanel
-        onEndPositionRequested: transcript.positionAtEnd()
-        onOlderPageRequested: transcript.holdTopRow()
+    Binding {
+        target: root.controller
+        property: "artifactPanel"
+        value: AppRoot.artifactPanel
     }
-    Component.onCompleted: view.start()
+    Connections {
+        target: root.controller
+        function onEndPositionRequested() { transcript.positionAtEnd() }
+        function onOlderPageRequested() { transcript.holdTopRow() }
+    }
+    Component.onCompleted: root.controller.start()
 
     // The library picker while the controller holds one.
     Loader {
         id: pickerSlot
         objectName: "documentPickerSlot"
-        active: view.documentPicker !== null
-        source: view.documentPickerSheet
+        active: root.controller.documentPicker !== null
+        source: root.controller.documentPickerSheet
         Binding {
             target: pickerSlot.item
             property: "model"
-            value: view.documentPicker
+            value: root.controller.documentPicker
             when: pickerSlot.item !== null
         }
         Connections {
             target: pickerSlot.item
             ignoreUnknownSignals: true
-            function onDismissed() { view.closeDocumentPicker() }
+            function onDismissed() { root.controller.closeDocumentPicker() }
         }
     }
-    Component.onDestruction: view.dispose()
+    Component.onDestruction: if (root.controller) root.controller.dispose()
 
     Rectangle {
         anchors.fill: parent
@@ -71,7 +71,7 @@ Item {
     // when the end is followed and where the user is, and asks for the end when it is shown.
     function report(change) {
         const list = transcript.listView
-        view.reportTranscript(change, list.contentY, list.originY, list.contentHeight, list.topMargin, list.bottomMargin,
+        root.controller.reportTranscript(change, list.contentY, list.originY, list.contentHeight, list.topMargin, list.bottomMargin,
                               list.height, list.visible && list.count > 0, list.moving, transcript.holdsRows)
     }
     Connections {
@@ -97,8 +97,8 @@ Item {
             id: banner
             width: root.maxContentWidth > 0 ? Math.min(parent.width, root.maxContentWidth) : parent.width
             x: (parent.width - width) / 2
-            shown: view.showWarningBanner
-            text: view.warningBannerText
+            shown: root.controller.showWarningBanner
+            text: root.controller.warningBannerText
         }
 
         Item {
@@ -109,10 +109,10 @@ Item {
             ConversationView {
                 id: transcript
                 anchors.fill: parent
-                source: view.source
+                source: root.controller.source
                 currentUserId: root.currentUserId
                 maxContentWidth: root.maxContentWidth
-                errorText: view.errorText
+                errorText: root.controller.errorText
                 // The window's layout, not the view's width: beside an open side panel the view is
                 // narrow while the page still ends above the composer's clearance.
                 bottomPadding: FloatingComposerMetrics.height > 0
@@ -152,7 +152,7 @@ Item {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 wrapMode: Text.Wrap
-                                text: view.errorText
+                                text: root.controller.errorText
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(16)
                                 color: AppTheme.txtSecondary
@@ -161,12 +161,12 @@ Item {
                                 objectName: "chatRetryButton"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: qsTr("Retry")
-                                onClicked: view.retry()
+                                onClicked: root.controller.retry()
                             }
                         }
                     }
                 }
-                onRetryRequested: view.retry()
+                onRetryRequested: root.controller.retry()
             }
 
             // Jump to the end.
@@ -181,7 +181,7 @@ Item {
                 color: AppTheme.bgCard
                 border.width: 0.5
                 border.color: Qt.rgba(AppTheme.bdrNeutral.r, AppTheme.bdrNeutral.g, AppTheme.bdrNeutral.b, 0.4)
-                opacity: view.showScrollToBottom ? 1 : 0
+                opacity: root.controller.showScrollToBottom ? 1 : 0
                 visible: opacity > 0
                 Behavior on opacity { NumberAnimation { duration: 150 } }
                 Icon {
@@ -193,7 +193,7 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    enabled: view.showScrollToBottom
+                    enabled: root.controller.showScrollToBottom
                     cursorShape: Qt.PointingHandCursor
                     onClicked: transcript.positionAtEnd()
                 }
@@ -205,7 +205,7 @@ Item {
             id: prompts
             objectName: "chatPrompts"
             width: parent.width
-            visible: view.prompts !== ChatViewController.NoPrompts
+            visible: root.controller.prompts !== ChatViewController.NoPrompts
             height: visible ? chipsFlow.implicitHeight + 16 : 0
             Flow {
                 id: chipsFlow
@@ -213,14 +213,14 @@ Item {
                 width: parent.width - 32
                 spacing: 8
                 Repeater {
-                    model: view.prompts === ChatViewController.Presets ? root.presets.slice(0, 3) : view.promptChips
+                    model: root.controller.prompts === ChatViewController.Presets ? root.controller.startingPrompts : root.controller.promptChips
                     delegate: Rectangle {
                         id: chip
                         required property var modelData
                         objectName: "promptChip"
                         width: chipLabel.implicitWidth + 24
                         height: 36
-                        radius: view.prompts === ChatViewController.Presets ? 12 : 18
+                        radius: root.controller.prompts === ChatViewController.Presets ? 12 : 18
                         color: AppTheme.bgCard
                         border.width: 0.5
                         border.color: AppTheme.bdrLight
@@ -237,7 +237,7 @@ Item {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: {
                                 if (root.ownInputBar && inputBar.item) inputBar.item.controller.text = String(chip.modelData.prompt)
-                                else view.presetTapped(String(chip.modelData.prompt))
+                                else root.controller.presetTapped(String(chip.modelData.prompt))
                             }
                         }
                     }
@@ -259,7 +259,7 @@ Item {
                 item.objectName = "chatInputBar"
                 item.hintText = Qt.binding(() => root.inputHint)
                 item.autofocus = Qt.binding(() => root.focusOnStart)
-                view.bindInputBar(item.controller)
+                root.controller.bindInputBar(item.controller)
             }
         }
     }

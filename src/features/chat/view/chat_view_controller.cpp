@@ -14,7 +14,6 @@
 #include "utils/frame_scheduler.h"
 #include "utils/log_categories.h"
 #include "utils/path_segment.h"
-#include "widgets/app/app_services_foreign.h"
 #include "features/chat/conversation/conversation_data_source.h"
 #include "features/chat/view/chat_send_host.h"
 
@@ -30,23 +29,12 @@ const QString kNewVersionWhileEditing = QStringLiteral(
 const QString kUpdatedByAssistant = QStringLiteral("Updated by Trevik");
 } // namespace
 
-ChatViewController::ChatViewController(QObject* parent)
-    : QObject(parent)
-{
-    init(nullptr, nullptr);
-}
-
 ChatViewController::ChatViewController(AppServices& services, ChatService* chat, FloatingComposerSession* session,
                                        QObject* parent)
     : QObject(parent)
 {
     init(chat, session);
     takeServices(services);
-}
-
-void ChatViewController::classBegin()
-{
-    if (AppServices* services = appServicesOf(this)) takeServices(*services);
 }
 
 void ChatViewController::takeServices(AppServices& services)

@@ -13,7 +13,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantList>
@@ -34,19 +33,21 @@ class FloatingComposerSession;
 class FrameScheduler;
 
 // The app's objects (clock, frames, foreground changes, router, history, composer session) come
-// from the composition root: its engine's, taken in classBegin, for QML's view; the one given for
-// C++'s. Without a root it runs on the system's time and its own frames, and joins nothing.
-class ChatViewController : public QObject, public QQmlParserStatus {
+// from the composition root it is made over. Its host makes it (a page's controller, or the
+// host's ChatViewMaker for a chat shown anew) and hands it to the view.
+class ChatViewController : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    QML_UNCREATABLE("made by its host")
     // "conversationId", "query" (or "initialQuery"), "prefilledText", "attachments", "snapshot".
-    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeArgumentsChanged)
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments NOTIFY routeArgumentsChanged)
     // Starting prompts: maps of "label" and "prompt".
-    Q_PROPERTY(QVariantList presets READ presets WRITE setPresets NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList presets READ presets NOTIFY stateChanged)
+    // The presets an empty chat offers: the first three.
+    Q_PROPERTY(QVariantList startingPrompts READ startingPrompts NOTIFY stateChanged)
     // False for a host with its own input bar over the shell (a modal): the floating composer
     // is not bound to this chat.
-    Q_PROPERTY(bool usesComposer READ usesComposer WRITE setUsesComposer NOTIFY stateChanged)
+    Q_PROPERTY(bool usesComposer READ usesComposer NOTIFY stateChanged)
     Q_PROPERTY(QObject* artifactPanel READ artifactPanelObject WRITE setArtifactPanelObject NOTIFY stateChanged)
     Q_PROPERTY(QObject* chat READ chatObject CONSTANT)
     Q_PROPERTY(ConversationDataSource* source READ source CONSTANT)
@@ -83,18 +84,15 @@ public:
     static constexpr int kAwaySeconds = 30;
     static constexpr int kAutoSendDelayMs = 100;
 
-    explicit ChatViewController(QObject* parent = nullptr);
     // Over a root; the composer session and the chat controller may be given (tests).
     explicit ChatViewController(AppServices& services, ChatService* chat = nullptr,
                                 FloatingComposerSession* session = nullptr, QObject* parent = nullptr);
     ~ChatViewController() override;
 
-    void classBegin() override;
-    void componentComplete() override {}
-
     QVariantMap routeArguments() const { return m_routeArguments; }
     void setRouteArguments(const QVariantMap& args);
     QVariantList presets() const { return m_presets; }
+    QVariantList startingPrompts() const { return m_presets.mid(0, 3); }
     bool usesComposer() const { return m_usesComposer; }
     void setUsesComposer(bool uses)
     {

@@ -214,6 +214,7 @@ Item {
     Component {
         id: addWidgetAction
         AddWidgetEntryPoint {
+            chats: root.body.addWidgetChats
             onWidgetAdded: controller.refresh()
         }
     }

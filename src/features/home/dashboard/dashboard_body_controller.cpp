@@ -1,5 +1,7 @@
 #include "features/home/dashboard/dashboard_body_controller.h"
 
+#include "features/home/tiles/dashboard_sheets.h"
+
 #include "app/startup_sequence.h"
 #include "config/env_config.h"
 #include "models/widget_preview/home_widget_preview.h"
@@ -77,6 +79,7 @@ DashboardBodyController::DashboardBodyController(AppServices& services, std::uni
     , m_viewFollows(page.has_value())
     , m_bridge(page ? page->bridge : std::nullopt)
     , m_report(std::move(report))
+    , m_addWidgetChats(AddWidgetChatRules::makeChats(services, this))
 {
     start();
 }

@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 
+class ChatViewMaker;
 class DashboardBriefingModel;
 class DashboardConfigViewModel;
 class DigestAudioPlayer;
@@ -75,6 +76,9 @@ class DashboardBodyController : public QObject {
     // The body's sheets, each made when its view first asks for it.
     Q_PROPERTY(WidgetCatalogController* catalog READ catalog CONSTANT)
     Q_PROPERTY(WidgetSettingsSheetController* settings READ settings CONSTANT)
+    // The maker of the "Add new widget" sheet's chat views.
+    Q_PROPERTY(ChatViewMaker* addWidgetChats READ addWidgetChats CONSTANT)
+    Q_MOC_INCLUDE("features/chat/view/chat_view_maker.h")
     // The briefing over the body's cards, made when its view first asks for it; it reads the
     // cards once the body's view is whole (viewMade()), so that the view answers its roomWanted.
     Q_PROPERTY(DashboardBriefingModel* briefing READ briefing CONSTANT)
@@ -123,6 +127,7 @@ public:
     QString scopeChipLabel() const;
     QVariantList scopeRows() const;
     WidgetCatalogController* catalog();
+    ChatViewMaker* addWidgetChats() const { return m_addWidgetChats; }
     WidgetSettingsSheetController* settings();
     DashboardBriefingModel* briefing();
     bool briefingMade() const { return m_briefing != nullptr; }
@@ -264,6 +269,7 @@ private:
     std::unique_ptr<WidgetCatalogController> m_catalog;
     std::unique_ptr<WidgetSettingsSheetController> m_settings;
     FirstLoadReport m_report;
+    ChatViewMaker* m_addWidgetChats;
 };
 
 // The top bar's overflow rows ({value, label, icon}, a kit icon name): reset always; the setup lab for a demo

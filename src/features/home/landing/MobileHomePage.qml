@@ -291,8 +291,7 @@ Item {
         onKeyChanged: if (active) { active = false; active = Qt.binding(() => root.conversation) }
         sourceComponent: ChatView {
             objectName: "mobileHomeChatView"
-            routeArguments: ({ conversationId: root.controller.conversationId })
-            presets: root.controller.presets
+            controller: root.controller.chatViews.make()
         }
     }
 
@@ -482,6 +481,7 @@ Item {
     }
     AddWidgetChatSheet {
         id: addWidget
+        chats: root.controller.addWidgetChats
         onWidgetAdded: root.controller.refresh()
     }
     SnackBar {

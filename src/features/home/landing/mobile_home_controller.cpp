@@ -14,6 +14,8 @@
 #include "features/home/landing/unified_home_controller.h"
 #include "services/auth_service.h"
 #include "features/chat/service/chat_service.h"
+#include "features/chat/view/chat_view_controller.h"
+#include "features/chat/view/chat_view_maker.h"
 #include "services/dashboard/dashboard_log.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/speech/digest_audio_player.h"
@@ -78,6 +80,16 @@ MobileHomeController::MobileHomeController(AppServices& services, std::unique_pt
                                            QString conversationId, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_chatViews(new ChatViewMaker(
+          services,
+          [this](ChatViewController& view) {
+              QVariantMap arguments;
+              arguments.insert(QStringLiteral("conversationId"), m_conversationId);
+              view.setRouteArguments(arguments);
+              view.setPresets(presets());
+          },
+          this))
+    , m_addWidgetChats(AddWidgetChatRules::makeChats(services, this))
     , m_source(std::move(source))
     , m_conversationId(std::move(conversationId))
 {

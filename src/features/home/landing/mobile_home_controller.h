@@ -37,6 +37,7 @@
 #include <optional>
 
 class ChatService;
+class ChatViewMaker;
 class DashboardBodyController;
 class DashboardCardSource;
 class MobileCarouselModel;
@@ -68,6 +69,11 @@ class MobileHomeController : public QObject {
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY cardsChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY cardsChanged)
     Q_PROPERTY(QVariantList presets READ presets CONSTANT)
+    // The makers of the page's chat views: the conversation's (each chat key a new one, with
+    // the page's conversation and presets) and the "Add new widget" sheet's.
+    Q_PROPERTY(ChatViewMaker* chatViews READ chatViews CONSTANT)
+    Q_PROPERTY(ChatViewMaker* addWidgetChats READ addWidgetChats CONSTANT)
+    Q_MOC_INCLUDE("features/chat/view/chat_view_maker.h")
     Q_PROPERTY(QObject* body READ bodyObject CONSTANT)
     // The page's two arranging sheets, each made when its view first asks for it.
     Q_PROPERTY(WidgetCatalogController* catalog READ catalog CONSTANT)
@@ -116,6 +122,8 @@ public:
     MobileHomeController(AppServices& services, std::unique_ptr<DashboardCardSource> source, QString conversationId = {},
                          QObject* parent = nullptr);
     ~MobileHomeController() override;
+    ChatViewMaker* chatViews() const { return m_chatViews; }
+    ChatViewMaker* addWidgetChats() const { return m_addWidgetChats; }
     // Begins: the body's load, the bridge and the conversation's record. Once.
     Q_INVOKABLE void start();
 
@@ -230,6 +238,8 @@ private:
     void feedCarousel();
 
     ViewServices m_services;
+    ChatViewMaker* m_chatViews;
+    ChatViewMaker* m_addWidgetChats;
     std::unique_ptr<DashboardCardSource> m_source;
     std::unique_ptr<DashboardBodyController> m_body;
     std::unique_ptr<WidgetCatalogController> m_catalog;

@@ -1,3 +1,4 @@
+// qmllint disable unqualified
 // The chat is a component the loader makes anew for each opening; Qt 6.4 cannot do that for a
 // bound component, so this file is unbound.
 import QtQuick
@@ -20,6 +21,9 @@ Popup {
     readonly property size sheetSize: AddWidgetChatRules.sheetSize(root.windowWidth, root.windowHeight)
     property real progress: 0
     property bool reportOnClose: false
+    // Makes the chat of each opening (its controller set up with the example prompts and an
+    // input bar of its own), given by the page's controller.
+    required property ChatViewMaker chats
     signal widgetAdded()
 
     function finishWithReload() {
@@ -109,8 +113,7 @@ Popup {
                 active: root.visible
                 sourceComponent: ChatView {
                     objectName: "addWidgetChat"
-                    presets: AddWidgetChatRules.presets
-                    ownInputBar: true
+                    controller: root.chats.make()
                     inputBar: Component { DesktopInputBar {} }
                     inputHint: qsTr("Tell me what you want me to watch...")
                     focusOnStart: true

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
+import Morvane.Chat
 import Morvane.Home
 
 // The top bar's "Add new widget" button and the chat sheet it opens; `widgetAdded` after the
@@ -11,12 +12,14 @@ ShellIconButton {
     objectName: "addWidgetButton"
     // The sheet once made (untyped: a typed property would compile the sheet with this file).
     property var sheet: null
+    // The maker of the sheet's chats, from the page's controller.
+    required property ChatViewMaker chats
     signal widgetAdded()
     iconName: "plus"
     tooltip: qsTr("Add new widget")
     onTapped: {
         if (!root.sheet) {
-            const made = Qt.createComponent("AddWidgetChatSheet.qml").createObject(root)
+            const made = Qt.createComponent("AddWidgetChatSheet.qml").createObject(root, { chats: root.chats })
             if (!made) return
             made.widgetAdded.connect(root.widgetAdded)
             root.sheet = made

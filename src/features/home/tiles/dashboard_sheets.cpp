@@ -1,6 +1,8 @@
 #include "features/home/tiles/dashboard_sheets.h"
 
 #include "app/app_services.h"
+#include "features/chat/view/chat_view_controller.h"
+#include "features/chat/view/chat_view_maker.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "utils/async.h"
 #include "view_models/dashboard_config_view_model.h"
@@ -261,4 +263,15 @@ QVariantList AddWidgetChatRules::presets()
     return {preset("add_widget_supplier", "Watch my supplier Maruti Foods for pricing changes"),
             preset("add_widget_competitor", "Keep an eye on what Reliance Retail is doing this week"),
             preset("add_widget_metric", "Track my daily egg collection across all sheds")};
+}
+
+ChatViewMaker* AddWidgetChatRules::makeChats(AppServices& services, QObject* parent)
+{
+    return new ChatViewMaker(
+        services,
+        [](ChatViewController& view) {
+            view.setPresets(presets());
+            view.setUsesComposer(false);
+        },
+        parent);
 }

@@ -151,6 +151,9 @@ private:
     quint64 m_opening = 0;
 };
 
+class AppServices;
+class ChatViewMaker;
+
 // The add-widget chat: the sheet's size and its three example prompts.
 class AddWidgetChatRules : public QObject {
     Q_OBJECT
@@ -160,5 +163,9 @@ class AddWidgetChatRules : public QObject {
 public:
     using QObject::QObject;
     static QVariantList presets();
+    // The maker of the sheet's chat views, one for each opening: a new chat without a
+    // conversation, the three example prompts, and an input bar of its own (the floating
+    // composer stays with the page under the sheet).
+    static ChatViewMaker* makeChats(AppServices& services, QObject* parent);
     Q_INVOKABLE QSizeF sheetSize(double windowWidth, double windowHeight) const { return addWidgetSheetSize(windowWidth, windowHeight); }
 };

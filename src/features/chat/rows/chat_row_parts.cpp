@@ -1,0 +1,54 @@
+#include "features/chat/rows/chat_row_parts.h"
+
+#include "app/app_services.h"
+#include "features/chat/artifacts/artifact_cards.h"
+#include "features/chat/attachments/attachment_tiles.h"
+#include "features/chat/content/content_card.h"
+#include "features/chat/reasoning/reasoning_timeline.h"
+#include "features/chat/rows/message_actions.h"
+#include "theme/view_services.h"
+
+#include <QQmlEngine>
+
+namespace {
+// The owner keeps what was made for it, not the script that asked.
+template <class T>
+T* keptByRowOwner(T* made)
+{
+    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
+    return made;
+}
+} // namespace
+
+ChatRowParts& ChatRowParts::of(AppServices& services)
+{
+    ChatRowParts& parts = services.made<RootMade<ChatRowParts>>().object;
+    parts.m_services = &services;
+    return parts;
+}
+
+ChatRowParts* ChatRowParts::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<ChatRowParts>(engine); }
+
+ContentCardModel* ChatRowParts::contentCard(QObject* owner) const
+{
+    return keptByRowOwner(new ContentCardModel(m_services ? &m_services->urls() : nullptr, owner));
+}
+
+CopyFeedback* ChatRowParts::copyFeedback(QObject* owner) const
+{
+    return keptByRowOwner(m_services ? new CopyFeedback(m_services->clock(), owner) : new CopyFeedback(owner));
+}
+
+AttachmentTileActions* ChatRowParts::attachmentActions(QObject* owner) const
+{
+    return m_services ? keptByRowOwner(new AttachmentTileActions(*m_services, owner)) : nullptr;
+}
+
+MessageEditState* ChatRowParts::editState(QObject* owner) const { return keptByRowOwner(new MessageEditState(owner)); }
+
+ReasoningBoxModel* ChatRowParts::reasoningBox(QObject* owner) const { return keptByRowOwner(new ReasoningBoxModel(owner)); }
+
+ArtifactCardActions* ChatRowParts::artifactCardActions(QObject* owner) const
+{
+    return keptByRowOwner(new ArtifactCardActions(owner));
+}
