@@ -5,6 +5,7 @@
 
 #include "digests_rig.h"
 
+#include "local_backend.h"
 #include "support/local_backend_rig.h"
 #include "support/settle.h"
 #include "support/test_env.h"
@@ -33,8 +34,12 @@ private Q_SLOTS:
     {
         ToastQueue::instance().resetForTests();
         DigestsRig rig;
-        rig.clock().set(QDateTime::currentDateTimeUtc());
+        // Noon of today on both clocks: the backend dates today's digests before its own now, so
+        // just after midnight it would have none yet, and the list would start at "Yesterday".
+        const QDateTime noon(QDate::currentDate(), QTime(12, 0), Qt::UTC);
+        rig.clock().set(noon);
         LocalBackendRig backend;
+        backend.backend().setNow([noon] { return noon; });
         QVERIFY(backend.start({QStringLiteral("api")}));
         rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
         rig.core().made<PanelMediaPlayers>().audio = [] { return std::make_unique<MpvPanelAudioPlayer>(QStringList{QStringLiteral("ao=null")}); };
