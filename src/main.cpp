@@ -336,14 +336,17 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     // Nothing is laid out before the window's file is loaded: the UI thread makes the first
     // pages' fonts meanwhile, one per turn of the event loop.
     // A restored session lands on its home, which most likely draws the glyphs it drew at the
-    // last start: those come after the engines (which the pages make for certain).
-    QList<FontCharacters> faces = FontWarmup::enginesOnly(AppTheme::of(services).firstPageFonts());
-    if (!shownTextFile.isEmpty() && AuthService::hasStoredUser(services.preferences())) faces << shown_text::load(shownTextFile);
+    // last start: those come after the engines (which the pages make for certain). Without a
+    // kept session the sign-in page comes next, and only its own fonts are made.
+    const bool storedUser = AuthService::hasStoredUser(services.preferences());
+    const AppTheme& theme = AppTheme::of(services);
+    QList<FontCharacters> faces = FontWarmup::enginesOnly(storedUser ? theme.firstPageFonts() : signInPageFonts(theme));
+    if (!shownTextFile.isEmpty() && storedUser) faces << shown_text::load(shownTextFile);
     fontWarmup = std::make_unique<FontWarmup>(std::move(faces));
     fontWarmup->start();
     // Without a kept session the sign-in page comes next: its shadows (the one painting in its
     // first frame that takes time) are painted meanwhile on a core the start leaves idle.
-    if (!AuthService::hasStoredUser(services.preferences())) {
+    if (!storedUser) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
         signInShadows = QtConcurrent::run([shadows = AppTheme::of(services).shadowThemed(), ratio] {

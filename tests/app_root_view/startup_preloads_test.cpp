@@ -4,12 +4,15 @@
 #include "features/home/home_feature.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
+#include "theme/app_theme.h"
 #include "utils/responsive_utils.h"
 #include "widgets/app/startup_preloads.h"
 #include "widgets/router/router_bridge.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 QStringList fileNames(const QList<QUrl>& urls)
@@ -65,6 +68,23 @@ private Q_SLOTS:
         QCOMPARE(fileNames(urls), (QStringList{"DashboardCards.qml", "DashboardBriefingTile.qml", "WidgetSettingsSheet.qml",
                                                "WidgetCatalogDrawer.qml", "AddWidgetChatSheet.qml"}));
         for (const QUrl& url : urls) QVERIFY2(QFile::exists(QLatin1Char(':') + url.path()), qPrintable(url.toString()));
+    }
+    // A start without a kept session makes the sign-in page's fonts ahead and no others: each
+    // one of the theme's first pages' fonts (the same font the page asks for, or the engine made
+    // ahead would not be the one the page finds), none twice, the icon font among them.
+    void signInFontsAreFirstPageFonts()
+    {
+        TestEnv env;
+        const AppTheme& theme = AppTheme::of(env.services());
+        const QList<QFont> fonts = signInPageFonts(theme);
+        const QList<QFont> firstPages = theme.firstPageFonts();
+        QVERIFY(!fonts.isEmpty());
+        QVERIFY(fonts.size() < firstPages.size());
+        for (qsizetype i = 0; i < fonts.size(); ++i) {
+            QVERIFY2(firstPages.contains(fonts.at(i)), qPrintable(fonts.at(i).toString()));
+            QVERIFY2(fonts.indexOf(fonts.at(i)) == i, qPrintable(fonts.at(i).toString()));
+        }
+        QVERIFY(std::any_of(fonts.begin(), fonts.end(), [&](const QFont& f) { return f.family() == theme.iconFontFamily(); }));
     }
 };
 

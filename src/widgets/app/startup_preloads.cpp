@@ -2,8 +2,11 @@
 
 #include "routing/role_based_navigation.h"
 #include "routing/router.h"
+#include "theme/app_theme.h"
 #include "theme/ui/shadow_painter.h"
 #include "widgets/router/router_bridge.h"
+
+#include <utility>
 
 QUrl mainWindowUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")); }
 
@@ -56,4 +59,23 @@ void paintSignInShadows(const QVariantList& cardShadow, qreal devicePixelRatio)
 {
     // The card's corners (a CleanContainer's radius), then the provider marks'.
     for (const qreal radius : {16.0, 12.0}) ShadowPainter::paintShared(cardShadow, radius, devicePixelRatio);
+}
+
+QList<QFont> signInPageFonts(const AppTheme& theme)
+{
+    // The engines the sign-in page makes: (pixel size, weight), weight 0 for the icon font.
+    static constexpr std::pair<int, int> faces[] = {{16, 0},   {12, 400}, {14, 600}, {18, 0},   {16, 400}, {20, 0},
+                                                    {14, 500}, {13, 500}, {11, 600}, {15, 400}, {10, 300}, {22, 700}};
+    QList<QFont> fonts;
+    for (const auto& [size, weight] : faces) {
+        if (weight > 0) {
+            fonts << theme.font(size, weight);
+            continue;
+        }
+        // As the theme's first pages' fonts make the icon font: its size kept under the text scale.
+        QFont icon(theme.iconFontFamily());
+        icon.setPixelSize(size);
+        fonts << icon;
+    }
+    return fonts;
 }

@@ -5,10 +5,12 @@
 // restored session most likely lands on. The loader thread is one queue, so what is listed
 // first is ready first.
 
+#include <QFont>
 #include <QList>
 #include <QUrl>
 #include <QVariantList>
 
+class AppTheme;
 class Router;
 class RouterBridge;
 
@@ -44,3 +46,8 @@ QList<QUrl> laterDashboardUrls(const RouterBridge& bridge);
 // thread, so that start-up paints them while the page loads and the page's first frame only
 // takes them.
 void paintSignInShadows(const QVariantList& cardShadow, qreal devicePixelRatio);
+
+// The fonts the sign-in page lays out, of the theme's first pages' fonts (AppTheme::firstPageFonts,
+// in their order): a start without a kept session makes these engines ahead and no others, which
+// only the shell's pages use.
+QList<QFont> signInPageFonts(const AppTheme& theme);
