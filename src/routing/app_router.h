@@ -14,6 +14,7 @@
 
 class AppServices;
 class AuthState;
+class ToastQueue;
 
 // What the router reads of the global sign-in state.
 struct SignInFlags {
@@ -42,9 +43,10 @@ public:
     static SignInSource signInSourceOf(AuthState& signInState);
 
     static QString getInitialLocation();
-    // The top-level routes, in matching order, then the shell route last.
-    static QList<RouteDef> routes(EnvConfig::Environment environment = EnvConfig::environment());
-    static RouteDef shellRoute(EnvConfig::Environment environment = EnvConfig::environment());
+    // The top-level routes, in matching order, then the shell route last. A refused route tells
+    // the user on `toasts` (the root's; none: nowhere).
+    static QList<RouteDef> routes(EnvConfig::Environment environment = EnvConfig::environment(), ToastQueue* toasts = nullptr);
+    static RouteDef shellRoute(EnvConfig::Environment environment = EnvConfig::environment(), ToastQueue* toasts = nullptr);
 
     // The sign-in redirect that runs before every navigation.
     static std::optional<QString> signInRedirect(const SignInFlags& flags, const RouteState& state);

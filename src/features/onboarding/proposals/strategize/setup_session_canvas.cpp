@@ -60,6 +60,8 @@ SetupSessionCanvasController::SetupSessionCanvasController(AppServices& services
     m_homeBar->setSendHost(this);
     m_desktopBar->setDictationService(&m_services.transcription());
     m_homeBar->setDictationService(&m_services.transcription());
+    m_desktopBar->setToasts(&m_services.toasts());
+    m_homeBar->setToasts(&m_services.toasts());
     // The composer's look never changes with the chat (the window width is set on its own).
     ComposerInputs inputs;
     inputs.windowWidth = m_presentation->windowWidth();
