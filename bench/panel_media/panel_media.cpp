@@ -84,10 +84,11 @@ int main(int argc, char** argv)
     FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(origin);
     DioClient::instance().init();
-    ToastQueue::instance().attachLayer();
+    services.toasts().attachLayer();
 
     const QString target = dir.filePath(QStringLiteral("manual.pdf"));
-    ArtifactPanelController panel(services.preferences(), services.clock(), services.frameSource(), ArtifactPanelOptions{.saveDialog = std::make_shared<AnswerAt>(target)});
+    ArtifactPanelController panel(services.preferences(), services.clock(), services.frameSource(),
+                                  ArtifactPanelOptions{.toasts = &services.toasts(), .saveDialog = std::make_shared<AnswerAt>(target)});
     const QString url = origin + QStringLiteral("/storage/manual.pdf");
     panel.content().open(OpenArtifact{.title = QStringLiteral("Manual"), .summary = std::nullopt, .source = UrlSource{url},
                                       .format = DocumentFormat::pdf, .artifact = nullptr, .backendArtifactId = QStringLiteral("a1")},

@@ -468,14 +468,6 @@ TeamContextAccess* TeamContextAccess::current()
     return root ? root->teamContext() : nullptr;
 }
 
-ToastQueue& ToastQueue::instance()
-{
-    // The live root's own; a spare for code that runs while no root is alive.
-    if (AppServices* root = AppServices::current()) return root->toasts();
-    static ToastQueue* spare = new ToastQueue([] { return spareFrames(); });
-    return *spare;
-}
-
 ModalPresence& ModalPresence::instance()
 {
     // The live root's own; a spare for code that runs while no root is alive.

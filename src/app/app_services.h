@@ -15,7 +15,7 @@
 // its services in classBegin() from the root of its engine (of()).
 //
 // Code of the lower layers that still reaches an object by its class name (DioClient::instance(),
-// Clock::instance(), ToastQueue::instance(), ...) reaches the live root's own; with no root
+// Clock::instance(), ModalPresence::instance(), ...) reaches the live root's own; with no root
 // alive, each such accessor gives a spare that no root uses.
 
 #include "models/attachment.h"

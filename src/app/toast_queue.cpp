@@ -182,14 +182,3 @@ void ToastQueue::resetForTests()
     m_layers = 0;
     Q_EMIT countChanged();
 }
-
-void showToast(const QString& title, const QString& message, ToastVariant variant, std::vector<ToastAction> actions,
-               int durationMs)
-{
-    ToastQueue::instance().show(title, message, variant, std::move(actions), durationMs);
-}
-
-void showError(const QString& title, const QString& message) { showToast(title, message, ToastVariant::error); }
-void showSuccess(const QString& title, const QString& message) { showToast(title, message, ToastVariant::success); }
-void showWarning(const QString& title, const QString& message) { showToast(title, message, ToastVariant::warning); }
-void showInfo(const QString& title, const QString& message) { showToast(title, message, ToastVariant::info); }

@@ -21,9 +21,10 @@ struct ToastAction {
     std::function<void()> onPressed;
 };
 
-// The one queue of toasts of the process, in the order they were shown (the newest last,
-// drawn lowest). The window's toast layer attaches to it; while no layer is attached (before
-// the first frame, or in a process without a window) toasts are dropped without a word.
+// A root's queue of toasts, in the order they were shown (the newest last, drawn lowest). Whatever
+// tells the user something is handed the queue by whoever makes it. The window's toast layer
+// attaches to it; while no layer is attached (before the first frame, or in a process without a
+// window) toasts are dropped without a word.
 //
 // Life of one toast: the view reports its first frame (markShown, or markCreated to have the
 // frame scheduler do it), which starts its timer on the process clock;
@@ -52,8 +53,6 @@ public:
         : m_frames(std::move(frames))
     {
     }
-
-    static ToastQueue& instance();
 
     // Queues a toast. Returns its id, or 0 when it was dropped (no layer attached).
     // A custom kind names a card the view draws in place of the standard one (with its data).
@@ -107,11 +106,3 @@ private:
     quint64 m_nextId = 1;
     int m_layers = 0;
 };
-
-// The one way to tell the user about a result.
-void showToast(const QString& title, const QString& message = {}, ToastVariant variant = ToastVariant::success,
-               std::vector<ToastAction> actions = {}, int durationMs = 4000);
-void showError(const QString& title, const QString& message = {});
-void showSuccess(const QString& title, const QString& message = {});
-void showWarning(const QString& title, const QString& message = {});
-void showInfo(const QString& title, const QString& message = {});

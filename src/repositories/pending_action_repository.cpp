@@ -54,13 +54,13 @@ int listLength(const Json& data, const char* key)
 }
 
 // What a bulk run did: the ids acted on and the ones skipped, refused or failed.
-void showBulkOutcome(const Json& data, const QString& verb, const char* listKey)
+void showBulkOutcome(ToastQueue& toasts, const Json& data, const QString& verb, const char* listKey)
 {
     const int acted = listLength(data, listKey);
     const int others = listLength(data, "skippedActionIds") + listLength(data, "permissionDeniedIds")
         + listLength(data, "failedActionIds");
     if (acted == 0 && others == 0) {
-        showWarning(QStringLiteral("Nothing to do"), QStringLiteral("I couldn't find anything to act on."));
+        toasts.show(QStringLiteral("Nothing to do"), QStringLiteral("I couldn't find anything to act on."), ToastVariant::warning);
         return;
     }
     QStringList parts;
@@ -69,9 +69,9 @@ void showBulkOutcome(const Json& data, const QString& verb, const char* listKey)
     }
     if (others > 0) parts << QString::number(others) + QStringLiteral(" could not be ") + verb;
     const QString text = parts.join(QStringLiteral(", "));
-    if (acted > 0 && others == 0) showSuccess(text);
-    else if (acted > 0) showWarning(text);
-    else showError(text);
+    if (acted > 0 && others == 0) toasts.show(text, {}, ToastVariant::success);
+    else if (acted > 0) toasts.show(text, {}, ToastVariant::warning);
+    else toasts.show(text, {}, ToastVariant::error);
 }
 
 } // namespace
@@ -171,6 +171,7 @@ QCoro::Task<PendingActionReply> PendingActionRepository::reopen(QString id) cons
 }
 
 QCoro::Task<PendingActionReply::Outcome> PendingActionRepository::decide(PendingDecision decision,
+                                                                         QPointer<ToastQueue> toasts,
                                                                          const QObject* context) const
 {
     using Call = PendingDecision::Call;
@@ -191,24 +192,29 @@ QCoro::Task<PendingActionReply::Outcome> PendingActionRepository::decide(Pending
         qCDebug(lcUi).noquote() << decision.logTag + QStringLiteral(" decision failed:") << reply.error;
     }
     if (context && !guard) co_return reply.outcome; // the asker went: nobody to tell
+    auto tell = [&toasts](const QString& title, const QString& message, ToastVariant variant) {
+        if (toasts) toasts->show(title, message, variant);
+    };
 
     if (reply.ok()) {
-        showToast(decision.successTitle, {}, decision.successVariant);
+        tell(decision.successTitle, {}, decision.successVariant);
         co_return Outcome::ok;
     }
     if (reply.notReady() && decision.notReadyOn501) {
         // The body may carry the user's draft back: only its size goes to the log.
         qCDebug(lcUi).noquote() << decision.notReadyLogTag + QStringLiteral(" status=501 bytes=")
                 + QString::number(reply.bytes);
-        showWarning(QStringLiteral("Not ready to send yet"),
-                    QStringLiteral("We are still wiring this up. Your draft is saved."));
+        tell(QStringLiteral("Not ready to send yet"), QStringLiteral("We are still wiring this up. Your draft is saved."),
+             ToastVariant::warning);
         co_return Outcome::notReady;
     }
-    showError(decision.failureTitle, decision.failureMessage ? reply.serverMessage().value_or(kTryAgain) : QString());
+    tell(decision.failureTitle, decision.failureMessage ? reply.serverMessage().value_or(kTryAgain) : QString(),
+         ToastVariant::error);
     co_return Outcome::failed;
 }
 
-QCoro::Task<bool> PendingActionRepository::decideMany(QStringList ids, bool approving, const QObject* context) const
+QCoro::Task<bool> PendingActionRepository::decideMany(QStringList ids, bool approving, QPointer<ToastQueue> toasts,
+                                                     const QObject* context) const
 {
     QCoro::Task<PendingActionReply> sending = bulk(ids, approving);
     const QPointer<const QObject> guard(context);
@@ -216,13 +222,16 @@ QCoro::Task<bool> PendingActionRepository::decideMany(QStringList ids, bool appr
     if (!reply.ok()) qCDebug(lcUi).noquote() << "[PendingReview] bulk run failed:" << reply.error;
     if (context && !guard) co_return false;
     if (!reply.ok()) {
-        showError(approving ? QStringLiteral("Could not approve those items")
-                            : QStringLiteral("Could not decline those items"),
-                  kTryAgain);
+        if (toasts) {
+            toasts->show(approving ? QStringLiteral("Could not approve those items")
+                                   : QStringLiteral("Could not decline those items"),
+                         kTryAgain, ToastVariant::error);
+        }
         co_return false;
     }
     const Json* data = reply.body.is_object() ? json::findExact(reply.body, "data") : nullptr;
-    showBulkOutcome(data && data->is_object() ? *data : Json::object(),
+    if (!toasts) co_return true;
+    showBulkOutcome(*toasts, data && data->is_object() ? *data : Json::object(),
                     approving ? QStringLiteral("sent") : QStringLiteral("declined"),
                     approving ? "approvedActionIds" : "rejectedActionIds");
     co_return true;

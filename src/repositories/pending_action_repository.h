@@ -14,6 +14,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -103,12 +104,14 @@ public:
     // POST /pending-actions/<id>/reopen without a body.
     QCoro::Task<PendingActionReply> reopen(QString id) const;
 
-    // Runs one decision and tells the user how it went: the success toast, the not-ready warning
-    // or the failure toast. When `context` is gone by the time the answer comes, nobody is told.
-    QCoro::Task<PendingActionReply::Outcome> decide(PendingDecision decision, const QObject* context) const;
-    // A bulk approve or decline of the ids; tells the user what the server did with them ("3
-    // items sent, 1 could not be sent") or that it failed. True when the server answered.
-    QCoro::Task<bool> decideMany(QStringList ids, bool approve, const QObject* context) const;
+    // Runs one decision and tells the user how it went on `toasts`: the success toast, the
+    // not-ready warning or the failure toast. When `context` (or the queue) is gone by the time
+    // the answer comes, nobody is told.
+    QCoro::Task<PendingActionReply::Outcome> decide(PendingDecision decision, QPointer<ToastQueue> toasts,
+                                                    const QObject* context) const;
+    // A bulk approve or decline of the ids; tells the user on `toasts` what the server did with
+    // them ("3 items sent, 1 could not be sent") or that it failed. True when the server answered.
+    QCoro::Task<bool> decideMany(QStringList ids, bool approve, QPointer<ToastQueue> toasts, const QObject* context) const;
 
     // Saves one media file of a record (a signed URL of any host: credentials go only to the
     // backend's) at the path. The request holds the client's engine, so it ends normally when

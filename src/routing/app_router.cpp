@@ -8,6 +8,7 @@
 #include "models/help_content.h"
 #include "app/app_services.h"
 #include "app/auth_state.h"
+#include "app/toast_queue.h"
 #include "app/navigation_history.h"
 #include "storage/file_logger.h"
 #include "routing/permission_utils.h"
@@ -79,18 +80,18 @@ RouteRedirect always(const QString& target)
 
 // A guard refuses through the permission check; a route's own redirect runs when it lets the
 // user stay.
-void applyGuards(QList<RouteDef>& routes)
+void applyGuards(QList<RouteDef>& routes, ToastQueue* toasts)
 {
     for (RouteDef& r : routes) {
         if (!r.guard.isEmpty()) {
             const QString key = r.guard;
             RouteRedirect own = r.redirect;
-            r.redirect = [key, own](const RouteState& state) -> std::optional<QString> {
-                if (auto refused = PermissionUtils::checkRoutePermission(key)) return refused;
+            r.redirect = [key, own, queue = QPointer<ToastQueue>(toasts)](const RouteState& state) -> std::optional<QString> {
+                if (auto refused = PermissionUtils::checkRoutePermission(key, queue)) return refused;
                 return own ? own(state) : std::nullopt;
             };
         }
-        applyGuards(r.routes);
+        applyGuards(r.routes, toasts);
     }
 }
 
@@ -241,7 +242,7 @@ QList<RouteDef> topLevel()
     return routes;
 }
 
-QList<RouteDef> shellChildren(EnvConfig::Environment environment)
+QList<RouteDef> shellChildren(EnvConfig::Environment environment, ToastQueue* toasts)
 {
     QList<RouteDef> c;
     auto homeWhenNarrow = [](const QString& own) {
@@ -296,7 +297,9 @@ QList<RouteDef> shellChildren(EnvConfig::Environment environment)
     // Changing a member's role and permissions, or removing them, needs more than seeing the
     // team: the edit page asks the permission check with its own path.
     RouteDef memberEdit = built("edit", "TeamMemberEditPage", T::platform, userArg("TeamMemberEditPage"), "/team");
-    memberEdit.redirect = [](const RouteState& s) { return PermissionUtils::checkRoutePermission(s.path); };
+    memberEdit.redirect = [queue = QPointer<ToastQueue>(toasts)](const RouteState& s) {
+        return PermissionUtils::checkRoutePermission(s.path, queue);
+    };
     c << route("/team", "TeamPage", T::fade, "/team",
                {built("member/:userId", "TeamMemberDetailPage", T::platform, userArg("TeamMemberDetailPage"), "/team",
                       {memberEdit})});
@@ -532,20 +535,20 @@ QString AppRouter::approvalsRewrite(const RouteState& state)
     return query.isEmpty() ? QStringLiteral("/approvals") : QStringLiteral("/approvals?") + query;
 }
 
-RouteDef AppRouter::shellRoute(EnvConfig::Environment environment)
+RouteDef AppRouter::shellRoute(EnvConfig::Environment environment, ToastQueue* toasts)
 {
     RouteDef shell;
     shell.isShell = true;
     shell.navigator = RouteNavigator::shell;
-    shell.routes = shellChildren(environment);
+    shell.routes = shellChildren(environment, toasts);
     addMissingGuards(shell.routes, QString());
     return shell;
 }
 
-QList<RouteDef> AppRouter::routes(EnvConfig::Environment environment)
+QList<RouteDef> AppRouter::routes(EnvConfig::Environment environment, ToastQueue* toasts)
 {
     QList<RouteDef> all = topLevel();
-    all << shellRoute(environment);
+    all << shellRoute(environment, toasts);
     return all;
 }
 
@@ -592,8 +595,10 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     RouterConfig config;
     AppServices* services = AppServices::current();
     config.initialLocation = getInitialLocation(services);
-    config.routes = routes(environment);
-    applyGuards(config.routes);
+    // A refused route is told on the live root's toasts.
+    ToastQueue* toasts = services ? &services->toasts() : nullptr;
+    config.routes = routes(environment, toasts);
+    applyGuards(config.routes, toasts);
     auto flags = source.flags;
     config.topLevelRedirect = [flags](const RouteState& state) {
         return signInRedirect(flags ? flags() : SignInFlags{}, state);

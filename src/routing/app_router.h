@@ -14,6 +14,7 @@
 
 class AppServices;
 class AuthState;
+class ToastQueue;
 
 // What the router reads of the global sign-in state.
 struct SignInFlags {
@@ -43,9 +44,10 @@ public:
 
     // root: whose notification service is made first (none: no root alive).
     static QString getInitialLocation(AppServices* root);
-    // The top-level routes, in matching order, then the shell route last.
-    static QList<RouteDef> routes(EnvConfig::Environment environment = EnvConfig::environment());
-    static RouteDef shellRoute(EnvConfig::Environment environment = EnvConfig::environment());
+    // The top-level routes, in matching order, then the shell route last. A refused route tells
+    // the user on `toasts` (the root's; none: nowhere).
+    static QList<RouteDef> routes(EnvConfig::Environment environment = EnvConfig::environment(), ToastQueue* toasts = nullptr);
+    static RouteDef shellRoute(EnvConfig::Environment environment = EnvConfig::environment(), ToastQueue* toasts = nullptr);
 
     // The sign-in redirect that runs before every navigation.
     static std::optional<QString> signInRedirect(const SignInFlags& flags, const RouteState& state);

@@ -111,7 +111,7 @@ std::optional<QString> memberPageOfEdit(const QString& route)
 }
 } // namespace
 
-std::optional<QString> PermissionUtils::checkRoutePermission(const QString& route)
+std::optional<QString> PermissionUtils::checkRoutePermission(const QString& route, QPointer<ToastQueue> toasts)
 {
     if (!isTeamMember()) return std::nullopt;
     // Editing a member (role, permissions, removal) needs the right to manage the team; a
@@ -119,7 +119,9 @@ std::optional<QString> PermissionUtils::checkRoutePermission(const QString& rout
     if (const std::optional<QString> memberPage = memberPageOfEdit(route)) {
         const QString manage = QStringLiteral("team_management");
         if (!hasPermission(manage)) {
-            QTimer::singleShot(0, [manage] { showPermissionDeniedToast(manage); });
+            QTimer::singleShot(0, [manage, toasts] {
+                if (toasts) showPermissionDeniedToast(*toasts, manage);
+            });
             return memberPage;
         }
     }
@@ -127,15 +129,17 @@ std::optional<QString> PermissionUtils::checkRoutePermission(const QString& rout
     // refuses what the active team does not grant.
     const QString key = getRequiredPermission(route).value_or(route);
     if (hasPermission(key)) return std::nullopt;
-    QTimer::singleShot(0, [key] { showPermissionDeniedToast(key); });
+    QTimer::singleShot(0, [key, toasts] {
+        if (toasts) showPermissionDeniedToast(*toasts, key);
+    });
     return RoleBasedNavigation::getHomeRouteSync();
 }
 
-void PermissionUtils::showPermissionDeniedToast(const QString& key)
+void PermissionUtils::showPermissionDeniedToast(ToastQueue& toasts, const QString& key)
 {
-    showToast(QStringLiteral("Access denied"),
-              QStringLiteral("You don't have permission to access ") + getPermissionDisplayName(key).toLower(),
-              ToastVariant::warning, {}, 3000);
+    toasts.show(QStringLiteral("Access denied"),
+                QStringLiteral("You don't have permission to access ") + getPermissionDisplayName(key).toLower(),
+                ToastVariant::warning, {}, 3000);
 }
 
 QString PermissionUtils::getPermissionDisplayName(const QString& key)

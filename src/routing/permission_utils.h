@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 class TeamContextAccess;
+class ToastQueue;
 class TeamMemberPermissions;
 
 // The one place that answers whether the active team grants a permission, which permission a
@@ -25,8 +27,9 @@ public:
     // Whether that team context has a current team.
     static bool isTeamMember(const TeamContextAccess* team);
     // None lets the navigation go ahead; else the location to go to instead. A refusal shows
-    // the "Access denied" notice once the current frame has passed.
-    static std::optional<QString> checkRoutePermission(const QString& route);
+    // the "Access denied" notice on `toasts` (the router's root's; none: nowhere) once the
+    // current frame has passed.
+    static std::optional<QString> checkRoutePermission(const QString& route, QPointer<ToastQueue> toasts);
     static std::optional<QString> getRequiredPermission(const QString& route);
     static QString getPermissionDisplayName(const QString& key);
     static QString getRoleDisplayName(const QString& role);
@@ -35,5 +38,5 @@ public:
     static int countEnabledPermissions(const TeamMemberPermissions& permissions);
 
 private:
-    static void showPermissionDeniedToast(const QString& key);
+    static void showPermissionDeniedToast(ToastQueue& toasts, const QString& key);
 };

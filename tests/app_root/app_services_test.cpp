@@ -197,8 +197,6 @@ private Q_SLOTS:
                                << ByName([]() -> const void* { return &Clock::instance(); });
         QTest::newRow("frames") << Owned([](AppServices& s) -> const void* { return s.frames().get(); })
                                 << ByName([]() -> const void* { return FrameScheduler::shared().get(); });
-        QTest::newRow("toasts") << Owned([](AppServices& s) -> const void* { return &s.toasts(); })
-                                << ByName([]() -> const void* { return &ToastQueue::instance(); });
     }
     void eachRootOwnsItsObjects()
     {
@@ -264,7 +262,6 @@ private Q_SLOTS:
         {
             World inner(5000, true);
             Core& second = *inner.services;
-            QCOMPARE(&ToastQueue::instance(), &second.toasts());
             QCOMPARE(&ModalPresence::instance(), &second.modalPresence());
             QCOMPARE(&InterruptDecisions::instance(), &second.interruptDecisions());
             QCOMPARE(second.toasts().count(), 0);
@@ -279,7 +276,6 @@ private Q_SLOTS:
         QVERIFY(DioClient::instance().isInitialized());
         QVERIFY(first.authState().loggedIn());
         QCOMPARE(first.history().entries().size(), 1);
-        QCOMPARE(&ToastQueue::instance(), &first.toasts());
         QCOMPARE(first.toasts().count(), 1);
         QCOMPARE(first.modalPresence().count(), 1);
         QVERIFY(InterruptDecisions::instance().inFlight(QStringLiteral("int-1")));

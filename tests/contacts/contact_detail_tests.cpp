@@ -229,10 +229,10 @@ private Q_SLOTS:
         SentRequests sent(m_rig->server());
         m_page->confirmPick();
         QVERIFY(!m_page->pickerOpen());
-        QTRY_COMPARE(toastLines().size(), toasts.size());
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()).size(), toasts.size());
         QVERIFY(sent.settle());
         QStringList titles;
-        for (const QString& line : toastLines()) titles << line.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|');
+        for (const QString& line : toastLines(m_rig->core().toasts())) titles << line.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|');
         QStringList expected;
         for (const QString& line : toasts) expected << line.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|');
         QCOMPARE(titles, expected);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(openDetail());
         m_rig->server().route("GET", "/contact-lists/combined", loopback::Reply::json(200, listsPage({}).toUtf8()));
         m_page->openAddToList();
-        QTRY_COMPARE(toastLines(), QStringList{QStringLiteral("info|No contact lists available|Create a list first.")});
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), QStringList{QStringLiteral("info|No contact lists available|Create a list first.")});
         QVERIFY(!m_page->pickerOpen());
     }
 
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().at(1).toString(), QStringLiteral("Remove Dana Reyes from \"Press\"?"));
         m_page->answerConfirm(true);
-        QTRY_COMPARE(toastLines(), QStringList{QStringLiteral("success|Removed from \"Press\"|")});
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), QStringList{QStringLiteral("success|Removed from \"Press\"|")});
         QTRY_COMPARE(m_rig->server().requestsTo("GET", "/contacts/c1").size(), 2);
     }
 
@@ -284,8 +284,8 @@ private Q_SLOTS:
         m_rig->server().clearRequests();
         m_page->askDelete();
         m_page->answerConfirm(true);
-        QTRY_COMPARE(toastLines().size(), 1);
-        QCOMPARE(toastLines().first().section(QLatin1Char('|'), 0, 1), toasts.first().section(QLatin1Char('|'), 0, 1));
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()).size(), 1);
+        QCOMPARE(toastLines(m_rig->core().toasts()).first().section(QLatin1Char('|'), 0, 1), toasts.first().section(QLatin1Char('|'), 0, 1));
         QCOMPARE(m_rig->router().currentLocation(), location);
         // The contacts page beneath is not told: no read of its tables.
         QVERIFY(settle());

@@ -146,7 +146,7 @@ private Q_SLOTS:
         }
         QVERIFY(saved());
         QTEST(sentBody("POST", "/contacts"), "body");
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("success|Contact created|")});
+        QCOMPARE(toastLines(m_rig->core().toasts()), QStringList{QStringLiteral("success|Contact created|")});
         QCOMPARE(m_rig->router().currentLocation(), QStringLiteral("/contacts"));
     }
 
@@ -180,7 +180,7 @@ private Q_SLOTS:
         }
         QVERIFY(saved());
         QTEST(sentBody("PUT", "/contacts/c1"), "body");
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("success|Contact updated|")});
+        QCOMPARE(toastLines(m_rig->core().toasts()), QStringList{QStringLiteral("success|Contact updated|")});
         QCOMPARE(m_rig->router().currentLocation(), QStringLiteral("/contacts/c1"));
     }
 
@@ -278,7 +278,7 @@ private Q_SLOTS:
         m_form->setName(QStringLiteral("Asha"));
         m_form->setDescription(QStringLiteral("d"));
         QVERIFY(!saved());
-        QCOMPARE(toastLines().value(0).section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Failed to create contact"));
+        QCOMPARE(toastLines(m_rig->core().toasts()).value(0).section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Failed to create contact"));
         QVERIFY(!m_form->saving());
         QCOMPARE(m_form->name(), QStringLiteral("Asha"));
         QCOMPARE(m_rig->router().currentLocation(), QStringLiteral("/contacts/new"));

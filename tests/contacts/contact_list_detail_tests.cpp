@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(openList(members));
         QVERIFY(onPage(page));
         m_page->removeMember(row);
-        QTRY_COMPARE(toastLines(), QStringList{QStringLiteral("success|Removed|")});
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), QStringList{QStringLiteral("success|Removed|")});
         QTEST(m_page->currentPage(), "nextPage");
         if (members == 1) QCOMPARE(m_page->emptyText(), QStringLiteral("No members yet"));
     }
@@ -153,7 +153,7 @@ private Q_SLOTS:
         m_page->askRemoveSelected();
         QCOMPARE(asked.first().at(1).toString(), QStringLiteral("Remove 5 selected member(s) from this list?"));
         m_page->answerConfirm(true);
-        QTRY_COMPARE(toastLines(), QStringList{QStringLiteral("success|Removed 5 member(s)|")});
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), QStringList{QStringLiteral("success|Removed 5 member(s)|")});
         QTEST(m_page->currentPage(), "nextPage");
         QVERIFY(!m_page->selectionMode());
         QCOMPARE(m_page->title(), QStringLiteral("List"));
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(m_page->selection(), (QStringList{"c3", "c1"}));
         m_page->askRemoveSelected();
         m_page->answerConfirm(true);
-        QTRY_COMPARE(toastLines().size(), 1);
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()).size(), 1);
         QStringList deletes;
         for (const loopback::Request& r : m_rig->server().requests())
             if (r.method == QLatin1String("DELETE")) deletes << r.path.section(QLatin1Char('/'), 4, 4);
@@ -178,8 +178,8 @@ private Q_SLOTS:
         m_page->longPressRow(0);
         m_page->askRemoveSelected();
         m_page->answerConfirm(true);
-        QTRY_COMPARE(toastLines().size(), 2);
-        QCOMPARE(toastLines().last(), QStringLiteral("error|Failed to remove selected members|"));
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()).size(), 2);
+        QCOMPARE(toastLines(m_rig->core().toasts()).last(), QStringLiteral("error|Failed to remove selected members|"));
         QVERIFY(m_page->selectionMode());
         QCOMPARE(m_page->selection(), QStringList{"c2"});
         QVERIFY(!m_page->removing());
@@ -294,11 +294,11 @@ private Q_SLOTS:
         m_page->askDelete();
         m_page->answerConfirm(true);
         QTRY_COMPARE(m_rig->server().requestsTo("DELETE", "/contact-lists/l1").size(), 1);
-        QVERIFY(QTest::qWaitFor([&] { return int(toastLines().size()) == toasts && (status != 204 || m_rig->router().currentLocation() == QLatin1String("/contacts")); }));
+        QVERIFY(QTest::qWaitFor([&] { return int(toastLines(m_rig->core().toasts()).size()) == toasts && (status != 204 || m_rig->router().currentLocation() == QLatin1String("/contacts")); }));
         QVERIFY(settle());
         QTEST(m_rig->router().currentLocation(), "location");
-        QCOMPARE(int(toastLines().size()), toasts);
-        if (toasts) QCOMPARE(toastLines().first().section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Failed to delete"));
+        QCOMPARE(int(toastLines(m_rig->core().toasts()).size()), toasts);
+        if (toasts) QCOMPARE(toastLines(m_rig->core().toasts()).first().section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Failed to delete"));
     }
 
     void theSnapshot_data()
@@ -358,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(picker->selected(), (QStringList{"p3", "p1"}));
         QVERIFY(picker->rows()->rows().at(0).checked);
         m_page->closePicker(true);
-        QTRY_COMPARE(toastLines(), QStringList{QStringLiteral("success|Added 2 members|")});
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), QStringList{QStringLiteral("success|Added 2 members|")});
         QCOMPARE(contactsBodyText(m_rig->server().requestsTo("POST", "/contact-lists/l1/members/bulk").first()), QStringLiteral(R"({"contactIds":["p3","p1"]})"));
     }
 
@@ -440,7 +440,7 @@ private Q_SLOTS:
         // The stack replaced by the contacts page, no toast.
         QCOMPARE(m_rig->router().currentLocation(), QStringLiteral("/contacts"));
         QVERIFY(!m_rig->router().canPop());
-        QCOMPARE(toastLines(), QStringList{});
+        QCOMPARE(toastLines(m_rig->core().toasts()), QStringList{});
     }
 
     void leaving()
@@ -470,7 +470,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_form->saving());
         QVERIFY(sent.settle());
         QCOMPARE(m_rig->server().requestsTo("POST", "/contact-lists").size(), 1);
-        QCOMPARE(toastLines().value(0).section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Failed to create list"));
+        QCOMPARE(toastLines(m_rig->core().toasts()).value(0).section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Failed to create list"));
         QCOMPARE(m_form->name(), QStringLiteral("Donors"));
     }
 };

@@ -287,7 +287,7 @@ private Q_SLOTS:
         m_page->openFilterSheet(); // a second sheet while one is open: nothing
         QCOMPARE(m_page->sheet(), ContactsPageController::Sheet::Create);
         m_page->chooseCreate(ContactsPageController::CreateChoice::ImportFromPhone);
-        QCOMPARE(toastLines(), QStringList{QStringLiteral("info|Not available on desktop|Phone contacts import is mobile-only.")});
+        QCOMPARE(toastLines(m_rig->core().toasts()), QStringList{QStringLiteral("info|Not available on desktop|Phone contacts import is mobile-only.")});
         QCOMPARE(m_rig->router().currentLocation(), QStringLiteral("/contacts"));
         QVERIFY(pass(0ms));
         QCOMPARE(m_rig->server().requests().size(), 0);

@@ -207,7 +207,7 @@ private Q_SLOTS:
             QVERIFY(rig.puts().isEmpty());
         } else {
             QVERIFY(page.savingCondition());
-            QTRY_COMPARE(toastLines(), toasts);
+            QTRY_COMPARE(toastLines(rig.env.services().toasts()), toasts);
             QCOMPARE(rig.putBodies(), QStringList{sent});
         }
         QCOMPARE(page.editingCondition(), stillEditing);
@@ -243,7 +243,7 @@ private Q_SLOTS:
         page.toggleStatus();
         QVERIFY(page.statusBusy());
         page.toggleStatus(); // ignored while one runs
-        QTRY_COMPARE(toastLines(), QStringList{toast});
+        QTRY_COMPARE(toastLines(rig.env.services().toasts()), QStringList{toast});
         QCOMPARE(rig.putBodies(), QStringList{sent});
         QVERIFY(!page.statusBusy());
         QCOMPARE(page.statusLabel(), label);
@@ -269,11 +269,11 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.puts().size(), 1);
         QCOMPARE(rig.putBodies().first(), QStringLiteral(R"({"priority":"URGENT"})"));
         if (refused) {
-            QTRY_COMPARE(toastLines(), QStringList{"error|Couldn't save|Please try again."});
+            QTRY_COMPARE(toastLines(rig.env.services().toasts()), QStringList{"error|Couldn't save|Please try again."});
             QCOMPARE(page.priority(), int(DecisionPriority::MEDIUM));
         } else {
             QTRY_COMPARE(page.timesLine(), kSavedTimes);
-            QVERIFY(toastLines().isEmpty());
+            QVERIFY(toastLines(rig.env.services().toasts()).isEmpty());
             QCOMPARE(page.priority(), int(DecisionPriority::CRITICAL));
         }
     }
@@ -296,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(rig.putBodies(), (QStringList{R"({"priority":"HIGH"})", R"({"priority":"URGENT"})"}));
         QTRY_COMPARE(page.timesLine(), kSavedTimes);
         QCOMPARE(page.priority(), int(DecisionPriority::CRITICAL)); // never "Medium" while the server holds "Urgent"
-        QVERIFY(toastLines().isEmpty());
+        QVERIFY(toastLines(rig.env.services().toasts()).isEmpty());
     }
 
     // A reworded condition answered while an importance save is on its way does not bring the
@@ -453,7 +453,7 @@ private Q_SLOTS:
         page.deleteRule();
         QCOMPARE(asked.count(), 1);
         page.answerDelete(confirmed);
-        if (confirmed) QTRY_COMPARE(toastLines(), toasts);
+        if (confirmed) QTRY_COMPARE(toastLines(rig.env.services().toasts()), toasts);
         else QVERIFY(settle());
         QCOMPARE(rig.env.server().count("DELETE", "/decisions/r1"), confirmed ? 1 : 0);
         QCOMPARE(rig.router->currentLocation(), location);
@@ -512,9 +512,9 @@ private Q_SLOTS:
         DecisionDetailController& page = rig.loaded();
         page.chooseActionMenu(0, QStringLiteral("remove"));
         QVERIFY(page.actions().isEmpty()); // at once
-        QTRY_COMPARE(toastLines().size(), 1);
+        QTRY_COMPARE(toastLines(rig.env.services().toasts()).size(), 1);
         QCOMPARE(rig.putBodies(), QStringList{R"({"actions":[]})"});
-        QCOMPARE(toastLines().first(), refused ? QStringLiteral("error|Couldn't save|Please try again.") : QStringLiteral("success|Saved|"));
+        QCOMPARE(toastLines(rig.env.services().toasts()).first(), refused ? QStringLiteral("error|Couldn't save|Please try again.") : QStringLiteral("success|Saved|"));
         QCOMPARE(page.actions().size(), refused ? 1 : 0);
     }
 
@@ -563,7 +563,7 @@ private Q_SLOTS:
         QVERIFY(!form.isOpen());
         QTRY_COMPARE(rig.puts().size(), 1);
         QCOMPARE(rig.putBodies().first(), sent);
-        QTRY_COMPARE(toastLines(), QStringList{"success|Saved|"});
+        QTRY_COMPARE(toastLines(rig.env.services().toasts()), QStringList{"success|Saved|"});
     }
 
     void cancelledFormSendsNothing()
@@ -602,7 +602,7 @@ private Q_SLOTS:
         QCOMPARE(rig.putBodies(),
                  (QStringList{R"({"actions":[{"id":"b","prose":"B","relevanceScore":7,"sortOrder":0},{"id":"a","prose":"A","relevanceScore":9,"sortOrder":1},{"id":"c","prose":"C","relevanceScore":4,"sortOrder":2}]})",
                               R"({"actions":[{"id":"b","prose":"B","relevanceScore":7,"sortOrder":0},{"id":"c","prose":"C","relevanceScore":4,"sortOrder":1},{"id":"a","prose":"A","relevanceScore":9,"sortOrder":2}]})"}));
-        QTRY_COMPARE(toastLines(), QStringList{"success|Saved|"});
+        QTRY_COMPARE(toastLines(rig.env.services().toasts()), QStringList{"success|Saved|"});
         QCOMPARE(page.rule()->actions.last().id, std::optional<QString>(QStringLiteral("a")));
         // Out of range moves do nothing.
         page.moveAction(0, -1);

@@ -67,8 +67,6 @@ private Q_SLOTS:
         qputenv("TZ", "UTC");
         tzset();
     }
-    void init() { ToastQueue::instance().resetForTests(); }
-    void cleanup() { ToastQueue::instance().resetForTests(); }
 
     void noLatestDigestSaysSo()
     {

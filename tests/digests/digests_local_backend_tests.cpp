@@ -32,7 +32,6 @@ private Q_SLOTS:
 
     void historyAndAPlayedDigest()
     {
-        ToastQueue::instance().resetForTests();
         DigestsRig rig;
         // Noon of today on both clocks: the backend dates today's digests before its own now, so
         // just after midnight it would have none yet, and the list would start at "Yesterday".
@@ -86,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(page->playerSubtitle().endsWith(QStringLiteral(" / 0:01")));
         page->togglePlayPause();
         QTRY_VERIFY_WITH_TIMEOUT(page->playing(), 20000);
-        QVERIFY(ToastQueue::instance().rowCount() == 0);
+        QVERIFY(rig.core().toasts().rowCount() == 0);
 
         // Opened again, the digest has its audio.
         auto* again = rig.open<DigestDetailController>(QStringLiteral("/digest/digest-3"));
@@ -102,7 +101,6 @@ private Q_SLOTS:
         auto* unknown = rig.open<DigestDetailController>(QStringLiteral("/digest/nope"));
         unknown->start();
         QTRY_COMPARE_WITH_TIMEOUT(unknown->viewState(), DigestDetailController::ViewState::None, 15000);
-        ToastQueue::instance().resetForTests();
     }
 };
 

@@ -108,7 +108,7 @@ private Q_SLOTS:
         clickWhenStill(in(QStringLiteral("row_seq-intro"), "rowManage"));
         QTRY_VERIFY(openMenuRow(*m_harness, QStringLiteral("Pause")));
         clickWhenStill(openMenuRow(*m_harness, QStringLiteral("Pause")));
-        QTRY_COMPARE(toastLines(), QStringList{"success|Paused|I paused \"Warm intro follow-up\"."});
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), QStringList{"success|Paused|I paused \"Warm intro follow-up\"."});
         QTRY_COMPARE(textIn(QStringLiteral("row_seq-intro"), "rowStatus", "label"), QStringLiteral("Paused"));
 
         clickWhenStill(in(QStringLiteral("row_seq-intro"), "rowName"));
@@ -131,7 +131,7 @@ private Q_SLOTS:
         clickWhenStill(in(QStringLiteral("run_enr-2"), "runManage"));
         QTRY_VERIFY(openMenuRow(*m_harness, QStringLiteral("Start over")));
         clickWhenStill(openMenuRow(*m_harness, QStringLiteral("Start over")));
-        QTRY_COMPARE(toastLines(), QStringList{"success|resumed|ben.okafor@example.org resumed."});
+        QTRY_COMPARE(toastLines(m_rig->core().toasts()), QStringList{"success|resumed|ben.okafor@example.org resumed."});
         QTRY_COMPARE(textIn(QStringLiteral("run_enr-2"), "runStatus", "label"), QStringLiteral("In progress"));
         NO_QML_WARNINGS();
     }
@@ -146,7 +146,7 @@ private Q_SLOTS:
         clickWhenStill(shownVisualItems(m_harness->window()->contentItem(), QStringLiteral("cardAdd")).first());
         QTRY_COMPARE(shownTexts(QStringLiteral("cardAdded"), "label").size(), 2);
         QCOMPARE(shownVisualItems(m_harness->window()->contentItem(), QStringLiteral("cardAdd")).size(), adds - 1);
-        QCOMPARE(toastLines(), QStringList{"success|Added to your follow-up plans.|"});
+        QCOMPARE(toastLines(m_rig->core().toasts()), QStringList{"success|Added to your follow-up plans.|"});
 
         // A card opens its plan with the entry.
         clickWhenStill(in(QStringLiteral("libraryGrid"), "cardTitle"));
@@ -163,7 +163,7 @@ private Q_SLOTS:
         clickWhenStill(item(QStringLiteral("libraryReadAdd")));
         QTRY_VERIFY(shows(QStringLiteral("libraryReadAdded")));
         QVERIFY(!shows(QStringLiteral("libraryReadAdd")));
-        QCOMPARE(toastLines(), QStringList{"success|Added to your follow-up plans.|"});
+        QCOMPARE(toastLines(m_rig->core().toasts()), QStringList{"success|Added to your follow-up plans.|"});
         NO_QML_WARNINGS();
     }
 

@@ -531,10 +531,10 @@ private Q_SLOTS:
                  qPrintable(h.errors()));
         QMetaObject::invokeMethod(h.object("confirm"), "open");
         int retries = 0;
-        showToast(QStringLiteral("One"));
-        showError(QStringLiteral("Two"), QStringLiteral("I couldn't save it."));
-        ToastQueue::instance().show(QStringLiteral("Three"), {}, ToastVariant::warning,
-                                    {{QStringLiteral("Retry"), [&] { ++retries; }}});
+        ToastQueue& queue = h.services().toasts();
+        queue.show(QStringLiteral("One"));
+        queue.show(QStringLiteral("Two"), QStringLiteral("I couldn't save it."), ToastVariant::error);
+        queue.show(QStringLiteral("Three"), {}, ToastVariant::warning, {{QStringLiteral("Retry"), [&] { ++retries; }}});
         QTRY_COMPARE(h.items("toast").size(), 3);
         QVERIFY(!settledGrab(h.window()).isNull()); // the entry animations have ended
         auto toasts = h.items("toast");
@@ -554,7 +554,7 @@ private Q_SLOTS:
         QTRY_COMPARE(h.items("toast").size(), 2);
         QQuickItem* close = h.item("toastClose");
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(close));
-        QTRY_COMPARE(ToastQueue::instance().count(), 1);
+        QTRY_COMPARE(queue.count(), 1);
         QCOMPARE(ModalPresence::instance().count(), 1); // only the dialog; toasts never count
         NO_QML_WARNINGS();
     }
@@ -563,7 +563,7 @@ private Q_SLOTS:
     {
         KitHarness h;
         QVERIFY(h.load(R"(ToastLayer { })", 599, 700));
-        showInfo(QStringLiteral("Saved"));
+        h.services().toasts().show(QStringLiteral("Saved"), {}, ToastVariant::info);
         QTRY_COMPARE(h.items("toast").size(), 1);
         QQuickItem* toast = h.items("toast").constFirst();
         QTRY_COMPARE(toast->width(), 599.0 - 24);

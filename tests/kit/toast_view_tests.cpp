@@ -24,7 +24,7 @@ private Q_SLOTS:
             MouseArea { anchors.fill: parent; onClicked: window.pageClicks++ }
             ToastLayer { objectName: "layer" })"),
                  qPrintable(h.errors()));
-        auto& queue = ToastQueue::instance();
+        auto& queue = h.services().toasts();
         queue.show(QStringLiteral("Saved"), {}, ToastVariant::info, {}, 60000);
         queue.show(QStringLiteral("I couldn't save the note because the server refused it"),
                    QStringLiteral("Check your connection and try again."), ToastVariant::error, {}, 60000);
@@ -64,7 +64,7 @@ private Q_SLOTS:
                 customCards: ({ update: "qrc:/qt/qml/Morvane/widgets/app/UpdateToastCard.qml" })
             })"),
                  qPrintable(h.errors()));
-        ToastQueue::instance().show(QStringLiteral("Update"), {}, ToastVariant::info, {}, 60000,
+        h.services().toasts().show(QStringLiteral("Update"), {}, ToastVariant::info, {}, 60000,
                                     QStringLiteral("update"),
                                     {{QStringLiteral("title"), QStringLiteral("Version 2 is ready")},
                                      {QStringLiteral("message"), QStringLiteral("Restart to update.")}});

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_rig->env->server().requests().constLast().method, QStringLiteral("PUT"));
         QCOMPARE(QString::fromUtf8(m_rig->env->server().requests().constLast().body),
                  QStringLiteral(R"({"title":"Venue","content":"Call the venue today","tags":["errands","venue"],"isPrivate":false})"));
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("success|Note saved|")));
+        QTRY_VERIFY(toastLines(m_rig->env->services().toasts()).contains(QStringLiteral("success|Note saved|")));
     }
 
     // Only a 404 reads "Note not found"; a read that failed shows the error view, whose "Try again"
@@ -139,12 +139,12 @@ private Q_SLOTS:
         for (const loopback::Request& r : server.requests()) QCOMPARE(r.method, QStringLiteral("GET"));
 
         if (answer == QLatin1String("404")) {
-            QVERIFY(!toastLines().contains(QStringLiteral("error|Failed to load note|")));
+            QVERIFY(!toastLines(m_rig->env->services().toasts()).contains(QStringLiteral("error|Failed to load note|")));
             return;
         }
         QCOMPARE(item(QStringLiteral("friendlyErrorTitle"))->property("text").toString(), QStringLiteral("I had trouble loading this note"));
         QCOMPARE(item(QStringLiteral("friendlyErrorButton"))->property("text").toString(), QStringLiteral("Try again"));
-        QVERIFY(toastLines().contains(QStringLiteral("error|Failed to load note|")));
+        QVERIFY(toastLines(m_rig->env->services().toasts()).contains(QStringLiteral("error|Failed to load note|")));
         QVERIFY(!saveGalleryShot(m_rig->harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT),
                                  QStringLiteral("note_detail_load_error.png")).isNull());
         const int reads = server.count(QStringLiteral("GET"), QStringLiteral("/notes/n1"));

@@ -69,10 +69,4 @@ struct PeopleTeamGrants : TeamContextAccess {
     void setAvailableTeams(QList<SessionTeamMembership>) override {}
 };
 
-inline void freshToasts()
-{
-    ToastQueue::instance().resetForTests();
-    ToastQueue::instance().attachLayer();
-}
-
 } // namespace people_test

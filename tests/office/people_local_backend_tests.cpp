@@ -23,8 +23,6 @@ using namespace people_test;
 class PeopleLocalBackendTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { freshToasts(); }
-
     void teamRound()
     {
         FeatureRig<OfficeFeature> rig;

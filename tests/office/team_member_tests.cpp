@@ -65,8 +65,6 @@ PeopleJson detailMember()
 class TeamMemberTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { freshToasts(); }
-
     void groupPermissions_data()
     {
         QTest::addColumn<QByteArray>("details");

@@ -78,7 +78,6 @@ private Q_SLOTS:
         QFETCH(QString, file);
         TestEnv env;
         ModalPresence::instance().resetForTests();
-        ToastQueue::instance().resetForTests();
         RouterBridge::of(env.services()).setAnimated(false);
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -78,12 +78,10 @@ struct Rig {
         }
         DioClient::resetForTests();
         DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
     }
     ~Rig()
     {
-        ToastQueue::instance().resetForTests();
         DioClient::resetForTests();
     }
 
@@ -206,8 +204,8 @@ private Q_SLOTS:
         d.failureMessage = failureMessage;
         d.notReadyOn501 = notReadyOn501;
         QObject page;
-        QTEST(int(await(rig.repository().decide(d, &page))), "outcome");
-        QCOMPARE(toastLines(), QStringList{toast});
+        QTEST(int(await(rig.repository().decide(d, &rig.env.services().toasts(), &page))), "outcome");
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{toast});
     }
 
     // The asker goes while the request runs: the request completes, nobody is told.
@@ -220,12 +218,12 @@ private Q_SLOTS:
         PendingDecision d;
         d.id = "x";
         d.successTitle = "Approved";
-        QCoro::Task<PendingActionReply::Outcome> deciding = rig.repository().decide(d, page.get());
+        QCoro::Task<PendingActionReply::Outcome> deciding = rig.repository().decide(d, &rig.env.services().toasts(), page.get());
         QVERIFY(rig.env.server().waitForRequests(1));
         page.reset();
         rig.env.server().releaseHeld();
         QCOMPARE(await(std::move(deciding)), PendingActionReply::Outcome::ok);
-        QCOMPARE(toastLines(), QStringList());
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList());
     }
 };
 

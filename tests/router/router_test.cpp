@@ -23,8 +23,7 @@ struct RouterHarness {
         env.services().made<WindowWidth>().value = width;
         env.services().history().resetForTests();
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         signIn.flags = {loggedIn, false};
         router = AppRouter::createRouter(signIn.source());
     }
@@ -368,22 +367,23 @@ private Q_SLOTS:
         h.env.services().setTeamContext(&h.team);
         h.router->go("/tasks");
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/dashboard"));
-        QCOMPARE(ToastQueue::instance().count(), 0); // after the frame
+        ToastQueue& toasts = h.env.services().toasts();
+        QCOMPARE(toasts.count(), 0); // after the frame
         QCoreApplication::processEvents();
-        QCOMPARE(ToastQueue::instance().count(), 1);
-        const QModelIndex first = ToastQueue::instance().index(0);
+        QCOMPARE(toasts.count(), 1);
+        const QModelIndex first = toasts.index(0);
         QCOMPARE(first.data(ToastQueue::TitleRole).toString(), QStringLiteral("Access denied"));
         QCOMPARE(first.data(ToastQueue::MessageRole).toString(),
                  QStringLiteral("You don't have permission to access view tasks"));
 
         // Without an active team nothing is refused and nothing is shown.
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        toasts.resetForTests();
+        toasts.attachLayer();
         h.env.services().setTeamContext(nullptr);
         h.router->go("/tasks");
         QCoreApplication::processEvents();
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/tasks"));
-        QCOMPARE(ToastQueue::instance().count(), 0);
+        QCOMPARE(toasts.count(), 0);
     }
 
     void developerRoutes_data()

@@ -220,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(r.s.sm().waitForRequests(2));
         r.s.sm().releaseHeld();
         QTRY_VERIFY(r.list.loadingComments());
-        QCOMPARE(toastLines().last(), QStringLiteral("success|Comment hidden|"));
+        QCOMPARE(toastLines(r.s.core().toasts()).last(), QStringLiteral("success|Comment hidden|"));
         r.s.sm().setHeld(false);
         r.s.sm().releaseHeld();
         QTRY_VERIFY(!r.list.loadingComments());
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(r.s.sm().count("POST", "/facebook/delete-comment"), 0);
         r.list.confirmDelete(QStringLiteral("r-1"));
-        QTRY_COMPARE(toastLines().last(), QStringLiteral("success|Comment deleted|"));
+        QTRY_COMPARE(toastLines(r.s.core().toasts()).last(), QStringLiteral("success|Comment deleted|"));
         QCOMPARE(r.commentIds(), (QStringList{"c-new", "c-old", "c-none"}));
 
         // Reply: blank sends nothing; a sent one adds a comment by "You", first, with no actions.
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(!m->data(m->index(0), SocialCommentModel::HasActionsRole).toBool());
         QVERIFY(!m->data(m->index(0), SocialCommentModel::CanReplyRole).toBool());
         QVERIFY(m->data(m->index(0), SocialCommentModel::CommentIdRole).toString().startsWith(QStringLiteral("reply_")));
-        QCOMPARE(toastLines().last(), QStringLiteral("success|Reply sent|"));
+        QCOMPARE(toastLines(r.s.core().toasts()).last(), QStringLiteral("success|Reply sent|"));
 
         // A failed reply says so and tells the tile to keep its text.
         r.s.smJson("POST", "/facebook/reply-to-comment", R"({"message":"Token expired"})", 400);
@@ -257,12 +257,12 @@ private Q_SLOTS:
         r.list.sendReply(QStringLiteral("c-old"), QStringLiteral("again"));
         QTRY_COMPARE(finished.size(), 2);
         QVERIFY(!finished.last().at(1).toBool());
-        QCOMPARE(toastLines().last(), QStringLiteral("error|Failed to send reply: Token expired|"));
+        QCOMPARE(toastLines(r.s.core().toasts()).last(), QStringLiteral("error|Failed to send reply: Token expired|"));
         // A failed unhide says which.
         r.s.smJson("POST", "/facebook/hide-comment", "{}", 500);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("hideFacebookComment error"));
         r.list.setHidden(QStringLiteral("c-old"), false);
-        QTRY_COMPARE(toastLines().last(), QStringLiteral("error|Failed to unhide comment|"));
+        QTRY_COMPARE(toastLines(r.s.core().toasts()).last(), QStringLiteral("error|Failed to unhide comment|"));
     }
 
     void videoGoesToPanelInWideWindow()

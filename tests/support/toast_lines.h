@@ -19,5 +19,3 @@ inline QStringList toastLines(const ToastQueue& q)
     }
     return out;
 }
-
-inline QStringList toastLines() { return toastLines(ToastQueue::instance()); }

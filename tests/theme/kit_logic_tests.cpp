@@ -431,17 +431,20 @@ MORVANE_TEST(LoaderAndLoadingTest)
 
 class ToastQueueOrderTest : public QObject {
     Q_OBJECT
+    // A queue of the test's own, with its layer attached, for every case.
+    std::unique_ptr<ToastQueue> m_queue;
+
 private Q_SLOTS:
     void init()
     {
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        m_queue = std::make_unique<ToastQueue>();
+        m_queue->attachLayer();
     }
-    void cleanup() { ToastQueue::instance().resetForTests(); }
+    void cleanup() { m_queue.reset(); }
 
     void orderAndClosingUp()
     {
-        auto& q = ToastQueue::instance();
+        auto& q = *m_queue;
         const auto a = q.show(QStringLiteral("one"));
         const auto b = q.show(QStringLiteral("two"));
         const auto c = q.show(QStringLiteral("three"));
@@ -484,7 +487,7 @@ private Q_SLOTS:
 
     void actionRunsOnceThenDismisses()
     {
-        auto& q = ToastQueue::instance();
+        auto& q = *m_queue;
         int runs = 0;
         const auto id = q.show(QStringLiteral("Failed"), {}, ToastVariant::error, {{QStringLiteral("Retry"), [&] { ++runs; }}});
         q.triggerAction(id, 0);
@@ -495,7 +498,7 @@ private Q_SLOTS:
 
     void droppedWithoutLayer()
     {
-        auto& q = ToastQueue::instance();
+        auto& q = *m_queue;
         q.detachLayer();
         QCOMPARE(q.show(QStringLiteral("nobody sees this")), 0u);
         QCOMPARE(q.count(), 0);

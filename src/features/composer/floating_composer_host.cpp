@@ -101,6 +101,7 @@ void FloatingComposerHostController::takeServices(AppServices& services)
         return ShellAskHandoff::ask(root->held<Router>(), text, attachments, &root->activeScreen());
     };
     m_modals = &services.modalPresence();
+    m_toasts = &services.toasts();
     connect(m_modals, &ModalPresence::countChanged, this, &FloatingComposerHostController::changed);
     m_metrics = &services.composerMetrics();
     setSession(&services.composerSession());
@@ -109,6 +110,13 @@ void FloatingComposerHostController::takeServices(AppServices& services)
     m_homeBar->setUploader(services.uploader());
     m_desktopBar->setDictationService(&rootTranscription(services));
     m_homeBar->setDictationService(&rootTranscription(services));
+    m_desktopBar->setToasts(&services.toasts());
+    m_homeBar->setToasts(&services.toasts());
+}
+
+void FloatingComposerHostController::tellError(const QString& title, const QString& message)
+{
+    if (m_toasts) m_toasts->show(title, message, ToastVariant::error);
 }
 
 FloatingComposerHostController::~FloatingComposerHostController()
@@ -336,7 +344,7 @@ QCoro::Task<bool> FloatingComposerHostController::sendLiteral(QString text, std:
     FloatingComposerSession& s = session();
     const ComposerCapabilitiesPtr capabilities = s.capabilities();
     if (!capabilities || !capabilities->literalBinding()) {
-        showError(QStringLiteral("Cannot send — You mode lost its target."));
+        tellError(QStringLiteral("Cannot send — You mode lost its target."));
         co_return false;
     }
     const LiteralSendBinding binding = *capabilities->literalBinding();
@@ -351,7 +359,7 @@ QCoro::Task<bool> FloatingComposerHostController::sendLiteral(QString text, std:
         co_await std::move(send);
     } catch (...) {
         // The assistant's draft stays pending and the text stays in the field.
-        if (self) showError(QStringLiteral("Failed to send"), friendlyFailureText(std::current_exception()));
+        if (self) tellError(QStringLiteral("Failed to send"), friendlyFailureText(std::current_exception()));
         co_return false;
     }
     if (activePa && actions) detach(declineTakenOverDraft(actions, *activePa), QStringLiteral("[FloatingComposerHost] decline"));
@@ -378,7 +386,7 @@ QCoro::Task<bool> FloatingComposerHostController::dispatch(QString text, std::op
     const LiteralSendBinding binding = *capabilities->literalBinding();
     const QString threadId = threadIdOf(binding);
     if (threadId.isEmpty()) {
-        showError(QStringLiteral("Cannot reach this conversation."));
+        tellError(QStringLiteral("Cannot reach this conversation."));
         co_return false;
     }
     const QString platform = platformOf(binding);
@@ -396,11 +404,11 @@ QCoro::Task<bool> FloatingComposerHostController::dispatch(QString text, std::op
                                            : drafter->draftForThread(threadId, platform, account, guidance);
         snapshot = co_await std::move(draft);
     } catch (const ColdStartNoSeedError&) {
-        if (self) showError(QStringLiteral("No conversation to draft from"), QStringLiteral("Type your reply directly."));
+        if (self) tellError(QStringLiteral("No conversation to draft from"), QStringLiteral("Type your reply directly."));
         co_return false;
     } catch (...) {
         if (!self) co_return false;
-        showError(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."));
+        tellError(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."));
         qCDebug(lcChat).noquote() << QStringLiteral("[FloatingComposerHost] composer dispatch failed: ")
                                          + describeException(std::current_exception());
         co_return false;
@@ -492,7 +500,7 @@ QCoro::Task<void> FloatingComposerHostController::handleModeChange(ComposerMode 
     const LiteralSendBinding binding = *capabilities->literalBinding();
     const QString threadId = threadIdOf(binding);
     if (threadId.isEmpty()) {
-        showError(QStringLiteral("Cannot reach this conversation."));
+        tellError(QStringLiteral("Cannot reach this conversation."));
         setBack();
         co_return;
     }
@@ -510,11 +518,11 @@ QCoro::Task<void> FloatingComposerHostController::handleModeChange(ComposerMode 
             pending->upsertSnapshot(snapshot);
     } catch (const ColdStartNoSeedError&) {
         if (!self) co_return;
-        showError(QStringLiteral("No conversation to draft from yet — type your first reply."));
+        tellError(QStringLiteral("No conversation to draft from yet — type your first reply."));
         setBack();
     } catch (...) {
         if (!self) co_return;
-        showError(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."));
+        tellError(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."));
         qCDebug(lcChat).noquote() << QStringLiteral("[FloatingComposerHost] autonomous AI draft failed: ")
                                          + describeException(std::current_exception());
         setBack();

@@ -114,10 +114,13 @@ private:
     ChatService* boundChat() const;
     FloatingComposerSession& session() const;
     void takeServices(AppServices& services);
+    // A failure told on the root's toasts (none before the root is known).
+    void tellError(const QString& title, const QString& message = {});
 
     QPointer<FloatingComposerSession> m_session;
     mutable std::unique_ptr<FloatingComposerSession> m_ownSession;
     QPointer<ModalPresence> m_modals;
+    QPointer<ToastQueue> m_toasts;
     QPointer<FloatingComposerMetrics> m_metrics;
     QPointer<AbstractArtifactPanel> m_panel;
     QPointer<ChatService> m_listenedChat;

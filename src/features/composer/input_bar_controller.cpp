@@ -56,6 +56,7 @@ void InputBarController::classBegin()
     if (AppServices* services = appServicesOf(this)) {
         m_uploader = services->uploader();
         setDictationService(&rootTranscription(*services));
+        m_toasts = &services->toasts();
     }
 }
 
@@ -250,7 +251,7 @@ QCoro::Task<bool> InputBarController::handleSend()
         if (a.uploadStatus == UploadStatus::error) ++failed;
     }
     if (failed > 0) {
-        showWarning(QStringLiteral("%1 file(s) failed to upload").arg(failed), QStringLiteral("Remove them and try again."));
+        if (m_toasts) m_toasts->show(QStringLiteral("%1 file(s) failed to upload").arg(failed), QStringLiteral("Remove them and try again."), ToastVariant::warning);
         co_return false;
     }
     if (!m_host) co_return false;
@@ -317,7 +318,7 @@ QCoro::Task<bool> InputBarController::attachFromClipboard(bool toastWhenEmpty)
         co_await std::move(adding);
         co_return true;
     }
-    if (toastWhenEmpty) showInfo(QStringLiteral("No image in the clipboard"));
+    if (toastWhenEmpty && m_toasts) m_toasts->show(QStringLiteral("No image in the clipboard"), {}, ToastVariant::info);
     co_return false;
 }
 
@@ -340,7 +341,10 @@ void InputBarController::pasteTextAtCursor()
     Q_EMIT caretRequested(caret);
 }
 
-void InputBarController::showMaxFilesWarning() { showWarning(QStringLiteral("Maximum 10 files allowed")); }
+void InputBarController::showMaxFilesWarning()
+{
+    if (m_toasts) m_toasts->show(QStringLiteral("Maximum 10 files allowed"), {}, ToastVariant::warning);
+}
 
 bool InputBarController::mayAttach() { return m_enabled && m_staging->count() < kMaxFiles; }
 
@@ -370,7 +374,7 @@ QCoro::Task<void> InputBarController::addLocalFiles(QList<Attachment::LocalFile>
 QCoro::Task<void> InputBarController::addLocalFile(Attachment::LocalFile file)
 {
     if (file.size > kMaxFileBytes) {
-        showWarning(QStringLiteral("File too large"), QStringLiteral("Max 25MB."));
+        if (m_toasts) m_toasts->show(QStringLiteral("File too large"), QStringLiteral("Max 25MB."), ToastVariant::warning);
         co_return;
     }
     QPointer<InputBarController> self(this);
@@ -380,6 +384,7 @@ QCoro::Task<void> InputBarController::addLocalFile(Attachment::LocalFile file)
     const bool hostStaging = m_ownedStaging == nullptr;
     const bool logs = logsUploads();
     const bool toasts = toastsUploadFailures();
+    const QPointer<ToastQueue> queue = m_toasts;
     const QString tag = m_logTag;
     const auto mayUpdate = [&] { return staging && (hostStaging || self); };
 
@@ -410,7 +415,7 @@ QCoro::Task<void> InputBarController::addLocalFile(Attachment::LocalFile file)
         if (logs) qCDebug(lcChat).noquote() << tag + QStringLiteral(" Upload FAILED: \"%1\" error=%2").arg(file.fileName, error);
         if (mayUpdate())
             staging->update(staged.id, staged.copyWith({.uploadStatus = UploadStatus::error, .errorMessage = error}));
-        if (toasts && self) showError(QStringLiteral("Failed to upload ") + file.fileName);
+        if (toasts && self && queue) queue->show(QStringLiteral("Failed to upload ") + file.fileName, {}, ToastVariant::error);
     }
 }
 
@@ -430,7 +435,7 @@ void InputBarController::onVoiceChanged()
         const std::optional<QString> error = m_voice->error();
         if (error && error != m_lastDictationError) {
             m_lastDictationError = error;
-            showError(*error);
+            if (m_toasts) m_toasts->show(*error, {}, ToastVariant::error);
         }
     } else {
         m_lastDictationError.reset();

@@ -4,6 +4,7 @@
 // send rules, paste and the dictation toggle. The bars' QML lays these out; the composer's host
 // decides what a send means through a ComposerSendHost.
 
+#include "app/toast_queue.h"
 #include "models/attachment.h"
 #include "features/composer/dictation/voice_dictation_controller.h"
 #include "state/attachment_staging_controller.h"
@@ -88,6 +89,9 @@ public:
     VoiceDictationController& dictation() { return *m_voice; }
     // Dictation through another service than the process-wide one (tests).
     void setDictationService(TranscriptionService* service);
+    // Where the bar tells the user of a failed upload or dictation: its owner's root's queue
+    // (the engine's root's when QML makes the bar). Without one nothing is told.
+    void setToasts(ToastQueue* toasts) { m_toasts = toasts; }
     QObject* dictationServiceObject() const;
 
     QString text() const { return m_text; }
@@ -173,6 +177,7 @@ private:
     std::optional<QString> m_lastDictationError;
     Uploader m_uploader;
     std::shared_ptr<InputBarClipboard> m_clipboard;
+    QPointer<ToastQueue> m_toasts;
 };
 
 // The wide-window bar: Enter sends, the send button also stands for dictation.

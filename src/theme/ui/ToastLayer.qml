@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Morvane
 
-// The window's toast stack over the process-wide ToastQueue: at the bottom (newest lowest),
+// The window's toast stack over its engine's root's ToastQueue: at the bottom (newest lowest),
 // above the pages and above every dialog and sheet, never modal and never counted as an
 // overlay. Place one in the window; the queue drops toasts while no layer is attached.
 // `customCards` maps a toast's custom kind to the file of the card drawn in place of the

@@ -36,7 +36,7 @@ QCoro::Task<void> drawerSignOut(QPointer<AppDrawerModel> self, QPointer<AppServi
     if (!self) co_return;
     Q_EMIT self->signOutFinished(ok);
     if (!ok) {
-        showError(QStringLiteral("Logout failed"), QStringLiteral("Please try again."));
+        if (root) root->toasts().show(QStringLiteral("Logout failed"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return;
     }
     QTimer::singleShot(0, self.data(), [root] {

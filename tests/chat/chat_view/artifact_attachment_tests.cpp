@@ -53,10 +53,8 @@ Attachment tileAttachment(const QString& fileName, AttachmentFileType type, cons
     return a;
 }
 
-int toastCount() { return ToastQueue::instance().count(); }
-QString lastToastTitle()
+QString lastToastTitle(const ToastQueue& q)
 {
-    ToastQueue& q = ToastQueue::instance();
     return q.count() ? q.data(q.index(q.count() - 1), ToastQueue::TitleRole).toString() : QString();
 }
 } // namespace
@@ -183,24 +181,25 @@ private slots:
             if (fresh == QLatin1String("-")) co_return QList<BoundArtifact>{};
             co_return QList<BoundArtifact>{cardArtifact(id, "image", "plan.png", fresh)};
         });
-        ArtifactCardActions actions;
+        ArtifactCardActions actions(env->services());
         actions.setPanelObject(&panel);
-        ToastQueue::instance().attachLayer();
-        const auto detachToasts = qScopeGuard([] { ToastQueue::instance().detachLayer(); });
-        const int toastsBefore = toastCount();
+        ToastQueue& toasts = env->services().toasts();
+        toasts.attachLayer();
+        const auto detachToasts = qScopeGuard([&toasts] { toasts.detachLayer(); });
+        const int toastsBefore = toasts.count();
         const BoundArtifact a = cardArtifact(id, "image", "plan.png", url.isEmpty() ? std::nullopt : std::optional<QString>(url));
         await(actions.openArtifact(a));
         QCOMPARE(asked, refreshes);
         if (opened.isEmpty()) {
             QVERIFY(!panel.openArtifact());
-            QCOMPARE(toastCount(), toastsBefore + 1);
-            QCOMPARE(lastToastTitle(), QStringLiteral("This file's link timed out."));
+            QCOMPARE(toasts.count(), toastsBefore + 1);
+            QCOMPARE(lastToastTitle(toasts), QStringLiteral("This file's link timed out."));
         } else {
             QVERIFY(panel.openArtifact());
             QCOMPARE(panel.openArtifact()->url(), opened);
             QCOMPARE(panel.openArtifact()->backendArtifactId, std::optional<QString>(id));
             QCOMPARE(panel.openArtifact()->openedFromConversationId, std::optional<QString>(QStringLiteral("c9")));
-            QCOMPARE(toastCount(), toastsBefore);
+            QCOMPARE(toasts.count(), toastsBefore);
         }
     }
 

@@ -102,7 +102,7 @@ private Q_SLOTS:
         open(QStringLiteral("/conversation/new"));
         auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::of(m_shell.fixture->env.services()).themeProvider());
         theme->setThemeMode(dark ? ThemeProvider::ThemeMode::Dark : ThemeProvider::ThemeMode::Light);
-        QSignalSpy toasts(&ToastQueue::instance(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy toasts(&m_shell.fixture->env.services().toasts(), &QAbstractItemModel::rowsInserted);
 
         const QStringList asks{QStringLiteral("Write a document about the launch"),
                                QStringLiteral("Now a document for the press")};

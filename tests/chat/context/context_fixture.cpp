@@ -6,7 +6,7 @@
 ContextFixture::ContextFixture()
 {
     DioClient::instance().init();
-    ToastQueue::instance().attachLayer();
+    m_env.services().toasts().attachLayer();
     m_env.clock().set(now());
 }
 
@@ -19,7 +19,7 @@ QDateTime ContextFixture::now() { return QDateTime(QDate(2025, 3, 14), QTime(12,
 
 QStringList ContextFixture::toasts()
 {
-    ToastQueue& q = ToastQueue::instance();
+    ToastQueue& q = m_env.services().toasts();
     QStringList out;
     for (int row = 0; row < q.rowCount(); ++row) {
         const QModelIndex at = q.index(row);

@@ -16,8 +16,8 @@ public:
 
     TestEnv& env() { return m_env; }
     loopback::Server& server() { return m_env.server(); }
-    // "title|message" of every toast shown so far.
-    static QStringList toasts();
+    // "title|message" of every toast shown so far on the env's root.
+    QStringList toasts();
     static QDateTime now();
     // {"status":"success","data":{"data":[...]}}, the relayed Graph-style page.
     static QByteArray messagesPage(const Json& messages);

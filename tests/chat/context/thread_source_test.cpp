@@ -44,7 +44,7 @@ QByteArray draftsReply()
 // (only the pending draft's bubble is visible); false when it never showed.
 bool tapDraftButton(KitHarness& kit, ConversationDataSource* source, const QString& name)
 {
-    ToastQueue::instance().attachLayer(); // the harness starts from a queue without its layer
+    kit.services().toasts().attachLayer(); // the harness starts from a queue without its layer
     if (!kit.load("ConversationView { objectName: \"view\"; width: 600; height: 700 }")) return false;
     kit.item(QStringLiteral("view"))->setProperty("source", QVariant::fromValue(source));
     QQuickItem* button = nullptr;
@@ -239,10 +239,10 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.f.server().count("POST", path), 1);
         if (toast.isEmpty()) {
             QVERIFY(sent.settleAnswered());
-            QVERIFY(ContextFixture::toasts().isEmpty());
+            QVERIFY(rig.f.toasts().isEmpty());
         } else {
-            QTRY_VERIFY2(ContextFixture::toasts().contains(toast), qPrintable(ContextFixture::toasts().join('\n')));
-            QCOMPARE(ContextFixture::toasts().count(toast), 1);
+            QTRY_VERIFY2(rig.f.toasts().contains(toast), qPrintable(rig.f.toasts().join('\n')));
+            QCOMPARE(rig.f.toasts().count(toast), 1);
         }
         NO_QML_WARNINGS();
     }
@@ -263,7 +263,7 @@ private Q_SLOTS:
             QTRY_COMPARE(rig.f.server().count("POST", "/pending-actions/d1/approve"), 1);
         }
         QVERIFY(sent.settleAnswered()); // the refusal came back after the view went
-        for (const QString& shown : ContextFixture::toasts()) QVERIFY2(!shown.startsWith("Already handled"), qPrintable(shown));
+        for (const QString& shown : rig.f.toasts()) QVERIFY2(!shown.startsWith("Already handled"), qPrintable(shown));
     }
 
     // The conversation view draws a thread's messages as direct-message bubbles, the user's own

@@ -222,13 +222,13 @@ private Q_SLOTS:
         QObject frame;
         m_env->services().setApplicationContext(&frame);
         const auto unmount = qScopeGuard([this] { m_env->services().setApplicationContext(nullptr); });
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        m_env->services().toasts().resetForTests();
+        m_env->services().toasts().attachLayer();
         QStringList got;
         for (const BoundArtifact& a : await(ConversationArtifactService::list(QStringLiteral("c1")))) got << a.artifactId;
         QCOMPARE(got, ids);
-        QCOMPARE(ToastQueue::instance().count(), 0);
-        ToastQueue::instance().resetForTests();
+        QCOMPARE(m_env->services().toasts().count(), 0);
+        m_env->services().toasts().resetForTests();
     }
 };
 

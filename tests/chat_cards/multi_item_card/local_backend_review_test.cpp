@@ -27,7 +27,7 @@ private Q_SLOTS:
         const Message interrupt = chat.messages().last();
         QVERIFY(interrupt.isMultiItemInterrupt());
         const QString id = interrupt.interruptId.value_or(QString());
-        MultiItemHitlCardModel* card = MultiItemHitlCards::cardFor(&chat, interrupt.id, id, json::dumpQ(interrupt.metadata.value_or(Json::object())),
+        MultiItemHitlCardModel* card = MultiItemHitlCards::cardFor(env.services(), &chat, interrupt.id, id, json::dumpQ(interrupt.metadata.value_or(Json::object())),
                                                                    interrupt.content);
         QVERIFY(card);
         QCOMPARE(card->rowCount(), 3);

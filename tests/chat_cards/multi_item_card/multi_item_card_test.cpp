@@ -200,12 +200,12 @@ private Q_SLOTS:
         TestEnv env;
         ChatService chat;
         const QString metadata = QStringLiteral(R"({"items":[{"id":"a"},{"id":"b"}],"header":"Two posts","mandateContext":{"name":"Weekly recap"}})");
-        MultiItemHitlCardModel* card = MultiItemHitlCards::cardFor(&chat, QStringLiteral("msg-1"), QStringLiteral("int-1"), metadata, QStringLiteral("text"));
+        MultiItemHitlCardModel* card = MultiItemHitlCards::cardFor(env.services(), &chat, QStringLiteral("msg-1"), QStringLiteral("int-1"), metadata, QStringLiteral("text"));
         QVERIFY(card);
         QCOMPARE(card->headerMarkdown(), QStringLiteral("Two posts"));
         QCOMPARE(card->ruleName(), QStringLiteral("Weekly recap"));
         card->setDecision(0, MultiItemDecision::Approve);
-        MultiItemHitlCardModel* again = MultiItemHitlCards::cardFor(&chat, QStringLiteral("msg-1"), QStringLiteral("int-1"),
+        MultiItemHitlCardModel* again = MultiItemHitlCards::cardFor(env.services(), &chat, QStringLiteral("msg-1"), QStringLiteral("int-1"),
                                                                     QStringLiteral(R"({"items":[{"id":"a","defaultAction":"reject"},{"id":"b"},{"id":"c"}]})"), QStringLiteral("Body"));
         QCOMPARE(again, card);
         QCOMPARE(role(*card, 0, MultiItemHitlCardModel::DecisionRole).toInt(), int(MultiItemDecision::Approve));
@@ -214,8 +214,8 @@ private Q_SLOTS:
         // "c" came later: it has no entry and is left out of the answer.
         QVERIFY(card->allDecided());
         QCOMPARE(card->buildAnswer(), QStringLiteral(R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"},"b":{"decision":"reject"}}})"));
-        QVERIFY(MultiItemHitlCards::cardFor(&chat, QStringLiteral("msg-2"), QString(), metadata, {}) != card);
-        QCOMPARE(MultiItemHitlCards::cardFor(nullptr, QStringLiteral("msg-1"), QStringLiteral("int-1"), metadata, {}), nullptr);
+        QVERIFY(MultiItemHitlCards::cardFor(env.services(), &chat, QStringLiteral("msg-2"), QString(), metadata, {}) != card);
+        QCOMPARE(MultiItemHitlCards::cardFor(env.services(), nullptr, QStringLiteral("msg-1"), QStringLiteral("int-1"), metadata, {}), nullptr);
     }
 
     void failedReviewOpenClosesThePanel()
@@ -223,20 +223,20 @@ private Q_SLOTS:
         TestEnv env;
         DioClient::resetForTests();
         DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        ToastQueue& toasts = env.services().toasts();
+        toasts.attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/review.csv"), loopback::Reply::text(404, "gone"));
         ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
         MultiItemHitlCardModel card(QStringLiteral("int-1"), nullptr);
+        card.setToasts(&toasts);
         Json items = Json::array({Json{{"id", "a"}, {"payload", {{"csvUrl", (env.server().origin() + QStringLiteral("/review.csv")).toStdString()}}}}});
         card.setInputs(items, {}, Json());
         card.setPanel(&panel);
         await(card.openReviewTask());
         QVERIFY(!panel.loading());
         QVERIFY(!panel.hasArtifact());
-        QCOMPARE(ToastQueue::instance().rowCount(), 1);
-        QCOMPARE(ToastQueue::instance().data(ToastQueue::instance().index(0), ToastQueue::TitleRole).toString(), QStringLiteral("Could not open the review file"));
-        ToastQueue::instance().resetForTests();
+        QCOMPARE(toasts.rowCount(), 1);
+        QCOMPARE(toasts.data(toasts.index(0), ToastQueue::TitleRole).toString(), QStringLiteral("Could not open the review file"));
         DioClient::resetForTests();
     }
 
@@ -262,7 +262,7 @@ private Q_SLOTS:
                                       .at(env.clock().now())
                                       .metadata(J(R"({"type":"interrupt","interruptId":"int-1","interruptStatus":"PENDING","items":[{"id":"a","defaultAction":"approve"}]})"));
         chat.setNormalizedMessages({interrupt});
-        MultiItemHitlCardModel* card = MultiItemHitlCards::cardFor(&chat, interrupt.id, QStringLiteral("int-1"), json::dumpQ(*interrupt.metadata), {});
+        MultiItemHitlCardModel* card = MultiItemHitlCards::cardFor(env.services(), &chat, interrupt.id, QStringLiteral("int-1"), json::dumpQ(*interrupt.metadata), {});
         QVERIFY(card);
         card->submitDecisions();
         QVERIFY(!card->canSubmit());

@@ -49,10 +49,10 @@ const char* const kDraftV2 = R"({"proposedName":"Spring plan","proposedNarrative
 
 QString commitPath() { return QStringLiteral("/setup/sessions/conv-1/commit"); }
 
-QStringList toastTitles()
+QStringList toastTitles(const ToastQueue& toasts)
 {
     QStringList titles;
-    for (quint64 id : ToastQueue::instance().ids()) titles << ToastQueue::instance().titleOf(id);
+    for (quint64 id : toasts.ids()) titles << toasts.titleOf(id);
     return titles;
 }
 } // namespace
@@ -272,8 +272,8 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         TestEnv env;
         auto chat = signedInChat(env, QStringLiteral("int-cadence"), "strategy-draft-v2");
-        ToastQueue::instance().resetForTests();
-        if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
+        env.services().toasts().resetForTests();
+        if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
         env.server().route("PATCH", "/bios/input-streams/s1", loopback::Reply::json(status, reply));
         SourceCadenceRowState row(InputStreamRepository(env.services().http()), env.services().toasts());
         row.setStreamId(QStringLiteral("s1"));
@@ -291,8 +291,7 @@ private Q_SLOTS:
         QCOMPARE(row.adjustmentMessage(), adjustment);
         QCOMPARE(json::dumpQ(requestJson(env.server().requestsTo("PATCH", "/bios/input-streams/s1").at(0))),
                  QStringLiteral(R"({"cadenceMinutes":15})"));
-        QCOMPARE(toastTitles(), toast.isEmpty() ? QStringList() : QStringList{toast});
-        ToastQueue::instance().resetForTests();
+        QCOMPARE(toastTitles(env.services().toasts()), toast.isEmpty() ? QStringList() : QStringList{toast});
     }
 
     // Picking what is shown sends nothing and only drops the server's note.

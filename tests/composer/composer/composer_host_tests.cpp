@@ -23,8 +23,8 @@ struct HostRig {
     {
         DioClient::resetForTests();
         DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
-        if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
+        env.services().toasts().resetForTests();
+        if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
         host.setSession(&session);
         host.setPanel(&panel);
         host.setMessaging(sender, drafter);
@@ -43,10 +43,10 @@ struct HostRig {
         if (paActive) session.bindActivePa(QStringLiteral("pa-1"));
         session.bindPendingActionsService(&actions);
     }
-    QStringList toasts() const
+    QStringList toasts()
     {
         QStringList titles;
-        for (quint64 id : ToastQueue::instance().ids()) titles << ToastQueue::instance().titleOf(id);
+        for (quint64 id : env.services().toasts().ids()) titles << env.services().toasts().titleOf(id);
         return titles;
     }
     static Attachment file(UploadStatus status)

@@ -105,26 +105,34 @@ QString sendContentName(InputBarController::SendContent content)
     return name;
 }
 
+// The case's own queue, with its layer attached, handed to every bar the case makes.
+std::unique_ptr<ToastQueue> g_barToasts;
+
 QStringList toastTitles()
 {
     QStringList titles;
-    for (quint64 id : ToastQueue::instance().ids()) titles << ToastQueue::instance().titleOf(id);
+    for (quint64 id : g_barToasts->ids()) titles << g_barToasts->titleOf(id);
     return titles;
 }
 
 std::unique_ptr<InputBarController> makeBar(bool homeStyle)
 {
-    if (homeStyle) return std::make_unique<HomeStyleInputBarController>();
-    return std::make_unique<DesktopInputBarController>();
+    std::unique_ptr<InputBarController> bar;
+    if (homeStyle) bar = std::make_unique<HomeStyleInputBarController>();
+    else bar = std::make_unique<DesktopInputBarController>();
+    bar->setToasts(g_barToasts.get());
+    return bar;
 }
 
 } // namespace
 
 void InputBarTest::init()
 {
-    ToastQueue::instance().resetForTests();
-    if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
+    g_barToasts = std::make_unique<ToastQueue>();
+    g_barToasts->attachLayer();
 }
+
+void InputBarTest::cleanup() { g_barToasts.reset(); }
 
 void InputBarTest::sendRules_data()
 {
@@ -336,6 +344,7 @@ void InputBarTest::fileSizeLimit()
     QFETCH(qint64, size);
     QFETCH(bool, staged);
     DesktopInputBarController bar;
+    bar.setToasts(g_barToasts.get());
     UploadGate gate;
     bar.setUploader(gate.uploader());
     // Staging happens before the upload's first wait.
@@ -351,6 +360,7 @@ void InputBarTest::uploadsUpdateByIdOnly()
     // Progress, then the result; a tile removed mid-upload stays removed.
     {
         DesktopInputBarController bar;
+        bar.setToasts(g_barToasts.get());
         bar.setUploader(gate.uploader());
         bar.addFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/a.pdf")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.pdf"))});
         QTRY_COMPARE(bar.staging()->count(), 1);
@@ -369,6 +379,7 @@ void InputBarTest::uploadsUpdateByIdOnly()
     {
         auto bar = std::make_unique<DesktopInputBarController>();
         bar->setStagingController(&hostStaging);
+        bar->setToasts(g_barToasts.get());
         bar->setUploader(gate.uploader());
         bar->addFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/c.pdf"))});
         QTRY_COMPARE(hostStaging.count(), 1);
@@ -411,6 +422,7 @@ void InputBarTest::dictationThroughTheBar()
     // A failure is announced once.
     DesktopInputBarController second;
     second.setDictationService(&service);
+    second.setToasts(g_barToasts.get());
     server.send(QStringLiteral(R"({"type":"error","message":"quota"})"));
     QTRY_COMPARE(service.state(), TranscriptionState::error);
     QCOMPARE(toastTitles(), QStringList{QStringLiteral("quota")});

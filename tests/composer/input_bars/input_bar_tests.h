@@ -6,6 +6,7 @@ class InputBarTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
+    void cleanup();
     void sendRules_data();
     void sendRules();
     void sendButton_data();

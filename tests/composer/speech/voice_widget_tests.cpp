@@ -385,11 +385,12 @@ void VoiceWidgetTest::pageErrorsToastOnce()
     TestEnv env(seamsOverClock(clock));
     SpeechRig rig(clock);
     env.services().hold<SpeechService>(rig.service.get());
-    ToastQueue::instance().attachLayer();
-    const auto detach = qScopeGuard([] { ToastQueue::instance().detachLayer(); });
-    const auto titles = [] {
+    ToastQueue& toasts = env.services().toasts();
+    toasts.attachLayer();
+    const auto detach = qScopeGuard([&toasts] { toasts.detachLayer(); });
+    const auto titles = [&toasts] {
         QStringList out;
-        for (quint64 id : ToastQueue::instance().ids()) out << ToastQueue::instance().titleOf(id);
+        for (quint64 id : toasts.ids()) out << toasts.titleOf(id);
         return out;
     };
     {

@@ -71,7 +71,7 @@ private Q_SLOTS:
         f.model->answerConfirm(true);
         QTRY_COMPARE(f.model->phaseOf("pa-queue-harbour"), ActionQueueCardModel::Sent);
         QCOMPARE(f.model->sendError("pa-queue-later"), QStringLiteral("Could not send. Please try again."));
-        QVERIFY(toastLines().contains("warning|2 replies sent, 1 could not be sent|"));
+        QVERIFY(toastLines(f.env().services().toasts()).contains("warning|2 replies sent, 1 could not be sent|"));
 
         await(f.model->pickOptionTask("pa-decision-options", ActionOption{"whatsapp", "message", "WhatsApp"}));
         const QVariantList channels = f.row("pa-decision-options").value("channels").toList();

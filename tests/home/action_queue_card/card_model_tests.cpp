@@ -109,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(f.model->phaseOf("b"), ActionQueueCardModel::Sent);
         QCOMPARE(f.model->phaseOf("c"), ActionQueueCardModel::Idle);
         QCOMPARE(f.model->sendError("c"), QStringLiteral("Could not send. Please try again."));
-        QCOMPARE(toastLines(), QStringList{"warning|2 replies sent, 1 could not be sent|"});
+        QCOMPARE(toastLines(f.env().services().toasts()), QStringList{"warning|2 replies sent, 1 could not be sent|"});
         f.clock().advance(699ms);
         QCOMPARE(f.visibleIds(), (QStringList{"a", "b", "c", "d"}));
         f.clock().advance(1ms);
@@ -383,7 +383,7 @@ private Q_SLOTS:
         if (!confirmed) QCOMPARE(f.posts("/pending-actions/e/reject").size(), 0);
         if (confirmed) QCOMPARE(requestJson(f.posts("/pending-actions/e/reject").first()), J(R"({"reason":"Declined from the action card"})"));
         QStringList errors;
-        for (const QString& line : toastLines())
+        for (const QString& line : toastLines(f.env().services().toasts()))
             if (line.contains("Couldn't drop")) errors << line;
         QCOMPARE(errors, toasts);
     }
@@ -413,13 +413,13 @@ private Q_SLOTS:
             f.feed(R"({"items":[{"id":"a","source":"Asha","draft":"Thanks!"}]})");
             QCOMPARE(f.model->phaseOf("a"), ActionQueueCardModel::Idle);
         }
-        const int before = int(toastLines().size());
+        const int before = int(toastLines(f.env().services().toasts()).size());
         f.server().releaseHeld();
         QTRY_VERIFY(f.server().requests().size() >= 1);
         QVERIFY(settle());
         f.clock().advance(1s);
         QVERIFY(settle());
-        QCOMPARE(int(toastLines().size()) - before, 0);
+        QCOMPARE(int(toastLines(f.env().services().toasts()).size()) - before, 0);
         if (!removed) {
             QCOMPARE(f.model->phaseOf("a"), ActionQueueCardModel::Idle);
             QCOMPARE(f.model->sendError("a"), QString());

@@ -95,7 +95,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, opens);
         PagesRig rig("/onboarding/ai-consent");
-        ToastQueue::instance().attachLayer();
+        ToastQueue& queue = rig.env.services().toasts();
+        queue.attachLayer();
         QList<QUrl> asked;
         rig.env.openUrlsWith([&](const QUrl& url) {
             asked << url;
@@ -105,10 +106,10 @@ private Q_SLOTS:
         page.openPrivacyPolicy();
         rig.env.openUrlsWith(nullptr);
         QCOMPARE(asked, QList<QUrl>{QUrl(BrandConfig::legalPageUrl(QStringLiteral("privacy")))});
-        const QList<quint64> toasts = ToastQueue::instance().ids();
+        const QList<quint64> toasts = queue.ids();
         QCOMPARE(toasts.size(), opens ? 0 : 1);
-        if (!opens) QCOMPARE(ToastQueue::instance().titleOf(toasts.first()), QStringLiteral("Could not open link"));
-        ToastQueue::instance().detachLayer();
+        if (!opens) QCOMPARE(queue.titleOf(toasts.first()), QStringLiteral("Could not open link"));
+        queue.detachLayer();
     }
 };
 

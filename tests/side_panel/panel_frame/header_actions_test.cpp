@@ -148,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(*uploaded.first().localPath));
         QVERIFY(!kebab->busy());
         QCOMPARE(labels(kebab->rows()).first(), QStringLiteral("Save and add to conversation"));
-        QCOMPARE(toastLines().last(), QStringLiteral("success|Added to conversation|") + title + QStringLiteral(" is now in scope."));
+        QCOMPARE(toastLines(m_f->env->services().toasts()).last(), QStringLiteral("success|Added to conversation|") + title + QStringLiteral(" is now in scope."));
     }
 
     // The glyph copies the source link; a second copy keeps "Link copied" 1600 ms from itself;
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(download->hasMenu());
         QCOMPARE(download->menuRows().size(), 3);
         download->choose(PanelDownloadAction::Target(target));
-        QTRY_VERIFY(toastLines().contains(toast));
+        QTRY_VERIFY(toastLines(m_f->env->services().toasts()).contains(toast));
     }
 
     // An artifact shown from its URL is fetched and saved; an expired link of a library document
@@ -225,7 +225,7 @@ private Q_SLOTS:
         const auto download = control<PanelDownloadAction>();
         QVERIFY(!download->hasMenu());
         download->download();
-        QTRY_VERIFY(toastLines().contains(QStringLiteral("success|Saved|")));
+        QTRY_VERIFY(toastLines(m_f->env->services().toasts()).contains(QStringLiteral("success|Saved|")));
         QFile file(m_f->saved.filePath(QStringLiteral("saved.out")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), pdf);
@@ -262,10 +262,10 @@ private Q_SLOTS:
         QSignalSpy snacks(save.get(), &PanelSaveAction::snack);
         save->save();
         QTRY_VERIFY(!m_f->panel->saving() && m_f->server().count(QStringLiteral("PUT"), QStringLiteral("/docs/d3")) == 1);
-        QTRY_VERIFY(!snacks.isEmpty() || !toastLines().isEmpty());
+        QTRY_VERIFY(!snacks.isEmpty() || !toastLines(m_f->env->services().toasts()).isEmpty());
         QCOMPARE(snacks.isEmpty() ? QString() : snacks.first().first().toString(), snack);
-        QCOMPARE(toastLines().isEmpty() ? QString() : toastLines().last().section(QLatin1Char('|'), 1, 1), toastTitle);
-        QCOMPARE(toastLines().size(), toastTitle.isEmpty() ? 0 : 1);
+        QCOMPARE(toastLines(m_f->env->services().toasts()).isEmpty() ? QString() : toastLines(m_f->env->services().toasts()).last().section(QLatin1Char('|'), 1, 1), toastTitle);
+        QCOMPARE(toastLines(m_f->env->services().toasts()).size(), toastTitle.isEmpty() ? 0 : 1);
         QCOMPARE(buffer->isDirty(), status != 200);
         QVERIFY(m_f->panel->hasArtifact());
     }

@@ -42,7 +42,8 @@ struct PanelFixture {
         dialog = std::make_shared<AnsweringSaveDialog>(saveAs ? std::optional(saved.filePath(*saveAs)) : std::nullopt);
         panel = std::make_unique<ArtifactPanelController>(
             env->preferences(), env->clock(), env->services().frameSource(),
-            ArtifactPanelOptions{.saveDialog = dialog,
+            ArtifactPanelOptions{.toasts = &env->services().toasts(),
+                                 .saveDialog = dialog,
                                  .collapseMiddleColumn = [](bool) {},
                                  .frame = ArtifactPanelFrame::maker([scheduler = frames]() -> std::shared_ptr<FrameScheduler> { return scheduler; },
                                                                      PanelViewDeps::ofRoot(env->services()))});

@@ -31,7 +31,7 @@ public:
         startSignedInClient(env);
         if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
         panel = std::make_unique<ArtifactPanelController>(env.preferences(), env.clock(), env.services().frameSource(), ArtifactPanelOptions{
-            .urls = &env.services().urls(), .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); },
+            .urls = &env.services().urls(), .toasts = &env.services().toasts(), .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); },
                                                                PanelViewDeps::ofRoot(env.services()))});
         panel->setActiveConversationId(QStringLiteral("c1"));
         panel->setArtifactLister([this](QString) -> QCoro::Task<QList<BoundArtifact>> {

@@ -48,7 +48,7 @@ struct ViewRig {
     explicit ViewRig(const std::function<QByteArray(const QString&)>& reply, int width = 720, int height = 900)
     {
         rig.serve(reply(rig.env.server().origin()));
-        ToastQueue::instance().attachLayer();
+        rig.env.services().toasts().attachLayer();
         artifact = &rig.open();
         window = loadReview(h, artifact, width, height);
     }

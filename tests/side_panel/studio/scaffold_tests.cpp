@@ -106,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(r.f.panelBuffer(), r.buffer);
         QCOMPARE(r.buffer->rawMarkdown(), panelText);
         QCOMPARE(r.puts(), choice == int(UnsavedChangesChoice::Save) ? 1 : 0);
-        if (saveStatus == 500) QTRY_COMPARE(toastLines().last().section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Could not save"));
+        if (saveStatus == 500) QTRY_COMPARE(toastLines(r.f.env->services().toasts()).last().section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Could not save"));
         QVERIFY(!r.scaffold->saving());
     }
 
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(r.session->buffer() == nullptr || r.session->buffer() != r.f.panelBuffer());
         QVERIFY(!await(r.scaffold->performSave()));
         QCOMPARE(r.puts(), 0);
-        QTRY_COMPARE(toastLines().last().section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Could not save"));
+        QTRY_COMPARE(toastLines(r.f.env->services().toasts()).last().section(QLatin1Char('|'), 0, 1), QStringLiteral("error|Could not save"));
     }
 };
 

@@ -203,7 +203,8 @@ private Q_SLOTS:
     void gripsMoveTheKeptRange()
     {
         Edited e;
-        VideoEditorModel model(ToastQueue::instance(), &e.video, nullptr);
+        ToastQueue toasts;
+        VideoEditorModel model(toasts, &e.video, nullptr);
         model.dragEndGrip(-2000, 1000);
         QCOMPARE(e.video.params().trimEndMs, qint64(200));
         e.video.setTrim(std::nullopt, 5000);

@@ -1,6 +1,7 @@
 #include "features/chat/artifacts/artifact_cards.h"
 
 #include "app/toast_queue.h"
+#include "widgets/app/app_services_foreign.h"
 #include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/json.h"
@@ -81,6 +82,12 @@ ArtifactCardActions::ArtifactCardActions(QObject* parent)
 {
 }
 
+ArtifactCardActions::ArtifactCardActions(AppServices& root, QObject* parent)
+    : QObject(parent)
+    , m_root(&root)
+{
+}
+
 QObject* ArtifactCardActions::panelObject() const { return m_panel; }
 
 void ArtifactCardActions::setPanelObject(QObject* panel)
@@ -152,7 +159,10 @@ QCoro::Task<void> ArtifactCardActions::openArtifact(BoundArtifact artifact)
             if (!self || !panel) co_return;
         }
         if (!fresh || fresh->isEmpty()) {
-            showInfo(QStringLiteral("This file's link timed out."), QStringLiteral("Couldn't refresh it right now. Try again in a moment."));
+            if (AppServices* root = m_root ? m_root.data() : appServicesOf(this)) {
+                root->toasts().show(QStringLiteral("This file's link timed out."),
+                                    QStringLiteral("Couldn't refresh it right now. Try again in a moment."), ToastVariant::info);
+            }
             co_return;
         }
         artifact.downloadUrl = *fresh;

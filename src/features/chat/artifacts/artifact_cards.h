@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AbstractArtifactPanel;
+class AppServices;
 
 namespace artifact_cards {
 // "report_v2-final.md" -> "Report V2 Final"; a name of only separators and an extension
@@ -35,7 +36,10 @@ class ArtifactCardActions : public QObject {
     // Moves on whenever the panel notifies, so that "open" marks are re-read.
     Q_PROPERTY(int panelRevision READ panelRevision NOTIFY panelRevisionChanged)
 public:
+    // Made in QML: a link that could not be refreshed is told on its engine's root's toasts.
     explicit ArtifactCardActions(QObject* parent = nullptr);
+    // Over a root: told on its toasts.
+    explicit ArtifactCardActions(AppServices& root, QObject* parent = nullptr);
 
     QObject* panelObject() const;
     void setPanelObject(QObject* panel);
@@ -58,6 +62,7 @@ Q_SIGNALS:
 
 private:
     QPointer<AbstractArtifactPanel> m_panel;
+    QPointer<AppServices> m_root;
     QMetaObject::Connection m_panelConnection;
     int m_panelRevision = 0;
 };

@@ -134,11 +134,13 @@ bool AttachmentTileActions::tryOpenInPanel(const QString& id, const QString& fil
     QPointer<AbstractArtifactPanel> panel = m_panel;
     const quint64 generation = panel->generation();
     QPointer<AttachmentTileActions> self(this);
+    AppServices* root = m_root ? m_root.data() : appServicesOf(this);
+    QPointer<ToastQueue> toasts = root ? &root->toasts() : nullptr;
     AbstractArtifactPanel::UrlOpen options{.format = detected, .title = fileName};
     if (!id.isEmpty()) options.backendArtifactId = id;
     if (!m_conversationId.isEmpty()) options.openedFromConversationId = m_conversationId;
-    detach([](QPointer<AbstractArtifactPanel> p, QPointer<AttachmentTileActions> tiles, quint64 gen, QString link,
-              AbstractArtifactPanel::UrlOpen opening) -> QCoro::Task<void> {
+    detach([](QPointer<AbstractArtifactPanel> p, QPointer<AttachmentTileActions> tiles, QPointer<ToastQueue> queue, quint64 gen,
+              QString link, AbstractArtifactPanel::UrlOpen opening) -> QCoro::Task<void> {
         if (!p) co_return;
         std::optional<QString> failure;
         try {
@@ -150,7 +152,7 @@ bool AttachmentTileActions::tryOpenInPanel(const QString& id, const QString& fil
         qCDebug(lcChat).noquote() << QStringLiteral("[DocPanel] attachment openFromUrl failed for ") + ArtifactIO::withoutQuery(link)
                                          + QStringLiteral(": ") + *failure;
         if (p) p->closeIfStillOnGeneration(gen);
-        if (tiles) showError(QStringLiteral("Could not open attachment"), *failure);
-    }(panel, self, generation, url, std::move(options)), QStringLiteral("[DocPanel] attachment open"));
+        if (tiles && queue) queue->show(QStringLiteral("Could not open attachment"), *failure, ToastVariant::error);
+    }(panel, self, toasts, generation, url, std::move(options)), QStringLiteral("[DocPanel] attachment open"));
     return true;
 }

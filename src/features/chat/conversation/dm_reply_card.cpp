@@ -1,6 +1,7 @@
 #include "features/chat/conversation/dm_reply_card.h"
 
 #include "app/toast_queue.h"
+#include "widgets/app/app_services_foreign.h"
 #include "services/pending_actions_for_thread_service.h"
 #include "utils/async.h"
 #include "utils/json.h"
@@ -77,7 +78,8 @@ QVariantMap describe(const QVariant& value)
 } // namespace dm_reply
 
 namespace {
-QCoro::Task<void> answerDmReply(QPointer<ConversationDataSource> source, QString cellId, bool approve, QPointer<QObject> shown)
+QCoro::Task<void> answerDmReply(QPointer<ConversationDataSource> source, QString cellId, bool approve, QPointer<QObject> shown,
+                                QPointer<ToastQueue> toasts)
 {
     std::exception_ptr failure;
     try {
@@ -86,9 +88,9 @@ QCoro::Task<void> answerDmReply(QPointer<ConversationDataSource> source, QString
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure || !shown) co_return;
+    if (!failure || !shown || !toasts) co_return;
     const dm_reply::FailureToast toast = dm_reply::failureToast(failure, approve);
-    showError(toast.title, toast.message);
+    toasts->show(toast.title, toast.message, ToastVariant::error);
 }
 } // namespace
 
@@ -96,6 +98,9 @@ void DmReplyCards::act(QObject* source, const QString& cellId, bool approve, QOb
 {
     auto* dataSource = qobject_cast<ConversationDataSource*>(source);
     if (!dataSource) return;
-    detach(answerDmReply(QPointer<ConversationDataSource>(dataSource), cellId, approve, QPointer<QObject>(shown)),
+    // The failure is told on the toasts of the root behind the view the card is shown in.
+    AppServices* root = appServicesOf(shown);
+    QPointer<ToastQueue> toasts = root ? &root->toasts() : nullptr;
+    detach(answerDmReply(QPointer<ConversationDataSource>(dataSource), cellId, approve, QPointer<QObject>(shown), toasts),
            QStringLiteral("[DmReplyHitlCard] answer"));
 }

@@ -1,5 +1,6 @@
 #include "features/chat_cards/multi_item_hitl_card/multi_item_hitl_card.h"
 
+#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "services/request_failure.h"
 #include "features/chat/service/chat_service.h"
@@ -451,19 +452,38 @@ QCoro::Task<void> MultiItemHitlCardModel::openReviewTask()
     }
     if (!failure) co_return;
     if (panel) panel->closeIfStillOnGeneration(generation);
-    if (self) showError(QStringLiteral("Could not open the review file"), *failure);
+    if (self && m_toasts) m_toasts->show(QStringLiteral("Could not open the review file"), *failure, ToastVariant::error);
 }
 
 // --- MultiItemHitlCards ---
 
-MultiItemHitlCardModel* MultiItemHitlCards::cardFor(QObject* chatObject, const QString& messageId, const QString& interruptId,
-                                                    const QString& metadataJson, const QString& content)
+MultiItemHitlCards::MultiItemHitlCards(AppServices* services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+MultiItemHitlCards* MultiItemHitlCards::create(QQmlEngine* engine, QJSEngine*)
+{
+    return new MultiItemHitlCards(AppServices::of(engine));
+}
+
+MultiItemHitlCardModel* MultiItemHitlCards::cardFor(QObject* chat, const QString& messageId, const QString& interruptId,
+                                                    const QString& metadataJson, const QString& content) const
+{
+    return m_services ? cardFor(*m_services, chat, messageId, interruptId, metadataJson, content) : nullptr;
+}
+
+MultiItemHitlCardModel* MultiItemHitlCards::cardFor(AppServices& services, QObject* chatObject, const QString& messageId,
+                                                    const QString& interruptId, const QString& metadataJson,
+                                                    const QString& content)
 {
     auto* chat = qobject_cast<ChatService*>(chatObject);
     if (!chat) return nullptr;
     const QString id = interruptId.isEmpty() ? messageId : interruptId;
     if (id.isEmpty()) return nullptr;
     MultiItemHitlCardModel* card = MultiItemHitlCardCache::of(chat)->card(id, id);
+    card->setToasts(&services.toasts());
     card->setFromMessage(metadataJson, content);
     return card;
 }

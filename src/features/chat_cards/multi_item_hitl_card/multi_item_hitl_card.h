@@ -10,6 +10,7 @@
 // feedback text. An item whose "defaultAction" is not one of the three words starts undecided,
 // so the answer never holds a word the user was not shown.
 
+#include "app/toast_queue.h"
 #include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/json.h"
 
@@ -24,6 +25,7 @@
 #include <functional>
 #include <optional>
 
+class AppServices;
 
 // A row's decision as the views see it; the answer carries its word ("approve", "reject",
 // "rework"), and Undecided has none.
@@ -111,6 +113,8 @@ public:
     AbstractArtifactPanel* panel() const { return m_panel; }
     QObject* panelObject() const;
     void setPanel(QObject* panel);
+    // Where a review file that would not open is told (the root's queue); none: nowhere.
+    void setToasts(ToastQueue* toasts) { m_toasts = toasts; }
 
     // The answer text: {"type":"multi_item_decisions","decisions":{...}} without spaces.
     QString buildAnswer() const;
@@ -160,6 +164,7 @@ private:
     bool m_wide = false;
     bool m_submitting = false;
     QPointer<AbstractArtifactPanel> m_panel;
+    QPointer<ToastQueue> m_toasts;
 };
 
 // Hands the transcript's rows their card: one per interrupt of a chat, owned by the chat.
@@ -168,9 +173,19 @@ class MultiItemHitlCards : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    using QObject::QObject;
-    // chat: the row's ChatService (null when it is not one). The card answers through the
-    // chat's interrupt response, whose guard sends a second answer nowhere.
-    Q_INVOKABLE static MultiItemHitlCardModel* cardFor(QObject* chat, const QString& messageId, const QString& interruptId,
-                                                       const QString& metadataJson, const QString& content);
+    explicit MultiItemHitlCards(AppServices* services, QObject* parent = nullptr);
+    // The engine's singleton, over the root of that engine.
+    static MultiItemHitlCards* create(QQmlEngine* engine, QJSEngine*);
+
+    // chat: the row's ChatService (null when it is not one, or when no root is behind the
+    // engine). The card answers through the chat's interrupt response, whose guard sends a
+    // second answer nowhere, and tells its failures on the root's toasts.
+    Q_INVOKABLE MultiItemHitlCardModel* cardFor(QObject* chat, const QString& messageId, const QString& interruptId,
+                                                const QString& metadataJson, const QString& content) const;
+    // The same, over the given root.
+    static MultiItemHitlCardModel* cardFor(AppServices& services, QObject* chat, const QString& messageId,
+                                           const QString& interruptId, const QString& metadataJson, const QString& content);
+
+private:
+    QPointer<AppServices> m_services;
 };

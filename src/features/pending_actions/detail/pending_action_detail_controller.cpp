@@ -390,7 +390,7 @@ QCoro::Task<void> PendingActionDetailController::runDecision(PendingDecision dec
     if (m_submitting || m_id.isEmpty()) co_return;
     QPointer<PendingActionDetailController> self(this);
     setSubmitting(true);
-    const PendingActionReply::Outcome outcome = co_await repository().decide(std::move(decision), this);
+    const PendingActionReply::Outcome outcome = co_await repository().decide(std::move(decision), &m_services->toasts(), this);
     if (!self) co_return; // the page went: the request completed, nobody to tell
     if (outcome == PendingActionReply::Outcome::ok) {
         co_await loadPendingAction();

@@ -33,6 +33,8 @@ PendingDraftComposer::PendingDraftComposer(PendingDraftHost* page, ToastQueue& t
 {
     m_desktopBar->setSendHost(this);
     m_homeBar->setSendHost(this);
+    m_desktopBar->setToasts(&toasts);
+    m_homeBar->setToasts(&toasts);
     refreshPresentation();
 }
 

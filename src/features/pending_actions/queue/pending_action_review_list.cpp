@@ -678,7 +678,7 @@ QCoro::Task<void> PendingActionReviewList::respond(QString id, bool broadcast, b
     decision.failureTitle = approving ? QStringLiteral("Couldn't approve this") : QStringLiteral("Couldn't decline this");
     decision.notReadyOn501 = true;
     decision.logTag = QStringLiteral("[PendingReview]");
-    const PendingActionReply::Outcome outcome = co_await repository->decide(std::move(decision), this);
+    const PendingActionReply::Outcome outcome = co_await repository->decide(std::move(decision), &m_services->toasts(), this);
     if (!self) co_return;
     m_rowActions.remove(id);
     if (outcome == PendingActionReply::Outcome::ok) {
@@ -813,7 +813,7 @@ QCoro::Task<void> PendingActionReviewList::runBulk(QStringList ids, bool approvi
     };
     if (!groupKey.isEmpty()) setApproving(groupKey);
 
-    const bool answered = co_await repository->decideMany(ids, approving, this);
+    const bool answered = co_await repository->decideMany(ids, approving, &m_services->toasts(), this);
     if (!self) co_return;
     if (answered) {
         leaveSelectionMode();

@@ -34,6 +34,7 @@ ArtifactPanelController::ArtifactPanelController(PreferenceStore& widthStore, Cl
     : AbstractArtifactPanel(parent)
     , m_preferences(widthStore)
     , m_saveDialog(std::move(options.saveDialog))
+    , m_toasts(options.toasts)
     , m_content(new ArtifactPanelContent(clock, m_saveDialog.get(), std::move(options.collapseMiddleColumn), options.urls, this))
     , m_videoTools(options.videoTools)
     , m_videoWorkDir(std::move(options.videoWorkDir))

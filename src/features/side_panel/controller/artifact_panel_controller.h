@@ -7,6 +7,7 @@
 // something else opened meanwhile), the file lists' refresh counter, the width (kept in the
 // preference "document_panel_width") and the notifications of every change.
 
+#include "app/toast_queue.h"
 #include "models/bound_artifact.h"
 #include "core/artifact_panel/abstract_artifact_panel.h"
 #include "features/side_panel/controller/artifact_panel_content.h"
@@ -16,6 +17,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -38,6 +40,9 @@ struct ArtifactPanelOptions {
     // What links leave the app through (a video's "Open externally", the PDF's browser button);
     // none: they open nothing.
     const UrlOpener* urls = nullptr;
+    // Where the media views tell the user of a save, an export or a failure (the root's queue);
+    // none: nowhere.
+    ToastQueue* toasts = nullptr;
     // Where exports are saved; none: exports end at once.
     std::shared_ptr<SaveFileDialog> saveDialog{};
     // Told true when something opens, false when the panel closes; none: nobody is told.
@@ -136,6 +141,11 @@ public:
     void setArtifactLister(ArtifactPanelContent::ArtifactLister lister) { m_content->setArtifactLister(std::move(lister)); }
     // Where the panel's files are saved (the header's and the views' downloads); none: nowhere.
     SaveFileDialog* saveDialog() const { return m_saveDialog.get(); }
+    // A toast on the options' queue; nothing without one.
+    void tell(const QString& title, const QString& message, ToastVariant variant, std::vector<ToastAction> actions = {}) const
+    {
+        if (m_toasts) m_toasts->show(title, message, variant, std::move(actions));
+    }
     // A fresh download link of the artifact, looked up in the open artifact's conversation, else
     // the active one, else its versions; callers asking at once share one look-up.
     QCoro::Task<std::optional<QString>> refreshSignedUrl(QString artifactId) override;
@@ -203,6 +213,7 @@ private:
 
     PreferenceStore& m_preferences;
     std::shared_ptr<SaveFileDialog> m_saveDialog;
+    QPointer<ToastQueue> m_toasts;
     ArtifactPanelContent* m_content;
     std::unique_ptr<SafeNotifier> m_safeNotifier;
     bool m_disposed = false;

@@ -31,6 +31,7 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
         };
         auto panel = std::make_unique<ArtifactPanelController>(services->preferences(), services->clock(), services->frameSource(), ArtifactPanelOptions{
             .urls = &services->urls(),
+            .toasts = &services->toasts(),
             .saveDialog = std::move(dialog), .collapseMiddleColumn = collapse, .opened = opened, .videoTools = &VideoTools::of(*services),
             .frame = ArtifactPanelFrame::maker(services->frameSource(), PanelViewDeps::ofRoot(*services))});
         // A bound document without a download link is looked up in the library.

@@ -110,11 +110,11 @@ QCoro::Task<void> DeckHeaderActions::runExport(QString format, std::optional<int
             path = co_await ArtifactIO::saveBytesAs(*dialog, bytes, name, target);
         }
         if (!self) co_return;
-        if (path) showToast(QStringLiteral("Saved"), {}, ToastVariant::success);
+        if (path && m_panel) m_panel->tell(QStringLiteral("Saved"), {}, ToastVariant::success);
     } catch (const DeckExportUnavailableException& unavailable) {
-        if (self) showToast(QStringLiteral("That export isn't ready yet"), unavailable.message(), ToastVariant::error);
+        if (self && m_panel) m_panel->tell(QStringLiteral("That export isn't ready yet"), unavailable.message(), ToastVariant::error);
     } catch (...) {
-        if (self) showToast(QStringLiteral("Could not export"), deck_page::deckErrorMessage(std::current_exception()), ToastVariant::error);
+        if (self && m_panel) m_panel->tell(QStringLiteral("Could not export"), deck_page::deckErrorMessage(std::current_exception()), ToastVariant::error);
     }
     if (!self) co_return;
     m_exporting = false;

@@ -85,7 +85,9 @@ void DeckVersionHistory::openVersion(int row)
     if (row < 0 || row >= m_versions.size() || m_revertingId || !m_caller || !isShown()) return;
     const DeckVersion version = m_versions[row];
     if (!version.downloadUrl || version.downloadUrl->isEmpty()) {
-        showToast(QStringLiteral("Couldn't open this version"), QStringLiteral("No link is available for it right now."), ToastVariant::error);
+        if (ArtifactPanelController* panel = m_caller->panel()) {
+            panel->tell(QStringLiteral("Couldn't open this version"), QStringLiteral("No link is available for it right now."), ToastVariant::error);
+        }
         return;
     }
     const QPointer<ArtifactPanelController> panel = m_caller->panel();
@@ -128,7 +130,7 @@ QCoro::Task<void> DeckVersionHistory::runRevert(DeckVersion version)
     Q_EMIT changed();
     if (!isShown()) co_return;
     if (failure) {
-        showToast(QStringLiteral("Could not revert"), friendlyErrorMessage(failure), ToastVariant::error);
+        if (caller && caller->panel()) caller->panel()->tell(QStringLiteral("Could not revert"), friendlyErrorMessage(failure), ToastVariant::error);
         co_return;
     }
     // From here on the sheet is closing: only what was copied out of it is used.
@@ -146,7 +148,7 @@ QCoro::Task<void> DeckVersionHistory::runRevert(DeckVersion version)
                                                                                .contentHash = result.fingerprint,
                                                                            });
         co_await std::move(opening);
-        if (caller) showToast(QStringLiteral("Reverted"), QStringLiteral("This is now the latest version."), ToastVariant::success);
+        if (caller && panel) panel->tell(QStringLiteral("Reverted"), QStringLiteral("This is now the latest version."), ToastVariant::success);
     } catch (...) {
         // The panel shows the failure as its error.
         if (panel) panel->cancelLoading(friendlyErrorMessage(std::current_exception()));

@@ -60,9 +60,9 @@ QCoro::Task<void> ImageHeaderActions::runDownload()
                                                     DocumentFormat::image);
         }
         if (!self) co_return;
-        if (path) showToast(QStringLiteral("Saved"), {}, ToastVariant::success);
+        if (path && m_panel) m_panel->tell(QStringLiteral("Saved"), {}, ToastVariant::success);
     } catch (...) {
-        if (self) showToast(QStringLiteral("Couldn't download this image"), friendlyErrorMessage(std::current_exception()), ToastVariant::error);
+        if (self && m_panel) m_panel->tell(QStringLiteral("Couldn't download this image"), friendlyErrorMessage(std::current_exception()), ToastVariant::error);
     }
     if (!self) co_return;
     m_saving = false;

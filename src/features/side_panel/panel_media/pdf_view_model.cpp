@@ -35,7 +35,7 @@ void PdfViewModel::readArtifact(ArtifactPanelController& panel)
 void PdfViewModel::copyLink()
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(currentUrl());
-    showToast(QStringLiteral("Link copied"), {}, ToastVariant::success);
+    if (panel()) panel()->tell(QStringLiteral("Link copied"), {}, ToastVariant::success);
 }
 
 void PdfViewModel::openExternal()

@@ -100,7 +100,7 @@ QCoro::Task<void> SignedDownloader::attempt(bool isRetry)
             = ArtifactIO::saveBytesAs(*dialog, bytes, ArtifactIO::documentFilename(m_title, m_family.format), m_family.format);
         const std::optional<QString> path = co_await std::move(saving);
         if (!self) co_return;
-        if (path) showToast(m_family.successTitle, {}, ToastVariant::success);
+        if (path && m_panel) m_panel->tell(m_family.successTitle, {}, ToastVariant::success);
         co_return;
     } catch (...) {
         failure = std::current_exception();
@@ -119,13 +119,14 @@ QCoro::Task<void> SignedDownloader::attempt(bool isRetry)
             co_return;
         }
     }
+    if (!m_panel) co_return;
     if (expired) {
         QPointer<SignedDownloader> again(this);
-        showToast(m_family.expiredTitle, m_family.expiredMessage, ToastVariant::error,
-                  {ToastAction{QStringLiteral("Retry"), [again] {
-                                   if (again) again->download();
-                               }}});
+        m_panel->tell(m_family.expiredTitle, m_family.expiredMessage, ToastVariant::error,
+                      {ToastAction{QStringLiteral("Retry"), [again] {
+                                       if (again) again->download();
+                                   }}});
     } else {
-        showToast(m_family.failedTitle, m_family.failedMessage, ToastVariant::error);
+        m_panel->tell(m_family.failedTitle, m_family.failedMessage, ToastVariant::error);
     }
 }

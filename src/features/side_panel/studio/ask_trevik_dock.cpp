@@ -18,6 +18,8 @@ AskTrevikDockModel::AskTrevikDockModel(ToastQueue& toasts, FloatingComposerSessi
 {
     m_desktopBar->setSendHost(this);
     m_homeBar->setSendHost(this);
+    m_desktopBar->setToasts(&toasts);
+    m_homeBar->setToasts(&toasts);
     setSession(session);
     refresh();
 }

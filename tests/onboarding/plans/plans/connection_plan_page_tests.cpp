@@ -218,7 +218,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.submitting());
         QCOMPARE(page.body(), Page::Body::Content);
         QVERIFY(page.canContinue());
-        QCOMPARE(toastLines(), QStringList{"info|Something went wrong. You can try again or come back later.|"});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{"info|Something went wrong. You can try again or come back later.|"});
     }
 
     // How a sign-in ends: what it connects, what the user is told and whether the plan is read
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(rig.planReads(), reads);
         QCOMPARE(rig.signIn->opened, 1);
         QCOMPARE(rig.started(), started);
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(rig.env.services().toasts()), toasts);
     }
 
     // One connect at a time: while one runs, the other rows and the chooser are held back and
@@ -413,7 +413,7 @@ private Q_SLOTS:
         QVERIFY(settle());
         QTRY_COMPARE(int(rig.action(key)), action);
         QCOMPARE(rig.lastBody("POST", "/onboarding/assisted-connect"), sent);
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(rig.env.services().toasts()), toasts);
     }
 
     // Goal names are decoration: without them the chips go, the plan still shows.
@@ -485,7 +485,7 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(rig.planReads(), 1);
         QCOMPARE(rig.location(), QStringLiteral("/onboarding/connection-plan"));
-        QCOMPARE(toastLines(), QStringList{});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{});
     }
 
     // The back arrow goes to the walker whatever the walker's step back answered.

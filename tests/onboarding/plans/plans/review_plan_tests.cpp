@@ -345,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(rig.row(QStringLiteral("g1")).value("label").toString(), QStringLiteral("Every morning"));
         QCOMPARE(rig.row(QStringLiteral("g2")).value("label").toString(), QStringLiteral("Every morning"));
         QCOMPARE(rig.count("GET", "/onboarding/review-plan"), 1);
-        QCOMPARE(toastLines(), QStringList{});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{});
     }
 
     // Each failure's message as a toast; only the unexpected one reads the plan again.
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.cadenceLocked());
         QTRY_COMPARE(rig.count("GET", "/onboarding/review-plan"), reads);
         QTRY_COMPARE(page.body(), Review::Body::Plan);
-        QCOMPARE(toastLines(), QStringList{toast});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{toast});
         QCOMPARE(rig.row(QStringLiteral("g1")).value("label").toString(), QStringLiteral("Monday mornings"));
     }
 

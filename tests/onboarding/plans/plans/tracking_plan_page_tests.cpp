@@ -83,7 +83,7 @@ struct TrackingRig : PagesRig {
         serve("POST", "/onboarding/assisted-connect", 200, R"({"ok":true,"requested":true})");
         serve("POST", "/oauth/initiate-connection", 200, R"({"connectionToken":"t","redirectUrl":"/oauth/local-connect"})");
         serve("POST", "/onboarding/walker/back", 200, R"({"ok":true})");
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
     }
     void servePlan(int status, const QByteArray& body)
     {
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(page.saving());
         QVERIFY(rig.committedAndGone());
         QCOMPARE(rig.lastBody("POST", "/onboarding/tracking-plan/commit"), QStringLiteral(R"({"sections":[]})"));
-        QCOMPARE(toastLines(), QStringList{});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{});
     }
 
     void catalogOnly()
@@ -318,7 +318,7 @@ private Q_SLOTS:
         page.connectProvider(QStringLiteral("twitter"), QStringLiteral("twitter"));
         QTRY_VERIFY(page.connectingProvider().isEmpty());
         QCOMPARE(rig.signIn->opened, 1);
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(rig.env.services().toasts()), toasts);
         const Look::ConnectState state = connected ? Look::ConnectState::ConnectDone : Look::ConnectState::ConnectOffered;
         QCOMPARE(rig.singleState(QStringLiteral("twitter")), state);
         QCOMPARE(rig.singleState(QStringLiteral("invoices")), state);
@@ -373,7 +373,7 @@ private Q_SLOTS:
         rig.env.clock().advance(std::chrono::milliseconds(1000));
         QVERIFY(settle());
         QCOMPARE(rig.location(), QStringLiteral("/onboarding/tracking-plan"));
-        QCOMPARE(toastLines(), QStringList{});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{});
     }
 
     // The catalog: one request for a double press, the chip after it; a failed one gives the
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(rig.catalogRow(key).value("state").toInt(), state);
         QCOMPARE(rig.catalogRow(key).value("label").toString(), label);
         QVERIFY(rig.catalogRow(key).value("enabled").toBool());
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(rig.env.services().toasts()), toasts);
     }
 
     // A failed commit: its toast, the button back, and the same edits sent again.
@@ -430,7 +430,7 @@ private Q_SLOTS:
         page.continueOnboarding();
         QVERIFY(page.saving());
         QTRY_VERIFY(!page.saving());
-        QCOMPARE(toastLines(), QStringList{"error|Something went wrong. Please try again.|"});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{"error|Something went wrong. Please try again.|"});
         QCOMPARE(rig.location(), QStringLiteral("/onboarding/tracking-plan"));
         QCOMPARE(page.commitLabel(), QStringLiteral("Track these for me (14)"));
         const QString first = rig.committed();

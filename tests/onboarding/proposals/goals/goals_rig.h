@@ -18,6 +18,6 @@ struct GoalsPagesRig : PagesRig {
         : PagesRig(initial)
     {
         router = plainPagesRouter(env.services(), initial, {"/onboarding/goals", "/onboarding/strategize", "/onboarding/walker"});
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
     }
 };

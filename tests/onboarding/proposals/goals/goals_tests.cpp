@@ -197,10 +197,10 @@ private Q_SLOTS:
         page.setCustomText(QStringLiteral("my own"));
         page.addCustomItem();
         // Only what the second add shows counts.
-        const qsizetype shownBefore = toastLines().size();
+        const qsizetype shownBefore = toastLines(rig.env.services().toasts()).size();
         page.setCustomText(typed);
         page.addCustomItem();
-        QCOMPARE(toastLines().mid(shownBefore), duplicate ? QStringList{"info|You already have that one.|"} : QStringList{});
+        QCOMPARE(toastLines(rig.env.services().toasts()).mid(shownBefore), duplicate ? QStringList{"info|You already have that one.|"} : QStringList{});
         QCOMPARE(page.customGoals().size(), duplicate ? 1 : 2);
         QCOMPARE(page.customText(), duplicate ? typed : QString());
     }
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(page.committing());
         QCOMPARE(page.footerText(), QStringLiteral("Setting up your goals."));
         QTRY_COMPARE(rig.location(), QStringLiteral("/onboarding/walker"));
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(rig.env.services().toasts()), toasts);
         QVERIFY(page.committing());
     }
 
@@ -258,7 +258,7 @@ private Q_SLOTS:
         page.continueOnboarding();
         QTRY_VERIFY(!page.committing());
         QVERIFY(page.canContinue());
-        QCOMPARE(toastLines(), QStringList{"info|Couldn't save your goals. Please try again.|"});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{"info|Couldn't save your goals. Please try again.|"});
         QCOMPARE(rig.location(), QStringLiteral("/onboarding/goals"));
     }
 
@@ -306,7 +306,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.committing());
         QVERIFY(!page.commitSlow());
         QVERIFY(!page.commitPollRunning());
-        QVERIFY(toastLines().contains(QStringLiteral("info|Still working on it. Tap Continue again when you're ready.|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("info|Still working on it. Tap Continue again when you're ready.|")));
         rig.env.clock().advance(3000ms);
         QVERIFY(settle());
         QCOMPARE(rig.stateReads(), reads + 20);

@@ -251,7 +251,7 @@ private Q_SLOTS:
         QObject frame;
         rig.env.services().setApplicationContext(&frame);
         const auto unmount = qScopeGuard([&rig] { rig.env.services().setApplicationContext(nullptr); });
-        ToastQueue::instance().attachLayer();
+        rig.env.services().toasts().attachLayer();
         auto c = rig.make(goalEntry(goal.constData()));
         rig.server().route("POST", startPath(goal.constData()), Reply::json(status, body));
         c->startSession();
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(c->errorMessageText(), message);
         QCOMPARE(c->conversationIdText(), conversation);
         // The session card words every outcome itself: no general error toast beside it.
-        QCOMPARE(ToastQueue::instance().count(), 0);
+        QCOMPARE(rig.env.services().toasts().count(), 0);
     }
 
     // A ratification while the start runs: the start's answer is dropped.

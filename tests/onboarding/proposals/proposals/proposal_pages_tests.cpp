@@ -181,11 +181,11 @@ private Q_SLOTS:
         page.toggleProposal("b");
         page.continueOnboarding();
         QTRY_VERIFY(!page.busy());
-        QVERIFY(toastLines().contains(QStringLiteral("info|Couldn't save your picks. Try again.|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("info|Couldn't save your picks. Try again.|")));
         QCOMPARE(page.ticked(), (QStringList{"a", "c"}));
         page.skip();
         QTRY_VERIFY(!page.busy());
-        QVERIFY(toastLines().contains(QStringLiteral("info|Couldn't skip. Try again.|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("info|Couldn't skip. Try again.|")));
         QCOMPARE(rig.location(), QStringLiteral("/onboarding/competitors"));
         QCOMPARE(rig.commits(), 2);
     }
@@ -544,7 +544,7 @@ private Q_SLOTS:
         page.submitAddForm();
         QVERIFY(page.formOpen());
         QVERIFY(page.customDates().isEmpty());
-        QCOMPARE(toastLines(), QStringList{"info|Add a title and pick a date first.|"});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{"info|Add a title and pick a date first.|"});
     }
 
     void datesBoundThePicker()
@@ -598,10 +598,10 @@ private Q_SLOTS:
         page.continueOnboarding();
         QVERIFY(!page.canContinue());
         QTRY_VERIFY(!page.busy());
-        QVERIFY(toastLines().contains(QStringLiteral("info|Couldn't save your picks. Try again.|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("info|Couldn't save your picks. Try again.|")));
         page.skip();
         QTRY_VERIFY(!page.busy());
-        QVERIFY(toastLines().contains(QStringLiteral("info|Couldn't skip. Try again.|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("info|Couldn't skip. Try again.|")));
         QCOMPARE(page.ticked(), (QStringList{"d2", "d1"}));
         QCOMPARE(page.customDates().size(), 1);
     }

@@ -19,7 +19,7 @@ struct SubjectsPagesRig : PagesRig {
     {
         router = plainPagesRouter(env.services(), initial, {"/onboarding/subjects", "/onboarding/brand-kit", "/_dev/brand-kit", "/onboarding/walker"});
         // The window's toast layer: without one the queue drops what it is shown.
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
     }
 
     // The page pushed on top for its result, once it is there.

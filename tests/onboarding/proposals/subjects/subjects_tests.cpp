@@ -363,7 +363,7 @@ private Q_SLOTS:
         page.addCustomItem();
         QCOMPARE(page.customItems().size(), added ? 2 : 1);
         const bool duplicate = !added && !text.trimmed().isEmpty();
-        QCOMPARE(toastLines(), duplicate ? QStringList{"info|You've already added that one.|"} : QStringList{});
+        QCOMPARE(toastLines(rig.env.services().toasts()), duplicate ? QStringList{"info|You've already added that one.|"} : QStringList{});
         // A refused text stays in the field.
         QCOMPARE(page.customText(), added ? QString() : text);
         page.removeCustomItem(0);
@@ -437,7 +437,7 @@ private Q_SLOTS:
         page.connectSlug("zoho_books", "p2");
         QTRY_VERIFY(!page.connectingSlug());
         QVERIFY(settle());
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(rig.env.services().toasts()), toasts);
         QVERIFY(page.connectedProviders().isEmpty());
     }
 
@@ -504,10 +504,10 @@ private Q_SLOTS:
         QVERIFY(!page.canContinue());
         QTRY_VERIFY(!page.busy());
         QCOMPARE(rig.committed(), QStringLiteral(R"({"editedOutputs":{"skipped":true}})"));
-        QVERIFY(toastLines().contains(QStringLiteral("info|Couldn't skip. Try again.|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("info|Couldn't skip. Try again.|")));
         page.continueOnboarding();
         QTRY_VERIFY(!page.busy());
-        QVERIFY(toastLines().contains(QStringLiteral("info|Couldn't save your picks. Try again.|")));
+        QVERIFY(toastLines(rig.env.services().toasts()).contains(QStringLiteral("info|Couldn't save your picks. Try again.|")));
         QCOMPARE(page.picks().size(), 3);
         QCOMPARE(rig.location(), QStringLiteral("/onboarding/subjects"));
         rig.serve("POST", kSubjectsCommit, 200, "{}");

@@ -36,7 +36,7 @@ struct GapsRig : PagesRig {
         serve("POST", kCommit, 200, "{}");
         serve("POST", "/onboarding/assisted-connect", 200, R"({"ok":true})");
         // The window's toast layer: without one the queue drops what it is shown.
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
     }
     Gaps& open()
     {
@@ -164,7 +164,7 @@ private Q_SLOTS:
         page.answerAssisted(confirmed);
         QTRY_COMPARE(rig.count("POST", "/onboarding/assisted-connect"), sent);
         QTRY_COMPARE(rig.statuses(), QStringList{tile});
-        QTRY_COMPARE(toastLines(), toasts);
+        QTRY_COMPARE(toastLines(rig.env.services().toasts()), toasts);
         if (sent) QCOMPARE(rig.lastBody("POST", "/onboarding/assisted-connect"), QStringLiteral(R"({"category":"crm"})"));
     }
 
@@ -183,7 +183,7 @@ private Q_SLOTS:
             rig.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection")).last().body.toStdString());
         QCOMPARE(QString::fromStdString(body.value("provider", "")), QStringLiteral("microsoft"));
         QVERIFY(!body.contains("product"));
-        QCOMPARE(toastLines(), QStringList{});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{});
     }
 
     // A skip reports what is connected, with skipped true; a refused commit says so and stays.
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(page.submitting());
         QVERIFY(!page.hintShown());
         QTRY_COMPARE(rig.count("POST", kCommit), 1);
-        QTRY_COMPARE(toastLines(), toasts);
+        QTRY_COMPARE(toastLines(rig.env.services().toasts()), toasts);
         QTRY_COMPARE(rig.location(), location);
         QCOMPARE(rig.lastBody("POST", kCommit), QStringLiteral(R"({"editedOutputs":{"selectedProviders":["reddit"],"skipped":true}})"));
         QCOMPARE(page.submitting(), status == 200);

@@ -216,7 +216,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.count("POST", "/onboarding/scrape/trigger"), 1);
         QCOMPARE(page.justConnected(), provider);
         QTRY_COMPARE(rig.count("GET", "/onboarding/linkedin/companies"), companyReads);
-        QCOMPARE(toastLines(), QStringList{});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{});
     }
 
     // The sign-in window's outcomes: the spinner always goes; a closed window says nothing.
@@ -245,7 +245,7 @@ private Q_SLOTS:
         page.connectProvider(QStringLiteral("linkedin"));
         QVERIFY(rig.idle());
         QCOMPARE(page.tiles().first().toMap().value("trailing").value<Page::Trailing>(), Page::Trailing::Connect);
-        QCOMPARE(toastLines(), toasts);
+        QCOMPARE(toastLines(rig.env.services().toasts()), toasts);
         QCOMPARE(page.justConnected(), QString());
         QCOMPARE(rig.count("POST", "/onboarding/scrape/trigger"), scrapes);
     }
@@ -435,7 +435,7 @@ private Q_SLOTS:
         rig.server().releaseHeld();
         QTRY_COMPARE(rig.count("POST", "/onboarding/substep/connect/connect/commit"), 1);
         QTRY_COMPARE(rig.location(), location);
-        QTRY_COMPARE(toastLines(), toasts);
+        QTRY_COMPARE(toastLines(rig.env.services().toasts()), toasts);
         QCOMPARE(rig.lastBody("POST", "/onboarding/substep/connect/connect/commit"), body);
         if (status != 200) {
             QVERIFY(!page.submitting());
@@ -455,7 +455,7 @@ private Q_SLOTS:
         page.skip();
         QTRY_COMPARE(page.view(), Page::View::Error);
         QVERIFY(!page.errorText().isEmpty());
-        QCOMPARE(toastLines(), QStringList{});
+        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{});
         page.retry();
         QTRY_COMPARE(rig.count("GET", "/onboarding/persona-connections"), 2);
         QTRY_COMPARE(page.view(), Page::View::Empty);

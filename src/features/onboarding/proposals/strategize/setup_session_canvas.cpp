@@ -61,6 +61,8 @@ SetupSessionCanvasController::SetupSessionCanvasController(AppServices& services
     m_homeBar->setSendHost(this);
     m_desktopBar->setDictationService(&rootTranscription(m_services));
     m_homeBar->setDictationService(&rootTranscription(m_services));
+    m_desktopBar->setToasts(&m_services.toasts());
+    m_homeBar->setToasts(&m_services.toasts());
     // The composer's look never changes with the chat (the window width is set on its own).
     ComposerInputs inputs;
     inputs.windowWidth = m_presentation->windowWidth();
