@@ -1,6 +1,7 @@
 #include "features/supporters/supporters_feature.h"
 
 #include "app/media_share_sink.h"
+#include "app/root_clock.h"
 #include "app/save_file_request.h"
 #include "features/supporters/associates_controllers.h"
 #include "features/supporters/my_supporters_controller.h"
@@ -32,13 +33,6 @@ QCoro::Task<void> refreshSessionOf(QPointer<Core> root)
     if (root) co_await root->auth().fetchSessionContext();
 }
 
-// The root's clock, read through a guard: a reply that comes after the root is gone (a request
-// still in flight at shutdown) reads the system's time instead of a freed clock.
-std::function<QDateTime()> clockOf(Core& core)
-{
-    return [root = QPointer<Core>(&core)] { return root ? root->clock().now() : QDateTime::currentDateTime(); };
-}
-
 void copyToClipboard(const QString& text)
 {
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) gui->clipboard()->setText(text);
@@ -47,7 +41,7 @@ void copyToClipboard(const QString& text)
 
 SupportersFeature::SupportersFeature(Core& core)
     : m_core(core)
-    , m_repository(std::make_unique<SupporterRepository>(core.http(), clockOf(core)))
+    , m_repository(std::make_unique<SupporterRepository>(core.http(), nowOnRootClock(core)))
     , m_service(std::make_unique<SupporterService>(*m_repository))
 {
     const QPointer<Core> root(&core);
@@ -69,7 +63,7 @@ SupportersFeature::SupportersFeature(Core& core)
                                                  : m_folder;
                                              return private_media::ensureFolder(folder);
                                          },
-                                         [now = clockOf(core)] { return now().toMSecsSinceEpoch(); }});
+                                         [now = nowOnRootClock(core)] { return now().toMSecsSinceEpoch(); }});
     });
     const QPointer<Core> root_ = root;
     const auto join = [this, &core, root_, router, granted](const RouteState&, const QVariantMap& arguments) -> QObject* {
@@ -106,11 +100,11 @@ SupportersFeature::SupportersFeature(Core& core)
         return new AssociatesController(
             core.clock(), [&service, &core](QObject* parent) { return new BotTabController(service, core.toasts(), &copyToClipboard, parent); },
             [&service, &core, mayRemove](QObject* parent) {
-                return new SupportersTabController(service, core.toasts(), clockOf(core), mayRemove, parent);
+                return new SupportersTabController(service, core.toasts(), nowOnRootClock(core), mayRemove, parent);
             });
     });
     pages.add(QStringLiteral("MyLeadersPage"), page("MyLeadersPage.qml"), [this, &core, router](const RouteState&, const QVariantMap&) -> QObject* {
-        return new MyLeadersController({*m_repository, core.toasts(), clockOf(core), router});
+        return new MyLeadersController({*m_repository, core.toasts(), nowOnRootClock(core), router});
     });
     // Pushed for its result by the leaders page; it has no route of its own.
     pages.add(QStringLiteral("EditSupportPage"), page("EditSupportPage.qml"), [this, &core, router, granted](const RouteState&, const QVariantMap& arguments) -> QObject* {

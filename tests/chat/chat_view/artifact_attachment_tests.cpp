@@ -9,6 +9,7 @@
 #include "app/toast_queue.h"
 #include "utils/url_opener.h"
 #include "features/chat/artifacts/artifact_cards.h"
+#include "features/chat/rows/chat_row_parts.h"
 #include "features/chat/attachments/attachment_tiles.h"
 
 #include <QFile>
@@ -181,7 +182,9 @@ private slots:
             if (fresh == QLatin1String("-")) co_return QList<BoundArtifact>{};
             co_return QList<BoundArtifact>{cardArtifact(id, "image", "plan.png", fresh)};
         });
-        ArtifactCardActions actions(env->services());
+        // Made as a row's card gets it, by the root's row parts.
+        QObject row;
+        ArtifactCardActions& actions = *ChatRowParts::of(env->services()).artifactCardActions(&row);
         actions.setPanelObject(&panel);
         ToastQueue& toasts = env->services().toasts();
         toasts.attachLayer();

@@ -50,5 +50,6 @@ ReasoningBoxModel* ChatRowParts::reasoningBox(QObject* owner) const { return kep
 
 ArtifactCardActions* ChatRowParts::artifactCardActions(QObject* owner) const
 {
-    return keptByRowOwner(new ArtifactCardActions(owner));
+    // Over the root, so a link that timed out is told in the root's own toasts.
+    return keptByRowOwner(m_services ? new ArtifactCardActions(*m_services, owner) : new ArtifactCardActions(owner));
 }
