@@ -4,37 +4,33 @@
 #include <QCoreApplication>
 
 namespace {
-bool g_initialized = false;
-QString g_version;
-QString g_build;
+// The package's version text split into the version and the build number; both empty while the
+// application has no version.
+struct VersionParts {
+    QString version;
+    QString build;
+};
+
+VersionParts versionParts()
+{
+    const QString text = QCoreApplication::applicationVersion();
+    if (text.isEmpty()) return {};
+    const int plus = text.indexOf(QLatin1Char('+'));
+    return {plus < 0 ? text : text.left(plus), plus < 0 ? QStringLiteral("1") : text.mid(plus + 1)};
+}
 } // namespace
 
 void AppVersion::initialize()
 {
-    if (g_initialized) return;
-    const QString text = QCoreApplication::applicationVersion();
-    if (text.isEmpty()) {
-        qCDebug(lcUpdate).noquote() << "[AppVersion] init failed: no application version";
-        return;
-    }
-    const int plus = text.indexOf(QLatin1Char('+'));
-    g_version = plus < 0 ? text : text.left(plus);
-    g_build = plus < 0 ? QStringLiteral("1") : text.mid(plus + 1);
-    g_initialized = true;
+    if (QCoreApplication::applicationVersion().isEmpty()) qCDebug(lcUpdate).noquote() << "[AppVersion] init failed: no application version";
 }
 
-QString AppVersion::version() { return g_version; }
-QString AppVersion::buildNumber() { return g_build; }
+QString AppVersion::version() { return versionParts().version; }
+QString AppVersion::buildNumber() { return versionParts().build; }
 
 QString AppVersion::displayString()
 {
-    if (g_version.isEmpty()) return {};
-    return QStringLiteral("v") + g_version + QStringLiteral(" (") + g_build + QLatin1Char(')');
-}
-
-void AppVersion::resetForTests()
-{
-    g_initialized = false;
-    g_version.clear();
-    g_build.clear();
+    const VersionParts parts = versionParts();
+    if (parts.version.isEmpty()) return {};
+    return QStringLiteral("v") + parts.version + QStringLiteral(" (") + parts.build + QLatin1Char(')');
 }

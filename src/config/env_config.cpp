@@ -95,7 +95,7 @@ void BrandConfig::initialize(const QString& brand)
         qDebug().noquote() << "[BrandConfig] Already initialized with brand:" << g_brand;
         return;
     }
-    g_brand = brand.toLower();
+    g_brand = codeOf(brand);
     g_brandInitialized = true;
     qDebug().noquote() << "[BrandConfig] Initialized with brand:" << g_brand;
 }
@@ -103,9 +103,9 @@ void BrandConfig::initialize(const QString& brand)
 QString BrandConfig::brandCode() { return g_brand; }
 bool BrandConfig::isInitialized() { return g_brandInitialized; }
 
-QString BrandConfig::appName()
+QString BrandConfig::appNameOf(const QString& code)
 {
-    return g_brand == QLatin1String("ostrel") ? QStringLiteral("Ostrel Trevik") : QStringLiteral("Morvane");
+    return code == QLatin1String("ostrel") ? QStringLiteral("Ostrel Trevik") : QStringLiteral("Morvane");
 }
 
 QString BrandConfig::displayNameFor(const QString& brand)
@@ -121,17 +121,11 @@ QString BrandConfig::storeLink(const QString& brand)
 
 QString BrandConfig::supportWhatsAppNumber() { return QStringLiteral("14155550123"); }
 
-QString BrandConfig::legalPageUrl(const QString& page)
+QString BrandConfig::legalPageUrlOf(const QString& code, const QString& page)
 {
-    const QString site = g_brand == QLatin1String("ostrel") ? QStringLiteral("https://ostrel.ai")
+    const QString site = code == QLatin1String("ostrel") ? QStringLiteral("https://ostrel.ai")
                                                             : QStringLiteral("https://morvane.com");
     if (page == QLatin1String("privacy")) return site + QStringLiteral("/privacy");
     if (page == QLatin1String("terms")) return site + QStringLiteral("/terms");
     return site + QStringLiteral("/about");
-}
-
-void BrandConfig::resetForTests()
-{
-    g_brand = QStringLiteral(MORVANE_BRAND);
-    g_brandInitialized = false;
 }

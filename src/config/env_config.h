@@ -71,21 +71,29 @@ public:
     static void clearTestOverrides();
 };
 
+// The brand the process runs as: fixed by the entry at start-up, the build's brand until then.
+// What a brand shows is a function of its code (the ...Of forms); the forms without a code are
+// those of the brand the process runs as.
 class BrandConfig {
 public:
+    // The first call fixes the brand; a later one only says which brand stays.
     static void initialize(const QString& brand);
     static QString brandCode();
     static bool isInitialized();
+    // The code of a brand name as given ("OSTREL": "ostrel").
+    static QString codeOf(const QString& brand) { return brand.toLower(); }
 
-    static QString appName();
+    static QString appName() { return appNameOf(brandCode()); }
+    static QString appNameOf(const QString& code);
     static QString displayNameFor(const QString& brand);
     static QString storeLink(const QString& brand);
-    static QString callbackUrlScheme() { return brandCode() + QStringLiteral("-auth"); }
+    static QString callbackUrlScheme() { return callbackUrlSchemeOf(brandCode()); }
+    static QString callbackUrlSchemeOf(const QString& code) { return code + QStringLiteral("-auth"); }
     static QString assetPath() { return QStringLiteral("assets/") + brandCode(); }
-    static QString asset(const QString& name) { return assetPath() + QLatin1Char('/') + name; }
+    static QString asset(const QString& name) { return assetOf(brandCode(), name); }
+    static QString assetOf(const QString& code, const QString& name) { return QStringLiteral("assets/") + code + QLatin1Char('/') + name; }
     static QString supportWhatsAppNumber();
     // The brand's web pages the drawer links to: "privacy", "terms" or "about".
-    static QString legalPageUrl(const QString& page);
-
-    static void resetForTests();
+    static QString legalPageUrl(const QString& page) { return legalPageUrlOf(brandCode(), page); }
+    static QString legalPageUrlOf(const QString& code, const QString& page);
 };

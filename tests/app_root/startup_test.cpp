@@ -314,18 +314,21 @@ private Q_SLOTS:
         QFETCH(QString, brand);
         QFETCH(QString, code);
         QFETCH(QString, appName);
-        const QString before = BrandConfig::brandCode();
-        BrandConfig::resetForTests();
-        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[BrandConfig] Initialized with brand: ") + code));
-        BrandConfig::initialize(brand);
-        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[BrandConfig] Already initialized with brand: ") + code));
+        QCOMPARE(BrandConfig::codeOf(brand), code);
+        QCOMPARE(BrandConfig::appNameOf(code), appName);
+        QCOMPARE(BrandConfig::callbackUrlSchemeOf(code), code + QStringLiteral("-auth"));
+        // The process's brand, fixed by its first start-up step (the build's brand, in upper
+        // case as the entry may give it), stays through any later one.
+        const QString fixed = BrandConfig::brandCode();
+        if (!BrandConfig::isInitialized()) {
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[BrandConfig] Initialized with brand: ") + fixed));
+            BrandConfig::initialize(fixed.toUpper());
+        }
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[BrandConfig] Already initialized with brand: ") + fixed));
         BrandConfig::initialize(QStringLiteral("other"));
-        QCOMPARE(BrandConfig::brandCode(), code);
-        QCOMPARE(BrandConfig::appName(), appName);
-        QCOMPARE(BrandConfig::callbackUrlScheme(), code + QStringLiteral("-auth"));
-        BrandConfig::resetForTests();
-        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[BrandConfig] Initialized with brand: ") + before));
-        BrandConfig::initialize(before);
+        QCOMPARE(BrandConfig::brandCode(), fixed);
+        QCOMPARE(BrandConfig::appName(), BrandConfig::appNameOf(fixed));
+        QCOMPARE(BrandConfig::callbackUrlScheme(), fixed + QStringLiteral("-auth"));
     }
 };
 

@@ -433,16 +433,13 @@ void ConfigAndEnumsTest::environments()
 
 void ConfigAndEnumsTest::brand()
 {
-    BrandConfig::resetForTests();
-    BrandConfig::initialize(QStringLiteral("OSTREL"));
-    QTest::ignoreMessage(QtDebugMsg, "[BrandConfig] Already initialized with brand: ostrel");
-    BrandConfig::initialize(QStringLiteral("morvane"));
-    QCOMPARE(BrandConfig::brandCode(), QStringLiteral("ostrel"));
-    QCOMPARE(BrandConfig::asset(QStringLiteral("monogram.svg")), QStringLiteral("assets/ostrel/monogram.svg"));
-    QCOMPARE(BrandConfig::callbackUrlScheme(), QStringLiteral("ostrel-auth"));
+    const QString code = BrandConfig::codeOf(QStringLiteral("OSTREL"));
+    QCOMPARE(code, QStringLiteral("ostrel"));
+    QCOMPARE(BrandConfig::assetOf(code, QStringLiteral("monogram.svg")), QStringLiteral("assets/ostrel/monogram.svg"));
+    QCOMPARE(BrandConfig::callbackUrlSchemeOf(code), QStringLiteral("ostrel-auth"));
     QCOMPARE(BrandConfig::displayNameFor(QStringLiteral("MORVANE")), QStringLiteral("Morvane"));
     QCOMPARE(BrandConfig::displayNameFor(QStringLiteral("other")), QStringLiteral("Ostrel Trevik"));
-    QCOMPARE(BrandConfig::appName(), QStringLiteral("Ostrel Trevik"));
+    QCOMPARE(BrandConfig::appNameOf(code), QStringLiteral("Ostrel Trevik"));
 }
 
 void ConfigAndEnumsTest::wireEnums()

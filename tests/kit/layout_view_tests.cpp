@@ -81,7 +81,8 @@ private Q_SLOTS:
 
     void brandFooterWaitsForTheVersion()
     {
-        AppVersion::resetForTests();
+        const QString before = QCoreApplication::applicationVersion();
+        QCoreApplication::setApplicationVersion(QString());
         {
             KitHarness h;
             QVERIFY2(h.load(R"(BrandFooter { objectName: "footer" })"), qPrintable(h.errors()));
@@ -89,7 +90,6 @@ private Q_SLOTS:
             QVERIFY(footer->property("version").toString().isEmpty());
             QCOMPARE(footer->implicitHeight(), 0.0);
         }
-        const QString before = QCoreApplication::applicationVersion();
         QCoreApplication::setApplicationVersion(QStringLiteral("1.4.0+52"));
         AppVersion::initialize();
         {
@@ -101,7 +101,6 @@ private Q_SLOTS:
             NO_QML_WARNINGS();
         }
         QCoreApplication::setApplicationVersion(before);
-        AppVersion::resetForTests();
     }
 };
 MORVANE_TEST(LayoutViewsTest)

@@ -2,7 +2,6 @@
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
-#include "app/app_version.h"
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
 #include "services/auth_service.h"
@@ -24,7 +23,6 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         if (!m_env->services().toasts().layerAttached()) m_env->services().toasts().attachLayer();
-        AppVersion::resetForTests();
     }
     void cleanup() { m_env.reset(); }
 

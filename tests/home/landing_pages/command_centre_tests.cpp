@@ -13,7 +13,6 @@
 #include "models/audit_report.h"
 #include "features/home/landing/command_centre_cards.h"
 #include "features/home/landing/command_centre_controller.h"
-#include "app/app_version.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/diagnostics/copy_options_controller.h"
 #include "utils/secret_mask.h"
@@ -397,7 +396,6 @@ private Q_SLOTS:
         const QString secret = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.c2VjcmV0LXBheWxvYWQ.sig-WXYZ");
         if (token) await(m_env->credentials().write(QStringLiteral("access_token"), secret));
         else await(m_env->credentials().remove(QStringLiteral("access_token")));
-        AppVersion::resetForTests();
         TeamContextViewModel teams(m_env->preferences(), m_env->services().auth());
         m_env->services().setTeamContext(&teams);
         if (!leader.isNull()) {
