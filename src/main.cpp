@@ -15,6 +15,7 @@
 #include "services/messaging_services.h"
 #include "services/notification_service.h"
 #include "app/startup_sequence.h"
+#include "app/x_link_hijack_guard.h"
 #include "providers/app_modules.h"
 #include "features/onboarding/vertical/vertical_onboarding_provider.h"
 #include "features/side_panel/video/video_tools.h"
@@ -250,9 +251,12 @@ void ClientApp::setUp()
     m->preloader.preload({mainWindowUrl()});
 
     // The reconnect offer of an outside account uses the reconnector the root holds when it is
-    // taken (none: nothing happens).
+    // taken (none: nothing happens), once the root's link guard lets it go on.
     const QPointer<AppServices> root(&m->services);
     m->services.auth().attachToClient(m->services.toasts(), [root](QString provider) -> QCoro::Task<QString> {
+        if (!root) co_return QString();
+        auto guarded = XLinkHijackGuard::guardOrProceed(*root, provider);
+        if (!co_await std::move(guarded)) co_return QString();
         const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
         if (!connect) co_return QString();
         const QString status = co_await connect(provider);

@@ -1,5 +1,6 @@
 #include "app/x_link_hijack_guard.h"
 
+#include "app/app_services.h"
 #include "app/app_root_values.h"
 #include "app/toast_queue.h"
 #include "utils/clock.h"
@@ -13,17 +14,13 @@
 #include <utility>
 
 namespace {
-QString& profilePathOverride()
-{
-    static QString path;
-    return path;
-}
-
-std::shared_ptr<LinkCapturePlatform>& platformSlot()
-{
-    static std::shared_ptr<LinkCapturePlatform> platform = std::make_shared<DesktopLinkCapturePlatform>();
-    return platform;
-}
+// What one root's guard and reset use.
+struct LinkCapture {
+    std::shared_ptr<LinkCapturePlatform> platform;
+};
+struct WebviewProfile {
+    QString path = WindowsAuthWebviewReset::profilePath();
+};
 
 // Resumes the guard once the sheet has been answered, outside the view's event handler.
 // Holds a plain pointer: the waiting coroutine keeps the state alive, and this compiler
@@ -35,10 +32,11 @@ struct ChoiceAwaiter {
     XLinkHandoffChoice await_resume() const { return *state->choice; }
 };
 
-// Whether the page (or, without one, the application frame) is still there.
-bool mounted(const QPointer<QObject>& context, bool hadContext)
+// Whether the page (or, without one, the root's application frame) is still there.
+bool mounted(const QPointer<AppServices>& root, const QPointer<QObject>& context, bool hadContext)
 {
-    return hadContext ? !context.isNull() : AppRootValues::isContextMounted();
+    if (hadContext) return !context.isNull();
+    return root && root->applicationContext();
 }
 } // namespace
 
@@ -46,14 +44,14 @@ QCoro::Task<bool> DesktopLinkCapturePlatform::willHijackTwitterOAuth() { co_retu
 
 QCoro::Task<bool> DesktopLinkCapturePlatform::openTwitterLinkSettings() { co_return false; }
 
-void OAuthLinkCheckService::setPlatform(std::shared_ptr<LinkCapturePlatform> platform)
+std::shared_ptr<LinkCapturePlatform>& OAuthLinkCheckService::platformOf(AppServices& root)
 {
-    platformSlot() = platform ? std::move(platform) : std::make_shared<DesktopLinkCapturePlatform>();
+    return root.made<LinkCapture>().platform;
 }
 
-QCoro::Task<bool> OAuthLinkCheckService::willHijackTwitterOAuth()
+QCoro::Task<bool> OAuthLinkCheckService::willHijackTwitterOAuth(std::shared_ptr<LinkCapturePlatform> platform)
 {
-    const std::shared_ptr<LinkCapturePlatform> platform = platformSlot();
+    if (!platform) platform = std::make_shared<DesktopLinkCapturePlatform>();
     try {
         co_return co_await platform->willHijackTwitterOAuth();
     } catch (const std::exception& e) {
@@ -62,9 +60,9 @@ QCoro::Task<bool> OAuthLinkCheckService::willHijackTwitterOAuth()
     }
 }
 
-QCoro::Task<bool> OAuthLinkCheckService::openTwitterLinkSettings()
+QCoro::Task<bool> OAuthLinkCheckService::openTwitterLinkSettings(std::shared_ptr<LinkCapturePlatform> platform)
 {
-    const std::shared_ptr<LinkCapturePlatform> platform = platformSlot();
+    if (!platform) platform = std::make_shared<DesktopLinkCapturePlatform>();
     try {
         co_return co_await platform->openTwitterLinkSettings();
     } catch (const std::exception& e) {
@@ -110,9 +108,8 @@ void XLinkHandoffSheetRequest::finish(XLinkHandoffChoice choice)
     deleteLater();
 }
 
-QCoro::Task<XLinkHandoffChoice> XLinkHandoffSheet::show()
+QCoro::Task<XLinkHandoffChoice> XLinkHandoffSheet::show(QPointer<DialogHost> host)
 {
-    DialogHost* host = AppRootValues::rootNavigator();
     if (!host) co_return XLinkHandoffChoice::dismissed;
     auto* request = new XLinkHandoffSheetRequest();
     const std::shared_ptr<XLinkHandoffSheetRequest::State> state = request->state();
@@ -123,23 +120,30 @@ QCoro::Task<XLinkHandoffChoice> XLinkHandoffSheet::show()
     co_return choice;
 }
 
-QCoro::Task<bool> XLinkHijackGuard::guardOrProceed(ToastQueue& toasts, QString provider, QObject* context)
+QCoro::Task<bool> XLinkHijackGuard::guardOrProceed(AppServices& root, QString provider, QObject* context)
 {
-    const QPointer<ToastQueue> queue(&toasts);
-    const bool hadContext = context != nullptr;
-    const QPointer<QObject> page(context);
+    return guard(QPointer<AppServices>(&root), OAuthLinkCheckService::platformOf(root), std::move(provider), QPointer<QObject>(context),
+                 context != nullptr);
+}
+
+QCoro::Task<bool> XLinkHijackGuard::guard(QPointer<AppServices> root, std::shared_ptr<LinkCapturePlatform> platform, QString provider,
+                                          QPointer<QObject> page, bool hadContext)
+{
     if (provider.toLower() != QLatin1String("twitter")) co_return true;
-    if (!co_await OAuthLinkCheckService::willHijackTwitterOAuth()) co_return true;
+    if (!co_await OAuthLinkCheckService::willHijackTwitterOAuth(platform)) co_return true;
     // From here on the sign-in must not start: its callback would never come back.
-    if (!mounted(page, hadContext)) co_return false;
+    if (!mounted(root, page, hadContext)) co_return false;
     qCDebug(lcAuth).noquote() << "[XLinkHijackGuard] hijack detected (provider=twitter), showing sheet";
-    const XLinkHandoffChoice choice = co_await XLinkHandoffSheet::show();
+    // The sheet's task is made apart from the wait: a temporary of an awaited expression is
+    // destroyed twice by this compiler.
+    auto sheet = XLinkHandoffSheet::show(root ? root->rootNavigator() : nullptr);
+    const XLinkHandoffChoice choice = co_await std::move(sheet);
     qCDebug(lcAuth).noquote() << "[XLinkHijackGuard] user chose: " + xLinkHandoffChoiceName(choice);
     if (choice == XLinkHandoffChoice::openSettings) {
-        const bool opened = co_await OAuthLinkCheckService::openTwitterLinkSettings();
+        const bool opened = co_await OAuthLinkCheckService::openTwitterLinkSettings(platform);
         qCDebug(lcAuth).noquote() << QStringLiteral("[XLinkHijackGuard] settings deep-link opened=") + (opened ? "true" : "false");
-        if (!opened && mounted(page, hadContext) && queue) {
-            queue->show(QStringLiteral("Couldn't open X's settings"),
+        if (!opened && mounted(root, page, hadContext) && root) {
+            root->toasts().show(QStringLiteral("Couldn't open X's settings"),
                         QStringLiteral("Open Settings → Apps → X → Open by default and turn off 'Open supported links'."),
                         ToastVariant::warning, {}, 6000);
         }
@@ -149,15 +153,15 @@ QCoro::Task<bool> XLinkHijackGuard::guardOrProceed(ToastQueue& toasts, QString p
 
 QString WindowsAuthWebviewReset::profilePath()
 {
-    if (!profilePathOverride().isEmpty()) return profilePathOverride();
     return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("EBWebView"));
 }
 
-void WindowsAuthWebviewReset::setProfilePathForTests(const QString& path) { profilePathOverride() = path; }
+QString& WindowsAuthWebviewReset::profileOf(AppServices& root) { return root.made<WebviewProfile>().path; }
 
-QCoro::Task<void> WindowsAuthWebviewReset::clear(Clock& clock)
+QCoro::Task<void> WindowsAuthWebviewReset::clear(AppServices& root) { return clearFolder(root.clock(), profileOf(root)); }
+
+QCoro::Task<void> WindowsAuthWebviewReset::clearFolder(Clock& clock, QString path)
 {
-    const QString path = profilePath();
     for (int attempt = 1; attempt <= 3; ++attempt) {
         QDir dir(path);
         if (!dir.exists()) co_return;

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
+class AppServices;
 class Clock;
-class ToastQueue;
 
 // The platform's side of the X link check: whether the installed X app would capture the
 // sign-in links (the callback would then never reach this client), and opening that app's
@@ -31,11 +31,12 @@ public:
 // Answers the platform question; a platform that fails to answer counts as "no".
 class OAuthLinkCheckService {
 public:
-    static QCoro::Task<bool> willHijackTwitterOAuth();
+    static QCoro::Task<bool> willHijackTwitterOAuth(std::shared_ptr<LinkCapturePlatform> platform);
     // Opens the X app's settings for opening links by default; whether they opened.
-    static QCoro::Task<bool> openTwitterLinkSettings();
-    // Null restores the desktop platform.
-    static void setPlatform(std::shared_ptr<LinkCapturePlatform> platform);
+    static QCoro::Task<bool> openTwitterLinkSettings(std::shared_ptr<LinkCapturePlatform> platform);
+    // The platform a root's guard asks: the desktop's until a test puts its own (null: the
+    // desktop's again).
+    static std::shared_ptr<LinkCapturePlatform>& platformOf(AppServices& root);
 };
 
 enum class XLinkHandoffChoice { openSettings, dismissed };
@@ -80,11 +81,13 @@ private:
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
+class DialogHost;
+
 class XLinkHandoffSheet {
 public:
     // Opens the sheet on the window's root navigator and waits for the user's choice;
     // dismissed when there is no window to show it on.
-    static QCoro::Task<XLinkHandoffChoice> show();
+    static QCoro::Task<XLinkHandoffChoice> show(QPointer<DialogHost> host);
 };
 
 // Stops an X sign-in or connection before it starts when the X app would capture its links,
@@ -92,19 +95,28 @@ public:
 class XLinkHijackGuard {
 public:
     // True when the caller may go on with the sign-in or connection. `context` is the page that
-    // asks; without one the application frame stands in. A settings page that would not open is
-    // told on `toasts` (the caller's root's). Never throws.
-    static QCoro::Task<bool> guardOrProceed(ToastQueue& toasts, QString provider, QObject* context = nullptr);
+    // asks; without one the root's application frame stands in. The root's platform answers,
+    // its window shows the sheet, and a settings page that would not open is told on its
+    // toasts. Never throws.
+    static QCoro::Task<bool> guardOrProceed(AppServices& root, QString provider, QObject* context = nullptr);
+
+private:
+    static QCoro::Task<bool> guard(QPointer<AppServices> root, std::shared_ptr<LinkCapturePlatform> platform, QString provider,
+                                   QPointer<QObject> page, bool hadContext);
 };
 
 // Wipes the embedded web view's stored browsing data so that the next web sign-in starts
 // without the cookies of an earlier one. Never throws.
 class WindowsAuthWebviewReset {
 public:
-    // A folder that will not go is tried again after waits on clock.
-    static QCoro::Task<void> clear(Clock& clock);
+    // Wipes the root's profile folder (profileOf); a folder that will not go is tried again
+    // after waits on the root's clock.
+    static QCoro::Task<void> clear(AppServices& root);
     // The folder the embedded browser keeps its profile in.
     static QString profilePath();
-    // Tests point it at a folder of their own.
-    static void setProfilePathForTests(const QString& path);
+    // The folder a root's reset wipes: profilePath() until a test points it at its own.
+    static QString& profileOf(AppServices& root);
+
+private:
+    static QCoro::Task<void> clearFolder(Clock& clock, QString path);
 };

@@ -4,7 +4,6 @@
 #include "net/dio_client.h"
 #include "app/app_root_values.h"
 #include "app/toast_queue.h"
-#include "app/x_link_hijack_guard.h"
 #include "core/chat/interrupt_decisions.h"
 #include "services/session_access.h"
 #include "storage/credential_store.h"
@@ -48,8 +47,7 @@ QString loggedBody(const HttpFailure& failure)
 QCoro::Task<void> reconnectProvider(QPointer<ToastQueue> toasts, QString provider, HttpErrorHandler::OAuthConnector connect)
 {
     try {
-        if (!toasts || !co_await XLinkHijackGuard::guardOrProceed(*toasts, provider)) co_return;
-        if (!connect) co_return;
+        if (!toasts || !connect) co_return;
         const QString status = co_await connect(provider);
         if (status == QLatin1String("success") && AppRootValues::isContextMounted() && toasts) toasts->show(QStringLiteral("Reconnected"));
     } catch (const std::exception& e) {

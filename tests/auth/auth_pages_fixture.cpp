@@ -16,7 +16,7 @@ AuthPagesFixture::AuthPagesFixture()
     env.services().history().resetForTests();
     // The pages first: the router puts its first page on the stack as it starts.
     m_feature = std::make_unique<AuthFeature>(env.services());
-    m_router = AppRouter::createRouter(env.services().authState());
+    m_router = AppRouter::createRouter(env.services());
     m_watch = QObject::connect(&env.services().authState(), &AuthState::changed, [this] {
         signInChanges.append({env.services().authState().loggedIn(), env.services().authState().postAuthInProgress()});
     });
@@ -69,11 +69,11 @@ QUrl AuthPagesFixture::providerCallback(const QUrl& start, const QString& params
                 + QUrlQuery(start).queryItemValue(QStringLiteral("state")));
 }
 
-QString AuthPagesFixture::keepBrowserProfile(const QString& folder)
+QString AuthPagesFixture::keepBrowserProfile(AppServices& root, const QString& folder)
 {
     QFile cookie(QDir(folder).filePath(QStringLiteral("Cookies")));
     if (!cookie.open(QIODevice::WriteOnly)) return {};
     cookie.close();
-    WindowsAuthWebviewReset::setProfilePathForTests(folder);
+    WindowsAuthWebviewReset::profileOf(root) = folder;
     return cookie.fileName();
 }

@@ -40,10 +40,10 @@ public:
 
     // The outside sign-in's callback with the query it carries and the state of the start URL.
     static QUrl providerCallback(const QUrl& start, const QString& params);
-    // Makes `folder` the embedded browser's kept profile, with a cookie store in it (what makes
-    // the X sign-in offer to switch accounts); the cookie file's path, empty when it could not
-    // be written. The test puts the profile path back with setProfilePathForTests({}).
-    static QString keepBrowserProfile(const QString& folder);
+    // Makes `folder` the embedded browser's kept profile of the root, with a cookie store in it
+    // (what makes the X sign-in offer to switch accounts); the cookie file's path, empty when it
+    // could not be written.
+    static QString keepBrowserProfile(AppServices& root, const QString& folder);
 
     // (loggedIn, postAuthInProgress) after every change of the global sign-in state.
     QList<QPair<bool, bool>> signInChanges;

@@ -31,11 +31,6 @@ void fill(LoginController& c, const QString& email = QStringLiteral("u1@example.
 
 } // namespace
 
-void LoginControllerTest::cleanup()
-{
-    WindowsAuthWebviewReset::setProfilePathForTests({});
-}
-
 void LoginControllerTest::enablement_data()
 {
     QTest::addColumn<QString>("email");
@@ -305,7 +300,7 @@ void LoginControllerTest::xAccountSwitch()
 {
     AuthPagesFixture f;
     QTemporaryDir profile;
-    const QString cookie = AuthPagesFixture::keepBrowserProfile(profile.path());
+    const QString cookie = AuthPagesFixture::keepBrowserProfile(f.env.services(), profile.path());
     QVERIFY(!cookie.isEmpty());
     auto session = std::make_shared<ScriptedSignInWindow>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied")); });
     f.env.services().setWebAuth(session);

@@ -8,8 +8,6 @@
 class LoginControllerTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup();
-
     void enablement_data();
     void enablement();
     void sendsTrimmedEmailAndPasswordAsTyped();

@@ -156,7 +156,7 @@ void LoginScreenshotTest::accountSwitchDialogAnswers()
 {
     AuthPagesFixture f;
     QTemporaryDir profile;
-    QVERIFY(!AuthPagesFixture::keepBrowserProfile(profile.path()).isEmpty());
+    QVERIFY(!AuthPagesFixture::keepBrowserProfile(f.env.services(), profile.path()).isEmpty());
     f.env.services().setWebAuth(std::make_shared<ScriptedSignInWindow>([](const QUrl& start) {
         return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied"));
     }));
@@ -171,7 +171,6 @@ void LoginScreenshotTest::accountSwitchDialogAnswers()
     w.click(notNow);
     QTRY_VERIFY(!controller->accountSwitchPromptVisible());
     QCOMPARE(controller->errorText(), QStringLiteral("X sign-in failed."));
-    WindowsAuthWebviewReset::setProfilePathForTests({});
 }
 
 void LoginScreenshotTest::collectEmailPageRenders()

@@ -135,12 +135,10 @@ private Q_SLOTS:
 
         TestEnv env;
         env.services().toasts().attachLayer();
-        // Undone however the row ends.
-        const std::shared_ptr<void> cleanup(nullptr, [](void*) { OAuthLinkCheckService::setPlatform(nullptr); });
         auto platform = std::make_shared<FakeLinkPlatform>();
         platform->captures = captures;
         platform->opens = settingsOpen;
-        OAuthLinkCheckService::setPlatform(platform);
+        OAuthLinkCheckService::platformOf(env.services()) = platform;
         QObject frame;
         if (frameMounted) env.services().setApplicationContext(&frame);
         std::unique_ptr<DialogHost> host = std::make_unique<DialogHost>(env.services().urls());
@@ -166,7 +164,7 @@ private Q_SLOTS:
 
         // Only the page row asks for a page of its own; the others stand on the application frame.
         QObject* context = answer == QLatin1String("closePage") ? page.get() : nullptr;
-        QCOMPARE(await(XLinkHijackGuard::guardOrProceed(env.services().toasts(), provider, context)), proceeds);
+        QCOMPARE(await(XLinkHijackGuard::guardOrProceed(env.services(), provider, context)), proceeds);
         QCOMPARE(shown.size(), sheetShown ? 1 : 0);
         if (sheetShown && answer != QLatin1String("closeWindow")) {
             QCOMPARE(shown.first()->title(), QStringLiteral("X is set to open Twitter links in its own app"));
@@ -199,13 +197,15 @@ private Q_SLOTS:
     {
         TestEnv env;
         const QString path = env.dir() + QStringLiteral("/EBWebView");
-        WindowsAuthWebviewReset::setProfilePathForTests(path);
+        WindowsAuthWebviewReset::profileOf(env.services()) = path;
         QDir().mkpath(path + QStringLiteral("/Cookies"));
-        await(WindowsAuthWebviewReset::clear(env.clock()));
+        await(WindowsAuthWebviewReset::clear(env.services()));
         QVERIFY(!QDir(path).exists());
-        await(WindowsAuthWebviewReset::clear(env.clock())); // nothing there: one look, no wait
+        await(WindowsAuthWebviewReset::clear(env.services())); // nothing there: one look, no wait
         QVERIFY(env.clock().requestedDelaysMs().empty());
-        WindowsAuthWebviewReset::setProfilePathForTests({});
+        // Another root wipes the app's own folder, not this one's.
+        AppServices other;
+        QCOMPARE(WindowsAuthWebviewReset::profileOf(other), WindowsAuthWebviewReset::profilePath());
     }
 };
 MORVANE_TEST(SmallServicesTest)

@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFile marker(profile.path() + "/Cookies");
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.close();
-        WindowsAuthWebviewReset::setProfilePathForTests(profile.path());
+        WindowsAuthWebviewReset::profileOf(a.rig.core()) = profile.path();
         auto* page = a.open();
         page->connectEntry("twitter");
         QTRY_VERIFY(page->confirmOpen());
@@ -254,7 +254,6 @@ private Q_SLOTS:
         QVERIFY(!page->confirmOpen());
         QCOMPARE(toastLines(a.rig.core().toasts()).join('\n'), toasts);
         QCOMPARE(QFile::exists(profile.path()), !switchAccount);
-        WindowsAuthWebviewReset::setProfilePathForTests(QString());
     }
 
     // Tracked wizards are pushed by name; true opens the first-time settings after the refresh.

@@ -219,7 +219,7 @@ QCoro::Task<void> LoginController::providerRoad(Provider provider)
     const QPointer<AuthState> signInState(&m_services->authState());
     const bool x = provider == Provider::x;
     if (x) {
-        const bool proceed = co_await XLinkHijackGuard::guardOrProceed(m_services->toasts(), QStringLiteral("twitter"));
+        const bool proceed = co_await XLinkHijackGuard::guardOrProceed(*m_services, QStringLiteral("twitter"));
         if (!self || !proceed) co_return;
     }
     if (!self->beginRoad()) co_return;
@@ -292,7 +292,7 @@ QCoro::Task<void> LoginController::switchXAccount()
     AppServices* root = m_services.get();
     if (!root) co_return;
     try {
-        co_await WindowsAuthWebviewReset::clear(root->clock());
+        co_await WindowsAuthWebviewReset::clear(*root);
         if (self) {
             self->m_services->toasts().show(QStringLiteral("Switching X account"), QStringLiteral("Opening X sign-in so you can pick a different account."), ToastVariant::info);
             co_await self->providerRoad(Provider::x);

@@ -25,10 +25,10 @@ QCoro::Task<QString> reconnectOAuthProvider(QString provider)
     co_return result.value(QStringLiteral("status"));
 }
 
-QCoro::Task<bool> connectionsGuard(QPointer<ToastQueue> toasts, QString provider, QObject* context)
+QCoro::Task<bool> connectionsGuard(QPointer<AppServices> root, QString provider, QObject* context)
 {
-    if (!toasts) co_return false;
-    auto guarded = XLinkHijackGuard::guardOrProceed(*toasts, std::move(provider), context);
+    if (!root) co_return false;
+    auto guarded = XLinkHijackGuard::guardOrProceed(*root, std::move(provider), context);
     co_return co_await std::move(guarded);
 }
 
@@ -47,10 +47,8 @@ ConnectionsFeature::ConnectionsFeature(Core& core)
               [root, router, &core](const RouteState&, const QVariantMap&) -> QObject* {
                   return new AccountsConnectionsPageController(
                       {root, core.preferences(), core.toasts(), core.clock(), router,
-                       [toasts = QPointer<ToastQueue>(&core.toasts())](QString provider, QObject* context) {
-                           return connectionsGuard(toasts, std::move(provider), context);
-                       },
-                       [&core] { return WindowsAuthWebviewReset::clear(core.clock()); }});
+                       [root](QString provider, QObject* context) { return connectionsGuard(root, std::move(provider), context); },
+                       [&core] { return WindowsAuthWebviewReset::clear(core); }});
               });
     pages.add(QStringLiteral("ConnectionSettingsPage"), connectionsPage("ConnectionSettingsPage.qml"),
               [router, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {

@@ -108,7 +108,7 @@ public:
     // A field drawn or left out of the frame. One left out keeps no scene of its own: it
     // builds none when its text or selection changes, and its moves (a line more in a piece
     // above) ask nothing of it; drawn again, it builds the lines in view afresh.
-    Q_INVOKABLE static void setDrawn(QQuickItem* field, bool drawn);
+    Q_INVOKABLE void setDrawn(QQuickItem* field, bool drawn);
     // Cuts the controller's text into pieces again when it changed since the pieces last
     // matched it (the fields are made again); true when it did.
     Q_INVOKABLE bool pull();
