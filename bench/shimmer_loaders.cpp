@@ -25,9 +25,9 @@ namespace {
 constexpr int kLoaders = 50;
 constexpr int kFrames = 120;
 
-double medianFrameMs(QQuickWindow* window, bool sweeping)
+double medianFrameMs(AppServices& root, QQuickWindow* window, bool sweeping)
 {
-    QVariantAnimation* sweep = ShimmerClock::of(*AppServices::current()).animation();
+    QVariantAnimation* sweep = ShimmerClock::of(root).animation();
     std::vector<double> times;
     for (int i = 0; i < kFrames; ++i) {
         if (sweeping) sweep->setCurrentTime((i * 16) % sweep->duration());
@@ -46,6 +46,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     AppServices services;
     QQmlEngine engine;
+    // The loaders take their clock from the bench's root.
+    services.attachTo(&engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Morvane\nWindow { width: 800; height: 900; visible: true\n"
@@ -61,8 +63,8 @@ int main(int argc, char** argv)
     ShimmerClock& clock = ShimmerClock::of(services);
     std::printf("loaders on the clock: %d, sweep running: %s\n", clock.subscribers(), clock.running() ? "yes" : "no");
     clock.animation()->pause();
-    const double sweeping = medianFrameMs(window, true);
-    const double still = medianFrameMs(window, false);
+    const double sweeping = medianFrameMs(services, window, true);
+    const double still = medianFrameMs(services, window, false);
     std::printf("median frame, %d loaders sweeping: %.2f ms; still: %.2f ms\n", kLoaders, sweeping, still);
     return 0;
 }

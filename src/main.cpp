@@ -279,7 +279,7 @@ void ClientApp::setUp()
     // page (the sign-in page is a feature's) is put on its stack.
     m->features = std::make_unique<AppFeatures>(m->services);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
-    m->router = AppRouter::createRouter(m->services.authState());
+    m->router = AppRouter::createRouter(m->services);
     m->services.hold(m->router.get());
     m->services.setNavigator(&m->navigator);
     m->services.notifications().setRouter(m->router->navigator());
@@ -290,7 +290,7 @@ void ClientApp::setUp()
     m->preloader.preload(m->firstPages);
     // The likely home's files are queued once those pages are in (the loader thread does them
     // next either way), not now, while the loader thread holds its lock for the window's file.
-    m->preloader.preloadAfter(m->firstPages, likelyHomeUrls(*m->router, RouterBridge::of(m->services), storedUser));
+    m->preloader.preloadAfter(m->firstPages, likelyHomeUrls(m->services, *m->router, RouterBridge::of(m->services), storedUser));
 }
 
 ClientApp::~ClientApp()
@@ -433,7 +433,7 @@ void ClientApp::prepareCredentials(CredentialStore& store, const PreferenceStore
 void ClientApp::start()
 {
     prepareCredentials(m->services.credentials(), m->services.preferences());
-    StartupHooks hooks = StartupHooks::application();
+    StartupHooks hooks = StartupHooks::application(m->services);
     const QPointer<AppServices> root(&m->services);
     hooks.setAuthenticated = [root](bool value) {
         if (root) root->authState().setAuthenticated(value);
@@ -464,7 +464,7 @@ void ClientApp::start()
             parts.auth = &services->auth();
             parts.team = [services]() -> const TeamContextAccess* { return services->teamContext(); };
             parts.frames = frames;
-            return AppModules::initialize(std::move(parts));
+            return AppModules::initialize(*services, std::move(parts));
         });
     }
     // A restored session's home reads the dashboard's cards from the widget cache before the

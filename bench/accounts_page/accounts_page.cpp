@@ -182,7 +182,7 @@ int main(int argc, char** argv)
         stage.root.made<WindowWidth>().value = stage.window.width();
         RouterConfig config;
         config.initialLocation = QStringLiteral("/automation");
-        config.routes = AppRouter::routes();
+        config.routes = AppRouter::routes(stage.root);
         auto router = std::make_unique<Router>(std::move(config));
         stage.root.made<PageRegistry>().attach(*router);
         stage.root.hold(router.get());

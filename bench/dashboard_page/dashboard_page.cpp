@@ -20,7 +20,6 @@
 #include "services/dashboard/dashboard_sse_client.h"
 #include "services/dashboard/widget_cache_service.h"
 #include "services/dashboard/widget_orchestrator.h"
-#include "services/service_locator.h"
 #include "services/speech/digest_audio_player.h"
 #include "state/screen_context_registry.h"
 #include "storage/box_store.h"
@@ -88,7 +87,7 @@ void runVoid(QCoro::Task<void> task)
     }());
 }
 
-QList<HomeWidget> providerCards(const QString& dir, const QString& origin, AppLifecycle& lifecycle, FrameSchedulerSource frames)
+QList<HomeWidget> providerCards(AppServices& root, const QString& dir, const QString& origin, AppLifecycle& lifecycle, FrameSchedulerSource frames)
 {
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(dir + QStringLiteral("/cards.sqlite")));
     for (const QByteArray& event : demoDashboardEvents()) {
@@ -103,8 +102,8 @@ QList<HomeWidget> providerCards(const QString& dir, const QString& origin, AppLi
     auto engine = std::make_shared<HttpEngine>(std::make_shared<NetworkTransport>());
     engine->options().baseUrl = origin;
     auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
-    runVoid(AppModules::initialize({engine, sse, cache, [] { return kBenchScope; }, &lifecycle, std::move(frames)}));
-    return runBenchTask(WidgetOrchestrator::fromLocator().getAllWidgets(false, false, true));
+    runVoid(AppModules::initialize(root, {engine, sse, cache, [] { return kBenchScope; }, &lifecycle, std::move(frames)}));
+    return runBenchTask(root.dashboardOrchestrator()->getAllWidgets(false, false, true));
 }
 
 // The card with its metadata copied, so that the model sees it changed.
@@ -138,9 +137,9 @@ int main(int argc, char** argv)
         AppServices::Seams seams;
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
         AppServices root(seams);
-        const QList<HomeWidget> cards = providerCards(dir.path(), server.origin(), lifecycle, root.frameSource());
+        const QList<HomeWidget> cards = providerCards(root, dir.path(), server.origin(), lifecycle, root.frameSource());
         root.made<DigestAudioPlayers>().make = [] { return std::make_unique<SilentPlayer>(); };
-        auto owned = std::make_unique<BenchSource>(WidgetOrchestrator::fromLocator());
+        auto owned = std::make_unique<BenchSource>(*root.dashboardOrchestrator());
         BenchSource* source = owned.get();
         source->cards = cards;
         DashboardBodyController body(root, std::move(owned));
@@ -172,7 +171,5 @@ int main(int argc, char** argv)
         std::printf("  card rows redrawn by 100 position reports of the digest player: %d (target: 0)\n",
                     body.cards()->redraws() - redraws);
     }
-    AppModules::resetForTests();
-    ServiceLocator::resetForTests();
     return 0;
 }

@@ -17,10 +17,10 @@
 #include "providers/app_modules.h"
 #include "services/dashboard/dashboard_sse_client.h"
 #include "app/app_lifecycle.h"
+#include "app/app_services.h"
 #include "storage/credential_store.h"
 #include "services/dashboard/widget_cache_service.h"
 #include "services/dashboard/widget_orchestrator.h"
-#include "services/service_locator.h"
 #include "storage/box_store.h"
 #include "storage/file_logger.h"
 #include "utils/frame_scheduler.h"
@@ -156,8 +156,9 @@ void replayStream(const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
     MemoryCredentialStore credentials;
     AppLifecycle lifecycle(credentials);
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-    runVoid(AppModules::initialize(benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; })));
-    WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
+    AppServices root;
+    runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; })));
+    WidgetOrchestrator& orchestrator = *root.dashboardOrchestrator();
     int listenerCalls = 0;
     frames.listenerCalls = &listenerCalls;
     frames.perFrame.clear();
@@ -193,7 +194,6 @@ void replayStream(const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
                 frames.perFrame.size(), maxPerFrame);
     orchestrator.removeUpdateListener(&listenerCalls);
     frames.listenerCalls = nullptr;
-    AppModules::resetForTests();
 }
 
 void cachedCollection(const QString& dir, int runs, const FrameSchedulerSource& frames)
@@ -224,8 +224,9 @@ void cachedCollection(const QString& dir, int runs, const FrameSchedulerSource& 
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(path));
     QElapsedTimer timer;
     timer.start();
-    runVoid(AppModules::initialize(benchParts(server.origin(), cache, &lifecycle, frames)));
-    WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
+    AppServices root;
+    runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, frames)));
+    WidgetOrchestrator& orchestrator = *root.dashboardOrchestrator();
     const qsizetype firstCards = runBenchTask(orchestrator.getAllWidgets(false, false, true)).size();
     const qint64 firstMs = timer.elapsed();
     qsizetype cards = 0;
@@ -235,7 +236,6 @@ void cachedCollection(const QString& dir, int runs, const FrameSchedulerSource& 
                 static_cast<long long>(firstMs));
     std::printf("  one collection: %lld cards, median %.3f ms, max %.3f ms over %d runs (target: under 16 ms)\n",
                 static_cast<long long>(cards), collection.median, collection.max, runs);
-    AppModules::resetForTests();
 }
 
 } // namespace
@@ -254,6 +254,5 @@ int main(int argc, char** argv)
     replayStream(frames, runs);
     cachedCollection(dir.path(), runs, [frames] { return frames; });
 
-    ServiceLocator::resetForTests();
     return 0;
 }

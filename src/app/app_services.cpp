@@ -8,13 +8,13 @@
 #include "app/toast_queue.h"
 #include "app/web_auth_session.h"
 #include "net/dio_client.h"
+#include "repositories/pending_action_repository.h"
 #include "services/auth_service.h"
 #include "services/lead_service.h"
 #include "core/chat/interrupt_decisions.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
-#include "services/service_locator.h"
 #include "services/session_access.h"
 #include "services/session_context_cache.h"
 #include "services/update_service.h"
@@ -30,9 +30,11 @@
 #include "storage/preference_store.h"
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
-#include "utils/responsive_utils.h"
 #include "utils/url_opener.h"
+#include "utils/async.h"
+#include "utils/log_categories.h"
 
+#include <QCoroSignal>
 #include <QVariant>
 
 #include <algorithm>
@@ -101,10 +103,10 @@ std::unique_ptr<DioClient>& spareHttp()
     static auto* client = new std::unique_ptr<DioClient>;
     return *client;
 }
-std::unique_ptr<ServiceLocator>& spareLocator()
+// The sign-out the services below the sign-in service reach, while that service is there.
+QCoro::Task<void> signOutThroughRootService(QPointer<AuthService> auth, QString reason)
 {
-    static auto* locator = new std::unique_ptr<ServiceLocator>;
-    return *locator;
+    if (auth) co_await auth->signOut(std::move(reason));
 }
 
 // Moves what still waits on `from` to `to`, so work asked for before the window existed still
@@ -141,7 +143,18 @@ struct AppServices::Owned {
     std::shared_ptr<void> sessionCache;
     // The team context of the application root, held, not owned.
     TeamContextAccess* teamContext = nullptr;
-    std::unique_ptr<ServiceLocator> locator;
+    // The sign-in, notification and connectivity services and the pending-action resource, each
+    // made at its first use. The sign-in service uses the notification service, so it goes first.
+    std::unique_ptr<NotificationService> notifications;
+    std::unique_ptr<AuthService> auth;
+    std::unique_ptr<ConnectivityService> connectivity;
+    std::unique_ptr<PendingActionRepository> pendingActions;
+    // The dashboard's orchestrator the module set-up handed in (not owned), and what tells the
+    // waiters for it that it came, or that the root went (at the next turn of the event loop,
+    // so the waiters keep it).
+    QPointer<WidgetOrchestrator> orchestrator;
+    std::shared_ptr<Completion> orchestratorSet = std::make_shared<Completion>();
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::unique_ptr<NavigationHistory> history;
     std::unique_ptr<EntityRefreshBus> entityRefresh;
     // Over the HTTP client's engine, at its first use.
@@ -168,7 +181,6 @@ AppServices::AppServices(Seams seams)
     own.frames = own.ownFrames;
     if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this), own.clock);
     own.authState = std::make_unique<AuthState>();
-    own.locator = std::make_unique<ServiceLocator>(*own.credentials, preferencesOf(this), own.clock, [this] { return webAuth(); }, own.authState.get());
     own.history.reset(new NavigationHistory);
     own.entityRefresh = std::make_unique<EntityRefreshBus>();
     own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials);
@@ -196,7 +208,12 @@ AppServices::~AppServices()
     if (own.frames) own.frames->takePending();
     // Then the services, the newest first. Work still running for them finds them gone and ends
     // quietly; none of them is reachable from another root.
-    own.locator.reset();
+    *own.alive = false;
+    own.orchestratorSet->complete();
+    own.pendingActions.reset();
+    own.connectivity.reset();
+    own.auth.reset();
+    own.notifications.reset();
     own.menuCounts.reset();
     own.teamContext = nullptr;
     own.sessionAccess = {};
@@ -266,10 +283,42 @@ DioClient& AppServices::http() const
     return *own.http;
 }
 
-AuthService& AppServices::auth() const { return m_owned->locator->authService(); }
-NotificationService& AppServices::notifications() const { return m_owned->locator->notificationService(); }
-ConnectivityService& AppServices::connectivity() const { return m_owned->locator->connectivityService(); }
-PendingActionRepository& AppServices::pendingActions() const { return m_owned->locator->pendingActionRepository(); }
+AuthService& AppServices::auth() const
+{
+    Owned& own = *m_owned;
+    if (!own.auth) {
+        own.auth.reset(new AuthService(*own.credentials, preferencesOf(this), [this] { return webAuth(); }, own.authState.get(),
+                                       notifications(), own.clock));
+        // The services the sign-in service calls read the session through SessionAccess.
+        const QPointer<AuthService> auth(own.auth.get());
+        SessionAccess::install({[auth] { return auth && auth->isSignedIn(); },
+                                [auth](QString reason) { return signOutThroughRootService(auth, std::move(reason)); }});
+    }
+    return *own.auth;
+}
+
+NotificationService& AppServices::notifications() const
+{
+    Owned& own = *m_owned;
+    if (!own.notifications) own.notifications.reset(new NotificationService(preferencesOf(this)));
+    return *own.notifications;
+}
+
+ConnectivityService& AppServices::connectivity() const
+{
+    Owned& own = *m_owned;
+    if (!own.connectivity) own.connectivity = std::make_unique<ConnectivityService>();
+    return *own.connectivity;
+}
+
+PendingActionRepository& AppServices::pendingActions() const
+{
+    // Made anew when the HTTP client was replaced, so it never outlives the client it sends through.
+    Owned& own = *m_owned;
+    DioClient& client = http();
+    if (!own.pendingActions || &own.pendingActions->client() != &client) own.pendingActions = std::make_unique<PendingActionRepository>(client);
+    return *own.pendingActions;
+}
 
 void AppServices::setMessaging(std::shared_ptr<LiteralSender> sender, std::shared_ptr<ReplyDraftApi> drafter)
 {
@@ -311,14 +360,28 @@ void AppServices::setApplicationContext(QObject* context) { m_applicationContext
 DialogHost* AppServices::rootNavigator() const { return m_rootNavigator.data(); }
 void AppServices::setRootNavigator(DialogHost* host) { m_rootNavigator = host; }
 
-WidgetOrchestrator* AppServices::dashboardOrchestrator() const
-{
-    return qobject_cast<WidgetOrchestrator*>(m_owned->locator->widgetOrchestratorOrNull());
-}
+WidgetOrchestrator* AppServices::dashboardOrchestrator() const { return m_owned->orchestrator.data(); }
 
 void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
 {
-    m_owned->locator->setWidgetOrchestrator(orchestrator);
+    Owned& own = *m_owned;
+    own.orchestrator = orchestrator;
+    if (orchestrator) own.orchestratorSet->complete();
+}
+
+QCoro::Task<WidgetOrchestrator*> AppServices::dashboardOrchestratorReady() const
+{
+    const QPointer<const AppServices> self(this);
+    while (self && !m_owned->orchestrator) {
+        Owned& own = *m_owned;
+        // A completion of an orchestrator handed in and dropped again says nothing any more.
+        if (own.orchestratorSet->isDone()) own.orchestratorSet = std::make_shared<Completion>();
+        const std::shared_ptr<Completion> set = own.orchestratorSet;
+        const std::shared_ptr<bool> alive = own.alive;
+        co_await qCoro(set.get(), &Completion::completed);
+        if (!*alive) co_return nullptr;
+    }
+    co_return self ? m_owned->orchestrator.data() : nullptr;
 }
 
 LeadService& AppServices::leads() const
@@ -422,26 +485,6 @@ void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport)
     else spareHttp() = std::move(fresh);
 }
 
-ServiceLocator& ServiceLocator::instance()
-{
-    if (AppServices* root = AppServices::current()) return *root->owned().locator;
-    std::unique_ptr<ServiceLocator>& spare = spareLocator();
-    if (!spare) spare = std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
-    return *spare;
-}
-
-void ServiceLocator::resetForTests()
-{
-    // The old locator goes while the new one is in place: what its services do as they go
-    // reaches the new one.
-    AppServices* root = AppServices::current();
-    auto fresh = root ? std::make_unique<ServiceLocator>(root->credentials(), preferencesOf(root), root->owned().clock, [root] { return root->webAuth(); },
-                                                         &root->authState())
-                      : std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
-    if (root) root->owned().locator = std::move(fresh);
-    else spareLocator() = std::move(fresh);
-}
-
 SessionAccess::Access& SessionAccess::installed()
 {
     if (AppServices* root = AppServices::current()) return root->owned().sessionAccess;
@@ -456,11 +499,6 @@ std::shared_ptr<void>& SessionContextCache::rootSlot()
     return *spare;
 }
 
-double ResponsiveUtils::windowWidth()
-{
-    AppServices* root = AppServices::current();
-    return root ? root->made<WindowWidth>().value : WindowWidth{}.value;
-}
 
 TeamContextAccess* TeamContextAccess::current()
 {

@@ -4,7 +4,7 @@
 // main builds one (through ClientApp) in its start-up order; a test builds one over its fakes
 // (TestEnv). The root owns every app-wide object as a member, made in the start-up order: the
 // stores, the clock and the frame scheduler it was built over (or the app's own), the HTTP
-// client, the sign-in state and session, the service locator's services, the history, the buses,
+// client, the sign-in state and session, the sign-in and notification services, the history, the buses,
 // the lifecycle, the toasts, the modal count, the shell's and the pages' chrome. The values the
 // application root hands in (navigator, router, frame, dialog host, team context) are held, not
 // owned. A new root starts from nothing, a nested root has objects of its own, and each takes all
@@ -179,9 +179,13 @@ public:
     DialogHost* rootNavigator() const;
     void setRootNavigator(DialogHost* host);
 
-    // The home dashboard's orchestrator, handed in by the module set-up after the first frame.
+    // The home dashboard's orchestrator, handed in by the module set-up after the first frame
+    // (held, not owned); null before that.
     WidgetOrchestrator* dashboardOrchestrator() const;
     void setDashboardOrchestrator(WidgetOrchestrator* orchestrator);
+    // Completes once the orchestrator is handed in (at once when it is); with null when the root
+    // goes first.
+    QCoro::Task<WidgetOrchestrator*> dashboardOrchestratorReady() const;
 
     // Pages, the kit and start-up: the objects below the views that they reach, and what
     // ClientApp hands the lower layers in place of their process-wide slots.
@@ -223,7 +227,7 @@ public:
     InterruptDecisions& interruptDecisions() const;
 
     // The app-wide objects this root owns (the stores, the clock, the frames, the HTTP client,
-    // the sign-in state, the locator's services, the history, the buses, the lifecycle), in the
+    // the sign-in state, the sign-in and notification services, the history, the buses, the lifecycle), in the
     // order they are made. Defined in the root's source only, beside the accessors by class name
     // that reach them (Clock::instance(), DioClient::instance(), ...); this header, which most
     // of the tree includes, stays as it is when one is added.

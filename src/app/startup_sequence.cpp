@@ -125,8 +125,9 @@ QCoro::Task<void> runStartup(CredentialStore& credentials, StartupHooks hooks)
     debug(QStringLiteral("[MAIN] 🎉 App is now running!"));
 }
 
-StartupHooks StartupHooks::application()
+StartupHooks StartupHooks::application(AppServices& root)
 {
+    const QPointer<AppServices> services(&root);
     StartupHooks hooks;
     hooks.debug = [](const QString& line) { qDebug().noquote() << line; };
     hooks.initVersion = []() -> QCoro::Task<void> {
@@ -139,8 +140,8 @@ StartupHooks StartupHooks::application()
     };
     hooks.prepareWindow = []() -> QCoro::Task<void> { co_return; };
     hooks.armReshow = [] {};
-    hooks.startConsoleCapture = [] {
-        if (AppServices* services = AppServices::current()) services->made<ConsoleLogService>().initialize();
+    hooks.startConsoleCapture = [services] {
+        if (services) services->made<ConsoleLogService>().initialize();
     };
     hooks.installErrorHook = &installFrameworkMessageHook;
     hooks.runApp = [] {};

@@ -66,7 +66,8 @@ struct StartupHooks {
     // The app's hooks over the real services; the window hooks, the root component and the
     // steps over the root's services (update checks, the notifications' critical set-up, the
     // session restore, the sign-in state) are the entry's (they do nothing or are empty here).
-    static StartupHooks application();
+    // The console capture is the root's.
+    static StartupHooks application(AppServices& root);
 };
 
 // Runs the sequence up to and including the root component; the stored tokens are probed in the

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class WidgetOrchestrator;
+
 // Turns one dashboard module's data into cards. The orchestrator asks the providers in order
 // of priority (highest first); a provider reads its module's data from the orchestrator at the
 // time of the call and holds nothing but its configuration.
@@ -16,6 +18,9 @@ public:
     // The module whose data this provider reads; also the prefix of every card id it makes.
     virtual QString moduleId() const = 0;
     virtual int priority() const = 0;
+
+    // Told by the orchestrator that takes it: the one whose module data it reads from then on.
+    virtual void registeredWith(const WidgetOrchestrator& orchestrator) { (void)orchestrator; }
 
     virtual QCoro::Task<bool> hasWidgets() = 0;
     // Asked only after hasWidgets answered true. May throw.

@@ -27,13 +27,11 @@
 #include "services/dashboard/dashboard_log.h"
 #include "services/dashboard/dashboard_modules.h"
 #include "app/app_services.h"
-#include "services/service_locator.h"
 
 #include <QPointer>
 
 namespace {
-// The set-up of the live composition root: it goes with the root, and the orchestrator it made
-// with it.
+// The set-up of one composition root: it goes with the root, and the orchestrator it made with it.
 struct AppModulesRun {
     bool initialized = false;
     // The orchestrator the last run made, so a new run (after a failure) replaces it.
@@ -45,40 +43,37 @@ struct AppModulesRun {
     ~AppModulesRun() { delete orchestrator.data(); }
 };
 
-AppModulesRun& appModulesRun()
-{
-    if (AppServices* root = AppServices::current()) return root->made<AppModulesRun>();
-    static AppModulesRun* spare = new AppModulesRun;
-    return *spare;
-}
-
 void appModulesLog(const QString& line) { qCDebug(lcDashboard).noquote() << line; }
 } // namespace
 
-bool AppModules::isInitialized() { return appModulesRun().initialized; }
+bool AppModules::isInitialized(AppServices& root) { return root.made<AppModulesRun>().initialized; }
 
-QCoro::Task<void> AppModules::initialize(WidgetOrchestratorParts parts)
+QCoro::Task<void> AppModules::initialize(AppServices& root, WidgetOrchestratorParts parts)
 {
-    if (appModulesRun().initialized) {
+    return run(QPointer<AppServices>(&root), std::move(parts));
+}
+
+QCoro::Task<void> AppModules::run(QPointer<AppServices> root, WidgetOrchestratorParts parts)
+{
+    if (!root) co_return;
+    if (root->made<AppModulesRun>().initialized) {
         appModulesLog(QStringLiteral("[AppModules] Already initialized, skipping"));
         co_return;
     }
     appModulesLog(QStringLiteral("[AppModules] Initializing app modules..."));
     appModulesLog(QStringLiteral("[AppModules] Creating WidgetOrchestrator..."));
-    const QPointer<AppServices> root = AppServices::current();
-    const bool hadRoot = root;
     WidgetOrchestrator* orchestrator = co_await createDashboardOrchestrator(std::move(parts));
-    if (hadRoot && !root) {
+    if (!root) {
         // The root it was made for went meanwhile: nothing may keep the orchestrator.
         delete orchestrator;
         co_return;
     }
-    AppModulesRun& run = appModulesRun();
+    AppModulesRun& run = root->made<AppModulesRun>();
     if (run.orchestrator && run.orchestrator != orchestrator) run.orchestrator->deleteLater();
     run.orchestrator = orchestrator;
-    ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
+    root->setDashboardOrchestrator(orchestrator);
     appModulesLog(QStringLiteral("[AppModules] ✅ WidgetOrchestrator created and registered"));
-    registerWidgetProviders();
+    registerWidgetProviders(*orchestrator);
     run.initialized = true;
     appModulesLog(QStringLiteral("[AppModules] ✅ App modules initialized successfully"));
 }
@@ -120,17 +115,9 @@ std::vector<std::shared_ptr<WidgetProvider>> AppModules::makeWidgetProviders()
     return providers;
 }
 
-void AppModules::registerWidgetProviders()
+void AppModules::registerWidgetProviders(WidgetOrchestrator& orchestrator)
 {
     appModulesLog(QStringLiteral("[AppModules] Registering widget providers..."));
-    WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
     for (std::shared_ptr<WidgetProvider>& provider : makeWidgetProviders()) orchestrator.registerProvider(std::move(provider));
     appModulesLog(QStringLiteral("[AppModules] ✅ Registered %1 widget providers").arg(orchestrator.registeredProviderModuleIds().size()));
-}
-
-void AppModules::resetForTests()
-{
-    AppModulesRun& run = appModulesRun();
-    run.initialized = false;
-    delete run.orchestrator.data();
 }

@@ -5,6 +5,8 @@
 #include "services/dashboard/widget_orchestrator.h"
 #include "utils/json.h"
 
+#include <stdexcept>
+
 WidgetMetadataMemo::WidgetMetadataMemo(std::shared_ptr<const Json> data, TypedWidgetProvider& provider)
     : m_data(std::move(data))
     , m_provider(&provider)
@@ -47,9 +49,12 @@ TypedWidgetProvider::TypedWidgetProvider(QString moduleId, int priority, QString
 {
 }
 
+void TypedWidgetProvider::registeredWith(const WidgetOrchestrator& orchestrator) { m_orchestrator = &orchestrator; }
+
 std::shared_ptr<const Json> TypedWidgetProvider::moduleData() const
 {
-    return WidgetOrchestrator::fromLocator().getModuleData(m_moduleId);
+    if (!m_orchestrator) throw std::logic_error("WidgetOrchestrator not initialized. Call AppModules.initialize() first.");
+    return m_orchestrator->getModuleData(m_moduleId);
 }
 
 QCoro::Task<bool> TypedWidgetProvider::hasWidgets()

@@ -4,6 +4,7 @@
 #include "models/home_widget_provider.h"
 #include "utils/json_fwd.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -57,9 +58,10 @@ class TypedWidgetProvider : public WidgetProvider {
 public:
     QString moduleId() const override { return m_moduleId; }
     int priority() const override { return m_priority; }
+    void registeredWith(const WidgetOrchestrator& orchestrator) override;
 
-    // True when the module's data is present and hasCardFor it. Throws std::logic_error without
-    // an orchestrator.
+    // True when the module's data is present and hasCardFor it. Throws std::logic_error while no
+    // orchestrator holds the provider.
     QCoro::Task<bool> hasWidgets() override;
     // No data gives no card (unless buildsWithoutData), else the card of build, if any.
     QCoro::Task<QList<HomeWidget>> getWidgets() override;
@@ -90,12 +92,14 @@ protected:
     // logTag is the name in the brackets of the tap and dismissal lines.
     TypedWidgetProvider(QString moduleId, int priority, QString logTag);
 
-    // The module's data as the orchestrator holds it, or null. Throws std::logic_error
-    // ("WidgetOrchestrator not initialized. ...") before the module set-up has run.
+    // The module's data as the orchestrator it is registered with holds it, or null. Throws
+    // std::logic_error ("WidgetOrchestrator not initialized. ...") while none holds it (before
+    // the module set-up has run, or once its orchestrator is gone).
     std::shared_ptr<const Json> moduleData() const;
 
 private:
     QString m_moduleId;
+    QPointer<const WidgetOrchestrator> m_orchestrator;
     int m_priority = 0;
     QString m_logTag;
     // The preview metadata made from the module's data the last time (module data is never

@@ -24,6 +24,12 @@
 namespace {
 
 using T = PageTransitionKind;
+// The root a route table is built for: what its redirects read when they run (none once it is
+// gone: a desktop window, no team, no session).
+using Root = QPointer<AppServices>;
+
+// Whether the root's window has the expanded layout (a window starts wide).
+bool expanded(const Root& root) { return !root || ResponsiveUtils::isExpandedWidth(root->made<WindowWidth>().value); }
 
 
 bool extraIs(const QVariant& extra, const char* typeName) { return extraIsOfType(extra, typeName); }
@@ -80,18 +86,20 @@ RouteRedirect always(const QString& target)
 
 // A guard refuses through the permission check; a route's own redirect runs when it lets the
 // user stay.
-void applyGuards(QList<RouteDef>& routes, ToastQueue* toasts)
+void applyGuards(QList<RouteDef>& routes, const Root& root)
 {
     for (RouteDef& r : routes) {
         if (!r.guard.isEmpty()) {
             const QString key = r.guard;
             RouteRedirect own = r.redirect;
-            r.redirect = [key, own, queue = QPointer<ToastQueue>(toasts)](const RouteState& state) -> std::optional<QString> {
-                if (auto refused = PermissionUtils::checkRoutePermission(key, queue)) return refused;
+            r.redirect = [key, own, root](const RouteState& state) -> std::optional<QString> {
+                if (root) {
+                    if (auto refused = PermissionUtils::checkRoutePermission(*root, key)) return refused;
+                }
                 return own ? own(state) : std::nullopt;
             };
         }
-        applyGuards(r.routes, toasts);
+        applyGuards(r.routes, root);
     }
 }
 
@@ -119,18 +127,18 @@ void addMissingGuards(QList<RouteDef>& routes, const QString& parent)
 }
 
 // Developer pages never open in production, unless the active workspace is a demo.
-std::optional<QString> developerOnly(EnvConfig::Environment environment)
+std::optional<QString> developerOnly(EnvConfig::Environment environment, const Root& root)
 {
     if (!EnvConfig::isProduction(environment)) return std::nullopt;
-    const TeamContextAccess* team = TeamContextAccess::current();
+    const TeamContextAccess* team = root ? root->teamContext() : nullptr;
     if (team && team->isActiveWorkspaceDemo()) return std::nullopt;
     return QStringLiteral("/");
 }
 
-RouteDef devRoute(const QString& pattern, const QString& page, T transition, EnvConfig::Environment environment)
+RouteDef devRoute(const QString& pattern, const QString& page, T transition, EnvConfig::Environment environment, const Root& root)
 {
     RouteDef r = route(pattern, page, transition);
-    r.redirect = [environment](const RouteState&) { return developerOnly(environment); };
+    r.redirect = [environment, root](const RouteState&) { return developerOnly(environment, root); };
     return r;
 }
 
@@ -242,12 +250,12 @@ QList<RouteDef> topLevel()
     return routes;
 }
 
-QList<RouteDef> shellChildren(EnvConfig::Environment environment, ToastQueue* toasts)
+QList<RouteDef> shellChildren(EnvConfig::Environment environment, const Root& root)
 {
     QList<RouteDef> c;
-    auto homeWhenNarrow = [](const QString& own) {
-        return [own](const RouteState& s) -> std::optional<QString> {
-            if (s.fullPath == own && !ResponsiveUtils::isExpanded()) return RoleBasedNavigation::homeForBreakpoint();
+    auto homeWhenNarrow = [root](const QString& own) {
+        return [own, root](const RouteState& s) -> std::optional<QString> {
+            if (s.fullPath == own && !expanded(root)) return RoleBasedNavigation::homeForBreakpoint(false);
             return std::nullopt;
         };
     };
@@ -297,8 +305,8 @@ QList<RouteDef> shellChildren(EnvConfig::Environment environment, ToastQueue* to
     // Changing a member's role and permissions, or removing them, needs more than seeing the
     // team: the edit page asks the permission check with its own path.
     RouteDef memberEdit = built("edit", "TeamMemberEditPage", T::platform, userArg("TeamMemberEditPage"), "/team");
-    memberEdit.redirect = [queue = QPointer<ToastQueue>(toasts)](const RouteState& s) {
-        return PermissionUtils::checkRoutePermission(s.path, queue);
+    memberEdit.redirect = [root](const RouteState& s) -> std::optional<QString> {
+        return root ? PermissionUtils::checkRoutePermission(*root, s.path) : std::nullopt;
     };
     c << route("/team", "TeamPage", T::fade, "/team",
                {built("member/:userId", "TeamMemberDetailPage", T::platform, userArg("TeamMemberDetailPage"), "/team",
@@ -377,8 +385,8 @@ QList<RouteDef> shellChildren(EnvConfig::Environment environment, ToastQueue* to
                                route("notifications", "NotificationsSettingsPage", T::platform),
                                route("theme", "ThemeSettingsPage", T::platform),
                                route("contact", "SettingsContactPage", T::platform)});
-    settings.redirect = [](const RouteState& s) -> std::optional<QString> {
-        if (s.fullPath == QLatin1String("/settings") && ResponsiveUtils::isExpanded()) return "/settings/accounts";
+    settings.redirect = [root](const RouteState& s) -> std::optional<QString> {
+        if (s.fullPath == QLatin1String("/settings") && expanded(root)) return "/settings/accounts";
         return std::nullopt;
     };
     c << settings;
@@ -459,14 +467,14 @@ QList<RouteDef> shellChildren(EnvConfig::Environment environment, ToastQueue* to
         return s.query("filter") == QLatin1String("amplify") ? "/amplify" : "/approvals";
     };
     c << notifications;
-    c << devRoute("/_dev/onboarding-lab", "OnboardingLabPage", T::fade, environment);
-    c << devRoute("/_dev/watch-plan", "OnboardingWatchPlanPage", T::fade, environment);
-    c << devRoute("/_dev/connection-plan", "OnboardingConnectionPlanPage", T::fade, environment);
-    c << devRoute("/_dev/plan-sheets", "OnboardingPlanSheetPage", T::fade, environment);
-    c << devRoute("/_dev/review-plan", "OnboardingReviewPlanPage", T::fade, environment);
-    c << devRoute("/_dev/rules-plan", "OnboardingRulesPlanPage", T::fade, environment);
-    c << devRoute("/_dev/brand-kit", "OnboardingBrandKitPage", T::fade, environment);
-    c << devRoute("/_dev/strategy-card", "StrategyCardGalleryPage", T::fade, environment);
+    c << devRoute("/_dev/onboarding-lab", "OnboardingLabPage", T::fade, environment, root);
+    c << devRoute("/_dev/watch-plan", "OnboardingWatchPlanPage", T::fade, environment, root);
+    c << devRoute("/_dev/connection-plan", "OnboardingConnectionPlanPage", T::fade, environment, root);
+    c << devRoute("/_dev/plan-sheets", "OnboardingPlanSheetPage", T::fade, environment, root);
+    c << devRoute("/_dev/review-plan", "OnboardingReviewPlanPage", T::fade, environment, root);
+    c << devRoute("/_dev/rules-plan", "OnboardingRulesPlanPage", T::fade, environment, root);
+    c << devRoute("/_dev/brand-kit", "OnboardingBrandKitPage", T::fade, environment, root);
+    c << devRoute("/_dev/strategy-card", "StrategyCardGalleryPage", T::fade, environment, root);
     c << route("/speech", "SpeechPage", T::platform);
     c << built("/pending-action/:id", "PendingActionDetailPage", T::platform, idArg("PendingActionDetailPage", "id"));
     c << route("/broadcast/activity", "BroadcastActivityPage", T::platform);
@@ -507,7 +515,7 @@ QList<RouteDef> shellChildren(EnvConfig::Environment environment, ToastQueue* to
     c << route("/contacts/new", "NewContactPage", T::platform, "/contacts");
     c << built("/contacts/:id", "ContactDetailPage", T::platform, idArg("ContactDetailPage", "id"), "/contacts");
     c << built("/contacts/:id/edit", "EditContactPage", T::platform, idArg("EditContactPage", "id"), "/contacts");
-    c << devRoute("/debug/fcm", "FCMDebugPage", T::platform, environment);
+    c << devRoute("/debug/fcm", "FCMDebugPage", T::platform, environment, root);
     c << route("/team-selector", "TeamSelectorGate", T::plain);
     c << redirectOnly("/team-member-home", always("/unified-home"));
     c << redirectOnly("/supporter-home", always("/unified-home"));
@@ -515,11 +523,11 @@ QList<RouteDef> shellChildren(EnvConfig::Environment environment, ToastQueue* to
     c << built("/switching", "TeamSwitchingPage", T::plain,
                withExtra("TeamSwitchingPage", "SessionTeamMembership", "membership",
                          [](const RouteState& s, QVariantMap& a) { a.insert("target", s.query("target", "account")); }));
-    c << built("/unified-home", "UnifiedHome", T::plain, [](const RouteState& s) {
+    c << built("/unified-home", "UnifiedHome", T::plain, [root](const RouteState& s) {
         QVariantMap args;
         putIfPresent(args, "conversationId", s.optQuery("conversationId"));
         putIfPresent(args, "from", s.optQuery("from"));
-        if (!ResponsiveUtils::isExpanded()) return PageSpec{"UnifiedHomePage", args};
+        if (!expanded(root)) return PageSpec{"UnifiedHomePage", args};
         if (args.contains("conversationId")) return PageSpec{"ConversationDetailPage", args};
         return PageSpec{"DesktopHomePage", args};
     }, {}, {route("profile", "LeaderProfilePage", T::slideLeft), route("ccc", "CCCPage", T::platform)});
@@ -535,22 +543,24 @@ QString AppRouter::approvalsRewrite(const RouteState& state)
     return query.isEmpty() ? QStringLiteral("/approvals") : QStringLiteral("/approvals?") + query;
 }
 
-RouteDef AppRouter::shellRoute(EnvConfig::Environment environment, ToastQueue* toasts)
+RouteDef AppRouter::shellRoute(AppServices& root, EnvConfig::Environment environment)
 {
     RouteDef shell;
     shell.isShell = true;
     shell.navigator = RouteNavigator::shell;
-    shell.routes = shellChildren(environment, toasts);
+    shell.routes = shellChildren(environment, Root(&root));
     addMissingGuards(shell.routes, QString());
     return shell;
 }
 
-QList<RouteDef> AppRouter::routes(EnvConfig::Environment environment, ToastQueue* toasts)
+QList<RouteDef> AppRouter::routes(AppServices& root, EnvConfig::Environment environment)
 {
     QList<RouteDef> all = topLevel();
-    all << shellRoute(environment, toasts);
+    all << shellRoute(root, environment);
     return all;
 }
+
+void AppRouter::guard(QList<RouteDef>& routes, AppServices& root) { applyGuards(routes, Root(&root)); }
 
 QString AppRouter::getInitialLocation(AppServices* root)
 {
@@ -564,15 +574,21 @@ QString AppRouter::getInitialLocation(AppServices* root)
     return QStringLiteral("/login");
 }
 
-std::optional<QString> AppRouter::signInRedirect(const SignInFlags& flags, const RouteState& state)
+std::optional<QString> AppRouter::signInRedirect(AppServices& root, const SignInFlags& flags, const RouteState& state)
+{
+    return signInRedirectHome([&root] { return RoleBasedNavigation::getHomeRouteSync(root); }, flags, state);
+}
+
+std::optional<QString> AppRouter::signInRedirectHome(const std::function<QString()>& home, const SignInFlags& flags,
+                                                     const RouteState& state)
 {
     const QString path = state.location.path();
     if (path == QLatin1String("/")) {
-        return flags.loggedIn ? RoleBasedNavigation::getHomeRouteSync() : QStringLiteral("/login");
+        return flags.loggedIn ? home() : QStringLiteral("/login");
     }
     const QString& full = state.fullPath;
     if (flags.loggedIn) {
-        if (full == QLatin1String("/login") && !flags.postAuthInProgress) return RoleBasedNavigation::getHomeRouteSync();
+        if (full == QLatin1String("/login") && !flags.postAuthInProgress) return home();
         return std::nullopt;
     }
     if (full == QLatin1String("/login") || full.startsWith(QLatin1String("/onboarding"))
@@ -590,18 +606,31 @@ std::optional<QString> AppRouter::signInRedirect(const SignInFlags& flags, const
     return QStringLiteral("/login");
 }
 
-std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* parent, EnvConfig::Environment environment)
+namespace {
+std::unique_ptr<Router> routerOver(const Root& services, AppRouter::SignInSource source, QObject* parent,
+                                   EnvConfig::Environment environment)
 {
     RouterConfig config;
-    AppServices* services = AppServices::current();
-    config.initialLocation = getInitialLocation(services);
-    // A refused route is told on the live root's toasts.
-    ToastQueue* toasts = services ? &services->toasts() : nullptr;
-    config.routes = routes(environment, toasts);
-    applyGuards(config.routes, toasts);
+    config.initialLocation = AppRouter::getInitialLocation(services.data());
+    if (services) {
+        config.routes = AppRouter::routes(*services, environment);
+        // A refused route is told on the root's toasts.
+        AppRouter::guard(config.routes, *services);
+    } else {
+        config.routes = topLevel();
+        RouteDef shell;
+        shell.isShell = true;
+        shell.navigator = RouteNavigator::shell;
+        shell.routes = shellChildren(environment, services);
+        addMissingGuards(shell.routes, QString());
+        config.routes << shell;
+    }
     auto flags = source.flags;
-    config.topLevelRedirect = [flags](const RouteState& state) {
-        return signInRedirect(flags ? flags() : SignInFlags{}, state);
+    config.topLevelRedirect = [flags, services](const RouteState& state) {
+        // With no root there is no session: a signed-in user's home is the sign-in page.
+        return AppRouter::signInRedirectHome(
+            [&services] { return services ? RoleBasedNavigation::getHomeRouteSync(*services) : QStringLiteral("/login"); },
+            flags ? flags() : SignInFlags{}, state);
     };
     config.redirectLimit = 5;
     config.errorPage = QStringLiteral("NotFoundPage");
@@ -621,6 +650,22 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     }
     router->start();
     return router;
+}
+} // namespace
+
+std::unique_ptr<Router> AppRouter::createRouter(AppServices& root, SignInSource source, QObject* parent, EnvConfig::Environment environment)
+{
+    return routerOver(Root(&root), std::move(source), parent, environment);
+}
+
+std::unique_ptr<Router> AppRouter::createRouter(AppServices& root, QObject* parent)
+{
+    return createRouter(root, signInSourceOf(root.authState()), parent);
+}
+
+std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* parent, EnvConfig::Environment environment)
+{
+    return routerOver(Root(AppServices::current()), std::move(source), parent, environment);
 }
 
 AppRouter::SignInSource AppRouter::signInSourceOf(AuthState& signInState)

@@ -33,24 +33,36 @@ public:
         const char* changedSignal = nullptr; // SIGNAL(...) form
     };
 
-    // Builds the router over the whole table, attaches the navigation history to it, hands it to
-    // the live root to hold as the application router and starts it at the initial location.
-    // environment: whose developer pages are refused (production's, unless in a demo workspace).
+    // Builds the router over the whole table of the root, attaches the root's navigation history
+    // to it, hands it to the root to hold as the application router and starts it at the
+    // initial location. environment: whose developer pages are refused (production's, unless in
+    // a demo workspace).
+    static std::unique_ptr<Router> createRouter(AppServices& root, SignInSource source, QObject* parent = nullptr,
+                                                EnvConfig::Environment environment = EnvConfig::environment());
+    // The same over the root's sign-in state.
+    static std::unique_ptr<Router> createRouter(AppServices& root, QObject* parent = nullptr);
+    // The same for the newest root alive, for callers not yet handed their root; with none, a
+    // router whose table reads no root.
     static std::unique_ptr<Router> createRouter(SignInSource source, QObject* parent = nullptr,
                                                 EnvConfig::Environment environment = EnvConfig::environment());
-    // The same over a root's sign-in state.
     static std::unique_ptr<Router> createRouter(AuthState& signInState, QObject* parent = nullptr);
     static SignInSource signInSourceOf(AuthState& signInState);
 
     // root: whose notification service is made first (none: no root alive).
     static QString getInitialLocation(AppServices* root);
-    // The top-level routes, in matching order, then the shell route last. A refused route tells
-    // the user on `toasts` (the root's; none: nowhere).
-    static QList<RouteDef> routes(EnvConfig::Environment environment = EnvConfig::environment(), ToastQueue* toasts = nullptr);
-    static RouteDef shellRoute(EnvConfig::Environment environment = EnvConfig::environment(), ToastQueue* toasts = nullptr);
+    // The top-level routes, in matching order, then the shell route last, as the root's window,
+    // team and session make them (read when a redirect runs).
+    static QList<RouteDef> routes(AppServices& root, EnvConfig::Environment environment = EnvConfig::environment());
+    static RouteDef shellRoute(AppServices& root, EnvConfig::Environment environment = EnvConfig::environment());
+    // Puts the permission guard of the root's active team in front of every guarded route; a
+    // refused route tells the user on the root's toasts.
+    static void guard(QList<RouteDef>& routes, AppServices& root);
 
-    // The sign-in redirect that runs before every navigation.
-    static std::optional<QString> signInRedirect(const SignInFlags& flags, const RouteState& state);
+    // The sign-in redirect that runs before every navigation, to the role home of the root's user.
+    static std::optional<QString> signInRedirect(AppServices& root, const SignInFlags& flags, const RouteState& state);
+    // The same to the home `home` gives, asked only when the redirect goes home.
+    static std::optional<QString> signInRedirectHome(const std::function<QString()>& home, const SignInFlags& flags,
+                                                     const RouteState& state);
 
     // The approvals rewrite of "/broadcast/notifications" and "/pending-actions".
     static QString approvalsRewrite(const RouteState& state);

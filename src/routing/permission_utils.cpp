@@ -1,6 +1,7 @@
 #include "routing/permission_utils.h"
 
 #include "models/team_member_permissions.h"
+#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "routing/role_based_navigation.h"
 #include "services/team_context_access.h"
@@ -33,8 +34,6 @@ const QStringList& PermissionUtils::countedPermissions()
     return keys;
 }
 
-bool PermissionUtils::hasPermission(const QString& key) { return hasPermission(TeamContextAccess::current(), key); }
-
 bool PermissionUtils::hasPermission(const TeamContextAccess* team, const QString& key)
 {
     qCDebug(lcRouter).noquote() << "[PermissionUtils] hasPermission(" + key + "): teamContext="
@@ -54,8 +53,6 @@ bool PermissionUtils::hasPermission(const TeamContextAccess* team, const QString
                               + (available.isEmpty() ? QStringLiteral("null") : available.join(QStringLiteral(", ")));
     return granted;
 }
-
-bool PermissionUtils::isTeamMember() { return isTeamMember(TeamContextAccess::current()); }
 
 bool PermissionUtils::isTeamMember(const TeamContextAccess* team) { return team && team->hasCurrentTeam(); }
 
@@ -111,14 +108,16 @@ std::optional<QString> memberPageOfEdit(const QString& route)
 }
 } // namespace
 
-std::optional<QString> PermissionUtils::checkRoutePermission(const QString& route, QPointer<ToastQueue> toasts)
+std::optional<QString> PermissionUtils::checkRoutePermission(AppServices& root, const QString& route)
 {
-    if (!isTeamMember()) return std::nullopt;
+    const TeamContextAccess* team = root.teamContext();
+    if (!isTeamMember(team)) return std::nullopt;
+    const QPointer<ToastQueue> toasts(&root.toasts());
     // Editing a member (role, permissions, removal) needs the right to manage the team; a
     // refusal goes back to the member's page.
     if (const std::optional<QString> memberPage = memberPageOfEdit(route)) {
         const QString manage = QStringLiteral("team_management");
-        if (!hasPermission(manage)) {
+        if (!hasPermission(team, manage)) {
             QTimer::singleShot(0, [manage, toasts] {
                 if (toasts) showPermissionDeniedToast(*toasts, manage);
             });
@@ -128,11 +127,11 @@ std::optional<QString> PermissionUtils::checkRoutePermission(const QString& rout
     // A route key that names no permission is checked as a key of its own, so a guard always
     // refuses what the active team does not grant.
     const QString key = getRequiredPermission(route).value_or(route);
-    if (hasPermission(key)) return std::nullopt;
+    if (hasPermission(team, key)) return std::nullopt;
     QTimer::singleShot(0, [key, toasts] {
         if (toasts) showPermissionDeniedToast(*toasts, key);
     });
-    return RoleBasedNavigation::getHomeRouteSync();
+    return RoleBasedNavigation::getHomeRouteSync(root);
 }
 
 void PermissionUtils::showPermissionDeniedToast(ToastQueue& toasts, const QString& key)

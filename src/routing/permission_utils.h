@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class AppServices;
 class TeamContextAccess;
 class ToastQueue;
 class TeamMemberPermissions;
@@ -19,17 +20,15 @@ public:
     // The 16 keys the team cards count.
     static const QStringList& countedPermissions();
 
-    // True when no team is active (own workspace, or no team context).
-    static bool hasPermission(const QString& key);
-    // The same over the team context a caller was given (its root's).
+    // Whether the active team of the team context a caller was given (its root's) grants the
+    // key; true when no team is active (own workspace, or no team context).
     static bool hasPermission(const TeamContextAccess* team, const QString& key);
-    static bool isTeamMember();
     // Whether that team context has a current team.
     static bool isTeamMember(const TeamContextAccess* team);
-    // None lets the navigation go ahead; else the location to go to instead. A refusal shows
-    // the "Access denied" notice on `toasts` (the router's root's; none: nowhere) once the
-    // current frame has passed.
-    static std::optional<QString> checkRoutePermission(const QString& route, QPointer<ToastQueue> toasts);
+    // Whether the root's active team lets its user open the route: none lets the navigation go
+    // ahead; else the location to go to instead. A refusal shows the "Access denied" notice on
+    // the root's toasts once the current frame has passed.
+    static std::optional<QString> checkRoutePermission(AppServices& root, const QString& route);
     static std::optional<QString> getRequiredPermission(const QString& route);
     static QString getPermissionDisplayName(const QString& key);
     static QString getRoleDisplayName(const QString& role);

@@ -28,8 +28,10 @@ QCoro::Task<void> setCurrentTeam(const PostAuthNavigation::TeamSource& teamOf, c
 
 } // namespace
 
-QCoro::Task<QString> PostAuthNavigation::destinationFor(SessionContext session, TeamSource team)
+QCoro::Task<QString> PostAuthNavigation::destinationFor(SessionContext session, QPointer<AppServices> root)
 {
+    const TeamSource team = [root]() -> TeamContextAccess* { return root ? root->teamContext() : nullptr; };
+    const auto home = [&root] { return root ? RoleBasedNavigation::homeForBreakpoint(*root) : QStringLiteral("/login"); };
     const QList<SessionTeamMembership> memberships = session.teamMemberships.value_or(QList<SessionTeamMembership>());
     qCDebug(lcAuth).noquote() << "[PostAuthNav] capacities — hasOwnWorkspace=" + QString(session.hasOwnWorkspace ? "true" : "false")
                               + " teamMemberships=" + QString::number(memberships.size())
@@ -48,18 +50,18 @@ QCoro::Task<QString> PostAuthNavigation::destinationFor(SessionContext session, 
             if (TeamContextAccess* current = team ? team() : nullptr) current->setAvailableTeams(memberships);
         }
         qCDebug(lcAuth).noquote() << "[PostAuthNav] Operator going to dashboard";
-        co_return RoleBasedNavigation::homeForBreakpoint();
+        co_return home();
     }
     if (session.teamMemberships && memberships.size() == 1) {
         qCDebug(lcAuth).noquote() << "[PostAuthNav] Setting team context for: " + memberships.first().leaderName;
         co_await setCurrentTeam(team, memberships.first());
-        co_return RoleBasedNavigation::homeForBreakpoint();
+        co_return home();
     }
     if (memberships.size() >= 2) {
         if (const auto remembered = rememberedTeam(team, memberships)) {
             qCDebug(lcAuth).noquote() << "[PostAuthNav] Restoring last team: " + remembered->leaderName;
             co_await setCurrentTeam(team, *remembered);
-            co_return RoleBasedNavigation::homeForBreakpoint();
+            co_return home();
         }
         qCDebug(lcAuth).noquote() << "[PostAuthNav] Showing team selector";
         co_return QStringLiteral("/team-selector");
@@ -74,8 +76,7 @@ QCoro::Task<QString> PostAuthNavigation::destinationFor(SessionContext session, 
 
 QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> context, QPointer<AppServices> root, SessionContext session)
 {
-    const TeamSource team = [root]() -> TeamContextAccess* { return root ? root->teamContext() : nullptr; };
-    const QString destination = co_await destinationFor(std::move(session), team);
+    const QString destination = co_await destinationFor(std::move(session), root);
     if (!context || !root) co_return;
     if (auto* router = root->held<Router>()) router->go(destination);
 }

@@ -22,6 +22,7 @@ public:
     static QCoro::Task<void> handlePostAuth(QPointer<QObject> context, QPointer<AppServices> root, SessionContext session);
     // The team context it writes, asked at each use (none once it is gone).
     using TeamSource = std::function<TeamContextAccess*()>;
-    // The location it goes to, after writing the team context.
-    static QCoro::Task<QString> destinationFor(SessionContext session, TeamSource team);
+    // The location it goes to, after writing the root's team context; homes are those of the
+    // root's window ("/login" once the root is gone).
+    static QCoro::Task<QString> destinationFor(SessionContext session, QPointer<AppServices> root);
 };

@@ -12,76 +12,62 @@
 
 #include <exception>
 
-namespace {
-// The root whose session the rules read; none while no root is alive.
-AppServices* currentRoot() { return AppServices::current(); }
-
-// The team context of the root alive; none without a root or before the application root
-// handed one in.
-const TeamContextAccess* roleNavigationTeam()
-{
-    const AppServices* services = currentRoot();
-    return services ? services->teamContext() : nullptr;
-}
-
-// The source of the root alive; none without a root.
-const RoleBasedNavigation::SessionSource* currentSource()
-{
-    AppServices* services = currentRoot();
-    return services ? &RoleBasedNavigation::sessionSource(*services) : nullptr;
-}
-} // namespace
-
 RoleBasedNavigation::SessionSource& RoleBasedNavigation::sessionSource(AppServices& services)
 {
     return services.made<SessionSource>();
 }
 
-std::optional<SessionCapacities> RoleBasedNavigation::cachedSession()
+std::optional<SessionCapacities> RoleBasedNavigation::cachedSession(AppServices& root)
 {
-    AppServices* services = currentRoot();
-    if (!services) return std::nullopt;
-    const SessionSource& source = RoleBasedNavigation::sessionSource(*services);
+    const SessionSource& source = RoleBasedNavigation::sessionSource(root);
     if (source.reader) return source.reader();
     // The session context the sign-in service keeps in memory, so that "/" and "/login" of a
     // signed-in user lead home instead of back to the login page; never fetched here.
-    const std::optional<SessionContext>& session = services->auth().sessionContext();
+    const std::optional<SessionContext>& session = root.auth().sessionContext();
     if (!session) return std::nullopt;
     return capacitiesOf(*session);
 }
 
-QCoro::Task<std::optional<SessionContext>> RoleBasedNavigation::fetchSession()
+QCoro::Task<std::optional<SessionContext>> RoleBasedNavigation::fetchSession(AppServices& root)
 {
+    return fetchSessionOf(QPointer<AppServices>(&root));
+}
+
+QCoro::Task<std::optional<SessionContext>> RoleBasedNavigation::fetchSessionOf(QPointer<AppServices> root)
+{
+    if (!root) co_return std::nullopt;
     // A copy: the fetcher handed in may be replaced while its task runs.
-    const SessionSource* source = currentSource();
-    const SessionFetcher fetcher = source ? source->fetcher : nullptr;
+    const SessionFetcher fetcher = sessionSource(*root).fetcher;
     if (fetcher) {
         std::optional<SessionContext> session = co_await fetcher();
         co_return session;
     }
     // One attempt with the request's short time-outs; without a stored token it answers at once.
-    AppServices* services = currentRoot();
-    if (!services) co_return std::nullopt;
-    auto fetching = services->auth().fetchSessionContext();
+    auto fetching = root->auth().fetchSessionContext();
     std::optional<SessionContext> session = co_await std::move(fetching);
     co_return session;
 }
 
-QString RoleBasedNavigation::homeForBreakpoint()
+QString RoleBasedNavigation::homeForBreakpoint(bool expanded)
 {
-    return ResponsiveUtils::isExpanded() ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home");
+    return expanded ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home");
 }
 
-QString RoleBasedNavigation::homeForSession(const SessionCapacities& session)
+QString RoleBasedNavigation::homeForBreakpoint(AppServices& root)
+{
+    return homeForBreakpoint(ResponsiveUtils::isExpandedWidth(root.made<WindowWidth>().value));
+}
+
+QString RoleBasedNavigation::homeForSession(AppServices& root, const SessionCapacities& session)
 {
     if (session.hasOwnWorkspace) {
         if (!session.ownWorkspacePresent || !session.ownWorkspaceOnboarded) return onboardingEntryLocation;
-        return homeForBreakpoint();
+        return homeForBreakpoint(root);
     }
     if (session.teamMemberships == 0) {
         return session.supporterOf > 0 ? QStringLiteral("/supporter-home") : onboardingEntryLocation;
     }
-    return homeForBreakpoint();
+    return homeForBreakpoint(root);
 }
 
 SessionCapacities RoleBasedNavigation::capacitiesOf(const SessionContext& session)
@@ -95,17 +81,17 @@ SessionCapacities RoleBasedNavigation::capacitiesOf(const SessionContext& sessio
     return c;
 }
 
-QString RoleBasedNavigation::homeForSession(const SessionContext& session)
+QString RoleBasedNavigation::homeForSession(AppServices& root, const SessionContext& session)
 {
-    return homeForSession(capacitiesOf(session));
+    return homeForSession(root, capacitiesOf(session));
 }
 
-QString RoleBasedNavigation::getHomeRouteSync()
+QString RoleBasedNavigation::getHomeRouteSync(AppServices& root)
 {
     try {
-        if (const auto session = cachedSession()) return homeForSession(*session);
-        if (const TeamContextAccess* team = roleNavigationTeam(); team && team->hasCurrentTeam()) {
-            return homeForBreakpoint();
+        if (const auto session = cachedSession(root)) return homeForSession(root, *session);
+        if (const TeamContextAccess* team = root.teamContext(); team && team->hasCurrentTeam()) {
+            return homeForBreakpoint(root);
         }
     } catch (const std::exception& e) {
         qCDebug(lcRouter).noquote() << "[RoleBasedNav] Error determining home route: " + QString::fromUtf8(e.what());
@@ -114,31 +100,40 @@ QString RoleBasedNavigation::getHomeRouteSync()
     return QStringLiteral("/login");
 }
 
-QCoro::Task<std::optional<QString>> RoleBasedNavigation::getHomeRoute(QPointer<QObject> context)
+QCoro::Task<std::optional<QString>> RoleBasedNavigation::getHomeRoute(AppServices& root, QPointer<QObject> context)
+{
+    return homeRouteOf(QPointer<AppServices>(&root), std::move(context));
+}
+
+QCoro::Task<std::optional<QString>> RoleBasedNavigation::homeRouteOf(QPointer<AppServices> root, QPointer<QObject> context)
 {
     try {
-        const std::optional<SessionContext> session = co_await fetchSession();
-        if (!context) co_return std::nullopt;
-        if (session) co_return homeForSession(*session);
+        std::optional<SessionContext> session;
+        if (root) {
+            auto fetching = fetchSessionOf(root);
+            session = co_await std::move(fetching);
+        }
+        if (!context || !root) co_return std::nullopt;
+        if (session) co_return homeForSession(*root, *session);
     } catch (const std::exception& e) {
         qCDebug(lcRouter).noquote() << "[RoleBasedNav] Error fetching session context: " + QString::fromUtf8(e.what());
     }
-    if (!context) co_return std::nullopt;
-    if (const TeamContextAccess* team = roleNavigationTeam(); team && team->hasCurrentTeam()) {
-        co_return homeForBreakpoint();
+    if (!context || !root) co_return std::nullopt;
+    if (const TeamContextAccess* team = root->teamContext(); team && team->hasCurrentTeam()) {
+        co_return homeForBreakpoint(*root);
     }
     qCDebug(lcRouter).noquote() << QStringLiteral("[RoleBasedNav] ⚠️ No session context - forcing re-auth");
     co_return QStringLiteral("/login");
 }
 
-bool RoleBasedNavigation::canAccessRoute(const QString& route)
+bool RoleBasedNavigation::canAccessRoute(AppServices& root, const QString& route)
 {
     try {
         static const QStringList publicRoutes{"/profile", "/settings", "/notifications", "/contact"};
         if (publicRoutes.contains(route)) return true;
-        const TeamContextAccess* team = roleNavigationTeam();
+        const TeamContextAccess* team = root.teamContext();
         if (!team || !team->hasCurrentTeam()) {
-            const auto session = cachedSession();
+            const auto session = cachedSession(root);
             return session && session->hasOwnWorkspace;
         }
         static const QHash<QString, QString> permissions{

@@ -42,7 +42,7 @@ public:
 // by e-mail or through an outside account, completes temporary accounts with an e-mailed code,
 // keeps the token pair in the credential store and signs the user out. The user counts as
 // signed in exactly while currentUser is set. Password and account calls are AccountService's.
-// ServiceLocator owns it; whoever needs it is handed it by whoever makes them.
+// The composition root owns it; whoever needs it is handed it by whoever makes them.
 class AuthService : public QObject {
     Q_OBJECT
 public:
@@ -112,12 +112,12 @@ Q_SIGNALS:
     void signedOut();
 
 private:
-    friend class ServiceLocator;
+    friend class AppServices;
     friend class SessionContextCache; // reads the clock the cached entries age by
     // credentials: where the tokens are kept; preferences: where the user is kept; webAuth: the
     // owning root's sign-in window at the moment of a sign-in (none: no window); signInState: the
     // root's sign-in state, which sign-out clears; notifications: the service that registers the
-    // device after a sign-in and withdraws it at sign-out (the locator's own, which outlives it);
+    // device after a sign-in and withdraws it at sign-out (the root's own, which outlives it);
     // clock: the token's expiry and the waits between tries, shared with the calls in flight.
     AuthService(CredentialStore& credentials, PreferenceStoreSource preferences, std::function<WebAuthSession*()> webAuth,
                 AuthState* signInState, NotificationService& notifications, std::shared_ptr<Clock> clock);

@@ -18,7 +18,7 @@
 
 // The client side of the backend's notification inbox. The desktop receives no pushes: it
 // marks notifications read, reads and clears the history of failed notifications, and routes
-// an opened notification's data to the page it is about. ServiceLocator owns it.
+// an opened notification's data to the page it is about. The composition root owns it.
 class NotificationService {
 public:
     QCoro::Task<void> initCritical();
@@ -67,7 +67,7 @@ public:
     void setModuleRefresher(ModuleRefresher refresher) { m_refresher = std::move(refresher); }
 
 private:
-    friend class ServiceLocator;
+    friend class AppServices;
     // The failures of earlier deliveries are read from the preferences.
     explicit NotificationService(PreferenceStoreSource preferences)
         : m_preferences(std::move(preferences))

@@ -21,12 +21,6 @@ public:
 
     static LayoutBreakpoint breakpointFor(double width);
     static bool isExpandedWidth(double width) { return breakpointFor(width) == LayoutBreakpoint::expanded; }
-
-    // The window of the live root (a wide one while none is alive).
-    static LayoutBreakpoint getBreakpoint() { return breakpointFor(windowWidth()); }
-    static bool isExpanded() { return getBreakpoint() == LayoutBreakpoint::expanded; }
-    static double windowWidth();
-    static bool isWindowExpanded() { return windowWidth() >= expandedWidth; }
 };
 
 // Fixed sizes in logical pixels.

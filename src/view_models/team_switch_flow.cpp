@@ -2,7 +2,7 @@
 
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/dashboard/widget_orchestrator.h"
-#include "services/service_locator.h"
+#include "services/session_context_cache.h"
 #include "storage/data_cache.h"
 #include "services/dashboard/dashboard_log.h"
 
@@ -11,16 +11,12 @@
 
 namespace TeamSwitchFlow {
 
-QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts, PreferenceStore& cache)
+QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts, PreferenceStore& cache, WidgetOrchestrator* dashboard)
 {
+    const QPointer<WidgetOrchestrator> orchestrator(dashboard);
     DataCache::clearAll(cache);
 
-    QPointer<WidgetOrchestrator> orchestrator;
-    try {
-        orchestrator = qobject_cast<WidgetOrchestrator*>(ServiceLocator::instance().widgetOrchestrator());
-    } catch (const std::logic_error&) {
-        // The dashboard modules are not set up yet: there is nothing of theirs to clear.
-    }
+    // None: the dashboard modules are not set up yet, and there is nothing of theirs to clear.
     if (orchestrator) {
         try {
             co_await orchestrator->resetForTeamSwitch();
@@ -30,7 +26,9 @@ QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts, PreferenceStore& ca
     }
 
     menuCounts.resetForTeamSwitch();
-    ServiceLocator::instance().resetForTeamSwitch();
+    qCDebug(lcDashboard).noquote() << "[TeamSwitch] Session context dropped";
+    // The cached session context was fetched for the team the user leaves.
+    SessionContextCache::clear();
 }
 
 } // namespace TeamSwitchFlow

@@ -17,8 +17,8 @@
 #include "services/auth_service.h"
 #include "core/chat/interrupt_decisions.h"
 #include "services/dashboard/menu_counts_bus.h"
+#include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
-#include "services/service_locator.h"
 #include "services/session_context_cache.h"
 #include "services/team_context_access.h"
 #include "state/entity_refresh_bus.h"
@@ -127,7 +127,7 @@ private Q_SLOTS:
                                              << Fresh([](AppServices& s) { return !s.applicationContext() && !AppRootValues::applicationContext(); });
         // A narrow window of one root leaves the next one wide, as a window starts.
         QTest::newRow("window width") << Leave([](AppServices& s) { s.made<WindowWidth>().value = 390; })
-                                      << Fresh([](AppServices&) { return ResponsiveUtils::isExpanded(); });
+                                      << Fresh([](AppServices& s) { return ResponsiveUtils::isExpandedWidth(s.made<WindowWidth>().value); });
         QTest::newRow("modal count") << Leave([](AppServices& s) { s.modalPresence().enter(); })
                                      << Fresh([](AppServices& s) { return !s.modalPresence().active() && !ModalPresence::instance().active(); });
         QTest::newRow("page chrome") << Leave([](AppServices& s) { s.pageChrome().push({}); })
@@ -142,8 +142,8 @@ private Q_SLOTS:
                })
             << Fresh([](AppServices& s) { return !s.uploader(); });
         QTest::newRow("dashboard orchestrator")
-            << Leave([](AppServices& s) { ServiceLocator::instance().setWidgetOrchestrator(new QObject(&s)); })
-            << Fresh([](AppServices&) { return !ServiceLocator::instance().widgetOrchestratorOrNull(); });
+            << Leave([](AppServices& s) { s.setDashboardOrchestrator(new WidgetOrchestrator({}, &s)); })
+            << Fresh([](AppServices& s) { return !s.dashboardOrchestrator(); });
         QTest::newRow("history") << Leave([](AppServices& s) { s.history().record(QStringLiteral("/tasks")); })
                                  << Fresh([](AppServices& s) { return s.history().entries().isEmpty(); });
         QTest::newRow("entity refresh") << Leave([](AppServices& s) { s.entityRefresh().notifyGoalsChanged(); })
@@ -168,14 +168,16 @@ private Q_SLOTS:
     {
         QFETCH(Leave, leave);
         QFETCH(Fresh, fresh);
+        // With no root alive, code that names the clock reaches a spare of its own.
+        const Clock* spare = &Clock::instance();
         {
             World first(1000, false);
-            QVERIFY(AppServices::current() == first.services.get());
+            QCOMPARE(&Clock::instance(), &first.services->clock());
             leave(*first.services);
             // (The frame timer runs its work at a later turn of the event loop.)
             if (QTest::currentDataTag() != QByteArray("frames")) QVERIFY(!fresh(*first.services));
         }
-        QVERIFY(!AppServices::current());
+        QCOMPARE(&Clock::instance(), spare);
         World second(5000, true);
         QVERIFY(fresh(*second.services));
         // The second root's fakes are the ones in place.
@@ -285,22 +287,24 @@ private Q_SLOTS:
     // none when the root goes first: it never hangs on a root that is gone.
     void orchestratorWaitEndsWithTheRoot()
     {
-        QObject parent;
-        auto* orchestrator = new QObject(&parent);
         for (const bool handedIn : {true, false}) {
             World world(1000, true);
+            WidgetOrchestrator orchestrator;
+            QVERIFY(!world.services->dashboardOrchestrator());
             bool done = false;
-            QObject* got = &parent;
-            auto waiter = [](QObject** out, bool* flag) -> QCoro::Task<void> {
-                *out = co_await ServiceLocator::instance().widgetOrchestratorAsync();
+            WidgetOrchestrator* got = &orchestrator;
+            auto waiter = [](const AppServices& root, WidgetOrchestrator** out, bool* flag) -> QCoro::Task<void> {
+                *out = co_await root.dashboardOrchestratorReady();
                 *flag = true;
-            }(&got, &done);
+            }(*world.services, &got, &done);
+            // However long it waits, it waits on the orchestrator, not on the clock.
             world.clock->advance(std::chrono::minutes(5));
             QVERIFY(!done);
             if (handedIn) {
-                ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
+                world.services->setDashboardOrchestrator(&orchestrator);
                 QTRY_VERIFY(done);
-                QCOMPARE(got, orchestrator);
+                QCOMPARE(got, &orchestrator);
+                QCOMPARE(world.services->dashboardOrchestrator(), &orchestrator);
             } else {
                 world.services.reset();
                 QTRY_VERIFY(done);

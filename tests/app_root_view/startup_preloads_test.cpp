@@ -49,10 +49,10 @@ private Q_SLOTS:
         // As the window reports its width.
         RouterBridge::of(env.services()).setWindowWidth(width);
         const std::unique_ptr<Router> router
-            = AppRouter::createRouter({[] { return SignInFlags{false, false}; }, nullptr, nullptr});
+            = AppRouter::createRouter(env.services(), {[] { return SignInFlags{false, false}; }, nullptr, nullptr});
         QCOMPARE(router->currentPath(), QStringLiteral("/login"));
 
-        const QStringList names = fileNames(likelyHomeUrls(*router, RouterBridge::of(env.services()), storedUser));
+        const QStringList names = fileNames(likelyHomeUrls(env.services(), *router, RouterBridge::of(env.services()), storedUser));
         QCOMPARE(names.mid(0, leading.size()), leading);
         QVERIFY(!names.contains(QStringLiteral("LoginScreen.qml")));
         if (leading.isEmpty()) QVERIFY(names.isEmpty());

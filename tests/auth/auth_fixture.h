@@ -12,7 +12,6 @@
 #include "app/auth_state.h"
 #include "services/notification_service.h"
 #include "services/push_token_source.h"
-#include "services/service_locator.h"
 #include "app/toast_queue.h"
 #include "app/web_auth_session.h"
 #include "services/session_context_cache.h"
@@ -37,15 +36,20 @@ public:
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
     }
 
-    // A new HTTP client (over the base URLs of the moment) and sign-in layer of the root, as at
-    // start-up, telling the user on the root's toasts.
-    static void resetSignInServices(AppServices& root)
+    // A new HTTP client (over the base URLs of the moment) and the sign-in layer of the root, as
+    // at start-up, telling the user on the root's toasts.
+    static void startSignInServices(AppServices& root)
     {
         DioClient::resetForTests();
         DioClient::instance().init();
-        ServiceLocator::resetForTests();
         root.auth().attachToClient(root.toasts());
         SessionContextCache::clear();
+    }
+    // A new run of the client over the same stores: a new root, set up as at start-up.
+    static void restart(TestEnv& env)
+    {
+        env.restart();
+        startSignInServices(env.services());
     }
 
     AuthService& auth() { return env.services().auth(); }

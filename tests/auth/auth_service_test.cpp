@@ -370,7 +370,7 @@ private Q_SLOTS:
         QFETCH(bool, pushes);
         QFETCH(int, deviceStatus);
         AuthFixture f;
-        if (pushes) ServiceLocator::instance().notificationService().setPushTokenSource(std::make_shared<FakePushTokenSource>());
+        if (pushes) f.env.services().notifications().setPushTokenSource(std::make_shared<FakePushTokenSource>());
         f.server().route(kPost, QStringLiteral("/push-notification/device"), Reply::json(deviceStatus, R"({"status":"ok"})"));
         if (signIn == QLatin1String("email")) {
             f.server().route(kPost, QStringLiteral("/auth/login"),
@@ -406,7 +406,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, pushes);
         AuthFixture f;
-        if (pushes) ServiceLocator::instance().notificationService().setPushTokenSource(std::make_shared<FakePushTokenSource>());
+        if (pushes) f.env.services().notifications().setPushTokenSource(std::make_shared<FakePushTokenSource>());
         f.server().route(kPost, QStringLiteral("/push-notification/device"), Reply::json(200, "{}"));
         f.server().route(QStringLiteral("DELETE"), QStringLiteral("/push-notification/device"), Reply::empty(204));
         f.server().route(kPost, QStringLiteral("/auth/logout"), Reply::empty(204));
@@ -657,28 +657,6 @@ private Q_SLOTS:
         QCOMPARE(await(f.auth().isAccessTokenExpired()), expired);
     }
 
-    void serviceLocator()
-    {
-        AuthFixture f;
-        QCOMPARE(&ServiceLocator::instance().authService(), &f.env.services().auth());
-        QCOMPARE(&ServiceLocator::instance().notificationService(), &f.env.services().notifications());
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, ServiceLocator::instance().widgetOrchestrator());
-        QObject orchestrator;
-        bool done = false;
-        QObject* got = nullptr;
-        auto waiter = [](QObject** out, bool* flag) -> QCoro::Task<void> {
-            *out = co_await ServiceLocator::instance().widgetOrchestratorAsync();
-            *flag = true;
-        }(&got, &done);
-        // However long it waits, it waits on the orchestrator, not on the clock.
-        f.env.clock().advance(std::chrono::minutes(5));
-        QVERIFY(!done);
-        ServiceLocator::instance().setWidgetOrchestrator(&orchestrator);
-        QTRY_VERIFY(done);
-        QCOMPARE(got, &orchestrator);
-        QCOMPARE(ServiceLocator::instance().widgetOrchestrator(), &orchestrator);
-    }
-
     // The session refresh that follows a token refresh runs detached; when the client and the
     // services it started on are replaced before its reply comes, it ends without touching
     // them, and the new sign-in service stays as it was made.
@@ -691,7 +669,7 @@ private Q_SLOTS:
                          Reply::json(200, R"({"status":"success","data":{"userId":"u1"}})").withDelay(100));
         QVERIFY(await(DioClient::instance().attemptTokenRefresh()));
         QTRY_COMPARE(f.server().count(kGet, QStringLiteral("/auth/me")), 1);
-        AuthFixture::resetSignInServices(f.env.services());
+        AuthFixture::restart(f.env);
         QTRY_VERIFY(!f.logMatching(QStringLiteral("/auth/me - 200")).isEmpty());
         QVERIFY(!f.auth().sessionContext());
         QVERIFY(!f.auth().isSignedIn());

@@ -273,7 +273,7 @@ private Q_SLOTS:
             return std::optional<SessionCapacities>(s);
         });
         m_feature = std::make_unique<AuthFeature>(m_fixture->env.services());
-        m_router = AppRouter::createRouter(m_fixture->env.services().authState());
+        m_router = AppRouter::createRouter(m_fixture->env.services());
         m_window = std::make_unique<WindowHarness>();
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
     }

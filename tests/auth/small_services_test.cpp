@@ -4,7 +4,7 @@
 #include "support/test_main.h"
 
 #include "app/app_root_values.h"
-#include "services/service_locator.h"
+#include "view_models/team_switch_flow.h"
 #include "app/toast_queue.h"
 #include "app/x_link_hijack_guard.h"
 #include "storage/data_cache.h"
@@ -94,7 +94,7 @@ private Q_SLOTS:
             co_return SessionContext{};
         }));
         QVERIFY(SessionContextCache::hasEntry());
-        ServiceLocator::instance().resetForTeamSwitch();
+        await(TeamSwitchFlow::flushTeamCaches(env.services().menuCounts(), env.preferences(), nullptr));
         QVERIFY(!SessionContextCache::hasEntry());
     }
 

@@ -26,7 +26,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         TeamContextViewModel team(env.preferences(), env.services().auth());
-        MenuColumnModel menu({[](const QString&) { return 0; }, [] { return std::optional<QHash<QString, int>>(); }, {}, {}});
+        MenuColumnModel menu({[](const QString&) { return 0; }, [] { return std::optional<QHash<QString, int>>(); }, {}, {}, {}});
         menu.setMenu(MenuColumnModel::Setup);
         QVERIFY(!showsCameras(menu)); // no team context at all
         menu.followWorkspace(&team);

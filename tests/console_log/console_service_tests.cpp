@@ -177,7 +177,7 @@ private Q_SLOTS:
                                                QStringLiteral("[MAIN] ✅ UI binding initialized"), QStringLiteral("<error hook>")}));
 
         // The application's hook initialises the root's service.
-        StartupHooks::application().startConsoleCapture();
+        StartupHooks::application(env.services()).startConsoleCapture();
         ConsoleLogService& console = env.services().made<ConsoleLogService>();
         QVERIFY(console.initialized());
         qDebug().noquote() << "after the capture";

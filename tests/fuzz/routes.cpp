@@ -4,6 +4,7 @@
 
 #include "fuzz_target.h"
 
+#include "app/app_services.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
 #include "utils/link_classifier.h"
@@ -13,8 +14,10 @@
 MORVANE_FUZZ_TARGET(routes)
 {
     static bool signedIn = false;
+    // A root of the target's own, kept for the whole run: what the table's redirects read.
+    static AppServices* const root = new AppServices;
     static const std::unique_ptr<Router> router =
-        AppRouter::createRouter(AppRouter::SignInSource{[] { return SignInFlags{signedIn, false}; }, nullptr, nullptr});
+        AppRouter::createRouter(*root, AppRouter::SignInSource{[] { return SignInFlags{signedIn, false}; }, nullptr, nullptr});
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     // A few locations an input: a resolution walks the whole table.
     const QStringList lines = text.split(QLatin1Char('\n')).mid(0, 8);

@@ -14,7 +14,6 @@
 #include "app/app_services.h"
 #include "config/env_config.h"
 #include "app/app_services.h"
-#include "services/service_locator.h"
 #include "storage/file_logger.h"
 
 #include <QDirIterator>
@@ -87,7 +86,7 @@ private Q_SLOTS:
         seams.credentials = m_store;
         seams.preferences = m_preferences;
         m_services = std::make_unique<AppServices>(std::move(seams));
-        AuthFixture::resetSignInServices(*m_services);
+        AuthFixture::startSignInServices(*m_services);
     }
 
     void run()

@@ -42,22 +42,17 @@ public:
         if (!backend.start({QStringLiteral("auth"), QStringLiteral("api"), QStringLiteral("sm"), QStringLiteral("ai")}))
             qFatal("local backend could not start");
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
-        restart();
+        AuthFixture::startSignInServices(env.services());
     }
     ~Client()
     {
         DioClient::resetForTests();
-        ServiceLocator::resetForTests();
     }
 
     // What a new run of the client starts from: the stores stay, every service is new.
-    void restart() { AuthFixture::resetSignInServices(env.services()); }
+    void restart() { AuthFixture::restart(env); }
 
     AuthService& auth() { return env.services().auth(); }
-    PostAuthNavigation::TeamSource team()
-    {
-        return [this] { return env.services().teamContext(); };
-    }
     QString stored(const QString& key) { return env.credentials().entries().value(key); }
 
     TestEnv env;
@@ -115,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(member->userId, QStringLiteral("member-user-1"));
         QVERIFY(!member->hasOwnWorkspace);
         QCOMPARE(member->teamMemberships.value_or(QList<SessionTeamMembership>()).size(), 2);
-        QCOMPARE(await(PostAuthNavigation::destinationFor(*member, client.team())), QStringLiteral("/team-selector"));
+        QCOMPARE(await(PostAuthNavigation::destinationFor(*member, &client.env.services())), QStringLiteral("/team-selector"));
 
         await(client.auth().signOut(QStringLiteral("user_manual_ccc")));
         await(client.auth().signInWithEmail(kEmail, kPassword));
@@ -123,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(demo);
         QCOMPARE(demo->userId, QStringLiteral("demo-user-1"));
         QVERIFY(demo->hasOwnWorkspace);
-        QVERIFY(await(PostAuthNavigation::destinationFor(*demo, client.team())) != QLatin1String("/team-selector"));
+        QVERIFY(await(PostAuthNavigation::destinationFor(*demo, &client.env.services())) != QLatin1String("/team-selector"));
     }
 
     // A request acting for a leader sees that leader's tasks, none of the user's own, and the

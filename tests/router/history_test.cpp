@@ -6,7 +6,6 @@
 #include "models/notification_type.h"
 #include "net/dio_client.h"
 #include "services/notification_service.h"
-#include "services/service_locator.h"
 #include "state/shell_chrome_state.h"
 #include "routing/shell_modes.h"
 
@@ -110,7 +109,7 @@ private Q_SLOTS:
         FakeSignIn signIn;
         signIn.flags = {true, false};
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
-        auto router = AppRouter::createRouter(signIn.source());
+        auto router = AppRouter::createRouter(env.services(), signIn.source());
         QCOMPARE(locations(h), QStringList{"/dashboard"});
         router->go("/tasks");
         router->go("/notes");
@@ -216,8 +215,7 @@ private Q_SLOTS:
         FakeSignIn signIn;
         signIn.flags = {true, false};
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
-        auto router = AppRouter::createRouter(signIn.source());
-        ServiceLocator::resetForTests();
+        auto router = AppRouter::createRouter(env.services(), signIn.source());
         auto& service = env.services().notifications();
         QStringList refreshed;
         service.setSignedInCheck([] { return true; });
@@ -238,7 +236,6 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, service.navigateBasedOnNotification(
                                                             *json::parse(std::string_view(R"({"type":"CONVERSATION","conversationId":5})"))));
         QCOMPARE(router->currentLocation(), QStringLiteral("/digest/latest"));
-        ServiceLocator::resetForTests();
     }
 
     void marksOnlyWhenSignedIn()
@@ -247,7 +244,6 @@ private Q_SLOTS:
         DioClient::resetForTests();
         DioClient::instance().init();
         env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, "{}"); });
-        ServiceLocator::resetForTests();
         auto& service = env.services().notifications();
         service.setSignedInCheck([] { return false; });
         await(service.markNotificationAsRead("a/b"));
@@ -257,7 +253,6 @@ private Q_SLOTS:
         QCOMPARE(env.server().requests().size(), 1);
         QCOMPARE(env.server().requests().first().method, QStringLiteral("PUT"));
         QCOMPARE(env.server().requests().first().target, QStringLiteral("/push-notification/a%2Fb/read"));
-        ServiceLocator::resetForTests();
     }
 
     void failedHistory()

@@ -64,7 +64,7 @@ private Q_SLOTS:
         if (kind == 3) s.teamMemberships = QList<SessionTeamMembership>{membership("a"), membership("b")};
         if (kind == 4) s.supporterOf = {SupporterOf{"l1"}};
 
-        QCOMPARE(await(PostAuthNavigation::destinationFor(s, [&env] { return env.services().teamContext(); })), destination);
+        QCOMPARE(await(PostAuthNavigation::destinationFor(s, &env.services())), destination);
         QCOMPARE(team.current ? team.current->leaderId : QString(), currentTeam);
         if (kind == 0) QCOMPARE(team.available.size(), 2);
     }
@@ -75,7 +75,7 @@ private Q_SLOTS:
         FakeSignIn signIn;
         signIn.flags = {true, true};
         env.services().history().resetForTests();
-        auto router = AppRouter::createRouter(signIn.source());
+        auto router = AppRouter::createRouter(env.services(), signIn.source());
         QCOMPARE(router->currentLocation(), QStringLiteral("/login"));
         SessionContext s;
         s.supporterOf = {SupporterOf{"l1"}};
@@ -102,15 +102,15 @@ private Q_SLOTS:
             s.supporterOf = {SupporterOf{"l1"}};
             co_return s;
         });
-        QCOMPARE(await(RoleBasedNavigation::getHomeRoute(&page)).value_or(QString()), QStringLiteral("/supporter-home"));
+        QCOMPARE(await(RoleBasedNavigation::getHomeRoute(env.services(), &page)).value_or(QString()), QStringLiteral("/supporter-home"));
         env.setSessionFetcher([]() -> QCoro::Task<std::optional<SessionContext>> {
             throw std::runtime_error("offline");
             co_return std::nullopt;
         });
-        QCOMPARE(await(RoleBasedNavigation::getHomeRoute(&page)).value_or(QString()), QStringLiteral("/login"));
+        QCOMPARE(await(RoleBasedNavigation::getHomeRoute(env.services(), &page)).value_or(QString()), QStringLiteral("/login"));
         FakeTeam team;
         env.services().setTeamContext(&team);
-        QCOMPARE(await(RoleBasedNavigation::getHomeRoute(&page)).value_or(QString()), QStringLiteral("/dashboard"));
+        QCOMPARE(await(RoleBasedNavigation::getHomeRoute(env.services(), &page)).value_or(QString()), QStringLiteral("/dashboard"));
     }
 
     void canAccessRoute_data()
@@ -138,7 +138,7 @@ private Q_SLOTS:
         team.granted = {"task_view"};
         if (who == 0) env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         if (who == 1) env.services().setTeamContext(&team);
-        QCOMPARE(RoleBasedNavigation::canAccessRoute(route), allowed);
+        QCOMPARE(RoleBasedNavigation::canAccessRoute(env.services(), route), allowed);
     }
 };
 MORVANE_TEST(PostAuthNavigationTest)

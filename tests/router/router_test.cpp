@@ -25,7 +25,7 @@ struct RouterHarness {
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         env.services().toasts().attachLayer();
         signIn.flags = {loggedIn, false};
-        router = AppRouter::createRouter(signIn.source());
+        router = AppRouter::createRouter(env.services(), signIn.source());
     }
     ~RouterHarness()
     {
@@ -278,7 +278,7 @@ private Q_SLOTS:
     {
         RouterHarness h;
         QStringList shadowed;
-        walk(AppRouter::routes(), QString(), [&](const RouteDef& r, const QString& full) {
+        walk(AppRouter::routes(h.env.services()), QString(), [&](const RouteDef& r, const QString& full) {
             if (!r.builder || full.contains(QLatin1Char(':'))) return;
             const Router::Resolution resolved = h.router->resolve(full);
             if (resolved.error || resolved.location != full || resolved.pages.isEmpty()) return; // redirected
@@ -293,7 +293,7 @@ private Q_SLOTS:
     {
         RouterHarness h;
         QStringList missing;
-        walk(AppRouter::routes(), QString(), [&](const RouteDef& r, const QString& full) {
+        walk(AppRouter::routes(h.env.services()), QString(), [&](const RouteDef& r, const QString& full) {
             if (!r.builder && !r.redirect) missing << full;
             if (r.builder && r.guard.isEmpty()) {
                 const auto needed = PermissionUtils::getRequiredPermission(full);
@@ -401,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(h.router->currentLocation(), location);
         // The same table in production.
         const std::unique_ptr<Router> production
-            = AppRouter::createRouter(h.signIn.source(), nullptr, EnvConfig::Environment::production);
+            = AppRouter::createRouter(h.env.services(), h.signIn.source(), nullptr, EnvConfig::Environment::production);
         production->go(location);
         QCOMPARE(production->currentLocation(), QStringLiteral("/dashboard"));
         h.team.demo = true;
@@ -565,7 +565,7 @@ private Q_SLOTS:
         }
         if (kind < 6) env.setSessionReader([s] { return std::optional<SessionCapacities>(s); });
         if (kind == 6) env.services().setTeamContext(&team);
-        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(), home);
+        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(env.services()), home);
         env.services().setTeamContext(nullptr);
     }
 };
@@ -608,9 +608,9 @@ private Q_SLOTS:
         FakeTeam team;
         team.granted = {"made_up"};
         env.services().setTeamContext(&team);
-        QVERIFY(!PermissionUtils::hasPermission("made_up"));
+        QVERIFY(!PermissionUtils::hasPermission(env.services().teamContext(), "made_up"));
         env.services().setTeamContext(nullptr);
-        QVERIFY(PermissionUtils::hasPermission("made_up"));
+        QVERIFY(PermissionUtils::hasPermission(env.services().teamContext(), "made_up"));
     }
 };
 MORVANE_TEST(PermissionUtilsTest)

@@ -8,6 +8,7 @@
 #include "utils/link_classifier.h"
 #include "utils/page_transitions.h"
 #include "utils/responsive_utils.h"
+#include "routing/role_based_navigation.h"
 
 #include <QTest>
 
@@ -34,7 +35,9 @@ private Q_SLOTS:
         QCOMPARE(ResponsiveUtils::breakpointFor(width), expected);
         TestEnv env;
         env.services().made<WindowWidth>().value = width;
-        QCOMPARE(ResponsiveUtils::isExpanded(), expected == LayoutBreakpoint::expanded);
+        // The root's window decides the home of its breakpoint.
+        QCOMPARE(RoleBasedNavigation::homeForBreakpoint(env.services()),
+                 expected == LayoutBreakpoint::expanded ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home"));
     }
 
     void relativeTime_data()

@@ -13,7 +13,6 @@
 #include "net/dio_client.h"
 #include "services/auth_service.h"
 #include "services/notification_service.h"
-#include "services/service_locator.h"
 #include "state/active_screen_context.h"
 #include "state/screen_context_registry.h"
 #include "storage/preference_store.h"
@@ -27,19 +26,17 @@
 
 namespace {
 
-// A fresh client, sign-in service and locator over the test's own loopback server.
+// A fresh client and sign-in service over the test's own loopback server.
 struct ServiceHarness {
     TestEnv env;
     ServiceHarness()
     {
         DioClient::resetForTests();
         DioClient::instance().init();
-        ServiceLocator::resetForTests();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
     }
     ~ServiceHarness()
     {
-        ServiceLocator::resetForTests();
         DioClient::resetForTests();
         env.services().setTeamContext(nullptr);
     }
@@ -58,7 +55,7 @@ struct ShellHarness {
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         env.services().setFrames(frames);
         signIn.flags = {true, false};
-        router = AppRouter::createRouter(signIn.source());
+        router = AppRouter::createRouter(env.services(), signIn.source());
     }
     ~ShellHarness()
     {
@@ -113,11 +110,11 @@ private Q_SLOTS:
         h.env.server().route("GET", "/auth/me",
                              session.isEmpty() ? loopback::Reply::json(500, R"({"message":"down"})")
                                                : loopback::Reply::json(200, R"({"status":"success","data":)" + session + "}"));
-        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(), QStringLiteral("/login")); // nothing cached yet
+        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(h.env.services()), QStringLiteral("/login")); // nothing cached yet
         QObject page;
-        QCOMPARE(await(RoleBasedNavigation::getHomeRoute(&page), 5000).value_or(QString()), home);
+        QCOMPARE(await(RoleBasedNavigation::getHomeRoute(h.env.services(), &page), 5000).value_or(QString()), home);
         QCOMPARE(h.env.server().count("GET", "/auth/me"), token ? 1 : 0);
-        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(), home);
+        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(h.env.services()), home);
     }
 
     // Read marks follow the sign-in service's user when no other check is installed.
@@ -125,8 +122,7 @@ private Q_SLOTS:
     {
         ServiceHarness h;
         h.env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, "{}"); });
-        auto& service = ServiceLocator::instance().notificationService();
-        QCOMPARE(&service, &h.env.services().notifications());
+        auto& service = h.env.services().notifications();
         await(service.markNotificationAsRead(QStringLiteral("n1")));
         QCOMPARE(h.env.server().requests().size(), 0);
     }
@@ -139,10 +135,10 @@ private Q_SLOTS:
         signIn.flags = {true, false};
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         AppRouterNavigator navigator(env.services());
-        auto first = AppRouter::createRouter(signIn.source());
+        auto first = AppRouter::createRouter(env.services(), signIn.source());
         navigator.go(QStringLiteral("/notes"));
         QCOMPARE(first->currentLocation(), QStringLiteral("/notes"));
-        auto second = AppRouter::createRouter(signIn.source());
+        auto second = AppRouter::createRouter(env.services(), signIn.source());
         navigator.go(QStringLiteral("/tasks"));
         QCOMPARE(second->currentLocation(), QStringLiteral("/tasks"));
         QCOMPARE(first->currentLocation(), QStringLiteral("/notes"));

@@ -59,7 +59,7 @@ private Q_SLOTS:
         });
         // Before the router, whose first page is the sign-in page.
         m_auth = std::make_unique<AuthFeature>(m_env->services());
-        m_router = AppRouter::createRouter(m_env->services().authState());
+        m_router = AppRouter::createRouter(m_env->services());
         m_onboarding = std::make_unique<OnboardingFeature>(m_env->services());
         m_home = std::make_unique<HomeFeature>(m_env->services());
         m_chat = std::make_unique<ChatFeature>(m_env->services());

@@ -40,9 +40,10 @@ struct HubRig {
 
     std::unique_ptr<SetupHubController> make()
     {
-        SetupHubController::Needs needs{feature->env().services().menuCounts(), {}, {}, {}};
+        SetupHubController::Needs needs{feature->env().services().menuCounts(), {}, {}, {}, {}};
         needs.user = [this] { return user; };
         needs.push = [this](const QString& location) { pushed << location; };
+        needs.team = [this]() -> const TeamContextAccess* { return feature->core().teamContext(); };
         return std::make_unique<SetupHubController>(std::move(needs));
     }
     void serveCounts(const QByteArray& data)

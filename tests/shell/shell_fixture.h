@@ -17,7 +17,6 @@
 #include "net/dio_client.h"
 #include "routing/app_router.h"
 #include "services/auth_service.h"
-#include "services/service_locator.h"
 #include "services/session_context_cache.h"
 #include "services/team_context_access.h"
 #include "state/page_chrome_registry.h"
@@ -45,7 +44,7 @@ public:
         }
         // As in the app: the auth feature brings the sign-in pages, before the router's first page.
         auth = std::make_unique<AuthFeature>(env.services());
-        router = AppRouter::createRouter(env.services().authState());
+        router = AppRouter::createRouter(env.services());
         // The developer feature brings the console's panel.
         developer = std::make_unique<DeveloperFeature>(env.services());
         // The side panel feature brings the root's artifact panel.

@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(f.team.hasCurrentTeam(), !to.isEmpty());
         QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 1);
         QVERIFY(!f.env.preferences().getString(QStringLiteral("contacts_data")));
-        QCOMPARE(f.router->currentPath(), RoleBasedNavigation::homeForSession(*f.env.services().auth().sessionContext()));
+        QCOMPARE(f.router->currentPath(), RoleBasedNavigation::homeForSession(f.env.services(), *f.env.services().auth().sessionContext()));
         // The counts of the team left are zeroed and fetched for the new workspace.
         QTRY_COMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts")), 1);
     }

@@ -187,8 +187,7 @@ private Q_SLOTS:
     {
         open(QStringLiteral("/tasks"));
         // The root's one upload, which the diagnostics page starts too.
-        QVERIFY(AppServices::current());
-        LogUploadController* controller = &rootLogUpload(*AppServices::current());
+        LogUploadController* controller = &rootLogUpload(m_fixture->env.services());
         QVERIFY(!m_window->window()->findChild<QObject*>(QStringLiteral("logUploadDialog")));
         // An upload that is still running when the test ends; it ends with the test (the signal
         // wait resumes through a queued call, delivered there), so that nothing stays suspended.

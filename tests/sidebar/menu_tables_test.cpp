@@ -1,5 +1,7 @@
 #include "support/test_main.h"
 
+#include "services/team_context_access.h"
+#include "widgets/shell/menu_column_model.h"
 #include "widgets/shell/menu_tables.h"
 
 #include <QSet>
@@ -21,6 +23,23 @@ QStringList menuLabels(const QList<MenuSection>& sections, const QString& title)
 menu_tables::PermissionCheck grantingAllBut(const QStringList& missing)
 {
     return [missing](const QString& key) { return !missing.contains(key); };
+}
+
+// An active team that grants every key but the missing ones.
+struct TeamWithout final : TeamContextAccess {
+    QStringList missing;
+    bool hasCurrentTeam() const override { return true; }
+    QString currentLeaderName() const override { return QStringLiteral("Lea"); }
+    bool hasPermission(const QString& key) const override { return !missing.contains(key); }
+    QCoro::Task<void> setCurrentTeam(QString, SessionTeamMembership) override { co_return; }
+    void setAvailableTeams(QList<SessionTeamMembership>) override {}
+};
+
+QStringList columnLabels(const MenuColumnModel& column)
+{
+    QStringList labels;
+    for (const MenuColumnModel::Row& row : column.rows()) labels.append(row.label);
+    return labels;
 }
 
 // The labels selected at a location, across the sections.
@@ -75,6 +94,28 @@ private Q_SLOTS:
             = table == QLatin1String("setup") ? menu_tables::setupMenuSections({}) : menu_tables::commandCenterMenuSections();
         const QList<MenuSection> kept = menu_tables::filterMenuSectionsByPermission(input, grantingAllBut(missing));
         QCOMPARE(menuLabels(kept, section), labels);
+    }
+
+    // The column filters by the team its source gives at each rebuild (its root's, whichever
+    // root is the newest), and shows every row while the source gives none.
+    void columnFollowsTheTeamItIsGiven()
+    {
+        TeamWithout team;
+        team.missing = {QStringLiteral("contacts_view")};
+        const TeamContextAccess* given = nullptr;
+        MenuColumnModel::Sources sources;
+        sources.team = [&given] { return given; };
+        MenuColumnModel column(std::move(sources));
+        column.setMenu(MenuColumnModel::CommandCenter);
+        QVERIFY(columnLabels(column).contains(QStringLiteral("Contacts")));
+        given = &team;
+        column.rebuild();
+        QVERIFY(!columnLabels(column).contains(QStringLiteral("Contacts")));
+        QVERIFY(columnLabels(column).contains(QStringLiteral("Supporters")));
+        // The same table filtered by the team directly.
+        QCOMPARE(menuLabels(menu_tables::filterMenuSectionsByPermission(menu_tables::commandCenterMenuSections(), &team),
+                            QStringLiteral("PEOPLE")),
+                 (QStringList{"Team", "Supporters", "Leaders", "My Card"}));
     }
 
     void visibilityNotAskedWhenPermissionFails()

@@ -17,7 +17,6 @@
 #include "app/toast_queue.h"
 #include "app/web_auth_session.h"
 #include "net/dio_client.h"
-#include "services/service_locator.h"
 #include "services/session_context_cache.h"
 #include "widgets/auth/web_engine_auth_session.h"
 

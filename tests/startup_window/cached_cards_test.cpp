@@ -98,12 +98,12 @@ void startWithCachedTasks(TestEnv& env, std::shared_ptr<BoxStore> store)
     await(cache->saveModuleData(DashboardScope{QStringLiteral("u1"), {}, {}}, QStringLiteral("tasks"),
                                 std::make_shared<const Json>(*json::parse(QByteArray(kTasks))), env.clock().now(),
                                 QStringLiteral("t-1")));
-    env.services().setModulesStep([cache, auth = &env.services().auth(), frames = env.services().frameSource()] {
+    env.services().setModulesStep([cache, services = &env.services(), auth = &env.services().auth(), frames = env.services().frameSource()] {
         WidgetOrchestratorParts parts;
         parts.cache = cache;
         parts.auth = auth;
         parts.frames = frames;
-        return AppModules::initialize(std::move(parts));
+        return AppModules::initialize(*services, std::move(parts));
     });
 }
 } // namespace
@@ -161,7 +161,6 @@ private Q_SLOTS:
             QVERIFY(cardIds(*body).contains(QStringLiteral("tasks_overdue")));
             QTRY_VERIFY(!shown_text::load(shownText).isEmpty());
         }
-        AppModules::resetForTests();
         uninstallFrameworkMessageHookForTests();
     }
 
@@ -205,7 +204,6 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(env.dir() + QStringLiteral("/cache/home-shown-text")));
             QVERIFY(!QFileInfo::exists(voice));
         }
-        AppModules::resetForTests();
         uninstallFrameworkMessageHookForTests();
     }
 };

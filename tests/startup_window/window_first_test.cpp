@@ -8,7 +8,6 @@
 #include "services/auth_service.h"
 #include "app/auth_state.h"
 #include "services/notification_service.h"
-#include "services/service_locator.h"
 #include "app/startup_sequence.h"
 #include "app/toast_queue.h"
 #include "app/web_auth_session.h"

@@ -70,8 +70,8 @@ private:
         core().toasts().attachLayer();
         RouterConfig config;
         config.initialLocation = QStringLiteral("/");
-        config.routes = AppRouter::routes(m_environment, &core().toasts());
-        config.routes << AppRouter::shellRoute(m_environment, &core().toasts());
+        config.routes = AppRouter::routes(core(), m_environment);
+        config.routes << AppRouter::shellRoute(core(), m_environment);
         m_router = std::make_unique<Router>(std::move(config));
         core().template made<PageRegistry>().attach(*m_router);
         core().hold(m_router.get());

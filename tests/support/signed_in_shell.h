@@ -41,7 +41,7 @@ struct SignedInRouter {
             return std::optional<SessionCapacities>(s);
         };
         shell = std::make_unique<ShellFeature>(*services);
-        router = AppRouter::createRouter(services->authState());
+        router = AppRouter::createRouter(*services);
     }
     void signIn() { root->authState().setAuthenticated(true); }
     void stop()

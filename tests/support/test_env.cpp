@@ -37,7 +37,14 @@ TestEnv::TestEnv(AppServices::Seams seams)
     if (!seams.clock) seams.clock = m_clock;
     // A test's root never opens a real browser: what it would open goes to the test's opener.
     if (!seams.urls) seams.urls = std::make_shared<UrlOpener>([this](const QUrl& url) { return m_opens && m_opens(url); });
-    m_services = std::make_unique<AppServices>(std::move(seams));
+    m_seams = std::move(seams);
+    m_services = std::make_unique<AppServices>(m_seams);
+}
+
+void TestEnv::restart()
+{
+    m_services.reset();
+    m_services = std::make_unique<AppServices>(m_seams);
 }
 
 TestEnv::~TestEnv()

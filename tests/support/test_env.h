@@ -37,6 +37,9 @@ public:
     PreferenceStore& preferences() { return *m_preferences; }
     FakeClock& clock() { return *m_clock; }
     AppServices& services() { return *m_services; }
+    // A new run of the client: the root and every service of it go, and a new root is made over
+    // the same stores, clock and seams (what was asked of the old one finds it gone).
+    void restart();
     QString dir() const { return m_dir.path(); }
     QString logPath() const;
     QStringList logLines() const; // the file log's lines, time stamps included
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<PreferenceStore> m_preferences;
     std::shared_ptr<FakeClock> m_clock;
     std::function<bool(const QUrl&)> m_opens;
+    AppServices::Seams m_seams;
     std::unique_ptr<AppServices> m_services;
 };
 

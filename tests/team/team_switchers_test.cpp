@@ -107,7 +107,7 @@ private Q_SLOTS:
     {
         TeamFixture f;
         f.signIn();
-        auto router = AppRouter::createRouter(f.env.services().authState());
+        auto router = AppRouter::createRouter(f.env.services());
         f.env.services().hold(router.get());
         await(f.team.setCurrentTeam(QStringLiteral("L1"), f.membership(QStringLiteral("L1"))));
         TeamSwitcherModel model(f.env.services());

@@ -185,5 +185,5 @@ void ContactFormController::leave()
         router->pop();
         return;
     }
-    router->go(m_signedInAtStart ? RoleBasedNavigation::homeForBreakpoint() : QStringLiteral("/login"));
+    router->go(m_signedInAtStart ? RoleBasedNavigation::homeForBreakpoint(*m_services) : QStringLiteral("/login"));
 }

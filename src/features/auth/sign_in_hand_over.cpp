@@ -55,7 +55,8 @@ QCoro::Task<SignInHandOver::Result> SignInHandOver::run(QPointer<QObject> page, 
 
     // The role home without the session context: a remembered team still has one. "/login"
     // means nobody knows where this user belongs.
-    const std::optional<QString> home = co_await RoleBasedNavigation::getHomeRoute(page);
+    if (!options.root) co_return Result::pageGone;
+    const std::optional<QString> home = co_await RoleBasedNavigation::getHomeRoute(*options.root, page);
     if (!page || !home) co_return Result::pageGone;
     if (*home == QLatin1String("/login")) co_return Result::sessionUnavailable;
     PostAuthFlag flag(signInState);

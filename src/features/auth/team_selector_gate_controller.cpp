@@ -12,10 +12,11 @@
 
 namespace {
 
-QCoro::Task<std::optional<SessionContext>> fetchQuietly()
+QCoro::Task<std::optional<SessionContext>> fetchQuietly(QPointer<Core> core)
 {
+    if (!core) co_return std::nullopt;
     try {
-        std::optional<SessionContext> session = co_await RoleBasedNavigation::fetchSession();
+        std::optional<SessionContext> session = co_await RoleBasedNavigation::fetchSession(*core);
         co_return session;
     } catch (const std::exception& e) {
         qDebug().noquote() << "[TeamSelectorGate] Session fetch failed: " + QString::fromUtf8(e.what());
@@ -40,7 +41,10 @@ void TeamSelectorGateController::start()
         Q_EMIT changed();
     }
     detach([](QPointer<TeamSelectorGateController> self, int generation) -> QCoro::Task<void> {
-        std::optional<SessionContext> session = co_await fetchQuietly();
+        // The task is made apart from the wait: a temporary of an awaited expression is destroyed
+        // twice by this compiler.
+        auto fetching = fetchQuietly(self ? self->m_core : QPointer<Core>());
+        std::optional<SessionContext> session = co_await std::move(fetching);
         if (!self || self->m_generation != generation) co_return;
         if (session && !session->hasOwnWorkspace) {
             self->m_session = std::move(session);
@@ -59,6 +63,6 @@ void TeamSelectorGateController::leaveForHome()
     const int generation = m_generation;
     m_core->frames()->addPostFrameCallback([self, generation] {
         if (!self || self->m_generation != generation || !self->m_core) return;
-        if (Router* router = self->m_core->held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint());
+        if (Router* router = self->m_core->held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint(*self->m_core));
     });
 }

@@ -73,7 +73,7 @@ void TeamSwitchingController::retry()
 
 void TeamSwitchingController::stay()
 {
-    if (Router* router = m_services->held<Router>()) router->go(RoleBasedNavigation::getHomeRouteSync());
+    if (Router* router = m_services->held<Router>()) router->go(RoleBasedNavigation::getHomeRouteSync(*m_services));
 }
 
 void TeamSwitchingController::startAttempt()
@@ -118,7 +118,7 @@ QCoro::Task<void> TeamSwitchingController::runSteps(QPointer<TeamSwitchingContro
     const std::optional<SessionContext> fresh = co_await auth.fetchSessionContextWithRetry();
     if (!fresh) throw std::runtime_error("Session fetch returned null for new team context");
     if (!services) co_return;
-    co_await TeamSwitchFlow::flushTeamCaches(services->menuCounts(), services->preferences());
+    co_await TeamSwitchFlow::flushTeamCaches(services->menuCounts(), services->preferences(), services->dashboardOrchestrator());
 
     // Past the time limit the steps still finish what needs the page (the dashboard reset,
     // the teams and the way home), now over the restored workspace. Nothing here waits, so
@@ -131,7 +131,7 @@ QCoro::Task<void> TeamSwitchingController::runSteps(QPointer<TeamSwitchingContro
     }
     if (!self) co_return;
     if (Router* router = services ? services->held<Router>() : nullptr)
-        router->go(RoleBasedNavigation::homeForSession(*fresh));
+        router->go(RoleBasedNavigation::homeForSession(*services, *fresh));
 }
 
 QCoro::Task<void> TeamSwitchingController::fail(QPointer<TeamSwitchingController> self, QPointer<AppServices> services,

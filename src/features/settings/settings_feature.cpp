@@ -27,7 +27,7 @@ SettingsFeature::SettingsFeature(Core& core)
     PageRegistry& pages = core.made<PageRegistry>();
     pages.add(QStringLiteral("MobileSetupPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/setup_hub/MobileSetupPage.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                  SetupHubController::Needs needs{core.menuCounts(), {}, {}, {}};
+                  SetupHubController::Needs needs{core.menuCounts(), {}, {}, {}, {}};
                   needs.user = [&core]() -> std::optional<SetupHubController::Identity> {
                       const auto& user = core.auth().currentUser();
                       if (!user) return std::nullopt;
@@ -39,6 +39,7 @@ SettingsFeature::SettingsFeature(Core& core)
                   needs.act = [&core](int action) {
                       if (action == MenuColumnModel::UploadLogs) rootLogUpload(core).start();
                   };
+                  needs.team = [root = QPointer<Core>(&core)]() -> const TeamContextAccess* { return root ? root->teamContext() : nullptr; };
                   auto* hub = new SetupHubController(std::move(needs));
                   hub->rows()->followWorkspace(dynamic_cast<TeamContextViewModel*>(core.teamContext()));
                   return hub;
@@ -46,7 +47,8 @@ SettingsFeature::SettingsFeature(Core& core)
     // No route of its own: the team selector route's gate shows it, with the controller made here.
     pages.add(QStringLiteral("TeamSelectorPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                  return new TeamSelectorController(core.teamContext(), core.navigator(), core.menuCounts(), core.sharedPreferences());
+                  return new TeamSelectorController(core.teamContext(), core.navigator(), core.menuCounts(), core.sharedPreferences(),
+                                                    [root = QPointer<AppServices>(&core)] { return root ? root->dashboardOrchestrator() : nullptr; });
               });
     pages.add(QStringLiteral("NotificationsSettingsPage"),
               QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/notifications/NotificationsSettingsPage.qml")),

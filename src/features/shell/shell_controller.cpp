@@ -66,6 +66,7 @@ void ShellController::setMenuColumnShown(bool shown)
     sources.navigate = [navigation](const QString& location) {
         if (AppNavigator* navigator = navigation ? navigation->navigator() : nullptr) navigator->go(location);
     };
+    sources.team = [navigation]() -> const TeamContextAccess* { return navigation ? navigation->teamContext() : nullptr; };
     m_menuColumn = new MenuColumnModel(std::move(sources), this);
     m_menuColumn->followWorkspace(dynamic_cast<TeamContextViewModel*>(root.teamContext()));
     // The shown column asks for its counts and follows them while it is shown.

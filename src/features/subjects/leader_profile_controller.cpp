@@ -45,7 +45,7 @@ LeaderProfileController::Access profileAccess(AppServices* services)
         auto task = SessionContextCache::getSessionContext(root->auth());
         co_return co_await std::move(task);
     };
-    access.homeRoute = [] { return RoleBasedNavigation::getHomeRouteSync(); };
+    access.homeRoute = [root] { return root ? RoleBasedNavigation::getHomeRouteSync(*root) : QStringLiteral("/login"); };
     return access;
 }
 

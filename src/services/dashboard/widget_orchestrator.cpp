@@ -6,7 +6,6 @@
 #include "services/dashboard/dashboard_log.h"
 #include "services/dashboard/dashboard_sse_client.h"
 #include "app/app_lifecycle.h"
-#include "services/service_locator.h"
 #include "services/team_context_access.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -55,13 +54,6 @@ WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
 }
 
 WidgetOrchestrator::~WidgetOrchestrator() = default;
-
-WidgetOrchestrator& WidgetOrchestrator::fromLocator()
-{
-    auto* orchestrator = qobject_cast<WidgetOrchestrator*>(ServiceLocator::instance().widgetOrchestrator());
-    if (!orchestrator) throw std::logic_error("WidgetOrchestrator not initialized. Call AppModules.initialize() first.");
-    return *orchestrator;
-}
 
 DashboardScope WidgetOrchestrator::currentScope() const
 {
@@ -117,6 +109,7 @@ void WidgetOrchestrator::registerProvider(std::shared_ptr<WidgetProvider> provid
     for (const auto& registered : m_providers) {
         if (registered->moduleId() == id) return;
     }
+    provider->registeredWith(*this);
     m_providers.push_back(std::move(provider));
     // Stable: providers of equal priority keep the order they were registered in.
     std::stable_sort(m_providers.begin(), m_providers.end(),

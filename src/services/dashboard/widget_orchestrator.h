@@ -64,13 +64,11 @@ public:
     explicit WidgetOrchestrator(Parts parts = {}, QObject* parent = nullptr);
     ~WidgetOrchestrator() override;
 
-    // The orchestrator the module set-up stored; throws std::logic_error before that.
-    static WidgetOrchestrator& fromLocator();
-
     QCoro::Task<void> initialize();
     bool isInitialized() const { return m_initialized; }
 
-    // A second provider of a module already registered is not taken.
+    // A second provider of a module already registered is not taken; a provider taken reads its
+    // module data from this orchestrator.
     void registerProvider(std::shared_ptr<WidgetProvider> provider);
     QSet<QString> registeredProviderModuleIds() const;
     QStringList providerOrder() const; // module ids, in the order providers are asked

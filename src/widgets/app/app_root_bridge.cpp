@@ -34,7 +34,7 @@ AppRootBridge::AppRootBridge()
     : m_root(new AppRoot([this]() -> PreferenceStore& { return m_services->preferences(); }, nullptr,
                          [this] {
                              if (!m_services) return;
-                             m_router = AppRouter::createRouter(m_services->authState());
+                             m_router = AppRouter::createRouter(*m_services);
                              m_services->hold(m_router.get());
                          },
                          this))

@@ -28,13 +28,13 @@ QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge, bool
     return urls;
 }
 
-QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge, bool storedUser)
+QList<QUrl> likelyHomeUrls(AppServices& root, const Router& router, const RouterBridge& bridge, bool storedUser)
 {
     QList<QUrl> urls;
     if (!storedUser) return urls;
     // Past the sign-in gate: before the session is restored it would send the home to the
     // sign-in page.
-    for (const PageEntry& page : router.resolvePastTopLevelRedirect(RoleBasedNavigation::homeForBreakpoint()).pages) {
+    for (const PageEntry& page : router.resolvePastTopLevelRedirect(RoleBasedNavigation::homeForBreakpoint(root)).pages) {
         if (page.isShellHost) continue;
         const QUrl url(bridge.pageUrl(page.page));
         urls << url;

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVariantList>
 
+class AppServices;
 class AppTheme;
 class Router;
 class RouterBridge;
@@ -33,7 +34,7 @@ QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge, bool
 // the shell is made meanwhile, and the page, made inside it, finds its types ready or waits
 // only for what is left. A session that lands elsewhere has lost nothing but loader time.
 // Empty without a stored user.
-QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge, bool storedUser);
+QList<QUrl> likelyHomeUrls(AppServices& root, const Router& router, const RouterBridge& bridge, bool storedUser);
 
 // What the dashboard's body makes by file only when it is first wanted (the grid and the list,
 // the briefing's Today tile, the settings sheet, the widget catalogue and the add-widget chat),

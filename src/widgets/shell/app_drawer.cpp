@@ -45,13 +45,16 @@ QCoro::Task<void> drawerSignOut(QPointer<AppDrawerModel> self, QPointer<AppServi
 }
 } // namespace
 
-QVariantList AppDrawerModel::navigationRows()
+QVariantList AppDrawerModel::navigationRows() const
 {
-    QVariantList rows{drawerRow(QStringLiteral("Home"), QStringLiteral("home"), RoleBasedNavigation::getHomeRouteSync()),
+    AppServices* root = m_services;
+    const QString home = root ? RoleBasedNavigation::getHomeRouteSync(*root) : QStringLiteral("/login");
+    QVariantList rows{drawerRow(QStringLiteral("Home"), QStringLiteral("home"), home),
                       drawerRow(QStringLiteral("Updates"), QStringLiteral("updates"), QStringLiteral("/updates"))};
-    const auto guarded = [&rows](const char* label, const char* icon, const char* route) {
+    const auto guarded = [&rows, root](const char* label, const char* icon, const char* route) {
         const QString path = QString::fromLatin1(route);
-        if (RoleBasedNavigation::canAccessRoute(path)) rows.append(drawerRow(QString::fromLatin1(label), QString::fromLatin1(icon), path));
+        if (root && RoleBasedNavigation::canAccessRoute(*root, path))
+            rows.append(drawerRow(QString::fromLatin1(label), QString::fromLatin1(icon), path));
     };
     guarded("Office", "office", "/office");
     guarded("Goals", "target", "/goals");

@@ -27,8 +27,9 @@ public:
     static AppDrawerModel& of(AppServices& services);
     static AppDrawerModel* create(QQmlEngine* engine, QJSEngine*);
 
-    // The rows under "NAVIGATION", read at each call: maps with label, icon and route.
-    Q_INVOKABLE static QVariantList navigationRows();
+    // The rows under "NAVIGATION" for the root's user, read at each call: maps with label, icon
+    // and route.
+    Q_INVOKABLE QVariantList navigationRows() const;
     // The rows under "LEGAL & INFO": maps with label, glyph and url.
     Q_INVOKABLE static QVariantList legalRows();
     // Navigates (replacing) to the route a moment after the drawer closed, through the navigator

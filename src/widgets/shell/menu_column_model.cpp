@@ -100,7 +100,7 @@ void MenuColumnModel::rebuild()
     const QString path = url.path();
     const QUrlQuery query(url);
     QList<Row> rows;
-    for (const MenuSection& section : menu_tables::filterMenuSectionsByPermission(sections())) {
+    for (const MenuSection& section : menu_tables::filterMenuSectionsByPermission(sections(), m_sources.team ? m_sources.team() : nullptr)) {
         rows.append(Row{true, section.title, {}, {}, {}, false, -1});
         for (int i = 0; i < section.items.size(); ++i) {
             const MenuItem& item = section.items.at(i);

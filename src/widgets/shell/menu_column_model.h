@@ -46,6 +46,9 @@ public:
         std::function<std::optional<QString>()> role;
         // A tapped row's route, replacing the current location.
         std::function<void(const QString& location)> navigate;
+        // The team context (its root's) whose active team's permissions filter the rows, asked
+        // at each rebuild; none: every row passes.
+        std::function<const TeamContextAccess*()> team;
     };
 
     explicit MenuColumnModel(Sources sources = {}, QObject* parent = nullptr);

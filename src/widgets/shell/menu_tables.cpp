@@ -62,9 +62,9 @@ QList<MenuSection> filterMenuSectionsByPermission(const QList<MenuSection>& sect
     return kept;
 }
 
-QList<MenuSection> filterMenuSectionsByPermission(const QList<MenuSection>& sections)
+QList<MenuSection> filterMenuSectionsByPermission(const QList<MenuSection>& sections, const TeamContextAccess* team)
 {
-    return filterMenuSectionsByPermission(sections, [](const QString& key) { return PermissionUtils::hasPermission(key); });
+    return filterMenuSectionsByPermission(sections, [team](const QString& key) { return PermissionUtils::hasPermission(team, key); });
 }
 
 const QList<MenuSection>& commandCenterMenuSections()

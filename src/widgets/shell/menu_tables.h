@@ -32,13 +32,16 @@ struct MenuSection {
     QList<MenuItem> items;
 };
 
+class TeamContextAccess;
+
 namespace menu_tables {
 using PermissionCheck = std::function<bool(const QString& key)>;
 
 // The rows whose permission passes and whose visibility is not false; empty sections go.
 QList<MenuSection> filterMenuSectionsByPermission(const QList<MenuSection>& sections, const PermissionCheck& hasPermission);
-// With the active team's permissions.
-QList<MenuSection> filterMenuSectionsByPermission(const QList<MenuSection>& sections);
+// With the permissions of the team context's active team (none, or no active team: the user's
+// own workspace, where every row passes).
+QList<MenuSection> filterMenuSectionsByPermission(const QList<MenuSection>& sections, const TeamContextAccess* team);
 
 const QList<MenuSection>& commandCenterMenuSections();
 // "Upload Logs" only for the roles "ADMIN" and "DEBUG" (any case).

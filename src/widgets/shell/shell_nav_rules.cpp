@@ -264,7 +264,7 @@ ShellNav* ShellNav::create(QQmlEngine* engine, QJSEngine*) { return rootSingleto
 void ShellNav::back()
 {
     if (Router* router = m_services->held<Router>(); router && router->pop()) return;
-    go(RoleBasedNavigation::getHomeRouteSync());
+    go(RoleBasedNavigation::getHomeRouteSync(*m_services));
 }
 
 QVariantList ShellNav::scopeRows(const QVariantList& subjects, const QString& currentId)

@@ -77,7 +77,7 @@ void TopBarNavigation::back(const QVariant& action, const QString& fallbackRoute
 
 void TopBarNavigation::goHome()
 {
-    if (Router* router = m_services->held<Router>()) router->go(RoleBasedNavigation::getHomeRouteSync());
+    if (Router* router = m_services->held<Router>()) router->go(RoleBasedNavigation::getHomeRouteSync(*m_services));
 }
 
 QString TopBarNavigation::helpLocation(const QString& path)

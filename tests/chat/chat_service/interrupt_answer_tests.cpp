@@ -14,7 +14,6 @@
 #include "features/chat/service/chat_service.h"
 #include "features/chat/service/chat_transcript_model.h"
 #include "core/chat/interrupt_decisions.h"
-#include "services/service_locator.h"
 #include "services/session_access.h"
 
 #include <QFile>
@@ -97,7 +96,6 @@ void ChatInterruptAnswerTest::init()
 void ChatInterruptAnswerTest::cleanup()
 {
     DioClient::resetForTests();
-    ServiceLocator::resetForTests();
     SessionAccess::install({});
     env.reset();
 }
@@ -452,7 +450,6 @@ void ChatInterruptAnswerTest::retryGivesTheFailedLockInAgain()
 void ChatInterruptAnswerTest::anAnswerIsKeptWithoutItsTextForItsUserAlone()
 {
     serveContinuation();
-    ServiceLocator::resetForTests();
     env->services().auth().attachToClient(env->services().toasts());
     signInAs(*env, QStringLiteral("u-ann"));
     const QString id = QStringLiteral("int-secret");

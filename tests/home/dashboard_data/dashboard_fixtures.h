@@ -6,7 +6,6 @@
 #include "models/home_widget_provider.h"
 #include "app/app_lifecycle.h"
 #include "services/dashboard/widget_cache_service.h"
-#include "services/service_locator.h"
 #include "storage/box_store.h"
 #include "support/fake_frame_scheduler.h"
 #include "support/test_env.h"
@@ -109,7 +108,7 @@ private:
 };
 
 // An orchestrator on the test server's module stream with the given providers registered,
-// held by the service locator as the module set-up leaves it (the locator of the rig's own root).
+// handed to the rig's own root as the module set-up leaves it.
 struct LocatedOrchestratorRig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
@@ -128,7 +127,7 @@ struct LocatedOrchestratorRig {
                                         return DashboardScope{QStringLiteral("user-a"), QString(), QString()};
                                     },
                                     &lifecycle, env.services().frameSource()});
-        ServiceLocator::instance().setWidgetOrchestrator(orchestrator.get());
+        env.services().setDashboardOrchestrator(orchestrator.get());
         for (const auto& provider : providers) orchestrator->registerProvider(provider);
     }
     ~LocatedOrchestratorRig()

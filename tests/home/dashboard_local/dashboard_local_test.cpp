@@ -49,15 +49,15 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("auth"), QStringLiteral("api")}));
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
-        AuthFixture::resetSignInServices(env.services());
+        AuthFixture::startSignInServices(env.services());
         auto frames = std::make_shared<FakeFrameScheduler>();
         env.services().setFrames(frames);
         await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
 
         auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-        AppModules::resetForTests();
-        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth()}));
-        WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
+        await(AppModules::initialize(env.services(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth()}));
+        QVERIFY(env.services().dashboardOrchestrator());
+        WidgetOrchestrator& orchestrator = *env.services().dashboardOrchestrator();
         QCOMPARE(orchestrator.providerOrder().size(), 50);
         await(orchestrator.getAllWidgets());
         QTRY_VERIFY_WITH_TIMEOUT(!orchestrator.isFetching(), 10000);
@@ -97,7 +97,6 @@ private Q_SLOTS:
         QVERIFY(config.customizations().isEmpty());
 
         env.services().setFrames(nullptr);
-        AppModules::resetForTests();
     }
 
     // The dashboard body over the orchestrator of the module set-up: the demo's tiles, a resync,
@@ -108,11 +107,10 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("auth"), QStringLiteral("api")}));
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
-        AuthFixture::resetSignInServices(env.services());
+        AuthFixture::startSignInServices(env.services());
         await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
         auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-        AppModules::resetForTests();
-        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth()}));
+        await(AppModules::initialize(env.services(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth()}));
         QStringList played;
         env.services().made<DigestAudioPlayers>().make = [&played] { return std::make_unique<RecordingPlayer>(played); };
 
@@ -150,7 +148,6 @@ private Q_SLOTS:
         QCOMPARE(sheet.errorText(), QString());
 
         body.dispose();
-        AppModules::resetForTests();
     }
 };
 MORVANE_TEST(DashboardLocalTest)

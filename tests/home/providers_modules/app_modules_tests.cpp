@@ -1,4 +1,4 @@
-// The module set-up: the locator before it, one run that stores the orchestrator and registers
+// The module set-up: the root before it, one run that hands it the orchestrator and registers
 // every provider in order, a second run skipped, and the list-style cards coming out of a real
 // orchestrator fed by the module stream, a malformed module among good ones included.
 
@@ -15,7 +15,6 @@
 #include "app/app_lifecycle.h"
 #include "services/auth_service.h"
 #include "services/dashboard/menu_counts_bus.h"
-#include "services/service_locator.h"
 #include "storage/box_store.h"
 
 #include <QCoreApplication>
@@ -96,15 +95,15 @@ struct SetUpRig {
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     AppLifecycle lifecycle{env.credentials()};
 
-    SetUpRig()
+    SetUpRig() { env.services().setFrames(frames); }
+    ~SetUpRig() { env.services().setFrames(nullptr); }
+    AppServices& root() { return env.services(); }
+    // The orchestrator the set-up handed to the root.
+    WidgetOrchestrator& orchestrator()
     {
-        AppModules::resetForTests();
-        env.services().setFrames(frames);
-    }
-    ~SetUpRig()
-    {
-        AppModules::resetForTests();
-        env.services().setFrames(nullptr);
+        WidgetOrchestrator* made = root().dashboardOrchestrator();
+        if (!made) throw std::logic_error("the set-up handed in no orchestrator");
+        return *made;
     }
     WidgetOrchestratorParts parts()
     {
@@ -125,13 +124,8 @@ private Q_SLOTS:
     void beforeSetUpNothingAnswers()
     {
         SetUpRig rig;
-        QVERIFY(!AppModules::isInitialized());
-        try {
-            ServiceLocator::instance().widgetOrchestrator();
-            QFAIL("the locator answered before the set-up");
-        } catch (const std::logic_error& e) {
-            QCOMPARE(QString::fromUtf8(e.what()), QString::fromLatin1(kNotInitialized));
-        }
+        QVERIFY(!AppModules::isInitialized(rig.root()));
+        QVERIFY(!rig.root().dashboardOrchestrator());
         // Providers refuse too, typed and generic alike.
         TaskWidgetProvider typed;
         GenericListWidgetProvider generic(GenericListWidgetProvider::modules().first());
@@ -150,8 +144,8 @@ private Q_SLOTS:
     {
         SetUpRig rig;
         SetUpLines lines;
-        await(AppModules::initialize(rig.parts()));
-        QVERIFY(AppModules::isInitialized());
+        await(AppModules::initialize(rig.root(), rig.parts()));
+        QVERIFY(AppModules::isInitialized(rig.root()));
         QCOMPARE(lines.take(), (QStringList{
                                    "[AppModules] Initializing app modules...",
                                    "[AppModules] Creating WidgetOrchestrator...",
@@ -160,7 +154,7 @@ private Q_SLOTS:
                                    "[AppModules] ✅ Registered 50 widget providers",
                                    "[AppModules] ✅ App modules initialized successfully",
                                }));
-        WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
+        WidgetOrchestrator& orchestrator = rig.orchestrator();
         QVERIFY(orchestrator.isInitialized());
 
         // The orchestrator asks them by priority, and among equal priorities in the order of
@@ -180,9 +174,9 @@ private Q_SLOTS:
         }
 
         // A second run does nothing but say so.
-        await(AppModules::initialize(rig.parts()));
+        await(AppModules::initialize(rig.root(), rig.parts()));
         QCOMPARE(lines.take(), QStringList{"[AppModules] Already initialized, skipping"});
-        QCOMPARE(&WidgetOrchestrator::fromLocator(), &orchestrator);
+        QCOMPARE(&rig.orchestrator(), &orchestrator);
         QCOMPARE(orchestrator.providerOrder().size(), 50);
     }
 
@@ -194,16 +188,37 @@ private Q_SLOTS:
         WidgetOrchestratorParts broken = rig.parts();
         broken.cache = std::make_shared<WidgetCacheService>(
             std::make_shared<BoxStore>(rig.env.dir() + QStringLiteral("/no/such/folder/cache.sqlite")));
-        QVERIFY_THROWS_EXCEPTION(std::exception, await(AppModules::initialize(broken)));
-        QVERIFY(!AppModules::isInitialized());
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, ServiceLocator::instance().widgetOrchestrator());
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(AppModules::initialize(rig.root(), broken)));
+        QVERIFY(!AppModules::isInitialized(rig.root()));
+        QVERIFY(!rig.root().dashboardOrchestrator());
         QCOMPARE(QCoreApplication::instance()->findChildren<WidgetOrchestrator*>().size(), orchestrators);
 
         SetUpLines lines;
-        await(AppModules::initialize(rig.parts()));
-        QVERIFY(AppModules::isInitialized());
+        await(AppModules::initialize(rig.root(), rig.parts()));
+        QVERIFY(AppModules::isInitialized(rig.root()));
         QCOMPARE(lines.take().first(), QStringLiteral("[AppModules] Initializing app modules..."));
-        QCOMPARE(WidgetOrchestrator::fromLocator().providerOrder().size(), 50);
+        QCOMPARE(rig.orchestrator().providerOrder().size(), 50);
+    }
+
+    // Each root has its own set-up, and its providers read the orchestrator they were registered
+    // with: a root made later (a nested test root) neither sees the first one's set-up nor takes
+    // its providers' data away.
+    void theSetUpIsTheRootsOwn()
+    {
+        SetUpRig rig;
+        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"),
+                               loopback::Reply::stream({moduleEvent("hospital_pharmacy_inventory", R"({"previewItems":[{"id":"a","title":"A"}]})")}, 1));
+        await(AppModules::initialize(rig.root(), rig.parts()));
+        WidgetOrchestrator& orchestrator = rig.orchestrator();
+        await(orchestrator.getAllWidgets());
+        QTRY_VERIFY(!orchestrator.isFetching());
+
+        AppServices later;
+        QVERIFY(!AppModules::isInitialized(later));
+        QVERIFY(!later.dashboardOrchestrator());
+        const QList<HomeWidget> cards = await(orchestrator.getAllWidgets(false, false, true));
+        QVERIFY(std::any_of(cards.begin(), cards.end(),
+                            [](const HomeWidget& card) { return card.id == QLatin1String("hospital_pharmacy_inventory"); }));
     }
 
     // Through the registered set: good list modules make their cards, a malformed one makes
@@ -222,8 +237,8 @@ private Q_SLOTS:
                  moduleEvent("salon_retail_shelf", R"({"previewVisual":{"kind":"statGrid","stats":[]}})"),
                  moduleEvent("vendor_health", R"({"previewItems":[]})")},
                 1));
-        await(AppModules::initialize(rig.parts()));
-        WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
+        await(AppModules::initialize(rig.root(), rig.parts()));
+        WidgetOrchestrator& orchestrator = rig.orchestrator();
         await(orchestrator.getAllWidgets());
         QTRY_VERIFY(!orchestrator.isFetching());
         QVERIFY(orchestrator.getModuleData(QStringLiteral("retail_bills")));
@@ -262,8 +277,8 @@ private Q_SLOTS:
                                loopback::Reply::stream({moduleEvent(module, R"({"previewItems":[{"id":"a","title":"A"}]})")}, 1));
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/refresh/hospital_pharmacy_inventory"),
                                loopback::Reply::stream({moduleEvent(module, R"({"previewItems":[{"id":"b","title":"B"},{"id":"c","title":"C"}]})")}));
-        await(AppModules::initialize(rig.parts()));
-        WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
+        await(AppModules::initialize(rig.root(), rig.parts()));
+        WidgetOrchestrator& orchestrator = rig.orchestrator();
         await(orchestrator.getAllWidgets());
         QTRY_VERIFY(!orchestrator.isFetching());
 
@@ -307,7 +322,7 @@ private Q_SLOTS:
         WidgetOrchestratorParts parts = rig.parts();
         parts.menuCounts = &counts;
         if (given) parts.auth = &rig.env.services().auth();
-        await(AppModules::initialize(std::move(parts)));
+        await(AppModules::initialize(rig.root(), std::move(parts)));
         await(rig.env.services().auth().signOut(QStringLiteral("test")));
         QCOMPARE(counts.count(QStringLiteral("tasks")), given ? 0 : 9);
         QCOMPARE(counts.loaded(), !given);

@@ -5,7 +5,6 @@
 #include "queue_providers_fixture.h"
 
 #include "home/dashboard_data/dashboard_fixtures.h"
-#include "services/service_locator.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -62,7 +61,7 @@ private Q_SLOTS:
     // Before the module set-up no provider can reach the module data.
     void failsBeforeModuleSetUp()
     {
-        // A root of its own: a locator the module set-up has not run for.
+        // A root of its own, which the module set-up has not run for.
         TestEnv env;
         for (const auto& provider : queueProviders()) {
             for (int call = 0; call < 2; ++call) {

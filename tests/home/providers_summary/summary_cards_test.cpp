@@ -11,7 +11,6 @@
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
 #include "app/app_lifecycle.h"
-#include "services/service_locator.h"
 #include "services/team_context_access.h"
 #include "storage/box_store.h"
 #include "support/fake_frame_scheduler.h"
@@ -189,16 +188,16 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, data);
         QFETCH(bool, has);
-        LocatedOrchestratorRig rig(summaryProviders());
+        const auto provider = std::make_shared<MentionsDossierWidgetProvider>();
+        LocatedOrchestratorRig rig(QList<std::shared_ptr<TypedWidgetProvider>>{provider});
         (void)rig.cardsAfterStream({moduleEvent("mentions_dossier", data)});
-        MentionsDossierWidgetProvider provider;
-        QCOMPARE(await(provider.hasWidgets()), has);
-        QCOMPARE(await(provider.getWidgets()).size(), has ? 1 : 0);
+        QCOMPARE(await(provider->hasWidgets()), has);
+        QCOMPARE(await(provider->getWidgets()).size(), has ? 1 : 0);
     }
 
     void beforeModuleSetUp()
     {
-        // A root of its own: a locator the module set-up has not run for.
+        // A root of its own, which the module set-up has not run for.
         TestEnv env;
         const QString expected =
             QStringLiteral("WidgetOrchestrator not initialized. Call AppModules.initialize() first.");
@@ -258,7 +257,7 @@ private Q_SLOTS:
             return std::optional<SessionCapacities>(operatorOwnWorkspace);
         });
         const std::unique_ptr<Router> router =
-            AppRouter::createRouter(AppRouter::SignInSource{[] {
+            AppRouter::createRouter(env.services(), AppRouter::SignInSource{[] {
                                                                 return SignInFlags{true, false};
                                                             },
                                                             nullptr, nullptr});

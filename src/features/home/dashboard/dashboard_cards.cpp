@@ -4,7 +4,6 @@
 #include "models/widget_preview/home_widget_preview.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/dashboard/widget_permission_filter.h"
-#include "services/service_locator.h"
 #include "state/screen_context_registry.h"
 #include "utils/json.h"
 #include "features/home/dashboard/dashboard_config_ordering.h"
@@ -23,8 +22,8 @@ public:
     QCoro::Task<bool> ready() override
     {
         if (orchestrator()) co_return true;
-        QObject* found = co_await ServiceLocator::instance().widgetOrchestratorAsync();
-        co_return qobject_cast<WidgetOrchestrator*>(found) != nullptr;
+        if (!m_services) co_return false;
+        co_return co_await m_services->dashboardOrchestratorReady() != nullptr;
     }
 
     WidgetOrchestrator* orchestrator() const override { return m_services ? m_services->dashboardOrchestrator() : nullptr; }

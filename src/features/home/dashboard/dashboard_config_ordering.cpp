@@ -16,8 +16,8 @@ std::optional<QString> shapeIdForHomeWidget(const HomeWidget& widget, const Widg
         if (it != widget.metadata->end() && it->is_string() && !it->get<std::string>().empty())
             return QString::fromStdString(it->get<std::string>());
     }
-    const WidgetOrchestrator& source = orchestrator ? *orchestrator : WidgetOrchestrator::fromLocator();
-    return source.getShapeIdForModule(widget.id);
+    if (!orchestrator) return std::nullopt;
+    return orchestrator->getShapeIdForModule(widget.id);
 }
 
 QList<HomeWidget> pinAnalyticsFirst(const QList<HomeWidget>& widgets)

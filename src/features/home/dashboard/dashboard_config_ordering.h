@@ -13,15 +13,14 @@ class DashboardConfigViewModel;
 class WidgetOrchestrator;
 
 // The card's shape id: its metadata's "shapeId" when that is non-empty text, else what the
-// orchestrator knows for the card's id (the locator's orchestrator when none is given; that
-// throws before the module set-up has run).
-std::optional<QString> shapeIdForHomeWidget(const HomeWidget& widget, const WidgetOrchestrator* orchestrator = nullptr);
+// orchestrator knows for the card's id (none before the module set-up has run: no shape).
+std::optional<QString> shapeIdForHomeWidget(const HomeWidget& widget, const WidgetOrchestrator* orchestrator);
 
 // The cards in the user's arrangement: hidden shapes dropped, arranged shapes by their order,
 // the rest after them in their given order. Before the arrangement is loaded: analytics first,
 // then conversations, then the rest.
 QList<HomeWidget> orderHomeWidgetsForRender(const QList<HomeWidget>& widgets, const DashboardConfigViewModel& config,
-                                            const WidgetOrchestrator* orchestrator = nullptr);
+                                            const WidgetOrchestrator* orchestrator);
 QList<HomeWidget> pinAnalyticsFirst(const QList<HomeWidget>& widgets);
 
 // The home pages' bridge as the permission filter reads it.

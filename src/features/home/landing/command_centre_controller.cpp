@@ -44,13 +44,15 @@ CommandCentreController::Access appAccess(AppServices* services)
         return PermissionUtils::hasPermission(root ? root->teamContext() : nullptr, key);
     };
     access.actingFor = [root] { return actingForLeaderName(root.data()); };
-    access.commandSections = [] { return menu_tables::filterMenuSectionsByPermission(menu_tables::commandCenterMenuSections()); };
+    access.commandSections = [root] {
+        return menu_tables::filterMenuSectionsByPermission(menu_tables::commandCenterMenuSections(), root ? root->teamContext() : nullptr);
+    };
     access.settingsSections = [root] {
         std::optional<QString> role;
         if (root && root->auth().currentUser()) role = root->auth().currentUser()->role;
-        return menu_tables::filterMenuSectionsByPermission(menu_tables::settingsMenuSections(role));
+        return menu_tables::filterMenuSectionsByPermission(menu_tables::settingsMenuSections(role), root ? root->teamContext() : nullptr);
     };
-    access.homeRoute = [] { return RoleBasedNavigation::getHomeRouteSync(); };
+    access.homeRoute = [root] { return root ? RoleBasedNavigation::getHomeRouteSync(*root) : QStringLiteral("/login"); };
     return access;
 }
 

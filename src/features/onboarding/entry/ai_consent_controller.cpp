@@ -87,7 +87,7 @@ void AiConsentController::agree()
                 qCDebug(lcOnboarding).noquote() << "[AiConsent] session not read: " + QString::fromUtf8(e.what());
             }
             if (!self) co_return;
-            if (Router* router = self->m_services.held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint());
+            if (Router* router = self->m_services.held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint(self->m_services));
         }(QPointer<AiConsentController>(this)),
         QStringLiteral("[AiConsent] agree"));
 }

@@ -31,7 +31,7 @@ QString FlowChoiceController::existingFlowRoute() const
             const Router::Resolution resolved = router->resolve(location);
             return !resolved.error && !resolved.pages.isEmpty();
         },
-        [](const QString& area) { return RoleBasedNavigation::canAccessRoute(area); });
+        [this](const QString& area) { return RoleBasedNavigation::canAccessRoute(root(), area); });
 }
 
 void FlowChoiceController::tryNewFlow()

@@ -285,5 +285,5 @@ void OnboardingPageController::leaveForHome()
 {
     // Leaving for home also ends the visit: a completed state no longer leads to the summary.
     m_left = true;
-    ContextUtils::safeNavigate(this, m_services.held<Router>(), RoleBasedNavigation::homeForBreakpoint());
+    ContextUtils::safeNavigate(this, m_services.held<Router>(), RoleBasedNavigation::homeForBreakpoint(m_services));
 }

@@ -191,7 +191,8 @@ void OnboardingSummaryController::goHome()
 {
     QPointer<OnboardingSummaryController> self(this);
     auto go = [](QPointer<OnboardingSummaryController> page) -> QCoro::Task<void> {
-        auto ask = RoleBasedNavigation::getHomeRoute(page.data());
+        if (!page) co_return;
+        auto ask = RoleBasedNavigation::getHomeRoute(page->m_services, page.data());
         const std::optional<QString> route = co_await std::move(ask);
         if (page && route) ContextUtils::safeNavigate(page.data(), page->m_services.held<Router>(), *route);
     };

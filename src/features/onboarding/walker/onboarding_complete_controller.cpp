@@ -93,5 +93,5 @@ void OnboardingCompleteController::openDashboard()
 {
     m_services.made<SimulatedOnboardingDio>().active.reset();
     m_services.auth().clearSessionContext();
-    if (Router* router = m_services.held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint());
+    if (Router* router = m_services.held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint(m_services));
 }

@@ -11,7 +11,8 @@ SetupHubController::SetupHubController(Needs needs, QObject* parent)
                   return bus.data().inputStreamsByProvider;
               },
               {},
-              {}})
+              {},
+              m_needs.team})
 {
     MenuCountsBus& bus = m_needs.counts;
     m_rows.setMenu(MenuColumnModel::Setup);

@@ -42,6 +42,8 @@ public:
         std::function<void(const QString& location)> push;
         // A tap on a row with an action ("Upload Logs").
         std::function<void(int action)> act;
+        // The team context whose active team's permissions filter the rows; none: every row.
+        std::function<const TeamContextAccess*()> team;
     };
 
     explicit SetupHubController(Needs needs, QObject* parent = nullptr);

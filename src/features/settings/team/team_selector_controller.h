@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 
 class PreferenceStore;
@@ -14,6 +15,7 @@ class PreferenceStore;
 class AppNavigator;
 class MenuCountsBus;
 class TeamContextAccess;
+class WidgetOrchestrator;
 
 // The teams of the selector page, in the session's order.
 class TeamSelectorModel : public QAbstractListModel {
@@ -48,9 +50,11 @@ class TeamSelectorController : public QObject {
     Q_PROPERTY(bool selecting READ selecting NOTIFY selectingChanged)
 public:
     // menuCounts: the badge counts fetched again for the team picked; cache: the store whose data
-    // cache the pick clears.
+    // cache the pick clears; dashboard: the root's dashboard orchestrator at the time of the pick,
+    // whose module data it clears (none: no dashboard to clear).
+    using DashboardSource = std::function<WidgetOrchestrator*()>;
     TeamSelectorController(TeamContextAccess* team, AppNavigator* navigator, MenuCountsBus& menuCounts,
-                           std::shared_ptr<PreferenceStore> cache, QObject* parent = nullptr);
+                           std::shared_ptr<PreferenceStore> cache, DashboardSource dashboard = {}, QObject* parent = nullptr);
 
     TeamSelectorModel* teams() { return &m_model; }
     bool empty() const { return m_model.rowCount() == 0; }
@@ -71,6 +75,7 @@ private:
     QPointer<AppNavigator> m_navigator;
     QPointer<MenuCountsBus> m_menuCounts;
     std::shared_ptr<PreferenceStore> m_cache;
+    DashboardSource m_dashboard;
     TeamSelectorModel m_model;
     bool m_selecting = false;
 };

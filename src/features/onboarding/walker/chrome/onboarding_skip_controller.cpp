@@ -45,7 +45,7 @@ void OnboardingSkipController::leaveOnboarding()
     // A simulated walk ends with onboarding: the pages after it talk to the real server again.
     m_services.made<SimulatedOnboardingDio>().active.reset();
     Router* router = m_services.held<Router>();
-    if (router) router->go(RoleBasedNavigation::homeForBreakpoint());
+    if (router) router->go(RoleBasedNavigation::homeForBreakpoint(m_services));
 }
 
 QVariantList OnboardingSkipController::menu()
