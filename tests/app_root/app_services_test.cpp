@@ -168,16 +168,14 @@ private Q_SLOTS:
     {
         QFETCH(Leave, leave);
         QFETCH(Fresh, fresh);
-        // With no root alive, code that names the clock reaches a spare of its own.
-        const Clock* spare = &Clock::instance();
         {
             World first(1000, false);
-            QCOMPARE(&Clock::instance(), &first.services->clock());
+            QVERIFY(AppServices::current() == first.services.get());
             leave(*first.services);
             // (The frame timer runs its work at a later turn of the event loop.)
             if (QTest::currentDataTag() != QByteArray("frames")) QVERIFY(!fresh(*first.services));
         }
-        QCOMPARE(&Clock::instance(), spare);
+        QVERIFY(!AppServices::current());
         World second(5000, true);
         QVERIFY(fresh(*second.services));
         // The second root's fakes are the ones in place.
