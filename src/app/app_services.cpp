@@ -488,14 +488,6 @@ ModalPresence& ModalPresence::instance()
     return *spare;
 }
 
-InterruptDecisions& InterruptDecisions::instance()
-{
-    // The live root's own; a spare for code that runs while no root is alive.
-    if (AppServices* root = AppServices::current()) return root->interruptDecisions();
-    static InterruptDecisions* spare = new InterruptDecisions(*spareClock(), []() -> PreferenceStore& { return sparePreferenceStore(); });
-    return *spare;
-}
-
 QObject* AppRootValues::applicationContext()
 {
     const AppServices* root = AppServices::current();
