@@ -4,10 +4,10 @@
 // the status, the step actions, the question interview, the summary, completion and reset.
 //
 // It holds no state but the engine of the HTTP client it was made over: every caller makes its
-// own instance over the client it was handed (its headers, token refresh and error toasts apply). Every operation catches
-// any failure (transport, a non-success status, a reply of the wrong shape), writes one debug line
-// "[OnboardingRepository] Error <doing what>: " + the error, and throws the same error on; none
-// gives a partial result.
+// own instance over the client it was handed (its headers, token refresh and error toasts apply).
+// Every operation catches any failure (transport, a non-success status, a reply of the wrong
+// shape), writes one debug line "[OnboardingRepository] Error <doing what>: " + the error, and
+// throws the same error on; none gives a partial result.
 
 #include "features/onboarding/step_list/onboarding_summary.h"
 #include "features/onboarding/step_list/qa_next_response.h"
