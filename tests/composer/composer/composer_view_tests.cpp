@@ -74,11 +74,7 @@ Attachment stagedFile(const QString& id, const QString& name)
 
 } // namespace
 
-void ComposerViewTest::cleanup()
-{
-    ModalPresence::instance().resetForTests();
-    putBackLightMode();
-}
+void ComposerViewTest::cleanup() { putBackLightMode(); }
 
 // The composer's system file dialog (and the dialogs module) is made at the picker's first
 // opening, with the filter of the source asked for, and its choice comes back as picked files.
@@ -112,12 +108,13 @@ void ComposerViewTest::hiddenWhileAnOverlayIsCounted()
     QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
     QTRY_VERIFY(rig.host() && rig.hostItem() && rig.hostItem()->isVisible());
     rig.host()->desktopBar()->setText(QStringLiteral("keep me"));
-    ModalPresence::instance().enter();
+    ModalPresence& modals = rig.fixture.env.services().modalPresence();
+    modals.enter();
     QTRY_VERIFY(!rig.hostItem()->isVisible());
-    ModalPresence::instance().enter();
-    ModalPresence::instance().exit();
+    modals.enter();
+    modals.exit();
     QVERIFY(!rig.hostItem()->isVisible());
-    ModalPresence::instance().exit();
+    modals.exit();
     QTRY_VERIFY(rig.hostItem()->isVisible());
     QCOMPARE(rig.host()->desktopBar()->text(), QStringLiteral("keep me"));
     QCOMPARE(rig.fixture.env.services().composerSession().draft(), QStringLiteral("keep me"));
