@@ -62,6 +62,7 @@ TaskDetailController::TaskDetailController(QString id, AppServices& services, Ro
     , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts(), services.sharedPreferences(), [&services](const QString& key) {
           return PermissionUtils::hasPermission(services.teamContext(), key);
       }))
+    , m_voiceRecorder(new VoiceRecorderButtonController(services, this))
 {
     m_selfId = [root = QPointer<AppServices>(&services)]() -> QString {
         if (!root) return {};

@@ -21,10 +21,8 @@ namespace {
 struct HostRig {
     HostRig()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        env.services().toasts().resetForTests();
-        if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
+        env.services().http().init();
+        env.services().toasts().attachLayer();
         host.setSession(&session);
         host.setPanel(&panel);
         host.setMessaging(sender, drafter);
@@ -33,8 +31,6 @@ struct HostRig {
             return true;
         });
     }
-    ~HostRig() { DioClient::resetForTests(); }
-
     void bindThread(bool withThreadId, bool paActive)
     {
         session.declareCapabilities(ComposerCapabilities::make(

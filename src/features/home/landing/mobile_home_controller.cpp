@@ -90,6 +90,7 @@ MobileHomeController::MobileHomeController(AppServices& services, std::unique_pt
           },
           this))
     , m_addWidgetChats(AddWidgetChatRules::makeChats(services, this))
+    , m_addWidgetInputBars(new InputBarMaker(services, this))
     , m_source(std::move(source))
     , m_conversationId(std::move(conversationId))
 {
