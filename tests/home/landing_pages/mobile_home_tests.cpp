@@ -66,7 +66,7 @@ struct MobileRig {
         router = std::make_unique<Router>(config);
         router->start();
         env.services().hold<Router>(router.get());
-        auto fake = std::make_unique<dr::FakeSource>(env.server().origin(), env.services().frameSource());
+        auto fake = std::make_unique<dr::FakeSource>(env.clock(), env.server().origin(), env.services().frameSource());
         source = fake.get();
         if (before) before(*source);
         home = std::make_unique<MobileHomeController>(env.services(), std::move(fake), conversationId);
