@@ -19,7 +19,7 @@
 using loopback::Reply;
 
 namespace {
-SessionContext sessionOf(const char* text) { return SessionContext::fromJson(*json::parse(std::string_view(text))); }
+SessionContext sessionOf(const char* text) { return SessionContext::fromJson(*json::parse(std::string_view(text)), QDateTime::currentDateTime()); }
 
 const char* const kTwoTeams = R"({"userId":"u1","teamMemberships":[)"
                               R"({"leaderId":"L1","leaderName":"Nora Diaz"},{"leaderId":"L2","leaderName":"Omar Reyes"},)"

@@ -498,8 +498,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, session);
         QFETCH(bool, pill);
         MobileRig rig;
-        UnifiedHomeController page(rig.env.services(), [session]() -> QCoro::Task<std::optional<SessionContext>> {
-            co_return SessionContext::fromJson(Json::parse(session.toStdString()));
+        UnifiedHomeController page(rig.env.services(), [session, now = rig.env.clock().now()]() -> QCoro::Task<std::optional<SessionContext>> {
+            co_return SessionContext::fromJson(Json::parse(session.toStdString()), now);
         });
         page.start();
         QTRY_COMPARE(page.state(), UnifiedHomeController::State::Ready);
