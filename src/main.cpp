@@ -460,7 +460,7 @@ void ClientApp::start()
             parts.auth = &services->auth();
             parts.team = [services]() -> const TeamContextAccess* { return services->teamContext(); };
             parts.frames = frames;
-            return AppModules::initialize(std::move(parts));
+            return AppModules::initialize(services->clock(), std::move(parts));
         });
     }
     // A restored session's home reads the dashboard's cards from the widget cache before the

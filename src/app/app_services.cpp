@@ -181,7 +181,7 @@ AppServices::AppServices(Seams seams)
     own.history.reset(new NavigationHistory);
     own.entityRefresh = std::make_unique<EntityRefreshBus>();
     own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials);
-    m_toasts.reset(new ToastQueue(frameSource()));
+    m_toasts.reset(new ToastQueue(*own.clock, frameSource()));
     m_modalPresence.reset(new ModalPresence);
     m_shellChrome.reset(new ShellChromeState);
     m_pageChrome.reset(new PageChromeRegistry);

@@ -614,7 +614,7 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(
             if (!self) co_return std::nullopt;
             const Json* data = json::findExact(response.data, "data");
             if (isSuccessStatus(response.statusCode) && isSuccessEnvelope(response.data) && data) {
-                SessionContext context = SessionContext::fromJson(*data);
+                SessionContext context = SessionContext::fromJson(*data, m_clock->now());
                 // The answer of a session that has since ended belongs to nobody.
                 if (generation != m_sessionGeneration) co_return std::nullopt;
                 setSessionContext(context);

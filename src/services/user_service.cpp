@@ -17,16 +17,16 @@ QCoro::Task<Json> fetchProfile() { return getBody(QStringLiteral("/user/profile"
 
 } // namespace
 
-QCoro::Task<std::optional<Json>> UserService::fetchUserProfile(std::shared_ptr<PreferenceStore> cache)
+QCoro::Task<std::optional<Json>> UserService::fetchUserProfile(std::shared_ptr<PreferenceStore> cache, QDateTime now)
 {
-    Json body = co_await DataCache::getOrFetch(std::move(cache), QStringLiteral("profile"), profileMaxAgeSeconds, &fetchProfile);
+    Json body = co_await DataCache::getOrFetch(std::move(cache), std::move(now), QStringLiteral("profile"), profileMaxAgeSeconds, &fetchProfile);
     if (body.is_null()) co_return std::nullopt;
     co_return body;
 }
 
 void UserService::forgetProfile(PreferenceStore& cache) { DataCache::clear(cache, QStringLiteral("profile")); }
 
-QCoro::Task<Json> UserService::fetchLeaderContext(std::shared_ptr<PreferenceStore> cache, QString leaderId)
+QCoro::Task<Json> UserService::fetchLeaderContext(std::shared_ptr<PreferenceStore> cache, QDateTime now, QString leaderId)
 {
     auto fetch = []() -> QCoro::Task<Json> {
         Json body = co_await getBody(QStringLiteral("/user/context-for-llm"));
@@ -34,14 +34,14 @@ QCoro::Task<Json> UserService::fetchLeaderContext(std::shared_ptr<PreferenceStor
         if (body.is_null()) co_return Json::object();
         co_return body;
     };
-    Json value = co_await DataCache::getOrFetch(std::move(cache), QStringLiteral("leader_context_") + leaderId, profileMaxAgeSeconds, fetch);
+    Json value = co_await DataCache::getOrFetch(std::move(cache), std::move(now), QStringLiteral("leader_context_") + leaderId, profileMaxAgeSeconds, fetch);
     co_return value;
 }
 
-QCoro::Task<Json> UserService::fetchPrompts(std::shared_ptr<PreferenceStore> cache)
+QCoro::Task<Json> UserService::fetchPrompts(std::shared_ptr<PreferenceStore> cache, QDateTime now)
 {
     auto fetch = []() -> QCoro::Task<Json> { return getBody(QStringLiteral("/user/prompts")); };
-    Json value = co_await DataCache::getOrFetch(std::move(cache), QStringLiteral("user_prompts"), profileMaxAgeSeconds, fetch);
+    Json value = co_await DataCache::getOrFetch(std::move(cache), std::move(now), QStringLiteral("user_prompts"), profileMaxAgeSeconds, fetch);
     co_return value;
 }
 

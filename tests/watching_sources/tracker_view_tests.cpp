@@ -148,7 +148,8 @@ private Q_SLOTS:
         QFETCH(int, platform);
         QFETCH(bool, tappable);
         // The list outlives the page drawn over it.
-        ToastQueue toasts;
+        FakeClock clock;
+        ToastQueue toasts(clock);
         TrackerListController list(type, nullptr, toasts);
         TrackerView view;
         view.rig.server().route("GET", path, loopback::Reply::json(200, reply));

@@ -225,7 +225,8 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(bool, valid);
         QCOMPARE(tracker_rules::validUrl(url), valid);
-        ToastQueue toasts;
+        FakeClock clock;
+        ToastQueue toasts(clock);
         TrackerFormPageModel form(QStringLiteral("twitter"), nullptr, toasts);
         form.setName(QStringLiteral("Jane"));
         form.setUrl(url);
@@ -244,7 +245,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, expanded);
         QFETCH(QString, urlError);
-        ToastQueue toasts;
+        FakeClock clock;
+        ToastQueue toasts(clock);
         TrackerFormPageModel form(QStringLiteral("twitter"), nullptr, toasts);
         QVERIFY(form.nameError().isEmpty()); // nothing is checked before a submit
         form.setName(QStringLiteral("   "));
@@ -300,7 +302,8 @@ private Q_SLOTS:
 
     void unsavedChanges()
     {
-        ToastQueue toasts;
+        FakeClock clock;
+        ToastQueue toasts(clock);
         TrackerFormPageModel form(QStringLiteral("news"), nullptr, toasts);
         QSignalSpy asked(&form, &TrackerFormPageModel::unsavedChangesAsked);
         QVERIFY(!form.hasUnsavedChanges());

@@ -17,6 +17,7 @@
 #include <memory>
 
 class AppServices;
+class Clock;
 class PreferenceStore;
 class Router;
 class ToastQueue;
@@ -30,9 +31,9 @@ class InstructionsRouteController : public ProfileTextSession {
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
-    // cache: the store whose data cache holds the prompts; location: the page's own (empty:
-    // "/profile/instructions/<key>").
-    InstructionsRouteController(QString key, std::shared_ptr<PreferenceStore> cache, Router* router, ToastQueue& toasts,
+    // cache: the store whose data cache holds the prompts, read at the time of `clock` (which
+    // outlives the page); location: the page's own (empty: "/profile/instructions/<key>").
+    InstructionsRouteController(QString key, std::shared_ptr<PreferenceStore> cache, const Clock& clock, Router* router, ToastQueue& toasts,
                                 QString location = {}, QObject* parent = nullptr);
 
     // The instruction's title; an unknown key is its own title.
@@ -59,6 +60,7 @@ Q_SIGNALS:
 
 private:
     std::shared_ptr<PreferenceStore> m_cache;
+    const Clock& m_clock;
     QCoro::Task<void> runLoad();
     QCoro::Task<bool> runSave();
     QCoro::Task<void> runSaveAndLeave();

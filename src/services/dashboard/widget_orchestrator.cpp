@@ -36,14 +36,15 @@ QString orNull(const std::optional<QString>& value) { return value ? *value : QS
 
 } // namespace
 
-WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
+WidgetOrchestrator::WidgetOrchestrator(Clock& clock, Parts parts, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
     , m_lifecycle(parts.lifecycle)
 {
     std::shared_ptr<HttpEngine> engine = parts.engine ? parts.engine : DioClient::instance().sharedEngine();
     m_sse = parts.sseClient ? parts.sseClient : std::make_shared<DashboardSseClient>(engine);
     m_dashboardService = std::make_unique<DashboardService>(engine);
-    m_cache = parts.cache ? parts.cache : std::make_shared<WidgetCacheService>();
+    m_cache = parts.cache ? parts.cache : std::make_shared<WidgetCacheService>(m_clock);
     if (parts.scope) {
         m_scopeReader = parts.scope;
     } else {
@@ -477,7 +478,7 @@ QCoro::Task<void> WidgetOrchestrator::runFreshnessTimer(int watch)
 {
     const QPointer<WidgetOrchestrator> self(this);
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::duration_cast<std::chrono::milliseconds>(kFreshnessInterval), this);
+        co_await m_clock.delay(std::chrono::duration_cast<std::chrono::milliseconds>(kFreshnessInterval), this);
         if (!self || m_freshnessWatch != watch) co_return;
         detach(checkFreshness(), QStringLiteral("[WidgetOrchestrator] freshness check"));
     }
