@@ -15,7 +15,22 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
+
+// Loads a card window whose `required property` lines ask for view models, each the one the
+// installed cards make for a transcript row of its kind, owned by owner (which outlives the
+// window).
+inline QQuickWindow* loadCardWindow(KitHarness& h, const char* body, int width, int height, QObject& owner,
+                                    std::initializer_list<std::pair<const char*, ChatRowKind::Value>> states)
+{
+    QVariantMap initial;
+    for (const auto& [name, kind] : states) {
+        initial.insert(QString::fromLatin1(name), QVariant::fromValue(madeCardState(h.services(), kind, &owner)));
+    }
+    return h.load(body, width, height, {}, initial);
+}
 
 // The continuation the AI service streams after an answer.
 inline void serveResumedRun(TestEnv& env)

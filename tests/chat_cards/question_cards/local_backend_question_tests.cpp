@@ -100,7 +100,7 @@ private Q_SLOTS:
         LocalChat local;
         QVERIFY(local.start());
         const Message interrupt = local.ask(prompt);
-        StrategyDraftCardState card;
+        StrategyDraftCardState card(InputStreamRepository(local.env.services().http()), local.env.services().toasts());
         card.setChat(local.chat.get());
         card.setMessageId(interrupt.id);
         card.setInterruptId(interrupt.interruptId.value_or(QString()));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         LocalChat local;
         QVERIFY(local.start());
         const Message interrupt = local.ask(QStringLiteral("draft a strategy"));
-        StrategyDraftCardState card;
+        StrategyDraftCardState card(InputStreamRepository(local.env.services().http()), local.env.services().toasts());
         card.setChat(local.chat.get());
         card.setMessageId(interrupt.id);
         card.setInterruptId(interrupt.interruptId.value_or(QString()));

@@ -2,15 +2,14 @@
 
 #include "features/chat/chat_payloads/chat_payload_kinds.h"
 #include "services/artifact_panel/manuscript_open_payload.h"
-#include "app/app_services.h"
 #include "routing/router.h"
 #include "services/projects/projects_service.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
 #include "utils/path_segment.h"
-#include "widgets/app/app_services_foreign.h"
 
 #include <QHash>
+#include <QPointer>
 
 namespace resolved_interrupt {
 
@@ -179,6 +178,12 @@ QVariantList details(const QString& metadataJson, const QString& content, const 
 
 } // namespace resolved_interrupt
 
+ResolvedInterruptModel::ResolvedInterruptModel(std::function<Router*()> router, QObject* parent)
+    : QObject(parent)
+    , m_studio(new StudioOpenLink(std::move(router), this))
+{
+}
+
 void ResolvedInterruptModel::setMetadataJson(const QString& value)
 {
     if (value == m_metadataJson) return;
@@ -203,26 +208,30 @@ void ResolvedInterruptModel::rebuild()
     Q_EMIT changed();
 }
 
-void StudioOpenLink::setOpening(bool value)
+StudioOpenLink::StudioOpenLink(std::function<Router*()> router, QObject* parent)
+    : QObject(parent)
+    , m_router(std::move(router))
 {
-    if (value == m_opening) return;
-    m_opening = value;
+}
+
+void StudioOpenLink::setOpeningId(const QString& id)
+{
+    if (id == m_openingId) return;
+    m_openingId = id;
     Q_EMIT openingChanged();
 }
 
-void StudioOpenLink::classBegin() { m_services = appServicesOf(this); }
-
 void StudioOpenLink::open(const QString& projectId)
 {
-    const auto goProjects = [services = m_services] {
-        if (Router* router = services ? services->held<Router>() : nullptr) router->go(QStringLiteral("/projects"));
+    const auto goProjects = [router = m_router] {
+        if (Router* r = router ? router() : nullptr) r->go(QStringLiteral("/projects"));
     };
     if (projectId.trimmed().isEmpty()) {
         goProjects();
         return;
     }
-    if (m_opening) return;
-    setOpening(true);
+    if (opening()) return;
+    setOpeningId(projectId);
     detach([](QPointer<StudioOpenLink> self, QString id, std::function<void()> fallback) -> QCoro::Task<void> {
         std::optional<Project> project;
         bool failed = false;
@@ -232,12 +241,12 @@ void StudioOpenLink::open(const QString& projectId)
             failed = true;
         }
         if (!self) co_return;
-        self->setOpening(false);
+        self->setOpeningId(QString());
         if (failed || !project || !project->hasManuscript || !project->manuscriptFileUploadId) {
             fallback();
             co_return;
         }
-        if (Router* router = self->m_services ? self->m_services->held<Router>() : nullptr) {
+        if (Router* router = self->m_router ? self->m_router() : nullptr) {
             ManuscriptOpenPayload payload;
             payload.projectId = project->id.isEmpty() ? id : project->id;
             router->push(QStringLiteral("/documents/manuscript/") + pathSegment(*project->manuscriptFileUploadId) + QStringLiteral("/editor"),
