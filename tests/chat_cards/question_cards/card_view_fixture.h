@@ -44,8 +44,7 @@ inline void serveResumedRun(TestEnv& env)
 // Signed in, with a chat on "conv-1" that shows the interrupt (the message id is "msg-1").
 inline std::unique_ptr<ChatService> signedInChat(TestEnv& env, const QString& interruptId, const char* payloadKind)
 {
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env.services().http().init();
     await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
     await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
     auto chat = std::make_unique<ChatService>();

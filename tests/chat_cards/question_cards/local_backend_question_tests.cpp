@@ -5,7 +5,6 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "net/dio_client.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat_cards/cards/question_card_message.h"
 #include "features/chat_cards/cards/source_cadence_row.h"
@@ -46,8 +45,6 @@ QString metadataOf(const Message& m) { return json::dumpQ(m.metadata.value_or(Js
 class LocalBackendQuestionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { DioClient::resetForTests(); }
-
     void questionsAreAnswered_data()
     {
         QTest::addColumn<QString>("prompt");

@@ -36,7 +36,6 @@ class QuestionCardViewTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        DioClient::resetForTests();
         putBackLightMode();
         NO_QML_WARNINGS();
     }

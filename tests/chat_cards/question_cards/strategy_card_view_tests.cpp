@@ -64,7 +64,6 @@ class StrategyCardViewTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        DioClient::resetForTests();
         putBackLightMode();
         NO_QML_WARNINGS();
     }
@@ -279,8 +278,7 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         TestEnv env;
         auto chat = signedInChat(env, QStringLiteral("int-cadence"), "strategy-draft-v2");
-        env.services().toasts().resetForTests();
-        if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
+        env.services().toasts().attachLayer();
         env.server().route("PATCH", "/bios/input-streams/s1", loopback::Reply::json(status, reply));
         SourceCadenceRowState row(InputStreamRepository(env.services().http()), env.services().toasts());
         row.setStreamId(QStringLiteral("s1"));
