@@ -59,7 +59,7 @@ Item {
                 color: AppTheme.txtSecondary
             }
             Text {
-                text: root.expanded ? "\ue070" : "\ue06d"
+                text: Icons.glyph(root.expanded ? "chevronUp" : "chevronDown")
                 textFormat: Text.PlainText
                 font.family: AppTheme.iconFontFamily
                 font.pixelSize: 14
@@ -185,7 +185,7 @@ Item {
                                     color: AppTheme.schemeSecondary
                                 }
                                 Text {
-                                    text: "\ue049"
+                                    text: Icons.glyph("arrowUpRight")
                                     textFormat: Text.PlainText
                                     font.family: AppTheme.iconFontFamily
                                     font.pixelSize: 11

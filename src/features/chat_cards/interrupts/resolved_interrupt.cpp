@@ -3,6 +3,7 @@
 #include "features/chat/chat_payloads/chat_payload_kinds.h"
 #include "services/artifact_panel/manuscript_open_payload.h"
 #include "routing/router.h"
+#include "theme/ui/icons.h"
 #include "services/projects/projects_service.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
@@ -14,8 +15,6 @@
 namespace resolved_interrupt {
 
 namespace {
-QString glyphOf(char32_t code) { return QString::fromUcs4(&code, 1); }
-
 QStringList textItems(const Json& meta, const char* key)
 {
     QStringList out;
@@ -107,20 +106,23 @@ std::optional<RecordRow> recordRowFor(const QString& payloadKind)
 
 Status statusOf(const QString& resolutionKind)
 {
-    const QString check = glyphOf(0xE06C);
-    static const QHash<QString, Status> table{
-        {QStringLiteral("answered"), {QStringLiteral("Answered"), QStringLiteral("success"), glyphOf(0xE06C)}},
-        {QStringLiteral("skipped"), {QStringLiteral("Skipped"), QStringLiteral("secondary"), glyphOf(0xE160)}},
-        {QStringLiteral("approved"), {QStringLiteral("Approved"), QStringLiteral("success"), glyphOf(0xE06C)}},
-        {QStringLiteral("declined"), {QStringLiteral("Declined"), QStringLiteral("declined"), glyphOf(0xE1B2)}},
-        {QStringLiteral("refined"), {QStringLiteral("Refined"), QStringLiteral("secondary"), glyphOf(0xE1F9)}},
-        {QStringLiteral("finalized"), {QStringLiteral("Finalized"), QStringLiteral("success"), glyphOf(0xE06C)}},
-        {QStringLiteral("refining"), {QStringLiteral("Refining"), QStringLiteral("warning"), glyphOf(0xE1F9)}},
-        {QStringLiteral("expired"), {QStringLiteral("Expired"), QStringLiteral("secondary"), glyphOf(0xE087)}},
-        {QStringLiteral("superseded"), {QStringLiteral("Overridden"), QStringLiteral("secondary"), glyphOf(0xE087)}},
-        {QStringLiteral("blocked"), {QStringLiteral("Blocked"), QStringLiteral("secondary"), glyphOf(0xE051)}},
+    // By the kit's icon names, so the glyphs follow the icon font's own code points.
+    const auto status = [](const char* word, const char* tone, const char* icon) {
+        return Status{QString::fromLatin1(word), QString::fromLatin1(tone), Icons::glyph(QString::fromLatin1(icon))};
     };
-    return table.value(resolutionKind, {QStringLiteral("Resolved"), QStringLiteral("secondary"), check});
+    static const QHash<QString, Status> table{
+        {QStringLiteral("answered"), status("Answered", "success", "check")},
+        {QStringLiteral("skipped"), status("Skipped", "secondary", "skipForward")},
+        {QStringLiteral("approved"), status("Approved", "success", "check")},
+        {QStringLiteral("declined"), status("Declined", "declined", "close")},
+        {QStringLiteral("refined"), status("Refined", "secondary", "pencil")},
+        {QStringLiteral("finalized"), status("Finalized", "success", "check")},
+        {QStringLiteral("refining"), status("Refining", "warning", "pencil")},
+        {QStringLiteral("expired"), status("Expired", "secondary", "clock")},
+        {QStringLiteral("superseded"), status("Overridden", "secondary", "clock")},
+        {QStringLiteral("blocked"), status("Blocked", "secondary", "ban")},
+    };
+    return table.value(resolutionKind, status("Resolved", "secondary", "check"));
 }
 
 QString formatDate(const QString& iso)
