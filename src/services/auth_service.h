@@ -19,6 +19,7 @@
 class AuthState;
 class Clock;
 class CredentialStore;
+class InterruptDecisions;
 class ToastQueue;
 class NotificationService;
 class WebAuthSession;
@@ -118,9 +119,12 @@ private:
     // owning root's sign-in window at the moment of a sign-in (none: no window); signInState: the
     // root's sign-in state, which sign-out clears; notifications: the service that registers the
     // device after a sign-in and withdraws it at sign-out (the locator's own, which outlives it);
-    // clock: the token's expiry and the waits between tries, shared with the calls in flight.
+    // decisions: the root's interrupt answers, kept per signed-in user and cleared at sign-out
+    // (the root's own, which outlives it); clock: the token's expiry and the waits between
+    // tries, shared with the calls in flight.
     AuthService(CredentialStore& credentials, PreferenceStoreSource preferences, std::function<WebAuthSession*()> webAuth,
-                AuthState* signInState, NotificationService& notifications, std::shared_ptr<Clock> clock);
+                AuthState* signInState, NotificationService& notifications, InterruptDecisions& decisions,
+                std::shared_ptr<Clock> clock);
     CredentialStore& credentials() const { return m_credentials; }
     PreferenceStore& preferences() const { return m_preferences(); }
 
@@ -142,6 +146,7 @@ private:
     std::function<WebAuthSession*()> m_webAuth;
     QPointer<AuthState> m_signInState;
     NotificationService& m_notifications;
+    InterruptDecisions& m_decisions;
     std::shared_ptr<Clock> m_clock;
     std::optional<User> m_currentUser;
     std::optional<SessionContext> m_sessionContext;

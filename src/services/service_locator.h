@@ -16,6 +16,7 @@ class AuthState;
 class Clock;
 class ConnectivityService;
 class CredentialStore;
+class InterruptDecisions;
 class NotificationService;
 class PendingActionRepository;
 class WebAuthSession;
@@ -35,9 +36,10 @@ public:
     // credentials: where the sign-in service keeps its tokens; signInState: the owning root's
     // sign-in state, which sign-out clears (none: nothing to clear).
     // preferences: where the sign-in and notification services keep what they store.
-    // clock: the sign-in service's.
+    // clock: the sign-in service's. decisions: the owning root's interrupt answers, which
+    // follow the signed-in user and go at sign-out.
     ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, std::shared_ptr<Clock> clock,
-                   WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
+                   InterruptDecisions& decisions, WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator&) = delete;
     ServiceLocator& operator=(const ServiceLocator&) = delete;
@@ -75,6 +77,7 @@ private:
     CredentialStore& m_credentials;
     PreferenceStoreSource m_preferences;
     std::shared_ptr<Clock> m_clock;
+    InterruptDecisions& m_decisions;
     WebAuthSource m_webAuth;
     QPointer<AuthState> m_signInState;
     // The sign-in service uses the notification service, so it is destroyed first.

@@ -252,7 +252,7 @@ private Q_SLOTS:
         NotesFeature notes(env.services());
         MemoryFeature memory(env.services(), notes);
         FloatingComposerSession session{env.services().frameSource()};
-        auto* chat = new ChatService;
+        auto* chat = new ChatService(env.services().interruptDecisions(), env.clock());
         ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!view.documentPicker());
 
         FloatingComposerSession fresh{env.services().frameSource()};
-        auto* newChat = new ChatService;
+        auto* newChat = new ChatService(env.services().interruptDecisions(), env.clock());
         ChatViewController newView(env.services(), newChat, &fresh);
         newChat->setParent(&newView);
         newView.setRouteArguments({});

@@ -524,7 +524,7 @@ private Q_SLOTS:
     // Older messages put in front while the user reads: the row on screen stays where it is.
     void olderRowsKeepTheVisibleRowInPlace()
     {
-        ChatService chat;
+        ChatService chat(core().interruptDecisions(), core().clock());
         auto page = [](int from, int to) {
             QList<Message> out;
             for (int n = from; n <= to; ++n) {
@@ -585,7 +585,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 12, 12)));
-        ChatService chat;
+        ChatService chat(core().interruptDecisions(), core().clock());
         auto message = [](const QString& id, const QString& role, const QString& content, int minute) {
             TestMessage m(id);
             m.content(content).at(QDateTime(QDate(2026, 3, 1), QTime(15, minute))).role(role);

@@ -150,7 +150,7 @@ void ComposerRulesTest::suggestions()
 void ComposerRulesTest::liveSuggestionsFollowTheTurn()
 {
     TestEnv env;
-    ChatService chat;
+    ChatService chat(env.services().interruptDecisions(), env.clock());
     chat.setNormalizedMessages({chatMessage("assistant", Json::array({"Next?"}))});
     LiveSuggestions live;
     live.setChat(&chat);

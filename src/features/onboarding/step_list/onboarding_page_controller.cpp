@@ -56,8 +56,9 @@ OnboardingPageController::~OnboardingPageController()
 void OnboardingPageController::start()
 {
     if (m_provider) return;
-    m_provider = std::make_unique<OnboardingProvider>(m_services.clock(), m_services.auth(),
-                                                      [cache = m_services.sharedPreferences()] { return UserService::fetchUserProfile(cache); });
+    m_provider = std::make_unique<OnboardingProvider>(
+        m_services.http(), m_services.clock(), m_services.auth(),
+        [cache = m_services.sharedPreferences()] { return UserService::fetchUserProfile(cache); });
     connect(m_provider.get(), &OnboardingProvider::changed, this, &OnboardingPageController::onProviderChanged);
     detach(m_provider->initialize(), QStringLiteral("OnboardingPage.initialize"));
 }
