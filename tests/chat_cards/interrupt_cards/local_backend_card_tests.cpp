@@ -5,7 +5,6 @@
 
 #include "support/local_backend_rig.h"
 
-#include "net/dio_client.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat_cards/interrupt_card/batch_proposal_table_state.h"
 #include "features/chat_cards/interrupt_card/goal_proposal_card_state.h"
@@ -19,8 +18,6 @@
 class LocalBackendCardTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { DioClient::resetForTests(); }
-
     void proposalsAreEditedAndApproved_data()
     {
         QTest::addColumn<QString>("prompt");

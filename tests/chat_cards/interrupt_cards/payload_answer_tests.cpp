@@ -1,6 +1,5 @@
 #include "card_fixture.h"
 
-#include "net/dio_client.h"
 #include "features/chat/service/chat_service.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -357,7 +356,6 @@ private Q_SLOTS:
         const Json body = requestJson(env.server().requestsTo("POST", "/conversation/respond").first());
         QCOMPARE(dumped(body["resumeEvent"]["kind"]), QStringLiteral("\"confirm-proposal-v1\""));
         QVERIFY(chat.isInterruptAnswered("int-1"));
-        DioClient::resetForTests();
     }
 };
 MORVANE_TEST(PayloadAnswerTest)

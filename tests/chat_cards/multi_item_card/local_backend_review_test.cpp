@@ -6,7 +6,6 @@
 
 #include "support/local_backend_rig.h"
 
-#include "net/dio_client.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat_cards/multi_item_hitl_card/multi_item_hitl_card.h"
 
@@ -42,7 +41,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
         QVERIFY(!chat.hasError());
         QVERIFY(chat.messages().last().content.startsWith(QStringLiteral("Thanks, I've recorded your decisions")));
-        DioClient::resetForTests();
     }
 };
 

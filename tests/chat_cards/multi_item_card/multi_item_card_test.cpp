@@ -221,8 +221,7 @@ private Q_SLOTS:
     void failedReviewOpenClosesThePanel()
     {
         TestEnv env;
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         ToastQueue& toasts = env.services().toasts();
         toasts.attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/review.csv"), loopback::Reply::text(404, "gone"));
@@ -237,7 +236,6 @@ private Q_SLOTS:
         QVERIFY(!panel.hasArtifact());
         QCOMPARE(toasts.rowCount(), 1);
         QCOMPARE(toasts.data(toasts.index(0), ToastQueue::TitleRole).toString(), QStringLiteral("Could not open the review file"));
-        DioClient::resetForTests();
     }
 
     // Through the chat's own interrupt answer: a second submit while the first is on its way,
@@ -245,8 +243,7 @@ private Q_SLOTS:
     void doubleSubmitResumesOnce()
     {
         TestEnv env;
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         QCoro::waitFor(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
         QCoro::waitFor(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
         env.server().route("POST", "/conversation/respond",
@@ -276,7 +273,6 @@ private Q_SLOTS:
         const QList<loopback::Request> sent = env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/conversation/respond"));
         QCOMPARE(sent.size(), 1);
         QVERIFY(QString::fromUtf8(sent.first().body).contains(QStringLiteral("multi_item_decisions")));
-        DioClient::resetForTests();
     }
 };
 

@@ -261,7 +261,6 @@ private Q_SLOTS:
         env.server().releaseHeld();
         QTRY_VERIFY(!chat.isStreaming() && !chat.isSending());
         QCOMPARE(env.server().count("POST", "/conversation/respond"), 1);
-        DioClient::resetForTests();
     }
 
     void cardGoneBeforeTheConnectionReturns_data()
