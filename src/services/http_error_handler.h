@@ -11,6 +11,7 @@
 #include <optional>
 
 class CredentialStore;
+class DioClient;
 class ToastQueue;
 
 // A 403 that says the account belongs to the other brand's app. Built from a reply and handed
@@ -37,8 +38,10 @@ public:
     // action does nothing.
     using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
     // Clears the tokens of the credential store and the stored user of the preferences when the
-    // session cannot be restored; tells the user on `toasts` (the client's root's own).
-    HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts, OAuthConnector connector = {});
+    // session cannot be restored; tells the user on `toasts` (the client's root's own). http: the
+    // client whose failures it handles, which refreshes the token and repeats the request.
+    HttpErrorHandler(DioClient& http, CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts,
+                     OAuthConnector connector = {});
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
 
@@ -71,6 +74,9 @@ private:
     void showPermissionDeniedMessage(const Json& body) const;
     static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
 
+    DioClient& m_http;
+    // Expires with the client: a recovery that waits across its end leaves it alone.
+    std::weak_ptr<bool> m_httpAlive;
     CredentialStore& m_credentials;
     PreferenceStoreSource m_preferences;
     QPointer<ToastQueue> m_toasts;

@@ -16,6 +16,7 @@ class AuthState;
 class Clock;
 class ConnectivityService;
 class CredentialStore;
+class DioClient;
 class NotificationService;
 class PendingActionRepository;
 class WebAuthSession;
@@ -35,9 +36,9 @@ public:
     // credentials: where the sign-in service keeps its tokens; signInState: the owning root's
     // sign-in state, which sign-out clears (none: nothing to clear).
     // preferences: where the sign-in and notification services keep what they store.
-    // clock: the sign-in service's.
+    // clock: the sign-in service's; http: the client every service here sends through.
     ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, std::shared_ptr<Clock> clock,
-                   WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
+                   DioClient& http, WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator&) = delete;
     ServiceLocator& operator=(const ServiceLocator&) = delete;
@@ -75,6 +76,7 @@ private:
     CredentialStore& m_credentials;
     PreferenceStoreSource m_preferences;
     std::shared_ptr<Clock> m_clock;
+    DioClient& m_http;
     WebAuthSource m_webAuth;
     QPointer<AuthState> m_signInState;
     // The sign-in service uses the notification service, so it is destroyed first.

@@ -17,6 +17,7 @@
 #include <memory>
 
 class AppServices;
+class DioClient;
 class PreferenceStore;
 class Router;
 class ToastQueue;
@@ -30,9 +31,9 @@ class InstructionsRouteController : public ProfileTextSession {
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
-    // cache: the store whose data cache holds the prompts; location: the page's own (empty:
-    // "/profile/instructions/<key>").
-    InstructionsRouteController(QString key, std::shared_ptr<PreferenceStore> cache, Router* router, ToastQueue& toasts,
+    // cache: the store whose data cache holds the prompts; http: what they are read and saved
+    // through; location: the page's own (empty: "/profile/instructions/<key>").
+    InstructionsRouteController(QString key, DioClient& http, std::shared_ptr<PreferenceStore> cache, Router* router, ToastQueue& toasts,
                                 QString location = {}, QObject* parent = nullptr);
 
     // The instruction's title; an unknown key is its own title.
@@ -58,6 +59,7 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
+    DioClient& m_http;
     std::shared_ptr<PreferenceStore> m_cache;
     QCoro::Task<void> runLoad();
     QCoro::Task<bool> runSave();

@@ -57,7 +57,7 @@ void OnboardingPageController::start()
 {
     if (m_provider) return;
     m_provider = std::make_unique<OnboardingProvider>(m_services.clock(), m_services.auth(),
-                                                      [cache = m_services.sharedPreferences()] { return UserService::fetchUserProfile(cache); });
+                                                      [&http = m_services.http(), cache = m_services.sharedPreferences()] { return UserService::fetchUserProfile(http, cache); });
     connect(m_provider.get(), &OnboardingProvider::changed, this, &OnboardingPageController::onProviderChanged);
     detach(m_provider->initialize(), QStringLiteral("OnboardingPage.initialize"));
 }
