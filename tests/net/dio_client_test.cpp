@@ -275,6 +275,22 @@ private Q_SLOTS:
         QVERIFY(!foreign.requests().first().hasHeader(QStringLiteral("Authorization")));
     }
 
+    // A request sent through a client that goes before its answer comes still ends in that
+    // answer, and the client's credentials went with it while it was there.
+    void aRequestOutlivesItsClient()
+    {
+        auto credentials = std::make_shared<MemoryCredentialStore>();
+        await(storeTokens(*credentials, QStringLiteral("own"), QString(), env->clock().nowMs() + 3600000));
+        std::shared_ptr<Clock> clock(&env->clock(), [](Clock*) {});
+        auto client = std::make_unique<DioClient>(nullptr, credentials, [this]() -> PreferenceStore& { return env->preferences(); }, clock);
+        client->init();
+        QCoro::Task<HttpResponse> sending = client->send(RequestOptions::get(QStringLiteral("/tasks")));
+        QVERIFY(env->server().waitForRequests(1));
+        client.reset();
+        QCOMPARE(await(std::move(sending)).statusCode, 200);
+        QCOMPARE(env->server().requests().first().header(QStringLiteral("Authorization")), QStringLiteral("Bearer own"));
+    }
+
     // The one rule for a request's credentials: a token only when there is one, delegation
     // except on sign-in paths, nothing at all for another host.
     void authHeadersFor_data()
