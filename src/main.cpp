@@ -465,7 +465,7 @@ void ClientApp::start()
             parts.team = [services]() -> const TeamContextAccess* { return services->teamContext(); };
             parts.frames = frames;
             parts.http = &services->http();
-            return AppModules::initialize(std::move(parts));
+            return AppModules::initialize(services->clock(), std::move(parts));
         });
     }
     // A restored session's home reads the dashboard's cards from the widget cache before the

@@ -88,9 +88,9 @@ void runVoid(QCoro::Task<void> task)
     }());
 }
 
-QList<HomeWidget> providerCards(const QString& dir, const QString& origin, AppLifecycle& lifecycle, FrameSchedulerSource frames)
+QList<HomeWidget> providerCards(Clock& clock, const QString& dir, const QString& origin, AppLifecycle& lifecycle, FrameSchedulerSource frames)
 {
-    auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(dir + QStringLiteral("/cards.sqlite")));
+    auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(dir + QStringLiteral("/cards.sqlite")));
     for (const QByteArray& event : demoDashboardEvents()) {
         const qsizetype at = event.indexOf("data: ");
         if (!event.startsWith("event: module-update") || at < 0) continue;
@@ -103,7 +103,7 @@ QList<HomeWidget> providerCards(const QString& dir, const QString& origin, AppLi
     auto engine = std::make_shared<HttpEngine>(std::make_shared<NetworkTransport>());
     engine->options().baseUrl = origin;
     auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
-    runVoid(AppModules::initialize({engine, sse, cache, [] { return kBenchScope; }, &lifecycle, std::move(frames)}));
+    runVoid(AppModules::initialize(clock, {engine, sse, cache, [] { return kBenchScope; }, &lifecycle, std::move(frames)}));
     return runBenchTask(WidgetOrchestrator::fromLocator().getAllWidgets(false, false, true));
 }
 
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
         AppServices::Seams seams;
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
         AppServices root(seams);
-        const QList<HomeWidget> cards = providerCards(dir.path(), server.origin(), lifecycle, root.frameSource());
+        const QList<HomeWidget> cards = providerCards(root.clock(), dir.path(), server.origin(), lifecycle, root.frameSource());
         root.made<DigestAudioPlayers>().make = [] { return std::make_unique<SilentPlayer>(); };
         auto owned = std::make_unique<BenchSource>(WidgetOrchestrator::fromLocator());
         BenchSource* source = owned.get();

@@ -25,6 +25,7 @@
 #include "storage/file_logger.h"
 #include "utils/frame_scheduler.h"
 #include "utils/json.h"
+#include "utils/clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -143,7 +144,7 @@ Json grownModule(const Json& data, const std::string& module, qsizetype bytes)
     return out;
 }
 
-void replayStream(const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
+void replayStream(Clock& clock, const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
 {
     SixtyHertzFrames& frames = *shared;
     loopback::Server server;
@@ -155,8 +156,8 @@ void replayStream(const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
 
     MemoryCredentialStore credentials;
     AppLifecycle lifecycle(credentials);
-    auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-    runVoid(AppModules::initialize(benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; })));
+    auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+    runVoid(AppModules::initialize(clock, benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; })));
     WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
     int listenerCalls = 0;
     frames.listenerCalls = &listenerCalls;
@@ -196,7 +197,7 @@ void replayStream(const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
     AppModules::resetForTests();
 }
 
-void cachedCollection(const QString& dir, int runs, const FrameSchedulerSource& frames)
+void cachedCollection(Clock& clock, const QString& dir, int runs, const FrameSchedulerSource& frames)
 {
     const QString path = dir + QStringLiteral("/providers.sqlite");
     QHash<QString, Json> demo;
@@ -208,7 +209,7 @@ void cachedCollection(const QString& dir, int runs, const FrameSchedulerSource& 
     }
     qsizetype total = 0;
     {
-        WidgetCacheService writer(std::make_shared<BoxStore>(path));
+        WidgetCacheService writer(clock, std::make_shared<BoxStore>(path));
         for (const auto& provider : AppModules::makeWidgetProviders()) {
             const QString module = provider->moduleId();
             auto data = std::make_shared<const Json>(grownModule(demo.value(module, Json::object()), module.toStdString(), kCachedModuleBytes));
@@ -221,10 +222,10 @@ void cachedCollection(const QString& dir, int runs, const FrameSchedulerSource& 
     server.listen();
     MemoryCredentialStore credentials;
     AppLifecycle lifecycle(credentials);
-    auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(path));
+    auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(path));
     QElapsedTimer timer;
     timer.start();
-    runVoid(AppModules::initialize(benchParts(server.origin(), cache, &lifecycle, frames)));
+    runVoid(AppModules::initialize(clock, benchParts(server.origin(), cache, &lifecycle, frames)));
     WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
     const qsizetype firstCards = runBenchTask(orchestrator.getAllWidgets(false, false, true)).size();
     const qint64 firstMs = timer.elapsed();
@@ -251,8 +252,10 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < args.size()) runs = std::max(1, args.at(at + 1).toInt());
 
-    replayStream(frames, runs);
-    cachedCollection(dir.path(), runs, [frames] { return frames; });
+    // Outlives the orchestrators the set-up keeps.
+    SystemClock clock;
+    replayStream(clock, frames, runs);
+    cachedCollection(clock, dir.path(), runs, [frames] { return frames; });
 
     ServiceLocator::resetForTests();
     return 0;

@@ -112,6 +112,12 @@ std::unique_ptr<ServiceLocator>& spareLocator()
     static auto* locator = new std::unique_ptr<ServiceLocator>;
     return *locator;
 }
+// What the spare locator's sign-in service keeps the interrupt answers in.
+InterruptDecisions& spareInterruptDecisions()
+{
+    static auto* decisions = new InterruptDecisions(*spareClock(), []() -> PreferenceStore& { return sparePreferenceStore(); });
+    return *decisions;
+}
 
 // Moves what still waits on `from` to `to`, so work asked for before the window existed still
 // runs after its first frame.
@@ -175,16 +181,17 @@ AppServices::AppServices(Seams seams)
     own.frames = own.ownFrames;
     own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this), own.clock);
     own.authState = std::make_unique<AuthState>();
-    own.locator = std::make_unique<ServiceLocator>(*own.credentials, preferencesOf(this), own.clock, *own.http,
+    // Made before the locator, whose sign-in service keeps them per user and clears them at sign-out.
+    m_interruptDecisions = std::make_unique<InterruptDecisions>(*own.clock, preferencesOf(this));
+    own.locator = std::make_unique<ServiceLocator>(*own.credentials, preferencesOf(this), own.clock, *m_interruptDecisions, *own.http,
                                                    [this] { return webAuth(); }, own.authState.get());
     own.history.reset(new NavigationHistory);
     own.entityRefresh = std::make_unique<EntityRefreshBus>();
     own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials);
-    m_toasts.reset(new ToastQueue(frameSource()));
+    m_toasts.reset(new ToastQueue(*own.clock, frameSource()));
     m_modalPresence.reset(new ModalPresence);
     m_shellChrome.reset(new ShellChromeState);
     m_pageChrome.reset(new PageChromeRegistry);
-    m_interruptDecisions = std::make_unique<InterruptDecisions>(*own.clock, preferencesOf(this));
 }
 
 AppServices::~AppServices()
@@ -423,8 +430,10 @@ ServiceLocator& ServiceLocator::instance()
 {
     if (AppServices* root = AppServices::current()) return *root->owned().locator;
     std::unique_ptr<ServiceLocator>& spare = spareLocator();
-    if (!spare) spare = std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock(),
-                                                         spareClient());
+    if (!spare) {
+        spare = std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock(),
+                                                 spareInterruptDecisions(), spareClient());
+    }
     return *spare;
 }
 
@@ -433,10 +442,10 @@ void ServiceLocator::resetForTests()
     // The old locator goes while the new one is in place: what its services do as they go
     // reaches the new one.
     AppServices* root = AppServices::current();
-    auto fresh = root ? std::make_unique<ServiceLocator>(root->credentials(), preferencesOf(root), root->owned().clock, root->http(),
-                                                         [root] { return root->webAuth(); }, &root->authState())
+    auto fresh = root ? std::make_unique<ServiceLocator>(root->credentials(), preferencesOf(root), root->owned().clock, root->interruptDecisions(),
+                                                         root->http(), [root] { return root->webAuth(); }, &root->authState())
                       : std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock(),
-                                                         spareClient());
+                                                         spareInterruptDecisions(), spareClient());
     if (root) root->owned().locator = std::move(fresh);
     else spareLocator() = std::move(fresh);
 }
@@ -472,14 +481,6 @@ ModalPresence& ModalPresence::instance()
     // The live root's own; a spare for code that runs while no root is alive.
     if (AppServices* root = AppServices::current()) return root->modalPresence();
     static ModalPresence* spare = new ModalPresence;
-    return *spare;
-}
-
-InterruptDecisions& InterruptDecisions::instance()
-{
-    // The live root's own; a spare for code that runs while no root is alive.
-    if (AppServices* root = AppServices::current()) return root->interruptDecisions();
-    static InterruptDecisions* spare = new InterruptDecisions(*spareClock(), []() -> PreferenceStore& { return sparePreferenceStore(); });
     return *spare;
 }
 

@@ -57,7 +57,7 @@ void appModulesLog(const QString& line) { qCDebug(lcDashboard).noquote() << line
 
 bool AppModules::isInitialized() { return appModulesRun().initialized; }
 
-QCoro::Task<void> AppModules::initialize(WidgetOrchestratorParts parts)
+QCoro::Task<void> AppModules::initialize(Clock& clock, WidgetOrchestratorParts parts)
 {
     if (appModulesRun().initialized) {
         appModulesLog(QStringLiteral("[AppModules] Already initialized, skipping"));
@@ -67,7 +67,7 @@ QCoro::Task<void> AppModules::initialize(WidgetOrchestratorParts parts)
     appModulesLog(QStringLiteral("[AppModules] Creating WidgetOrchestrator..."));
     const QPointer<AppServices> root = AppServices::current();
     const bool hadRoot = root;
-    WidgetOrchestrator* orchestrator = co_await createDashboardOrchestrator(std::move(parts));
+    WidgetOrchestrator* orchestrator = co_await createDashboardOrchestrator(clock, std::move(parts));
     if (hadRoot && !root) {
         // The root it was made for went meanwhile: nothing may keep the orchestrator.
         delete orchestrator;

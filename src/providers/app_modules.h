@@ -15,11 +15,12 @@ class WidgetProvider;
 // orchestrator and every provider refuses to work.
 class AppModules {
 public:
-    // A completed set-up is not repeated. parts: what the orchestrator is built over (the
+    // A completed set-up is not repeated. clock: the root's, which the orchestrator and its
+    // default cache read and wait on. parts: what the orchestrator is built over (the
     // application's own when left empty; tests give their own server and cache). A failure
     // ends the run with that error and leaves the set-up to be run again from the start, with
     // a new orchestrator.
-    static QCoro::Task<void> initialize(WidgetOrchestratorParts parts = {});
+    static QCoro::Task<void> initialize(Clock& clock, WidgetOrchestratorParts parts = {});
     static bool isInitialized();
 
     // The 50 providers, in the order they are registered (the orchestrator sorts them by

@@ -120,7 +120,7 @@ void AuthService::attachToClient(ToastQueue& toasts, Reconnector reconnector)
     });
     client.setSessionRefresher([self](int maxRetries) { return refreshSessionContextOf(self, maxRetries); });
     client.setErrorHandler(
-        std::make_shared<HttpErrorHandler>(client, client.credentials(), client.preferenceSource(), toasts, std::move(reconnector)));
+        std::make_shared<HttpErrorHandler>(client, client.credentials(), client.preferenceSource(), toasts, m_decisions, std::move(reconnector)));
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)
@@ -128,7 +128,7 @@ void AuthService::setCurrentUser(std::optional<User> user)
     const bool changed = user != m_currentUser;
     m_currentUser = std::move(user);
     // The answers given to interrupts are each user's own.
-    InterruptDecisions::instance().setUser(m_currentUser ? m_currentUser->id : QString());
+    m_decisions.setUser(m_currentUser ? m_currentUser->id : QString());
     if (changed) Q_EMIT currentUserChanged();
 }
 
@@ -321,13 +321,14 @@ QString AuthService::generateRandomString(int length)
 }
 
 AuthService::AuthService(CredentialStore& credentials, PreferenceStoreSource preferences, std::function<WebAuthSession*()> webAuth,
-                         AuthState* signInState, NotificationService& notifications, std::shared_ptr<Clock> clock,
-                         DioClient& http)
+                         AuthState* signInState, NotificationService& notifications, InterruptDecisions& decisions,
+                         std::shared_ptr<Clock> clock, DioClient& http)
     : m_credentials(credentials)
     , m_preferences(std::move(preferences))
     , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
     , m_notifications(notifications)
+    , m_decisions(decisions)
     , m_clock(std::move(clock))
     , m_http(http)
 {
@@ -562,7 +563,7 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         try {
             clearStorage();
             DataCache::clearAll(preferences());
-            InterruptDecisions::instance().clearAll();
+            m_decisions.clearAll();
             // The preference file is written now rather than at the next idle turn, so that the
             // user's cached copies are off the disk even if the client is killed right after.
             preferences().sync();
@@ -614,7 +615,7 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(
             if (!self) co_return std::nullopt;
             const Json* data = json::findExact(response.data, "data");
             if (isSuccessStatus(response.statusCode) && isSuccessEnvelope(response.data) && data) {
-                SessionContext context = SessionContext::fromJson(*data);
+                SessionContext context = SessionContext::fromJson(*data, m_clock->now());
                 // The answer of a session that has since ended belongs to nobody.
                 if (generation != m_sessionGeneration) co_return std::nullopt;
                 setSessionContext(context);

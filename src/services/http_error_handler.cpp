@@ -64,12 +64,13 @@ QString textOf(const Json& value) { return value.is_null() ? QString() : json::t
 } // namespace
 
 HttpErrorHandler::HttpErrorHandler(DioClient& http, CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts,
-                                   OAuthConnector connector)
+                                   InterruptDecisions& decisions, OAuthConnector connector)
     : m_http(http)
     , m_httpAlive(http.lifetime())
     , m_credentials(credentials)
     , m_preferences(std::move(preferences))
     , m_toasts(&toasts)
+    , m_decisions(&decisions)
     , m_connector(std::move(connector))
 {
 }
@@ -187,19 +188,19 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
                                ToastVariant::warning);
             }
         }
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("token_brand_mismatch"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("token_brand_mismatch"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     const std::optional<QString> code = errorCode(body);
     if (code == QStringLiteral("invalid_token_type")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_token_type on " + path;
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("invalid_token_type"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("invalid_token_type"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (code == QStringLiteral("invalid_refresh_token")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_refresh_token on " + path;
         if (!m_httpAlive.expired()) co_await m_http.clearAllTokens();
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("invalid_refresh_token"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("invalid_refresh_token"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (!shouldLogoutOn401(failure.response())) co_return Result{Outcome::permission, std::nullopt};
@@ -228,12 +229,13 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     }
     qCDebug(lcNet).noquote() << "[DioClient] 401 LOGOUT: path=" + path + " body=" + loggedBody(failure)
             + " errorCode=" + code.value_or(QStringLiteral("null"));
-    co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("refresh_failed_after_401"), path);
+    co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("refresh_failed_after_401"), path);
     co_return Result{Outcome::sessionExpired, std::nullopt};
 }
 
 QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences,
-                                                         QPointer<ToastQueue> toasts, QString reason, QString path)
+                                                         QPointer<ToastQueue> toasts, QPointer<InterruptDecisions> decisions,
+                                                         QString reason, QString path)
 {
     if (g_signOutInProgress) co_return;
     g_signOutInProgress = true;
@@ -246,7 +248,7 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& crede
         qCDebug(lcNet).noquote() << "[DioClient] Sign-out failed; clearing local session data";
         signedOut = false;
     }
-    if (!signedOut) co_await clearLocalAuthData(credentials, preferences);
+    if (!signedOut) co_await clearLocalAuthData(credentials, preferences, decisions);
     g_signOutInProgress = false;
     if (AppRootValues::isContextMounted()) {
         try {
@@ -260,14 +262,15 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& crede
     }
 }
 
-QCoro::Task<void> HttpErrorHandler::clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences)
+QCoro::Task<void> HttpErrorHandler::clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences,
+                                                       QPointer<InterruptDecisions> decisions)
 {
     for (const auto& [key, error] : co_await TokenStore::clear(credentials)) {
         qCDebug(lcNet).noquote() << "[DioClient] Could not delete " + key + ": " + error;
     }
     try {
         preferences.remove(QStringLiteral("user_data"));
-        InterruptDecisions::instance().clearAll();
+        if (decisions) decisions->clearAll();
     } catch (...) {
         qCDebug(lcNet).noquote() << "[DioClient] Could not remove the stored user data";
     }

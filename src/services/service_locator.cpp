@@ -18,10 +18,11 @@
 // instance() and resetForTests() reach the composition root's locator (app/app_services.cpp).
 
 ServiceLocator::ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, std::shared_ptr<Clock> clock,
-                               DioClient& http, WebAuthSource webAuth, AuthState* signInState)
+                               InterruptDecisions& decisions, DioClient& http, WebAuthSource webAuth, AuthState* signInState)
     : m_credentials(credentials)
     , m_preferences(std::move(preferences))
     , m_clock(std::move(clock))
+    , m_decisions(decisions)
     , m_http(http)
     , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
@@ -47,7 +48,7 @@ QCoro::Task<void> signOutThroughLocatorService(QPointer<AuthService> auth, QStri
 AuthService& ServiceLocator::authService()
 {
     if (!m_authService) {
-        m_authService.reset(new AuthService(m_credentials, m_preferences, m_webAuth, m_signInState.data(), notificationService(), m_clock, m_http));
+        m_authService.reset(new AuthService(m_credentials, m_preferences, m_webAuth, m_signInState.data(), notificationService(), m_decisions, m_clock, m_http));
         // The services the sign-in service calls read the session through SessionAccess.
         const QPointer<AuthService> auth(m_authService.get());
         SessionAccess::install({[auth] { return auth && auth->isSignedIn(); },

@@ -17,6 +17,7 @@ class Clock;
 class ConnectivityService;
 class CredentialStore;
 class DioClient;
+class InterruptDecisions;
 class NotificationService;
 class PendingActionRepository;
 class WebAuthSession;
@@ -36,9 +37,11 @@ public:
     // credentials: where the sign-in service keeps its tokens; signInState: the owning root's
     // sign-in state, which sign-out clears (none: nothing to clear).
     // preferences: where the sign-in and notification services keep what they store.
-    // clock: the sign-in service's; http: the client every service here sends through.
+    // clock: the sign-in service's. decisions: the owning root's interrupt answers, which
+    // follow the signed-in user and go at sign-out. http: the client every service here sends
+    // through.
     ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, std::shared_ptr<Clock> clock,
-                   DioClient& http, WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
+                   InterruptDecisions& decisions, DioClient& http, WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator&) = delete;
     ServiceLocator& operator=(const ServiceLocator&) = delete;
@@ -76,6 +79,7 @@ private:
     CredentialStore& m_credentials;
     PreferenceStoreSource m_preferences;
     std::shared_ptr<Clock> m_clock;
+    InterruptDecisions& m_decisions;
     DioClient& m_http;
     WebAuthSource m_webAuth;
     QPointer<AuthState> m_signInState;

@@ -15,17 +15,17 @@ QCoro::Task<Json> getBody(DioClient& http, QString path)
 
 } // namespace
 
-QCoro::Task<std::optional<Json>> UserService::fetchUserProfile(DioClient& http, std::shared_ptr<PreferenceStore> cache)
+QCoro::Task<std::optional<Json>> UserService::fetchUserProfile(DioClient& http, std::shared_ptr<PreferenceStore> cache, QDateTime now)
 {
     auto fetch = [&http]() { return getBody(http, QStringLiteral("/user/profile")); };
-    Json body = co_await DataCache::getOrFetch(std::move(cache), QStringLiteral("profile"), profileMaxAgeSeconds, fetch);
+    Json body = co_await DataCache::getOrFetch(std::move(cache), std::move(now), QStringLiteral("profile"), profileMaxAgeSeconds, fetch);
     if (body.is_null()) co_return std::nullopt;
     co_return body;
 }
 
 void UserService::forgetProfile(PreferenceStore& cache) { DataCache::clear(cache, QStringLiteral("profile")); }
 
-QCoro::Task<Json> UserService::fetchLeaderContext(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString leaderId)
+QCoro::Task<Json> UserService::fetchLeaderContext(DioClient& http, std::shared_ptr<PreferenceStore> cache, QDateTime now, QString leaderId)
 {
     auto fetch = [&http]() -> QCoro::Task<Json> {
         Json body = co_await getBody(http, QStringLiteral("/user/context-for-llm"));
@@ -33,14 +33,14 @@ QCoro::Task<Json> UserService::fetchLeaderContext(DioClient& http, std::shared_p
         if (body.is_null()) co_return Json::object();
         co_return body;
     };
-    Json value = co_await DataCache::getOrFetch(std::move(cache), QStringLiteral("leader_context_") + leaderId, profileMaxAgeSeconds, fetch);
+    Json value = co_await DataCache::getOrFetch(std::move(cache), std::move(now), QStringLiteral("leader_context_") + leaderId, profileMaxAgeSeconds, fetch);
     co_return value;
 }
 
-QCoro::Task<Json> UserService::fetchPrompts(DioClient& http, std::shared_ptr<PreferenceStore> cache)
+QCoro::Task<Json> UserService::fetchPrompts(DioClient& http, std::shared_ptr<PreferenceStore> cache, QDateTime now)
 {
     auto fetch = [&http]() -> QCoro::Task<Json> { return getBody(http, QStringLiteral("/user/prompts")); };
-    Json value = co_await DataCache::getOrFetch(std::move(cache), QStringLiteral("user_prompts"), profileMaxAgeSeconds, fetch);
+    Json value = co_await DataCache::getOrFetch(std::move(cache), std::move(now), QStringLiteral("user_prompts"), profileMaxAgeSeconds, fetch);
     co_return value;
 }
 

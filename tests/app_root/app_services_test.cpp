@@ -134,8 +134,8 @@ private Q_SLOTS:
                                      << Fresh([](AppServices& s) { return s.pageChrome().size() == 0; });
         QTest::newRow("shell chrome") << Leave([](AppServices& s) { s.shellChrome().setMiddleColumnCollapsed(true); })
                                       << Fresh([](AppServices& s) { return !s.shellChrome().middleColumnCollapsed(); });
-        QTest::newRow("interrupt answers") << Leave([](AppServices&) { InterruptDecisions::instance().claim(QStringLiteral("int-1")); })
-                                           << Fresh([](AppServices&) { return !InterruptDecisions::instance().inFlight(QStringLiteral("int-1")); });
+        QTest::newRow("interrupt answers") << Leave([](AppServices& s) { s.interruptDecisions().claim(QStringLiteral("int-1")); })
+                                           << Fresh([](AppServices& s) { return !s.interruptDecisions().inFlight(QStringLiteral("int-1")); });
         QTest::newRow("uploader")
             << Leave([](AppServices& s) {
                    s.setUploader([](Attachment a, std::function<void(int)>) -> QCoro::Task<Attachment> { co_return a; });
@@ -255,7 +255,7 @@ private Q_SLOTS:
         first.toasts().attachLayer();
         first.toasts().show(QStringLiteral("Saved"));
         first.modalPresence().enter();
-        QVERIFY(InterruptDecisions::instance().claim(QStringLiteral("int-1")));
+        QVERIFY(first.interruptDecisions().claim(QStringLiteral("int-1")));
         first.http().init();
         first.authState().setAuthenticated(true);
         first.history().record(QStringLiteral("/tasks"));
@@ -263,7 +263,6 @@ private Q_SLOTS:
             World inner(5000, true);
             Core& second = *inner.services;
             QCOMPARE(&ModalPresence::instance(), &second.modalPresence());
-            QCOMPARE(&InterruptDecisions::instance(), &second.interruptDecisions());
             QCOMPARE(second.toasts().count(), 0);
             QVERIFY(!second.modalPresence().active());
             QVERIFY(!second.interruptDecisions().inFlight(QStringLiteral("int-1")));
@@ -278,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(first.history().entries().size(), 1);
         QCOMPARE(first.toasts().count(), 1);
         QCOMPARE(first.modalPresence().count(), 1);
-        QVERIFY(InterruptDecisions::instance().inFlight(QStringLiteral("int-1")));
+        QVERIFY(first.interruptDecisions().inFlight(QStringLiteral("int-1")));
     }
 
     // A wait for the dashboard orchestrator ends with it as soon as it is handed in, and with

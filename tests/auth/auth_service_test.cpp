@@ -701,7 +701,7 @@ private Q_SLOTS:
     {
         AuthFixture f;
         f.server().route(kGet, QStringLiteral("/user/profile"), Reply::json(200, R"({"user":{"id":"u1"},"extra":true})"));
-        const auto first = await(UserService::fetchUserProfile(f.env.services().http(), f.env.services().sharedPreferences()));
+        const auto first = await(UserService::fetchUserProfile(f.env.services().http(), f.env.services().sharedPreferences(), f.env.clock().now()));
         QCOMPARE(json::dumpQ(*first), QStringLiteral(R"({"user":{"id":"u1"},"extra":true})"));
         QVERIFY(f.env.preferences().contains(QStringLiteral("profile_data")));
     }

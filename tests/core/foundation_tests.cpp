@@ -103,11 +103,11 @@ void DataCacheTest::freshnessAtTheBoundary()
     QFETCH(int, ageSeconds);
     QFETCH(bool, servedFromCache);
     TestEnv env;
-    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("profile"), 300, [] { return valueTask(Json{{"v", 1}}); })),
+    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("profile"), 300, [] { return valueTask(Json{{"v", 1}}); })),
              (Json{{"v", 1}}));
     env.clock().advance(std::chrono::seconds(ageSeconds));
     int fetches = 0;
-    const Json got = await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("profile"), 300, [&fetches] {
+    const Json got = await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("profile"), 300, [&fetches] {
         ++fetches;
         return valueTask(Json{{"v", 2}});
     }));
@@ -141,19 +141,19 @@ void DataCacheTest::listItemByItem()
     QFETCH(QByteArray, stored);
     TestEnv env;
     const auto keep = [&env, &stored] {
-        await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return valueTask(Json(0)); }, true));
+        await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return valueTask(Json(0)); }, true));
         env.preferences().setString(QStringLiteral("k_data"), QString::fromUtf8(stored));
     };
     keep();
     std::optional<Json> whole;
     try {
-        whole = await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return failingTask(); }));
+        whole = await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return failingTask(); }));
     } catch (const json::TypeError&) {
     }
     keep();
     Json items = Json::array();
     const auto reading = [&env, &items] {
-        return DataCache::getOrFetchEach(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return failingTask(); },
+        return DataCache::getOrFetchEach(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return failingTask(); },
                                          [&items](Json& item) { items.push_back(item); });
     };
     if (!whole) {
@@ -168,7 +168,7 @@ void DataCacheTest::listItemByItem()
     if (whole->empty() || !whole->is_array()) return;
     keep();
     int read = 0;
-    auto throwing = DataCache::getOrFetchEach(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return failingTask(); }, [&read](Json&) {
+    auto throwing = DataCache::getOrFetchEach(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return failingTask(); }, [&read](Json&) {
         ++read;
         throw std::runtime_error("unreadable");
     });
@@ -179,26 +179,26 @@ void DataCacheTest::listItemByItem()
 void DataCacheTest::forceRefreshAndFailures()
 {
     TestEnv env;
-    await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return valueTask(Json("a")); }));
-    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return valueTask(Json("b")); }, true)), Json("b"));
+    await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return valueTask(Json("a")); }));
+    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return valueTask(Json("b")); }, true)), Json("b"));
     const auto stamp = env.preferences().getInt(QStringLiteral("k_data_time"));
     env.clock().advance(10s);
     // A failing background fetch leaves value and stamp alone.
-    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return failingTask(); })), Json("b"));
+    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return failingTask(); })), Json("b"));
     QCOMPARE(env.preferences().getInt(QStringLiteral("k_data_time")), stamp);
     // A failing blocking fetch reaches the caller.
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("other"), 300, [] { return failingTask(); })));
+                             await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("other"), 300, [] { return failingTask(); })));
     // Data without its stamp is a miss.
     env.preferences().remove(QStringLiteral("k_data_time"));
-    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return valueTask(Json("c")); })), Json("c"));
+    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return valueTask(Json("c")); })), Json("c"));
 }
 
 void DataCacheTest::clearing()
 {
     TestEnv env;
     for (const char* key : {"all_user_tasks::p=1::flat=0::t=", "all_user_tasks::p=2::flat=1::t=x", "profile"}) {
-        await(DataCache::getOrFetch(env.services().sharedPreferences(), QString::fromLatin1(key), 300, [] { return valueTask(Json(1)); }));
+        await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QString::fromLatin1(key), 300, [] { return valueTask(Json(1)); }));
     }
     env.preferences().setString(QStringLiteral("user_data"), QStringLiteral("{}"));
     DataCache::clearByPrefix(env.preferences(), QStringLiteral("all_user_tasks::"));
@@ -214,7 +214,7 @@ void DataCacheTest::refreshStartedBeforeAClearWritesNothing()
     TestEnv env;
     env.server().route(QStringLiteral("GET"), QStringLiteral("/slow"), loopback::Reply::json(200, "2").withDelay(100));
     env.services().http().init();
-    await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return valueTask(Json(1)); }));
+    await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return valueTask(Json(1)); }));
     // The background refresh stores (or not) in the same step that ends its fetch.
     bool fetched = false;
     const auto slowFetch = [&fetched, &http = env.services().http()]() -> QCoro::Task<Json> {
@@ -222,7 +222,7 @@ void DataCacheTest::refreshStartedBeforeAClearWritesNothing()
         fetched = true;
         co_return r.data;
     };
-    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, slowFetch)), Json(1));
+    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, slowFetch)), Json(1));
     DataCache::clear(env.preferences(), QStringLiteral("k"));
     QVERIFY(env.server().waitForRequests(1));
     QTRY_VERIFY(fetched);

@@ -25,7 +25,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         backend.pointClient(env.services().http());
-        ReportsService reports;
+        ReportsService reports(env.clock());
 
         const ReportsListResponse list = await(reports.list());
         QCOMPARE(list.subjects.size(), 5);

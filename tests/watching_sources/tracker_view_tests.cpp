@@ -151,7 +151,7 @@ private Q_SLOTS:
         // takes the base addresses, asks the list's own server.
         TestEnv env;
         env.services().http().init();
-        ToastQueue toasts;
+        ToastQueue toasts(env.clock());
         TrackerListController list(type, env.services().http(), nullptr, toasts);
         TrackerView view;
         env.server().route("GET", path, loopback::Reply::json(200, reply));

@@ -226,7 +226,7 @@ private Q_SLOTS:
         QFETCH(bool, valid);
         QCOMPARE(tracker_rules::validUrl(url), valid);
         TestEnv env;
-        ToastQueue toasts;
+        ToastQueue toasts(env.clock());
         TrackerFormPageModel form(QStringLiteral("twitter"), env.services().http(), nullptr, toasts);
         form.setName(QStringLiteral("Jane"));
         form.setUrl(url);
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QFETCH(bool, expanded);
         QFETCH(QString, urlError);
         TestEnv env;
-        ToastQueue toasts;
+        ToastQueue toasts(env.clock());
         TrackerFormPageModel form(QStringLiteral("twitter"), env.services().http(), nullptr, toasts);
         QVERIFY(form.nameError().isEmpty()); // nothing is checked before a submit
         form.setName(QStringLiteral("   "));
@@ -303,7 +303,7 @@ private Q_SLOTS:
     void unsavedChanges()
     {
         TestEnv env;
-        ToastQueue toasts;
+        ToastQueue toasts(env.clock());
         TrackerFormPageModel form(QStringLiteral("news"), env.services().http(), nullptr, toasts);
         QSignalSpy asked(&form, &TrackerFormPageModel::unsavedChangesAsked);
         QVERIFY(!form.hasUnsavedChanges());

@@ -12,6 +12,7 @@
 #include "services/session_context_cache.h"
 #include "services/user_service.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
 #include "utils/path_segment.h"
@@ -195,10 +196,12 @@ QCoro::Task<void> LeaderProfileController::fetchData()
     QMap<QString, QString> prompts;
     const std::shared_ptr<PreferenceStore> cache = m_cache;
     DioClient& http = m_http;
+    // The cached reads are of the time the load began.
+    const QDateTime now = m_services ? m_services->clock().now() : QDateTime::currentDateTime();
     try {
         Json record = Json::object();
         if (leader) {
-            auto read = UserService::fetchLeaderContext(http, cache, leader->leaderId);
+            auto read = UserService::fetchLeaderContext(http, cache, now, leader->leaderId);
             const Json context = co_await std::move(read);
             const Json* userPart = context.is_object() ? json::findExact(context, "user") : nullptr;
             const Json* profilePart = context.is_object() ? json::findExact(context, "profile") : nullptr;
@@ -214,7 +217,7 @@ QCoro::Task<void> LeaderProfileController::fetchData()
                 else record.erase(key);
             }
         } else {
-            auto read = UserService::fetchUserProfile(http, cache);
+            auto read = UserService::fetchUserProfile(http, cache, now);
             const std::optional<Json> body = co_await std::move(read);
             if (body && body->is_object()) record = *body;
         }
@@ -222,7 +225,7 @@ QCoro::Task<void> LeaderProfileController::fetchData()
                           profileTextOf(record, "introduction"), profileTextOf(record, "researchContext")};
         Json source = Json::object();
         try {
-            auto read = UserService::fetchPrompts(http, cache);
+            auto read = UserService::fetchPrompts(http, cache, now);
             Json fetched = co_await std::move(read);
             if (fetched.is_object()) source = std::move(fetched);
         } catch (const std::exception& e) {

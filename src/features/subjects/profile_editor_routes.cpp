@@ -4,6 +4,7 @@
 #include "features/subjects/profile_page_controller.h"
 #include "routing/router.h"
 #include "services/user_service.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
 
@@ -21,11 +22,13 @@ void leaveEditorPage(Router* router)
 }
 } // namespace
 
-InstructionsRouteController::InstructionsRouteController(QString key, DioClient& http, std::shared_ptr<PreferenceStore> cache, Router* router,
+InstructionsRouteController::InstructionsRouteController(QString key, DioClient& http, std::shared_ptr<PreferenceStore> cache, const Clock& clock,
+                                                         Router* router,
                                                          ToastQueue& toasts, QString location, QObject* parent)
     : ProfileTextSession(parent)
     , m_http(http)
     , m_cache(std::move(cache))
+    , m_clock(clock)
     , m_key(std::move(key))
     , m_router(router)
     , m_toasts(toasts)
@@ -58,7 +61,7 @@ QCoro::Task<void> InstructionsRouteController::runLoad()
     QPointer<InstructionsRouteController> self(this);
     QString loaded;
     try {
-        auto read = UserService::fetchPrompts(m_http, m_cache);
+        auto read = UserService::fetchPrompts(m_http, m_cache, m_clock.now());
         const Json prompts = co_await std::move(read);
         const Json* value = prompts.is_object() ? json::findExact(prompts, m_key.toStdString()) : nullptr;
         if (value && !value->is_null()) loaded = json::toText(*value);

@@ -6,6 +6,7 @@
 #include "routing/router.h"
 #include "services/user_service.h"
 #include "storage/data_cache.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
 
@@ -174,14 +175,16 @@ QCoro::Task<void> ProfilePageController::runLoad(quint64 generation)
     bool failed = false;
     const std::shared_ptr<PreferenceStore> cache = m_cache;
     DioClient& http = m_http;
+    // Both cached reads are of the time the load began.
+    const QDateTime now = m_services ? m_services->clock().now() : QDateTime::currentDateTime();
     try {
-        auto readProfile = UserService::fetchUserProfile(http, cache);
+        auto readProfile = UserService::fetchUserProfile(http, cache, now);
         std::optional<Json> body = co_await std::move(readProfile);
         if (!body || !body->is_object()) throw std::runtime_error("the profile is not a map");
         profile = std::move(body);
         Json raw = Json::object();
         try {
-            auto readPrompts = UserService::fetchPrompts(http, cache);
+            auto readPrompts = UserService::fetchPrompts(http, cache, now);
             Json fetched = co_await std::move(readPrompts);
             if (fetched.is_object()) raw = std::move(fetched);
         } catch (const std::exception& e) {

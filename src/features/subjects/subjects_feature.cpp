@@ -72,7 +72,7 @@ SubjectsFeature::SubjectsFeature(Core& core)
     core.made<PageRegistry>().add(QStringLiteral("InstructionsRoute"), page(QStringLiteral("InstructionsRoute.qml")),
                                   [&core](const RouteState& state, const QVariantMap& args) -> QObject* {
                                       return new InstructionsRouteController(args.value(QStringLiteral("key")).toString(), core.http(), core.sharedPreferences(),
-                                                                             core.held<Router>(), core.toasts(),
+                                                                             core.clock(), core.held<Router>(), core.toasts(),
                                                                              state.location.path(QUrl::FullyEncoded));
                                   });
     core.made<PageRegistry>().add(QStringLiteral("ResearchContextRoute"), page(QStringLiteral("ResearchContextRoute.qml")),

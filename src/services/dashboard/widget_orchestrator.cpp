@@ -36,8 +36,9 @@ QString orNull(const std::optional<QString>& value) { return value ? *value : QS
 
 } // namespace
 
-WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
+WidgetOrchestrator::WidgetOrchestrator(Clock& clock, Parts parts, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
     , m_lifecycle(parts.lifecycle)
 {
     if (!parts.engine && !parts.http) throw std::invalid_argument("a widget orchestrator needs an HTTP client or an engine");
@@ -46,7 +47,7 @@ WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
     else if (parts.http && !parts.engine) m_sse = std::make_shared<DashboardSseClient>(*parts.http);
     else m_sse = std::make_shared<DashboardSseClient>(engine);
     m_dashboardService = std::make_unique<DashboardService>(engine);
-    m_cache = parts.cache ? parts.cache : std::make_shared<WidgetCacheService>();
+    m_cache = parts.cache ? parts.cache : std::make_shared<WidgetCacheService>(m_clock);
     if (parts.scope) {
         m_scopeReader = parts.scope;
     } else {
@@ -480,7 +481,7 @@ QCoro::Task<void> WidgetOrchestrator::runFreshnessTimer(int watch)
 {
     const QPointer<WidgetOrchestrator> self(this);
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::duration_cast<std::chrono::milliseconds>(kFreshnessInterval), this);
+        co_await m_clock.delay(std::chrono::duration_cast<std::chrono::milliseconds>(kFreshnessInterval), this);
         if (!self || m_freshnessWatch != watch) co_return;
         detach(checkFreshness(), QStringLiteral("[WidgetOrchestrator] freshness check"));
     }

@@ -23,6 +23,7 @@ class DashboardSseClient;
 class HttpEngine;
 class AppLifecycle;
 class AuthService;
+class Clock;
 class DioClient;
 class MenuCountsBus;
 class NotificationService;
@@ -65,7 +66,8 @@ public:
 
     using Parts = WidgetOrchestratorParts;
 
-    explicit WidgetOrchestrator(Parts parts = {}, QObject* parent = nullptr);
+    // The clock (the freshness watch's waits, the default cache's times) outlives the orchestrator.
+    explicit WidgetOrchestrator(Clock& clock, Parts parts = {}, QObject* parent = nullptr);
     ~WidgetOrchestrator() override;
 
     // The orchestrator the module set-up stored; throws std::logic_error before that.
@@ -142,6 +144,7 @@ private:
     std::vector<std::shared_ptr<WidgetProvider>> m_providers;
     std::shared_ptr<DashboardSseClient> m_sse;
     std::unique_ptr<DashboardService> m_dashboardService;
+    Clock& m_clock;
     std::shared_ptr<WidgetCacheService> m_cache;
     ScopeReader m_scopeReader;
     AppLifecycle* m_lifecycle;

@@ -70,7 +70,7 @@ private slots:
         KitHarness kit;
         // The cards' rows come from the installed cards, as in the app.
         ChatCardsFeature cards(kit.services());
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         chat.transcriptModel()->setMessages({message});
         QQuickItem* row = loadRow(kit, chat, 0);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -99,7 +99,7 @@ private slots:
     {
         QFETCH(Message, message);
         KitHarness kit;
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         chat.transcriptModel()->setMessages({message});
         QQuickItem* row = loadRow(kit, chat, 0);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -111,7 +111,7 @@ private slots:
     void replyFooterFollowsTheStream()
     {
         KitHarness kit;
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         QQuickItem* row = loadPendingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         QVERIFY(row->height() > 0);
@@ -134,7 +134,7 @@ private slots:
     void streamedTextReachesTheItemFromTheTranscript()
     {
         KitHarness kit;
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         Message reply = message("a1", "assistant", "Hel");
         reply.status = Status::PENDING;
         chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
@@ -184,7 +184,7 @@ private slots:
         QFETCH(bool, hasContent);
         QFETCH(bool, showsCopy);
         KitHarness kit;
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         QQuickItem* row = loadPendingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         QString text;
@@ -207,7 +207,7 @@ private slots:
     void userTimeLabelNamesOtherSenders()
     {
         KitHarness kit;
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         Message m = message("u1", "user", "Hello team");
         m.sentBy = QStringLiteral("user-2");
         m.senderName = QStringLiteral("Ana");

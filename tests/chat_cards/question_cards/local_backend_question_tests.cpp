@@ -23,7 +23,7 @@ struct LocalChat {
     bool start()
     {
         if (!backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")})) return false;
-        chat = std::make_unique<ChatService>();
+        chat = std::make_unique<ChatService>(env.services().interruptDecisions(), env.clock());
         return true;
     }
     // The interrupt the turn ended in.

@@ -54,9 +54,9 @@ private Q_SLOTS:
         env.services().setFrames(frames);
         await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
 
-        auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+        auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         AppModules::resetForTests();
-        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
+        await(AppModules::initialize(env.services().clock(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
         WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
         QCOMPARE(orchestrator.providerOrder().size(), 50);
         await(orchestrator.getAllWidgets());
@@ -110,9 +110,9 @@ private Q_SLOTS:
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         AuthFixture::resetSignInServices(env.services());
         await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
-        auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+        auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         AppModules::resetForTests();
-        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
+        await(AppModules::initialize(env.services().clock(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
         QStringList played;
         env.services().made<DigestAudioPlayers>().make = [&played] { return std::make_unique<RecordingPlayer>(played); };
 

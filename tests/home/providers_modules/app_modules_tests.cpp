@@ -108,7 +108,7 @@ struct SetUpRig {
     }
     WidgetOrchestratorParts parts()
     {
-        auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+        auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         return {engineAt(env.server().origin()), nullptr, cache,
                 [] { return DashboardScope{QStringLiteral("user-a"), QString(), QString()}; }, &lifecycle, env.services().frameSource()};
     }
@@ -150,7 +150,7 @@ private Q_SLOTS:
     {
         SetUpRig rig;
         SetUpLines lines;
-        await(AppModules::initialize(rig.parts()));
+        await(AppModules::initialize(rig.env.services().clock(), rig.parts()));
         QVERIFY(AppModules::isInitialized());
         QCOMPARE(lines.take(), (QStringList{
                                    "[AppModules] Initializing app modules...",
@@ -180,7 +180,7 @@ private Q_SLOTS:
         }
 
         // A second run does nothing but say so.
-        await(AppModules::initialize(rig.parts()));
+        await(AppModules::initialize(rig.env.services().clock(), rig.parts()));
         QCOMPARE(lines.take(), QStringList{"[AppModules] Already initialized, skipping"});
         QCOMPARE(&WidgetOrchestrator::fromLocator(), &orchestrator);
         QCOMPARE(orchestrator.providerOrder().size(), 50);
@@ -193,14 +193,14 @@ private Q_SLOTS:
         const qsizetype orchestrators = QCoreApplication::instance()->findChildren<WidgetOrchestrator*>().size();
         WidgetOrchestratorParts broken = rig.parts();
         broken.cache = std::make_shared<WidgetCacheService>(
-            std::make_shared<BoxStore>(rig.env.dir() + QStringLiteral("/no/such/folder/cache.sqlite")));
-        QVERIFY_THROWS_EXCEPTION(std::exception, await(AppModules::initialize(broken)));
+            rig.env.clock(), std::make_shared<BoxStore>(rig.env.dir() + QStringLiteral("/no/such/folder/cache.sqlite")));
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(AppModules::initialize(rig.env.services().clock(), broken)));
         QVERIFY(!AppModules::isInitialized());
         QVERIFY_THROWS_EXCEPTION(std::logic_error, ServiceLocator::instance().widgetOrchestrator());
         QCOMPARE(QCoreApplication::instance()->findChildren<WidgetOrchestrator*>().size(), orchestrators);
 
         SetUpLines lines;
-        await(AppModules::initialize(rig.parts()));
+        await(AppModules::initialize(rig.env.services().clock(), rig.parts()));
         QVERIFY(AppModules::isInitialized());
         QCOMPARE(lines.take().first(), QStringLiteral("[AppModules] Initializing app modules..."));
         QCOMPARE(WidgetOrchestrator::fromLocator().providerOrder().size(), 50);
@@ -222,7 +222,7 @@ private Q_SLOTS:
                  moduleEvent("salon_retail_shelf", R"({"previewVisual":{"kind":"statGrid","stats":[]}})"),
                  moduleEvent("vendor_health", R"({"previewItems":[]})")},
                 1));
-        await(AppModules::initialize(rig.parts()));
+        await(AppModules::initialize(rig.env.services().clock(), rig.parts()));
         WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
         await(orchestrator.getAllWidgets());
         QTRY_VERIFY(!orchestrator.isFetching());
@@ -262,7 +262,7 @@ private Q_SLOTS:
                                loopback::Reply::stream({moduleEvent(module, R"({"previewItems":[{"id":"a","title":"A"}]})")}, 1));
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/refresh/hospital_pharmacy_inventory"),
                                loopback::Reply::stream({moduleEvent(module, R"({"previewItems":[{"id":"b","title":"B"},{"id":"c","title":"C"}]})")}));
-        await(AppModules::initialize(rig.parts()));
+        await(AppModules::initialize(rig.env.services().clock(), rig.parts()));
         WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
         await(orchestrator.getAllWidgets());
         QTRY_VERIFY(!orchestrator.isFetching());
@@ -307,7 +307,7 @@ private Q_SLOTS:
         WidgetOrchestratorParts parts = rig.parts();
         parts.menuCounts = &counts;
         if (given) parts.auth = &rig.env.services().auth();
-        await(AppModules::initialize(std::move(parts)));
+        await(AppModules::initialize(rig.env.services().clock(), std::move(parts)));
         await(rig.env.services().auth().signOut(QStringLiteral("test")));
         QCOMPARE(counts.count(QStringLiteral("tasks")), given ? 0 : 9);
         QCOMPARE(counts.loaded(), !given);
