@@ -101,6 +101,12 @@ std::unique_ptr<DioClient>& spareHttp()
     static auto* client = new std::unique_ptr<DioClient>;
     return *client;
 }
+DioClient& spareClient()
+{
+    std::unique_ptr<DioClient>& spare = spareHttp();
+    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
+    return *spare;
+}
 std::unique_ptr<ServiceLocator>& spareLocator()
 {
     static auto* locator = new std::unique_ptr<ServiceLocator>;
@@ -139,7 +145,8 @@ struct AppServices::Owned {
     std::shared_ptr<FrameScheduler> ownFrames;
     std::shared_ptr<FrameScheduler> frames;
     std::vector<std::shared_ptr<void>> replaced;
-    // The HTTP client: at once over a given transport, else (the network) at its first use.
+    // The HTTP client, made with the root (over the network, unless a transport was given,
+    // which opens nothing before the first request).
     std::unique_ptr<DioClient> http;
     std::unique_ptr<AuthState> authState;
     // What the sign-in service installed for the services it calls, and the session-context cache.
@@ -172,11 +179,11 @@ AppServices::AppServices(Seams seams)
     if (!m_seams.urls) m_seams.urls = std::make_shared<UrlOpener>();
     own.ownFrames = m_seams.frames ? m_seams.frames : std::make_shared<TimerFrameScheduler>();
     own.frames = own.ownFrames;
-    if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this), own.clock);
+    own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this), own.clock);
     own.authState = std::make_unique<AuthState>();
     // Made before the locator, whose sign-in service keeps them per user and clears them at sign-out.
     m_interruptDecisions = std::make_unique<InterruptDecisions>(*own.clock, preferencesOf(this));
-    own.locator = std::make_unique<ServiceLocator>(*own.credentials, preferencesOf(this), own.clock, *m_interruptDecisions,
+    own.locator = std::make_unique<ServiceLocator>(*own.credentials, preferencesOf(this), own.clock, *m_interruptDecisions, *own.http,
                                                    [this] { return webAuth(); }, own.authState.get());
     own.history.reset(new NavigationHistory);
     own.entityRefresh = std::make_unique<EntityRefreshBus>();
@@ -267,12 +274,7 @@ void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
     moveFrameCallbacks(previous.get(), next.get());
 }
 
-DioClient& AppServices::http() const
-{
-    Owned& own = *m_owned;
-    if (!own.http) own.http = std::make_unique<DioClient>(nullptr, own.credentials, preferencesOf(this), own.clock);
-    return *own.http;
-}
+DioClient& AppServices::http() const { return *m_owned->http; }
 
 AuthService& AppServices::auth() const { return m_owned->locator->authService(); }
 NotificationService& AppServices::notifications() const { return m_owned->locator->notificationService(); }
@@ -333,7 +335,7 @@ LeadService& AppServices::leads() const
 {
     auto* self = const_cast<AppServices*>(this);
     if (void* found = self->findMade(typeid(LeadService))) return *static_cast<LeadService*>(found);
-    return *static_cast<LeadService*>(self->addMade(typeid(LeadService), std::make_shared<LeadService>(auth())));
+    return *static_cast<LeadService*>(self->addMade(typeid(LeadService), std::make_shared<LeadService>(http(), auth())));
 }
 // The root's own, the one the chat state and the floating composer read too.
 ActiveScreenContext& AppServices::activeScreen() const
@@ -415,19 +417,13 @@ std::shared_ptr<FrameScheduler> FrameScheduler::shared()
 DioClient& DioClient::instance()
 {
     if (AppServices* root = AppServices::current()) return root->http();
-    std::unique_ptr<DioClient>& spare = spareHttp();
-    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
-    return *spare;
+    return spareClient();
 }
 
 void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport)
 {
     AppServices* root = AppServices::current();
-    auto fresh = root ? std::make_unique<DioClient>(std::move(transport), root->owned().credentials, preferencesOf(root), root->owned().clock)
-                      : std::make_unique<DioClient>(std::move(transport), spareCredentials(),
-                                                    []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
-    if (root) root->owned().http = std::move(fresh);
-    else spareHttp() = std::move(fresh);
+    (root ? root->http() : spareClient()).restart(std::move(transport));
 }
 
 ServiceLocator& ServiceLocator::instance()
@@ -436,7 +432,7 @@ ServiceLocator& ServiceLocator::instance()
     std::unique_ptr<ServiceLocator>& spare = spareLocator();
     if (!spare) {
         spare = std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock(),
-                                                 spareInterruptDecisions());
+                                                 spareInterruptDecisions(), spareClient());
     }
     return *spare;
 }
@@ -447,9 +443,9 @@ void ServiceLocator::resetForTests()
     // reaches the new one.
     AppServices* root = AppServices::current();
     auto fresh = root ? std::make_unique<ServiceLocator>(root->credentials(), preferencesOf(root), root->owned().clock, root->interruptDecisions(),
-                                                         [root] { return root->webAuth(); }, &root->authState())
+                                                         root->http(), [root] { return root->webAuth(); }, &root->authState())
                       : std::make_unique<ServiceLocator>(*spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock(),
-                                                         spareInterruptDecisions());
+                                                         spareInterruptDecisions(), spareClient());
     if (root) root->owned().locator = std::move(fresh);
     else spareLocator() = std::move(fresh);
 }

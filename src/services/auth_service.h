@@ -18,6 +18,7 @@
 
 class AuthState;
 class Clock;
+class DioClient;
 class CredentialStore;
 class InterruptDecisions;
 class ToastQueue;
@@ -121,10 +122,11 @@ private:
     // device after a sign-in and withdraws it at sign-out (the locator's own, which outlives it);
     // decisions: the root's interrupt answers, kept per signed-in user and cleared at sign-out
     // (the root's own, which outlives it); clock: the token's expiry and the waits between
-    // tries, shared with the calls in flight.
+    // tries, shared with the calls in flight; http: the client its calls go through, which it
+    // wires to the session (attachToClient).
     AuthService(CredentialStore& credentials, PreferenceStoreSource preferences, std::function<WebAuthSession*()> webAuth,
                 AuthState* signInState, NotificationService& notifications, InterruptDecisions& decisions,
-                std::shared_ptr<Clock> clock);
+                std::shared_ptr<Clock> clock, DioClient& http);
     CredentialStore& credentials() const { return m_credentials; }
     PreferenceStore& preferences() const { return m_preferences(); }
 
@@ -148,6 +150,7 @@ private:
     NotificationService& m_notifications;
     InterruptDecisions& m_decisions;
     std::shared_ptr<Clock> m_clock;
+    DioClient& m_http;
     std::optional<User> m_currentUser;
     std::optional<SessionContext> m_sessionContext;
     std::optional<QString> m_pendingSignupState;

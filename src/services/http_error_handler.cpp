@@ -63,9 +63,11 @@ QString textOf(const Json& value) { return value.is_null() ? QString() : json::t
 
 } // namespace
 
-HttpErrorHandler::HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts,
+HttpErrorHandler::HttpErrorHandler(DioClient& http, CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts,
                                    InterruptDecisions& decisions, OAuthConnector connector)
-    : m_credentials(credentials)
+    : m_http(http)
+    , m_httpAlive(http.lifetime())
+    , m_credentials(credentials)
     , m_preferences(std::move(preferences))
     , m_toasts(&toasts)
     , m_decisions(&decisions)
@@ -197,13 +199,15 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     }
     if (code == QStringLiteral("invalid_refresh_token")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_refresh_token on " + path;
-        co_await DioClient::instance().clearAllTokens();
+        if (!m_httpAlive.expired()) co_await m_http.clearAllTokens();
         co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("invalid_refresh_token"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (!shouldLogoutOn401(failure.response())) co_return Result{Outcome::permission, std::nullopt};
 
-    if (co_await DioClient::instance().attemptTokenRefresh()) {
+    const std::weak_ptr<bool> alive = m_httpAlive;
+    if (alive.expired()) co_return Result{};
+    if (co_await m_http.attemptTokenRefresh()) {
         RequestOptions repeat = failure.request();
         std::optional<QString> token;
         try {
@@ -211,10 +215,12 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
         } catch (const std::exception& e) {
             qCDebug(lcNet).noquote() << "[DioClient] Token read for the repeat failed: " + QString::fromUtf8(e.what());
         }
-        repeat.headers.set(DioClient::instance().authHeaders(repeat.uri.isEmpty() ? QUrl(repeat.path) : repeat.uri, token));
+        // The client went while the token was renewed: nobody is left to repeat the request for.
+        if (alive.expired()) co_return Result{};
+        repeat.headers.set(m_http.authHeaders(repeat.uri.isEmpty() ? QUrl(repeat.path) : repeat.uri, token));
         repeat.flags.skipSessionRecovery = true;
         try {
-            HttpResponse response = co_await DioClient::fetch(std::move(repeat));
+            HttpResponse response = co_await m_http.send(std::move(repeat));
             co_return Result{Outcome::recovered, std::move(response)};
         } catch (const std::exception& e) {
             qCDebug(lcNet).noquote() << "[DioClient] Retry after refresh FAILED (session still valid): " + QString::fromUtf8(e.what());

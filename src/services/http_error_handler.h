@@ -11,6 +11,7 @@
 #include <optional>
 
 class CredentialStore;
+class DioClient;
 class InterruptDecisions;
 class ToastQueue;
 
@@ -39,8 +40,9 @@ public:
     using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
     // Clears the tokens of the credential store, the stored user of the preferences and the
     // interrupt answers of `decisions` when the session cannot be restored; tells the user on
-    // `toasts` (both the client's root's own).
-    HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts,
+    // `toasts` (both the client's root's own). http: the client whose failures it handles, which
+    // refreshes the token and repeats the request.
+    HttpErrorHandler(DioClient& http, CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts,
                      InterruptDecisions& decisions, OAuthConnector connector = {});
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
@@ -75,6 +77,9 @@ private:
     void showPermissionDeniedMessage(const Json& body) const;
     static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
 
+    DioClient& m_http;
+    // Expires with the client: a recovery that waits across its end leaves it alone.
+    std::weak_ptr<bool> m_httpAlive;
     CredentialStore& m_credentials;
     PreferenceStoreSource m_preferences;
     QPointer<ToastQueue> m_toasts;

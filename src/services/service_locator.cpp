@@ -18,11 +18,12 @@
 // instance() and resetForTests() reach the composition root's locator (app/app_services.cpp).
 
 ServiceLocator::ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, std::shared_ptr<Clock> clock,
-                               InterruptDecisions& decisions, WebAuthSource webAuth, AuthState* signInState)
+                               InterruptDecisions& decisions, DioClient& http, WebAuthSource webAuth, AuthState* signInState)
     : m_credentials(credentials)
     , m_preferences(std::move(preferences))
     , m_clock(std::move(clock))
     , m_decisions(decisions)
+    , m_http(http)
     , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
     , m_orchestratorSet(std::make_shared<Completion>())
@@ -47,7 +48,7 @@ QCoro::Task<void> signOutThroughLocatorService(QPointer<AuthService> auth, QStri
 AuthService& ServiceLocator::authService()
 {
     if (!m_authService) {
-        m_authService.reset(new AuthService(m_credentials, m_preferences, m_webAuth, m_signInState.data(), notificationService(), m_decisions, m_clock));
+        m_authService.reset(new AuthService(m_credentials, m_preferences, m_webAuth, m_signInState.data(), notificationService(), m_decisions, m_clock, m_http));
         // The services the sign-in service calls read the session through SessionAccess.
         const QPointer<AuthService> auth(m_authService.get());
         SessionAccess::install({[auth] { return auth && auth->isSignedIn(); },
@@ -58,7 +59,7 @@ AuthService& ServiceLocator::authService()
 
 NotificationService& ServiceLocator::notificationService()
 {
-    if (!m_notificationService) m_notificationService.reset(new NotificationService(m_preferences));
+    if (!m_notificationService) m_notificationService.reset(new NotificationService(m_preferences, m_http));
     return *m_notificationService;
 }
 
@@ -70,10 +71,7 @@ ConnectivityService& ServiceLocator::connectivityService()
 
 PendingActionRepository& ServiceLocator::pendingActionRepository()
 {
-    DioClient& client = DioClient::instance();
-    if (!m_pendingActions || &m_pendingActions->client() != &client) {
-        m_pendingActions = std::make_unique<PendingActionRepository>(client);
-    }
+    if (!m_pendingActions) m_pendingActions = std::make_unique<PendingActionRepository>(m_http);
     return *m_pendingActions;
 }
 

@@ -16,6 +16,7 @@ class AuthState;
 class Clock;
 class ConnectivityService;
 class CredentialStore;
+class DioClient;
 class InterruptDecisions;
 class NotificationService;
 class PendingActionRepository;
@@ -37,9 +38,10 @@ public:
     // sign-in state, which sign-out clears (none: nothing to clear).
     // preferences: where the sign-in and notification services keep what they store.
     // clock: the sign-in service's. decisions: the owning root's interrupt answers, which
-    // follow the signed-in user and go at sign-out.
+    // follow the signed-in user and go at sign-out. http: the client every service here sends
+    // through.
     ServiceLocator(CredentialStore& credentials, PreferenceStoreSource preferences, std::shared_ptr<Clock> clock,
-                   InterruptDecisions& decisions, WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
+                   InterruptDecisions& decisions, DioClient& http, WebAuthSource webAuth = {}, AuthState* signInState = nullptr);
     ~ServiceLocator();
     ServiceLocator(const ServiceLocator&) = delete;
     ServiceLocator& operator=(const ServiceLocator&) = delete;
@@ -78,6 +80,7 @@ private:
     PreferenceStoreSource m_preferences;
     std::shared_ptr<Clock> m_clock;
     InterruptDecisions& m_decisions;
+    DioClient& m_http;
     WebAuthSource m_webAuth;
     QPointer<AuthState> m_signInState;
     // The sign-in service uses the notification service, so it is destroyed first.

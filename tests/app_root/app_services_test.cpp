@@ -114,7 +114,7 @@ private Q_SLOTS:
             return !g_frameCallbackRan;
         });
         QTest::newRow("http client") << Leave([](AppServices& s) { s.http().init(); })
-                                     << Fresh([](AppServices& s) { return !s.http().isInitialized() && !DioClient::instance().isInitialized(); });
+                                     << Fresh([](AppServices& s) { return !s.http().isInitialized(); });
         QTest::newRow("sign-in service") << Leave([](AppServices& s) { s.auth().setProperty("left", true); })
                                          << Fresh([](AppServices& s) { return !s.auth().property("left").isValid(); });
         QTest::newRow("auth state") << Leave([](AppServices& s) { s.authState().setAuthenticated(true); })
@@ -266,13 +266,13 @@ private Q_SLOTS:
             QCOMPARE(second.toasts().count(), 0);
             QVERIFY(!second.modalPresence().active());
             QVERIFY(!second.interruptDecisions().inFlight(QStringLiteral("int-1")));
-            QVERIFY(!DioClient::instance().isInitialized());
+            QVERIFY(!second.http().isInitialized());
             QVERIFY(!second.authState().loggedIn());
             QVERIFY(second.history().entries().isEmpty());
             second.modalPresence().enter();
             second.http().init();
         }
-        QVERIFY(DioClient::instance().isInitialized());
+        QVERIFY(first.http().isInitialized());
         QVERIFY(first.authState().loggedIn());
         QCOMPARE(first.history().entries().size(), 1);
         QCOMPARE(first.toasts().count(), 1);

@@ -84,12 +84,10 @@ void PreferenceAndCredentialTest::credentialFailures()
     env.credentials().setFailing(true);
     QVERIFY_THROWS_EXCEPTION(CredentialStoreError, await(env.credentials().read(QStringLiteral("access_token"))));
     // The client treats an unreadable token as absent and still sends the request.
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env.services().http().init();
     env.server().route(QStringLiteral("GET"), QStringLiteral("/tasks"), loopback::Reply::json(200, "{}"));
-    QCOMPARE(await(DioClient::instance().engine().get(QStringLiteral("/tasks"))).statusCode, 200);
+    QCOMPARE(await(env.services().http().engine().get(QStringLiteral("/tasks"))).statusCode, 200);
     QVERIFY(!env.server().requests().last().hasHeader(QStringLiteral("Authorization")));
-    DioClient::resetForTests();
 }
 
 void DataCacheTest::freshnessAtTheBoundary_data()
@@ -215,13 +213,12 @@ void DataCacheTest::refreshStartedBeforeAClearWritesNothing()
 {
     TestEnv env;
     env.server().route(QStringLiteral("GET"), QStringLiteral("/slow"), loopback::Reply::json(200, "2").withDelay(100));
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env.services().http().init();
     await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return valueTask(Json(1)); }));
     // The background refresh stores (or not) in the same step that ends its fetch.
     bool fetched = false;
-    const auto slowFetch = [&fetched]() -> QCoro::Task<Json> {
-        HttpResponse r = co_await DioClient::instance().engine().get(QStringLiteral("/slow"));
+    const auto slowFetch = [&fetched, &http = env.services().http()]() -> QCoro::Task<Json> {
+        HttpResponse r = co_await http.engine().get(QStringLiteral("/slow"));
         fetched = true;
         co_return r.data;
     };
@@ -230,7 +227,6 @@ void DataCacheTest::refreshStartedBeforeAClearWritesNothing()
     QVERIFY(env.server().waitForRequests(1));
     QTRY_VERIFY(fetched);
     QVERIFY(!env.preferences().contains(QStringLiteral("k_data")));
-    DioClient::resetForTests();
 }
 
 void FileLoggerTest::linesInCallOrder()
@@ -251,14 +247,13 @@ void FileLoggerTest::linesInCallOrder()
 void FileLoggerTest::uploadPaths()
 {
     TestEnv env;
-    DioClient::resetForTests();
-    DioClient::instance().init();
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(LogUploadService::uploadLogFileToBackend(env.credentials(), env.clock().now())));
+    env.services().http().init();
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(LogUploadService::uploadLogFileToBackend(env.services().http(), env.credentials(), env.clock().now())));
     QCOMPARE(env.server().requests().size(), 0);
 
     writeLog(env.logPath(), "[x] line\n");
     env.server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(200, "{}"));
-    await(LogUploadService::uploadLogFileToBackend(env.credentials(), env.clock().now()));
+    await(LogUploadService::uploadLogFileToBackend(env.services().http(), env.credentials(), env.clock().now()));
     const auto upload = env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
     QVERIFY(upload.body.contains("[x] line\n"));
     QVERIFY(upload.body.contains("filename=\"unknown-"));
@@ -267,18 +262,16 @@ void FileLoggerTest::uploadPaths()
     QVERIFY(!QFile::exists(FileLogger::uploadFilePath()));
     // The log starts afresh; only the upload's own request lines are in it.
     QVERIFY(!readFile(env.logPath()).contains("[x] line"));
-    DioClient::resetForTests();
 }
 
 void FileLoggerTest::uploadFailureKeepsEveryLine()
 {
     TestEnv env;
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env.services().http().init();
     writeLog(env.logPath(), "[x] before\n");
     env.server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(500, "{}"));
     try {
-        await(LogUploadService::uploadLogFileToBackend(env.credentials(), env.clock().now()));
+        await(LogUploadService::uploadLogFileToBackend(env.services().http(), env.credentials(), env.clock().now()));
         QFAIL("a 500 must fail the upload");
     } catch (const std::runtime_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Upload failed with status code: 500"));
@@ -288,7 +281,6 @@ void FileLoggerTest::uploadFailureKeepsEveryLine()
     QVERIFY(log.startsWith("[x] before\n"));
     QVERIFY(log.contains("[REQUEST] POST"));
     QVERIFY(!QFile::exists(FileLogger::uploadFilePath()));
-    DioClient::resetForTests();
 }
 
 void PaginationTest::replyShapes_data()

@@ -46,7 +46,6 @@ public:
     }
     ~Client()
     {
-        DioClient::resetForTests();
         ServiceLocator::resetForTests();
     }
 

@@ -24,7 +24,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         ReportsService reports(env.clock());
 
         const ReportsListResponse list = await(reports.list());

@@ -32,15 +32,13 @@ struct ServiceHarness {
     TestEnv env;
     ServiceHarness()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         ServiceLocator::resetForTests();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
     }
     ~ServiceHarness()
     {
         ServiceLocator::resetForTests();
-        DioClient::resetForTests();
         env.services().setTeamContext(nullptr);
     }
     void storeToken() { await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("acc-1"))); }

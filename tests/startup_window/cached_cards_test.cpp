@@ -98,8 +98,9 @@ void startWithCachedTasks(TestEnv& env, std::shared_ptr<BoxStore> store)
     await(cache->saveModuleData(DashboardScope{QStringLiteral("u1"), {}, {}}, QStringLiteral("tasks"),
                                 std::make_shared<const Json>(*json::parse(QByteArray(kTasks))), env.clock().now(),
                                 QStringLiteral("t-1")));
-    env.services().setModulesStep([cache, clock = &env.services().clock(), auth = &env.services().auth(), frames = env.services().frameSource()] {
+    env.services().setModulesStep([cache, clock = &env.services().clock(), auth = &env.services().auth(), frames = env.services().frameSource(), http = &env.services().http()] {
         WidgetOrchestratorParts parts;
+        parts.http = http;
         parts.cache = cache;
         parts.auth = auth;
         parts.frames = frames;

@@ -171,11 +171,11 @@ private Q_SLOTS:
     {
         TestEnv env;
         env.server().route(QStringLiteral("GET"), QStringLiteral("/teams/members"), Reply::json(200, R"([1])"));
-        const auto fetch = []() -> QCoro::Task<Json> {
-            HttpResponse r = co_await DioClient::fetch(RequestOptions::get(DioClient::url(QStringLiteral("/teams/members"), MicroserviceHost::api)));
+        const auto fetch = [&http = env.services().http()]() -> QCoro::Task<Json> {
+            HttpResponse r = co_await http.send(RequestOptions::get(DioClient::url(QStringLiteral("/teams/members"), MicroserviceHost::api)));
             co_return r.data;
         };
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().setHeld(true);
         auto waiting = DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("members"), 300, fetch);
         QVERIFY(env.server().waitForRequests(1));

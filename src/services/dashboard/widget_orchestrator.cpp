@@ -41,8 +41,11 @@ WidgetOrchestrator::WidgetOrchestrator(Clock& clock, Parts parts, QObject* paren
     , m_clock(clock)
     , m_lifecycle(parts.lifecycle)
 {
-    std::shared_ptr<HttpEngine> engine = parts.engine ? parts.engine : DioClient::instance().sharedEngine();
-    m_sse = parts.sseClient ? parts.sseClient : std::make_shared<DashboardSseClient>(engine);
+    if (!parts.engine && !parts.http) throw std::invalid_argument("a widget orchestrator needs an HTTP client or an engine");
+    std::shared_ptr<HttpEngine> engine = parts.engine ? parts.engine : parts.http->sharedEngine();
+    if (parts.sseClient) m_sse = parts.sseClient;
+    else if (parts.http && !parts.engine) m_sse = std::make_shared<DashboardSseClient>(*parts.http);
+    else m_sse = std::make_shared<DashboardSseClient>(engine);
     m_dashboardService = std::make_unique<DashboardService>(engine);
     m_cache = parts.cache ? parts.cache : std::make_shared<WidgetCacheService>(m_clock);
     if (parts.scope) {

@@ -24,15 +24,17 @@ class HttpEngine;
 class AppLifecycle;
 class AuthService;
 class Clock;
+class DioClient;
 class MenuCountsBus;
 class NotificationService;
 class TeamContextAccess;
 class WidgetProvider;
 
-// What an orchestrator is built over; each part left empty takes the application's own.
+// What an orchestrator is built over; each part left empty takes the application's own (the
+// engine and the stream those of `http`, one of the two given).
 struct WidgetOrchestratorParts {
-    std::shared_ptr<HttpEngine> engine;            // the shared client's engine
-    std::shared_ptr<DashboardSseClient> sseClient; // over the engine
+    std::shared_ptr<HttpEngine> engine;            // the engine of http
+    std::shared_ptr<DashboardSseClient> sseClient; // over http, else over the engine
     std::shared_ptr<WidgetCacheService> cache;     // on the default box store
     std::function<DashboardScope()> scope;         // the signed-in user and team
     AppLifecycle* lifecycle = nullptr;             // none: a return to the foreground is not watched
@@ -46,6 +48,8 @@ struct WidgetOrchestratorParts {
     // The team context whose current team scopes the default scope, asked at each read; none:
     // the user's own workspace.
     std::function<const TeamContextAccess*()> team{};
+    // The root's HTTP client, whose engine it reads through and whose token a stream checks.
+    DioClient* http = nullptr;
 };
 
 // Owns the dashboard's data while the application runs: the registered providers, each

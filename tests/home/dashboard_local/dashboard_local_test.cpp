@@ -56,7 +56,7 @@ private Q_SLOTS:
 
         auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         AppModules::resetForTests();
-        await(AppModules::initialize(env.services().clock(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth()}));
+        await(AppModules::initialize(env.services().clock(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
         WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
         QCOMPARE(orchestrator.providerOrder().size(), 50);
         await(orchestrator.getAllWidgets());
@@ -90,7 +90,7 @@ private Q_SLOTS:
             QCOMPARE(qMakePair(it.key(), counts.count(it.key())), qMakePair(it.key(), it.value()));
         QCOMPARE(counts.count(QStringLiteral("notificationsUnread")), 6);
 
-        DashboardConfigViewModel config;
+        DashboardConfigViewModel config(env.services().http());
         QVERIFY(await(config.add(QStringLiteral("tasks_overview"))));
         QCOMPARE(config.visibleCustomizations().size(), 1);
         QVERIFY(await(config.resetToSeed()));
@@ -112,7 +112,7 @@ private Q_SLOTS:
         await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
         auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         AppModules::resetForTests();
-        await(AppModules::initialize(env.services().clock(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth()}));
+        await(AppModules::initialize(env.services().clock(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
         QStringList played;
         env.services().made<DigestAudioPlayers>().make = [&played] { return std::make_unique<RecordingPlayer>(played); };
 

@@ -59,8 +59,8 @@ void OnboardingPageController::start()
     if (m_provider) return;
     m_provider = std::make_unique<OnboardingProvider>(
         m_services.http(), m_services.clock(), m_services.auth(),
-        [cache = m_services.sharedPreferences(), clock = &m_services.clock()] {
-            return UserService::fetchUserProfile(cache, clock->now());
+        [&http = m_services.http(), cache = m_services.sharedPreferences(), clock = &m_services.clock()] {
+            return UserService::fetchUserProfile(http, cache, clock->now());
         });
     connect(m_provider.get(), &OnboardingProvider::changed, this, &OnboardingPageController::onProviderChanged);
     detach(m_provider->initialize(), QStringLiteral("OnboardingPage.initialize"));
