@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     seams.credentials = std::make_shared<MemoryCredentialStore>();
     AppServices services(seams);
     signInForBench(services.credentials());
-    DioClient::instance().init();
+    services.http().init();
 
     // The build: every record read once (keys, time, search text, projection), then grouped,
     // sorted and inserted into an empty list.

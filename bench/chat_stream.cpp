@@ -14,6 +14,7 @@
 #include "features/chat/service/chat_event_applier.h"
 #include "features/chat/service/chat_line_reader.h"
 #include "features/chat/service/chat_transcript_model.h"
+#include "utils/clock.h"
 #include "utils/frame_scheduler.h"
 
 #include <QCoreApplication>
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
     const double megabytes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 2.0;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     QTextStream out(stdout);
+    SystemClock clock;
 
     int events = 0;
     const QByteArray reply = recordedReply(qsizetype(megabytes * 1024 * 1024), events);
@@ -137,7 +139,7 @@ int main(int argc, char** argv)
         qsizetype reasoningChars = 0;
         for (int run = 0; run < runs; ++run) {
             BenchChatHost host;
-            ChatEventApplier applier(host);
+            ChatEventApplier applier(host, clock);
             ChatLineReader reader(tokens);
             QElapsedTimer timer;
             timer.start();
@@ -190,7 +192,7 @@ int main(int argc, char** argv)
     }
     {
         BenchChatHost host;
-        ChatEventApplier applier(host);
+        ChatEventApplier applier(host, clock);
         long rowUpdates = 0;
         QObject::connect(&host.model, &QAbstractItemModel::dataChanged, [&rowUpdates] { ++rowUpdates; });
         long resets = 0;

@@ -153,10 +153,11 @@ void streamRun(const QByteArray& body, qsizetype piece, const QString& dir, cons
     auto engine = std::make_shared<HttpEngine>(std::make_shared<PiecewiseTransport>(body, piece));
     engine->options().baseUrl = QStringLiteral("http://127.0.0.1:1");
     auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
-    auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(dir + QStringLiteral("/stream_") + QString::number(piece) + QStringLiteral(".sqlite")));
+    SystemClock clock;
+    auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(dir + QStringLiteral("/stream_") + QString::number(piece) + QStringLiteral(".sqlite")));
     MemoryCredentialStore credentials;
     AppLifecycle lifecycle(credentials);
-    WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engine, sse, cache, [] { return DashboardScope{QStringLiteral("bench"), {}, {}}; }, &lifecycle, frames});
+    WidgetOrchestrator orchestrator(clock, WidgetOrchestratorParts{engine, sse, cache, [] { return DashboardScope{QStringLiteral("bench"), {}, {}}; }, &lifecycle, frames});
     int notifications = 0;
     orchestrator.addUpdateListener(&notifications, [&notifications] { ++notifications; });
     QElapsedTimer timer;
@@ -188,7 +189,7 @@ void startupFill(const QString& dir, const FrameSchedulerSource& frames)
     const DashboardScope scope{QStringLiteral("bench"), {}, {}};
     const std::string filler(200 * 1024, 'y');
     {
-        WidgetCacheService writer(std::make_shared<BoxStore>(path));
+        WidgetCacheService writer(*clock, std::make_shared<BoxStore>(path));
         for (int i = 0; i < 50; ++i) {
             // The first ten are written eight minutes before the rest; three minutes later they
             // are past their 10-minute lifetime.
@@ -203,11 +204,11 @@ void startupFill(const QString& dir, const FrameSchedulerSource& frames)
     clock->m_now = clock->m_now.addSecs(3 * 60);
     QElapsedTimer timer;
     timer.start();
-    auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(path));
+    auto cache = std::make_shared<WidgetCacheService>(*clock, std::make_shared<BoxStore>(path));
     auto engine = std::make_shared<HttpEngine>(std::make_shared<PiecewiseTransport>(QByteArray(), 1));
     MemoryCredentialStore credentials;
     AppLifecycle lifecycle(credentials);
-    WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engine, nullptr, cache, [&] { return scope; }, &lifecycle, frames});
+    WidgetOrchestrator orchestrator(*clock, WidgetOrchestratorParts{engine, nullptr, cache, [&] { return scope; }, &lifecycle, frames});
     runBenchTask(orchestrator.getAllWidgets(false, false, true));
     const qint64 ms = timer.elapsed();
     int filled = 0;

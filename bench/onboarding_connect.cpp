@@ -47,7 +47,7 @@ int main(int argc, char** argv)
         AppServices::Seams seams;
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
         AppServices root(seams);
-        DioClient::instance().init();
+        root.http().init();
         std::vector<double> ms;
         qsizetype requests = 0;
         for (int i = 0; i < runs; ++i) {

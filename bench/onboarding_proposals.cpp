@@ -74,7 +74,7 @@ int main(int argc, char** argv)
         AppServices::Seams seams;
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
         AppServices root(seams);
-        DioClient::instance().init();
+        root.http().init();
         std::printf("onboarding proposal pages, the walker's state after 200 ms (target: under 300 ms);\n"
                     "the frame's progress strip adds one state read per open\n");
         measure<OnboardingCompetitorsController>(

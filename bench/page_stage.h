@@ -22,7 +22,7 @@ struct BenchPageStage {
     BenchPageStage(const QString& home, const loopback::Server& server)
         : root(seamsFor(home, server))
     {
-        DioClient::instance().init();
+        root.http().init();
         root.attachTo(&engine);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         window.resize(1280, 1000);

@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     AppServices services(std::move(seams));
     FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.2:1"));
-    DioClient::instance().init();
+    services.http().init();
 
     const QString path = dir.filePath(QStringLiteral("body.bin"));
     const long before = peakKib();
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     qint64 written = -1;
     auto run = [&]() -> QCoro::Task<void> {
         try {
-            written = co_await DioClient::instance().engine().download(origin + QStringLiteral("/big.bin"), path);
+            written = co_await services.http().engine().download(origin + QStringLiteral("/big.bin"), path);
         } catch (const std::exception& e) {
             std::printf("download failed: %s\n", e.what());
         }

@@ -38,13 +38,13 @@ Stats statsOf(std::vector<double> micros)
     return {micros[micros.size() / 2], micros[static_cast<std::size_t>(micros.size() * 0.95)]};
 }
 
-QCoro::Task<std::vector<double>> throughClient()
+QCoro::Task<std::vector<double>> throughClient(DioClient& http)
 {
     std::vector<double> out;
     for (int i = 0; i < kRequests; ++i) {
         QElapsedTimer t;
         t.start();
-        co_await DioClient::instance().engine().get(QStringLiteral("/ping"));
+        co_await http.engine().get(QStringLiteral("/ping"));
         out.push_back(t.nsecsElapsed() / 1000.0);
     }
     co_return out;
@@ -84,13 +84,13 @@ int main(int argc, char** argv)
     AppServices services(std::move(seams));
     FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(server.origin());
-    DioClient::instance().init();
+    services.http().init();
 
     const Stats raw = statsOf(throughManager(server.origin()));
     std::vector<double> client;
     bool done = false;
     auto run = [&]() -> QCoro::Task<void> {
-        client = co_await throughClient();
+        client = co_await throughClient(services.http());
         done = true;
         app.quit();
     };

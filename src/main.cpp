@@ -438,6 +438,10 @@ void ClientApp::start()
     hooks.setAuthenticated = [root](bool value) {
         if (root) root->authState().setAuthenticated(value);
     };
+    hooks.initHttpClient = [root]() -> QCoro::Task<void> {
+        if (root) root->http().init();
+        co_return;
+    };
     hooks.initNotificationsCritical = [root]() -> QCoro::Task<void> {
         if (root) co_await root->notifications().initCritical();
     };
@@ -464,6 +468,7 @@ void ClientApp::start()
             parts.auth = &services->auth();
             parts.team = [services]() -> const TeamContextAccess* { return services->teamContext(); };
             parts.frames = frames;
+            parts.http = &services->http();
             return AppModules::initialize(*services, std::move(parts));
         });
     }

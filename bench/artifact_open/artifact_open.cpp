@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     AppServices services(std::move(seams));
     FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(origin);
-    DioClient::instance().init();
+    services.http().init();
 
     ArtifactPanelContent panel(services.clock(), nullptr, [](bool) {});
     StallWatch stalls;

@@ -153,7 +153,7 @@ int main(int argc, char** argv)
         seams.credentials = std::make_shared<MemoryCredentialStore>();
         AppServices root(seams);
         signInForBench(root.credentials());
-        DioClient::instance().init();
+        root.http().init();
         QQmlEngine engine;
         root.attachTo(&engine);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

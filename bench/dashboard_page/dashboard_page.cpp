@@ -89,7 +89,7 @@ void runVoid(QCoro::Task<void> task)
 
 QList<HomeWidget> providerCards(AppServices& root, const QString& dir, const QString& origin, AppLifecycle& lifecycle, FrameSchedulerSource frames)
 {
-    auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(dir + QStringLiteral("/cards.sqlite")));
+    auto cache = std::make_shared<WidgetCacheService>(root.clock(), std::make_shared<BoxStore>(dir + QStringLiteral("/cards.sqlite")));
     for (const QByteArray& event : demoDashboardEvents()) {
         const qsizetype at = event.indexOf("data: ");
         if (!event.startsWith("event: module-update") || at < 0) continue;

@@ -25,6 +25,7 @@
 #include "storage/file_logger.h"
 #include "utils/frame_scheduler.h"
 #include "utils/json.h"
+#include "utils/clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -143,7 +144,7 @@ Json grownModule(const Json& data, const std::string& module, qsizetype bytes)
     return out;
 }
 
-void replayStream(const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
+void replayStream(Clock& clock, const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
 {
     SixtyHertzFrames& frames = *shared;
     loopback::Server server;
@@ -155,7 +156,7 @@ void replayStream(const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
 
     MemoryCredentialStore credentials;
     AppLifecycle lifecycle(credentials);
-    auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+    auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(QStringLiteral(":memory:")));
     AppServices root;
     runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; })));
     WidgetOrchestrator& orchestrator = *root.dashboardOrchestrator();
@@ -196,7 +197,7 @@ void replayStream(const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
     frames.listenerCalls = nullptr;
 }
 
-void cachedCollection(const QString& dir, int runs, const FrameSchedulerSource& frames)
+void cachedCollection(Clock& clock, const QString& dir, int runs, const FrameSchedulerSource& frames)
 {
     const QString path = dir + QStringLiteral("/providers.sqlite");
     QHash<QString, Json> demo;
@@ -208,7 +209,7 @@ void cachedCollection(const QString& dir, int runs, const FrameSchedulerSource& 
     }
     qsizetype total = 0;
     {
-        WidgetCacheService writer(std::make_shared<BoxStore>(path));
+        WidgetCacheService writer(clock, std::make_shared<BoxStore>(path));
         for (const auto& provider : AppModules::makeWidgetProviders()) {
             const QString module = provider->moduleId();
             auto data = std::make_shared<const Json>(grownModule(demo.value(module, Json::object()), module.toStdString(), kCachedModuleBytes));
@@ -221,7 +222,7 @@ void cachedCollection(const QString& dir, int runs, const FrameSchedulerSource& 
     server.listen();
     MemoryCredentialStore credentials;
     AppLifecycle lifecycle(credentials);
-    auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(path));
+    auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(path));
     QElapsedTimer timer;
     timer.start();
     AppServices root;
@@ -251,8 +252,10 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < args.size()) runs = std::max(1, args.at(at + 1).toInt());
 
-    replayStream(frames, runs);
-    cachedCollection(dir.path(), runs, [frames] { return frames; });
+    // The caches' clock; it outlives them.
+    SystemClock clock;
+    replayStream(clock, frames, runs);
+    cachedCollection(clock, dir.path(), runs, [frames] { return frames; });
 
     return 0;
 }

@@ -142,7 +142,7 @@ int main(int argc, char** argv)
         AppServices::Seams seams;
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
         AppServices root(seams);
-        DioClient::instance().init();
+        root.http().init();
 
         // Opening the page: the first card is there with its strategies once page 1 and the join are in.
         for (int run = 0; run < 5; ++run) {

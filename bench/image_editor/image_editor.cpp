@@ -92,7 +92,7 @@ int initToReady(TestEnv& env)
 
     // The page's controller as its route makes it (it outlives the page); the image is handed
     // over once the page is up.
-    ImageEditorController controller(env.services().clock(), env.services().urls(), env.services().toasts(), nullptr, nullptr);
+    ImageEditorController controller(env.services().http(), env.services().clock(), env.services().urls(), env.services().toasts(), nullptr, nullptr);
     ImageEditorController* editor = &controller;
     KitHarness kit;
     if (!kit.load("required property ImageEditorController editor\n"
@@ -138,9 +138,9 @@ int thumbnailsStall(TestEnv& env)
     }
     env.server().route(QStringLiteral("GET"), QStringLiteral("/brand-kits/default"),
                        loopback::Reply::json(200, QByteArray::fromStdString(json::dump(Json{{"status", "success"}, {"data", kit}}))));
-    ImageEditorController editor(env.services().clock(), env.services().urls(), env.services().toasts(), nullptr, nullptr);
+    ImageEditorController editor(env.services().http(), env.services().clock(), env.services().urls(), env.services().toasts(), nullptr, nullptr);
     editor.setArgs(ImageEditorPageArgs{QStringLiteral("big"), env.server().origin() + QStringLiteral("/files/none"), QStringLiteral("Big.png"), QString()});
-    editor.setBrandSource(std::make_shared<ImageEditorUserBrandKits>());
+    editor.setBrandSource(std::make_shared<ImageEditorUserBrandKits>(env.services().http()));
     AnswerWatch page;
     editor.viewCreated(&page);
     StallWatch stalls;

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
             AppServices::Seams seams;
             seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
             AppServices root(seams);
-            DioClient::instance().init();
+            root.http().init();
             QElapsedTimer timer;
             timer.start();
             OnboardingResearchController page(root);

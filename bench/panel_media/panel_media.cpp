@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     AppServices services(std::move(seams));
     FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(origin);
-    DioClient::instance().init();
+    services.http().init();
     services.toasts().attachLayer();
 
     const QString target = dir.filePath(QStringLiteral("manual.pdf"));

@@ -96,7 +96,7 @@ void cachedList(int count)
 
     QElapsedTimer timer;
     timer.start();
-    const auto cold = runBenchTask(TaskService::getAllUserTasks(env.services().sharedPreferences()));
+    const auto cold = runBenchTask(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()));
     const double coldMs = double(timer.nsecsElapsed()) / 1e6;
     if (!cold || cold->size() != count) {
         std::fprintf(stderr, "the cold read failed\n");
@@ -112,7 +112,7 @@ void cachedList(int count)
         const long before = bench_memory::currentKiB();
         const double cpu = benchThreadCpuMs();
         timer.restart();
-        const auto warm = runBenchTask(TaskService::getAllUserTasks(env.services().sharedPreferences()));
+        const auto warm = runBenchTask(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()));
         runs << double(timer.nsecsElapsed()) / 1e6;
         cpuRuns << benchThreadCpuMs() - cpu;
         growth = std::max(growth, bench_memory::peakKiB() - before);

@@ -80,7 +80,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < 30; ++i) page.push_back(updates.at((p * 30 + i) % updates.size()).toJson());
         QElapsedTimer t;
         t.start();
-        auto task = DataCache::getOrFetch(services.sharedPreferences(), QStringLiteral("content_all_%1_30").arg(p), 300,
+        auto task = DataCache::getOrFetch(services.sharedPreferences(), services.clock().now(), QStringLiteral("content_all_%1_30").arg(p), 300,
                                           [page]() -> QCoro::Task<Json> { co_return page; }, true);
         while (!task.isReady()) QCoreApplication::processEvents();
         pageMs.push_back(t.nsecsElapsed() / 1e6);

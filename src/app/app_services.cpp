@@ -103,6 +103,12 @@ std::unique_ptr<DioClient>& spareHttp()
     static auto* client = new std::unique_ptr<DioClient>;
     return *client;
 }
+DioClient& spareClient()
+{
+    std::unique_ptr<DioClient>& spare = spareHttp();
+    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
+    return *spare;
+}
 // The sign-out the services below the sign-in service reach, while that service is there.
 QCoro::Task<void> signOutThroughRootService(QPointer<AuthService> auth, QString reason)
 {
@@ -135,7 +141,8 @@ struct AppServices::Owned {
     std::shared_ptr<FrameScheduler> ownFrames;
     std::shared_ptr<FrameScheduler> frames;
     std::vector<std::shared_ptr<void>> replaced;
-    // The HTTP client: at once over a given transport, else (the network) at its first use.
+    // The HTTP client, made with the root (over the network, unless a transport was given,
+    // which opens nothing before the first request).
     std::unique_ptr<DioClient> http;
     std::unique_ptr<AuthState> authState;
     // What the sign-in service installed for the services it calls, and the session-context cache.
@@ -179,16 +186,17 @@ AppServices::AppServices(Seams seams)
     if (!m_seams.urls) m_seams.urls = std::make_shared<UrlOpener>();
     own.ownFrames = m_seams.frames ? m_seams.frames : std::make_shared<TimerFrameScheduler>();
     own.frames = own.ownFrames;
-    if (m_seams.transport) own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this), own.clock);
+    own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this), own.clock);
     own.authState = std::make_unique<AuthState>();
+    // Made before the sign-in service, which keeps them per user and clears them at sign-out.
+    m_interruptDecisions = std::make_unique<InterruptDecisions>(*own.clock, preferencesOf(this));
     own.history.reset(new NavigationHistory);
     own.entityRefresh = std::make_unique<EntityRefreshBus>();
     own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials);
-    m_toasts.reset(new ToastQueue(frameSource()));
+    m_toasts.reset(new ToastQueue(*own.clock, frameSource()));
     m_modalPresence.reset(new ModalPresence);
     m_shellChrome.reset(new ShellChromeState);
     m_pageChrome.reset(new PageChromeRegistry);
-    m_interruptDecisions = std::make_unique<InterruptDecisions>(*own.clock, preferencesOf(this));
 }
 
 AppServices::~AppServices()
@@ -276,19 +284,14 @@ void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
     moveFrameCallbacks(previous.get(), next.get());
 }
 
-DioClient& AppServices::http() const
-{
-    Owned& own = *m_owned;
-    if (!own.http) own.http = std::make_unique<DioClient>(nullptr, own.credentials, preferencesOf(this), own.clock);
-    return *own.http;
-}
+DioClient& AppServices::http() const { return *m_owned->http; }
 
 AuthService& AppServices::auth() const
 {
     Owned& own = *m_owned;
     if (!own.auth) {
         own.auth.reset(new AuthService(*own.credentials, preferencesOf(this), [this] { return webAuth(); }, own.authState.get(),
-                                       notifications(), own.clock));
+                                       notifications(), *m_interruptDecisions, own.clock, *own.http));
         // The services the sign-in service calls read the session through SessionAccess.
         const QPointer<AuthService> auth(own.auth.get());
         SessionAccess::install({[auth] { return auth && auth->isSignedIn(); },
@@ -300,7 +303,7 @@ AuthService& AppServices::auth() const
 NotificationService& AppServices::notifications() const
 {
     Owned& own = *m_owned;
-    if (!own.notifications) own.notifications.reset(new NotificationService(preferencesOf(this)));
+    if (!own.notifications) own.notifications.reset(new NotificationService(preferencesOf(this), *own.http));
     return *own.notifications;
 }
 
@@ -313,10 +316,8 @@ ConnectivityService& AppServices::connectivity() const
 
 PendingActionRepository& AppServices::pendingActions() const
 {
-    // Made anew when the HTTP client was replaced, so it never outlives the client it sends through.
     Owned& own = *m_owned;
-    DioClient& client = http();
-    if (!own.pendingActions || &own.pendingActions->client() != &client) own.pendingActions = std::make_unique<PendingActionRepository>(client);
+    if (!own.pendingActions) own.pendingActions = std::make_unique<PendingActionRepository>(*own.http);
     return *own.pendingActions;
 }
 
@@ -388,7 +389,7 @@ LeadService& AppServices::leads() const
 {
     auto* self = const_cast<AppServices*>(this);
     if (void* found = self->findMade(typeid(LeadService))) return *static_cast<LeadService*>(found);
-    return *static_cast<LeadService*>(self->addMade(typeid(LeadService), std::make_shared<LeadService>(auth())));
+    return *static_cast<LeadService*>(self->addMade(typeid(LeadService), std::make_shared<LeadService>(http(), auth())));
 }
 // The root's own, the one the chat state and the floating composer read too.
 ActiveScreenContext& AppServices::activeScreen() const
@@ -470,19 +471,13 @@ std::shared_ptr<FrameScheduler> FrameScheduler::shared()
 DioClient& DioClient::instance()
 {
     if (AppServices* root = AppServices::current()) return root->http();
-    std::unique_ptr<DioClient>& spare = spareHttp();
-    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
-    return *spare;
+    return spareClient();
 }
 
 void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport)
 {
     AppServices* root = AppServices::current();
-    auto fresh = root ? std::make_unique<DioClient>(std::move(transport), root->owned().credentials, preferencesOf(root), root->owned().clock)
-                      : std::make_unique<DioClient>(std::move(transport), spareCredentials(),
-                                                    []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
-    if (root) root->owned().http = std::move(fresh);
-    else spareHttp() = std::move(fresh);
+    (root ? root->http() : spareClient()).restart(std::move(transport));
 }
 
 SessionAccess::Access& SessionAccess::installed()
@@ -511,14 +506,6 @@ ModalPresence& ModalPresence::instance()
     // The live root's own; a spare for code that runs while no root is alive.
     if (AppServices* root = AppServices::current()) return root->modalPresence();
     static ModalPresence* spare = new ModalPresence;
-    return *spare;
-}
-
-InterruptDecisions& InterruptDecisions::instance()
-{
-    // The live root's own; a spare for code that runs while no root is alive.
-    if (AppServices* root = AppServices::current()) return root->interruptDecisions();
-    static InterruptDecisions* spare = new InterruptDecisions(*spareClock(), []() -> PreferenceStore& { return sparePreferenceStore(); });
     return *spare;
 }
 

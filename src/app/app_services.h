@@ -281,8 +281,9 @@ template <class T>
 T& AppServices::made()
 {
     if (void* found = findMade(typeid(T))) return *static_cast<T*>(found);
-    // One that reads the time is made over this root's clock.
+    // One that reads the time is made over this root's clock, one that sends over its HTTP client.
     if constexpr (std::is_constructible_v<T, Clock&>) return *static_cast<T*>(addMade(typeid(T), std::make_shared<T>(clock())));
+    else if constexpr (std::is_constructible_v<T, DioClient&>) return *static_cast<T*>(addMade(typeid(T), std::make_shared<T>(http())));
     else return *static_cast<T*>(addMade(typeid(T), std::make_shared<T>()));
 }
 

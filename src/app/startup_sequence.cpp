@@ -1,7 +1,6 @@
 #include "app/startup_sequence.h"
 
 #include "config/env_config.h"
-#include "net/dio_client.h"
 #include "app/app_services.h"
 #include "app/app_version.h"
 #include "app/auth_state.h"
@@ -134,10 +133,7 @@ StartupHooks StartupHooks::application(AppServices& root)
         AppVersion::initialize();
         co_return;
     };
-    hooks.initHttpClient = []() -> QCoro::Task<void> {
-        DioClient::instance().init();
-        co_return;
-    };
+    hooks.initHttpClient = []() -> QCoro::Task<void> { co_return; };
     hooks.prepareWindow = []() -> QCoro::Task<void> { co_return; };
     hooks.armReshow = [] {};
     hooks.startConsoleCapture = [services] {

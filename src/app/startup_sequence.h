@@ -64,9 +64,9 @@ struct StartupHooks {
     std::function<void()> runApp;                       // the root component
 
     // The app's hooks over the real services; the window hooks, the root component and the
-    // steps over the root's services (update checks, the notifications' critical set-up, the
-    // session restore, the sign-in state) are the entry's (they do nothing or are empty here).
-    // The console capture is the root's.
+    // steps over the root's services (update checks, the HTTP client's set-up, the
+    // notifications' critical set-up, the session restore, the sign-in state) are the entry's
+    // (they do nothing or are empty here). The console capture is the root's.
     static StartupHooks application(AppServices& root);
 };
 

@@ -6,6 +6,21 @@
 
 #include <QPointer>
 
+ToastQueue::ToastQueue(Clock& clock, FrameSchedulerSource frames)
+    : m_clock(clock)
+    , m_frames(std::move(frames))
+{
+}
+
+ToastQueue::ToastQueue(FrameSchedulerSource frames)
+    : m_ownClock(std::make_unique<SystemClock>())
+    , m_clock(*m_ownClock)
+    , m_frames(std::move(frames))
+{
+}
+
+ToastQueue::~ToastQueue() = default;
+
 QString toastVariantName(ToastVariant variant)
 {
     switch (variant) {
@@ -87,7 +102,7 @@ void ToastQueue::markCreated(quint64 id)
 QCoro::Task<void> ToastQueue::expireAfter(quint64 id, int durationMs)
 {
     QPointer<ToastQueue> self(this);
-    co_await Clock::instance().delay(std::chrono::milliseconds(durationMs), self.data());
+    co_await m_clock.delay(std::chrono::milliseconds(durationMs), self.data());
     // Ids are never reused: a toast dismissed or removed meanwhile is left as it is.
     if (self) self->dismiss(id);
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class Clock;
+
 // Colour and icon of a toast; the order is fixed (views index colours by it).
 enum class ToastVariant { success = 0, error = 1, info = 2, warning = 3 };
 QString toastVariantName(ToastVariant variant); // "ToastVariant.success"
@@ -27,7 +29,7 @@ struct ToastAction {
 // window) toasts are dropped without a word.
 //
 // Life of one toast: the view reports its first frame (markShown, or markCreated to have the
-// frame scheduler do it), which starts its timer on the process clock;
+// frame scheduler do it), which starts its timer on the queue's clock;
 // the timer, the close button or an action starts the dismissal (the "leaving" role turns
 // true and the view animates out), and the view reports the end of the animation (remove).
 class ToastQueue : public QAbstractListModel {
@@ -47,12 +49,12 @@ public:
         CustomDataRole,
     };
 
-    // A root makes the app's one over its frame scheduler; a test that needs no root makes its
-    // own, and with no scheduler a toast's view counts as drawn as soon as it exists.
-    explicit ToastQueue(FrameSchedulerSource frames = {})
-        : m_frames(std::move(frames))
-    {
-    }
+    // A root makes the app's one over its clock and frame scheduler (the clock outlives the
+    // queue); a test that needs no root makes its own, over a clock of its own or, given none,
+    // the system's time. With no scheduler a toast's view counts as drawn as soon as it exists.
+    explicit ToastQueue(Clock& clock, FrameSchedulerSource frames = {});
+    explicit ToastQueue(FrameSchedulerSource frames = {});
+    ~ToastQueue() override;
 
     // Queues a toast. Returns its id, or 0 when it was dropped (no layer attached).
     // A custom kind names a card the view draws in place of the standard one (with its data).
@@ -101,6 +103,8 @@ private:
     };
     int rowOf(quint64 id) const;
     QCoro::Task<void> expireAfter(quint64 id, int durationMs);
+    std::unique_ptr<Clock> m_ownClock; // the system's time, for a queue made without a clock
+    Clock& m_clock;
     FrameSchedulerSource m_frames;
     std::vector<std::unique_ptr<Item>> m_items;
     quint64 m_nextId = 1;

@@ -1,6 +1,5 @@
 #include "models/session_context.h"
 
-#include "utils/clock.h"
 #include "utils/json_read.h"
 
 using namespace json::exact;
@@ -33,7 +32,7 @@ SupporterOf SupporterOf::fromJson(const Json& json)
 
 Json SupporterOf::toJson() const { return Json{{"operatorId", operatorId.toStdString()}}; }
 
-SessionTeamMembership SessionTeamMembership::fromJson(const Json& json)
+SessionTeamMembership SessionTeamMembership::fromJson(const Json& json, const QDateTime& now)
 {
     requireObject(json, "teamMemberships");
     SessionTeamMembership m;
@@ -46,7 +45,7 @@ SessionTeamMembership SessionTeamMembership::fromJson(const Json& json)
     m.isPrimary = optBool(json, "isPrimary").value_or(false);
     if (const Json* permissions = optObject(json, "permissions")) m.permissions = TeamMemberPermissions::fromJson(*permissions);
     // A missing or unreadable time must not cost the user the whole session.
-    m.joinedAt = isoTimeIfValid(json, "joinedAt").value_or(Clock::instance().now());
+    m.joinedAt = isoTimeIfValid(json, "joinedAt").value_or(now);
     m.leaderIsDemoAccount = optBool(json, "leaderIsDemoAccount").value_or(false);
     m.leaderPersonaLayoutId = optText(json, "leaderPersonaLayoutId");
     return m;
@@ -89,7 +88,7 @@ Json AiConsentStatus::toJson() const
     };
 }
 
-SessionContext SessionContext::fromJson(const Json& json)
+SessionContext SessionContext::fromJson(const Json& json, const QDateTime& now)
 {
     requireObject(json, "session context");
     SessionContext c;
@@ -97,7 +96,7 @@ SessionContext SessionContext::fromJson(const Json& json)
     c.hasOwnWorkspace = optBool(json, "hasOwnWorkspace").value_or(false);
     if (const Json* own = optObject(json, "ownWorkspace")) c.ownWorkspace = OwnWorkspace::fromJson(*own);
     c.supporterOf = optMapList<SupporterOf>(json, "supporterOf", &SupporterOf::fromJson).value_or(QList<SupporterOf>());
-    c.teamMemberships = optMapList<SessionTeamMembership>(json, "teamMemberships", &SessionTeamMembership::fromJson);
+    c.teamMemberships = optMapList<SessionTeamMembership>(json, "teamMemberships", [&now](const Json& item) { return SessionTeamMembership::fromJson(item, now); });
     c.isDemoAccount = optBool(json, "isDemoAccount").value_or(false);
     c.personaLayoutId = optText(json, "personaLayoutId");
     if (const Json* consent = objectIf(json, "aiConsent")) c.aiConsent = AiConsentStatus::fromJson(*consent);

@@ -40,11 +40,12 @@ struct SessionTeamMembership {
     QString role = QStringLiteral("MEMBER"); // "ADMIN", "MEMBER" or "VIEWER"
     bool isPrimary = false;
     TeamMemberPermissions permissions;
-    QDateTime joinedAt; // the local time of parsing when absent
+    QDateTime joinedAt; // `now` of the reader's caller when absent
     bool leaderIsDemoAccount = false;
     std::optional<QString> leaderPersonaLayoutId;
 
-    static SessionTeamMembership fromJson(const Json& json);
+    // now: the caller's clock's time, for a membership without a readable join time.
+    static SessionTeamMembership fromJson(const Json& json, const QDateTime& now);
     Json toJson() const;
     bool operator==(const SessionTeamMembership&) const = default;
 };
@@ -71,7 +72,8 @@ struct SessionContext {
     std::optional<QString> personaLayoutId;
     std::optional<AiConsentStatus> aiConsent;
 
-    static SessionContext fromJson(const Json& json);
+    // now: as for a team membership.
+    static SessionContext fromJson(const Json& json, const QDateTime& now);
     Json toJson() const;
     bool operator==(const SessionContext&) const = default;
 

@@ -10,6 +10,8 @@
 
 #include <QUrlQuery>
 
+#include <stdexcept>
+
 namespace {
 
 // A read that fails counts as an absent value: a broken keyring must not break requests.
@@ -155,7 +157,28 @@ DioClient::~DioClient()
     if (m_interceptor) m_interceptor->detach();
 }
 
+void DioClient::restart(std::shared_ptr<HttpTransport> transport)
+{
+    // The requests in flight keep the old engine and find its interceptor detached; the waits
+    // of a refresh see the old lifetime end.
+    if (m_interceptor) m_interceptor->detach();
+    m_interceptor.reset();
+    m_engine = std::make_shared<HttpEngine>(transport ? std::move(transport) : std::make_shared<NetworkTransport>());
+    m_lifetime = std::make_shared<bool>(true);
+    m_initialized = false;
+    m_refresh = std::make_shared<SingleFlight<bool>>();
+    m_sessionUserId = {};
+    m_sessionRefresher = {};
+    m_errorHandler.reset();
+}
+
 // instance() and resetForTests() reach the composition root's client (app/app_services.cpp).
+
+QCoro::Task<HttpResponse> DioClient::send(RequestOptions options)
+{
+    const std::shared_ptr<HttpEngine> engine = m_engine;
+    co_return co_await engine->fetch(std::move(options));
+}
 
 QCoro::Task<HttpResponse> DioClient::fetch(RequestOptions options)
 {
@@ -390,8 +413,8 @@ QCoro::Task<HttpHeaders> DioClient::authHeaders(QUrl url)
     const bool fresh = co_await ensureValidToken();
     Q_UNUSED(fresh);
     const std::optional<QString> token = co_await store->read(TokenStore::accessTokenKey());
-    // The client was replaced meanwhile (a test): the current one adds its headers.
-    if (alive.expired()) co_return instance().authHeaders(url, token);
+    // The client went meanwhile (its root ended): there is no session left to add.
+    if (alive.expired()) throw std::runtime_error("the HTTP client ended before its request left");
     co_return authHeaders(url, token);
 }
 

@@ -31,8 +31,8 @@ public:
 
     // The live composition root's client; a spare while no root is alive.
     static DioClient& instance();
-    // Replaces that client by a fresh one (tests): new engine over the given transport (QNAM when
-    // null), no state.
+    // Begins that client again in place (tests): new engine over the given transport (QNAM when
+    // null), no state; whoever holds the client keeps it.
     static void resetForTests(std::shared_ptr<HttpTransport> transport = nullptr);
 
     HttpEngine& engine() { return *m_engine; }
@@ -41,8 +41,13 @@ public:
     PreferenceStore& preferences() const { return m_preferences(); }
     const PreferenceStoreSource& preferenceSource() const { return m_preferences; }
     std::shared_ptr<HttpEngine> sharedEngine() { return m_engine; }
-    // Sends through the shared engine, holding it for the whole request: a request still in
-    // flight when the client is replaced ends normally. Throws HttpFailure.
+    // Expires when the client goes (or begins again): what work that waits across its end checks
+    // before it touches the client.
+    std::weak_ptr<bool> lifetime() const { return m_lifetime; }
+    // Sends through this client's engine, holding the engine for the whole request: a request
+    // still in flight when the client goes ends normally. Throws HttpFailure.
+    QCoro::Task<HttpResponse> send(RequestOptions options);
+    // The same through the live root's client, for code that is not yet handed one.
     static QCoro::Task<HttpResponse> fetch(RequestOptions options);
 
     // Configures the engine once: base URL, 120 s time-outs, the interceptor. Later calls do
@@ -71,7 +76,8 @@ public:
     HttpHeaders authHeaders(const QUrl& url, const std::optional<QString>& token) const;
     // The same with the stored access token, refreshed first when it has expired (a failed
     // refresh is the sign-in layer's to report: the stored token goes). Throws when the
-    // credential store cannot be read.
+    // credential store cannot be read, and when the client goes while it waits (no request
+    // should leave for a client that is gone).
     QCoro::Task<HttpHeaders> authHeaders(QUrl url);
 
     // The sign-in layer plugs in here: the user id of the loaded session context (none when no
@@ -99,6 +105,7 @@ private:
     class Interceptor;
 
     QCoro::Task<bool> runTokenRefresh();
+    void restart(std::shared_ptr<HttpTransport> transport);
 
     std::shared_ptr<HttpEngine> m_engine;
     // Shared with the requests in flight, which may outlive the client.

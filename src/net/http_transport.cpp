@@ -101,18 +101,20 @@ void DeleteLater::operator()(QObject* object) const
     if (object) object->deleteLater();
 }
 
-NetworkTransport::NetworkTransport()
-    : m_manager(std::make_unique<QNetworkAccessManager>())
-{
-    // Redirects are the server's answer; following them silently would carry the bearer token
-    // to wherever they lead.
-    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+// The manager is made at the first request: a root makes its client at once, and a root that
+// never sends (most tests, the first frames of the app) pays nothing for the network.
+NetworkTransport::NetworkTransport() = default;
 
 NetworkTransport::~NetworkTransport() = default;
 
 TransportReply* NetworkTransport::send(const TransportRequest& request)
 {
+    if (!m_manager) {
+        m_manager = std::make_unique<QNetworkAccessManager>();
+        // Redirects are the server's answer; following them silently would carry the bearer
+        // token to wherever they lead.
+        m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
     QNetworkRequest req(request.url);
     for (const auto& header : request.headers) req.setRawHeader(header.first.toUtf8(), header.second.toUtf8());
     // The engine keeps its own time-outs, told apart by phase.

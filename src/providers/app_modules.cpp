@@ -62,7 +62,7 @@ QCoro::Task<void> AppModules::run(QPointer<AppServices> root, WidgetOrchestrator
     }
     appModulesLog(QStringLiteral("[AppModules] Initializing app modules..."));
     appModulesLog(QStringLiteral("[AppModules] Creating WidgetOrchestrator..."));
-    WidgetOrchestrator* orchestrator = co_await createDashboardOrchestrator(std::move(parts));
+    WidgetOrchestrator* orchestrator = co_await createDashboardOrchestrator(root->clock(), std::move(parts));
     if (!root) {
         // The root it was made for went meanwhile: nothing may keep the orchestrator.
         delete orchestrator;

@@ -16,7 +16,8 @@ class WidgetProvider;
 // every dashboard module the client can show. Until it has run, the root has no orchestrator.
 class AppModules {
 public:
-    // A completed set-up is not repeated. parts: what the orchestrator is built over (the
+    // A completed set-up is not repeated. The orchestrator and its default cache read and wait on
+    // the root's clock. parts: what the orchestrator is built over (the
     // application's own when left empty; tests give their own server and cache). A failure
     // ends the run with that error and leaves the set-up to be run again from the start, with
     // a new orchestrator.

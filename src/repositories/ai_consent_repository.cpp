@@ -13,12 +13,12 @@ bool consentStatusOk(const Json& reply)
 }
 } // namespace
 
-QCoro::Task<AiConsentStatus> AiConsentRepository::grant()
+QCoro::Task<AiConsentStatus> AiConsentRepository::grant(DioClient& http)
 {
     try {
         Json body = Json::object();
         body["granted"] = true;
-        auto put = DioClient::instance().engine().put(QStringLiteral("/user/ai-consent"), std::move(body));
+        auto put = http.engine().put(QStringLiteral("/user/ai-consent"), std::move(body));
         const HttpResponse response = co_await std::move(put);
         const Json& reply = response.data;
         const Json* data = reply.is_object() ? json::findExact(reply, "data") : nullptr;

@@ -21,6 +21,8 @@ private:
     QString m_message;
 };
 
+class DioClient;
+
 // The user's consent to the use of AI, always recorded for the signed-in user (the shared client
 // never puts the delegation headers on this path).
 class AiConsentRepository {
@@ -32,5 +34,5 @@ public:
     // not exactly "ok" or "success" or whose "data" is no object throws AiConsentException with
     // the shape message; any other failure with the grant message. Each failure is logged as
     // "[AiConsentRepository] grant failed: ".
-    static QCoro::Task<AiConsentStatus> grant();
+    static QCoro::Task<AiConsentStatus> grant(DioClient& http);
 };

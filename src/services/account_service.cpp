@@ -10,10 +10,10 @@ QString errorText(const std::exception& e) { return QString::fromUtf8(e.what());
 
 // Any successful reply counts, whatever its 2xx status: the outcome reports 200 and the
 // reply's map (an empty one for a 204).
-QCoro::Task<AuthOutcome> passwordRequest(QString path, Json body, QString errorPrefix)
+QCoro::Task<AuthOutcome> passwordRequest(DioClient& http, QString path, Json body, QString errorPrefix)
 {
     try {
-        HttpResponse response = co_await DioClient::fetch(RequestOptions::postJson(DioClient::url(path, MicroserviceHost::auth), std::move(body)));
+        HttpResponse response = co_await http.send(RequestOptions::postJson(DioClient::url(path, MicroserviceHost::auth), std::move(body)));
         AuthOutcome outcome;
         outcome.success = true;
         outcome.statusCode = 200;
@@ -30,27 +30,27 @@ QCoro::Task<AuthOutcome> passwordRequest(QString path, Json body, QString errorP
 
 } // namespace
 
-QCoro::Task<AuthOutcome> AccountService::requestPasswordReset(QString email)
+QCoro::Task<AuthOutcome> AccountService::requestPasswordReset(DioClient& http, QString email)
 {
-    return passwordRequest(QStringLiteral("/auth/reset-password/request"), Json{{"email", email.toStdString()}},
+    return passwordRequest(http, QStringLiteral("/auth/reset-password/request"), Json{{"email", email.toStdString()}},
                            QStringLiteral("Password reset request error: "));
 }
 
-QCoro::Task<AuthOutcome> AccountService::resetPassword(QString email, QString newPassword, QString token)
+QCoro::Task<AuthOutcome> AccountService::resetPassword(DioClient& http, QString email, QString newPassword, QString token)
 {
-    return passwordRequest(QStringLiteral("/auth/reset-password/verify"),
+    return passwordRequest(http, QStringLiteral("/auth/reset-password/verify"),
                            Json{{"email", email.toStdString()}, {"token", token.toStdString()}, {"newPassword", newPassword.toStdString()}},
                            QStringLiteral("Password reset verification error: "));
 }
 
-QCoro::Task<bool> AccountService::changePassword(CredentialStore& credentials, QString currentPassword, QString newPassword)
+QCoro::Task<bool> AccountService::changePassword(DioClient& http, CredentialStore& credentials, QString currentPassword, QString newPassword)
 {
     try {
         const std::optional<QString> token = co_await TokenStore::readAccessToken(credentials);
         RequestOptions request = RequestOptions::postJson(DioClient::url(QStringLiteral("/auth/update-password"), MicroserviceHost::auth),
                                           Json{{"currentPassword", currentPassword.toStdString()}, {"newPassword", newPassword.toStdString()}});
-        request.headers.set(DioClient::instance().authHeaders(QUrl(request.path), token));
-        co_await DioClient::fetch(std::move(request));
+        request.headers.set(http.authHeaders(QUrl(request.path), token));
+        co_await http.send(std::move(request));
         co_return true;
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Failed to change password: " + errorText(e);
@@ -58,32 +58,32 @@ QCoro::Task<bool> AccountService::changePassword(CredentialStore& credentials, Q
     }
 }
 
-QCoro::Task<void> AccountService::requestAccountDeletion()
+QCoro::Task<void> AccountService::requestAccountDeletion(DioClient& http)
 {
     try {
-        co_await DioClient::fetch(RequestOptions::post(DioClient::url(QStringLiteral("/auth/delete-account/request"), MicroserviceHost::auth)));
+        co_await http.send(RequestOptions::post(DioClient::url(QStringLiteral("/auth/delete-account/request"), MicroserviceHost::auth)));
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Request account deletion error: " + errorText(e);
         throw;
     }
 }
 
-QCoro::Task<void> AccountService::confirmAccountDeletion(QString token)
+QCoro::Task<void> AccountService::confirmAccountDeletion(DioClient& http, QString token)
 {
     try {
         Json body = Json::object();
         body["token"] = token.toStdString();
-        co_await DioClient::fetch(RequestOptions::postJson(DioClient::url(QStringLiteral("/auth/delete-account/confirm"), MicroserviceHost::auth), std::move(body)));
+        co_await http.send(RequestOptions::postJson(DioClient::url(QStringLiteral("/auth/delete-account/confirm"), MicroserviceHost::auth), std::move(body)));
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Confirm account deletion error: " + errorText(e);
         throw;
     }
 }
 
-QCoro::Task<void> AccountService::revokeAppleToken()
+QCoro::Task<void> AccountService::revokeAppleToken(DioClient& http)
 {
     try {
-        co_await DioClient::fetch(RequestOptions::post(DioClient::url(QStringLiteral("/oauth/apple/revoke"), MicroserviceHost::auth)));
+        co_await http.send(RequestOptions::post(DioClient::url(QStringLiteral("/oauth/apple/revoke"), MicroserviceHost::auth)));
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Apple token revocation (non-fatal): " + errorText(e);
     }

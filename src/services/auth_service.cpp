@@ -108,7 +108,7 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 
 void AuthService::attachToClient(ToastQueue& toasts, Reconnector reconnector)
 {
-    DioClient& client = DioClient::instance();
+    DioClient& client = m_http;
     const QPointer<AuthService> self(this);
     client.setSessionUserIdProvider([self]() -> std::optional<QString> {
         if (!self) return std::nullopt;
@@ -120,7 +120,7 @@ void AuthService::attachToClient(ToastQueue& toasts, Reconnector reconnector)
     });
     client.setSessionRefresher([self](int maxRetries) { return refreshSessionContextOf(self, maxRetries); });
     client.setErrorHandler(
-        std::make_shared<HttpErrorHandler>(client.credentials(), client.preferenceSource(), toasts, std::move(reconnector)));
+        std::make_shared<HttpErrorHandler>(client, client.credentials(), client.preferenceSource(), toasts, m_decisions, std::move(reconnector)));
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)
@@ -128,7 +128,7 @@ void AuthService::setCurrentUser(std::optional<User> user)
     const bool changed = user != m_currentUser;
     m_currentUser = std::move(user);
     // The answers given to interrupts are each user's own.
-    InterruptDecisions::instance().setUser(m_currentUser ? m_currentUser->id : QString());
+    m_decisions.setUser(m_currentUser ? m_currentUser->id : QString());
     if (changed) Q_EMIT currentUserChanged();
 }
 
@@ -255,7 +255,7 @@ QCoro::Task<bool> AuthService::tryAutoLogin()
 
 QCoro::Task<std::optional<User>> AuthService::fetchUserProfile()
 {
-    HttpResponse response = co_await DioClient::fetch(RequestOptions::get(DioClient::url(QStringLiteral("/user/profile"))));
+    HttpResponse response = co_await m_http.send(RequestOptions::get(DioClient::url(QStringLiteral("/user/profile"))));
     if (!isSuccessStatus(response.statusCode) || !response.data.is_object()) co_return std::nullopt;
     const Json* user = json::findExact(response.data, "user");
     co_return User::fromJson(user && user->is_object() ? *user : response.data);
@@ -291,7 +291,7 @@ QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password)
         RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/auth/login")),
                                           Json{{"email", email.toStdString()}, {"password", password.toStdString()}, {"origin", "mobile"}});
         request.headers.set(QStringLiteral("X-Brand"), BrandConfig::brandCode());
-        HttpResponse response = co_await DioClient::fetch(std::move(request));
+        HttpResponse response = co_await m_http.send(std::move(request));
         const Json* userJson = json::findExact(response.data, "user");
         if (!userJson || !userJson->is_object()) throw json::TypeError("sign-in reply without a user");
         User user = User::fromJson(*userJson);
@@ -321,13 +321,16 @@ QString AuthService::generateRandomString(int length)
 }
 
 AuthService::AuthService(CredentialStore& credentials, PreferenceStoreSource preferences, std::function<WebAuthSession*()> webAuth,
-                         AuthState* signInState, NotificationService& notifications, std::shared_ptr<Clock> clock)
+                         AuthState* signInState, NotificationService& notifications, InterruptDecisions& decisions,
+                         std::shared_ptr<Clock> clock, DioClient& http)
     : m_credentials(credentials)
     , m_preferences(std::move(preferences))
     , m_webAuth(std::move(webAuth))
     , m_signInState(signInState)
     , m_notifications(notifications)
+    , m_decisions(decisions)
     , m_clock(std::move(clock))
+    , m_http(http)
 {
 }
 
@@ -403,7 +406,7 @@ QCoro::Task<AuthOutcome> AuthService::initiateEmailVerification(QString email, Q
         body["email"] = email.toStdString();
         body["origin"] = "mobile";
         RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/oauth/verify-email")), std::move(body));
-        HttpResponse response = co_await DioClient::fetch(std::move(request));
+        HttpResponse response = co_await m_http.send(std::move(request));
         AuthOutcome outcome;
         outcome.statusCode = response.statusCode;
         if (isSuccessStatus(response.statusCode) && !response.data.is_null()) {
@@ -435,7 +438,7 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
         body["stateKey"] = stateKey.toStdString();
         body["origin"] = "mobile";
         RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/oauth/verify-otp")), std::move(body));
-        HttpResponse response = co_await DioClient::fetch(std::move(request));
+        HttpResponse response = co_await m_http.send(std::move(request));
         if (!isSuccessStatus(response.statusCode) || !response.data.is_object() || !response.data.contains("access_token")) co_return false;
         reply = response.data;
         m_pendingSignupState.reset();
@@ -530,7 +533,7 @@ QCoro::Task<bool> AuthService::isAccessTokenExpired()
     }
 }
 
-QCoro::Task<bool> AuthService::refreshTokens() { co_return co_await DioClient::instance().attemptTokenRefresh(); }
+QCoro::Task<bool> AuthService::refreshTokens() { co_return co_await m_http.attemptTokenRefresh(); }
 
 QCoro::Task<void> AuthService::clearTokens()
 {
@@ -560,7 +563,7 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         try {
             clearStorage();
             DataCache::clearAll(preferences());
-            InterruptDecisions::instance().clearAll();
+            m_decisions.clearAll();
             // The preference file is written now rather than at the next idle turn, so that the
             // user's cached copies are off the disk even if the client is killed right after.
             preferences().sync();
@@ -577,16 +580,16 @@ QCoro::Task<void> AuthService::signOut(QString reason)
     if (generation == m_sessionGeneration) co_await unregisterDevice(m_notifications, accessToken);
 
     try {
-        if (!DioClient::instance().isInitialized()) throw std::runtime_error("HTTP client not initialised");
+        if (!m_http.isInitialized()) throw std::runtime_error("HTTP client not initialised");
         Json body = Json::object();
         if (refreshToken) body["refresh_token"] = refreshToken->toStdString();
         body["logout_all"] = false;
         RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/auth/logout")), std::move(body));
-        request.headers.set(DioClient::instance().authHeaders(QUrl(request.path), accessToken));
+        request.headers.set(m_http.authHeaders(QUrl(request.path), accessToken));
         request.flags.skipAuthInterceptor = true;
         request.sendTimeout = kShortTimeout;
         request.receiveTimeout = kShortTimeout;
-        co_await DioClient::fetch(std::move(request));
+        co_await m_http.send(std::move(request));
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Logout request failed (ignored): " + errorText(e);
     }
@@ -608,11 +611,11 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(
             request.sendTimeout = kShortTimeout;
             request.receiveTimeout = kShortTimeout;
             request.flags.skipSessionRecovery = background;
-            HttpResponse response = co_await DioClient::fetch(std::move(request));
+            HttpResponse response = co_await m_http.send(std::move(request));
             if (!self) co_return std::nullopt;
             const Json* data = json::findExact(response.data, "data");
             if (isSuccessStatus(response.statusCode) && isSuccessEnvelope(response.data) && data) {
-                SessionContext context = SessionContext::fromJson(*data);
+                SessionContext context = SessionContext::fromJson(*data, m_clock->now());
                 // The answer of a session that has since ended belongs to nobody.
                 if (generation != m_sessionGeneration) co_return std::nullopt;
                 setSessionContext(context);

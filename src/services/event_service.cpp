@@ -14,7 +14,7 @@ QCoro::Task<PaginatedResponse<TrackedEvent>> CalendarEventRepository::getEvents(
         {QStringLiteral("limit"), QStringLiteral("all")},
         {QStringLiteral("status"), event_status::toApiString(EventStatus::active)},
     };
-    HttpResponse response = co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/events")), query);
+    HttpResponse response = co_await m_http.engine().get(DioClient::url(QStringLiteral("/events")), query);
     if (!isSuccessEnvelope(response.data)) co_return PaginatedResponse<TrackedEvent>{};
     // One event that does not read is left out (and logged), so the rest still show.
     const Json data = pagination::extractData(response.data);
@@ -34,19 +34,12 @@ QCoro::Task<PaginatedResponse<TrackedEvent>> CalendarEventRepository::getEvents(
     co_return page;
 }
 
-namespace {
-CalendarEventRepository& calendarEventRepository()
-{
-    static CalendarEventRepository repository;
-    return repository;
-}
-} // namespace
-
-QCoro::Task<std::optional<QList<TrackedEvent>>> EventService::getActiveEvents()
+QCoro::Task<std::optional<QList<TrackedEvent>>> EventService::getActiveEvents(DioClient& http)
 {
     qCDebug(lcEvents).noquote() << QStringLiteral("\U0001F4C5 [EventService] getActiveEvents called");
     try {
-        PaginatedResponse<TrackedEvent> page = co_await calendarEventRepository().getEvents();
+        CalendarEventRepository repository(http);
+        PaginatedResponse<TrackedEvent> page = co_await repository.getEvents();
         qCDebug(lcEvents).noquote() << QStringLiteral("\U0001F4C5 [EventService] Fetched %1 active events").arg(page.items.size());
         co_return page.items;
     } catch (...) {

@@ -61,10 +61,14 @@ QString textOf(const Json& value) { return value.is_null() ? QString() : json::t
 
 } // namespace
 
-HttpErrorHandler::HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts, OAuthConnector connector)
-    : m_credentials(credentials)
+HttpErrorHandler::HttpErrorHandler(DioClient& http, CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts,
+                                   InterruptDecisions& decisions, OAuthConnector connector)
+    : m_http(http)
+    , m_httpAlive(http.lifetime())
+    , m_credentials(credentials)
     , m_preferences(std::move(preferences))
     , m_toasts(&toasts)
+    , m_decisions(&decisions)
     , m_connector(std::move(connector))
 {
 }
@@ -182,24 +186,26 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
                                ToastVariant::warning);
             }
         }
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("token_brand_mismatch"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("token_brand_mismatch"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     const std::optional<QString> code = errorCode(body);
     if (code == QStringLiteral("invalid_token_type")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_token_type on " + path;
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("invalid_token_type"), path);
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("invalid_token_type"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (code == QStringLiteral("invalid_refresh_token")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_refresh_token on " + path;
-        co_await DioClient::instance().clearAllTokens();
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("invalid_refresh_token"), path);
+        if (!m_httpAlive.expired()) co_await m_http.clearAllTokens();
+        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("invalid_refresh_token"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (!shouldLogoutOn401(failure.response())) co_return Result{Outcome::permission, std::nullopt};
 
-    if (co_await DioClient::instance().attemptTokenRefresh()) {
+    const std::weak_ptr<bool> alive = m_httpAlive;
+    if (alive.expired()) co_return Result{};
+    if (co_await m_http.attemptTokenRefresh()) {
         RequestOptions repeat = failure.request();
         std::optional<QString> token;
         try {
@@ -207,10 +213,12 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
         } catch (const std::exception& e) {
             qCDebug(lcNet).noquote() << "[DioClient] Token read for the repeat failed: " + QString::fromUtf8(e.what());
         }
-        repeat.headers.set(DioClient::instance().authHeaders(repeat.uri.isEmpty() ? QUrl(repeat.path) : repeat.uri, token));
+        // The client went while the token was renewed: nobody is left to repeat the request for.
+        if (alive.expired()) co_return Result{};
+        repeat.headers.set(m_http.authHeaders(repeat.uri.isEmpty() ? QUrl(repeat.path) : repeat.uri, token));
         repeat.flags.skipSessionRecovery = true;
         try {
-            HttpResponse response = co_await DioClient::fetch(std::move(repeat));
+            HttpResponse response = co_await m_http.send(std::move(repeat));
             co_return Result{Outcome::recovered, std::move(response)};
         } catch (const std::exception& e) {
             qCDebug(lcNet).noquote() << "[DioClient] Retry after refresh FAILED (session still valid): " + QString::fromUtf8(e.what());
@@ -219,12 +227,13 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     }
     qCDebug(lcNet).noquote() << "[DioClient] 401 LOGOUT: path=" + path + " body=" + loggedBody(failure)
             + " errorCode=" + code.value_or(QStringLiteral("null"));
-    co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, QStringLiteral("refresh_failed_after_401"), path);
+    co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("refresh_failed_after_401"), path);
     co_return Result{Outcome::sessionExpired, std::nullopt};
 }
 
 QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences,
-                                                         QPointer<ToastQueue> toasts, QString reason, QString path)
+                                                         QPointer<ToastQueue> toasts, QPointer<InterruptDecisions> decisions,
+                                                         QString reason, QString path)
 {
     if (g_signOutInProgress) co_return;
     g_signOutInProgress = true;
@@ -237,7 +246,7 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& crede
         qCDebug(lcNet).noquote() << "[DioClient] Sign-out failed; clearing local session data";
         signedOut = false;
     }
-    if (!signedOut) co_await clearLocalAuthData(credentials, preferences);
+    if (!signedOut) co_await clearLocalAuthData(credentials, preferences, decisions);
     g_signOutInProgress = false;
     if (AppRootValues::isContextMounted()) {
         try {
@@ -251,14 +260,15 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& crede
     }
 }
 
-QCoro::Task<void> HttpErrorHandler::clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences)
+QCoro::Task<void> HttpErrorHandler::clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences,
+                                                       QPointer<InterruptDecisions> decisions)
 {
     for (const auto& [key, error] : co_await TokenStore::clear(credentials)) {
         qCDebug(lcNet).noquote() << "[DioClient] Could not delete " + key + ": " + error;
     }
     try {
         preferences.remove(QStringLiteral("user_data"));
-        InterruptDecisions::instance().clearAll();
+        if (decisions) decisions->clearAll();
     } catch (...) {
         qCDebug(lcNet).noquote() << "[DioClient] Could not remove the stored user data";
     }

@@ -11,6 +11,8 @@
 #include <optional>
 
 class CredentialStore;
+class DioClient;
+class InterruptDecisions;
 class ToastQueue;
 
 // A 403 that says the account belongs to the other brand's app. Built from a reply and handed
@@ -36,9 +38,12 @@ public:
     // Connects an outside account again ("status" of the answer). Without one, the reconnect
     // action does nothing.
     using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
-    // Clears the tokens of the credential store and the stored user of the preferences when the
-    // session cannot be restored; tells the user on `toasts` (the client's root's own).
-    HttpErrorHandler(CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts, OAuthConnector connector = {});
+    // Clears the tokens of the credential store, the stored user of the preferences and the
+    // interrupt answers of `decisions` when the session cannot be restored; tells the user on
+    // `toasts` (both the client's root's own). http: the client whose failures it handles, which
+    // refreshes the token and repeats the request.
+    HttpErrorHandler(DioClient& http, CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts,
+                     InterruptDecisions& decisions, OAuthConnector connector = {});
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
 
@@ -64,15 +69,20 @@ private:
 
     QCoro::Task<Result> handle401(const HttpFailure& failure);
     static QCoro::Task<void> handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences, QPointer<ToastQueue> toasts,
-                                                   QString reason, QString path);
-    static QCoro::Task<void> clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences);
+                                                   QPointer<InterruptDecisions> decisions, QString reason, QString path);
+    static QCoro::Task<void> clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences,
+                                                QPointer<InterruptDecisions> decisions);
     bool checkAndShowOAuthReconnect(const HttpFailure& failure) const;
     void showNetworkErrorMessage(const HttpFailure& failure) const;
     void showPermissionDeniedMessage(const Json& body) const;
     static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
 
+    DioClient& m_http;
+    // Expires with the client: a recovery that waits across its end leaves it alone.
+    std::weak_ptr<bool> m_httpAlive;
     CredentialStore& m_credentials;
     PreferenceStoreSource m_preferences;
     QPointer<ToastQueue> m_toasts;
+    QPointer<InterruptDecisions> m_decisions;
     OAuthConnector m_connector;
 };

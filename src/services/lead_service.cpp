@@ -4,8 +4,9 @@
 #include "services/auth_service.h"
 #include "utils/log_categories.h"
 
-LeadService::LeadService(const AuthService& auth)
-    : m_auth(&auth)
+LeadService::LeadService(DioClient& http, const AuthService& auth)
+    : m_http(http)
+    , m_auth(&auth)
 {
 }
 
@@ -40,7 +41,7 @@ QCoro::Task<void> LeadService::post(QString kind, Json payload)
     request.jsonBody = std::move(body);
     request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     try {
-        co_await DioClient::instance().engine().fetch(std::move(request));
+        co_await m_http.send(std::move(request));
     } catch (const HttpFailure& failure) {
         qCDebug(lcAuth).noquote() << QStringLiteral("[LeadService] submit (") + kind + QStringLiteral(") failed: ") + failure.message();
         throw;

@@ -7,15 +7,16 @@
 #include <QString>
 
 class AuthService;
+class DioClient;
 
 // Leaves a lead with the service's staff: the contact form's e-mail address with the optional
-// name, phone and message. Holds no state of its own; every call goes through the shared HTTP
-// client, so its headers, token handling and error reporting apply.
+// name, phone and message. Holds no state of its own; every call goes through the HTTP client
+// given, so its headers, token handling and error reporting apply.
 class LeadService {
 public:
     // auth: the sign-in service whose signed-in user's stored name stands in for a blank name
-    // (once it is gone, nobody's).
-    explicit LeadService(const AuthService& auth);
+    // (once it is gone, nobody's); http: what the lead is sent through.
+    LeadService(DioClient& http, const AuthService& auth);
 
     // Posts a "CONTACT" lead. Failures are logged and passed on unchanged.
     QCoro::Task<void> submitContact(QString email, QString message, QString name, QString phone);
@@ -30,5 +31,6 @@ public:
 private:
     QCoro::Task<void> post(QString kind, Json payload);
 
+    DioClient& m_http;
     QPointer<const AuthService> m_auth;
 };

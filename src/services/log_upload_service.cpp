@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-QCoro::Task<void> LogUploadService::uploadLogFileToBackend(CredentialStore& credentials, QDateTime now)
+QCoro::Task<void> LogUploadService::uploadLogFileToBackend(DioClient& http, CredentialStore& credentials, QDateTime now)
 {
     // A copy left behind by an upload that never finished goes back into the log first.
     FileLogger::restoreUploadCopy();
@@ -48,7 +48,7 @@ QCoro::Task<void> LogUploadService::uploadLogFileToBackend(CredentialStore& cred
 
     std::exception_ptr failure;
     try {
-        HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(request));
+        HttpResponse response = co_await http.send(std::move(request));
         if (!isSuccessStatus(response.statusCode)) {
             throw std::runtime_error("Upload failed with status code: " + std::to_string(response.statusCode));
         }

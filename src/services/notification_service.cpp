@@ -79,7 +79,7 @@ QCoro::Task<void> NotificationService::registerDevice()
     }
     Json body{{"token", token->toStdString()}, {"platform", source->platform().toStdString()}};
     // A background step the user did not ask for: its failure is not worth a toast.
-    co_await DioClient::instance().engine().post(QStringLiteral("/push-notification/device"), std::move(body),
+    co_await m_http.engine().post(QStringLiteral("/push-notification/device"), std::move(body),
                                                  RequestFlags{.suppressErrorToast = true});
     m_registeredToken = token;
 }
@@ -98,11 +98,11 @@ QCoro::Task<void> NotificationService::unregisterDevice(std::optional<QString> a
         RequestOptions request = RequestOptions::del(EnvConfig::apiBaseUrl() + QStringLiteral("/push-notification/device"));
         request.jsonBody = Json{{"token", token->toStdString()}};
         request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-        request.headers.set(DioClient::instance().authHeaders(QUrl(request.path), accessToken));
+        request.headers.set(m_http.authHeaders(QUrl(request.path), accessToken));
         request.flags.skipAuthInterceptor = true;
         request.sendTimeout = std::chrono::milliseconds(10000);
         request.receiveTimeout = std::chrono::milliseconds(10000);
-        co_await DioClient::instance().engine().fetch(std::move(request));
+        co_await m_http.engine().fetch(std::move(request));
     } catch (const std::exception& e) {
         logNotification(QStringLiteral("[NOTIFICATION] ❌ Device sign-out failed (ignored): ") + QString::fromUtf8(e.what()));
     }
@@ -118,7 +118,7 @@ QCoro::Task<QList<NotificationModel>> NotificationService::getNotifications(QStr
     RequestOptions request = RequestOptions::get(QStringLiteral("/push-notification"));
     request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     if (!types.isEmpty()) request.query.append({QStringLiteral("types"), types.join(QLatin1Char(','))});
-    const HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(request));
+    const HttpResponse response = co_await m_http.engine().fetch(std::move(request));
     if (!response.data.is_array()) throw json::TypeError("type error: the notifications should be a list");
     QList<NotificationModel> out;
     out.reserve(static_cast<qsizetype>(response.data.size()));
@@ -132,7 +132,7 @@ QCoro::Task<void> NotificationService::markNotificationAsRead(QString id)
     logNotification(QStringLiteral("[NOTIFICATION] 📖 Attempting to mark notification as read: ") + id);
     try {
         const HttpResponse response
-            = co_await DioClient::instance().engine().put(QStringLiteral("/push-notification/") + pathSegment(id) + QStringLiteral("/read"));
+            = co_await m_http.engine().put(QStringLiteral("/push-notification/") + pathSegment(id) + QStringLiteral("/read"));
         logNotification(QStringLiteral("[NOTIFICATION] ✅ Successfully marked notification as read: ") + id
                         + QStringLiteral(", Status: ") + QString::number(response.statusCode));
         logNotification(QStringLiteral("[NOTIFICATION] 📄 Response data: ") + json::dumpQ(response.data));
@@ -147,7 +147,7 @@ QCoro::Task<void> NotificationService::markAllAsRead()
     if (!signedIn()) co_return;
     logNotification(QStringLiteral("[NOTIFICATION] 📖 Attempting to mark all notifications as read"));
     try {
-        const HttpResponse response = co_await DioClient::instance().engine().put(QStringLiteral("/push-notification/read-all"));
+        const HttpResponse response = co_await m_http.engine().put(QStringLiteral("/push-notification/read-all"));
         logNotification(QStringLiteral("[NOTIFICATION] ✅ Successfully marked all notifications as read, Status: ")
                         + QString::number(response.statusCode));
         logNotification(QStringLiteral("[NOTIFICATION] 📄 Response data: ") + json::dumpQ(response.data));

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class DioClient;
+
 // The client side of the backend's notification inbox. The desktop receives no pushes: it
 // marks notifications read, reads and clears the history of failed notifications, and routes
 // an opened notification's data to the page it is about. The composition root owns it.
@@ -68,9 +70,11 @@ public:
 
 private:
     friend class AppServices;
-    // The failures of earlier deliveries are read from the preferences.
-    explicit NotificationService(PreferenceStoreSource preferences)
+    // The failures of earlier deliveries are read from the preferences; its calls go through
+    // http.
+    NotificationService(PreferenceStoreSource preferences, DioClient& http)
         : m_preferences(std::move(preferences))
+        , m_http(http)
     {
     }
     bool signedIn() const;
@@ -79,6 +83,7 @@ private:
     static void logNotification(const QString& line);
 
     PreferenceStoreSource m_preferences;
+    DioClient& m_http;
     QPointer<AppNavigator> m_router;
     std::function<bool()> m_signedIn;
     ModuleRefresher m_refresher;

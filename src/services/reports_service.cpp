@@ -5,12 +5,18 @@
 #include "utils/json.h"
 #include "utils/log_categories.h"
 
+ReportsService::ReportsService()
+    : m_clock(&Clock::instance())
+{
+}
+
 QCoro::Task<ReportDetail> ReportsService::getReport(QString id)
 {
+    const Clock* clock = m_clock;
     try {
         const QString path = record_fetch::path("/reports/", id);
         const Json body = co_await record_fetch::get(path);
-        const QDateTime now = Clock::instance().now();
+        const QDateTime now = clock->now();
         if (const Json* bodyId = json::findExact(body, "id"); bodyId && bodyId->is_string()) co_return ReportDetail::fromJson(body, now);
         if (const Json* data = json::findExact(body, "data"); data && data->is_object()) co_return ReportDetail::fromJson(*data, now);
         throw ReportFormatError("Unexpected /reports/:id response shape");
@@ -34,11 +40,12 @@ QCoro::Task<ReportsListResponse> ReportsService::list()
 
 QCoro::Task<SpecialReportsListResponse> ReportsService::listSpecial(std::optional<QString> capability)
 {
+    const Clock* clock = m_clock;
     try {
         QList<QPair<QString, QString>> query;
         if (capability) query.append({QStringLiteral("capability"), *capability});
         const Json body = co_await record_fetch::get(QStringLiteral("/reports/special"), std::move(query));
-        co_return SpecialReportsListResponse::fromReply(body, Clock::instance().now());
+        co_return SpecialReportsListResponse::fromReply(body, clock->now());
     } catch (const std::exception& e) {
         qCDebug(lcNet).noquote() << QStringLiteral("[ReportsService] listSpecial failed: ") + record_fetch::describe(e);
         throw;

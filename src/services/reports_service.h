@@ -9,16 +9,26 @@
 #include <optional>
 #include <stdexcept>
 
+class Clock;
+
 // A reply whose shape the reader does not know.
 class ReportFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The reports resource of the main API. Holds no state; make one wherever it is needed. The
-// defaults of "now" in the records come from the process clock.
+// The reports resource of the main API. Holds nothing but its maker's clock, which gives the
+// records their defaults of "now"; make one wherever it is needed. A call may end after the
+// service is gone (it reads nothing of it after its first wait), not after the clock.
 class ReportsService {
 public:
+    explicit ReportsService(const Clock& clock)
+        : m_clock(&clock)
+    {
+    }
+    // Only for callers not yet handed a clock: the live root's.
+    ReportsService();
+
     // GET "/reports": the periodic reports grouped by subject and by goal. Every failure (also a
     // type error of the parse) is logged as "[ReportsService] list failed: ..." and rethrown.
     QCoro::Task<ReportsListResponse> list();
@@ -33,4 +43,7 @@ public:
     // else its "data" map; any other shape throws ReportFormatError. Every failure is logged and
     // rethrown.
     QCoro::Task<ReportDetail> getReport(QString id);
+
+private:
+    const Clock* m_clock;
 };

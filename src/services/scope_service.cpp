@@ -28,7 +28,7 @@ QString describe(const std::exception& e) { return QString::fromUtf8(e.what()); 
 QCoro::Task<QList<Subject>> ScopeService::fetchOperatesSubjectsOrThrow()
 {
     HttpResponse response =
-        co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/user/operates-subjects")));
+        co_await m_http.engine().get(DioClient::url(QStringLiteral("/user/operates-subjects")));
     QList<Subject> subjects;
     for (const Json& element : json::exact::mapItemsAt(response.data, {"data"})) subjects << Subject::fromJson(element);
     co_return subjects;
@@ -52,20 +52,20 @@ QCoro::Task<Subject> ScopeService::addOperates(std::optional<QString> canonicalI
     if (name) body["name"] = json::toStd(*name);
     if (category) body["category"] = json::toStd(*category);
     HttpResponse response =
-        co_await DioClient::instance().engine().post(DioClient::url(QStringLiteral("/user/operates-subjects")), body);
+        co_await m_http.engine().post(DioClient::url(QStringLiteral("/user/operates-subjects")), body);
     co_return subjectFromReply(response, "ScopeService.addOperates: malformed response");
 }
 
 QCoro::Task<Subject> ScopeService::renameOperates(QString id, QString name)
 {
     Json body = {{"name", json::toStd(name)}};
-    HttpResponse response = co_await DioClient::instance().engine().patch(DioClient::url(subjectPath(id)), body);
+    HttpResponse response = co_await m_http.engine().patch(DioClient::url(subjectPath(id)), body);
     co_return subjectFromReply(response, "ScopeService.renameOperates: malformed response");
 }
 
 QCoro::Task<void> ScopeService::removeOperates(QString id)
 {
-    co_await DioClient::instance().engine().del(DioClient::url(subjectPath(id)));
+    co_await m_http.engine().del(DioClient::url(subjectPath(id)));
 }
 
 QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituenciesOrThrow(QString country,
@@ -79,7 +79,7 @@ QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituenciesOrTh
     if (q) query.append({QStringLiteral("q"), *q});
     query.append({QStringLiteral("limit"), QStringLiteral("50")});
     HttpResponse response =
-        co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/catalog/constituencies")), query);
+        co_await m_http.engine().get(DioClient::url(QStringLiteral("/catalog/constituencies")), query);
     QList<CanonicalConstituency> result;
     for (const Json& element : json::exact::mapItemsAt(response.data, {"data"})) {
         result << CanonicalConstituency::fromJson(element);

@@ -7,9 +7,17 @@
 
 #include <optional>
 
-// The user's operates-subjects and the constituency catalogue, on the main API.
+class DioClient;
+
+// The user's operates-subjects and the constituency catalogue, on the main API, through the HTTP
+// client given.
 class ScopeService {
 public:
+    explicit ScopeService(DioClient& http)
+        : m_http(http)
+    {
+    }
+
     // Every failure is logged and reported as an empty list.
     QCoro::Task<QList<Subject>> fetchOperatesSubjects();
     // Failures go to the caller, so that a failed fetch can be told apart from an empty list.
@@ -26,4 +34,7 @@ public:
     QCoro::Task<QList<CanonicalConstituency>> searchConstituenciesOrThrow(QString country, std::optional<QString> level = {},
                                                                           std::optional<QString> q = {},
                                                                           std::optional<QString> state = {});
+
+private:
+    DioClient& m_http;
 };

@@ -116,13 +116,13 @@ QCoro::Task<std::optional<Task>> TaskService::fetchTaskById(QString id)
     }
 }
 
-QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(std::shared_ptr<PreferenceStore> cache)
+QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(std::shared_ptr<PreferenceStore> cache, QDateTime now)
 {
     try {
         // Each task read as its item comes: the list's text is never one tree beside the tasks;
         // the list shows no history, so none is read.
         QList<Task> out;
-        auto reading = DataCache::getOrFetchEach(std::move(cache), QString::fromLatin1(userTasksKey), userTasksMaxAgeSeconds, &fetchUserTaskList,
+        auto reading = DataCache::getOrFetchEach(std::move(cache), std::move(now), QString::fromLatin1(userTasksKey), userTasksMaxAgeSeconds, &fetchUserTaskList,
                                                  [&out](Json& item) {
                                                      if (!item.is_object()) throw json::TypeError("type error: a task should be a map");
                                                      out.append(Task::fromListedJson(item));

@@ -50,9 +50,9 @@ public:
     // The same read for a page that tells "not found" from "could not load": none for a 404 or
     // a reply without "data"; any other failure is raised (and logged) as it came.
     static QCoro::Task<std::optional<Task>> fetchTaskById(QString id);
-    // The user's list through the data cache; none when the list or one task does not read. A
-    // list that does not read is not stored, so the next read asks the server again.
-    static QCoro::Task<std::optional<QList<Task>>> getAllUserTasks(std::shared_ptr<PreferenceStore> cache);
+    // The user's list through the data cache (at the caller's clock's `now`); none when the list
+    // or one task does not read. A list that does not read is not stored, so the next read asks the server again.
+    static QCoro::Task<std::optional<QList<Task>>> getAllUserTasks(std::shared_ptr<PreferenceStore> cache, QDateTime now);
     // GET "/tasks?parentTaskId=<id>": the object elements of "data" read as tasks.
     static QCoro::Task<QList<Task>> fetchChildren(QString parentTaskId);
     static QCoro::Task<std::optional<Task>> createTask(std::shared_ptr<PreferenceStore> cache, QString parentTaskId, QString title);

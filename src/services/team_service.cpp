@@ -72,10 +72,10 @@ QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(Paginatio
     co_return teamPage(params, 0, 0);
 }
 
-QCoro::Task<std::optional<QList<User>>> TeamService::getTeamMembersAsUsers(std::shared_ptr<PreferenceStore> cache)
+QCoro::Task<std::optional<QList<User>>> TeamService::getTeamMembersAsUsers(std::shared_ptr<PreferenceStore> cache, QDateTime now)
 {
     try {
-        const Json list = co_await DataCache::getOrFetch(std::move(cache), QLatin1String(kUsersCacheKey), kUsersCacheSeconds, []() -> QCoro::Task<Json> {
+        const Json list = co_await DataCache::getOrFetch(std::move(cache), std::move(now), QLatin1String(kUsersCacheKey), kUsersCacheSeconds, []() -> QCoro::Task<Json> {
             const Json body = co_await record_fetch::get(QStringLiteral("/teams/members"));
             if (!teamReplySucceeded(body)) co_return Json::array();
             const Json* data = json::findExact(body, "data");

@@ -31,8 +31,9 @@ public:
     // read as now() after the reply.
     static QCoro::Task<PaginatedResponse<TeamMember>> getTeamMembers(PaginationParams params, std::function<QDateTime()> now);
     // The people a task can be given to: every member object as a User (id from "userId"),
-    // through the data cache of `cache` under "team_members_raw" for 300 s. None on failure.
-    static QCoro::Task<std::optional<QList<User>>> getTeamMembersAsUsers(std::shared_ptr<PreferenceStore> cache);
+    // through the data cache of `cache` (at the caller's clock's `now`) under "team_members_raw"
+    // for 300 s. None on failure.
+    static QCoro::Task<std::optional<QList<User>>> getTeamMembersAsUsers(std::shared_ptr<PreferenceStore> cache, QDateTime now);
     // GET "/teams/members/<id>"; the "data" map when the reply reports success, else none.
     static QCoro::Task<std::optional<Json>> getTeamMemberDetails(QString userId);
     // The same read for the team pages, which tell a missing member (a 404: notFound) from a

@@ -2,7 +2,6 @@
 
 #include "storage/preference_store.h"
 #include "utils/async.h"
-#include "utils/clock.h"
 
 #include <QDebug>
 #include <QSet>
@@ -23,17 +22,17 @@ QString timeKey(const QString& key) { return key + QStringLiteral("_data_time");
 
 // Whether the entry is fetched rather than read: asked to, never stored (or stored without its
 // time), or stored maxAgeSeconds ago or longer.
-bool mustFetch(const PreferenceStore& prefs, const QString& key, bool stored, int maxAgeSeconds, bool forceRefresh)
+bool mustFetch(const PreferenceStore& prefs, qint64 nowSeconds, const QString& key, bool stored, int maxAgeSeconds, bool forceRefresh)
 {
     if (forceRefresh || !stored) return true;
     const auto time = prefs.getInt(timeKey(key));
-    return !time || Clock::instance().nowMs() / 1000 - *time >= maxAgeSeconds;
+    return !time || nowSeconds - *time >= maxAgeSeconds;
 }
 
-void store(PreferenceStore& prefs, const QString& key, const Json& value)
+void store(PreferenceStore& prefs, qint64 nowSeconds, const QString& key, const Json& value)
 {
     prefs.setString(dataKey(key), json::dumpQ(value));
-    prefs.setInt(timeKey(key), Clock::instance().nowMs() / 1000);
+    prefs.setInt(timeKey(key), nowSeconds);
 }
 
 // Plain values compare by value; maps and lists always count as changed.
@@ -90,14 +89,15 @@ std::optional<std::vector<std::string_view>> listItemBounds(std::string_view tex
 
 } // namespace
 
-QCoro::Task<bool> DataCache::getOrFetchEach(std::shared_ptr<PreferenceStore> prefs, QString key, int maxAgeSeconds, Fetch fetch, std::function<void(Json&)> item,
-                                            bool forceRefresh)
+QCoro::Task<bool> DataCache::getOrFetchEach(std::shared_ptr<PreferenceStore> prefs, QDateTime now, QString key, int maxAgeSeconds, Fetch fetch,
+                                            std::function<void(Json&)> item, bool forceRefresh)
 {
+    const qint64 nowSeconds = now.toMSecsSinceEpoch() / 1000;
     std::optional<QByteArray> data = prefs->getUtf8(dataKey(key));
-    if (mustFetch(*prefs, key, data.has_value(), maxAgeSeconds, forceRefresh)) {
+    if (mustFetch(*prefs, nowSeconds, key, data.has_value(), maxAgeSeconds, forceRefresh)) {
         const quint64 generation = g_generation;
         Json fresh = co_await fetch();
-        if (generation == g_generation) store(*prefs, key, fresh);
+        if (generation == g_generation) store(*prefs, nowSeconds, key, fresh);
         if (!fresh.is_array()) co_return false;
         for (Json& value : fresh) item(value);
         co_return true;
@@ -111,7 +111,7 @@ QCoro::Task<bool> DataCache::getOrFetchEach(std::shared_ptr<PreferenceStore> pre
         if (!cached) throw invalid();
         std::optional<Json> scalar;
         if (!cached->is_structured()) scalar = *cached;
-        detach(refreshInBackground(prefs, key, fetch, std::move(scalar), g_generation), QStringLiteral("[DataCache]"));
+        detach(refreshInBackground(prefs, nowSeconds, key, fetch, std::move(scalar), g_generation), QStringLiteral("[DataCache]"));
         if (!cached->is_array()) co_return false;
         for (Json& value : *cached) item(value);
         co_return true;
@@ -129,21 +129,22 @@ QCoro::Task<bool> DataCache::getOrFetchEach(std::shared_ptr<PreferenceStore> pre
             failed = std::current_exception();
         }
     }
-    detach(refreshInBackground(prefs, key, fetch, std::nullopt, g_generation), QStringLiteral("[DataCache]"));
+    detach(refreshInBackground(prefs, nowSeconds, key, fetch, std::nullopt, g_generation), QStringLiteral("[DataCache]"));
     if (failed) std::rethrow_exception(failed);
     co_return true;
 }
 
-QCoro::Task<Json> DataCache::getOrFetch(std::shared_ptr<PreferenceStore> prefs, QString key, int maxAgeSeconds, Fetch fetch,
+QCoro::Task<Json> DataCache::getOrFetch(std::shared_ptr<PreferenceStore> prefs, QDateTime now, QString key, int maxAgeSeconds, Fetch fetch,
                                        bool forceRefresh)
 {
+    const qint64 nowSeconds = now.toMSecsSinceEpoch() / 1000;
     const auto data = prefs->getString(dataKey(key));
-    if (mustFetch(*prefs, key, data.has_value(), maxAgeSeconds, forceRefresh)) {
+    if (mustFetch(*prefs, nowSeconds, key, data.has_value(), maxAgeSeconds, forceRefresh)) {
         // A clear while the fetch runs (a team switch) means the answer belongs to what was
         // cleared: the caller still gets it, the cache does not keep it.
         const quint64 generation = g_generation;
         Json fresh = co_await fetch();
-        if (generation == g_generation) store(*prefs, key, fresh);
+        if (generation == g_generation) store(*prefs, nowSeconds, key, fresh);
         co_return fresh;
     }
     auto cached = json::parse(data->toStdString());
@@ -152,17 +153,18 @@ QCoro::Task<Json> DataCache::getOrFetch(std::shared_ptr<PreferenceStore> prefs, 
     // changed), so a large stored list is not copied for the refresh.
     std::optional<Json> scalar;
     if (!cached->is_structured()) scalar = *cached;
-    detach(refreshInBackground(prefs, key, fetch, std::move(scalar), g_generation), QStringLiteral("[DataCache]"));
+    detach(refreshInBackground(prefs, nowSeconds, key, fetch, std::move(scalar), g_generation), QStringLiteral("[DataCache]"));
     co_return std::move(*cached);
 }
 
-QCoro::Task<void> DataCache::refreshInBackground(std::shared_ptr<PreferenceStore> prefs, QString key, Fetch fetch, std::optional<Json> cachedScalar, quint64 generation)
+QCoro::Task<void> DataCache::refreshInBackground(std::shared_ptr<PreferenceStore> prefs, qint64 nowSeconds, QString key, Fetch fetch,
+                                                 std::optional<Json> cachedScalar, quint64 generation)
 {
     try {
         Json fresh = co_await fetch();
         if (generation != g_generation) co_return; // cleared meanwhile
         if (cachedScalar && sameScalar(fresh, *cachedScalar)) co_return;
-        store(*prefs, key, fresh);
+        store(*prefs, nowSeconds, key, fresh);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[DataCache] Background fetch failed: " + QString::fromUtf8(e.what());
     }

@@ -53,7 +53,12 @@ QCoro::Task<void> waitFor(Completion& completion)
 
 DashboardConfigViewModel::DashboardConfigViewModel(std::shared_ptr<HttpEngine> engine, QObject* parent)
     : QObject(parent)
-    , m_service(engine ? std::move(engine) : DioClient::instance().sharedEngine())
+    , m_service(std::move(engine))
+{
+}
+
+DashboardConfigViewModel::DashboardConfigViewModel(DioClient& http, QObject* parent)
+    : DashboardConfigViewModel(http.sharedEngine(), parent)
 {
 }
 

@@ -12,6 +12,7 @@
 
 class AppServices;
 class Completion;
+class DioClient;
 class HttpEngine;
 
 // The arrangement as the dashboard shows it: a server whose seed layout holds no customization
@@ -34,8 +35,9 @@ class DashboardConfigViewModel : public QObject {
     Q_PROPERTY(QString error READ errorText NOTIFY changed)
     Q_PROPERTY(QVariantList visibleShapes READ visibleShapes NOTIFY changed)
 public:
-    // Without an engine, the shared client's.
-    explicit DashboardConfigViewModel(std::shared_ptr<HttpEngine> engine = nullptr, QObject* parent = nullptr);
+    // Over the engine given, or over the HTTP client's (what a root makes it over).
+    explicit DashboardConfigViewModel(std::shared_ptr<HttpEngine> engine, QObject* parent = nullptr);
+    explicit DashboardConfigViewModel(DioClient& http, QObject* parent = nullptr);
     ~DashboardConfigViewModel() override;
 
     // The arrangement of a composition root, made on its first use and reset when its user

@@ -7,10 +7,11 @@
 #include <QPointer>
 #include <QVariantMap>
 
-ScopeContextViewModel::ScopeContextViewModel(PreferenceStore& preferences, OrchestratorSource orchestrator, QObject* parent)
+ScopeContextViewModel::ScopeContextViewModel(DioClient& http, PreferenceStore& preferences, OrchestratorSource orchestrator, QObject* parent)
     : QObject(parent)
     , m_preferences(preferences)
     , m_orchestrator(std::move(orchestrator))
+    , m_service(http)
 {
 }
 

@@ -14,6 +14,7 @@
 // scope is kept per team: under "scope.<lastLeaderId>.currentSubjectId", or
 // "scope.currentSubjectId" for the user's own workspace. Scope changes are passed on to the
 // widget orchestrator once the module set-up has made it.
+class DioClient;
 class PreferenceStore;
 
 class ScopeContextViewModel : public QObject {
@@ -27,7 +28,8 @@ public:
     using OrchestratorSource = std::function<QObject*()>;
 
     // The chosen scope is kept in the preferences, per leader.
-    ScopeContextViewModel(PreferenceStore& preferences, OrchestratorSource orchestrator, QObject* parent = nullptr);
+    // http: what the operates-subjects are read and changed through.
+    ScopeContextViewModel(DioClient& http, PreferenceStore& preferences, OrchestratorSource orchestrator, QObject* parent = nullptr);
 
     QCoro::Task<void> restoreFromStorage();
     // A failed fetch keeps the list and the stored scope as they are.

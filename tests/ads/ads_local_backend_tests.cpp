@@ -21,8 +21,8 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
-        AdsViewModel vm(DioClient::instance(), env.clock());
+        backend.pointClient(env.services().http());
+        AdsViewModel vm(env.services().http(), env.clock());
         adsWait(vm.load());
         QVERIFY(!vm.error());
         QCOMPARE(vm.rollups().size(), 3);
@@ -60,9 +60,9 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         env.clock().set(QDateTime::currentDateTimeUtc());
-        AnalyticsViewModel vm(DioClient::instance(), env.clock());
+        AnalyticsViewModel vm(env.services().http(), env.clock());
         vm.setTimeRange(TimeRange::year);
         QTRY_VERIFY_WITH_TIMEOUT(vm.socialLoaded(), 15000);
         QCOMPARE(vm.platforms().size(), 10);

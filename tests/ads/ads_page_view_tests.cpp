@@ -34,9 +34,9 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         env.clock().set(QDateTime::currentDateTimeUtc());
-        AdsViewModel vm(DioClient::instance(), env.clock());
+        AdsViewModel vm(env.services().http(), env.clock());
         AdsPageController controller(vm, {});
         adsWait(vm.load());
         QVERIFY(vm.hasLoaded());
@@ -67,9 +67,9 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         env.clock().set(QDateTime::currentDateTimeUtc());
-        AdsViewModel vm(DioClient::instance(), env.clock());
+        AdsViewModel vm(env.services().http(), env.clock());
         QStringList opened;
         AdsPageController controller(vm, [&opened](const QString& location, const QVariant&) { opened << location; });
         adsWait(vm.load());
@@ -114,9 +114,9 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         env.clock().set(QDateTime::currentDateTimeUtc());
-        AdsViewModel vm(DioClient::instance(), env.clock());
+        AdsViewModel vm(env.services().http(), env.clock());
         adsWait(vm.load());
         QVERIFY(vm.hasLoaded());
         std::optional<AdCampaignMetrics> shown;

@@ -16,7 +16,7 @@ private Q_SLOTS:
     void readsSendTheLocalDays()
     {
         AdsRig ads;
-        AnalyticsService service(DioClient::instance());
+        AnalyticsService service(ads.rig.core().http());
         ads.answer(QStringLiteral("POST /ads-analytics/stats"), R"({"success":true,"data":[{"adAccountId":"a1"}]})");
         const QDateTime now = ads.rig.clock().now();
         const auto accounts = adsWait(service.getAdsStats(QStringLiteral("meta"), now.addDays(-7), now));
@@ -47,7 +47,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, count);
         AdsRig ads;
-        AnalyticsService service(DioClient::instance());
+        AnalyticsService service(ads.rig.core().http());
         ads.replies.insert(QStringLiteral("POST /ads-analytics/daily"), loopback::Reply::json(200, body));
         const QDateTime now = ads.rig.clock().now();
         QCOMPARE(adsWait(service.getAdsDailyBreakdown(QStringLiteral("meta"), now, now)).size(), count);
@@ -56,7 +56,7 @@ private Q_SLOTS:
     void malformedRepliesFail()
     {
         AdsRig ads;
-        AnalyticsService service(DioClient::instance());
+        AnalyticsService service(ads.rig.core().http());
         const QDateTime now = ads.rig.clock().now();
         ads.answer(QStringLiteral("POST /ads-analytics/stats"), R"({"success":true,"data":[{"campaigns":[{"metrics":3}]}]})");
         QVERIFY(adsThrowsTypeError([&] { adsWait(service.getAdsStats(QStringLiteral("meta"), now, now)); }));
@@ -73,7 +73,7 @@ private Q_SLOTS:
     void connectedAccounts()
     {
         AdsRig ads;
-        AnalyticsService service(DioClient::instance());
+        AnalyticsService service(ads.rig.core().http());
         ads.answer(QStringLiteral("GET /user/social-media-accounts"),
                    R"({"status":"success","data":{"accounts":[
                        {"platform":"INSTAGRAM","accountStatus":"active","platformUserId":"ig1","displayName":"Shop"},
@@ -94,7 +94,7 @@ private Q_SLOTS:
     void changesSendTheirBodies()
     {
         AdsRig ads;
-        AnalyticsService service(DioClient::instance());
+        AnalyticsService service(ads.rig.core().http());
         ads.answer(QStringLiteral("PUT /ads-management/campaigns/c%2F1"), R"({"success":true})");
         ads.answer(QStringLiteral("PUT /ads-management/campaigns/c1"), R"({"success":true})");
         ads.answer(QStringLiteral("PUT /ads-management/audiences/c1/dayparting"), R"({"success":true})");
@@ -131,7 +131,7 @@ private Q_SLOTS:
     void refusedChanges()
     {
         AdsRig ads;
-        AnalyticsService service(DioClient::instance());
+        AnalyticsService service(ads.rig.core().http());
         ads.answer(QStringLiteral("PUT /ads-management/campaigns/c1"), "{\"message\":\"Ad account can't be edited because it is disabled\"}", 400);
         const MutationResult known = adsWait(service.setCampaignStatus(true, "act_1", "c1", "meta"));
         QVERIFY(!known.ok);

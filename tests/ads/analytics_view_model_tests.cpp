@@ -113,7 +113,7 @@ private Q_SLOTS:
         ads.answer(QStringLiteral("GET /user/social-media-accounts"), R"({"status":"success","data":{"accounts":[]}})");
         ads.answer(QStringLiteral("GET /analytics"),
                    R"({"data":[{"platform":"instagram","accountId":"a","capturedAt":"2025-03-01T00:00:00Z","metrics":{"followers_count":10}}]})");
-        AnalyticsViewModel vm(DioClient::instance(), ads.rig.clock());
+        AnalyticsViewModel vm(ads.rig.core().http(), ads.rig.clock());
         ads.server().setHeld(true);
         vm.loadTabIfNeeded();
         QVERIFY(ads.server().waitForRequests(2));

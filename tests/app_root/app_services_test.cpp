@@ -59,6 +59,14 @@ struct World {
 
 bool g_frameCallbackRan = false;
 
+// An orchestrator that reads the root's clock and sends through its HTTP engine, which it keeps.
+WidgetOrchestratorParts overEngineOf(AppServices& root)
+{
+    WidgetOrchestratorParts parts;
+    parts.engine = root.http().sharedEngine();
+    return parts;
+}
+
 // An object of a view layer kept in a root: counts how many are alive.
 struct ViewObject {
     static inline int alive = 0;
@@ -114,7 +122,7 @@ private Q_SLOTS:
             return !g_frameCallbackRan;
         });
         QTest::newRow("http client") << Leave([](AppServices& s) { s.http().init(); })
-                                     << Fresh([](AppServices& s) { return !s.http().isInitialized() && !DioClient::instance().isInitialized(); });
+                                     << Fresh([](AppServices& s) { return !s.http().isInitialized(); });
         QTest::newRow("sign-in service") << Leave([](AppServices& s) { s.auth().setProperty("left", true); })
                                          << Fresh([](AppServices& s) { return !s.auth().property("left").isValid(); });
         QTest::newRow("auth state") << Leave([](AppServices& s) { s.authState().setAuthenticated(true); })
@@ -134,15 +142,15 @@ private Q_SLOTS:
                                      << Fresh([](AppServices& s) { return s.pageChrome().size() == 0; });
         QTest::newRow("shell chrome") << Leave([](AppServices& s) { s.shellChrome().setMiddleColumnCollapsed(true); })
                                       << Fresh([](AppServices& s) { return !s.shellChrome().middleColumnCollapsed(); });
-        QTest::newRow("interrupt answers") << Leave([](AppServices&) { InterruptDecisions::instance().claim(QStringLiteral("int-1")); })
-                                           << Fresh([](AppServices&) { return !InterruptDecisions::instance().inFlight(QStringLiteral("int-1")); });
+        QTest::newRow("interrupt answers") << Leave([](AppServices& s) { s.interruptDecisions().claim(QStringLiteral("int-1")); })
+                                           << Fresh([](AppServices& s) { return !s.interruptDecisions().inFlight(QStringLiteral("int-1")); });
         QTest::newRow("uploader")
             << Leave([](AppServices& s) {
                    s.setUploader([](Attachment a, std::function<void(int)>) -> QCoro::Task<Attachment> { co_return a; });
                })
             << Fresh([](AppServices& s) { return !s.uploader(); });
         QTest::newRow("dashboard orchestrator")
-            << Leave([](AppServices& s) { s.setDashboardOrchestrator(new WidgetOrchestrator({}, &s)); })
+            << Leave([](AppServices& s) { s.setDashboardOrchestrator(new WidgetOrchestrator(s.clock(), overEngineOf(s), &s)); })
             << Fresh([](AppServices& s) { return !s.dashboardOrchestrator(); });
         QTest::newRow("history") << Leave([](AppServices& s) { s.history().record(QStringLiteral("/tasks")); })
                                  << Fresh([](AppServices& s) { return s.history().entries().isEmpty(); });
@@ -255,7 +263,7 @@ private Q_SLOTS:
         first.toasts().attachLayer();
         first.toasts().show(QStringLiteral("Saved"));
         first.modalPresence().enter();
-        QVERIFY(InterruptDecisions::instance().claim(QStringLiteral("int-1")));
+        QVERIFY(first.interruptDecisions().claim(QStringLiteral("int-1")));
         first.http().init();
         first.authState().setAuthenticated(true);
         first.history().record(QStringLiteral("/tasks"));
@@ -263,22 +271,21 @@ private Q_SLOTS:
             World inner(5000, true);
             Core& second = *inner.services;
             QCOMPARE(&ModalPresence::instance(), &second.modalPresence());
-            QCOMPARE(&InterruptDecisions::instance(), &second.interruptDecisions());
             QCOMPARE(second.toasts().count(), 0);
             QVERIFY(!second.modalPresence().active());
             QVERIFY(!second.interruptDecisions().inFlight(QStringLiteral("int-1")));
-            QVERIFY(!DioClient::instance().isInitialized());
+            QVERIFY(!second.http().isInitialized());
             QVERIFY(!second.authState().loggedIn());
             QVERIFY(second.history().entries().isEmpty());
             second.modalPresence().enter();
             second.http().init();
         }
-        QVERIFY(DioClient::instance().isInitialized());
+        QVERIFY(first.http().isInitialized());
         QVERIFY(first.authState().loggedIn());
         QCOMPARE(first.history().entries().size(), 1);
         QCOMPARE(first.toasts().count(), 1);
         QCOMPARE(first.modalPresence().count(), 1);
-        QVERIFY(InterruptDecisions::instance().inFlight(QStringLiteral("int-1")));
+        QVERIFY(first.interruptDecisions().inFlight(QStringLiteral("int-1")));
     }
 
     // A wait for the dashboard orchestrator ends with it as soon as it is handed in, and with
@@ -287,7 +294,7 @@ private Q_SLOTS:
     {
         for (const bool handedIn : {true, false}) {
             World world(1000, true);
-            WidgetOrchestrator orchestrator;
+            WidgetOrchestrator orchestrator(*world.clock, overEngineOf(*world.services));
             QVERIFY(!world.services->dashboardOrchestrator());
             bool done = false;
             WidgetOrchestrator* got = &orchestrator;

@@ -27,8 +27,7 @@ struct Scope {
     Scope(bool withOrchestrator = true)
         : withOrchestrator(withOrchestrator)
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
     }
     // What the scope is passed on to: the fake, unless the modules are not set up.
     ScopeContextViewModel::OrchestratorSource orchestratorSource()
@@ -55,7 +54,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         Scope s;
         if (leader.isValid()) s.env.preferences().setString(QStringLiteral("lastLeaderId"), leader.toString());
-        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
+        ScopeContextViewModel vm(s.env.services().http(), s.env.preferences(), s.orchestratorSource());
         QSignalSpy spy(&vm, &ScopeContextViewModel::changed);
         await(vm.setCurrent(QStringLiteral("s1")));
         QCOMPARE(s.env.preferences().getString(key).value_or(QString()), QStringLiteral("s1"));
@@ -85,7 +84,7 @@ private Q_SLOTS:
         s.env.preferences().setString(QStringLiteral("lastLeaderId"), QStringLiteral("L1"));
         if (!stored.isEmpty()) s.env.preferences().setString(QStringLiteral("scope.L1.currentSubjectId"), stored);
         s.env.server().route(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), Reply::json(200, kTwoSubjects));
-        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
+        ScopeContextViewModel vm(s.env.services().http(), s.env.preferences(), s.orchestratorSource());
         await(vm.restoreFromStorage());
         QCOMPARE(vm.availableSubjects().size(), 2); // the non-object element is skipped
         QCOMPARE(vm.currentSubjectId().value_or(QString()), expected);
@@ -101,7 +100,7 @@ private Q_SLOTS:
         Scope s;
         s.env.preferences().setString(QStringLiteral("scope.currentSubjectId"), QStringLiteral("s1"));
         s.env.server().route(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), Reply::json(500, "{}"));
-        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
+        ScopeContextViewModel vm(s.env.services().http(), s.env.preferences(), s.orchestratorSource());
         await(vm.restoreFromStorage());
         QCOMPARE(vm.currentSubjectId().value_or(QString()), QStringLiteral("s1"));
         QCOMPARE(s.env.preferences().getString(QStringLiteral("scope.currentSubjectId")).value_or(QString()), QStringLiteral("s1"));
@@ -111,7 +110,7 @@ private Q_SLOTS:
     void withoutOrchestratorStillStores()
     {
         Scope s(false);
-        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
+        ScopeContextViewModel vm(s.env.services().http(), s.env.preferences(), s.orchestratorSource());
         await(vm.setCurrent(QStringLiteral("s9")));
         QCOMPARE(s.env.preferences().getString(QStringLiteral("scope.currentSubjectId")).value_or(QString()), QStringLiteral("s9"));
     }
@@ -131,7 +130,7 @@ private Q_SLOTS:
         Scope s;
         s.env.server().route(QStringLiteral("POST"), QStringLiteral("/user/operates-subjects"), Reply::json(201, body));
         s.env.server().route(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), Reply::json(200, kTwoSubjects));
-        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
+        ScopeContextViewModel vm(s.env.services().http(), s.env.preferences(), s.orchestratorSource());
         QString thrown;
         try {
             const Subject added = await(vm.addOperates(QStringLiteral("c1"), std::nullopt, QStringLiteral("New")));
@@ -153,7 +152,7 @@ private Q_SLOTS:
             if (r.method == QLatin1String("GET")) return Reply::json(200, "{\"data\":[]}");
             return Reply::json(200, "{\"data\":{\"id\":\"a/b\",\"name\":\"R\"}}");
         });
-        ScopeContextViewModel vm(s.env.preferences(), s.orchestratorSource());
+        ScopeContextViewModel vm(s.env.services().http(), s.env.preferences(), s.orchestratorSource());
         await(vm.renameOperates(QStringLiteral("a/b"), QStringLiteral("R")));
         await(vm.removeOperates(QStringLiteral("a/b")));
         QStringList targets;
@@ -167,7 +166,7 @@ private Q_SLOTS:
         Scope s;
         s.env.server().route(QStringLiteral("GET"), QStringLiteral("/catalog/constituencies"),
                              Reply::json(200, "{\"data\":[{\"id\":5,\"name\":\"A\",\"district\":\"D\"},\"x\"]}"));
-        ScopeService service;
+        ScopeService service(s.env.services().http());
         const auto found = await(service.searchConstituencies(QStringLiteral("IN"), std::nullopt, QStringLiteral("ab")));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().id, QStringLiteral("5"));

@@ -6,6 +6,7 @@
 #include "support/scripted_sign_in.h"
 #include "support/test_env.h"
 
+#include "config/env_config.h"
 #include "net/dio_client.h"
 #include "app/app_root_values.h"
 #include "services/auth_service.h"
@@ -30,18 +31,19 @@ public:
     AuthFixture()
     {
         // The test's root made the client and the sign-in layer afresh; set up as at start-up.
-        DioClient::instance().init();
+        env.services().http().init();
         auth().attachToClient(env.services().toasts());
         env.services().toasts().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
     }
 
-    // A new HTTP client (over the base URLs of the moment) and the sign-in layer of the root, as
-    // at start-up, telling the user on the root's toasts.
+    // The root's HTTP client over the base URLs of the moment and the sign-in layer of the
+    // root, as at start-up, telling the user on the root's toasts.
     static void startSignInServices(AppServices& root)
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        DioClient& http = root.http();
+        http.init();
+        http.engine().options().baseUrl = EnvConfig::apiBaseUrl();
         root.auth().attachToClient(root.toasts());
         SessionContextCache::clear();
     }

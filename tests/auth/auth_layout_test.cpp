@@ -177,6 +177,48 @@ private Q_SLOTS:
         QCOMPARE(shown, expected);
     }
 
+    // Under a clipping parent a disc paints only the part the parent shows, and the screen
+    // shows exactly what the whole disc would there; when the parent grows, the part it shows
+    // now is painted.
+    void discPaintedWhereItShows()
+    {
+        KitHarness h;
+        QQuickWindow* window = h.load(QByteArrayLiteral("color: \"white\"\n"
+                                                        "Item { objectName: \"frame\"; clip: true; width: 240; height: 160\n"
+                                                        "    AuthSoftCircle { objectName: \"disc\"; x: 150; y: -50; width: 160; height: 160; color: \"#b0406080\" } }\n"
+                                                        "Item { x: 400\n"
+                                                        "    AuthSoftCircle { objectName: \"whole\"; width: 160; height: 160; color: \"#b0406080\" } }"),
+                                      300, 200);
+        QVERIFY2(window, qPrintable(h.errors()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* disc = qobject_cast<AuthTonePainter*>(h.item(QStringLiteral("disc")));
+        auto* whole = qobject_cast<AuthTonePainter*>(h.item(QStringLiteral("whole")));
+        QVERIFY(disc && whole);
+        const QImage wholeDisc = whole->picture(1.0);
+        QCOMPARE(wholeDisc.size(), QSize(160, 160));
+
+        const auto expectedFor = [&](const QSize& frame) {
+            QImage expected(window->size(), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::white);
+            QPainter p(&expected);
+            p.setClipRect(QRect(QPoint(0, 0), frame));
+            p.drawImage(150, -50, wholeDisc);
+            return expected;
+        };
+        QRectF part;
+        QCOMPARE(disc->picture(1.0, &part).size(), QSize(90, 110));
+        QCOMPARE(part, QRectF(0, 50, 90, 110));
+        QCOMPARE(window->grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied), expectedFor(QSize(240, 160)));
+
+        h.item(QStringLiteral("frame"))->setSize(QSizeF(300, 200));
+        QCOMPARE(disc->picture(1.0).size(), QSize(150, 110));
+        QCOMPARE(window->grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied), expectedFor(QSize(300, 200)));
+
+        // Turned, it is painted whole: the parent's edges no longer run along its pixels.
+        disc->setRotation(10);
+        QCOMPARE(disc->picture(1.0).size(), QSize(160, 160));
+    }
+
     void themeTones()
     {
         const QVariantMap light = AuthLayoutStyle::decorationColors(false);

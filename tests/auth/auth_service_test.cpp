@@ -459,8 +459,8 @@ private Q_SLOTS:
                                                               : QStringLiteral("/auth/reset-password/verify");
         f.server().route(kPost, path, body.isEmpty() ? Reply::empty(status) : Reply::json(status, body));
         const AuthOutcome outcome = call == QLatin1String("request")
-            ? await(AccountService::requestPasswordReset(QStringLiteral("a@b.c")))
-            : await(AccountService::resetPassword(QStringLiteral("a@b.c"), QStringLiteral("new"), QStringLiteral("123456")));
+            ? await(AccountService::requestPasswordReset(f.env.services().http(), QStringLiteral("a@b.c")))
+            : await(AccountService::resetPassword(f.env.services().http(), QStringLiteral("a@b.c"), QStringLiteral("new"), QStringLiteral("123456")));
         QCOMPARE(outcome.success, success);
         QCOMPARE(outcome.statusCode, std::optional<int>(statusCode));
         QCOMPARE(outcome.data ? json::dumpQ(*outcome.data) : QString(), data);
@@ -476,10 +476,10 @@ private Q_SLOTS:
     {
         AuthFixture f;
         EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.1:1"));
-        const AuthOutcome outcome = await(AccountService::requestPasswordReset(QStringLiteral("a@b.c")));
+        const AuthOutcome outcome = await(AccountService::requestPasswordReset(f.env.services().http(), QStringLiteral("a@b.c")));
         QVERIFY(outcome.isNetworkError);
         QVERIFY(!outcome.success && !outcome.statusCode);
-        QVERIFY(!await(AccountService::changePassword(f.env.credentials(), QStringLiteral("a"), QStringLiteral("b"))));
+        QVERIFY(!await(AccountService::changePassword(f.env.services().http(), f.env.credentials(), QStringLiteral("a"), QStringLiteral("b"))));
         await(f.auth().signOut(QStringLiteral("user_manual_ccc"))); // never throws
     }
 
@@ -616,7 +616,7 @@ private Q_SLOTS:
         await(f.auth().fetchSessionContext());
         f.env.preferences().setString(QStringLiteral("lastLeaderId"), QStringLiteral("L1"));
         f.server().route(kGet, QStringLiteral("/tasks"), Reply::json(200, "[]"));
-        await(DioClient::instance().engine().get(QStringLiteral("/tasks")));
+        await(f.env.services().http().engine().get(QStringLiteral("/tasks")));
         const auto sent = f.server().requestsTo(kGet, QStringLiteral("/tasks")).first();
         QCOMPARE(sent.header(QStringLiteral("X-Morvane-Effector-Id")), QStringLiteral("u1"));
         QCOMPARE(sent.header(QStringLiteral("X-Morvane-Effected-Id")), QStringLiteral("L1"));
@@ -653,7 +653,7 @@ private Q_SLOTS:
         }
         if (stored) await(f.env.credentials().write(QStringLiteral("token_expires_at"), text));
         QCOMPARE(TokenStore::isExpired(stored ? std::optional<QString>(text) : std::nullopt, f.env.clock().nowMs()), expired);
-        QCOMPARE(await(DioClient::instance().isAccessTokenExpired()), expired);
+        QCOMPARE(await(f.env.services().http().isAccessTokenExpired()), expired);
         QCOMPARE(await(f.auth().isAccessTokenExpired()), expired);
     }
 
@@ -667,7 +667,7 @@ private Q_SLOTS:
         f.server().route(kPost, QStringLiteral("/auth/refresh"), Reply::json(200, R"({"access_token":"acc-2"})"));
         f.server().route(kGet, QStringLiteral("/auth/me"),
                          Reply::json(200, R"({"status":"success","data":{"userId":"u1"}})").withDelay(100));
-        QVERIFY(await(DioClient::instance().attemptTokenRefresh()));
+        QVERIFY(await(f.env.services().http().attemptTokenRefresh()));
         QTRY_COMPARE(f.server().count(kGet, QStringLiteral("/auth/me")), 1);
         AuthFixture::restart(f.env);
         QTRY_VERIFY(!f.logMatching(QStringLiteral("/auth/me - 200")).isEmpty());
@@ -679,7 +679,7 @@ private Q_SLOTS:
     {
         AuthFixture f;
         f.server().route(kGet, QStringLiteral("/user/profile"), Reply::json(200, R"({"user":{"id":"u1"},"extra":true})"));
-        const auto first = await(UserService::fetchUserProfile(f.env.services().sharedPreferences()));
+        const auto first = await(UserService::fetchUserProfile(f.env.services().http(), f.env.services().sharedPreferences(), f.env.clock().now()));
         QCOMPARE(json::dumpQ(*first), QStringLiteral(R"({"user":{"id":"u1"},"extra":true})"));
         QVERIFY(f.env.preferences().contains(QStringLiteral("profile_data")));
     }

@@ -212,8 +212,7 @@ private Q_SLOTS:
         if (status == 0) {
             // The client keeps the base URL it was initialised with.
             EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.1:1"));
-            DioClient::resetForTests();
-            DioClient::instance().init();
+            f.env.services().http().engine().options().baseUrl = EnvConfig::apiBaseUrl();
         } else {
             f.server().route(kPost, kLeadPath, body.isEmpty() ? Reply::empty(status) : Reply::json(status, body));
         }

@@ -22,20 +22,20 @@ struct Outcome {
     bool failed = false;
 };
 
-QCoro::Task<Outcome> request(QString path, RequestFlags flags = {})
+QCoro::Task<Outcome> request(DioClient& http, QString path, RequestFlags flags = {})
 {
     try {
-        HttpResponse response = co_await DioClient::instance().engine().get(path, {}, flags);
+        HttpResponse response = co_await http.engine().get(path, {}, flags);
         co_return Outcome{response.statusCode, false};
     } catch (const HttpFailure& failure) {
         co_return Outcome{failure.statusCode().value_or(0), true};
     }
 }
 
-QCoro::Task<std::optional<FailureKind>> failureKind(RequestOptions options)
+QCoro::Task<std::optional<FailureKind>> failureKind(DioClient& http, RequestOptions options)
 {
     try {
-        co_await DioClient::instance().engine().fetch(std::move(options));
+        co_await http.engine().fetch(std::move(options));
     } catch (const HttpFailure& failure) {
         co_return failure.kind();
     }
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         Session s;
         s.f.server().route(kGet, path, Reply::json(status, R"({"message":"x"})"));
-        const Outcome out = await(request(path));
+        const Outcome out = await(request(s.f.env.services().http(), path));
         QVERIFY(out.failed);
         QCOMPARE(out.status, status);
         QCOMPARE(s.f.toastTitles(), toast.isEmpty() ? QStringList{} : QStringList{toast});
@@ -102,8 +102,8 @@ private Q_SLOTS:
     {
         Session s;
         EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.1:1"));
-        DioClient::instance().engine().options().baseUrl = EnvConfig::apiBaseUrl();
-        QVERIFY(await(request(QStringLiteral("/tasks"))).failed);
+        s.f.env.services().http().engine().options().baseUrl = EnvConfig::apiBaseUrl();
+        QVERIFY(await(request(s.f.env.services().http(), QStringLiteral("/tasks"))).failed);
         QCOMPARE(s.f.toastTitles(), QStringList{QStringLiteral("Unable to reach the server. Please try again later.")});
     }
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
         RequestOptions options = RequestOptions::get(QStringLiteral("/slow"));
         options.cancelToken = std::make_shared<CancelToken>();
         QTimer::singleShot(50, options.cancelToken.get(), &CancelToken::cancel);
-        QCOMPARE(await(failureKind(std::move(options))), std::optional<FailureKind>(FailureKind::cancel));
+        QCOMPARE(await(failureKind(s.f.env.services().http(), std::move(options))), std::optional<FailureKind>(FailureKind::cancel));
         QCOMPARE(s.f.logMatching(QStringLiteral("[ERROR] GET ")).size(), 1);
         QVERIFY(s.f.toastTitles().isEmpty());
         QVERIFY(s.f.auth().isSignedIn());
@@ -129,7 +129,7 @@ private Q_SLOTS:
         f.signIn();
         f.storeValidTokens();
         f.server().route(kGet, QStringLiteral("/tasks"), Reply::json(500, "{}"));
-        QVERIFY(await(request(QStringLiteral("/tasks"))).failed);
+        QVERIFY(await(request(f.env.services().http(), QStringLiteral("/tasks"))).failed);
         QVERIFY(f.toastTitles().isEmpty());
     }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         Session s;
         s.f.server().route(kGet, QStringLiteral("/tasks"), Reply::json(401, R"({"message":"Insufficient role for this action"})"));
-        const Outcome out = await(request(QStringLiteral("/tasks")));
+        const Outcome out = await(request(s.f.env.services().http(), QStringLiteral("/tasks")));
         QVERIFY(out.failed);
         QVERIFY(s.f.auth().isSignedIn());
         QCOMPARE(s.f.server().count(kPost, QStringLiteral("/auth/refresh")), 0);
@@ -152,7 +152,7 @@ private Q_SLOTS:
         s.f.server().route(kGet, QStringLiteral("/tasks"), Reply::json(200, "[]"));
         s.f.server().route(kPost, QStringLiteral("/auth/refresh"), Reply::json(200, R"({"access_token":"acc-2","refresh_token":"ref-2"})"));
         s.f.server().route(kGet, QStringLiteral("/auth/me"), Reply::json(200, R"({"status":"success","data":{"userId":"u1"}})"));
-        const Outcome out = await(request(QStringLiteral("/tasks")));
+        const Outcome out = await(request(s.f.env.services().http(), QStringLiteral("/tasks")));
         QVERIFY(!out.failed);
         QCOMPARE(out.status, 200);
         const auto sent = s.f.server().requestsTo(kGet, QStringLiteral("/tasks"));
@@ -168,7 +168,7 @@ private Q_SLOTS:
         s.f.server().route(kGet, QStringLiteral("/tasks"), Reply::json(401, R"({"error":"token_expired"})"));
         s.f.server().route(kPost, QStringLiteral("/auth/refresh"), Reply::json(200, R"({"access_token":"acc-2","refresh_token":"ref-2"})"));
         s.f.server().route(kGet, QStringLiteral("/auth/me"), Reply::json(200, R"({"status":"success","data":{"userId":"u1"}})"));
-        QVERIFY(await(request(QStringLiteral("/tasks"))).failed);
+        QVERIFY(await(request(s.f.env.services().http(), QStringLiteral("/tasks"))).failed);
         QCOMPARE(s.f.server().count(kGet, QStringLiteral("/tasks")), 2); // repeated once only
         QCOMPARE(s.f.server().count(kPost, QStringLiteral("/auth/refresh")), 1);
         QVERIFY(s.f.auth().isSignedIn());
@@ -182,7 +182,7 @@ private Q_SLOTS:
         s.f.server().route(kGet, QStringLiteral("/tasks"), Reply::empty(401));
         s.f.server().route(kPost, QStringLiteral("/auth/refresh"), Reply::json(500, "{}"));
         std::vector<QCoro::Task<Outcome>> tasks;
-        for (int i = 0; i < 5; ++i) tasks.push_back(request(QStringLiteral("/tasks")));
+        for (int i = 0; i < 5; ++i) tasks.push_back(request(s.f.env.services().http(), QStringLiteral("/tasks")));
         for (auto& task : tasks) QVERIFY(await(std::move(task)).failed);
 
         QCOMPARE(s.f.server().count(kPost, QStringLiteral("/auth/logout")), 1);
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(!HttpErrorHandler::signOutInProgress());
 
         // Late 401s after the sign-out neither refresh nor sign out again.
-        QVERIFY(await(request(QStringLiteral("/tasks"))).failed);
+        QVERIFY(await(request(s.f.env.services().http(), QStringLiteral("/tasks"))).failed);
         QCOMPARE(s.f.server().count(kPost, QStringLiteral("/auth/refresh")), 1);
         QCOMPARE(s.f.server().count(kPost, QStringLiteral("/auth/logout")), 1);
     }
@@ -222,10 +222,10 @@ private Q_SLOTS:
         s.f.server().route(kGet, QStringLiteral("/oauth-x"), Reply::json(400, R"({"code":"OAUTH_EXPIRED","provider":"google"})"));
         s.f.server().route(kGet, QStringLiteral("/plain"), Reply::json(500, "{}"));
         const RequestFlags quiet{.suppressErrorToast = true};
-        await(request(QStringLiteral("/plain"), quiet));
+        await(request(s.f.env.services().http(), QStringLiteral("/plain"), quiet));
         QVERIFY(s.f.toastTitles().isEmpty());
-        await(request(QStringLiteral("/perm"), quiet));
-        await(request(QStringLiteral("/oauth-x"), quiet));
+        await(request(s.f.env.services().http(), QStringLiteral("/perm"), quiet));
+        await(request(s.f.env.services().http(), QStringLiteral("/oauth-x"), quiet));
         QCOMPARE(s.f.toastTitles(), (QStringList{QStringLiteral("forbidden"), QStringLiteral("Google connection expired")}));
     }
 
@@ -237,7 +237,7 @@ private Q_SLOTS:
         s.f.auth().attachToClient(s.f.env.services().toasts(), &connectRecorded);
         s.f.server().route(kGet, QStringLiteral("/posts"), Reply::json(401, R"({"code":"TOKEN_REVOKED","provider":"linkedin"})"));
         s.f.server().route(kPost, QStringLiteral("/auth/refresh"), Reply::json(500, "{}"));
-        QVERIFY(await(request(QStringLiteral("/posts"))).failed);
+        QVERIFY(await(request(s.f.env.services().http(), QStringLiteral("/posts"))).failed);
         const QStringList titles = s.f.toastTitles();
         QVERIFY(!titles.isEmpty());
         QCOMPARE(titles.first(), QStringLiteral("Linkedin connection expired"));
@@ -265,7 +265,7 @@ private Q_SLOTS:
         Session s;
         QSignalSpy spy(&s.dialogs, &DialogHost::dialogRequested);
         s.f.server().route(kGet, QStringLiteral("/tasks"), Reply::json(403, body));
-        await(request(QStringLiteral("/tasks")));
+        await(request(s.f.env.services().http(), QStringLiteral("/tasks")));
         QCOMPARE(spy.count(), shown ? 1 : 0);
         if (!shown) return;
         auto* dialog = qobject_cast<BrandMismatchDialogRequest*>(spy.first().first().value<QObject*>());
@@ -281,7 +281,7 @@ private Q_SLOTS:
     {
         Session s;
         s.f.server().route(kGet, QStringLiteral("/tasks"), Reply::json(401, R"({"error":"token_brand_mismatch"})"));
-        QVERIFY(await(request(QStringLiteral("/tasks"))).failed);
+        QVERIFY(await(request(s.f.env.services().http(), QStringLiteral("/tasks"))).failed);
         QCOMPARE(s.f.toastTitles(), (QStringList{QStringLiteral("Wrong app session"), QStringLiteral("Session expired")}));
         QCOMPARE(s.f.server().count(kPost, QStringLiteral("/auth/refresh")), 0);
         QCOMPARE(s.f.logMatching(QStringLiteral("[LOGOUT] reason=token_brand_mismatch path=/tasks")).size(), 1);

@@ -116,7 +116,7 @@ void LoginControllerTest::emailFailures()
         Reply silent;
         silent.neverRespond = true;
         f.server().route(kPost, kLogin, silent);
-        DioClient::instance().engine().options().receiveTimeout = std::chrono::milliseconds(200);
+        f.env.services().http().engine().options().receiveTimeout = std::chrono::milliseconds(200);
     } else {
         // A port nobody listens on: a closed listener's port.
         QTcpServer closed;

@@ -57,7 +57,8 @@ private Q_SLOTS:
         QFETCH(QString, confirmation);
         QFETCH(bool, canSend);
         QFETCH(bool, canReset);
-        ForgotPasswordController c;
+        TestEnv env;
+        ForgotPasswordController c(env.services().http());
         c.setEmail(email);
         c.setCode(code);
         c.setNewPassword(password);
@@ -91,7 +92,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         AuthFixture f;
         if (withCode) {
-            ForgotPasswordController c;
+            ForgotPasswordController c(f.env.services().http());
             c.setEmail(QStringLiteral("a@b.co"));
             c.setCode(code);
             c.setNewPassword(password);
@@ -134,7 +135,7 @@ private Q_SLOTS:
         AuthFixture f;
         if (status == 0) EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.1:1"));
         else f.server().route(kPost, kRequestPath, scripted(status, body));
-        ForgotPasswordController c;
+        ForgotPasswordController c(f.env.services().http());
         c.setEmail(QStringLiteral("  a@b.co "));
         c.sendCode();
         QVERIFY(c.busy());
@@ -165,7 +166,7 @@ private Q_SLOTS:
         AuthFixture f;
         f.server().route(kPost, kRequestPath, Reply::json(200, R"({"status":"success"})"));
         f.server().route(kPost, kVerifyPath, scripted(verifyStatus, verifyBody));
-        ForgotPasswordController c;
+        ForgotPasswordController c(f.env.services().http());
         c.setEmail(QStringLiteral(" a@b.co "));
         c.sendCode();
         QTRY_VERIFY_WITH_TIMEOUT(c.codeSent(), 15000);
@@ -232,12 +233,12 @@ private Q_SLOTS:
     {
         AuthFixture f;
         f.server().route(kPost, kRequestPath, Reply::json(200, "{}").withDelay(200));
-        auto* c = new ForgotPasswordController;
+        auto* c = new ForgotPasswordController(f.env.services().http());
         c->setEmail(QStringLiteral("a@b.co"));
         c->sendCode();
         delete c;
         // A second page's request gets the same delayed answer after the first one's.
-        ForgotPasswordController later;
+        ForgotPasswordController later(f.env.services().http());
         later.setEmail(QStringLiteral("a@b.co"));
         later.sendCode();
         QTRY_VERIFY_WITH_TIMEOUT(later.codeSent(), 15000);

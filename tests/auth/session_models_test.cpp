@@ -86,6 +86,7 @@ private Q_SLOTS:
 
     void sessionContextReaders()
     {
+        const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-04T09:15:02.123"), Qt::ISODateWithMs);
         const auto c = SessionContext::fromJson(parse(R"({
             "userId": "u1", "hasOwnWorkspace": true,
             "ownWorkspace": {"onboardingComplete": true, "onboardingStep": null},
@@ -97,7 +98,7 @@ private Q_SLOTS:
             ],
             "user_id": "snake is ignored",
             "aiConsent": {"granted": "yes", "version": "3", "grantedAt": 17}
-        })"));
+        })"), now);
         QCOMPARE(c.userId, QStringLiteral("u1"));
         QVERIFY(c.ownWorkspace && c.ownWorkspace->onboardingComplete && !c.ownWorkspace->onboardingStep);
         QVERIFY(c.supporterOf.isEmpty());
@@ -110,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(teams[0].joinedAt, QDateTime::fromString(QStringLiteral("2026-01-02T03:04:05.000Z"), Qt::ISODateWithMs));
         QCOMPARE(teams[1].operatorId, QStringLiteral("O2"));
         QCOMPARE(teams[2].operatorId, QString());
-        QVERIFY(teams[2].joinedAt.isValid());
+        QCOMPARE(teams[2].joinedAt, now); // none given: the caller's time
         QVERIFY(c.aiConsent);
         QCOMPARE(c.aiConsent->granted, false);
         QCOMPARE(c.aiConsent->requiresConsent, true);
@@ -118,8 +119,8 @@ private Q_SLOTS:
         QCOMPARE(c.aiConsent->grantedAt, std::optional<QString>(QStringLiteral("17")));
 
         // Round trip keeps every field; absent optionals are written as null.
-        QCOMPARE(SessionContext::fromJson(c.toJson()), c);
-        const Json empty = SessionContext::fromJson(Json::object()).toJson();
+        QCOMPARE(SessionContext::fromJson(c.toJson(), now), c);
+        const Json empty = SessionContext::fromJson(Json::object(), now).toJson();
         QCOMPARE(json::dumpQ(empty), QStringLiteral(R"({"userId":"","hasOwnWorkspace":false,"ownWorkspace":null,)"
                                                     R"("supporterOf":[],"teamMemberships":null,"isDemoAccount":false,)"
                                                     R"("personaLayoutId":null,"aiConsent":null})"));
@@ -145,10 +146,10 @@ private Q_SLOTS:
         QFETCH(int, teams);
         const Json input = *json::parse(json.toUtf8());
         if (fails) {
-            QVERIFY_THROWS_EXCEPTION(json::TypeError, SessionContext::fromJson(input));
+            QVERIFY_THROWS_EXCEPTION(json::TypeError, SessionContext::fromJson(input, QDateTime::currentDateTime()));
             return;
         }
-        const auto c = SessionContext::fromJson(input);
+        const auto c = SessionContext::fromJson(input, QDateTime::currentDateTime());
         QCOMPARE(c.teamMemberships ? int(c.teamMemberships->size()) : -1, teams);
         QVERIFY(!c.aiConsent);
     }

@@ -56,9 +56,9 @@ private Q_SLOTS:
         QFETCH(int, servedN);
         TestEnv env;
         g_fetches = 0;
-        QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, &countingFetch))["n"], 1);
+        QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, &countingFetch))["n"], 1);
         env.clock().advance(std::chrono::seconds(ageSeconds));
-        const Json served = await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, &countingFetch, force));
+        const Json served = await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, &countingFetch, force));
         QCOMPARE(served["n"].get<int>(), servedN);
         // A hit is refreshed in the background.
         QTRY_COMPARE(g_fetches, 2);

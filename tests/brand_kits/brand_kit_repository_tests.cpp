@@ -37,10 +37,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, removed);
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(QStringLiteral("DELETE"), QStringLiteral("/brand-kits/a/b"),
                            status == 204 ? Reply::empty(204) : body == "gone" ? Reply::text(200, body) : Reply::json(status, body));
-        BrandKitRepository kits(DioClient::instance());
+        BrandKitRepository kits(env.services().http());
         if (!removed) QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^\\[BrandKitRepository\\] delete error: ")));
         QCOMPARE(await(kits.remove(QStringLiteral("a/b"))), removed);
         // The id is one path segment: the server saw "a%2Fb", which it decodes to the route's path.

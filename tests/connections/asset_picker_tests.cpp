@@ -260,7 +260,7 @@ private Q_SLOTS:
         rig.server().route("GET", "/watch", loopback::Reply::json(400, R"({"code":"OAUTH_EXPIRED","provider":"linkedin"})"));
         rig.server().route("POST", "/oauth/initiate-connection", loopback::Reply::json(500, "{}"));
         try {
-            await(DioClient::fetch(RequestOptions::get(DioClient::url(QStringLiteral("/watch")))));
+            await(rig.core().http().send(RequestOptions::get(DioClient::url(QStringLiteral("/watch")))));
         } catch (const std::exception&) {
         }
         QTRY_VERIFY(!rig.core().toasts().ids().isEmpty());

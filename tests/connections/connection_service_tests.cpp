@@ -165,7 +165,7 @@ private Q_SLOTS:
         auto window = std::make_shared<ScriptedSignInWindow>();
         window->query = QStringLiteral("pendingSelection=true");
         TestEnv env(ScriptedSignInWindow::seamsWith(window));
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route("POST", "/oauth/initiate-connection",
                            loopback::Reply::json(200, R"({"connectionToken":"t","redirectUrl":"/oauth/start"})"));
         const auto result = await(OAuthConnectionService::connect(QStringLiteral("facebook")));
@@ -175,7 +175,7 @@ private Q_SLOTS:
     void connectWithoutAWindow()
     {
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route("POST", "/oauth/initiate-connection",
                            loopback::Reply::json(200, R"({"connectionToken":"t","redirectUrl":"/oauth/start"})"));
         std::optional<WebAuthError::Kind> kind;

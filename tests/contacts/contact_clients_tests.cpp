@@ -95,7 +95,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         ContactsRig rig;
         rig.server().route("PUT", "/contacts/c1", loopback::Reply::json(200, R"({"data":{"id":"c1","name":"Asha"}})"));
-        SentRequests sent(rig.server());
+        SentRequests sent(rig.server(), rig.core().http());
         ContactUpdate update;
         if (email != QLatin1String("<none>")) update.email = email;
         const std::optional<QString> failed = contactsFailureOf(rig.feature().contacts().updateContact(QStringLiteral(" c1 "), update));
@@ -166,7 +166,7 @@ private Q_SLOTS:
     {
         QFETCH(int, call);
         ContactsRig rig;
-        SentRequests sent(rig.server());
+        SentRequests sent(rig.server(), rig.core().http());
         ContactService& contacts = rig.feature().contacts();
         ContactListService& lists = rig.feature().lists();
         ContactCreate blankName;

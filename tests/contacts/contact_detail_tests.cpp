@@ -226,7 +226,7 @@ private Q_SLOTS:
         if (lists.contains("l1")) QVERIFY(m_page->picker()->rows().at(lists.indexOf("l1")).value.endsWith(" - Already added"));
         for (int row : ticks) m_page->togglePick(row);
         QTEST(m_page->pickerButtonText(), "button");
-        SentRequests sent(m_rig->server());
+        SentRequests sent(m_rig->server(), m_rig->core().http());
         m_page->confirmPick();
         QVERIFY(!m_page->pickerOpen());
         QTRY_COMPARE(toastLines(m_rig->core().toasts()).size(), toasts.size());
@@ -338,7 +338,7 @@ private Q_SLOTS:
         QTRY_COMPARE(int(m_rig->server().requestsTo("GET", "/contacts/c1").size()), 2);
         QVERIFY(m_rig->router().closeTop(QVariant(saved)));
         QTRY_COMPARE(m_rig->router().currentLocation(), QStringLiteral("/contacts/c1"));
-        SentRequests sent(m_rig->server());
+        SentRequests sent(m_rig->server(), m_rig->core().http());
         QVERIFY(sent.settle());
         QTRY_VERIFY(!m_page->loading());
         QTEST(int(m_rig->server().requestsTo("GET", "/contacts/c1").size()), "reads");

@@ -262,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(openNew());
         m_form->setName(QStringLiteral("Asha"));
         m_form->setDescription(QStringLiteral("d"));
-        SentRequests sent(m_rig->server());
+        SentRequests sent(m_rig->server(), m_rig->core().http());
         m_form->save();
         m_form->save();
         QVERIFY(m_form->saving());

@@ -237,7 +237,7 @@ private Q_SLOTS:
     {
         QVERIFY(openList(60));
         m_rig->server().clearRequests();
-        SentRequests sent(m_rig->server());
+        SentRequests sent(m_rig->server(), m_rig->core().http());
         m_page->setSearchText(QStringLiteral("ward"));
         m_rig->clock().advance(100ms);
         m_page->setSearchText(QString());
@@ -370,7 +370,7 @@ private Q_SLOTS:
         ContactPickerController* picker = m_page->picker();
         QTRY_VERIFY(!picker->loading());
         QVERIFY(!picker->errorText().isEmpty());
-        SentRequests sent(m_rig->server());
+        SentRequests sent(m_rig->server(), m_rig->core().http());
         m_page->closePicker(false);
         QVERIFY(sent.settle());
         QCOMPARE(m_rig->server().requestsTo("POST", "/contact-lists/l1/members/bulk").size(), 0);
@@ -464,7 +464,7 @@ private Q_SLOTS:
     {
         QVERIFY(openForm(500));
         m_form->setName(QStringLiteral("Donors"));
-        SentRequests sent(m_rig->server());
+        SentRequests sent(m_rig->server(), m_rig->core().http());
         m_form->save();
         m_form->save();
         QTRY_VERIFY(!m_form->saving());

@@ -88,7 +88,7 @@ class ContactsPageTests : public QObject {
     // Lets the time pass on the fake clock and every request that went out reach the server.
     bool pass(std::chrono::milliseconds time)
     {
-        SentRequests sent(m_rig->server());
+        SentRequests sent(m_rig->server(), m_rig->core().http());
         m_rig->clock().advance(time);
         return sent.settle() && QTest::qWaitFor([this] { return bothLoaded(); });
     }

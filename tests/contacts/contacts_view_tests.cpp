@@ -44,7 +44,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         Json people = Json::array();
         people.push_back(Json{{"id", "c0"}, {"name", ""}, {"type", "PRIVATE"}, {"phone", "+91 98100 10000"}});
         const char* const names[] = {"Asha Verma", "Ben Okafor", "Chloe Martin", "Dev Patel", "Elena Rossi", "Femi Adeyemi"};

@@ -84,12 +84,10 @@ void PreferenceAndCredentialTest::credentialFailures()
     env.credentials().setFailing(true);
     QVERIFY_THROWS_EXCEPTION(CredentialStoreError, await(env.credentials().read(QStringLiteral("access_token"))));
     // The client treats an unreadable token as absent and still sends the request.
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env.services().http().init();
     env.server().route(QStringLiteral("GET"), QStringLiteral("/tasks"), loopback::Reply::json(200, "{}"));
-    QCOMPARE(await(DioClient::instance().engine().get(QStringLiteral("/tasks"))).statusCode, 200);
+    QCOMPARE(await(env.services().http().engine().get(QStringLiteral("/tasks"))).statusCode, 200);
     QVERIFY(!env.server().requests().last().hasHeader(QStringLiteral("Authorization")));
-    DioClient::resetForTests();
 }
 
 void DataCacheTest::freshnessAtTheBoundary_data()
@@ -105,11 +103,11 @@ void DataCacheTest::freshnessAtTheBoundary()
     QFETCH(int, ageSeconds);
     QFETCH(bool, servedFromCache);
     TestEnv env;
-    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("profile"), 300, [] { return valueTask(Json{{"v", 1}}); })),
+    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("profile"), 300, [] { return valueTask(Json{{"v", 1}}); })),
              (Json{{"v", 1}}));
     env.clock().advance(std::chrono::seconds(ageSeconds));
     int fetches = 0;
-    const Json got = await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("profile"), 300, [&fetches] {
+    const Json got = await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("profile"), 300, [&fetches] {
         ++fetches;
         return valueTask(Json{{"v", 2}});
     }));
@@ -143,19 +141,19 @@ void DataCacheTest::listItemByItem()
     QFETCH(QByteArray, stored);
     TestEnv env;
     const auto keep = [&env, &stored] {
-        await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return valueTask(Json(0)); }, true));
+        await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return valueTask(Json(0)); }, true));
         env.preferences().setString(QStringLiteral("k_data"), QString::fromUtf8(stored));
     };
     keep();
     std::optional<Json> whole;
     try {
-        whole = await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return failingTask(); }));
+        whole = await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return failingTask(); }));
     } catch (const json::TypeError&) {
     }
     keep();
     Json items = Json::array();
     const auto reading = [&env, &items] {
-        return DataCache::getOrFetchEach(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return failingTask(); },
+        return DataCache::getOrFetchEach(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return failingTask(); },
                                          [&items](Json& item) { items.push_back(item); });
     };
     if (!whole) {
@@ -170,7 +168,7 @@ void DataCacheTest::listItemByItem()
     if (whole->empty() || !whole->is_array()) return;
     keep();
     int read = 0;
-    auto throwing = DataCache::getOrFetchEach(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return failingTask(); }, [&read](Json&) {
+    auto throwing = DataCache::getOrFetchEach(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return failingTask(); }, [&read](Json&) {
         ++read;
         throw std::runtime_error("unreadable");
     });
@@ -181,26 +179,26 @@ void DataCacheTest::listItemByItem()
 void DataCacheTest::forceRefreshAndFailures()
 {
     TestEnv env;
-    await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return valueTask(Json("a")); }));
-    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return valueTask(Json("b")); }, true)), Json("b"));
+    await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return valueTask(Json("a")); }));
+    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return valueTask(Json("b")); }, true)), Json("b"));
     const auto stamp = env.preferences().getInt(QStringLiteral("k_data_time"));
     env.clock().advance(10s);
     // A failing background fetch leaves value and stamp alone.
-    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return failingTask(); })), Json("b"));
+    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return failingTask(); })), Json("b"));
     QCOMPARE(env.preferences().getInt(QStringLiteral("k_data_time")), stamp);
     // A failing blocking fetch reaches the caller.
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("other"), 300, [] { return failingTask(); })));
+                             await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("other"), 300, [] { return failingTask(); })));
     // Data without its stamp is a miss.
     env.preferences().remove(QStringLiteral("k_data_time"));
-    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return valueTask(Json("c")); })), Json("c"));
+    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return valueTask(Json("c")); })), Json("c"));
 }
 
 void DataCacheTest::clearing()
 {
     TestEnv env;
     for (const char* key : {"all_user_tasks::p=1::flat=0::t=", "all_user_tasks::p=2::flat=1::t=x", "profile"}) {
-        await(DataCache::getOrFetch(env.services().sharedPreferences(), QString::fromLatin1(key), 300, [] { return valueTask(Json(1)); }));
+        await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QString::fromLatin1(key), 300, [] { return valueTask(Json(1)); }));
     }
     env.preferences().setString(QStringLiteral("user_data"), QStringLiteral("{}"));
     DataCache::clearByPrefix(env.preferences(), QStringLiteral("all_user_tasks::"));
@@ -215,22 +213,20 @@ void DataCacheTest::refreshStartedBeforeAClearWritesNothing()
 {
     TestEnv env;
     env.server().route(QStringLiteral("GET"), QStringLiteral("/slow"), loopback::Reply::json(200, "2").withDelay(100));
-    DioClient::resetForTests();
-    DioClient::instance().init();
-    await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, [] { return valueTask(Json(1)); }));
+    env.services().http().init();
+    await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, [] { return valueTask(Json(1)); }));
     // The background refresh stores (or not) in the same step that ends its fetch.
     bool fetched = false;
-    const auto slowFetch = [&fetched]() -> QCoro::Task<Json> {
-        HttpResponse r = co_await DioClient::instance().engine().get(QStringLiteral("/slow"));
+    const auto slowFetch = [&fetched, &http = env.services().http()]() -> QCoro::Task<Json> {
+        HttpResponse r = co_await http.engine().get(QStringLiteral("/slow"));
         fetched = true;
         co_return r.data;
     };
-    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("k"), 300, slowFetch)), Json(1));
+    QCOMPARE(await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("k"), 300, slowFetch)), Json(1));
     DataCache::clear(env.preferences(), QStringLiteral("k"));
     QVERIFY(env.server().waitForRequests(1));
     QTRY_VERIFY(fetched);
     QVERIFY(!env.preferences().contains(QStringLiteral("k_data")));
-    DioClient::resetForTests();
 }
 
 void FileLoggerTest::linesInCallOrder()
@@ -251,14 +247,13 @@ void FileLoggerTest::linesInCallOrder()
 void FileLoggerTest::uploadPaths()
 {
     TestEnv env;
-    DioClient::resetForTests();
-    DioClient::instance().init();
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(LogUploadService::uploadLogFileToBackend(env.credentials(), env.clock().now())));
+    env.services().http().init();
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(LogUploadService::uploadLogFileToBackend(env.services().http(), env.credentials(), env.clock().now())));
     QCOMPARE(env.server().requests().size(), 0);
 
     writeLog(env.logPath(), "[x] line\n");
     env.server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(200, "{}"));
-    await(LogUploadService::uploadLogFileToBackend(env.credentials(), env.clock().now()));
+    await(LogUploadService::uploadLogFileToBackend(env.services().http(), env.credentials(), env.clock().now()));
     const auto upload = env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
     QVERIFY(upload.body.contains("[x] line\n"));
     QVERIFY(upload.body.contains("filename=\"unknown-"));
@@ -267,18 +262,16 @@ void FileLoggerTest::uploadPaths()
     QVERIFY(!QFile::exists(FileLogger::uploadFilePath()));
     // The log starts afresh; only the upload's own request lines are in it.
     QVERIFY(!readFile(env.logPath()).contains("[x] line"));
-    DioClient::resetForTests();
 }
 
 void FileLoggerTest::uploadFailureKeepsEveryLine()
 {
     TestEnv env;
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env.services().http().init();
     writeLog(env.logPath(), "[x] before\n");
     env.server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(500, "{}"));
     try {
-        await(LogUploadService::uploadLogFileToBackend(env.credentials(), env.clock().now()));
+        await(LogUploadService::uploadLogFileToBackend(env.services().http(), env.credentials(), env.clock().now()));
         QFAIL("a 500 must fail the upload");
     } catch (const std::runtime_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Upload failed with status code: 500"));
@@ -288,7 +281,6 @@ void FileLoggerTest::uploadFailureKeepsEveryLine()
     QVERIFY(log.startsWith("[x] before\n"));
     QVERIFY(log.contains("[REQUEST] POST"));
     QVERIFY(!QFile::exists(FileLogger::uploadFilePath()));
-    DioClient::resetForTests();
 }
 
 void PaginationTest::replyShapes_data()

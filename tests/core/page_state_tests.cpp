@@ -212,7 +212,7 @@ private Q_SLOTS:
         QFETCH(int, outcome);
         QFETCH(QString, message);
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route("GET", "/thing", status == 204 ? loopback::Reply::empty(204) : loopback::Reply::json(status, body));
         const ClientReply<Json> reply = await(resource::send(env.services().http(), RequestOptions::get("/thing")));
         QCOMPARE(int(reply.outcome), outcome);

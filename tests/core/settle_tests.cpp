@@ -68,18 +68,16 @@ private Q_SLOTS:
     {
         TestEnv env;
         env.server().route(QStringLiteral("GET"), QStringLiteral("/ping"), loopback::Reply::json(200, "{}"));
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
         await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
-        SentRequests sent(env.server());
-        detach([]() -> QCoro::Task<void> { co_await DioClient::fetch(RequestOptions::get(QStringLiteral("/ping"))); }(),
+        SentRequests sent(env.server(), env.services().http());
+        detach([](DioClient& http) -> QCoro::Task<void> { co_await http.send(RequestOptions::get(QStringLiteral("/ping"))); }(env.services().http()),
                QStringLiteral("test ping"));
         QVERIFY(sent.settle());
         QCOMPARE(sent.count(), 1);
         QCOMPARE(env.server().count(QStringLiteral("GET"), QStringLiteral("/ping")), 1);
         QVERIFY(sent.settleAnswered());
-        DioClient::resetForTests();
     }
 };
 

@@ -22,7 +22,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         env.services().toasts().attachLayer();
 
         DecisionsPageController page(env.services());
@@ -68,7 +68,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         env.services().toasts().attachLayer();
         const QString id = QStringLiteral("local-rule-2"); // WhatsApp pricing, active, one response
         const auto held = [&id] { return await(DecisionRepository().getDecision(id)); };

@@ -14,6 +14,7 @@
 #include "state/floating_composer_session.h"
 #include "utils/json.h"
 #include "features/chat/view/chat_view_controller.h"
+#include "features/composer/input_bar_controller.h"
 
 #include <nlohmann/json.hpp>
 #include <cmath>
@@ -252,7 +253,7 @@ private Q_SLOTS:
         NotesFeature notes(env.services());
         MemoryFeature memory(env.services(), notes);
         FloatingComposerSession session{env.services().frameSource()};
-        auto* chat = new ChatService;
+        auto* chat = new ChatService(env.services().interruptDecisions(), env.clock());
         ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);
@@ -281,7 +282,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!view.documentPicker());
 
         FloatingComposerSession fresh{env.services().frameSource()};
-        auto* newChat = new ChatService;
+        auto* newChat = new ChatService(env.services().interruptDecisions(), env.clock());
         ChatViewController newView(env.services(), newChat, &fresh);
         newChat->setParent(&newView);
         newView.setRouteArguments({});
@@ -294,12 +295,15 @@ private Q_SLOTS:
     void attachMenu()
     {
         TestEnv env;
+        DesktopInputBarController bar(env.services());
         KitHarness harness;
         QQuickWindow* window = harness.load("property int uploads: 0\nproperty int picks: 0\n"
+                                            "required property DesktopInputBarController bar\n"
                                             "DesktopInputBar { objectName: \"bar\"; y: 300; width: 600; hasLibraryPicker: true\n"
+                                            "  controller: window.bar\n"
                                             "  onAttachRequested: window.uploads++\n"
                                             "  onPickFromLibraryRequested: window.picks++ }",
-                                            800, 500);
+                                            800, 500, {}, {{QStringLiteral("bar"), QVariant::fromValue(&bar)}});
         QVERIFY2(window, qPrintable(harness.errors()));
         QQuickItem* attach = harness.item(QStringLiteral("attachButton"));
         QTRY_VERIFY(attach && attach->isVisible());

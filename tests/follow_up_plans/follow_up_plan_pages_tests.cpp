@@ -232,7 +232,7 @@ private Q_SLOTS:
     {
         Page p;
         QTRY_COMPARE(p.page.viewState(), PlansState::List);
-        SentRequests sent(p.rig.env.server());
+        SentRequests sent(p.rig.env.server(), p.rig.env.services().http());
         p.page.choose(QStringLiteral("a"), int(PlanAction::Archive));
         p.page.answerArchive(false);
         p.page.choose(QStringLiteral("x"), int(PlanAction::Archive)); // archived already
@@ -592,7 +592,7 @@ private Q_SLOTS:
         QVERIFY(read);
         QVERIFY(read->added()); // the entry says it is imported
         QCOMPARE(read->categoryLabel(), QStringLiteral("Other"));
-        SentRequests sent(c.rig.env.server());
+        SentRequests sent(c.rig.env.server(), c.rig.env.services().http());
         QVERIFY(c.rig.feature.router().pop());
         QVERIFY(sent.settle());
         QCOMPARE(sent.count(), 0);

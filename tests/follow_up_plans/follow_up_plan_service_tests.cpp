@@ -231,7 +231,7 @@ private Q_SLOTS:
     void blankIdSendsNothing()
     {
         FollowUpPlansRig rig;
-        SentRequests sent(rig.server());
+        SentRequests sent(rig.server(), rig.core().http());
         SequencesService service(rig.core().http());
         QVERIFY(!QCoro::waitFor(service.getSequence("  ")).has_value());
         QVERIFY(sent.settle());

@@ -75,18 +75,28 @@
 
 #include "utils/json.h"
 
+#include <QDateTime>
+
 #include <exception>
 
 namespace {
+
+// A reader that fills missing times from its caller's clock is given one fixed time.
+template<typename T>
+T readOne(const Json& value)
+{
+    if constexpr (requires { T::fromJson(value); }) return T::fromJson(value);
+    else return T::fromJson(value, QDateTime::fromMSecsSinceEpoch(1772615702123, Qt::UTC));
+}
 
 template<typename T>
 void readRecord(const Json& value)
 {
     try {
-        const T record = T::fromJson(value);
+        const T record = readOne<T>(value);
         if constexpr (requires { record.toJson(); }) {
             const Json written = record.toJson();
-            (void)T::fromJson(written);
+            (void)readOne<T>(written);
         }
     } catch (const std::exception&) {
     }

@@ -126,7 +126,7 @@ private Q_SLOTS:
 
     void singleGoal()
     {
-        SentRequests sent(server());
+        SentRequests sent(server(), m_env->services().http());
         QCOMPARE(await(GoalService().getGoal(QStringLiteral("   "))), std::nullopt);
         QVERIFY(sent.settle());
         QCOMPARE(sent.count(), 0);
@@ -191,7 +191,7 @@ private Q_SLOTS:
 
     void strategyReads()
     {
-        SentRequests sent(server());
+        SentRequests sent(server(), m_env->services().http());
         QCOMPARE(await(StrategyService().getStrategy(QStringLiteral("  "))), std::nullopt);
         QVERIFY(sent.settle());
         QCOMPARE(sent.count(), 0);
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(failureOf(AuthoringService().openSession(Json::object(), QStringLiteral("new"))),
                  std::optional<QString>(QStringLiteral("SetupSessionException(null): Couldn't open setup session — try again?")));
 
-        SentRequests sent(server());
+        SentRequests sent(server(), m_env->services().http());
         QCOMPARE(failureOf(AuthoringService().openSession(Json::object(), QStringLiteral("Restrategize"))),
                  std::optional<QString>(QStringLiteral("SetupSessionException(null): Unknown origin hint: Restrategize")));
         QVERIFY(sent.settle());

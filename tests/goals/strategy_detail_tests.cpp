@@ -541,8 +541,7 @@ private Q_SLOTS:
         StrategyDetailController& page = rig.open(QStringLiteral("s1"));
         if (status == 0) {
             EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.1:1"));
-            DioClient::resetForTests();
-            DioClient::instance().init();
+            rig.env.services().http().engine().options().baseUrl = EnvConfig::apiBaseUrl();
         }
         QSignalSpy asked(&page, &StrategyDetailController::confirmationRequested);
         page.choose(static_cast<int>(Action::Delete));

@@ -151,7 +151,6 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        DioClient::resetForTests();
         m_services.reset();
         FileLogger::setDirectoryForTests({});
         EnvConfig::clearTestOverrides();

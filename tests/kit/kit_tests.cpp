@@ -177,7 +177,7 @@ private Q_SLOTS:
                 onFinished: result => window.results = window.results.concat([result === undefined ? "none" : result]) })"),
                  qPrintable(h.errors()));
         QObject* sheet = h.object("sheet");
-        auto& presence = ModalPresence::instance();
+        auto& presence = h.services().modalPresence();
         QMetaObject::invokeMethod(sheet, "open");
         QCOMPARE(presence.count(), 1);
         QTRY_VERIFY(sheet->property("opened").toBool());
@@ -202,7 +202,7 @@ private Q_SLOTS:
             ElegantConfirmDialog { objectName: "confirm"; title: "Remove this playbook?"; confirmLabel: "Remove" }
             ElegantUnsavedChangesDialog { objectName: "unsaved"; body: "Your edits will be lost." })"),
                  qPrintable(h.errors()));
-        auto& presence = ModalPresence::instance();
+        auto& presence = h.services().modalPresence();
         QMetaObject::invokeMethod(h.object("one"), "open");
         QMetaObject::invokeMethod(h.object("two"), "open");
         QCOMPARE(presence.count(), 2);
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(h.load(R"(
             property bool showSheet: true
             Loader { active: window.showSheet; sourceComponent: ElegantSheet { objectName: "sheet"; Text { text: "x" } } })"));
-        auto& presence = ModalPresence::instance();
+        auto& presence = h.services().modalPresence();
         QObject* sheet = h.window()->findChild<QObject*>("sheet");
         QVERIFY(sheet);
         QMetaObject::invokeMethod(sheet, "open");
@@ -263,7 +263,7 @@ private Q_SLOTS:
             QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(b));
         }
         QTRY_COMPARE(h.window()->property("result").toString(), expected);
-        QTRY_COMPARE(ModalPresence::instance().count(), 0);
+        QTRY_COMPARE(h.services().modalPresence().count(), 0);
         NO_QML_WARNINGS();
     }
 };
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(controller->pendingClose());
         QTRY_COMPARE(closed.count(), 1);
         QCOMPARE(shown.count(), 1);
-        QCOMPARE(ModalPresence::instance().count(), 0);
+        QCOMPARE(h.services().modalPresence().count(), 0);
         NO_QML_WARNINGS();
     }
 
@@ -322,7 +322,7 @@ private Q_SLOTS:
         }
         QCOMPARE(failure, QStringLiteral("restart failed"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
-        QTRY_COMPARE(ModalPresence::instance().count(), 0);
+        QTRY_COMPARE(h.services().modalPresence().count(), 0);
         QVERIFY(controller->disposed());
         NO_QML_WARNINGS();
     }
@@ -352,7 +352,7 @@ private Q_SLOTS:
             QVERIFY2(width < 200, qPrintable(QString::number(width))); // spinner, gap, message, padding
         }
         controller->dismiss();
-        QTRY_COMPARE(ModalPresence::instance().count(), 0);
+        QTRY_COMPARE(h.services().modalPresence().count(), 0);
         NO_QML_WARNINGS();
     }
 };
@@ -446,7 +446,7 @@ private Q_SLOTS:
         QCOMPARE(h.window()->property("chosen").toStringList(), QStringList{"c"});
         QMetaObject::invokeMethod(menu, "dismiss");
         QMetaObject::invokeMethod(menu, "dismiss");
-        QCOMPARE(ModalPresence::instance().count(), 0); // menus never count
+        QCOMPARE(h.services().modalPresence().count(), 0); // menus never count
 
         // Multi-select: toggling keeps the menu open and moves the check marks.
         h.window()->setProperty("multi", true);
@@ -555,7 +555,7 @@ private Q_SLOTS:
         QQuickItem* close = h.item("toastClose");
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(close));
         QTRY_COMPARE(queue.count(), 1);
-        QCOMPARE(ModalPresence::instance().count(), 1); // only the dialog; toasts never count
+        QCOMPARE(h.services().modalPresence().count(), 1); // only the dialog; toasts never count
         NO_QML_WARNINGS();
     }
 

@@ -87,7 +87,7 @@ private Q_SLOTS:
             QCOMPARE(menu->property("menu").value<QObject*>(), card);
             QCOMPARE(checkMarks(h), (QList<bool>{true, false, false}));
         }
-        QCOMPARE(ModalPresence::instance().count(), 0);
+        QCOMPARE(h.services().modalPresence().count(), 0);
         NO_QML_WARNINGS();
     }
 
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(menu, "show", Q_ARG(QVariant, QPointF(950, 100)));
         QTRY_VERIFY(menu->property("opened").toBool());
         QCOMPARE(menu->property("x").toDouble(), 1000.0 - 180 - 8);
-        QCOMPARE(ModalPresence::instance().count(), 0);
+        QCOMPARE(h.services().modalPresence().count(), 0);
         if (tapRow) {
             QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item("customMenuRow")));
         } else {
@@ -266,7 +266,7 @@ private Q_SLOTS:
             )" + dialog + R"(; objectName: "dialog"; onFinished: r => window.results = window.results.concat([window.named(r)]) })"),
                  qPrintable(h.errors()));
         QObject* d = h.object("dialog");
-        auto& presence = ModalPresence::instance();
+        auto& presence = h.services().modalPresence();
         QMetaObject::invokeMethod(d, "open");
         QTRY_VERIFY(d->property("opened").toBool());
         QCOMPARE(presence.count(), countWhileOpen);
@@ -314,7 +314,7 @@ private Q_SLOTS:
             QCOMPARE(h.item("confirmButton")->mapToScene(QPointF()).y() - titleBottom, 16.0);
         }
         QMetaObject::invokeMethod(d, "close");
-        QTRY_COMPARE(ModalPresence::instance().count(), 0);
+        QTRY_COMPARE(h.services().modalPresence().count(), 0);
         NO_QML_WARNINGS();
     }
 };

@@ -72,7 +72,7 @@ private Q_SLOTS:
         QObject* sheet = openSheet(h);
         QVERIFY(sheet);
         QCOMPARE(sizeOf(sheet), 0.55);
-        QCOMPARE(ModalPresence::instance().count(), 1);
+        QCOMPARE(h.services().modalPresence().count(), 1);
         QQuickItem* area = h.item("sheetDragArea");
         QVERIFY(area);
         const QPoint start = area->mapToScene(QPointF(area->width() / 2, 40)).toPoint();
@@ -87,7 +87,7 @@ private Q_SLOTS:
         // Down 40 px at 1000 px/s: a fling below 0.55, which closes the sheet.
         drag(h.window(), start, 40, 2, 20, 20);
         QTRY_COMPARE(h.window()->property("closed").toInt(), 1);
-        QCOMPARE(ModalPresence::instance().count(), 0);
+        QCOMPARE(h.services().modalPresence().count(), 0);
         NO_QML_WARNINGS();
     }
 
@@ -153,7 +153,7 @@ private Q_SLOTS:
         // With the list at its start a quick downward drag below 0.55 flings the sheet closed.
         drag(h.window(), at, 320, 16, 20, 20);
         QTRY_COMPARE(h.window()->property("closed").toInt(), 1);
-        QCOMPARE(ModalPresence::instance().count(), 0);
+        QCOMPARE(h.services().modalPresence().count(), 0);
         NO_QML_WARNINGS();
     }
 
@@ -276,14 +276,14 @@ private Q_SLOTS:
         QTest::mouseRelease(h.window(), Qt::LeftButton, {}, start + QPoint(0, dy), pause);
         if (closes) {
             QTRY_COMPARE(h.window()->property("closed").toInt(), 1);
-            QTRY_COMPARE(ModalPresence::instance().count(), 0);
+            QTRY_COMPARE(h.services().modalPresence().count(), 0);
         } else {
             QTRY_COMPARE(popup->property("y").toReal(), restY);
             QVERIFY(sheet->property("opened").toBool());
             QCOMPARE(h.window()->property("closed").toInt(), 0);
-            QCOMPARE(ModalPresence::instance().count(), 1);
+            QCOMPARE(h.services().modalPresence().count(), 1);
             QMetaObject::invokeMethod(sheet, "close");
-            QTRY_COMPARE(ModalPresence::instance().count(), 0);
+            QTRY_COMPARE(h.services().modalPresence().count(), 0);
         }
         NO_QML_WARNINGS();
     }
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(!ModalBackdrop::of(h.services()).blurs(blur)); // the tests draw with the software renderer
         ModalBackdrop::of(h.services()).setPage(nullptr);
         QMetaObject::invokeMethod(sheet, "close");
-        QTRY_COMPARE(ModalPresence::instance().count(), 0);
+        QTRY_COMPARE(h.services().modalPresence().count(), 0);
         NO_QML_WARNINGS();
     }
 };

@@ -174,11 +174,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, count);
         TestEnv env;
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/events"), loopback::Reply::json(status, body));
-        const std::optional<QList<TrackedEvent>> events = await(EventService::getActiveEvents());
-        DioClient::resetForTests();
+        const std::optional<QList<TrackedEvent>> events = await(EventService::getActiveEvents(env.services().http()));
         QCOMPARE(events.has_value(), count >= 0);
         if (events) QCOMPARE(events->size(), count);
         const QList<loopback::Request> sent = env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/events"));

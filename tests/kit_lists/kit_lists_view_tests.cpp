@@ -123,10 +123,10 @@ private Q_SLOTS:
         QTRY_VERIFY(clear && h.item(QStringLiteral("datePickerDone"))->isVisible());
         QCOMPARE(clear->isVisible(), clearable);
         QTRY_COMPARE(h.item(QStringLiteral("datePickerCard"))->property("opacity").toDouble(), 1.0);
-        QCOMPARE(ModalPresence::instance().count(), 1);
+        QCOMPARE(h.services().modalPresence().count(), 1);
         click(h, h.item(button));
         QTRY_VERIFY(h.window()->property("outcome").toString() != QLatin1String("open"));
-        QTRY_COMPARE(ModalPresence::instance().count(), 0);
+        QTRY_COMPARE(h.services().modalPresence().count(), 0);
         const QVariant outcome = h.window()->property("outcome");
         if (returnsDate) QCOMPARE(outcome.toDateTime(), QDateTime(QDate(2026, 8, 15), QTime(0, 0)));
         else QCOMPARE(outcome.toString(), QStringLiteral("none"));

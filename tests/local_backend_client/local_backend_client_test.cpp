@@ -44,11 +44,6 @@ public:
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         AuthFixture::startSignInServices(env.services());
     }
-    ~Client()
-    {
-        DioClient::resetForTests();
-    }
-
     // What a new run of the client starts from: the stores stay, every service is new.
     void restart() { AuthFixture::restart(env); }
 

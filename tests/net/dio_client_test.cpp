@@ -20,10 +20,10 @@ QCoro::Task<void> storeTokens(CredentialStore& store, QString access, QString re
     co_await store.write(QStringLiteral("token_expires_at"), QString::number(expiresAt));
 }
 
-QCoro::Task<std::vector<int>> fetchMany(int n, QString path)
+QCoro::Task<std::vector<int>> fetchMany(DioClient& http, int n, QString path)
 {
     std::vector<QCoro::Task<HttpResponse>> tasks;
-    for (int i = 0; i < n; ++i) tasks.push_back(DioClient::instance().engine().get(path));
+    for (int i = 0; i < n; ++i) tasks.push_back(http.engine().get(path));
     std::vector<int> statuses;
     for (auto& t : tasks) statuses.push_back((co_await std::move(t)).statusCode);
     co_return statuses;
@@ -34,18 +34,17 @@ QCoro::Task<std::vector<int>> fetchMany(int n, QString path)
 class DioClientTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
+    DioClient& http() { return env->services().http(); }
 
 private Q_SLOTS:
     void init()
     {
         env = std::make_unique<TestEnv>();
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        http().init();
         env->server().route(QStringLiteral("*"), QStringLiteral("/tasks"), loopback::Reply::json(200, R"({"status":"ok"})"));
     }
     void cleanup()
     {
-        DioClient::resetForTests();
         env.reset();
     }
 
@@ -84,26 +83,26 @@ private Q_SLOTS:
         QFETCH(qint64, aheadMs);
         QFETCH(bool, expired);
         await(storeTokens(env->credentials(), QStringLiteral("a"), QStringLiteral("r"), env->clock().nowMs() + aheadMs));
-        QCOMPARE(await(DioClient::instance().isAccessTokenExpired()), expired);
+        QCOMPARE(await(http().isAccessTokenExpired()), expired);
     }
 
     void missingOrUnreadableExpiryCountsAsExpired()
     {
-        QVERIFY(await(DioClient::instance().isAccessTokenExpired()));
+        QVERIFY(await(http().isAccessTokenExpired()));
         QVERIFY(env->logLines().last().endsWith(
             "[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
         await(env->credentials().write(QStringLiteral("token_expires_at"), QStringLiteral("soon")));
-        QVERIFY(await(DioClient::instance().isAccessTokenExpired()));
+        QVERIFY(await(http().isAccessTokenExpired()));
     }
 
     void headersOnEveryRequest()
     {
         await(storeTokens(env->credentials(), QStringLiteral("tok"), QStringLiteral("r"), env->clock().nowMs() + 3600000));
-        await(DioClient::instance().engine().get(QStringLiteral("/tasks")));
+        await(http().engine().get(QStringLiteral("/tasks")));
         RequestOptions skip = RequestOptions::get(QStringLiteral("/tasks"));
         skip.flags.skipAuthInterceptor = true;
         skip.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer own"));
-        await(DioClient::instance().engine().fetch(skip));
+        await(http().engine().fetch(skip));
         const auto requests = env->server().requestsTo(QStringLiteral("GET"), QStringLiteral("/tasks"));
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests[0].header(QStringLiteral("Authorization")), QStringLiteral("Bearer tok"));
@@ -122,7 +121,7 @@ private Q_SLOTS:
         env->server().route(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
                             loopback::Reply::json(200, R"({"access_token":"new","refresh_token":"r2","expires_in":3600})")
                                 .withDelay(150));
-        const auto statuses = await(fetchMany(10, QStringLiteral("/tasks")));
+        const auto statuses = await(fetchMany(http(), 10, QStringLiteral("/tasks")));
         QCOMPARE(statuses, std::vector<int>(10, 200));
         QCOMPARE(env->server().count(QStringLiteral("POST"), QStringLiteral("/auth/refresh")), 1);
         const auto refresh = env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).first();
@@ -155,7 +154,7 @@ private Q_SLOTS:
         QFETCH(qint64, expiresInSeconds);
         await(storeTokens(env->credentials(), QStringLiteral("a1"), QStringLiteral("r1"), 0));
         env->server().route(QStringLiteral("POST"), QStringLiteral("/auth/refresh"), loopback::Reply::json(200, reply));
-        QCOMPARE(await(DioClient::instance().attemptTokenRefresh()), ok);
+        QCOMPARE(await(http().attemptTokenRefresh()), ok);
         const auto entries = env->credentials().entries();
         QCOMPARE(entries.value(QStringLiteral("refresh_token")), refreshToken);
         if (ok) {
@@ -173,7 +172,7 @@ private Q_SLOTS:
         await(env->credentials().write(QStringLiteral("user_id"), QStringLiteral("u1")));
         env->server().route(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
                             loopback::Reply::json(401, R"({"message":"expired"})"));
-        QVERIFY(!await(DioClient::instance().attemptTokenRefresh()));
+        QVERIFY(!await(http().attemptTokenRefresh()));
         const auto entries = env->credentials().entries();
         QVERIFY(!entries.contains(QStringLiteral("access_token")));
         QVERIFY(!entries.contains(QStringLiteral("refresh_token")));
@@ -184,7 +183,7 @@ private Q_SLOTS:
 
     void refreshWithoutRefreshTokenAborts()
     {
-        QVERIFY(!await(DioClient::instance().attemptTokenRefresh()));
+        QVERIFY(!await(http().attemptTokenRefresh()));
         QCOMPARE(env->server().count(QStringLiteral("POST"), QStringLiteral("/auth/refresh")), 0);
         QVERIFY(env->logLines().last().endsWith("[TOKEN_REFRESH] ABORT: no refresh_token in storage"));
     }
@@ -211,7 +210,7 @@ private Q_SLOTS:
         if (!refresh.isEmpty()) await(env->credentials().write(QStringLiteral("refresh_token"), refresh));
         env->server().route(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
                             loopback::Reply::json(200, R"({"access_token":"new","expires_in":3600})"));
-        await(DioClient::instance().engine().get(QStringLiteral("/tasks")));
+        await(http().engine().get(QStringLiteral("/tasks")));
         QCOMPARE(env->server().count(QStringLiteral("POST"), QStringLiteral("/auth/refresh")), refreshes);
         QCOMPARE(env->server().requestsTo(QStringLiteral("GET"), QStringLiteral("/tasks")).first().header(QStringLiteral("Authorization")),
                  sentToken);
@@ -223,7 +222,7 @@ private Q_SLOTS:
     {
         await(storeTokens(env->credentials(), QStringLiteral("stale"), QStringLiteral("r1"), 0));
         env->server().route(QStringLiteral("POST"), QStringLiteral("/auth/refresh"), loopback::Reply::json(500, "{}"));
-        QCOMPARE(await(DioClient::instance().engine().get(QStringLiteral("/tasks"))).statusCode, 200);
+        QCOMPARE(await(http().engine().get(QStringLiteral("/tasks"))).statusCode, 200);
         QCOMPARE(env->server().requestsTo(QStringLiteral("GET"), QStringLiteral("/tasks")).first().header(QStringLiteral("Authorization")),
                  QStringLiteral("Bearer stale"));
     }
@@ -249,13 +248,13 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(bool, added);
         await(storeTokens(env->credentials(), QStringLiteral("tok"), QStringLiteral("r"), env->clock().nowMs() + 3600000));
-        DioClient::instance().setSessionUserIdProvider([sessionUser]() -> std::optional<QString> {
+        http().setSessionUserIdProvider([sessionUser]() -> std::optional<QString> {
             if (sessionUser.isEmpty()) return std::nullopt;
             return sessionUser;
         });
         env->preferences().setString(QStringLiteral("lastLeaderId"), leader);
         env->server().route(QStringLiteral("GET"), path, loopback::Reply::json(200, "{}"));
-        await(DioClient::instance().engine().get(path));
+        await(http().engine().get(path));
         const auto r = env->server().requests().last();
         QCOMPARE(r.hasHeader(QStringLiteral("X-Morvane-Effected-Id")), added);
         QCOMPARE(r.hasHeader(QStringLiteral("X-Morvane-Effector-Id")), added);
@@ -272,8 +271,24 @@ private Q_SLOTS:
         QVERIFY(foreign.listen(0));
         foreign.route(QStringLiteral("GET"), QStringLiteral("/file"), loopback::Reply::text(200, "bytes"));
         const QString url = QStringLiteral("http://localhost:") + QString::number(foreign.port()) + QStringLiteral("/file");
-        QCOMPARE(await(DioClient::instance().engine().get(url)).bytes, QByteArray("bytes"));
+        QCOMPARE(await(http().engine().get(url)).bytes, QByteArray("bytes"));
         QVERIFY(!foreign.requests().first().hasHeader(QStringLiteral("Authorization")));
+    }
+
+    // A request sent through a client that goes before its answer comes still ends in that
+    // answer, and the client's credentials went with it while it was there.
+    void aRequestOutlivesItsClient()
+    {
+        auto credentials = std::make_shared<MemoryCredentialStore>();
+        await(storeTokens(*credentials, QStringLiteral("own"), QString(), env->clock().nowMs() + 3600000));
+        std::shared_ptr<Clock> clock(&env->clock(), [](Clock*) {});
+        auto client = std::make_unique<DioClient>(nullptr, credentials, [this]() -> PreferenceStore& { return env->preferences(); }, clock);
+        client->init();
+        QCoro::Task<HttpResponse> sending = client->send(RequestOptions::get(QStringLiteral("/tasks")));
+        QVERIFY(env->server().waitForRequests(1));
+        client.reset();
+        QCOMPARE(await(std::move(sending)).statusCode, 200);
+        QCOMPARE(env->server().requests().first().header(QStringLiteral("Authorization")), QStringLiteral("Bearer own"));
     }
 
     // The one rule for a request's credentials: a token only when there is one, delegation
@@ -300,10 +315,10 @@ private Q_SLOTS:
         url.replace(QStringLiteral("<ai>"), EnvConfig::aiBaseUrl())
             .replace(QStringLiteral("<api>"), EnvConfig::apiBaseUrl())
             .replace(QStringLiteral("<auth>"), EnvConfig::authBaseUrl());
-        DioClient::instance().setSessionUserIdProvider([]() -> std::optional<QString> { return QStringLiteral("u-me"); });
+        http().setSessionUserIdProvider([]() -> std::optional<QString> { return QStringLiteral("u-me"); });
         env->preferences().setString(QStringLiteral("lastLeaderId"), QStringLiteral("l-1"));
         const std::optional<QString> given = token == QLatin1String("<none>") ? std::nullopt : std::optional<QString>(token);
-        const HttpHeaders headers = DioClient::instance().authHeaders(QUrl(url), given);
+        const HttpHeaders headers = http().authHeaders(QUrl(url), given);
         QCOMPARE(headers.contains(QStringLiteral("Authorization")) ? headers.value(QStringLiteral("Authorization")) : QStringLiteral("<none>"),
                  authorization);
         QCOMPARE(headers.value(QStringLiteral("X-Morvane-Effected-Id")), delegated ? QStringLiteral("l-1") : QString());
@@ -327,7 +342,7 @@ private Q_SLOTS:
         QFETCH(QString, suffix);
         RequestOptions o = RequestOptions::post(path);
         o.jsonBody = json::parse(body).value_or(Json::object());
-        o.uri = DioClient::instance().engine().resolve(o);
+        o.uri = http().engine().resolve(o);
         QCOMPARE(DioClient::bodySuffix(o), suffix);
     }
 
@@ -351,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(DioClient::redactedUrl(url),
                  QStringLiteral("http://h/x?token=[REDACTED]&page=2&X-Amz-Signature=[REDACTED]&code=[REDACTED]&state=[REDACTED]&q=a%26b"));
         env->server().route(QStringLiteral("GET"), QStringLiteral("/dl"), loopback::Reply::json(200, "{}"));
-        await(DioClient::instance().engine().get(QStringLiteral("/dl"), {{QStringLiteral("sig"), QStringLiteral("secret")}}));
+        await(http().engine().get(QStringLiteral("/dl"), {{QStringLiteral("sig"), QStringLiteral("secret")}}));
         const QStringList lines = env->logLines();
         QVERIFY(lines.filter("secret").isEmpty());
         QVERIFY(!lines.filter(QRegularExpression(R"(\[REQUEST\] GET http://127\.0\.0\.1:\d+/dl\?sig=\[REDACTED\]$)")).isEmpty());
@@ -362,7 +377,7 @@ private Q_SLOTS:
     void queryValuesAreEncoded()
     {
         env->server().route(QStringLiteral("GET"), QStringLiteral("/search"), loopback::Reply::json(200, "{}"));
-        await(DioClient::instance().engine().get(QStringLiteral("/search"), {{QStringLiteral("q"), QStringLiteral("a&b=c #d")}}));
+        await(http().engine().get(QStringLiteral("/search"), {{QStringLiteral("q"), QStringLiteral("a&b=c #d")}}));
         const auto r = env->server().requests().last();
         QCOMPARE(r.queryValue(QStringLiteral("q")), QStringLiteral("a&b=c #d"));
         QCOMPARE(r.query.queryItems().size(), 1);

@@ -27,8 +27,8 @@ private Q_SLOTS:
         FeatureRig<OfficeFeature> rig;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
-        const std::optional<QList<Task>> all = await(TaskService::getAllUserTasks(rig.core().sharedPreferences()));
+        backend.pointClient(rig.core().http());
+        const std::optional<QList<Task>> all = await(TaskService::getAllUserTasks(rig.core().sharedPreferences(), rig.core().clock().now()));
         QVERIFY(all && all->size() >= 9);
 
         TaskBoardController board(rig.core(), rig.env().preferences());

@@ -1,7 +1,7 @@
 #pragma once
 
 // The onboarding feature's rig. What the onboarding page tests start from: a root of their own
-// with a frame scheduler they drive, the shared client over their loopback server, a small router
+// with a frame scheduler they drive, its client over their loopback server, a small router
 // holding the onboarding routes and the places the pages leave for, and a sign-in window that
 // answers as scripted; and the pieces every part's rig builds on (the root's seams, a router of
 // plain pages, an engine over a second server, the bodies sent). The view tests' window:
@@ -92,7 +92,7 @@ struct PagesRig {
     // extraRoutes: more plain pages the router holds.
     explicit PagesRig(const char* initial = "/onboarding/welcome", std::initializer_list<const char*> extraRoutes = {})
     {
-        DioClient::instance().init();
+        env.services().http().init();
         env.services().setWebAuth(signIn);
         QList<const char*> paths{"/onboarding/welcome", "/onboarding/persona-pick", "/onboarding/walker",
                                  "/onboarding/ai-consent", "/onboarding/complete",

@@ -321,7 +321,7 @@ private Q_SLOTS:
         wire(model, calls);
         feed(model, J(payload.toUtf8().constData()));
         QVERIFY(!model.missingKind().isEmpty());
-        SentRequests requests(f.server());
+        SentRequests requests(f.server(), f.env().services().http());
         model.supplyRecipient(value, adoptedFrom);
         QVERIFY(model.busy());
         QVERIFY(QTest::qWaitFor([&] { return !model.busy() && f.server().count(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/compose")) == composes && calls.reloads == composes; }, 5000));

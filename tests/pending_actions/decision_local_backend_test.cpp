@@ -19,7 +19,7 @@ private Q_SLOTS:
         PendingFixture f;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(f.env().services().http());
         PendingActionDetailController* page = f.open(QStringLiteral("pa-decision-options"));
         QCOMPARE(page->contentKind(), QStringLiteral("decisionDraft"));
         DecisionDraftContent content(f.env().services());

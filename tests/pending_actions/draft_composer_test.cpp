@@ -150,7 +150,7 @@ private Q_SLOTS:
         // The field is disabled and a second regeneration is not started.
         QVERIFY(!c->composer()->homeBar()->isEnabled());
         QVERIFY(!c->composer()->desktopBar()->isEnabled());
-        SentRequests sent(f.server());
+        SentRequests sent(f.server(), f.env().services().http());
         c->composer()->changeMode(0);
         sendFromBar(c, QStringLiteral("ignored"));
         c->composer()->changeMode(1);

@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(q->reviewList()->loadMoreFailed());
         QCOMPARE(q->visibleIds(), (QStringList{"b", "c"}));
         QVERIFY(f.toasts().contains("info|Couldn't load more. Pull to retry.|"));
-        SentRequests sent(f.server());
+        SentRequests sent(f.server(), f.env().services().http());
         q->reviewList()->loaderShown();
         QVERIFY(sent.settle());
         QCOMPARE(f.server().requests().size(), 3);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         f.server().setHeld(true);
         f.server().enqueue("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array({generic("late")}), 2)));
         f.server().enqueue("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array({generic("fresh")}), 2)));
-        SentRequests sent(f.server());
+        SentRequests sent(f.server(), f.env().services().http());
         q->loadMore();
         q->refresh();
         QVERIFY(f.server().waitForRequests(3));
@@ -166,7 +166,7 @@ private Q_SLOTS:
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array({generic("a")}))));
         auto q = opened(f, pendingScope());
         QTRY_VERIFY(!q->isLoading());
-        SentRequests sent(f.server());
+        SentRequests sent(f.server(), f.env().services().http());
         q->setScope(pendingScope()); // another object, the same key
         q->setQuery("x");
         QVERIFY(sent.settle());
@@ -230,7 +230,7 @@ private Q_SLOTS:
         ApprovalsFixture f;
         f.server().route("GET", "/pending-actions", loopback::Reply::json(500, "{}"));
         f.server().setHeld(true);
-        SentRequests sent(f.server());
+        SentRequests sent(f.server(), f.env().services().http());
         auto q = opened(f, pendingScope());
         QVERIFY(f.server().waitForRequests(1));
         q.reset();

@@ -307,7 +307,7 @@ private Q_SLOTS:
         f.server().route("POST", "/pending-actions/r1/reject", loopback::Reply::json(200, "{}"));
         auto* c = openReply(f, replyRecord("DM_REPLY", "PENDING",
                                            R"({"platform":"whatsapp","messageMode":"template-required","draftText":"Free text"})"));
-        SentRequests sent(f.server());
+        SentRequests sent(f.server(), f.env().services().http());
         c->approveGeneralized();
         QVERIFY(sent.settle());
         QCOMPARE(f.server().count("POST", "/pending-actions/r1/approve"), 0);

@@ -287,7 +287,7 @@ private Q_SLOTS:
         list.setHost(host);
         list.setRecords({prepareRecord(ApprovalsFixture::record("a/b", type, 1, {{"parentPostId", "p"}}))});
         f.server().setHeld(true);
-        SentRequests sent(f.server());
+        SentRequests sent(f.server(), f.env().services().http());
         approve ? list.approve("a/b") : list.decline("a/b");
         approve ? list.approve("a/b") : list.decline("a/b"); // a double tap
         QVERIFY(f.server().waitForRequests(1));
@@ -469,7 +469,7 @@ private Q_SLOTS:
         list.approveGroup("group:x::p");
         QCOMPARE(asked.first().at(0).toString(), QStringLiteral("Approve all 2 replies on this post?"));
         QCOMPARE(asked.first().at(1).toString(), QStringLiteral("This sends all 2 drafted replies under this post."));
-        SentRequests sent(f.server());
+        SentRequests sent(f.server(), f.env().services().http());
         list.answerConfirm(false);
         QVERIFY(sent.settle());
         QCOMPARE(f.server().requests().size(), 0);

@@ -8,7 +8,6 @@
 #include "support/test_main.h"
 
 #include "app/toast_queue.h"
-#include "state/modal_presence.h"
 #include "widgets/router/router_bridge.h"
 
 #include <QDirIterator>
@@ -77,7 +76,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         TestEnv env;
-        ModalPresence::instance().resetForTests();
         RouterBridge::of(env.services()).setAnimated(false);
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -235,7 +235,7 @@ private Q_SLOTS:
     {
         // A root of its own begins the shared client afresh.
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
     }
     void cleanup()
     {
@@ -391,8 +391,7 @@ private Q_SLOTS:
     void triggerWithoutServer()
     {
         EnvConfig::overrideBaseUrlsForTests(refusedOrigin());
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        m_env->services().http().engine().options().baseUrl = EnvConfig::apiBaseUrl();
         const AuditTriggerResult result = await(AuditService().triggerAudit({QStringLiteral("u")}, QStringLiteral("2026-03-05"),
                                                                            QStringLiteral("2026-04-04"), false));
         QVERIFY(!result.success);

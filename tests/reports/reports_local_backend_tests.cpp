@@ -24,8 +24,8 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
-        ReportsService reports;
+        backend.pointClient(env.services().http());
+        ReportsService reports(env.clock());
 
         const ReportsListResponse list = await(reports.list());
         QCOMPARE(list.subjects.size(), 5);

@@ -76,16 +76,10 @@ struct Rig {
             probe.close();
             EnvConfig::overrideBaseUrlsForTests(dead);
         }
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         env.services().toasts().attachLayer();
     }
-    ~Rig()
-    {
-        DioClient::resetForTests();
-    }
-
-    PendingActionRepository repository() { return PendingActionRepository(DioClient::instance()); }
+    PendingActionRepository repository() { return PendingActionRepository(env.services().http()); }
 };
 
 // -1: the connection is refused.

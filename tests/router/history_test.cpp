@@ -241,8 +241,7 @@ private Q_SLOTS:
     void marksOnlyWhenSignedIn()
     {
         TestEnv env;
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, "{}"); });
         auto& service = env.services().notifications();
         service.setSignedInCheck([] { return false; });

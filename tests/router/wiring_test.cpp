@@ -31,13 +31,11 @@ struct ServiceHarness {
     TestEnv env;
     ServiceHarness()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
     }
     ~ServiceHarness()
     {
-        DioClient::resetForTests();
         env.services().setTeamContext(nullptr);
     }
     void storeToken() { await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("acc-1"))); }

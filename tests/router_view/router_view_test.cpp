@@ -214,8 +214,7 @@ private Q_SLOTS:
     // leads.
     void onboardingEntry()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        m_env->services().http().init();
         m_env->server().route("GET", "/onboarding/state",
                               loopback::Reply::json(200, R"({"currentSubstep":{"moduleId":"m","substepId":"s"},"progress":{"completed":1},"personaSet":true})"));
         m_env->services().authState().setAuthenticated(true);

@@ -233,9 +233,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(int, threshold);
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(QStringLiteral("GET"), kAutonomy, Reply::json(200, reply));
-        EngagementAutonomyRepository repository;
+        EngagementAutonomyRepository repository(env.services().http());
         AutomaticRepliesController page(repository, nullptr);
         if (threshold < 0) {
             QTRY_COMPARE(page.view(), PageView::State::Error);
@@ -251,10 +251,10 @@ private Q_SLOTS:
     void autonomySaves()
     {
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(QStringLiteral("GET"), kAutonomy, Reply::json(200, autonomyReply(R"({"enabled":true,"threshold":4})")));
         env.server().route(QStringLiteral("PUT"), kAutonomy, Reply::json(200, autonomyReply(R"({"enabled":false,"threshold":4})")));
-        EngagementAutonomyRepository repository;
+        EngagementAutonomyRepository repository(env.services().http());
         AutomaticRepliesController page(repository, nullptr);
         QSignalSpy bar(&page, &AutomaticRepliesController::messageShown);
         QTRY_COMPARE(page.view(), PageView::State::Ready);
@@ -286,10 +286,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, granted);
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(QStringLiteral("GET"), kAutonomy, Reply::json(200, autonomyReply(R"({"enabled":true,"threshold":5})")));
         env.server().route(QStringLiteral("PUT"), kAutonomy, Reply::json(200, autonomyReply(R"({"enabled":false,"threshold":5})")));
-        EngagementAutonomyRepository repository;
+        EngagementAutonomyRepository repository(env.services().http());
         MemberTeam team(granted);
         AutomaticRepliesController page(repository, &team);
         QTRY_COMPARE(page.view(), PageView::State::Ready);
@@ -304,7 +304,7 @@ private Q_SLOTS:
     void settingsContactShowsTheForm()
     {
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         ContactFormController contact(env.services());
         KitHarness h;
         QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", 700, 900));
@@ -324,7 +324,7 @@ private Q_SLOTS:
     void copyTheMaskedTokenOnce()
     {
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("secret-token-WXYZ")));
         env.services().toasts().attachLayer();
         CopyOptionsController copy(env.services());
@@ -352,9 +352,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(QStringLiteral("GET"), kAutonomy, Reply::json(200, autonomyReply(R"({"enabled":true,"threshold":5})")));
-        EngagementAutonomyRepository repository;
+        EngagementAutonomyRepository repository(env.services().http());
         AutomaticRepliesController replies(repository, nullptr);
         DeletionCalls calls;
         calls.failConfirm = true;

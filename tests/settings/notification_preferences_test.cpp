@@ -53,9 +53,9 @@ private Q_SLOTS:
         QFETCH(QString, prefs);
         QFETCH(int, catalog);
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(QStringLiteral("GET"), kPrefsPath, Reply::json(200, R"({"status":"success","data":)" + data + "}"));
-        const NotificationPreferencesResponse got = await(NotificationPreferencesRepository().fetch());
+        const NotificationPreferencesResponse got = await(NotificationPreferencesRepository(env.services().http()).fetch());
         QCOMPARE(json::dumpQ(got.prefs.toJson()), prefs);
         QCOMPARE(got.catalog.size(), catalog);
         if (catalog) {
@@ -86,9 +86,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, message);
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(method, kPrefsPath, Reply::json(status, reply));
-        NotificationPreferencesRepository repository;
+        NotificationPreferencesRepository repository(env.services().http());
         const QString got = method == QLatin1String("GET")
             ? failureOf<NotificationPreferencesException>(repository.fetch())
             : failureOf<NotificationPreferencesException>(repository.update(Json::object()));
@@ -123,9 +123,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, outcome);
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(method, QStringLiteral("/user/voice-preferences"), Reply::json(200, reply));
-        VoicePreferencesRepository repository;
+        VoicePreferencesRepository repository(env.services().http());
         QString got;
         try {
             const bool value = method == QLatin1String("GET") ? await(repository.fetch()) : await(repository.update(false));
@@ -142,16 +142,16 @@ private Q_SLOTS:
     void consent()
     {
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.services().auth().attachToClient(env.services().toasts());
         env.server().route(QStringLiteral("PUT"), QStringLiteral("/user/ai-consent"), Reply::json(200, R"({"status":"ok","data":{"granted":"true"}})"));
-        const AiConsentStatus status = await(AiConsentRepository::grant());
+        const AiConsentStatus status = await(AiConsentRepository::grant(env.services().http()));
         QVERIFY(!status.granted);
         QVERIFY(status.requiresConsent);
         env.server().route(QStringLiteral("PUT"), QStringLiteral("/user/ai-consent"), Reply::json(200, R"({"status":"success","data":[]})"));
-        QCOMPARE(failureOf<AiConsentException>(AiConsentRepository::grant()), QString::fromLatin1(AiConsentRepository::kShapeMessage));
+        QCOMPARE(failureOf<AiConsentException>(AiConsentRepository::grant(env.services().http())), QString::fromLatin1(AiConsentRepository::kShapeMessage));
         env.server().route(QStringLiteral("PUT"), QStringLiteral("/user/ai-consent"), Reply::json(500, R"({})"));
-        QCOMPARE(failureOf<AiConsentException>(AiConsentRepository::grant()), QString::fromLatin1(AiConsentRepository::kGrantMessage));
+        QCOMPARE(failureOf<AiConsentException>(AiConsentRepository::grant(env.services().http())), QString::fromLatin1(AiConsentRepository::kGrantMessage));
         for (const loopback::Request& r : env.server().requestsTo(QStringLiteral("PUT"), QStringLiteral("/user/ai-consent"))) {
             QVERIFY(!r.hasHeader(QStringLiteral("X-Morvane-Effected-Id")));
             QCOMPARE(r.body, QByteArray(R"({"granted":true})"));

@@ -48,7 +48,7 @@ public:
 struct PageRig {
     PageRig()
     {
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(QStringLiteral("GET"), kPath, Reply::json(200, kDocument));
         env.server().route(QStringLiteral("GET"), QStringLiteral("/user/voice-preferences"),
                            Reply::json(200, R"({"status":"ok","data":{"prefs":{"transcriptDisclosure":false}}})"));
@@ -83,8 +83,8 @@ struct PageRig {
     QVariant role(const char* key, int role) const { return page->categories()->data(page->categories()->index(row(key)), role); }
 
     TestEnv env;
-    NotificationPreferencesRepository repository;
-    VoicePreferencesRepository voice;
+    NotificationPreferencesRepository repository{env.services().http()};
+    VoicePreferencesRepository voice{env.services().http()};
     NotificationPatchQueue queue{repository, env.clock()};
     RecordingNavigator navigator;
     bool failNext = false;
@@ -232,10 +232,10 @@ private Q_SLOTS:
     void loadFailureAndRetry()
     {
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(QStringLiteral("GET"), kPath, Reply::json(200, R"({"status":"success","data":{"prefs":{"quietHours":"x"}}})"));
-        NotificationPreferencesRepository repository;
-        VoicePreferencesRepository voice;
+        NotificationPreferencesRepository repository(env.services().http());
+        VoicePreferencesRepository voice(env.services().http());
         NotificationPatchQueue queue{repository, env.clock()};
         C page(repository, voice, queue, nullptr);
         QTRY_COMPARE(page.view(), PageView::State::Error);

@@ -60,7 +60,7 @@ private Q_SLOTS:
             who += "}";
             m_env->server().route(QStringLiteral("POST"), QStringLiteral("/auth/login"),
                                   Reply::json(200, "{\"user\":" + who + ",\"access_token\":\"acc\",\"refresh_token\":\"ref\"}"));
-            DioClient::instance().init();
+            m_env->services().http().init();
             await(m_env->services().auth().signInWithEmail(QStringLiteral("ann@example.com"), QStringLiteral("pw")));
             QCOMPARE(m_env->services().auth().currentUser()->id, QStringLiteral("u-1"));
         }

@@ -33,7 +33,7 @@ class ShellFixture {
 public:
     explicit ShellFixture(bool fakeFrames = false)
     {
-        DioClient::instance().init();
+        env.services().http().init();
         env.services().auth().attachToClient(env.services().toasts());
         env.services().toasts().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);

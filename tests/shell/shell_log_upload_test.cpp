@@ -148,7 +148,6 @@ private Q_SLOTS:
         controller.start();
         const bool done = QTest::qWaitFor([&] { return !finished.isEmpty(); }, 20000);
         qInstallMessageHandler(previous);
-        DioClient::resetForTests();
         QVERIFY(done);
         QCOMPARE(finished.first().at(0).toBool(), true);
         QCOMPARE(toastTitles(), QStringList{QStringLiteral("Logs uploaded")});
@@ -164,12 +163,8 @@ private Q_SLOTS:
     {
         QObject frame;
         m_env->services().setApplicationContext(&frame);
-        const auto unmount = qScopeGuard([this] {
-            m_env->services().setApplicationContext(nullptr);
-            DioClient::resetForTests();
-        });
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        const auto unmount = qScopeGuard([this] { m_env->services().setApplicationContext(nullptr); });
+        m_env->services().http().init();
         m_env->services().auth().attachToClient(m_env->services().toasts()); // the client's error toasts
         {
             QFile file(m_env->logPath());

@@ -114,7 +114,7 @@ private Q_SLOTS:
     {
         QQuickWindow* w = load(600, "AppScaffold { anchors.fill: parent; title: \"Notes\" }");
         QVERIFY(w);
-        const int before = ModalPresence::instance().count();
+        const int before = m_kit->services().modalPresence().count();
         QObject* scaffold = m_kit->item(QStringLiteral("appScaffold"));
         const int y = 300;
         // Leftward: nothing.
@@ -128,13 +128,13 @@ private Q_SLOTS:
         for (int x = 6; x <= 60; x += 2) QTest::mouseMove(w, QPoint(x, y));
         QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(60, y));
         QTRY_VERIFY(scaffold->property("drawerOpen").toBool());
-        QCOMPARE(ModalPresence::instance().count(), before + 1);
+        QCOMPARE(m_kit->services().modalPresence().count(), before + 1);
         QTRY_VERIFY(m_kit->item(QStringLiteral("appDrawer")) == nullptr
                     || m_kit->object(QStringLiteral("appDrawer"))->property("position").toDouble() == 1.0);
         // A tap on the barrier closes it; the count is back where it was.
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(580, y));
         QTRY_VERIFY(!scaffold->property("drawerOpen").toBool());
-        QCOMPARE(ModalPresence::instance().count(), before);
+        QCOMPARE(m_kit->services().modalPresence().count(), before);
     }
 
     // The phone rail: "More" last and muted, one divider without trailing items, an asset wins

@@ -179,7 +179,7 @@ private Q_SLOTS:
     void drawerRestoresOverlayCount()
     {
         TestEnv env;
-        ModalPresence& presence = ModalPresence::instance();
+        ModalPresence& presence = env.services().modalPresence();
         presence.enter();
         const int before = presence.count();
         ShellNav::of(env.services()).drawerOpened();

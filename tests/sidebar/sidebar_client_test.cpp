@@ -14,12 +14,10 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        m_env->services().http().init();
     }
     void cleanup()
     {
-        DioClient::resetForTests();
         m_env.reset();
     }
 

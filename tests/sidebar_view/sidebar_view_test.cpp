@@ -153,7 +153,7 @@ private Q_SLOTS:
         QQuickItem* body = nullptr;
         QTRY_VERIFY((body = shown("dialogBody")));
         QCOMPARE(body->property("text").toString(), QStringLiteral("Delete \"%1\"? This cannot be undone.").arg(title));
-        SentRequests sent(m_fixture->env.server());
+        SentRequests sent(m_fixture->env.server(), m_fixture->env.services().http());
         m_window->click(shown(confirm ? "destructiveConfirmButton" : "cancelButton"));
         QTRY_VERIFY(!shown("dialogBody"));
         if (!confirm) {

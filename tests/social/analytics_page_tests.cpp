@@ -189,9 +189,9 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         env.clock().set(QDateTime::currentDateTimeUtc());
-        AnalyticsPageController page(DioClient::instance(), env.clock(), nullptr);
+        AnalyticsPageController page(env.services().http(), env.clock(), nullptr);
         page.start();
         QTRY_VERIFY_WITH_TIMEOUT(page.model().socialLoaded(), 15000);
         page.chooseRange(int(AnalyticsPageController::ranges().indexOf(QStringLiteral("1Y"))));
@@ -239,9 +239,9 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         env.clock().set(QDateTime::currentDateTimeUtc());
-        AnalyticsPageController controller(DioClient::instance(), env.clock(), nullptr);
+        AnalyticsPageController controller(env.services().http(), env.clock(), nullptr);
         KitHarness harness;
         AppTheme::of(env.services()).setDark(dark);
         QVERIFY2(harness.load("function showPage(url, ctl) { pageLoader.setSource(url, { controller: ctl }) }\n"

@@ -27,7 +27,7 @@ struct ShownAccount {
     bool open(const QString& platform, const QString& id, int width = 1000, int height = 2100)
     {
         if (!backend.start({QStringLiteral("api"), QStringLiteral("sm")})) return false;
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         service = std::make_unique<SMAccountService>(env.services().http(), [] { return QStringLiteral("local-user"); });
         page = std::make_unique<AccountDetailController>(AccountDetailController::Route{platform, id, std::nullopt}, *service,
                                                          env.services().toasts(), env.services().clock(), env.services().frames());
@@ -146,7 +146,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api"), QStringLiteral("sm")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         SMAccountService service(env.services().http(), [] { return QStringLiteral("local-user"); });
         QStringList opened;
         YourActivityController page(service, [&opened](const QString& location) { opened << location; });

@@ -131,7 +131,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api"), QStringLiteral("sm")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
         SMAccountService service(env.services().http(), [] { return QStringLiteral("local-user"); });
         Json record = Json::object();
         record["id"] = "tracked-fb-1";

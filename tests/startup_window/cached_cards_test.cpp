@@ -94,12 +94,13 @@ void signInUserOne(TestEnv& env)
 // client's module set-up opens that cache.
 void startWithCachedTasks(TestEnv& env, std::shared_ptr<BoxStore> store)
 {
-    auto cache = std::make_shared<WidgetCacheService>(std::move(store));
+    auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::move(store));
     await(cache->saveModuleData(DashboardScope{QStringLiteral("u1"), {}, {}}, QStringLiteral("tasks"),
                                 std::make_shared<const Json>(*json::parse(QByteArray(kTasks))), env.clock().now(),
                                 QStringLiteral("t-1")));
-    env.services().setModulesStep([cache, services = &env.services(), auth = &env.services().auth(), frames = env.services().frameSource()] {
+    env.services().setModulesStep([cache, services = &env.services(), auth = &env.services().auth(), frames = env.services().frameSource(), http = &env.services().http()] {
         WidgetOrchestratorParts parts;
+        parts.http = http;
         parts.cache = cache;
         parts.auth = auth;
         parts.frames = frames;

@@ -94,8 +94,8 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
-        ScopeContextViewModel scope(rig.core().preferences(), [&rig]() -> QObject* { return rig.core().dashboardOrchestrator(); });
-        OperatesSubjectsController page(&scope, rig.clock(), rig.core().toasts());
+        ScopeContextViewModel scope(rig.core().http(), rig.core().preferences(), [&rig]() -> QObject* { return rig.core().dashboardOrchestrator(); });
+        OperatesSubjectsController page(&scope, rig.core().http(), rig.clock(), rig.core().toasts());
         page.start();
         QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 15000);
         auto names = [&scope] {
@@ -155,23 +155,23 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
-        PaginatedResponse<Json> page = await(TrackingService::getTrackedItems(PaginationParams{}, type));
+        PaginatedResponse<Json> page = await(TrackingService::getTrackedItems(rig.core().http(), PaginationParams{}, type));
         QCOMPARE(page.items.size(), count);
         Json body = Json::object();
         body["name"] = "Added";
         body["url"] = "https://example.org/added";
         body["username"] = "https://example.org/added";
-        await(TrackingService::addTrackedItem(type, body));
-        page = await(TrackingService::getTrackedItems(PaginationParams{}, type));
+        await(TrackingService::addTrackedItem(rig.core().http(), type, body));
+        page = await(TrackingService::getTrackedItems(rig.core().http(), PaginationParams{}, type));
         QCOMPARE(page.items.size(), count + 1);
         const QString first = tracking::itemId(page.items.first());
         QVERIFY(!first.isEmpty());
-        await(TrackingService::deleteTrackedItem(first, type));
-        QCOMPARE(await(TrackingService::getTrackedItems(PaginationParams{}, type)).items.size(), count);
+        await(TrackingService::deleteTrackedItem(rig.core().http(), first, type));
+        QCOMPARE(await(TrackingService::getTrackedItems(rig.core().http(), PaginationParams{}, type)).items.size(), count);
         if (type == u"instagram") {
             bool refused = false;
             try {
-                await(TrackingService::deleteTrackedItem(QStringLiteral("ig-locked"), type));
+                await(TrackingService::deleteTrackedItem(rig.core().http(), QStringLiteral("ig-locked"), type));
             } catch (const std::exception&) {
                 refused = true;
             }
@@ -187,8 +187,8 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api"), QStringLiteral("sm")}));
         rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
-        const Json page = await(TrackingService::getTrackedItems(PaginationParams{}, QStringLiteral("facebook"))).items.first();
-        const QList<Json> accounts = await(TrackingService::getTrackedItems(PaginationParams{}, QStringLiteral("instagram"))).items;
+        const Json page = await(TrackingService::getTrackedItems(rig.core().http(), PaginationParams{}, QStringLiteral("facebook"))).items.first();
+        const QList<Json> accounts = await(TrackingService::getTrackedItems(rig.core().http(), PaginationParams{}, QStringLiteral("instagram"))).items;
         QVERIFY(page.contains("followerCount"));
         QNetworkAccessManager net;
         const auto status = [&net](QNetworkReply* reply) {

@@ -7,6 +7,7 @@
 #include "support/kit_harness.h"
 
 #include "app/app_services.h"
+#include "features/chat/rows/chat_row_info.h"
 #include "features/chat_cards/interrupt_card/interrupt_card_view_model.h"
 
 #include <QCoroTask>
@@ -16,6 +17,16 @@
 
 // The metadata a card reads: {"payloadKind": kind, "payload": payload}.
 QString cardMetadata(const char* kind, const char* payload);
+
+// The view model the chat cards installed on the root give a transcript row of the kind, as the
+// row is given it (the cards are installed on the root first); owned by owner, null for a kind
+// whose card takes none.
+QObject* madeCardState(AppServices& root, ChatRowKind::Value kind, QObject* owner);
+template <class T>
+T* madeCardState(AppServices& root, ChatRowKind::Value kind, QObject* owner)
+{
+    return qobject_cast<T*>(madeCardState(root, kind, owner));
+}
 
 // Records every answer as "<id> <action> <event>" and answers true at once.
 class RecordingSink final : public InterruptAnswerSink {

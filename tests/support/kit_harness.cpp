@@ -45,7 +45,7 @@ KitHarness::KitHarness()
 {
     morvane::test::WarningLog::arm();
     morvane::test::WarningLog::clear();
-    ModalPresence::instance().resetForTests();
+    services().modalPresence().resetForTests();
     services().toasts().resetForTests();
     AppTheme::of(services()).setDark(false);
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

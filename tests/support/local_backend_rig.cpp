@@ -65,7 +65,7 @@ void LocalBackendRig::storeToken(TestEnv& env)
 bool LocalBackendRig::startSignedIn(TestEnv& env, const QStringList& services)
 {
     if (!start(services)) return false;
-    restartClient();
+    pointClient(env.services().http());
     storeToken(env);
     return true;
 }

@@ -25,7 +25,8 @@ public:
     // Starts every service on a free port and points the client's base URLs of `services`
     // ("auth", "api", "sm", "ai") at them; false when a port could not be taken.
     [[nodiscard]] bool start(const QStringList& services);
-    // The shared HTTP client begun again, as it takes its base addresses when it starts.
+    // The live root's HTTP client begun again, as it takes its base addresses when it starts
+    // (tests not yet handed their root's client; the others call pointClient).
     void restartClient();
     // The given HTTP client sent to the backend's base addresses without making it again: what a
     // test does whose feature's clients hold the client it was made over.
@@ -33,7 +34,8 @@ public:
     // A local access token, good for an hour on the test's clock, in the test's credentials:
     // what the backend's chat and review endpoints accept.
     void storeToken(TestEnv& env);
-    // The three above: what a test of a signed-in client against the backend starts from.
+    // start, the root's client pointed at the backend and storeToken: what a test of a signed-in
+    // client against the backend starts from.
     [[nodiscard]] bool startSignedIn(TestEnv& env, const QStringList& services);
 
     // "http://127.0.0.1:<port>" of a started service.

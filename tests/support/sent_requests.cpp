@@ -53,11 +53,16 @@ private:
 } // namespace
 
 SentRequests::SentRequests(loopback::Server& server)
+    : SentRequests(server, DioClient::instance())
+{
+}
+
+SentRequests::SentRequests(loopback::Server& server, DioClient& http)
     : m_server(server)
     , m_ledger(std::make_shared<Ledger>())
 {
     // Added last, so it sees the request as the other interceptors leave it, as it goes out.
-    DioClient::instance().engine().addInterceptor(std::make_shared<LedgerInterceptor>(m_ledger));
+    http.engine().addInterceptor(std::make_shared<LedgerInterceptor>(m_ledger));
     QObject::connect(&m_server, &loopback::Server::requestReceived, &m_server,
                      [ledger = std::weak_ptr<Ledger>(m_ledger)](const loopback::Request& request) {
                          if (auto l = ledger.lock()) l->arrived.append({request.method.toUpper(), request.path});

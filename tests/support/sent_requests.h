@@ -1,6 +1,6 @@
 #pragma once
 
-// What the shared HTTP client sent from the making of this on, so that a test showing that a
+// What the given HTTP client sent from the making of this on, so that a test showing that a
 // request was NOT sent can first let every request that was sent reach the test's server: a
 // request leaves on the network thread, and the server reads it some time after the code
 // under test decided to send it. The client's requests are counted as they leave it, before
@@ -14,8 +14,12 @@
 
 #include <memory>
 
+class DioClient;
+
 class SentRequests {
 public:
+    SentRequests(loopback::Server& server, DioClient& http);
+    // The same over the live root's client, for tests not yet handed theirs.
     explicit SentRequests(loopback::Server& server);
     ~SentRequests();
     SentRequests(const SentRequests&) = delete;

@@ -12,5 +12,5 @@ inline void startSignedInClient(TestEnv& env, const QString& token = QStringLite
 {
     await(env.credentials().write(QStringLiteral("access_token"), token));
     await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
-    DioClient::instance().init();
+    env.services().http().init();
 }

@@ -19,7 +19,7 @@
 using loopback::Reply;
 
 namespace {
-SessionContext sessionOf(const char* text) { return SessionContext::fromJson(*json::parse(std::string_view(text))); }
+SessionContext sessionOf(const char* text) { return SessionContext::fromJson(*json::parse(std::string_view(text)), QDateTime::currentDateTime()); }
 
 const char* const kTwoTeams = R"({"userId":"u1","teamMemberships":[)"
                               R"({"leaderId":"L1","leaderName":"Nora Diaz"},{"leaderId":"L2","leaderName":"Omar Reyes"},)"
@@ -171,20 +171,20 @@ private Q_SLOTS:
     {
         TestEnv env;
         env.server().route(QStringLiteral("GET"), QStringLiteral("/teams/members"), Reply::json(200, R"([1])"));
-        const auto fetch = []() -> QCoro::Task<Json> {
-            HttpResponse r = co_await DioClient::fetch(RequestOptions::get(DioClient::url(QStringLiteral("/teams/members"), MicroserviceHost::api)));
+        const auto fetch = [&http = env.services().http()]() -> QCoro::Task<Json> {
+            HttpResponse r = co_await http.send(RequestOptions::get(DioClient::url(QStringLiteral("/teams/members"), MicroserviceHost::api)));
             co_return r.data;
         };
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().setHeld(true);
-        auto waiting = DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("members"), 300, fetch);
+        auto waiting = DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("members"), 300, fetch);
         QVERIFY(env.server().waitForRequests(1));
         DataCache::clearAll(env.preferences());
         env.server().releaseHeld();
         env.server().setHeld(false);
         QCOMPARE(json::dump(await(std::move(waiting))), std::string("[1]"));
         QVERIFY(!env.preferences().getString(QStringLiteral("members_data")));
-        await(DataCache::getOrFetch(env.services().sharedPreferences(), QStringLiteral("members"), 300, fetch));
+        await(DataCache::getOrFetch(env.services().sharedPreferences(), env.clock().now(), QStringLiteral("members"), 300, fetch));
         QVERIFY(env.preferences().getString(QStringLiteral("members_data")));
     }
 };

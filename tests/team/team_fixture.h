@@ -18,7 +18,7 @@ public:
     TeamFixture()
         : team(env.preferences(), env.services().auth())
     {
-        DioClient::instance().init();
+        env.services().http().init();
         env.services().auth().attachToClient(env.services().toasts());
         env.services().setTeamContext(&team);
     }

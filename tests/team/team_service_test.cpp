@@ -95,7 +95,7 @@ private Q_SLOTS:
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/teams/members"),
                              Reply::json(200, R"({"status":"success","data":{"items":[)" + kMember
                                                   + R"(,{"email":"no-id@x.org","phone":"+1 555"},"not a member"]}})"));
-        const auto users = await(TeamService::getTeamMembersAsUsers(f.env.services().sharedPreferences()));
+        const auto users = await(TeamService::getTeamMembersAsUsers(f.env.services().sharedPreferences(), f.env.clock().now()));
         QVERIFY(users);
         QCOMPARE(users->size(), 2);
         QCOMPARE(users->at(0).id, QStringLiteral("u7"));
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(users->at(1).phone, std::optional<QString>(QStringLiteral("+1 555")));
         QVERIFY(!users->at(1).role);
         QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 1);
-        const auto again = await(TeamService::getTeamMembersAsUsers(f.env.services().sharedPreferences()));
+        const auto again = await(TeamService::getTeamMembersAsUsers(f.env.services().sharedPreferences(), f.env.clock().now()));
         QCOMPARE(again->size(), 2);
         // The second answer came from the cache; the cache then refreshes itself once.
         QTRY_COMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 2);
@@ -112,7 +112,7 @@ private Q_SLOTS:
         await(TeamSwitchFlow::flushTeamCaches(f.env.services().menuCounts(), f.env.preferences(), f.env.services().dashboardOrchestrator()));
         QVERIFY(!f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
         f.env.server().clearRequests();
-        await(TeamService::getTeamMembersAsUsers(f.env.services().sharedPreferences()));
+        await(TeamService::getTeamMembersAsUsers(f.env.services().sharedPreferences(), f.env.clock().now()));
         QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 1);
     }
 

@@ -16,7 +16,7 @@
 #include <QTest>
 
 namespace {
-SessionTeamMembership teamOf(const char* text) { return SessionTeamMembership::fromJson(*json::parse(std::string_view(text))); }
+SessionTeamMembership teamOf(const char* text) { return SessionTeamMembership::fromJson(*json::parse(std::string_view(text)), QDateTime::currentDateTime()); }
 
 QList<SessionTeamMembership> teamsNamed(std::initializer_list<const char*> texts)
 {

@@ -272,8 +272,6 @@ MORVANE_TEST(SheetSnappingTest)
 class LoaderAndLoadingTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { ModalPresence::instance().resetForTests(); }
-
     void arc_data()
     {
         QTest::addColumn<double>("value");
@@ -401,7 +399,7 @@ private Q_SLOTS:
         QSignalSpy close(&c, &ElegantLoadingController::closeRequested);
         c.show();
         c.show();
-        QCOMPARE(ModalPresence::instance().count(), 1);
+        QCOMPARE(env.services().modalPresence().count(), 1);
         c.dismiss();
         QVERIFY(c.pendingClose());
         QCOMPARE(close.count(), 0);
@@ -409,11 +407,11 @@ private Q_SLOTS:
         QVERIFY(close.wait(1000));
         c.dialogClosed();
         c.dialogClosed();
-        QCOMPARE(ModalPresence::instance().count(), 0);
+        QCOMPARE(env.services().modalPresence().count(), 0);
         c.dispose();
         c.show(); // after dispose nothing opens
         QVERIFY(!c.shown());
-        QCOMPARE(ModalPresence::instance().count(), 0);
+        QCOMPARE(env.services().modalPresence().count(), 0);
     }
 
     void releasedWhileShownGivesItsCountBack()
@@ -422,9 +420,9 @@ private Q_SLOTS:
         {
             ElegantLoadingController c(env.services());
             c.show();
-            QCOMPARE(ModalPresence::instance().count(), 1);
+            QCOMPARE(env.services().modalPresence().count(), 1);
         }
-        QCOMPARE(ModalPresence::instance().count(), 0);
+        QCOMPARE(env.services().modalPresence().count(), 0);
     }
 };
 MORVANE_TEST(LoaderAndLoadingTest)

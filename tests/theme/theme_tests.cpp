@@ -609,11 +609,10 @@ MORVANE_TEST(LayoutHelpersTest)
 class PresenceAndBusTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { ModalPresence::instance().resetForTests(); }
-
     void neverBelowZero()
     {
-        auto& p = ModalPresence::instance();
+        TestEnv env;
+        auto& p = env.services().modalPresence();
         QSignalSpy spy(&p, &ModalPresence::countChanged);
         p.enter();
         p.exit();

@@ -91,8 +91,7 @@ QHash<QString, QPair<QString, QByteArray>> uploadFormParts(const loopback::Reque
 void FileUploadServiceTest::init()
 {
     env = std::make_unique<TestEnv>();
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env->services().http().init();
     await(env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
     await(env->credentials().write(QStringLiteral("token_expires_at"), QString::number(env->clock().nowMs() + 3600000)));
     env->server().route(QStringLiteral("POST"), FileUploadService::uploadPath(),
@@ -101,7 +100,6 @@ void FileUploadServiceTest::init()
 
 void FileUploadServiceTest::cleanup()
 {
-    DioClient::resetForTests();
     env.reset();
 }
 

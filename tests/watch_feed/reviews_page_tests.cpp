@@ -21,7 +21,7 @@ namespace {
 struct ReviewsRig {
     WatchFeedRig rig;
     ReviewsService reviews{rig.core().http()};
-    ScopeContextViewModel scope{rig.core().preferences(), [this]() -> QObject* { return rig.core().dashboardOrchestrator(); }};
+    ScopeContextViewModel scope{rig.core().http(), rig.core().preferences(), [this]() -> QObject* { return rig.core().dashboardOrchestrator(); }};
     QStringList pushed;
     std::unique_ptr<ReviewsPageController> page;
 

@@ -240,7 +240,7 @@ private Q_SLOTS:
             {"reviewId":"r2","provider":"app_store_connect","subjectName":"Corvessa Riverside","rating":5,"body":"Booked online, everything worked.","authorName":"Mei","vendorCreatedAt":"2025-03-08T10:00:00Z","responseText":"Thank you!","vendorUpdatedAt":"2025-03-09T08:00:00Z"},
             {"reviewId":"r3","provider":"google_play_console","subjectName":"Corvessa Central","rating":3,"body":"Good value. Parking was hard to find.","vendorCreatedAt":"2025-03-07T10:00:00Z"},
             {"reviewId":"r4","provider":"yelp","subjectName":"","rating":0,"body":""}]})"));
-        ScopeContextViewModel scope(view.rig.core().preferences(), [&view]() -> QObject* { return view.rig.core().dashboardOrchestrator(); });
+        ScopeContextViewModel scope(view.rig.core().http(), view.rig.core().preferences(), [&view]() -> QObject* { return view.rig.core().dashboardOrchestrator(); });
         ReviewsService reviews(view.rig.core().http());
         auto page = std::make_unique<ReviewsPageController>(reviews, view.rig.clock(), &scope, [](const QString&) {},
                                                             &view.rig.core().activeScreen(), view.rig.core().frames());

@@ -105,8 +105,8 @@ private:
 // The page over its own scope context, loaded.
 struct OperatesFixture {
     SubjectsRig rig;
-    ScopeContextViewModel scope{rig.core().preferences(), [this]() -> QObject* { return rig.core().dashboardOrchestrator(); }};
-    OperatesSubjectsController page{&scope, rig.clock(), rig.core().toasts()};
+    ScopeContextViewModel scope{rig.core().http(), rig.core().preferences(), [this]() -> QObject* { return rig.core().dashboardOrchestrator(); }};
+    OperatesSubjectsController page{&scope, rig.core().http(), rig.clock(), rig.core().toasts()};
 
     explicit OperatesFixture(const QByteArray& list = operatesThree)
     {

@@ -34,7 +34,7 @@ const QByteArray operatesViewCatalogue = R"({"status":"success","data":[
 
 struct OperatesView {
     SubjectsRig rig;
-    ScopeContextViewModel scope{rig.core().preferences(), [this]() -> QObject* { return rig.core().dashboardOrchestrator(); }};
+    ScopeContextViewModel scope{rig.core().http(), rig.core().preferences(), [this]() -> QObject* { return rig.core().dashboardOrchestrator(); }};
     std::unique_ptr<OperatesSubjectsController> controller;
     std::unique_ptr<KitHarness> harness;
     QPointer<QQuickItem> page;
@@ -51,7 +51,7 @@ struct OperatesView {
     }
     bool show(bool dark = false, int width = 900)
     {
-        controller = std::make_unique<OperatesSubjectsController>(&scope, rig.clock(), rig.core().toasts());
+        controller = std::make_unique<OperatesSubjectsController>(&scope, rig.core().http(), rig.clock(), rig.core().toasts());
         harness = std::make_unique<KitHarness>();
         AppTheme::of(rig.core()).setDark(dark);
         if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", width, 760)) return false;

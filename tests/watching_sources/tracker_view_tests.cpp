@@ -23,8 +23,8 @@ const QByteArray trackerViewTwitter = "{\"data\":[{\"id\":\"tw-1\",\"screen_name
 
 struct TrackerView {
     SubjectsRig rig;
-    TrackerListController list{QStringLiteral("twitter"), nullptr, rig.core().toasts()};
-    TrackerFormPageModel form{QStringLiteral("twitter"), nullptr, rig.core().toasts()};
+    TrackerListController list{QStringLiteral("twitter"), rig.core().http(), nullptr, rig.core().toasts()};
+    TrackerFormPageModel form{QStringLiteral("twitter"), rig.core().http(), nullptr, rig.core().toasts()};
     std::unique_ptr<KitHarness> harness;
     QList<QPointer<QQuickItem>> pages;
 
@@ -147,11 +147,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(int, platform);
         QFETCH(bool, tappable);
-        // The list outlives the page drawn over it.
-        ToastQueue toasts;
-        TrackerListController list(type, nullptr, toasts);
+        // The list outlives the page drawn over it; its client, begun before the view's root
+        // takes the base addresses, asks the list's own server.
+        TestEnv env;
+        env.services().http().init();
+        ToastQueue toasts(env.clock());
+        TrackerListController list(type, env.services().http(), nullptr, toasts);
         TrackerView view;
-        view.rig.server().route("GET", path, loopback::Reply::json(200, reply));
+        env.server().route("GET", path, loopback::Reply::json(200, reply));
         QCOMPARE(list.platform(), platform);
         QVERIFY(view.showList(&list));
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("tracker-0")), 10000);

@@ -96,7 +96,7 @@ private Q_SLOTS:
         TrackingLines lines;
         SubjectsRig rig;
         rig.server().route("GET", tracking::endpoint(type), body.isEmpty() ? loopback::Reply::empty(200) : loopback::Reply::json(200, body));
-        const PaginatedResponse<Json> page = await(TrackingService::getTrackedItems(PaginationParams{1, 20}, type));
+        const PaginatedResponse<Json> page = await(TrackingService::getTrackedItems(rig.core().http(), PaginationParams{1, 20}, type));
         QStringList got;
         for (const Json& item : page.items) got << tracking::displayName(item);
         QCOMPARE(got, names);
@@ -126,7 +126,7 @@ private Q_SLOTS:
         rig.server().route("GET", tracking::endpoint(type), loopback::Reply::json(200, body));
         bool threw = false;
         try {
-            await(TrackingService::getTrackedItems(PaginationParams{}, type));
+            await(TrackingService::getTrackedItems(rig.core().http(), PaginationParams{}, type));
         } catch (const std::exception&) {
             threw = true;
         }
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         SubjectsRig rig;
         rig.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, R"({"status":"success"})"); });
-        await(TrackingService::deleteTrackedItem(id, type));
+        await(TrackingService::deleteTrackedItem(rig.core().http(), id, type));
         QCOMPARE(rig.server().requests().size(), 1);
         const loopback::Request& r = rig.server().requests().first();
         QCOMPARE(r.method, QStringLiteral("DELETE"));
@@ -173,13 +173,13 @@ private Q_SLOTS:
         QCOMPARE(message, QStringLiteral("Unknown tracker type: foo"));
         bool threw = false;
         try {
-            await(TrackingService::deleteTrackedItem(QStringLiteral("x"), QStringLiteral("foo")));
+            await(TrackingService::deleteTrackedItem(rig.core().http(), QStringLiteral("x"), QStringLiteral("foo")));
         } catch (const UnknownTrackerType&) {
             threw = true;
         }
         QVERIFY(threw);
         // The form shows the message and sends nothing.
-        TrackerFormPageModel form(QStringLiteral("foo"), nullptr, rig.core().toasts());
+        TrackerFormPageModel form(QStringLiteral("foo"), rig.core().http(), nullptr, rig.core().toasts());
         QVERIFY(!form.known());
         QCOMPARE(form.unknownText(), QStringLiteral("Unknown tracker type: foo"));
         form.setName(QStringLiteral("A"));
@@ -225,8 +225,9 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(bool, valid);
         QCOMPARE(tracker_rules::validUrl(url), valid);
-        ToastQueue toasts;
-        TrackerFormPageModel form(QStringLiteral("twitter"), nullptr, toasts);
+        TestEnv env;
+        ToastQueue toasts(env.clock());
+        TrackerFormPageModel form(QStringLiteral("twitter"), env.services().http(), nullptr, toasts);
         form.setName(QStringLiteral("Jane"));
         form.setUrl(url);
         QCOMPARE(form.validate(true), valid);
@@ -244,8 +245,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, expanded);
         QFETCH(QString, urlError);
-        ToastQueue toasts;
-        TrackerFormPageModel form(QStringLiteral("twitter"), nullptr, toasts);
+        TestEnv env;
+        ToastQueue toasts(env.clock());
+        TrackerFormPageModel form(QStringLiteral("twitter"), env.services().http(), nullptr, toasts);
         QVERIFY(form.nameError().isEmpty()); // nothing is checked before a submit
         form.setName(QStringLiteral("   "));
         form.setUrl(QStringLiteral(" "));
@@ -272,7 +274,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         SubjectsRig rig;
         rig.server().route("POST", path, loopback::Reply::json(201, R"({"status":"success"})"));
-        TrackerFormPageModel form(type, nullptr, rig.core().toasts());
+        TrackerFormPageModel form(type, rig.core().http(), nullptr, rig.core().toasts());
         form.setName(QStringLiteral(" Jane "));
         form.setUrl(QStringLiteral(" https://host/user "));
         form.setDescription(QStringLiteral("   "));
@@ -289,7 +291,7 @@ private Q_SLOTS:
     {
         SubjectsRig rig;
         rig.server().route("POST", "/tracking/reddit", loopback::Reply::json(500, R"({"message":"no"})"));
-        TrackerFormPageModel form(QStringLiteral("reddit"), &rig.router(), rig.core().toasts());
+        TrackerFormPageModel form(QStringLiteral("reddit"), rig.core().http(), &rig.router(), rig.core().toasts());
         form.setName(QStringLiteral("R"));
         form.setUrl(QStringLiteral("https://reddit.com/r/x"));
         form.submit(false);
@@ -300,8 +302,9 @@ private Q_SLOTS:
 
     void unsavedChanges()
     {
-        ToastQueue toasts;
-        TrackerFormPageModel form(QStringLiteral("news"), nullptr, toasts);
+        TestEnv env;
+        ToastQueue toasts(env.clock());
+        TrackerFormPageModel form(QStringLiteral("news"), env.services().http(), nullptr, toasts);
         QSignalSpy asked(&form, &TrackerFormPageModel::unsavedChangesAsked);
         QVERIFY(!form.hasUnsavedChanges());
         form.setName(QStringLiteral(" ")); // a lone space counts
@@ -323,7 +326,7 @@ private Q_SLOTS:
     {
         SubjectsRig rig;
         rig.server().route("POST", "/tracking/reddit", loopback::Reply::json(200, R"({"status":"success"})"));
-        TrackerFormPageModel page(QStringLiteral("reddit"), nullptr, rig.core().toasts());
+        TrackerFormPageModel page(QStringLiteral("reddit"), rig.core().http(), nullptr, rig.core().toasts());
         TrackerFormController* form = page.form();
         QVERIFY(form);
         QCOMPARE(form->type(), QStringLiteral("reddit"));

@@ -20,9 +20,9 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(env.services().http());
 
-        const std::optional<QList<Task>> all = await(TaskService::getAllUserTasks(env.services().sharedPreferences()));
+        const std::optional<QList<Task>> all = await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()));
         QVERIFY(all && all->size() >= 5);
         const QDateTime now = QDateTime::currentDateTime();
         QStringList seen;

@@ -43,11 +43,11 @@ private Q_SLOTS:
         env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[" + kTask + "]")));
         env.server().route("PUT", "/tasks/t1", loopback::Reply::json(200, taskWrapped(kTask)));
         env.seedTeamList();
-        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences()))->first().title, QStringLiteral("Plan"));
+        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()))->first().title, QStringLiteral("Plan"));
         QCOMPARE(env.server().count("GET", "/tasks"), 1);
         // Within 300 s the copy answers at once, even while the server does not.
         env.server().setHeld(true);
-        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences()))->size(), 1);
+        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()))->size(), 1);
         QTRY_COMPARE(env.server().heldCount(), 1); // the background refresh
         env.server().setHeld(false);
         env.server().releaseHeld();
@@ -58,7 +58,7 @@ private Q_SLOTS:
         QVERIFY(await(TaskService::updateTask(env.services().sharedPreferences(), "t1", {.title = QStringLiteral("x")})));
         QVERIFY(!env.listCached() && !env.teamListCached());
         env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[]")));
-        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences()))->size(), 0);
+        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()))->size(), 0);
     }
 
     void unreadableListIsNotKept()
@@ -66,9 +66,9 @@ private Q_SLOTS:
         TaskServiceEnv env;
         env.server().enqueue("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[1," + kTask + "]")));
         env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[" + kTask + "]")));
-        QVERIFY(!await(TaskService::getAllUserTasks(env.services().sharedPreferences())));
+        QVERIFY(!await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now())));
         QVERIFY(!env.listCached());
-        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences()))->size(), 1);
+        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()))->size(), 1);
         QCOMPARE(env.server().count("GET", "/tasks"), 2);
     }
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
     {
         TaskServiceEnv env;
         env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[]")));
-        QVERIFY(await(TaskService::getAllUserTasks(env.services().sharedPreferences())));
+        QVERIFY(await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now())));
         env.server().route("POST", "/tasks/t1/dependencies", loopback::Reply::json(201, taskWrapped("{}")));
         env.server().route("GET", "/tasks/t1", loopback::Reply::json(500, "{}"));
         QVERIFY(!await(TaskService::addDependency(env.services().sharedPreferences(), "t2", "t1")));

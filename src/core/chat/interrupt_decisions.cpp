@@ -57,13 +57,6 @@ void InterruptDecisions::clearAll()
     writeStored(m_preferences(), Json::object());
 }
 
-void InterruptDecisions::resetForTests(const QString& userId)
-{
-    m_userId = userId;
-    m_claimed.clear();
-    m_settled.clear();
-}
-
 bool InterruptDecisions::fresh(qint64 decidedAtMs) const
 {
     // Older than an interrupt's lifetime: the interrupt reads as expired by now.

@@ -1,6 +1,7 @@
 #pragma once
 
-// The interrupts the signed-in user has answered, shared by every chat controller of the process.
+// The interrupts the signed-in user has answered, shared by every chat controller of a root (the
+// root owns one and hands it to each chat it makes).
 // A decision is final: an answer is on its way (claimed) or the server took it (settled);
 // either way no second answer goes out for the same interrupt, whichever window or run tries.
 // A settled decision is kept until the server's own copy of the interrupt reports it settled,
@@ -38,7 +39,6 @@ public:
         , m_preferences(std::move(preferences))
     {
     }
-    static InterruptDecisions& instance();
 
     // The user whose decisions count; empty while nobody is signed in (decisions are then kept
     // in memory only). A change of user drops what this process held for the last one; the
@@ -46,8 +46,6 @@ public:
     void setUser(const QString& userId);
     // Sign-out: every decision goes, in memory and in the preferences.
     void clearAll();
-    // As a new process starts, with userId signed in: nothing in memory. For tests.
-    void resetForTests(const QString& userId = {});
 
     // Takes the right to answer; false when an answer is on its way or was taken.
     bool claim(const QString& interruptId);

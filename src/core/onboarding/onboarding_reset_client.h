@@ -9,9 +9,25 @@
 
 #include <QCoroTask>
 
+#include <memory>
+
+class HttpEngine;
+
 class OnboardingResetClient {
 public:
-    // POST "/onboarding/reset" through the shared client; the reply's body. A failure (transport
-    // or a non-success status) is thrown on as the shared client raised it.
+    // Over the live root's client, for a caller not yet handed its own.
+    OnboardingResetClient() = default;
+    // Over the engine of the client a caller was handed (the engine stays alive for a request in
+    // flight).
+    explicit OnboardingResetClient(std::shared_ptr<HttpEngine> engine)
+        : m_engine(std::move(engine))
+    {
+    }
+
+    // POST "/onboarding/reset" through the client; the reply's body. A failure (transport or a
+    // non-success status) is thrown on as the client raised it.
     QCoro::Task<Json> reset() const;
+
+private:
+    std::shared_ptr<HttpEngine> m_engine;
 };

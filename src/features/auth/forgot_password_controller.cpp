@@ -37,7 +37,7 @@ void ForgotPasswordController::sendCode()
         setErrorText(QStringLiteral("Please enter your email address"));
         return;
     }
-    runRequest([email] { return AccountService::requestPasswordReset(email); },
+    runRequest([&http = m_http, email] { return AccountService::requestPasswordReset(http, email); },
                [this](const AuthOutcome& outcome) {
                    if (outcome.success) {
                        m_codeSent = true;
@@ -69,7 +69,7 @@ void ForgotPasswordController::resetPassword()
     }
     const QString email = m_email.trimmed();
     const QString password = newPassword();
-    runRequest([email, password, code] { return AccountService::resetPassword(email, password, code); },
+    runRequest([&http = m_http, email, password, code] { return AccountService::resetPassword(http, email, password, code); },
                [this](const AuthOutcome& outcome) {
                    if (outcome.success) {
                        m_resetDone = true;

@@ -16,7 +16,7 @@ class ForgotPasswordController : public PasswordFormController {
     Q_PROPERTY(bool canSendCode READ canSendCode NOTIFY fieldsChanged)
     Q_PROPERTY(bool canReset READ canReset NOTIFY fieldsChanged)
 public:
-    explicit ForgotPasswordController(QObject* parent = nullptr) : PasswordFormController(parent) {}
+    explicit ForgotPasswordController(DioClient& http, QObject* parent = nullptr) : PasswordFormController(http, parent) {}
 
     QString email() const { return m_email; }
     QString code() const { return m_code; }

@@ -388,7 +388,7 @@ void LoginController::showForgotPassword()
     // Each showing starts from an empty form, as a view made afresh would; the last one's view
     // is long gone by now.
     if (m_hiddenForgotPassword) m_hiddenForgotPassword->deleteLater();
-    m_forgotPassword = new ForgotPasswordController(this);
+    m_forgotPassword = new ForgotPasswordController(m_services->http(), this);
     Q_EMIT forgotPasswordShownChanged();
 }
 

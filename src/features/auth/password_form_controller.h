@@ -21,11 +21,16 @@ class PasswordFormController : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(QString successText READ successText CONSTANT)
 public:
-    // The forgot-password form reaches its service through its static calls alone.
-    explicit PasswordFormController(QObject* parent = nullptr) : QObject(parent) {}
+    // The forgot-password form needs only the HTTP client its calls go through.
+    explicit PasswordFormController(DioClient& http, QObject* parent = nullptr)
+        : QObject(parent)
+        , m_http(http)
+    {
+    }
     explicit PasswordFormController(AppServices& services, QObject* parent = nullptr)
         : QObject(parent)
         , m_services(services)
+        , m_http(services.http())
     {
     }
 
@@ -52,6 +57,7 @@ protected:
                     const QString& logTag);
 
     ViewServices m_services;
+    DioClient& m_http;
 
 private:
     QString m_newPassword;

@@ -57,7 +57,7 @@ void ResetPasswordController::resetPassword()
     const QString email = m_email;
     const QString password = newPassword();
     const QString token = m_token;
-    runRequest([email, password, token] { return AccountService::resetPassword(email, password, token); },
+    runRequest([&http = m_http, email, password, token] { return AccountService::resetPassword(http, email, password, token); },
                [this](const AuthOutcome& outcome) {
                    if (outcome.success) {
                        m_resetDone = true;

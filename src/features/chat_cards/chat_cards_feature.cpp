@@ -1,7 +1,13 @@
 #include "features/chat_cards/chat_cards_feature.h"
 
+#include "app/toast_queue.h"
 #include "features/chat/rows/chat_card_rows.h"
+#include "features/chat_cards/cards/question_card_message.h"
+#include "features/chat_cards/cards/strategy_draft_card.h"
+#include "features/chat_cards/interrupts/resolved_interrupt.h"
+#include "routing/router.h"
 
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -16,9 +22,16 @@ QUrl chatCardComponent(const char* file)
 ChatCardsFeature::ChatCardsFeature(Core& core)
 {
     ChatCardRowRegistry& rows = core.made<ChatCardRowRegistry>();
-    rows.add(ChatRowKind::ResolvedBar, chatCardComponent("interrupts/ResolvedInterruptBar.qml"));
-    rows.add(ChatRowKind::QuestionCard, chatCardComponent("cards/QuestionCardMessage.qml"));
-    rows.add(ChatRowKind::StrategyDraftCard, chatCardComponent("cards/StrategyDraftCardMessage.qml"));
+    // The router is held by the root once the shell has one; a bar asks for it when it opens.
+    const QPointer<Core> root(&core);
+    rows.add(ChatRowKind::ResolvedBar, chatCardComponent("interrupts/ResolvedInterruptBar.qml"), [root](QObject* parent) -> QObject* {
+        return new ResolvedInterruptModel([root]() -> Router* { return root ? root->held<Router>() : nullptr; }, parent);
+    });
+    rows.add(ChatRowKind::QuestionCard, chatCardComponent("cards/QuestionCardMessage.qml"),
+             [](QObject* parent) -> QObject* { return new QuestionCardMessageState(parent); });
+    rows.add(ChatRowKind::StrategyDraftCard, chatCardComponent("cards/StrategyDraftCardMessage.qml"), [&core](QObject* parent) -> QObject* {
+        return new StrategyDraftCardState(InputStreamRepository(core.http()), core.toasts(), parent);
+    });
     rows.add(ChatRowKind::MultiItemCard, chatCardComponent("cards/MultiItemInterruptCard.qml"));
     // An interrupt with a payload kind and one without are the same card: it picks its body.
     rows.add(ChatRowKind::InterruptCard, chatCardComponent("cards/ChatInterruptCard.qml"));

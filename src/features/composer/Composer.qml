@@ -11,12 +11,10 @@ import Morvane.Composer
 Column {
     id: root
     objectName: "composer"
-    // The host's presentation and bar controllers. A composer made without them (on its own)
-    // makes its own; each default is a binding, which a host's value replaces before it ever
-    // runs, so a host's composer makes none of them.
-    property ComposerPresentation presentation: ownPresentation.createObject(root) as ComposerPresentation
-    property DesktopInputBarController desktopController: ownDesktopController.createObject(root) as DesktopInputBarController
-    property HomeStyleInputBarController homeController: ownHomeController.createObject(root) as HomeStyleInputBarController
+    // The host's presentation and bar controllers, made by the host in C++.
+    required property ComposerPresentation presentation
+    required property DesktopInputBarController desktopController
+    required property HomeStyleInputBarController homeController
     property string conversationId
     property AbstractArtifactPanel panel: null
     property real horizontalMargin: 0
@@ -54,18 +52,6 @@ Column {
         if (root.filePicker) root.filePicker.open(source)
     }
 
-    Component {
-        id: ownPresentation
-        ComposerPresentation {}
-    }
-    Component {
-        id: ownDesktopController
-        DesktopInputBarController {}
-    }
-    Component {
-        id: ownHomeController
-        HomeStyleInputBarController {}
-    }
     Component {
         id: ownFilePicker
         ComposerFilePicker {}

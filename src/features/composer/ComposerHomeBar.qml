@@ -8,7 +8,8 @@ import Morvane.Composer
 // shows it.
 HomeStyleInputBar {
     id: root
-    property Composer composer: null
+    // The composer that shows the bar, given as the bar is made; the bar works on its controller.
+    required property Composer composer
     readonly property ComposerPresentation presentation: root.composer ? root.composer.presentation : null
     objectName: "homeStyleInputBar"
     visible: root.composer !== null && root.composer.homeShown
@@ -32,7 +33,5 @@ HomeStyleInputBar {
         function onHomeFieldFocusRequested() { root.focusField() }
         function onHomeFieldReleaseRequested() { root.releaseField() }
     }
-    // The composer comes as the bar is made, so its controller replaces the bar's own default
-    // before that is made; a bar made without a composer keeps one of its own.
-    controller: root.composer ? root.composer.homeController : root.makeOwnController()
+    controller: root.composer.homeController
 }

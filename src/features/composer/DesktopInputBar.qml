@@ -10,13 +10,8 @@ import Morvane.Composer
 // controller.
 Item {
     id: root
-    // The host's controller, else one of its own: the default is a binding, which a host's value
-    // replaces before it ever runs, so a bar given a controller makes none.
-    property DesktopInputBarController controller: ownController.createObject(root) as DesktopInputBarController
-    Component {
-        id: ownController
-        DesktopInputBarController {}
-    }
+    // Made by the bar's host in C++, which keeps it (its text and files outlive the bar).
+    required property DesktopInputBarController controller
     property string hintText
     property real horizontalMargin: 16
     property bool showAttachButton: true

@@ -10,16 +10,8 @@ import Morvane.Composer
 // the disclaimer. Only the send button sends. All rules live in the controller.
 Rectangle {
     id: root
-    // The host's controller, else one of its own: the default is a binding, which a host's value
-    // replaces before it ever runs, so a bar given a controller makes none.
-    property HomeStyleInputBarController controller: root.makeOwnController()
-    function makeOwnController(): HomeStyleInputBarController {
-        return ownController.createObject(root) as HomeStyleInputBarController
-    }
-    Component {
-        id: ownController
-        HomeStyleInputBarController {}
-    }
+    // Made by the bar's host in C++, which keeps it (its text and files outlive the bar).
+    required property HomeStyleInputBarController controller
     property string hintText
     property bool showAttachButton: true
     property bool showDisclaimer: false

@@ -46,6 +46,7 @@ struct ComposerLayout {
 class ComposerPresentation : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the composer's host")
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
     Q_PROPERTY(int mode READ modeValue NOTIFY changed)
     Q_PROPERTY(bool wide READ wide NOTIFY changed)

@@ -73,45 +73,28 @@ QCoro::Task<void> composerHostIgnoring(QCoro::Task<bool> task) { co_await std::m
 
 } // namespace
 
-FloatingComposerHostController::FloatingComposerHostController(QObject* parent)
+FloatingComposerHostController::FloatingComposerHostController(AppServices& services, QObject* parent)
     : QObject(parent)
+    , m_modals(&services.modalPresence())
+    , m_toasts(&services.toasts())
+    , m_metrics(&services.composerMetrics())
     , m_presentation(new ComposerPresentation(this))
-    , m_desktopBar(new DesktopInputBarController(this))
-    , m_homeBar(new HomeStyleInputBarController(this))
+    , m_desktopBar(new DesktopInputBarController(services, this))
+    , m_homeBar(new HomeStyleInputBarController(services, this))
 {
-    m_newConversation = [](const QString&, const std::optional<QList<Attachment>>&) { return false; };
     for (InputBarController* bar : {static_cast<InputBarController*>(m_desktopBar), static_cast<InputBarController*>(m_homeBar)}) {
         bar->setStagingController(&m_staging);
         bar->setSendHost(this);
         connect(bar, &InputBarController::textChanged, this, [this, bar] { onBarTextChanged(bar); });
     }
-}
-
-FloatingComposerHostController::FloatingComposerHostController(AppServices& services, QObject* parent)
-    : FloatingComposerHostController(parent)
-{
-    takeServices(services);
-}
-
-void FloatingComposerHostController::takeServices(AppServices& services)
-{
     QPointer<AppServices> root(&services);
     m_newConversation = [root](const QString& text, const std::optional<QList<Attachment>>& attachments) {
         if (!root) return false;
         return ShellAskHandoff::ask(root->held<Router>(), text, attachments, &root->activeScreen());
     };
-    m_modals = &services.modalPresence();
-    m_toasts = &services.toasts();
     connect(m_modals, &ModalPresence::countChanged, this, &FloatingComposerHostController::changed);
-    m_metrics = &services.composerMetrics();
     setSession(&services.composerSession());
     setMessaging(services.literalSender(), services.replyDrafter());
-    m_desktopBar->setUploader(services.uploader());
-    m_homeBar->setUploader(services.uploader());
-    m_desktopBar->setDictationService(&rootTranscription(services));
-    m_homeBar->setDictationService(&rootTranscription(services));
-    m_desktopBar->setToasts(&services.toasts());
-    m_homeBar->setToasts(&services.toasts());
 }
 
 void FloatingComposerHostController::tellError(const QString& title, const QString& message)

@@ -50,8 +50,6 @@ public:
     // Opens a new conversation with the text and attachments; false when it could not.
     using NewConversation = std::function<bool(const QString& text, const std::optional<QList<Attachment>>& attachments)>;
 
-    // Without a root: a session of its own, no overlay counted, no new conversation opened.
-    explicit FloatingComposerHostController(QObject* parent = nullptr);
     // Over the root's objects: the session, the messaging, the bars' uploader and dictation, the
     // overlay count, the composer metrics, the router and the screen context of a new
     // conversation. The setters below replace what it took (a test's).
@@ -113,7 +111,6 @@ private:
     void setAutonomousDraftInFlight(bool inFlight);
     ChatService* boundChat() const;
     FloatingComposerSession& session() const;
-    void takeServices(AppServices& services);
     // A failure told on the root's toasts (none before the root is known).
     void tellError(const QString& title, const QString& message = {});
 

@@ -1,5 +1,6 @@
 #include "input_bar_controller.h"
-#include "widgets/app/app_services_foreign.h"
+
+#include "app/app_services.h"
 
 #include "services/clipboard_paste_service.h"
 
@@ -41,23 +42,18 @@ QCoro::Task<void> inputBarSendIgnoringResult(QCoro::Task<bool> send) { co_await 
 
 } // namespace
 
-InputBarController::InputBarController(QString logTag, QObject* parent)
+InputBarController::InputBarController(QString logTag, AppServices* root, QObject* parent)
     : QObject(parent), m_logTag(std::move(logTag)),
       m_clipboard(std::make_shared<SystemInputBarClipboard>())
 {
     adoptStaging(nullptr, true);
-    // No dictation until the owner hands in its root's transcription service.
-    m_voice = std::make_unique<VoiceDictationController>(this, nullptr);
-    connect(m_voice.get(), &VoiceDictationController::changed, this, &InputBarController::onVoiceChanged);
-}
-
-void InputBarController::classBegin()
-{
-    if (AppServices* services = appServicesOf(this)) {
-        m_uploader = services->uploader();
-        setDictationService(&rootTranscription(*services));
-        m_toasts = &services->toasts();
+    if (root) {
+        m_uploader = root->uploader();
+        m_toasts = &root->toasts();
     }
+    // Without a root no dictation until the owner hands in a transcription service.
+    m_voice = std::make_unique<VoiceDictationController>(this, root ? &rootTranscription(*root) : nullptr);
+    connect(m_voice.get(), &VoiceDictationController::changed, this, &InputBarController::onVoiceChanged);
 }
 
 InputBarController::~InputBarController()
@@ -443,12 +439,22 @@ void InputBarController::onVoiceChanged()
 }
 
 DesktopInputBarController::DesktopInputBarController(QObject* parent)
-    : InputBarController(QStringLiteral("[DesktopInputBar]"), parent)
+    : InputBarController(QStringLiteral("[DesktopInputBar]"), nullptr, parent)
+{
+}
+
+DesktopInputBarController::DesktopInputBarController(AppServices& root, QObject* parent)
+    : InputBarController(QStringLiteral("[DesktopInputBar]"), &root, parent)
 {
 }
 
 HomeStyleInputBarController::HomeStyleInputBarController(QObject* parent)
-    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), parent)
+    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), nullptr, parent)
+{
+}
+
+HomeStyleInputBarController::HomeStyleInputBarController(AppServices& root, QObject* parent)
+    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), &root, parent)
 {
 }
 

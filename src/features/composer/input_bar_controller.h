@@ -13,12 +13,13 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
+
+class AppServices;
 
 // A staged attachment's tile, for the bars' views: its upload state and what kind of file it is
 // (the attachment's UploadStatus and AttachmentFileType in the same order).
@@ -40,11 +41,11 @@ public:
     virtual QString text() = 0;
 };
 
-class InputBarController : public QObject, public QQmlParserStatus, public DictationTextTarget, public ComposerSendTarget {
+class InputBarController : public QObject, public DictationTextTarget, public ComposerSendTarget {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus ComposerSendTarget)
-    QML_UNCREATABLE("Use DesktopInputBarController or HomeStyleInputBarController")
+    Q_INTERFACES(ComposerSendTarget)
+    QML_UNCREATABLE("made by the host of the bar")
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool isLoading READ isLoading WRITE setLoading NOTIFY stateChanged)
@@ -74,11 +75,9 @@ public:
 
     ~InputBarController() override;
 
-    // How staged files are uploaded: the composition root's uploader (compress, then upload),
-    // taken from the root of the engine when QML makes the bar, handed in by the host that made
-    // it otherwise; a test gives its own per bar. Without one nothing is uploaded.
-    void classBegin() override;
-    void componentComplete() override {}
+    // How staged files are uploaded: the composition root's uploader (compress, then upload)
+    // when the bar is made over a root, else the one its host hands in; a test gives its own per
+    // bar. Without one nothing is uploaded.
     void setUploader(Uploader uploader) { m_uploader = std::move(uploader); }
     void setClipboard(std::shared_ptr<InputBarClipboard> clipboard) { m_clipboard = std::move(clipboard); }
     void setSendHost(ComposerSendHost* host) override;
@@ -89,8 +88,8 @@ public:
     VoiceDictationController& dictation() { return *m_voice; }
     // Dictation through another service than the process-wide one (tests).
     void setDictationService(TranscriptionService* service);
-    // Where the bar tells the user of a failed upload or dictation: its owner's root's queue
-    // (the engine's root's when QML makes the bar). Without one nothing is told.
+    // Where the bar tells the user of a failed upload or dictation: its root's queue, or the one
+    // its host hands in. Without one nothing is told.
     void setToasts(ToastQueue* toasts) { m_toasts = toasts; }
     QObject* dictationServiceObject() const;
 
@@ -146,7 +145,9 @@ Q_SIGNALS:
     void voicePressed();
 
 protected:
-    explicit InputBarController(QString logTag, QObject* parent);
+    // Over a root: its uploader, its dictation socket and its toasts. Without one: none of them
+    // until the host hands them in.
+    InputBarController(QString logTag, AppServices* root, QObject* parent);
     virtual bool toastsUploadFailures() const { return true; }
     virtual bool logsUploads() const { return true; }
     void pasteTextAtCursor();
@@ -180,12 +181,17 @@ private:
     QPointer<ToastQueue> m_toasts;
 };
 
+// The bars' controllers are made in C++ by the host that shows the bar (a page's or a view's
+// controller, or an InputBarMaker for a view that makes its bar anew) and handed to the bar.
+
 // The wide-window bar: Enter sends, the send button also stands for dictation.
 class DesktopInputBarController : public InputBarController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the host of the bar")
 public:
     explicit DesktopInputBarController(QObject* parent = nullptr);
+    explicit DesktopInputBarController(AppServices& root, QObject* parent = nullptr);
 };
 
 // The narrow-window bar: only the button sends (Enter is a line break), "Paste image" in the
@@ -193,10 +199,12 @@ public:
 class HomeStyleInputBarController : public InputBarController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the host of the bar")
     Q_PROPERTY(QString appName READ appName CONSTANT)
 public:
     QString appName() const;
     explicit HomeStyleInputBarController(QObject* parent = nullptr);
+    explicit HomeStyleInputBarController(AppServices& root, QObject* parent = nullptr);
     bool handleKey(int key, int modifiers, bool autoRepeat) override;
     bool sendAccent() const override;
     bool mayAttach() override;

@@ -16,7 +16,7 @@
 ContactsFeature::ContactsFeature(Core& core)
     : m_contacts(std::make_unique<ContactService>(core.http()))
     , m_lists(std::make_unique<ContactListService>(core.http()))
-    , m_scope(std::make_unique<ScopeService>())
+    , m_scope(std::make_unique<ScopeService>(core.http()))
     , m_pipeline(std::make_unique<PipelineService>(core.http(), [scope = m_scope.get()] { return scope->fetchOperatesSubjectsOrThrow(); }))
 {
     core.made<PageRegistry>().add(QStringLiteral("PipelinePage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Contacts/PipelinePage.qml")),

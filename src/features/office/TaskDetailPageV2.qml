@@ -575,6 +575,7 @@ RoutedPage {
             VoiceRecorderButton {
                 id: recorder
                 anchors.centerIn: parent
+                controller: root.controller.voiceRecorder
                 onRecorded: path => voiceSheet.finish(path)
                 onCancelled: voiceSheet.finish(undefined)
             }

@@ -65,7 +65,7 @@ CalendarPageController::CalendarPageController(AppServices& services, Router* ro
     : QObject(parent)
     , m_clock(services.clock())
     , m_router(router)
-    , m_fetch(fetch ? std::move(fetch) : Fetch([] { return EventService::getActiveEvents(); }))
+    , m_fetch(fetch ? std::move(fetch) : Fetch([&http = services.http()] { return EventService::getActiveEvents(http); }))
     , m_day(new CalendarDayEventsModel(this))
     , m_selected(m_clock.now())
 {

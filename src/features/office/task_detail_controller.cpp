@@ -57,11 +57,12 @@ TaskDetailController::TaskDetailController(QString id, AppServices& services, Ro
     , m_services(services)
     , m_router(router)
     , m_fetchTask([](QString taskId) { return TaskService::fetchTaskById(std::move(taskId)); })
-    , m_fetchMembers([cache = services.sharedPreferences()] { return TeamService::getTeamMembersAsUsers(cache); })
+    , m_fetchMembers([cache = services.sharedPreferences(), clock = &services.clock()] { return TeamService::getTeamMembersAsUsers(cache, clock->now()); })
     , m_permission([&services](const QString& key) { return PermissionUtils::hasPermission(services.teamContext(), key); })
     , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts(), services.sharedPreferences(), [&services](const QString& key) {
           return PermissionUtils::hasPermission(services.teamContext(), key);
       }))
+    , m_voiceRecorder(new VoiceRecorderButtonController(services, this))
 {
     m_selfId = [root = QPointer<AppServices>(&services)]() -> QString {
         if (!root) return {};

@@ -11,6 +11,7 @@
 // goes to "/tasks" when there is nothing to go back to; a deletion and a page that never loaded
 // hand nothing back.
 
+#include "features/composer/voice/voice_recorder_button_controller.h"
 #include "features/office/task_photo_picker.h"
 #include "models/screen_snapshot.h"
 #include "models/task.h"
@@ -76,6 +77,8 @@ class TaskDetailController : public QObject {
     Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY changed)
     Q_PROPERTY(QString deleteConfirmText READ deleteConfirmText NOTIFY changed)
     Q_PROPERTY(TaskPickersController* pickers READ pickers CONSTANT)
+    // The voice-note sheet's recorder, kept with the page.
+    Q_PROPERTY(VoiceRecorderButtonController* voiceRecorder READ voiceRecorder CONSTANT)
     Q_PROPERTY(QVariantList addKinds READ addKinds CONSTANT)
     Q_PROPERTY(QVariantList fileTiles READ fileTiles NOTIFY changed)
 public:
@@ -144,6 +147,7 @@ public:
     QVariantList historyRows() const;
     QString deleteConfirmText() const;
     TaskPickersController* pickers() const { return m_pickers.get(); }
+    VoiceRecorderButtonController* voiceRecorder() const { return m_voiceRecorder; }
     // The file strip: per attachment {attachmentId, fileName, url, preview ("image", "video",
     // "audio", "spreadsheet" or "file"), playing}.
     QVariantList fileTiles() const;
@@ -265,6 +269,7 @@ private:
     std::function<QString()> m_selfId;
     std::unique_ptr<SingleEntityScreenContext> m_snapshot;
     std::unique_ptr<TaskPickersController> m_pickers;
+    VoiceRecorderButtonController* m_voiceRecorder;
     std::optional<Task> m_task;
     QList<User> m_members;
     bool m_loading = true;

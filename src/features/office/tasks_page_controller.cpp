@@ -9,6 +9,7 @@
 #include "theme/screen_environment.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/path_segment.h"
 
 #include <QLoggingCategory>
@@ -25,8 +26,8 @@ TasksPageController::TasksPageController(AppServices& services, Haptics& haptics
                                          QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_fetchTasks(fetchTasks ? std::move(fetchTasks) : FetchTasks([cache = services.sharedPreferences()] { return TaskService::getAllUserTasks(cache); }))
-    , m_fetchMembers(fetchMembers ? std::move(fetchMembers) : FetchMembers([cache = services.sharedPreferences()] { return TeamService::getTeamMembersAsUsers(cache); }))
+    , m_fetchTasks(fetchTasks ? std::move(fetchTasks) : FetchTasks([cache = services.sharedPreferences(), clock = &services.clock()] { return TaskService::getAllUserTasks(cache, clock->now()); }))
+    , m_fetchMembers(fetchMembers ? std::move(fetchMembers) : FetchMembers([cache = services.sharedPreferences(), clock = &services.clock()] { return TeamService::getTeamMembersAsUsers(cache, clock->now()); }))
     , m_openTask(std::move(openTask))
     , m_provider(std::make_unique<TaskStateProvider>())
     , m_list(std::make_unique<TaskListController>(services, *m_provider, haptics))

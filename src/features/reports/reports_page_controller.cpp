@@ -34,6 +34,7 @@ ReportsPageController::ReportsPageController(AppServices& services, QObject* par
     : QObject(parent)
     , m_services(&services)
     , m_toasts(services.toasts())
+    , m_service(services.clock())
 {
 }
 

@@ -22,7 +22,10 @@
 #include <QUrl>
 
 SettingsFeature::SettingsFeature(Core& core)
-    : m_notificationQueue(m_notificationPreferences, core.clock())
+    : m_notificationPreferences(core.http())
+    , m_voicePreferences(core.http())
+    , m_engagementAutonomy(core.http())
+    , m_notificationQueue(m_notificationPreferences, core.clock())
 {
     PageRegistry& pages = core.made<PageRegistry>();
     pages.add(QStringLiteral("MobileSetupPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/setup_hub/MobileSetupPage.qml")),
@@ -59,9 +62,9 @@ SettingsFeature::SettingsFeature(Core& core)
     pages.add(QStringLiteral("AccountDeletionPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/AccountDeletionPage.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* {
                   AccountDeletionController::Calls calls;
-                  calls.requestDeletion = [] { return AccountService::requestAccountDeletion(); };
-                  calls.confirmDeletion = [](QString code) { return AccountService::confirmAccountDeletion(std::move(code)); };
-                  calls.revokeApple = [] { return AccountService::revokeAppleToken(); };
+                  calls.requestDeletion = [&http = core.http()] { return AccountService::requestAccountDeletion(http); };
+                  calls.confirmDeletion = [&http = core.http()](QString code) { return AccountService::confirmAccountDeletion(http, std::move(code)); };
+                  calls.revokeApple = [&http = core.http()] { return AccountService::revokeAppleToken(http); };
                   calls.signOut = [&core](QString reason) { return core.auth().signOut(std::move(reason)); };
                   const auto& user = core.auth().currentUser();
                   return new AccountDeletionController(std::move(calls), user ? std::optional<QString>(user->email) : std::nullopt);
@@ -79,8 +82,8 @@ SettingsFeature::SettingsFeature(Core& core)
     pages.add(QStringLiteral("PrivacySettingsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/PrivacySettingsPage.qml")),
               [&core, theme, push](const RouteState&, const QVariantMap&) -> QObject* {
                   return new PrivacySettingsController(
-                      [&credentials = core.credentials()](QString current, QString next) {
-                          return AccountService::changePassword(credentials, std::move(current), std::move(next));
+                      [&http = core.http(), &credentials = core.credentials()](QString current, QString next) {
+                          return AccountService::changePassword(http, credentials, std::move(current), std::move(next));
                       },
                       [&toasts = core.toasts()](const QString& text, bool error) {
                           toasts.show(text, {}, error ? ToastVariant::error : ToastVariant::success);

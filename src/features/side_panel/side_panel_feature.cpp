@@ -45,7 +45,7 @@ SidePanelFeature::SidePanelFeature(Core& core)
               [&core](const RouteState& state, const QVariantMap& arguments) -> QObject* {
                   auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(core).artifactPanel());
                   auto* controller =
-                      new ImageEditorController(core.clock(), core.urls(), core.toasts(), core.held<Router>(), panel, state.uri());
+                      new ImageEditorController(core.http(), core.clock(), core.urls(), core.toasts(), core.held<Router>(), panel, state.uri());
                   controller->setRouteArguments(arguments);
                   if (!controller->args().documentId.isEmpty()) controller->start();
                   return controller;

@@ -12,6 +12,7 @@
 #include "services/session_context_cache.h"
 #include "services/user_service.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
 #include "utils/path_segment.h"
@@ -73,6 +74,7 @@ LeaderProfileController::LeaderProfileController(AppServices& services, Router* 
     : QObject(parent)
     , m_services(services)
     , m_cache(services.sharedPreferences())
+    , m_http(services.http())
     , m_router(router)
     , m_location(location.isEmpty() ? QStringLiteral("/unified-home/profile") : std::move(location))
     , m_access(profileAccess(&services))
@@ -193,10 +195,13 @@ QCoro::Task<void> LeaderProfileController::fetchData()
     Profile profile;
     QMap<QString, QString> prompts;
     const std::shared_ptr<PreferenceStore> cache = m_cache;
+    DioClient& http = m_http;
+    // The cached reads are of the time the load began.
+    const QDateTime now = m_services ? m_services->clock().now() : QDateTime::currentDateTime();
     try {
         Json record = Json::object();
         if (leader) {
-            auto read = UserService::fetchLeaderContext(cache, leader->leaderId);
+            auto read = UserService::fetchLeaderContext(http, cache, now, leader->leaderId);
             const Json context = co_await std::move(read);
             const Json* userPart = context.is_object() ? json::findExact(context, "user") : nullptr;
             const Json* profilePart = context.is_object() ? json::findExact(context, "profile") : nullptr;
@@ -212,7 +217,7 @@ QCoro::Task<void> LeaderProfileController::fetchData()
                 else record.erase(key);
             }
         } else {
-            auto read = UserService::fetchUserProfile(cache);
+            auto read = UserService::fetchUserProfile(http, cache, now);
             const std::optional<Json> body = co_await std::move(read);
             if (body && body->is_object()) record = *body;
         }
@@ -220,7 +225,7 @@ QCoro::Task<void> LeaderProfileController::fetchData()
                           profileTextOf(record, "introduction"), profileTextOf(record, "researchContext")};
         Json source = Json::object();
         try {
-            auto read = UserService::fetchPrompts(cache);
+            auto read = UserService::fetchPrompts(http, cache, now);
             Json fetched = co_await std::move(read);
             if (fetched.is_object()) source = std::move(fetched);
         } catch (const std::exception& e) {
@@ -293,7 +298,7 @@ QCoro::Task<void> LeaderProfileController::savePrompt(QString key, QString text)
     Q_EMIT profileChanged();
     try {
         // The request runs to its end even when the page has gone, so the cache is still cleared.
-        auto request = UserService::updatePrompt(m_cache, key, text);
+        auto request = UserService::updatePrompt(m_http, m_cache, key, text);
         co_await std::move(request);
     } catch (const std::exception& e) {
         qCDebug(lcUi).noquote() << QStringLiteral("[ProfilePage] Failed to update ") + key + QStringLiteral(": ")

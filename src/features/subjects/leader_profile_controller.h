@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 
+class DioClient;
 class PreferenceStore;
 class Router;
 
@@ -144,6 +145,7 @@ private:
     ViewServices m_services;
     // The store whose data cache holds the profile, the leader's context and the prompts.
     std::shared_ptr<PreferenceStore> m_cache;
+    DioClient& m_http;
     QPointer<Router> m_router;
     QString m_location;
     Access m_access;

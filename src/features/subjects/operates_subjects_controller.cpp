@@ -153,11 +153,12 @@ QCoro::Task<void> DiscoveredAddDialogModel::runAdd(QString name)
 
 // --- the catalogue picker ---
 
-CanonicalPickerModel::CanonicalPickerModel(ScopeContextViewModel* scope, Clock& clock, ToastQueue& toasts, QObject* parent)
+CanonicalPickerModel::CanonicalPickerModel(ScopeContextViewModel* scope, DioClient& http, Clock& clock, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
     , m_scope(scope)
     , m_clock(clock)
     , m_toasts(toasts)
+    , m_service(http)
 {
 }
 
@@ -316,9 +317,11 @@ QCoro::Task<void> CanonicalPickerModel::runAdd(std::optional<QString> catalogueI
 
 // --- the page ---
 
-OperatesSubjectsController::OperatesSubjectsController(ScopeContextViewModel* scope, Clock& clock, ToastQueue& toasts, QObject* parent)
+OperatesSubjectsController::OperatesSubjectsController(ScopeContextViewModel* scope, DioClient& http, Clock& clock, ToastQueue& toasts,
+                                                       QObject* parent)
     : QObject(parent)
     , m_scope(scope)
+    , m_http(http)
     , m_clock(clock)
     , m_toasts(toasts)
 {
@@ -374,7 +377,7 @@ void OperatesSubjectsController::openAdd(const QString& category)
     dropDialogs();
     const QString chosen = category.isEmpty() ? QStringLiteral("ORGANIZATION") : category;
     if (operates_rules::isCanonicalCategory(chosen)) {
-        m_picker = new CanonicalPickerModel(m_scope, m_clock, m_toasts, this);
+        m_picker = new CanonicalPickerModel(m_scope, m_http, m_clock, m_toasts, this);
         connect(m_picker, &CanonicalPickerModel::added, this, [this](const QString& name) { afterAdd(name); });
     } else {
         m_nameDialog = new DiscoveredAddDialogModel(m_scope, m_toasts, chosen, this);

@@ -122,7 +122,7 @@ class CanonicalPickerModel : public QObject {
 public:
     static constexpr int debounceMs = 250;
 
-    CanonicalPickerModel(ScopeContextViewModel* scope, Clock& clock, ToastQueue& toasts, QObject* parent = nullptr);
+    CanonicalPickerModel(ScopeContextViewModel* scope, DioClient& http, Clock& clock, ToastQueue& toasts, QObject* parent = nullptr);
 
     QString country() const { return m_country; }
     QString stateFilter() const { return m_state.value_or(QString()); }
@@ -189,7 +189,8 @@ class OperatesSubjectsController : public QObject {
     Q_PROPERTY(DiscoveredAddDialogModel* nameDialog READ nameDialog NOTIFY dialogChanged)
     Q_PROPERTY(CanonicalPickerModel* picker READ picker NOTIFY dialogChanged)
 public:
-    OperatesSubjectsController(ScopeContextViewModel* scope, Clock& clock, ToastQueue& toasts, QObject* parent = nullptr);
+    // http: what the catalogue picker searches through.
+    OperatesSubjectsController(ScopeContextViewModel* scope, DioClient& http, Clock& clock, ToastQueue& toasts, QObject* parent = nullptr);
 
     bool loading() const { return m_loading; }
     QVariantList groups() const;
@@ -224,6 +225,7 @@ private:
     void dropDialogs();
 
     QPointer<ScopeContextViewModel> m_scope;
+    DioClient& m_http;
     Clock& m_clock;
     ToastQueue& m_toasts;
     WhatYouRunRowsModel m_rows;

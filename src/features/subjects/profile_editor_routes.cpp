@@ -4,6 +4,7 @@
 #include "features/subjects/profile_page_controller.h"
 #include "routing/router.h"
 #include "services/user_service.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
 
@@ -21,10 +22,13 @@ void leaveEditorPage(Router* router)
 }
 } // namespace
 
-InstructionsRouteController::InstructionsRouteController(QString key, std::shared_ptr<PreferenceStore> cache, Router* router,
+InstructionsRouteController::InstructionsRouteController(QString key, DioClient& http, std::shared_ptr<PreferenceStore> cache, const Clock& clock,
+                                                         Router* router,
                                                          ToastQueue& toasts, QString location, QObject* parent)
     : ProfileTextSession(parent)
+    , m_http(http)
     , m_cache(std::move(cache))
+    , m_clock(clock)
     , m_key(std::move(key))
     , m_router(router)
     , m_toasts(toasts)
@@ -57,7 +61,7 @@ QCoro::Task<void> InstructionsRouteController::runLoad()
     QPointer<InstructionsRouteController> self(this);
     QString loaded;
     try {
-        auto read = UserService::fetchPrompts(m_cache);
+        auto read = UserService::fetchPrompts(m_http, m_cache, m_clock.now());
         const Json prompts = co_await std::move(read);
         const Json* value = prompts.is_object() ? json::findExact(prompts, m_key.toStdString()) : nullptr;
         if (value && !value->is_null()) loaded = json::toText(*value);
@@ -86,7 +90,7 @@ QCoro::Task<bool> InstructionsRouteController::runSave()
     Q_EMIT stateChanged();
     bool ok = false;
     try {
-        auto request = UserService::updatePrompt(m_cache, m_key, text);
+        auto request = UserService::updatePrompt(m_http, m_cache, m_key, text);
         co_await std::move(request);
         ok = true;
     } catch (const std::exception& e) {
@@ -160,7 +164,8 @@ QCoro::Task<void> ResearchContextRouteController::runLoad()
     QPointer<ResearchContextRouteController> self(this);
     QString text;
     try {
-        auto read = UserService::fetchResearchContext();
+        if (!m_services) co_return;
+        auto read = UserService::fetchResearchContext(m_services->http());
         text = co_await std::move(read);
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("[ResearchContextRoute] Load failed: ") + QString::fromUtf8(e.what());

@@ -17,6 +17,8 @@
 #include <memory>
 
 class AppServices;
+class Clock;
+class DioClient;
 class PreferenceStore;
 class Router;
 class ToastQueue;
@@ -30,9 +32,11 @@ class InstructionsRouteController : public ProfileTextSession {
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
-    // cache: the store whose data cache holds the prompts; location: the page's own (empty:
-    // "/profile/instructions/<key>").
-    InstructionsRouteController(QString key, std::shared_ptr<PreferenceStore> cache, Router* router, ToastQueue& toasts,
+    // cache: the store whose data cache holds the prompts, read at the time of `clock` (which
+    // outlives the page); http: what they are read and saved through; location: the page's own
+    // (empty: "/profile/instructions/<key>").
+    InstructionsRouteController(QString key, DioClient& http, std::shared_ptr<PreferenceStore> cache, const Clock& clock, Router* router,
+                                ToastQueue& toasts,
                                 QString location = {}, QObject* parent = nullptr);
 
     // The instruction's title; an unknown key is its own title.
@@ -58,7 +62,9 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
+    DioClient& m_http;
     std::shared_ptr<PreferenceStore> m_cache;
+    const Clock& m_clock;
     QCoro::Task<void> runLoad();
     QCoro::Task<bool> runSave();
     QCoro::Task<void> runSaveAndLeave();

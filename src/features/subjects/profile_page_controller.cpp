@@ -6,6 +6,7 @@
 #include "routing/router.h"
 #include "services/user_service.h"
 #include "storage/data_cache.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
 
@@ -61,6 +62,7 @@ ProfilePageController::ProfilePageController(AppServices* services, Router* rout
     : QObject(parent)
     , m_services(services)
     , m_cache(services->sharedPreferences())
+    , m_http(services->http())
     , m_router(router)
     , m_location(location.isEmpty() ? QStringLiteral("/profile") : std::move(location))
     , m_competitors(services->toasts())
@@ -172,14 +174,17 @@ QCoro::Task<void> ProfilePageController::runLoad(quint64 generation)
     QList<Decision> decisions;
     bool failed = false;
     const std::shared_ptr<PreferenceStore> cache = m_cache;
+    DioClient& http = m_http;
+    // Both cached reads are of the time the load began.
+    const QDateTime now = m_services ? m_services->clock().now() : QDateTime::currentDateTime();
     try {
-        auto readProfile = UserService::fetchUserProfile(cache);
+        auto readProfile = UserService::fetchUserProfile(http, cache, now);
         std::optional<Json> body = co_await std::move(readProfile);
         if (!body || !body->is_object()) throw std::runtime_error("the profile is not a map");
         profile = std::move(body);
         Json raw = Json::object();
         try {
-            auto readPrompts = UserService::fetchPrompts(cache);
+            auto readPrompts = UserService::fetchPrompts(http, cache, now);
             Json fetched = co_await std::move(readPrompts);
             if (fetched.is_object()) raw = std::move(fetched);
         } catch (const std::exception& e) {
@@ -248,7 +253,7 @@ QCoro::Task<void> ProfilePageController::savePrompt(QString key, QString text)
     Q_EMIT changed();
     bool ok = false;
     try {
-        auto request = UserService::updatePrompt(m_cache, key, text);
+        auto request = UserService::updatePrompt(m_http, m_cache, key, text);
         co_await std::move(request);
         ok = true;
     } catch (const std::exception& e) {

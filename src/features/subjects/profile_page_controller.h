@@ -24,6 +24,7 @@
 #include <optional>
 
 class AppServices;
+class DioClient;
 class PreferenceStore;
 class Router;
 
@@ -152,6 +153,7 @@ private:
     QPointer<AppServices> m_services;
     // The store whose data cache holds the profile and the prompts.
     std::shared_ptr<PreferenceStore> m_cache;
+    DioClient& m_http;
     QPointer<Router> m_router;
     QString m_location;
     SteeringLeaveGuard m_editorGuard;

@@ -48,18 +48,18 @@ SubjectsFeature::SubjectsFeature(Core& core)
     core.made<PageRegistry>().add(QStringLiteral("OperatesSubjectsPage"), page(QStringLiteral("OperatesSubjectsPage.qml")),
                                   [&core](const RouteState&, const QVariantMap&) -> QObject* {
                                       auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(core).scopeContext());
-                                      auto* controller = new OperatesSubjectsController(scope, core.clock(), core.toasts());
+                                      auto* controller = new OperatesSubjectsController(scope, core.http(), core.clock(), core.toasts());
                                       controller->start();
                                       return controller;
                                   });
     core.made<PageRegistry>().add(QStringLiteral("TrackerListPage"), page(QStringLiteral("TrackerListPage.qml")),
                                   [&core](const RouteState&, const QVariantMap& args) -> QObject* {
-                                      return new TrackerListController(args.value(QStringLiteral("type")).toString(), core.held<Router>(), core.toasts(),
+                                      return new TrackerListController(args.value(QStringLiteral("type")).toString(), core.http(), core.held<Router>(), core.toasts(),
                                                                        &core.made<PageRegistry>());
                                   });
     core.made<PageRegistry>().add(QStringLiteral("TrackerFormPage"), page(QStringLiteral("TrackerFormPage.qml")),
                                   [&core](const RouteState&, const QVariantMap& args) -> QObject* {
-                                      return new TrackerFormPageModel(args.value(QStringLiteral("type")).toString(), core.held<Router>(), core.toasts());
+                                      return new TrackerFormPageModel(args.value(QStringLiteral("type")).toString(), core.http(), core.held<Router>(), core.toasts());
                                   });
     core.made<PageRegistry>().add(QStringLiteral("ProfilePage"), page(QStringLiteral("ProfilePage.qml")),
                                   [&core](const RouteState& state, const QVariantMap&) -> QObject* {
@@ -71,8 +71,8 @@ SubjectsFeature::SubjectsFeature(Core& core)
     // The editors guard the location they were opened at.
     core.made<PageRegistry>().add(QStringLiteral("InstructionsRoute"), page(QStringLiteral("InstructionsRoute.qml")),
                                   [&core](const RouteState& state, const QVariantMap& args) -> QObject* {
-                                      return new InstructionsRouteController(args.value(QStringLiteral("key")).toString(), core.sharedPreferences(),
-                                                                             core.held<Router>(), core.toasts(),
+                                      return new InstructionsRouteController(args.value(QStringLiteral("key")).toString(), core.http(), core.sharedPreferences(),
+                                                                             core.clock(), core.held<Router>(), core.toasts(),
                                                                              state.location.path(QUrl::FullyEncoded));
                                   });
     core.made<PageRegistry>().add(QStringLiteral("ResearchContextRoute"), page(QStringLiteral("ResearchContextRoute.qml")),

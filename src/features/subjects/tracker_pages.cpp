@@ -104,9 +104,10 @@ QVariantMap newsCardOf(const QVariantMap& feed)
 
 // --- the list ---
 
-TrackerListController::TrackerListController(QString type, Router* router, ToastQueue& toasts, const PageRegistry* pages, QObject* parent)
+TrackerListController::TrackerListController(QString type, DioClient& http, Router* router, ToastQueue& toasts, const PageRegistry* pages, QObject* parent)
     : QObject(parent)
     , m_type(std::move(type))
+    , m_http(http)
     , m_router(router)
     , m_toasts(toasts)
     , m_pages(pages)
@@ -114,8 +115,8 @@ TrackerListController::TrackerListController(QString type, Router* router, Toast
     m_list.setPageSize(20);
     m_list.setLoadMoreThreshold(0.8);
     const QString listType = m_type;
-    m_list.setFetch([listType](PaginationParams params) -> QCoro::Task<PaginatedResponse<QVariant>> {
-        PaginatedResponse<Json> page = co_await TrackingService::getTrackedItems(params, listType);
+    m_list.setFetch([&http, listType](PaginationParams params) -> QCoro::Task<PaginatedResponse<QVariant>> {
+        PaginatedResponse<Json> page = co_await TrackingService::getTrackedItems(http, params, listType);
         PaginatedResponse<QVariant> out;
         out.pagination = page.pagination;
         for (const Json& item : page.items) out.items.append(trackerMapOf(item));
@@ -190,7 +191,7 @@ QCoro::Task<void> TrackerListController::runRemove(QString id, QString name)
     }
     std::exception_ptr failure;
     try {
-        co_await TrackingService::deleteTrackedItem(id, m_type);
+        co_await TrackingService::deleteTrackedItem(m_http, id, m_type);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -213,9 +214,10 @@ bool TrackerListController::open(int row)
 
 // --- the form ---
 
-TrackerFormPageModel::TrackerFormPageModel(QString type, Router* router, ToastQueue& toasts, QObject* parent)
+TrackerFormPageModel::TrackerFormPageModel(QString type, DioClient& http, Router* router, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
     , m_type(std::move(type))
+    , m_http(http)
     , m_router(router)
     , m_toasts(toasts)
     , m_form(new TrackerFormController(m_type, this))
@@ -264,7 +266,7 @@ QCoro::Task<void> TrackerFormPageModel::runSubmit(Json body)
     QPointer<TrackerFormPageModel> self(this);
     bool ok = false;
     try {
-        co_await TrackingService::addTrackedItem(m_type, std::move(body));
+        co_await TrackingService::addTrackedItem(m_http, m_type, std::move(body));
         ok = true;
     } catch (const std::exception&) {
         ok = false;

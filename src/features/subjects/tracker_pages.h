@@ -15,6 +15,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class PageRegistry;
+class DioClient;
 class Router;
 class ToastQueue;
 
@@ -52,7 +53,7 @@ public:
     enum Role { ItemRole = Qt::UserRole + 100, ItemIdRole, DisplayNameRole, NewsRole };
 
     // pages: where the tracked page's detail page is looked up before a card opens it.
-    TrackerListController(QString type, Router* router, ToastQueue& toasts, const PageRegistry* pages = nullptr, QObject* parent = nullptr);
+    TrackerListController(QString type, DioClient& http, Router* router, ToastQueue& toasts, const PageRegistry* pages = nullptr, QObject* parent = nullptr);
 
     QString type() const { return m_type; }
     QString title() const;
@@ -83,6 +84,7 @@ private:
     QVariantMap itemAt(int row) const;
 
     QString m_type;
+    DioClient& m_http;
     QPointer<Router> m_router;
     ToastQueue& m_toasts;
     const PageRegistry* m_pages = nullptr;
@@ -113,7 +115,7 @@ class TrackerFormPageModel : public QObject {
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(bool focused READ focused NOTIFY changed)
 public:
-    TrackerFormPageModel(QString type, Router* router, ToastQueue& toasts, QObject* parent = nullptr);
+    TrackerFormPageModel(QString type, DioClient& http, Router* router, ToastQueue& toasts, QObject* parent = nullptr);
 
     QString type() const { return m_type; }
     bool known() const;
@@ -156,6 +158,7 @@ private:
     QCoro::Task<void> runSubmit(Json body);
 
     QString m_type;
+    DioClient& m_http;
     QPointer<Router> m_router;
     ToastQueue& m_toasts;
     TrackerFormController* m_form;

@@ -150,7 +150,7 @@ QString listTitle(const QString& type)
 
 } // namespace tracking
 
-QCoro::Task<PaginatedResponse<Json>> TrackingService::getTrackedItems(PaginationParams params, QString type)
+QCoro::Task<PaginatedResponse<Json>> TrackingService::getTrackedItems(DioClient& http, PaginationParams params, QString type)
 {
     qDebug().noquote() << QStringLiteral("[TrackingService] Getting %1 items: page=%2, limit=%3").arg(type).arg(params.page).arg(params.limit);
     // The failure is kept and thrown again outside the handlers: a rethrow inside a handler of a
@@ -162,7 +162,7 @@ QCoro::Task<PaginatedResponse<Json>> TrackingService::getTrackedItems(Pagination
         QList<QPair<QString, QString>> query{{QStringLiteral("page"), QString::number(params.page)},
                                              {QStringLiteral("limit"), QString::number(params.limit)}};
         const QString url = DioClient::url(path);
-        HttpResponse answered = co_await DioClient::instance().engine().get(url, query);
+        HttpResponse answered = co_await http.engine().get(url, query);
         response = std::move(answered);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[TrackingService] Failed to fetch tracked items: " + QString::fromUtf8(e.what());
@@ -181,7 +181,7 @@ QCoro::Task<PaginatedResponse<Json>> TrackingService::getTrackedItems(Pagination
     co_return std::move(*page);
 }
 
-QCoro::Task<void> TrackingService::deleteTrackedItem(QString id, QString type)
+QCoro::Task<void> TrackingService::deleteTrackedItem(DioClient& http, QString id, QString type)
 {
     qDebug().noquote() << QStringLiteral("[TrackingService] Deleting %1 item: %2").arg(type, id);
     const QString path = tracking::endpoint(type);
@@ -190,17 +190,17 @@ QCoro::Task<void> TrackingService::deleteTrackedItem(QString id, QString type)
     const QString onePath = DioClient::url(path + u'/' + pathSegment(id));
     if (type == QLatin1String("news")) {
         const QString feedsPath = DioClient::url(path);
-        co_await DioClient::instance().engine().del(feedsPath, idBody);
+        co_await http.engine().del(feedsPath, idBody);
     } else if (type == QLatin1String("youtube")) {
-        co_await DioClient::instance().engine().del(onePath, idBody);
+        co_await http.engine().del(onePath, idBody);
     } else {
-        co_await DioClient::instance().engine().del(onePath);
+        co_await http.engine().del(onePath);
     }
     qDebug().noquote() << QStringLiteral("[TrackingService] Successfully deleted %1 item: %2").arg(type, id);
 }
 
-QCoro::Task<void> TrackingService::addTrackedItem(QString type, Json body)
+QCoro::Task<void> TrackingService::addTrackedItem(DioClient& http, QString type, Json body)
 {
     const QString path = tracking::endpoint(type);
-    co_await DioClient::instance().engine().post(DioClient::url(path), std::move(body));
+    co_await http.engine().post(DioClient::url(path), std::move(body));
 }

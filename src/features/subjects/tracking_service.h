@@ -15,6 +15,8 @@
 #include <stdexcept>
 
 // A type word without an endpoint: "Unknown tracker type: <word>".
+class DioClient;
+
 class UnknownTrackerType : public std::invalid_argument {
 public:
     explicit UnknownTrackerType(const QString& type);
@@ -36,12 +38,13 @@ PaginatedResponse<Json> readList(const Json& body, const QString& type, const Pa
 QString listTitle(const QString& type);
 } // namespace tracking
 
+// Each call goes through the HTTP client given.
 class TrackingService {
 public:
-    static QCoro::Task<PaginatedResponse<Json>> getTrackedItems(PaginationParams params, QString type);
+    static QCoro::Task<PaginatedResponse<Json>> getTrackedItems(DioClient& http, PaginationParams params, QString type);
     // DELETE: news on the feeds path with {"id"}; YouTube on "<endpoint>/<id>" with {"id"};
     // the others on "<endpoint>/<id>" with no body. The id goes as one path segment.
-    static QCoro::Task<void> deleteTrackedItem(QString id, QString type);
+    static QCoro::Task<void> deleteTrackedItem(DioClient& http, QString id, QString type);
     // POST to the type's endpoint.
-    static QCoro::Task<void> addTrackedItem(QString type, Json body);
+    static QCoro::Task<void> addTrackedItem(DioClient& http, QString type, Json body);
 };

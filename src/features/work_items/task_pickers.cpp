@@ -154,7 +154,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskDueDate(Task task)
 QCoro::Task<std::optional<Task>> TaskPickers::pickTaskDependency(Task task)
 {
     QPointer<TaskPickers> self(this);
-    auto reading = TaskService::getAllUserTasks(m_cache);
+    auto reading = TaskService::getAllUserTasks(m_cache, m_clock.now());
     const std::optional<QList<Task>> all = co_await std::move(reading);
     if (!self || !shown()) co_return std::nullopt;
     if (!all) {

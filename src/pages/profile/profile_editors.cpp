@@ -54,7 +54,8 @@ QCoro::Task<void> ResearchContextEditor::fetch()
     QString loaded;
     bool ok = true;
     try {
-        loaded = co_await UserService::fetchResearchContext();
+        if (!m_services) throw std::runtime_error("the app has ended");
+        loaded = co_await UserService::fetchResearchContext(m_services->http());
     } catch (const std::exception& e) {
         qCDebug(lcUi).noquote() << QStringLiteral("[ResearchContextPage] Error fetching content: ") + QString::fromUtf8(e.what());
         ok = false;
@@ -79,7 +80,8 @@ QCoro::Task<bool> ResearchContextEditor::saveContent()
     Q_EMIT stateChanged();
     bool ok = true;
     try {
-        auto request = UserService::updateResearchContext(text);
+        if (!services) throw std::runtime_error("the app has ended");
+        auto request = UserService::updateResearchContext(services->http(), text);
         co_await std::move(request);
     } catch (const std::exception& e) {
         qCDebug(lcUi).noquote() << QStringLiteral("[ResearchContextPage] Error saving content: ") + QString::fromUtf8(e.what());

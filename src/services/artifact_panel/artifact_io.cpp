@@ -189,9 +189,9 @@ QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, FetchOptions options)
     co_return response.bytes;
 }
 
-QCoro::Task<qint64> ArtifactIO::downloadUrlToFile(QString url, QString filePath, FetchOptions options)
+QCoro::Task<qint64> ArtifactIO::downloadUrlToFile(DioClient& http, QString url, QString filePath, FetchOptions options)
 {
-    const std::shared_ptr<HttpEngine> engine = DioClient::instance().sharedEngine();
+    const std::shared_ptr<HttpEngine> engine = http.sharedEngine();
     qint64 written = 0;
     try {
         QCoro::Task<qint64> downloading = engine->download(artifactFetchRequest(url, options), filePath);

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <optional>
 
+class DioClient;
 struct OpenArtifact;
 
 // The base of the panel's failures: one message, which is also the text shown, and the HTTP
@@ -138,7 +139,7 @@ public:
     static QCoro::Task<QByteArray> fetchUrl(QString url, FetchOptions options = {});
     // The same request streamed into a new file at filePath (nothing held in memory; a failed
     // transfer leaves no file); gives the bytes written. Fails as fetchUrl does.
-    static QCoro::Task<qint64> downloadUrlToFile(QString url, QString filePath, FetchOptions options = {});
+    static QCoro::Task<qint64> downloadUrlToFile(DioClient& http, QString url, QString filePath, FetchOptions options = {});
     // Whether the token may go with a request to the URL (see fetchUrl).
     static bool isApiOrigin(const QString& url);
 

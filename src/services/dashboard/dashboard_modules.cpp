@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorParts parts)
+QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(Clock& clock, WidgetOrchestratorParts parts)
 {
     const QPointer<MenuCountsBus> menuCounts = parts.menuCounts;
     const QPointer<AuthService> auth = parts.auth;
@@ -21,7 +21,7 @@ QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorP
             if (latest) co_await latest->refreshModule(std::move(module));
         });
     }
-    QPointer<WidgetOrchestrator> orchestrator = new WidgetOrchestrator(std::move(parts), QCoreApplication::instance());
+    QPointer<WidgetOrchestrator> orchestrator = new WidgetOrchestrator(clock, std::move(parts), QCoreApplication::instance());
     std::exception_ptr failure;
     try {
         co_await orchestrator->initialize();

@@ -11,4 +11,4 @@
 // The orchestrator belongs to the application object; handing it to the composition root and
 // registering the providers is the module set-up's part. When the cache cannot be opened the
 // orchestrator is dropped and the failure goes to the caller.
-QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorParts parts = {});
+QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(Clock& clock, WidgetOrchestratorParts parts = {});

@@ -25,9 +25,15 @@ RequestOptions streamRequest(const QString& path)
     return options;
 }
 
-QCoro::Task<RequestOptions> authorizeWithSharedClient(std::shared_ptr<HttpEngine> engine, RequestOptions options)
+// The client's token is checked while the client is there (a stream that starts as its root
+// ends goes without).
+QCoro::Task<RequestOptions> authorizeWithClient(DioClient* http, std::weak_ptr<bool> alive, std::shared_ptr<HttpEngine> engine,
+                                                RequestOptions options)
 {
-    co_await DioClient::instance().ensureValidToken();
+    if (!alive.expired()) {
+        const bool fresh = co_await http->ensureValidToken();
+        Q_UNUSED(fresh);
+    }
     co_return co_await engine->prepare(std::move(options));
 }
 
@@ -61,9 +67,20 @@ DashboardSseClient::DashboardSseClient(std::shared_ptr<HttpEngine> engine, Autho
         m_authorize = [weak](RequestOptions options) -> QCoro::Task<RequestOptions> {
             const std::shared_ptr<HttpEngine> engine = weak.lock();
             if (!engine) co_return options;
-            co_return co_await authorizeWithSharedClient(engine, std::move(options));
+            co_return co_await engine->prepare(std::move(options));
         };
     }
+}
+
+DashboardSseClient::DashboardSseClient(DioClient& http)
+    : DashboardSseClient(http.sharedEngine(),
+                         [client = &http, alive = http.lifetime(), weak = std::weak_ptr<HttpEngine>(http.sharedEngine())](
+                             RequestOptions options) -> QCoro::Task<RequestOptions> {
+                             const std::shared_ptr<HttpEngine> engine = weak.lock();
+                             if (!engine) return [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; }(std::move(options));
+                             return authorizeWithClient(client, alive, engine, std::move(options));
+                         })
+{
 }
 
 QString DashboardSseClient::streamPath(bool full, const std::optional<QString>& subjectId)

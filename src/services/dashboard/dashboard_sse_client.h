@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class DioClient;
 class HttpEngine;
 
 // One module's data as the dashboard stream delivers it.
@@ -30,11 +31,14 @@ struct DashboardModuleUpdate {
 // module. Both read "module-update" events; the stream also ends on "complete".
 class DashboardSseClient {
 public:
-    // Gives a request the headers of the shared client (fresh token, authorisation, brand,
+    // Gives a request the headers of the HTTP client (fresh token, authorisation, brand,
     // delegation) before its stream is opened.
     using Authorizer = std::function<QCoro::Task<RequestOptions>(RequestOptions)>;
 
-    // Without an authorizer: the shared client's token check, then the engine's request steps.
+    // Over the client's engine: its token check (a refresh when the token has expired), then the
+    // engine's request steps.
+    explicit DashboardSseClient(DioClient& http);
+    // Over an engine alone; without an authorizer: the engine's request steps.
     explicit DashboardSseClient(std::shared_ptr<HttpEngine> engine, Authorizer authorize = {});
 
     // Nothing is sent until the generator is first advanced. Each update is handed over as soon

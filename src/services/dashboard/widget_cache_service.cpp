@@ -94,8 +94,9 @@ std::optional<CacheEntry> CacheEntry::fromText(const QString& text)
     return entry;
 }
 
-WidgetCacheService::WidgetCacheService(std::shared_ptr<BoxStore> store)
-    : m_store(store ? std::move(store) : std::make_shared<BoxStore>(BoxStore::defaultPath()))
+WidgetCacheService::WidgetCacheService(const Clock& clock, std::shared_ptr<BoxStore> store)
+    : m_clock(clock)
+    , m_store(store ? std::move(store) : std::make_shared<BoxStore>(BoxStore::defaultPath()))
 {
 }
 
@@ -133,7 +134,7 @@ QCoro::Task<void> WidgetCacheService::saveModuleData(DashboardScope scope, QStri
     ensureInitialized();
     CacheEntry entry;
     entry.data = std::move(data);
-    entry.cachedAt = Clock::instance().now();
+    entry.cachedAt = m_clock.now();
     entry.hash = hash;
     entry.computedAt = computedAt;
     entry.ttlMinutes = ttlMinutesFor(moduleId);
@@ -147,7 +148,7 @@ QCoro::Task<QList<QPair<QString, std::shared_ptr<const Json>>>> WidgetCacheServi
 {
     ensureInitialized();
     Box box = m_store->box(QString::fromLatin1(moduleBoxName), scope.modulePartition());
-    const QDateTime now = Clock::instance().now();
+    const QDateTime now = m_clock.now();
     QList<QPair<QString, std::shared_ptr<const Json>>> out;
     QStringList stale;
     for (const auto& [key, text] : box.entries()) {
@@ -169,7 +170,7 @@ QCoro::Task<std::optional<QString>> WidgetCacheService::getModuleHash(DashboardS
     const std::optional<QString> text = m_store->box(QString::fromLatin1(moduleBoxName), scope.modulePartition()).get(moduleId);
     if (!text) co_return std::nullopt;
     const std::optional<CacheEntry> entry = CacheEntry::fromText(*text);
-    if (!entry || entry->isExpired(Clock::instance().now())) co_return std::nullopt;
+    if (!entry || entry->isExpired(m_clock.now())) co_return std::nullopt;
     co_return entry->hash;
 }
 
@@ -193,7 +194,7 @@ QCoro::Task<void> WidgetCacheService::addDismissedWidget(DashboardScope scope, Q
 {
     ensureInitialized();
     Json value = Json::object();
-    value["dismissedAt"] = localIsoText(Clock::instance().now()).toStdString();
+    value["dismissedAt"] = localIsoText(m_clock.now()).toStdString();
     value["contentHash"] = hash.value_or(QString()).toStdString();
     m_store->box(QString::fromLatin1(dismissedBoxName), scope.dismissalPartition()).put(widgetId, json::dumpQ(value));
     qCDebug(lcDashboard).noquote() << "[WidgetCacheService] ✖️ Added " + widgetId + " to dismissed list (hash: "

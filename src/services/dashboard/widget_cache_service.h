@@ -13,6 +13,7 @@
 #include <optional>
 
 class BoxStore;
+class Clock;
 
 // Whose dashboard data an operation reads or writes. Module data is kept apart per user, team
 // and subject, dismissals per user and team, so that one person's, team's or subject's cards
@@ -45,14 +46,15 @@ struct CacheEntry {
 
 // Keeps the last data of each dashboard module and the dismissed cards on disk, in the boxes
 // "widget_cache" (module id -> entry) and "dismissed_widgets" (card id -> {"dismissedAt",
-// "contentHash"}). Time comes from the Clock. Failures of the store itself reach the caller.
+// "contentHash"}). Time comes from the clock its maker hands in. Failures of the store itself
+// reach the caller.
 class WidgetCacheService {
 public:
     static constexpr const char* moduleBoxName = "widget_cache";
     static constexpr const char* dismissedBoxName = "dismissed_widgets";
 
-    // Without a store, one in the application's data folder.
-    explicit WidgetCacheService(std::shared_ptr<BoxStore> store = nullptr);
+    // Without a store, one in the application's data folder. The clock outlives the service.
+    explicit WidgetCacheService(const Clock& clock, std::shared_ptr<BoxStore> store = nullptr);
     ~WidgetCacheService();
 
     QCoro::Task<void> initialize();
@@ -79,6 +81,7 @@ public:
 private:
     void ensureInitialized();
 
+    const Clock& m_clock;
     std::shared_ptr<BoxStore> m_store;
     bool m_initialized = false;
 };

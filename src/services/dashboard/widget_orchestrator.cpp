@@ -35,14 +35,18 @@ QString orNull(const std::optional<QString>& value) { return value ? *value : QS
 
 } // namespace
 
-WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
+WidgetOrchestrator::WidgetOrchestrator(Clock& clock, Parts parts, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
     , m_lifecycle(parts.lifecycle)
 {
-    std::shared_ptr<HttpEngine> engine = parts.engine ? parts.engine : DioClient::instance().sharedEngine();
-    m_sse = parts.sseClient ? parts.sseClient : std::make_shared<DashboardSseClient>(engine);
+    if (!parts.engine && !parts.http) throw std::invalid_argument("a widget orchestrator needs an HTTP client or an engine");
+    std::shared_ptr<HttpEngine> engine = parts.engine ? parts.engine : parts.http->sharedEngine();
+    if (parts.sseClient) m_sse = parts.sseClient;
+    else if (parts.http && !parts.engine) m_sse = std::make_shared<DashboardSseClient>(*parts.http);
+    else m_sse = std::make_shared<DashboardSseClient>(engine);
     m_dashboardService = std::make_unique<DashboardService>(engine);
-    m_cache = parts.cache ? parts.cache : std::make_shared<WidgetCacheService>();
+    m_cache = parts.cache ? parts.cache : std::make_shared<WidgetCacheService>(m_clock);
     if (parts.scope) {
         m_scopeReader = parts.scope;
     } else {
@@ -470,7 +474,7 @@ QCoro::Task<void> WidgetOrchestrator::runFreshnessTimer(int watch)
 {
     const QPointer<WidgetOrchestrator> self(this);
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::duration_cast<std::chrono::milliseconds>(kFreshnessInterval), this);
+        co_await m_clock.delay(std::chrono::duration_cast<std::chrono::milliseconds>(kFreshnessInterval), this);
         if (!self || m_freshnessWatch != watch) co_return;
         detach(checkFreshness(), QStringLiteral("[WidgetOrchestrator] freshness check"));
     }

@@ -23,15 +23,18 @@ class DashboardSseClient;
 class HttpEngine;
 class AppLifecycle;
 class AuthService;
+class Clock;
+class DioClient;
 class MenuCountsBus;
 class NotificationService;
 class TeamContextAccess;
 class WidgetProvider;
 
-// What an orchestrator is built over; each part left empty takes the application's own.
+// What an orchestrator is built over; each part left empty takes the application's own (the
+// engine and the stream those of `http`, one of the two given).
 struct WidgetOrchestratorParts {
-    std::shared_ptr<HttpEngine> engine;            // the shared client's engine
-    std::shared_ptr<DashboardSseClient> sseClient; // over the engine
+    std::shared_ptr<HttpEngine> engine;            // the engine of http
+    std::shared_ptr<DashboardSseClient> sseClient; // over http, else over the engine
     std::shared_ptr<WidgetCacheService> cache;     // on the default box store
     std::function<DashboardScope()> scope;         // the signed-in user and team
     AppLifecycle* lifecycle = nullptr;             // none: a return to the foreground is not watched
@@ -45,6 +48,8 @@ struct WidgetOrchestratorParts {
     // The team context whose current team scopes the default scope, asked at each read; none:
     // the user's own workspace.
     std::function<const TeamContextAccess*()> team{};
+    // The root's HTTP client, whose engine it reads through and whose token a stream checks.
+    DioClient* http = nullptr;
 };
 
 // Owns the dashboard's data while the application runs: the registered providers, each
@@ -61,7 +66,8 @@ public:
 
     using Parts = WidgetOrchestratorParts;
 
-    explicit WidgetOrchestrator(Parts parts = {}, QObject* parent = nullptr);
+    // The clock (the freshness watch's waits, the default cache's times) outlives the orchestrator.
+    explicit WidgetOrchestrator(Clock& clock, Parts parts = {}, QObject* parent = nullptr);
     ~WidgetOrchestrator() override;
 
     QCoro::Task<void> initialize();
@@ -136,6 +142,7 @@ private:
     std::vector<std::shared_ptr<WidgetProvider>> m_providers;
     std::shared_ptr<DashboardSseClient> m_sse;
     std::unique_ptr<DashboardService> m_dashboardService;
+    Clock& m_clock;
     std::shared_ptr<WidgetCacheService> m_cache;
     ScopeReader m_scopeReader;
     AppLifecycle* m_lifecycle;

@@ -118,6 +118,7 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("file"), 0xe0c4},
         {QStringLiteral("pause"), 0xe132},          // pause
         {QStringLiteral("externalLink"), 0xe0bd},   // external-link
+        {QStringLiteral("arrowUpRight"), 0xe051},   // arrow-up-right
         {QStringLiteral("share"), 0xe15a},          // share-2
         {QStringLiteral("imageOff"), 0xe1c0},       // image-off
         {QStringLiteral("videoOff"), 0xe1a6},       // video-off

@@ -41,7 +41,7 @@ AppRootBridge::AppRootBridge()
 {
     m_root->providers().setFactory(AppProviders::Slot::ScopeContext,
                                    [this] {
-                                       return std::make_unique<ScopeContextViewModel>(m_services->preferences(), [this]() -> QObject* {
+                                       return std::make_unique<ScopeContextViewModel>(m_services->http(), m_services->preferences(), [this]() -> QObject* {
                                            return m_services ? m_services->dashboardOrchestrator() : nullptr;
                                        });
                                    });

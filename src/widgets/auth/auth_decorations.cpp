@@ -34,6 +34,8 @@ AuthTonePainter::AuthTonePainter(QQuickItem* parent)
     : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+    watchParent(parent);
+    connect(this, &QQuickItem::scaleChanged, this, &QQuickItem::update);
 }
 
 void AuthTonePainter::setColor(const QColor& color)
@@ -48,28 +50,84 @@ void AuthTonePainter::setColor(const QColor& color)
 void AuthTonePainter::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) {
-        m_dirty = true;
+    if (newGeometry.size() != oldGeometry.size()) m_dirty = true;
+    // A move within a clipping parent may show another part.
+    if (newGeometry != oldGeometry) update();
+}
+
+void AuthTonePainter::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemParentHasChanged) {
+        watchParent(value.item);
+        update();
+    } else if (change == ItemRotationHasChanged) {
         update();
     }
 }
 
+void AuthTonePainter::watchParent(QQuickItem* parent)
+{
+    for (const QMetaObject::Connection& c : std::as_const(m_parentWatch)) disconnect(c);
+    m_parentWatch.clear();
+    if (!parent) return;
+    for (auto signal : {&QQuickItem::widthChanged, &QQuickItem::heightChanged})
+        m_parentWatch << connect(parent, signal, this, &QQuickItem::update);
+    m_parentWatch << connect(parent, &QQuickItem::clipChanged, this, &QQuickItem::update);
+}
+
 int AuthTonePainter::paintedCount() { return g_tonePaintCount; }
 
-QImage AuthTonePainter::picture(qreal devicePixelRatio)
+QRect AuthTonePainter::shownPixels(qreal devicePixelRatio) const
 {
-    const QSize pixels = (size() * devicePixelRatio).toSize();
+    const QRect whole(QPoint(0, 0), (size() * devicePixelRatio).toSize());
+    const QQuickItem* parent = parentItem();
+    if (whole.isEmpty() || !parent || !parent->clip()) return whole;
+    // Only a move keeps the parent's edges along whole rows and columns of the picture.
+    if (rotation() != 0 || scale() != 1) return whole;
+    const QRectF inItem = QRectF(QPointF(-x(), -y()), parent->size()) & boundingRect();
+    if (inItem.isEmpty()) return {};
+    // Out to whole pixels of the whole picture, so that each shown pixel is the one the whole
+    // picture has there.
+    const qreal sx = whole.width() / width();
+    const qreal sy = whole.height() / height();
+    const QRect pixels(QPoint(int(std::floor(inItem.left() * sx)), int(std::floor(inItem.top() * sy))),
+                       QPoint(int(std::ceil(inItem.right() * sx)) - 1, int(std::ceil(inItem.bottom() * sy)) - 1));
+    return pixels & whole;
+}
+
+QRectF AuthTonePainter::itemRect(const QRect& pixels, qreal devicePixelRatio) const
+{
+    // The whole picture is stretched over the item: its pixels are this wide in item units.
+    const QSize whole = (size() * devicePixelRatio).toSize();
+    if (whole.isEmpty()) return {};
+    const qreal sx = width() / whole.width();
+    const qreal sy = height() / whole.height();
+    return QRectF(pixels.x() * sx, pixels.y() * sy, pixels.width() * sx, pixels.height() * sy);
+}
+
+QImage AuthTonePainter::picture(qreal devicePixelRatio, QRectF* shownPart)
+{
+    const QSize wholePixels = (size() * devicePixelRatio).toSize();
+    const QRect pixels = shownPixels(devicePixelRatio);
+    if (shownPart) *shownPart = itemRect(pixels, devicePixelRatio);
     if (pixels.isEmpty()) return {};
-    const QString key = QStringLiteral("%1/%2x%3/%4/%5")
+    const QString key = QStringLiteral("%1/%2x%3/%4/%5/%6,%7,%8x%9")
                             .arg(QLatin1String(metaObject()->className()))
-                            .arg(pixels.width())
-                            .arg(pixels.height())
+                            .arg(wholePixels.width())
+                            .arg(wholePixels.height())
                             .arg(m_color.rgba(), 8, 16)
-                            .arg(devicePixelRatio);
+                            .arg(devicePixelRatio)
+                            .arg(pixels.x())
+                            .arg(pixels.y())
+                            .arg(pixels.width())
+                            .arg(pixels.height());
     if (const QImage* kept = tonePictures().object(key)) return *kept;
-    QImage image = transparentPicture(pixels, devicePixelRatio);
+    QImage image = transparentPicture(pixels.size(), devicePixelRatio);
     {
         QPainter painter(&image);
+        // The painter works in item units over the picture's device pixels.
+        painter.translate(-QPointF(pixels.topLeft()) / devicePixelRatio);
         paint(&painter);
     }
     ++g_tonePaintCount;
@@ -84,22 +142,29 @@ QSGNode* AuthTonePainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         delete node;
         return nullptr;
     }
+    const qreal dpr = window()->effectiveDevicePixelRatio();
+    const QRect shown = shownPixels(dpr);
+    if (shown.isEmpty()) {
+        delete node;
+        return nullptr;
+    }
     if (!node) {
         node = window()->createImageNode();
         node->setOwnsTexture(true);
         node->setFiltering(QSGTexture::Linear);
         m_dirty = true;
     }
-    if (m_dirty) {
+    if (m_dirty || shown != m_shown) {
         m_dirty = false;
-        const QImage image = picture(window()->effectiveDevicePixelRatio());
+        m_shown = shown;
+        const QImage image = picture(dpr);
         if (image.isNull()) {
             delete node;
             return nullptr;
         }
         node->setTexture(window()->createTextureFromImage(image));
     }
-    node->setRect(boundingRect());
+    node->setRect(itemRect(shown, dpr));
     return node;
 }
 

@@ -7,9 +7,11 @@
 #include <QQuickPaintedItem>
 
 // A decoration painted in one colour; the subclasses draw their shape over the item's size.
-// The picture is painted once for every size, colour and pixel ratio and kept: the start-up
-// backdrop and the sign-in page after it show the same decorations, and the page's first frame
-// then paints none of them again.
+// The picture is painted once for every size, colour, pixel ratio and shown part and kept: the
+// start-up backdrop and the sign-in page after it show the same decorations, and the page's
+// first frame then paints none of them again. Under a parent that clips (the sign-in backdrop,
+// whose discs lean in from beyond the window's corners) only the part the parent shows is
+// painted and kept: the rest would cost memory and never be seen.
 class AuthTonePainter : public QQuickItem {
     Q_OBJECT
     QML_ANONYMOUS
@@ -20,8 +22,12 @@ public:
     void setColor(const QColor& color);
     // Draws the shape over the item's size, in item units.
     virtual void paint(QPainter* painter) = 0;
-    // The shape at a device pixel ratio, from the kept pictures where it was painted before.
-    QImage picture(qreal devicePixelRatio);
+    // The shown part of the shape at a device pixel ratio, from the kept pictures where it was
+    // painted before; `shownPart`, where given, is set to where that part lies in item units.
+    QImage picture(qreal devicePixelRatio, QRectF* shownPart = nullptr);
+    // The device pixels of the whole picture that its clipping parent shows: all of them where
+    // no parent clips the item or the item is turned or scaled in it.
+    QRect shownPixels(qreal devicePixelRatio) const;
     // How many pictures were painted, not taken from the kept ones (for tests).
     static int paintedCount();
 Q_SIGNALS:
@@ -29,9 +35,16 @@ Q_SIGNALS:
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 private:
+    // Follows the parent's size and clip, which decide the shown part.
+    void watchParent(QQuickItem* parent);
+    // Where some pixels of the whole picture lie in item units.
+    QRectF itemRect(const QRect& pixels, qreal devicePixelRatio) const;
     QColor m_color;
     bool m_dirty = true;
+    QRect m_shown; // the shown pixels of the picture the node holds
+    QList<QMetaObject::Connection> m_parentWatch;
 };
 
 // The dot grid behind the sign-in pages, over the item's whole size. Every row of the grid is

@@ -34,15 +34,13 @@ QByteArray readAiReply(AiServiceClient& client)
 void AiServiceClientTest::init()
 {
     env = std::make_unique<TestEnv>();
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env->services().http().init();
     await(env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
     await(env->credentials().write(QStringLiteral("token_expires_at"), QString::number(env->clock().nowMs() + 3600000)));
 }
 
 void AiServiceClientTest::cleanup()
 {
-    DioClient::resetForTests();
     env.reset();
 }
 
@@ -64,7 +62,7 @@ void AiServiceClientTest::delegationHeaders()
     QFETCH(QString, sessionUser);
     QFETCH(bool, delegated);
     if (storedLeader != QLatin1String("<none>")) env->preferences().setString(QStringLiteral("lastLeaderId"), storedLeader);
-    DioClient::instance().setSessionUserIdProvider([sessionUser]() -> std::optional<QString> {
+    env->services().http().setSessionUserIdProvider([sessionUser]() -> std::optional<QString> {
         if (sessionUser.isEmpty()) return std::nullopt;
         return sessionUser;
     });

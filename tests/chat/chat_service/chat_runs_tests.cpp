@@ -81,14 +81,12 @@ QCoro::Task<void> ChatRunsTest::signIn()
 void ChatRunsTest::init()
 {
     env = std::make_unique<TestEnv>();
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env->services().http().init();
     await(signIn());
 }
 
 void ChatRunsTest::cleanup()
 {
-    DioClient::resetForTests();
     env.reset();
 }
 
@@ -112,7 +110,7 @@ void ChatRunsTest::pollConfiguration()
     QFETCH(QString, config);
     QFETCH(QString, waitingLine);
     QFETCH(qint64, interval);
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     RunsFetcher fetch;
     chat.watch().setConversationFetcher(fetch.fetcher());
     chat.watch().startAsyncPolling(J(config.toUtf8().constData()));
@@ -128,7 +126,7 @@ void ChatRunsTest::pollConfiguration()
 
 void ChatRunsTest::pollStopsOnTheFirstTickAfterItsMaximum()
 {
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     RunsFetcher fetch;
     chat.watch().setConversationFetcher(fetch.fetcher());
     chat.watch().startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
@@ -149,7 +147,7 @@ void ChatRunsTest::pollStopsOnTheFirstTickAfterItsMaximum()
 
 void ChatRunsTest::pollMergesOnlyNewOrChangedProgress()
 {
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     RunsFetcher fetch;
     RunsLoader loader;
     chat.watch().setConversationFetcher(fetch.fetcher());
@@ -203,7 +201,7 @@ void ChatRunsTest::pollReadsTheConversationFromTheServer()
                                 + R"(","metadata":{"role":"assistant","broadcastProgress":true}}]})";
         return wrapped ? R"({"status":"success","data":)" + record + '}' : record;
     };
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     RunsLoader loader;
     chat.setHistoryLoader(loader.loader());
     *loader.history = {runsProgress("p1", "Sending 1 of 10")};
@@ -232,7 +230,7 @@ void ChatRunsTest::pollReadsTheConversationFromTheServer()
 
 void ChatRunsTest::completionLineInTheHistoryEndsThePollAtOnce()
 {
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     RunsFetcher fetch;
     RunsLoader loader;
     chat.watch().setConversationFetcher(fetch.fetcher());
@@ -252,7 +250,7 @@ void ChatRunsTest::progressWhileStreamingIsSeenNotMerged()
 {
     env->server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c1/run-status"),
                         loopback::Reply::json(200, R"({"data":{"active":true}})"));
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     RunsFetcher fetch;
     RunsLoader loader;
     chat.watch().setConversationFetcher(fetch.fetcher());
@@ -295,7 +293,7 @@ void ChatRunsTest::broadcastInProgressResumesThePoll()
     QFETCH(QString, content);
     QFETCH(bool, viaSource);
     QFETCH(bool, polls);
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     RunsLoader loader;
     RunsFetcher fetch;
     chat.watch().setConversationFetcher(fetch.fetcher());
@@ -335,7 +333,7 @@ void ChatRunsTest::runStatusOnOpen()
     QFETCH(bool, rehydrates);
     // The id goes into the path as one segment.
     env->server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c/1/run-status"), loopback::Reply::json(status, body));
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     RunsLoader loader;
     chat.setHistoryLoader(loader.loader());
     await(chat.initializeConversation(QStringLiteral("c/1")));
@@ -360,7 +358,7 @@ void ChatRunsTest::runStatusPollEndsWhenTheRunIsOver()
 {
     const QString path = QStringLiteral("/conversation/c1/run-status");
     env->server().route(QStringLiteral("GET"), path, loopback::Reply::json(200, R"({"data":{"active":true}})"));
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     RunsLoader loader;
     chat.setHistoryLoader(loader.loader());
     await(chat.initializeConversation(QStringLiteral("c1")));
@@ -403,7 +401,7 @@ void ChatRunsTest::stopSettlesTheReply()
     if (withText) pieces << runsSse(R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"Half an answer"})");
     env->server().route(QStringLiteral("POST"), kRunsRespond, runsOpenReply(pieces));
     env->server().route(QStringLiteral("POST"), QStringLiteral("/conversation/stop"), loopback::Reply::json(200, "{}"));
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     QVERIFY(await(chat.sendMessage(QStringLiteral("Write a poem"))));
     QTRY_COMPARE(chat.conversationIdText(), QStringLiteral("c1"));
     if (withText) QTRY_COMPARE(chat.messages().last().content, QStringLiteral("Half an answer"));
@@ -437,7 +435,7 @@ void ChatRunsTest::stopWhileTheServerIsUnreachable()
     loopback::Reply silent;
     silent.neverRespond = true;
     env->server().route(QStringLiteral("POST"), QStringLiteral("/conversation/stop"), silent);
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     QVERIFY(await(chat.sendMessage(QStringLiteral("Go"))));
     QTRY_COMPARE(chat.messages().last().content, QStringLiteral("Partly"));
     chat.stopGeneration();
@@ -458,7 +456,7 @@ void ChatRunsTest::stopBeforeTheStreamOpens()
 {
     env->server().route(QStringLiteral("POST"), kRunsRespond, loopback::Reply::stream({runsSse("{}")}, 1));
     env->server().setHeld(true);
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     bool finished = false;
     bool opened = true;
     detach([](ChatService* c, bool* done, bool* result) -> QCoro::Task<void> {
@@ -489,7 +487,7 @@ void ChatRunsTest::retryResendsTheFailedTurnThenReloads()
     env->server().route(QStringLiteral("POST"), kRunsRespond,
                         loopback::Reply::stream({runsSse(R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"Here"})"),
                                                  "data: [DONE]\n\n"}, 1));
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     RunsLoader loader;
     chat.setHistoryLoader(loader.loader());
     await(chat.initializeConversation(QStringLiteral("c1")));

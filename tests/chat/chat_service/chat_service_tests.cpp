@@ -104,14 +104,12 @@ void ChatServiceTest::serveReply(const QList<QByteArray>& pieces, int pauseMs)
 void ChatServiceTest::init()
 {
     env = std::make_unique<TestEnv>();
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env->services().http().init();
     await(signIn());
 }
 
 void ChatServiceTest::cleanup()
 {
-    DioClient::resetForTests();
     env.reset();
 }
 
@@ -129,7 +127,7 @@ void ChatServiceTest::refusedTurnsSendNothing()
 {
     QFETCH(QString, text);
     QFETCH(int, attachmentStatus);
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     QSignalSpy changed(&chat, &ChatService::changed);
     QList<Attachment> attachments;
     if (attachmentStatus >= 0) attachments << chatAttachment("a", UploadStatus(attachmentStatus), QStringLiteral("https://files.test/a"));
@@ -148,7 +146,7 @@ void ChatServiceTest::secondSendWhileStreamingIsRefused()
                             r.chunks.append({chatSse({tokenEvent("late")}), 60000});
                             return r;
                         }());
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     QVERIFY(await(chat.sendMessage(QStringLiteral("first"))));
     QVERIFY(chat.isStreaming());
     QVERIFY(!chat.isSending());
@@ -164,7 +162,7 @@ void ChatServiceTest::firstAndNextTurn()
 {
     serveReply(cutStream(chatSse({R"({"type":"meta","conversationId":"c-1","userMessageId":"u-1"})", tokenEvent("Hello"),
                                   tokenEvent(" there")}), "mid-line"));
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     QSignalSpy conversations(&ChatService::newConversationNotifier(), &ChatConversationNotifier::valueChanged);
     QVERIFY(runTurn(chat, QStringLiteral("  Hi  "), {}, chatSnapshot()));
     QCOMPARE(chat.conversationId(), QStringLiteral("c-1"));
@@ -205,7 +203,7 @@ void ChatServiceTest::firstAndNextTurn()
 void ChatServiceTest::failedRequestKeepsTheTurnForRetry()
 {
     env->server().route(QStringLiteral("POST"), kRespondPath, loopback::Reply::text(500, "upstream down"));
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     const QList<Attachment> attachments{chatAttachment("busy", UploadStatus::uploading, std::nullopt)};
     QVERIFY(!await(chat.sendMessage(QStringLiteral(" Retry me "), attachments, chatSnapshot())));
     QCOMPARE(chat.transcriptModel()->count(), 0);
@@ -234,7 +232,7 @@ void ChatServiceTest::replyCutAnywhere()
     reply.replace("\n\n", "\r\n\r\n");
     reply += "data: [DONE]\n" + chatSse({tokenEvent(" never")});
     serveReply(cutStream(reply, mode), 1);
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     QVERIFY(runTurn(chat, QStringLiteral("Hi")));
     QCOMPARE(chat.messages().size(), 2);
     QCOMPARE(chat.messages()[1].content, QStringLiteral("Grüße, see [DONE] — ok"));
@@ -248,7 +246,7 @@ void ChatServiceTest::brokenStreamKeepsWhatArrived()
     auto reply = loopback::Reply::stream({chatSse({tokenEvent("Part")}), "data: {\"text\":\"cut"}, 1);
     reply.dropAfterChunks = true;
     env->server().route(QStringLiteral("POST"), kRespondPath, reply);
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     QVERIFY(runTurn(chat, QStringLiteral("Hi")));
     QVERIFY(chat.errorText().startsWith(QStringLiteral("Error receiving response: ")));
     QCOMPARE(chat.messages().size(), 2);
@@ -282,7 +280,7 @@ void ChatServiceTest::failureTextsAreTheFailuresOwnMessage()
         closed.close();
         EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, origin);
     }
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     if (path == QLatin1String("interrupt")) {
         await(chat.initializeConversation(QStringLiteral("c-cut")));
         Message card;
@@ -308,7 +306,7 @@ void ChatServiceTest::failureTextsAreTheFailuresOwnMessage()
 void ChatServiceTest::attachmentsOnlyTurnStays()
 {
     serveReply({chatSse({R"({"type":"meta","conversationId":"c-2"})"})});
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     const QList<Attachment> attachments{chatAttachment("doc", UploadStatus::success, QStringLiteral("https://files.test/doc"))};
     QVERIFY(runTurn(chat, QString(), attachments));
     const Json body = requestJson(env->server().requestsTo("POST", kRespondPath).at(0));
@@ -323,7 +321,7 @@ void ChatServiceTest::disposalMidStream()
     auto reply = loopback::Reply::stream({chatSse({tokenEvent("Hi")})}, 0);
     reply.chunks.append({chatSse({tokenEvent(" again")}), 100});
     env->server().route(QStringLiteral("POST"), kRespondPath, reply);
-    auto* chat = new ChatService;
+    auto* chat = new ChatService(env->services().interruptDecisions(), env->clock());
     QVERIFY(await(chat->sendMessage(QStringLiteral("Hi"))));
     QTRY_COMPARE(chat->messages().value(1).content, QStringLiteral("Hi"));
     QSignalSpy changed(chat, &ChatService::changed);
@@ -339,11 +337,11 @@ void ChatServiceTest::disposalMidStream()
 
     // A controller destroyed while its stream is open leaves nothing running behind it.
     env->server().route(QStringLiteral("POST"), kRespondPath, reply);
-    auto* gone = new ChatService;
+    auto* gone = new ChatService(env->services().interruptDecisions(), env->clock());
     QVERIFY(await(gone->sendMessage(QStringLiteral("Hi"))));
     delete gone;
     serveReply({chatSse({tokenEvent("fresh")})});
-    ChatService next;
+    ChatService next(env->services().interruptDecisions(), env->clock());
     QVERIFY(runTurn(next, QStringLiteral("Hi")));
     QCOMPARE(next.messages().value(1).content, QStringLiteral("fresh"));
 }
@@ -351,7 +349,7 @@ void ChatServiceTest::disposalMidStream()
 void ChatServiceTest::newChatClearsTheConversation()
 {
     serveReply({chatSse({R"({"type":"meta","conversationId":"c-3"})", tokenEvent("x")})});
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     chat.seedScreenSnapshot(chatSnapshot());
     QVERIFY(runTurn(chat, QStringLiteral("Hi")));
     QSignalSpy resets(chat.transcriptModel(), &QAbstractItemModel::modelReset);
@@ -372,7 +370,7 @@ void ChatServiceTest::logsCarrySizesAndKeysNotWords()
     QStringList lines;
     chatCapturedLog = &lines;
     const QtMessageHandler previous = qInstallMessageHandler(captureChatLog);
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     ScreenSnapshot snapshot = chatSnapshot();
     snapshot.targetEntityId = QStringLiteral("goal-secret-id");
     const bool ran = runTurn(chat, QStringLiteral("secret words here"), {}, snapshot);
@@ -412,7 +410,7 @@ void ChatServiceTest::burstNotifiesOnce()
         QList<QByteArray> events;
         for (int i = 0; i < chunks; ++i) events << tokenEvent("step ", answer);
         serveReply({chatSse(events) + "data: [DONE]\n\n"});
-        ChatService chat;
+        ChatService chat(env->services().interruptDecisions(), env->clock());
         QSignalSpy changed(&chat, &ChatService::changed);
         QSignalSpy grew(&chat, &ChatService::replyGrew);
         const bool ran = runTurn(chat, QStringLiteral("Hi"));

@@ -1,13 +1,15 @@
 #pragma once
 
 // A host for the event applier that records what the events asked of the controller, over a
-// transcript that holds one streaming assistant message.
+// transcript that holds one streaming assistant message, with a clock for the applier that
+// stands still.
 
 #include "support/test_message.h"
 
 #include "features/chat/service/chat_event_applier.h"
 #include "features/chat/service/chat_transcript_model.h"
 #include "state/entity_refresh_bus.h"
+#include "support/fake_clock.h"
 #include "support/fake_frame_scheduler.h"
 
 #include <QStringList>
@@ -42,6 +44,7 @@ public:
     const Message* assistant() const { return model.find(QString::fromLatin1(assistantId)); }
     Json assistantMeta() const { return assistant() && assistant()->metadata ? *assistant()->metadata : Json(); }
 
+    FakeClock clock;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     ChatTranscriptModel model{nullptr, frames};
     std::optional<QString> conversation;

@@ -15,7 +15,7 @@ namespace {
 // Applies every event as the stream's reader does: a failing one is skipped.
 int applyChatEvents(RecordingChatHost& host, const QStringList& events)
 {
-    ChatEventApplier applier(host);
+    ChatEventApplier applier(host, host.clock);
     int failed = 0;
     for (const QString& e : events) {
         try {
@@ -297,7 +297,7 @@ void ChatEventApplierTest::timeline()
 void ChatEventApplierTest::timelineFollowsAMessagePutInPlace()
 {
     RecordingChatHost host;
-    ChatEventApplier applier(host);
+    ChatEventApplier applier(host, host.clock);
     const QString id = QString::fromLatin1(RecordingChatHost::assistantId);
     const auto apply = [&](const QString& event) { applier.apply(J(event.toUtf8().constData()), id); };
     const QString tool = R"({"metadata":{"type":"tool_execution","toolCallId":"%1","data":{"toolName":"web_search"}}})";
@@ -350,7 +350,7 @@ void ChatEventApplierTest::timelineFollowsAMessagePutInPlace()
 void ChatEventApplierTest::artifactsAreCapturedOncePerTurn()
 {
     RecordingChatHost host;
-    ChatEventApplier applier(host);
+    ChatEventApplier applier(host, host.clock);
     const QString id = QString::fromLatin1(RecordingChatHost::assistantId);
     applier.apply(J(R"({"metadata":{"type":"tool_execution","data":{"toolName":"create_artifact","args":{"fileName":"plan.md","kind":"markdown"}}}})"), id);
     applier.apply(J(R"({"metadata":{"type":"tool_execution","data":{"toolName":"create_artifact","args":{"fileName":"plan.md","kind":"markdown"}}}})"), id);
@@ -457,7 +457,7 @@ void ChatEventApplierTest::artifactCapture()
         meta["artifacts"] = Json::array({Json{{"artifactId", seededIds.toStdString()}, {"kind", "markdown"}, {"fileName", "seed.md"}}});
         host.model.replace(row, host.model.at(row).copyWith({.metadata = meta}));
     }
-    ChatEventApplier applier(host);
+    ChatEventApplier applier(host, host.clock);
     for (const QString& event : events) {
         if (event == QLatin1String("TURN")) applier.beginTurn();
         else applier.apply(J(event.toUtf8().constData()), id);

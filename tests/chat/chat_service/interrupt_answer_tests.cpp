@@ -14,7 +14,6 @@
 #include "features/chat/service/chat_service.h"
 #include "features/chat/service/chat_transcript_model.h"
 #include "core/chat/interrupt_decisions.h"
-#include "services/session_access.h"
 
 #include <QFile>
 #include <QTest>
@@ -35,13 +34,20 @@ Message pendingInterrupt(const QString& interruptId, const QDateTime& createdAt,
                        {"interruptStatus", "PENDING"}, {"payloadKind", payloadKind}});
 }
 
-// A controller showing the conversation with the pending interrupt.
-std::unique_ptr<ChatService> chatWithInterrupt(TestEnv& env, const QString& interruptId, const char* payloadKind = "goal-proposal-v1")
+// A controller showing the conversation with the pending interrupt, over the given answers (the
+// root's when none are given).
+std::unique_ptr<ChatService> chatWithInterrupt(TestEnv& env, InterruptDecisions& decisions, const QString& interruptId,
+                                               const char* payloadKind)
 {
-    auto chat = std::make_unique<ChatService>();
+    auto chat = std::make_unique<ChatService>(decisions, env.clock());
     await(chat->initializeConversation(QStringLiteral("conv-1")));
     chat->setNormalizedMessages({pendingInterrupt(interruptId, env.clock().now(), payloadKind)});
     return chat;
+}
+
+std::unique_ptr<ChatService> chatWithInterrupt(TestEnv& env, const QString& interruptId, const char* payloadKind = "goal-proposal-v1")
+{
+    return chatWithInterrupt(env, env.services().interruptDecisions(), interruptId, payloadKind);
 }
 
 Json interruptMeta(const ChatService& chat, const QString& interruptId)
@@ -87,16 +93,13 @@ QString storedPreferences(TestEnv& env)
 void ChatInterruptAnswerTest::init()
 {
     env = std::make_unique<TestEnv>();
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env->services().http().init();
     await(env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
     await(env->credentials().write(QStringLiteral("token_expires_at"), QString::number(env->clock().nowMs() + 3600000)));
 }
 
 void ChatInterruptAnswerTest::cleanup()
 {
-    DioClient::resetForTests();
-    SessionAccess::install({});
     env.reset();
 }
 
@@ -324,7 +327,7 @@ void ChatInterruptAnswerTest::strategyCommitGoesThroughTheSharedClient()
     loopback::Reply silent;
     silent.neverRespond = true;
     api.route(QStringLiteral("POST"), commitPath, silent);
-    DioClient::instance().engine().options().receiveTimeout = std::chrono::milliseconds(300);
+    env->services().http().engine().options().receiveTimeout = std::chrono::milliseconds(300);
     const QString id = QStringLiteral("int-draft-shared");
     auto chat = chatWithInterrupt(*env, id, "strategy-draft-v2");
     QVERIFY(!await(chat->finalizeStrategyDraft(id, QStringLiteral("Plan"))));
@@ -336,7 +339,7 @@ void ChatInterruptAnswerTest::strategyCommitGoesThroughTheSharedClient()
     QCOMPARE(env->server().count("POST", commitPath), 0);
     QCOMPARE(env->server().count("POST", kResumePath), 0);
 
-    DioClient::instance().engine().options().receiveTimeout = DioClient::defaultTimeout;
+    env->services().http().engine().options().receiveTimeout = DioClient::defaultTimeout;
     api.route(QStringLiteral("POST"), commitPath, loopback::Reply::json(201, R"({"id":"s1"})"));
     QVERIFY(await(chat->finalizeStrategyDraft(id, QStringLiteral("Plan"))));
     QVERIFY(waitIdle(*chat));
@@ -347,7 +350,7 @@ void ChatInterruptAnswerTest::strategyCommitGoesThroughTheSharedClient()
 
 void ChatInterruptAnswerTest::finalizeNeedsAConversation()
 {
-    ChatService chat;
+    ChatService chat(env->services().interruptDecisions(), env->clock());
     chat.setNormalizedMessages({pendingInterrupt(QStringLiteral("int-noconv"), env->clock().now(), "strategy-draft-v1")});
     QVERIFY(!await(chat.finalizeStrategyDraft(QStringLiteral("int-noconv"), QStringLiteral("Plan"))));
     QCOMPARE(chat.errorText(), QStringLiteral("No active conversation — cannot finalize strategy."));
@@ -385,7 +388,7 @@ void ChatInterruptAnswerTest::turnTheServerNeverTookPutsBackTheInterrupts()
     }
     if (server == QLatin1String("whole")) serveContinuation();
     const QString id = QStringLiteral("int-draft");
-    auto chat = std::make_unique<ChatService>();
+    auto chat = std::make_unique<ChatService>(env->services().interruptDecisions(), env->clock());
     await(chat->initializeConversation(QStringLiteral("conv-1")));
     Message draft = pendingInterrupt(id, env->clock().now(), "strategy-draft-v2");
     draft.messageType = QStringLiteral("interrupt");
@@ -465,11 +468,13 @@ void ChatInterruptAnswerTest::anAnswerIsKeptWithoutItsTextForItsUserAlone()
     QVERIFY(storedPreferences(*env).contains(id));
     QVERIFY(!storedPreferences(*env).contains(QStringLiteral("secret plan")));
 
-    // A new run of the app for the same user refuses a second answer, from the kind alone.
+    // A new run of the app for the same user (its answers start with nothing in memory, over the
+    // same preferences) refuses a second answer, from the kind alone.
     chat.reset();
     window.reset();
-    InterruptDecisions::instance().resetForTests(QStringLiteral("u-ann"));
-    auto restarted = chatWithInterrupt(*env, id, "question-card-v1");
+    InterruptDecisions nextRun(env->clock(), [this]() -> PreferenceStore& { return env->preferences(); });
+    nextRun.setUser(QStringLiteral("u-ann"));
+    auto restarted = chatWithInterrupt(*env, nextRun, id, "question-card-v1");
     QCOMPARE(metaText(interruptMeta(*restarted, id), "resolutionKind"), QStringLiteral("answered"));
     QCOMPARE(metaText(interruptMeta(*restarted, id), "resolutionPayload"), QStringLiteral("<none>"));
     QVERIFY(!await(restarted->sendQuestionResponse(id, std::nullopt, QStringLiteral("again"), {})));

@@ -23,7 +23,7 @@ void ChatLocalBackendTest::scriptedReplyStreamsIntoTheTranscript()
     LocalBackendRig backend;
     QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
 
-    ChatService chat;
+    ChatService chat(env.services().interruptDecisions(), env.clock());
     QSignalSpy rowsChanged(chat.transcriptModel(), &QAbstractItemModel::dataChanged);
     QVERIFY(await(chat.sendMessage(QStringLiteral("What is new today?"))));
     QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
@@ -55,7 +55,6 @@ void ChatLocalBackendTest::scriptedReplyStreamsIntoTheTranscript()
     QVERIFY2(continued.content.startsWith(QStringLiteral("Done.")), qPrintable(continued.content));
     QVERIFY(!continued.thinkingRounds().isEmpty());
     QVERIFY(!await(chat.sendInterruptResponse(interruptId, QStringLiteral("APPROVE"))));
-    DioClient::resetForTests();
 }
 
 // The by-hand paths of artifacts and runs: a turn that asks for a document announces it with a
@@ -67,7 +66,7 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     LocalBackendRig backend;
     QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
 
-    ChatService chat;
+    ChatService chat(env.services().interruptDecisions(), env.clock());
     QSignalSpy preOpen(&chat, &ChatService::artifactPreOpenChanged);
     QVERIFY(await(chat.sendMessage(QStringLiteral("Write me a document about the launch"))));
     QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
@@ -119,7 +118,7 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     QVERIFY(chat.messages().last().suggestedPrompts().isEmpty());
     const QString conversation = chat.conversationIdText();
     const auto aiService = std::make_shared<AiServiceClient>();
-    ChatService reopened(aiService);
+    ChatService reopened(env.services().interruptDecisions(), env.clock(), aiService);
     await(reopened.initializeConversation(conversation));
     await(reopened.watch().checkRunStatusAndRehydrate());
     QVERIFY(reopened.isStreaming());
@@ -127,7 +126,6 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     reopened.stopGeneration();
     QVERIFY(!reopened.isStreaming());
     QTRY_COMPARE_WITH_TIMEOUT(await(aiService->fetchRunStatus(conversation)), std::optional<bool>(false), 5000);
-    DioClient::resetForTests();
 }
 
 MORVANE_TEST(ChatLocalBackendTest)

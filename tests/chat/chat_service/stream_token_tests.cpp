@@ -2,7 +2,6 @@
 
 #include "chat_test_host.h"
 
-#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
@@ -120,19 +119,18 @@ void ChatStreamTokenTest::scan()
     if (!token) return;
 
     // The steps are stamped with the time: both turns run at the same one.
-    const auto clock = std::make_shared<FakeClock>();
-    const auto root = rootOverClock(clock);
+    FakeClock clock;
     const QString id = QString::fromLatin1(RecordingChatHost::assistantId);
     const QByteArray step = R"(data: {"metadata":{"type":"status","message":"Searching"}})";
     const QByteArray first = R"(data: {"metadata":{"type":"reasoning_token"},"text":"First."})";
     RecordingChatHost asJson;
     {
-        ChatEventApplier applier(asJson);
+        ChatEventApplier applier(asJson, clock);
         for (const QByteArray& l : {step, first, "data: " + line, "data: " + line}) applyAsJson(applier, l);
     }
     RecordingChatHost asToken;
     {
-        ChatEventApplier applier(asToken);
+        ChatEventApplier applier(asToken, clock);
         for (const QByteArray& l : {step, first}) applyAsJson(applier, l);
         applier.applyToken(*token, id);
         applier.applyToken(*token, id);

@@ -2,11 +2,13 @@
 #include "support/test_env.h"
 #include "support/kit_harness.h"
 #include "features/chat_cards/chat_cards_feature.h"
+#include "features/chat_cards/interrupts/resolved_interrupt.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat/service/chat_transcript_model.h"
 #include "support/test_main.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QClipboard>
 #include <QQmlContext>
 #include <QTest>
@@ -70,7 +72,7 @@ private slots:
         KitHarness kit;
         // The cards' rows come from the installed cards, as in the app.
         ChatCardsFeature cards(kit.services());
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         chat.transcriptModel()->setMessages({message});
         QQuickItem* row = loadRow(kit, chat, 0);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -80,6 +82,35 @@ private slots:
         QQuickItem* other = kit.item(absent);
         QVERIFY(!other || !shownOnScreen(other));
         QTRY_VERIFY(row->height() > 0);
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // An answered question becomes its resolved bar: the bar gets a view model of its own from
+    // the installed cards, and the question's goes with the card it was made for.
+    void aRowThatChangesItsCardChangesItsViewModel()
+    {
+        TestEnv env;
+        KitHarness kit;
+        ChatCardsFeature cards(kit.services());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
+        const char* pending = R"({"type":"interrupt","interruptStatus":"PENDING","payloadKind":"question-card-v1","payload":{"question":"Which?","kind":"prose"}})";
+        chat.transcriptModel()->setMessages({interrupt("i1", "Which?", pending)});
+        QQuickItem* row = loadRow(kit, chat, 0);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        QQuickItem* question = nullptr;
+        QTRY_VERIFY((question = kit.item(QStringLiteral("questionCardMessage"))));
+        QPointer<QObject> questionState = question->property("cardState").value<QObject*>();
+        QVERIFY(questionState);
+
+        const char* answered = R"({"type":"interrupt","interruptStatus":"RESOLVED","payloadKind":"question-card-v1","resolutionKind":"answered"})";
+        chat.transcriptModel()->setMessages({interrupt("i1", "Which?", answered)});
+        row->setProperty("metadataJson", QString::fromLatin1(answered));
+        QQuickItem* bar = nullptr;
+        QTRY_VERIFY((bar = kit.item(QStringLiteral("resolvedInterruptBar"))));
+        auto* barState = qobject_cast<ResolvedInterruptModel*>(bar->property("cardState").value<QObject*>());
+        QVERIFY(barState);
+        QCOMPARE(barState->word(), QStringLiteral("Answered"));
+        QTRY_VERIFY(!questionState);
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 
@@ -99,7 +130,7 @@ private slots:
     {
         QFETCH(Message, message);
         KitHarness kit;
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         chat.transcriptModel()->setMessages({message});
         QQuickItem* row = loadRow(kit, chat, 0);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -111,7 +142,7 @@ private slots:
     void replyFooterFollowsTheStream()
     {
         KitHarness kit;
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         QQuickItem* row = loadPendingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         QVERIFY(row->height() > 0);
@@ -134,7 +165,7 @@ private slots:
     void streamedTextReachesTheItemFromTheTranscript()
     {
         KitHarness kit;
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         Message reply = message("a1", "assistant", "Hel");
         reply.status = Status::PENDING;
         chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
@@ -184,7 +215,7 @@ private slots:
         QFETCH(bool, hasContent);
         QFETCH(bool, showsCopy);
         KitHarness kit;
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         QQuickItem* row = loadPendingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         QString text;
@@ -207,7 +238,7 @@ private slots:
     void userTimeLabelNamesOtherSenders()
     {
         KitHarness kit;
-        ChatService chat;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
         Message m = message("u1", "user", "Hello team");
         m.sentBy = QStringLiteral("user-2");
         m.senderName = QStringLiteral("Ana");

@@ -51,7 +51,7 @@ BoundArtifact viewArtifact(const QString& id, const QString& kind, const QString
 struct ViewRig {
     TestEnv env;
     FloatingComposerSession session{env.services().frameSource()};
-    ChatService* chat = new ChatService;
+    ChatService* chat = new ChatService(env.services().interruptDecisions(), env.clock());
     ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource()};
     ChatViewController view{env.services(), chat, &session};
     int loads = 0;
@@ -286,11 +286,12 @@ private slots:
     {
         TestEnv env;
         env.server().setHeld(true);
-        ChatService chat;
-        chat.setHistoryLoader([](ChatService& service, ChatService::HistoryLoad load) -> QCoro::Task<void> {
-            QPointer<ChatService> self(&service);
-            co_await Clock::instance().delay(5s);
-            if (self && self->takeHistoryAnswer(load)) self->setNormalizedMessages({message("old", "assistant", "Stale history")});
+        ChatService chat(env.services().interruptDecisions(), env.clock());
+        chat.setHistoryLoader([&clock = env.clock()](ChatService& service, ChatService::HistoryLoad load) {
+            return [](Clock& clock, QPointer<ChatService> self, ChatService::HistoryLoad load) -> QCoro::Task<void> {
+                co_await clock.delay(5s);
+                if (self && self->takeHistoryAnswer(load)) self->setNormalizedMessages({message("old", "assistant", "Stale history")});
+            }(clock, &service, load);
         });
         detach(chat.initializeConversation(QStringLiteral("c1")), QStringLiteral("test open"));
         chat.send(QStringLiteral("A new question"));

@@ -22,11 +22,13 @@ using namespace std::chrono_literals;
 namespace {
 const QString kConversationPath = QStringLiteral("/conversations/c1");
 
-// The shared client signed in against the test's server.
+// The root's client signed in against the test's server, sent to the API's base address of the
+// moment (a test may have moved it).
 void signIn(TestEnv& env)
 {
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    DioClient& http = env.services().http();
+    http.init();
+    http.sharedEngine()->options().baseUrl = EnvConfig::apiBaseUrl();
     await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
     await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
 }
@@ -176,7 +178,6 @@ struct ReadingRig {
     ChatViewController* view = nullptr;
     QQuickItem* list = nullptr;
 
-    ~ReadingRig() { DioClient::resetForTests(); }
     // True once the newest page has been taken to its end (away from the top where it was
     // laid out) and the refresh chain runs.
     bool openAtEnd(int messages = 260)
@@ -252,7 +253,6 @@ private slots:
         // The page's error view when nothing is shown, the inline row under the messages kept.
         QCOMPARE(view.historyEmpty(), !shown);
         QCOMPARE(view.chat()->transcriptModel()->count(), shown ? 2 : 0);
-        DioClient::resetForTests();
     }
 
     // A user reading three pages back: each older page leaves the oldest message read where it

@@ -43,7 +43,7 @@ private slots:
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
         FloatingComposerSession session{env.services().frameSource()};
-        auto* chat = new ChatService;
+        auto* chat = new ChatService(env.services().interruptDecisions(), env.clock());
         ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);
@@ -114,7 +114,6 @@ private slots:
         bool hasTable = false;
         for (QTextFrame* f : replyDocument()->rootFrame()->childFrames()) hasTable |= qobject_cast<QTextTable*>(f) != nullptr;
         QVERIFY(hasTable);
-        DioClient::resetForTests();
     }
 
     // An interrupt approved from its card turns into the resolved bar at once, and the run
@@ -143,7 +142,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(chat->isInterruptAnswered(interruptId) && !chat->isStreaming(), 20000);
         QTRY_VERIFY(kit.item(QStringLiteral("resolvedInterruptBar")));
         QVERIFY(!kit.item(QStringLiteral("chatInterruptCard")));
-        DioClient::resetForTests();
     }
 };
 

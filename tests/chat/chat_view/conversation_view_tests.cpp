@@ -4,6 +4,7 @@
 #include "features/chat/service/chat_service.h"
 #include "support/test_main.h"
 #include "support/root_theme.h"
+#include "support/test_env.h"
 #include "theme/app_theme.h"
 #include "features/chat/conversation/conversation_data_source.h"
 #include "features/chat/conversation/transcript_entry_model.h"
@@ -57,9 +58,11 @@ QStringList kindsOf(const TranscriptEntryModel& model)
     }
     return out;
 }
-// A chat controller's transcript as the view's rows, through its data source.
+// A chat controller's transcript as the view's rows, through its data source, over a root of
+// its own.
 struct ChatEntries {
-    ChatService chat;
+    TestEnv env;
+    ChatService chat{env.services().interruptDecisions(), env.clock()};
     std::unique_ptr<ChatServiceConversationDataSource> source;
     TranscriptEntryModel model;
     explicit ChatEntries(QList<Message> messages)
@@ -266,7 +269,8 @@ private slots:
     void screenshots()
     {
         QFETCH(bool, dark);
-        ChatService chat;
+        TestEnv env;
+        ChatService chat(env.services().interruptDecisions(), env.clock());
         const QString reply = QStringLiteral(
             "## Spring campaign\n\nReach grew by **18 %**; details in [the report](https://example.com/r.pdf).\n\n"
             "5. Video posts did best\n6. Evening beat morning\n\n"

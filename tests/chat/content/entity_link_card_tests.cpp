@@ -30,8 +30,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        m_env->services().http().init();
     }
     void cleanup() { m_env.reset(); }
 

@@ -5,7 +5,7 @@
 
 ContextFixture::ContextFixture()
 {
-    DioClient::instance().init();
+    m_env.services().http().init();
     m_env.services().toasts().attachLayer();
     m_env.clock().set(now());
 }

@@ -26,12 +26,10 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        m_env->services().http().init();
     }
     void cleanup()
     {
-        DioClient::resetForTests();
         m_env.reset();
     }
 
@@ -222,13 +220,11 @@ private Q_SLOTS:
         QObject frame;
         m_env->services().setApplicationContext(&frame);
         const auto unmount = qScopeGuard([this] { m_env->services().setApplicationContext(nullptr); });
-        m_env->services().toasts().resetForTests();
         m_env->services().toasts().attachLayer();
         QStringList got;
         for (const BoundArtifact& a : await(ConversationArtifactService::list(QStringLiteral("c1")))) got << a.artifactId;
         QCOMPARE(got, ids);
         QCOMPARE(m_env->services().toasts().count(), 0);
-        m_env->services().toasts().resetForTests();
     }
 };
 

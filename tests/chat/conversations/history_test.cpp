@@ -26,7 +26,7 @@ class ChatHistoryTest : public QObject {
 
     std::unique_ptr<ChatService> openChat()
     {
-        auto chat = std::make_unique<ChatService>();
+        auto chat = std::make_unique<ChatService>(m_env->services().interruptDecisions(), m_env->clock());
         chat->setHistoryLoader(ChatService::serverHistoryLoader());
         await(chat->initializeConversation(QStringLiteral("c1")));
         return chat;
@@ -42,8 +42,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        m_env->services().http().init();
         await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
         await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
         m_history = {};
@@ -51,7 +50,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        DioClient::resetForTests();
         m_env.reset();
     }
 
@@ -160,10 +158,11 @@ private Q_SLOTS:
         m_history.count = 120;
         auto chat = openChat();
         // From now on a load answers 5 s late on the test's clock.
-        chat->setHistoryLoader([](ChatService& service, ChatService::HistoryLoad load) -> QCoro::Task<void> {
-            QPointer<ChatService> self(&service);
-            co_await Clock::instance().delay(5s);
-            if (self) co_await ChatService::serverHistoryLoader()(*self, load);
+        chat->setHistoryLoader([&clock = m_env->clock()](ChatService& service, ChatService::HistoryLoad load) {
+            return [](Clock& clock, QPointer<ChatService> self, ChatService::HistoryLoad load) -> QCoro::Task<void> {
+                co_await clock.delay(5s);
+                if (self) co_await ChatService::serverHistoryLoader()(*self, load);
+            }(clock, &service, load);
         });
         QCoro::Task<void> heldLoad = chat->loadMessages();
 
@@ -221,7 +220,7 @@ private Q_SLOTS:
     void firstLoadOnlyShowsLoading()
     {
         m_history.count = 3;
-        auto chat = std::make_unique<ChatService>();
+        auto chat = std::make_unique<ChatService>(m_env->services().interruptDecisions(), m_env->clock());
         chat->setHistoryLoader(ChatService::serverHistoryLoader());
         QList<bool> seen;
         connect(chat.get(), &ChatService::changed, this, [&] { seen << chat->isLoading(); });

@@ -21,7 +21,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
 
-        ChatService chat;
+        ChatService chat(env.services().interruptDecisions(), env.clock());
         chat.setHistoryLoader(ChatService::serverHistoryLoader());
         await(chat.initializeConversation(QStringLiteral("conv-002")));
         QVERIFY2(!chat.hasError(), qPrintable(chat.errorText()));
@@ -46,7 +46,6 @@ private Q_SLOTS:
         QCOMPARE(chat.errorText(), QStringLiteral("Only your own messages can be edited."));
 
         QCOMPARE(await(ConversationArtifactService::list(QStringLiteral("conv-001"))).size(), 3);
-        DioClient::resetForTests();
     }
 };
 

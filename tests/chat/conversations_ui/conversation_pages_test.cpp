@@ -20,6 +20,7 @@
 #include "features/chat/rows/message_actions.h"
 #include "features/chat/view/chat_view_controller.h"
 #include "features/composer/input_bar_controller.h"
+#include "features/composer/input_bar_maker.h"
 #include "features/chat/conversations/suggestion_chips.h"
 
 #include <QTest>
@@ -363,15 +364,20 @@ private Q_SLOTS:
         server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"), reply);
         // Its maker sets it up with an input bar of its own, as the add-widget sheet's does.
         ChatViewMaker chats(core(), [](ChatViewController& view) { view.setUsesComposer(false); });
+        InputBarMaker bars(core());
         KitHarness kit;
-        QVERIFY2(kit.load("required property ChatViewMaker chats\n"
-                          "ChatView { anchors.fill: parent; controller: window.chats.make(); inputBar: Component { DesktopInputBar {} } }",
-                          600, 700, {}, {{QStringLiteral("chats"), QVariant::fromValue(&chats)}}),
+        QVERIFY2(kit.load("required property ChatViewMaker chats\nrequired property InputBarMaker bars\n"
+                          "ChatView { id: chat; anchors.fill: parent; controller: window.chats.make()\n"
+                          "  inputBar: Component { DesktopInputBar { controller: window.bars.make(chat.controller) } } }",
+                          600, 700, {},
+                          {{QStringLiteral("chats"), QVariant::fromValue(&chats)}, {QStringLiteral("bars"), QVariant::fromValue(&bars)}}),
                  qPrintable(kit.errors()));
         QVERIFY(chats.latest());
         QVERIFY(!chats.latest()->usesComposer());
         auto* bar = qobject_cast<InputBarController*>(kit.item(QStringLiteral("chatInputBar"))->property("controller").value<QObject*>());
         QVERIFY(bar);
+        // The bar's controller goes with the chat's it sends through.
+        QCOMPARE(bar->parent(), chats.latest());
         QQuickItem* icon = kit.item(QStringLiteral("sendIcon"));
         QVERIFY(icon);
         bar->setText(QStringLiteral("Watch the egg prices"));
@@ -524,7 +530,7 @@ private Q_SLOTS:
     // Older messages put in front while the user reads: the row on screen stays where it is.
     void olderRowsKeepTheVisibleRowInPlace()
     {
-        ChatService chat;
+        ChatService chat(core().interruptDecisions(), core().clock());
         auto page = [](int from, int to) {
             QList<Message> out;
             for (int n = from; n <= to; ++n) {
@@ -585,7 +591,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 12, 12)));
-        ChatService chat;
+        ChatService chat(core().interruptDecisions(), core().clock());
         auto message = [](const QString& id, const QString& role, const QString& content, int minute) {
             TestMessage m(id);
             m.content(content).at(QDateTime(QDate(2026, 3, 1), QTime(15, minute))).role(role);

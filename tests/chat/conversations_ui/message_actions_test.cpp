@@ -25,7 +25,8 @@ class MessageActionsTest : public QObject {
     struct Editor {
         ChatService chat;
         MessageEditState edit;
-        Editor()
+        explicit Editor(TestEnv& env)
+            : chat(env.services().interruptDecisions(), env.clock())
         {
             chat.setHistoryLoader([](ChatService&, ChatService::HistoryLoad) -> QCoro::Task<void> { co_return; });
             await(chat.initializeConversation(QStringLiteral("c1")));
@@ -39,14 +40,12 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        m_env->services().http().init();
         m_env->server().setHeld(true);
     }
     void cleanup()
     {
         m_env->server().releaseHeld();
-        DioClient::resetForTests();
         m_env.reset();
     }
 
@@ -70,7 +69,7 @@ private Q_SLOTS:
         QFETCH(bool, handled);
         QFETCH(bool, editing);
         QFETCH(bool, submitting);
-        Editor e;
+        Editor e(*m_env);
         e.edit.startEdit();
         e.edit.setDraft(QStringLiteral("Edited question"));
         QCOMPARE(e.edit.handleKey(key, modifiers), handled);
@@ -86,7 +85,7 @@ private Q_SLOTS:
     // with the text for another try.
     void submittingHoldsTheEditorOpen()
     {
-        Editor e;
+        Editor e(*m_env);
         e.edit.startEdit();
         e.edit.setDraft(QStringLiteral("Edited question"));
         e.edit.submit();
@@ -106,7 +105,7 @@ private Q_SLOTS:
 
     void blankDraftSendsNothing()
     {
-        Editor e;
+        Editor e(*m_env);
         SentRequests sent(m_env->server());
         e.edit.startEdit();
         e.edit.setDraft(QStringLiteral("   \n "));
@@ -119,7 +118,7 @@ private Q_SLOTS:
 
     void reopeningShowsTheMessageAgain()
     {
-        Editor e;
+        Editor e(*m_env);
         e.edit.startEdit();
         e.edit.setDraft(QStringLiteral("Half-typed"));
         e.edit.cancelEdit();

@@ -4,6 +4,7 @@
 
 #include "features/chat_cards/interrupts/resolved_interrupt.h"
 #include "features/chat/reasoning/reasoning_timeline.h"
+#include "theme/ui/icons.h"
 
 namespace rt = reasoning_timeline;
 
@@ -159,6 +160,28 @@ void ReasoningRulesTest::resolvedBars_data()
         << "Resolved" << QStringList{};
     QTest::newRow("a multi-item answer")
         << R"({"interruptStatus":"RESOLVED","resolutionKind":"answered"})" << "" << "Answered" << QStringList{};
+}
+
+// How each ending is marked, as the icon font draws the kit's icon of that name.
+void ReasoningRulesTest::resolvedBarIcons_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("answered") << "answered" << "check";
+    QTest::newRow("skipped") << "skipped" << "skipForward";
+    QTest::newRow("declined") << "declined" << "close";
+    QTest::newRow("refining") << "refining" << "pencil";
+    QTest::newRow("expired") << "expired" << "clock";
+    QTest::newRow("blocked") << "blocked" << "ban";
+    QTest::newRow("unknown") << "nope" << "check";
+}
+
+void ReasoningRulesTest::resolvedBarIcons()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, icon);
+    QVERIFY(!Icons::glyph(icon).isEmpty());
+    QCOMPARE(resolved_interrupt::statusOf(kind).glyph, Icons::glyph(icon));
 }
 
 void ReasoningRulesTest::resolvedBars()

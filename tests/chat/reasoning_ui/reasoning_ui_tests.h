@@ -18,6 +18,8 @@ private Q_SLOTS:
     void timelineRows();
     void resolvedBars_data();
     void resolvedBars();
+    void resolvedBarIcons_data();
+    void resolvedBarIcons();
 };
 
 class ReasoningViewTest : public QObject {

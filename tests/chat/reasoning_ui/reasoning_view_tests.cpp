@@ -1,5 +1,6 @@
 #include "reasoning_ui_tests.h"
 
+#include "support/card_view.h"
 #include "support/test_main.h"
 #include "features/chat/markdown/markdown_text_item.h"
 
@@ -59,15 +60,20 @@ void ReasoningViewTest::stepWithoutDigestDoesNotOpen()
 
 void ReasoningViewTest::resolvedBarOpensToItsDetails()
 {
+    QObject cards; // outlives the window
     KitHarness kit;
+    QObject* bar = madeCardState(kit.services(), ChatRowKind::ResolvedBar, &cards);
+    QVERIFY(bar);
     QVERIFY2(kit.load(R"QML(
+        required property ResolvedInterruptModel bar
         ResolvedInterruptBar {
             objectName: "bar"
             width: 400
+            cardState: window.bar
             content: "Add the goal Grow?"
             metadataJson: '{"type":"interrupt","interruptStatus":"RESOLVED","payloadKind":"goal-proposal-v1","resolutionKind":"approved","resolvedBy":"Ana","resolvedEntityNames":["Grow"]}'
         }
-    )QML"),
+    )QML", 1000, 800, {}, {{QStringLiteral("bar"), QVariant::fromValue(bar)}}),
              qPrintable(kit.errors()));
     QCOMPARE(kit.item(QStringLiteral("resolvedWord"))->property("text").toString(), QStringLiteral("Approved"));
     QVERIFY(!kit.item(QStringLiteral("resolvedQuote")));

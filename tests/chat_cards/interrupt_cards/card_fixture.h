@@ -38,8 +38,7 @@ inline Message pendingInterruptMessage(Message message, const QDateTime& now)
 // answer held at the server (until releaseHeld) before one short reply.
 inline void prepareAnsweringChat(TestEnv& env)
 {
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env.services().http().init();
     QCoro::waitFor(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
     QCoro::waitFor(env.credentials().write(QStringLiteral("token_expires_at"),
                                            QString::number(env.clock().nowMs() + 3600000)));

@@ -5,7 +5,6 @@
 
 #include "support/local_backend_rig.h"
 
-#include "net/dio_client.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat_cards/interrupt_card/batch_proposal_table_state.h"
 #include "features/chat_cards/interrupt_card/goal_proposal_card_state.h"
@@ -19,8 +18,6 @@
 class LocalBackendCardTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { DioClient::resetForTests(); }
-
     void proposalsAreEditedAndApproved_data()
     {
         QTest::addColumn<QString>("prompt");
@@ -43,7 +40,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
-        ChatService chat;
+        ChatService chat(env.services().interruptDecisions(), env.clock());
         QVERIFY(QCoro::waitFor(chat.sendMessage(prompt)));
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
         const Message interrupt = chat.messages().last();
@@ -91,7 +88,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
-        ChatService chat;
+        ChatService chat(env.services().interruptDecisions(), env.clock());
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("write me a story"))));
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
         const QString id = chat.messages().last().interruptId.value_or(QString());
@@ -99,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(chat.sendInterruptResponse(id, action)));
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
 
-        ChatService reopened;
+        ChatService reopened(env.services().interruptDecisions(), env.clock());
         reopened.setHistoryLoader(ChatService::serverHistoryLoader());
         QCoro::waitFor(reopened.initializeConversation(chat.conversationIdText()));
         const QList<Message> history = reopened.messages();

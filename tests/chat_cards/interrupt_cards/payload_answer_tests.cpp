@@ -1,6 +1,5 @@
 #include "card_fixture.h"
 
-#include "net/dio_client.h"
 #include "features/chat/service/chat_service.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -305,7 +304,7 @@ private Q_SLOTS:
     void cacheKeepsOneCardPerInterrupt()
     {
         TestEnv env;
-        ChatService chat;
+        ChatService chat(env.services().interruptDecisions(), env.clock());
         const QString metadata = QStringLiteral(R"({"payloadKind":"input-stream-proposal-v1","payload":%1})")
                                      .arg(QString::fromUtf8(kFiveStreams));
         InterruptCardViewModel* first = InterruptCards::cardFor(env.services(), &chat, "msg-1", "int-1", metadata);
@@ -330,7 +329,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         prepareAnsweringChat(env);
-        ChatService chat;
+        ChatService chat(env.services().interruptDecisions(), env.clock());
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-1")));
         const Message interrupt = pendingInterruptMessage(interruptMessage("goal-proposal-v1", kGoalPayload), env.clock().now());
         chat.setNormalizedMessages({interrupt});
@@ -357,7 +356,6 @@ private Q_SLOTS:
         const Json body = requestJson(env.server().requestsTo("POST", "/conversation/respond").first());
         QCOMPARE(dumped(body["resumeEvent"]["kind"]), QStringLiteral("\"confirm-proposal-v1\""));
         QVERIFY(chat.isInterruptAnswered("int-1"));
-        DioClient::resetForTests();
     }
 };
 MORVANE_TEST(PayloadAnswerTest)

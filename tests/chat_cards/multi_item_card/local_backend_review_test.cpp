@@ -6,7 +6,6 @@
 
 #include "support/local_backend_rig.h"
 
-#include "net/dio_client.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat_cards/multi_item_hitl_card/multi_item_hitl_card.h"
 
@@ -21,7 +20,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
-        ChatService chat;
+        ChatService chat(env.services().interruptDecisions(), env.clock());
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("review the open day replies"))));
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
         const Message interrupt = chat.messages().last();
@@ -42,7 +41,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
         QVERIFY(!chat.hasError());
         QVERIFY(chat.messages().last().content.startsWith(QStringLiteral("Thanks, I've recorded your decisions")));
-        DioClient::resetForTests();
     }
 };
 

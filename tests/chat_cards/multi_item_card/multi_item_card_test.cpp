@@ -198,7 +198,7 @@ private Q_SLOTS:
     void oneCardPerInterrupt()
     {
         TestEnv env;
-        ChatService chat;
+        ChatService chat(env.services().interruptDecisions(), env.clock());
         const QString metadata = QStringLiteral(R"({"items":[{"id":"a"},{"id":"b"}],"header":"Two posts","mandateContext":{"name":"Weekly recap"}})");
         MultiItemHitlCardModel* card = MultiItemHitlCards::cardFor(env.services(), &chat, QStringLiteral("msg-1"), QStringLiteral("int-1"), metadata, QStringLiteral("text"));
         QVERIFY(card);
@@ -221,8 +221,7 @@ private Q_SLOTS:
     void failedReviewOpenClosesThePanel()
     {
         TestEnv env;
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         ToastQueue& toasts = env.services().toasts();
         toasts.attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/review.csv"), loopback::Reply::text(404, "gone"));
@@ -237,7 +236,6 @@ private Q_SLOTS:
         QVERIFY(!panel.hasArtifact());
         QCOMPARE(toasts.rowCount(), 1);
         QCOMPARE(toasts.data(toasts.index(0), ToastQueue::TitleRole).toString(), QStringLiteral("Could not open the review file"));
-        DioClient::resetForTests();
     }
 
     // Through the chat's own interrupt answer: a second submit while the first is on its way,
@@ -245,14 +243,13 @@ private Q_SLOTS:
     void doubleSubmitResumesOnce()
     {
         TestEnv env;
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         QCoro::waitFor(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
         QCoro::waitFor(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
         env.server().route("POST", "/conversation/respond",
                            loopback::Reply::stream({"data: {\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true},\"text\":\"Sent.\"}\n\ndata: [DONE]\n\n"}));
         env.server().setHeld(true);
-        ChatService chat;
+        ChatService chat(env.services().interruptDecisions(), env.clock());
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-1")));
         const Message interrupt = TestMessage(QStringLiteral("msg-1"))
                                       .interruptId(QStringLiteral("int-1"))
@@ -276,7 +273,6 @@ private Q_SLOTS:
         const QList<loopback::Request> sent = env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/conversation/respond"));
         QCOMPARE(sent.size(), 1);
         QVERIFY(QString::fromUtf8(sent.first().body).contains(QStringLiteral("multi_item_decisions")));
-        DioClient::resetForTests();
     }
 };
 

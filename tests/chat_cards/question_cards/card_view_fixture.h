@@ -15,7 +15,22 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
+
+// Loads a card window whose `required property` lines ask for view models, each the one the
+// installed cards make for a transcript row of its kind, owned by owner (which outlives the
+// window).
+inline QQuickWindow* loadCardWindow(KitHarness& h, const char* body, int width, int height, QObject& owner,
+                                    std::initializer_list<std::pair<const char*, ChatRowKind::Value>> states)
+{
+    QVariantMap initial;
+    for (const auto& [name, kind] : states) {
+        initial.insert(QString::fromLatin1(name), QVariant::fromValue(madeCardState(h.services(), kind, &owner)));
+    }
+    return h.load(body, width, height, {}, initial);
+}
 
 // The continuation the AI service streams after an answer.
 inline void serveResumedRun(TestEnv& env)
@@ -29,11 +44,10 @@ inline void serveResumedRun(TestEnv& env)
 // Signed in, with a chat on "conv-1" that shows the interrupt (the message id is "msg-1").
 inline std::unique_ptr<ChatService> signedInChat(TestEnv& env, const QString& interruptId, const char* payloadKind)
 {
-    DioClient::resetForTests();
-    DioClient::instance().init();
+    env.services().http().init();
     await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
     await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
-    auto chat = std::make_unique<ChatService>();
+    auto chat = std::make_unique<ChatService>(env.services().interruptDecisions(), env.clock());
     await(chat->initializeConversation(QStringLiteral("conv-1")));
     TestMessage m(QStringLiteral("msg-1"));
     m.conversation(QStringLiteral("conv-1")).kind(QStringLiteral("interrupt")).inbound().at(env.clock().now());

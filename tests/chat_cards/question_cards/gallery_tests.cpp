@@ -12,6 +12,9 @@
 
 namespace {
 const char* const kGalleryWindow = R"QML(
+    required property QuestionCardMessageState questionCard
+    required property StrategyDraftCardState firstDraft
+    required property StrategyDraftCardState secondDraft
     property var pendingDraft
     property var sentDraft
     property var question
@@ -26,11 +29,13 @@ const char* const kGalleryWindow = R"QML(
             QuestionCardMessage {
                 objectName: "galleryQuestion"
                 width: parent.width
+                cardState: window.questionCard
                 messageId: "msg-q"
                 metadataJson: '{"payloadKind":"question-card-v1","payload":{"question":"Which channels should I watch?","kind":"multi_select","options":[{"value":"x","label":"X (Twitter)"},{"value":"li","label":"LinkedIn"},{"value":"news","label":"News sites"}],"maxSelections":2,"allowFreeText":true}}'
             }
             StrategyDraftCardMessage {
                 width: parent.width
+                cardState: window.firstDraft
                 messageId: "msg-s1"
                 metadataJson: '{"payloadKind":"strategy-draft-v1","payload":{"narrative":"Buyers decide on price and freshness; answering fast wins them.","conversationId":"c","goalSummary":"Grow the egg shop","subjects":[{"proposalId":"s","proposedName":"Acme","category":"ORGANIZATION","reasoning":"They set the prices your buyers compare.","identifiers":{"twitter":"acmefarms","linkedin":["acme-farms"],"youtube":"acmetv","keywords":["free range eggs"]}}],"decisions":[{"proposalId":"d","name":"R","templateKey":"t","cadence":{"clampedMinutes":60},"reasoning":"Buyers ask before they order.","boundTo":["keyword:farm shop"],"actions":[{"prose":"Reply to every mention within a day. Log the rest."}]}],"routines":[{"routineType":"Weekly digest","description":"A short summary every Friday","cadence":"Fridays"}]}}'
             }
@@ -40,6 +45,7 @@ const char* const kGalleryWindow = R"QML(
             spacing: 20
             StrategyDraftCardMessage {
                 width: parent.width
+                cardState: window.secondDraft
                 messageId: "msg-s2"
                 metadataJson: '{"payloadKind":"strategy-draft-v2","payload":{"proposedName":"Spring growth plan","proposedNarrative":"Publish twice a week.","attachToStrategy":{"id":"st","name":"Growth","paused":true},"routines":[{"id":"r","name":"Friday review","cadenceLabel":"Fridays"}],"streams":[{"id":"x","label":"@acme on X","provider":"twitter","cadenceMinutes":60},{"id":"d","label":"Market days","provider":"google_calendar"}]}}'
             }
@@ -74,8 +80,12 @@ private Q_SLOTS:
     void gallery()
     {
         QFETCH(bool, dark);
+        QObject cards; // outlives the window
         KitHarness h;
-        QQuickWindow* window = h.load(kGalleryWindow, 1780, 1500);
+        QQuickWindow* window = loadCardWindow(h, kGalleryWindow, 1780, 1500, cards,
+                                              {{"questionCard", ChatRowKind::QuestionCard},
+                                               {"firstDraft", ChatRowKind::StrategyDraftCard},
+                                               {"secondDraft", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         rootTheme().setDark(dark);
         window->setProperty("pendingDraft", dm_reply::snapshotVariant(PendingActionSnapshot::fromJson(J(

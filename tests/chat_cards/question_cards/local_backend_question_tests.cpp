@@ -5,7 +5,6 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "net/dio_client.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat_cards/cards/question_card_message.h"
 #include "features/chat_cards/cards/source_cadence_row.h"
@@ -23,7 +22,7 @@ struct LocalChat {
     bool start()
     {
         if (!backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")})) return false;
-        chat = std::make_unique<ChatService>();
+        chat = std::make_unique<ChatService>(env.services().interruptDecisions(), env.clock());
         return true;
     }
     // The interrupt the turn ended in.
@@ -46,8 +45,6 @@ QString metadataOf(const Message& m) { return json::dumpQ(m.metadata.value_or(Js
 class LocalBackendQuestionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { DioClient::resetForTests(); }
-
     void questionsAreAnswered_data()
     {
         QTest::addColumn<QString>("prompt");
@@ -100,7 +97,7 @@ private Q_SLOTS:
         LocalChat local;
         QVERIFY(local.start());
         const Message interrupt = local.ask(prompt);
-        StrategyDraftCardState card;
+        StrategyDraftCardState card(InputStreamRepository(local.env.services().http()), local.env.services().toasts());
         card.setChat(local.chat.get());
         card.setMessageId(interrupt.id);
         card.setInterruptId(interrupt.interruptId.value_or(QString()));
@@ -125,7 +122,7 @@ private Q_SLOTS:
         LocalChat local;
         QVERIFY(local.start());
         const Message interrupt = local.ask(QStringLiteral("draft a strategy"));
-        StrategyDraftCardState card;
+        StrategyDraftCardState card(InputStreamRepository(local.env.services().http()), local.env.services().toasts());
         card.setChat(local.chat.get());
         card.setMessageId(interrupt.id);
         card.setInterruptId(interrupt.interruptId.value_or(QString()));

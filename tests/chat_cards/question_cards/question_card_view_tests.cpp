@@ -10,11 +10,13 @@
 
 namespace {
 const char* const kQuestionWindow = R"(
+    required property QuestionCardMessageState cardState
     property QtObject chat: null
     property string metadataJson: ""
     property string interruptId: "int-q"
     color: AppTheme.bg
     QuestionCardMessage {
+        cardState: window.cardState
         objectName: "card"
         x: 20; y: 20
         width: 560
@@ -34,7 +36,6 @@ class QuestionCardViewTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        DioClient::resetForTests();
         putBackLightMode();
         NO_QML_WARNINGS();
     }
@@ -75,8 +76,9 @@ private Q_SLOTS:
         TestEnv env;
         serveResumedRun(env);
         auto chat = signedInChat(env, id, "question-card-v1");
+        QObject cards; // outlives the window
         KitHarness h;
-        QQuickWindow* window = h.load(kQuestionWindow, 620, 700);
+        QQuickWindow* window = loadCardWindow(h, kQuestionWindow, 620, 700, cards, {{"cardState", ChatRowKind::QuestionCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("interruptId", id);
         window->setProperty("chat", QVariant::fromValue<QObject*>(chat.get()));
@@ -113,8 +115,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, metadata);
         QFETCH(QString, line);
+        QObject cards; // outlives the window
         KitHarness h;
-        QQuickWindow* window = h.load(kQuestionWindow, 620, 400);
+        QQuickWindow* window = loadCardWindow(h, kQuestionWindow, 620, 400, cards, {{"cardState", ChatRowKind::QuestionCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", metadata);
         QQuickItem* fallback = h.item("questionCardFallback");
@@ -129,8 +132,9 @@ private Q_SLOTS:
     {
         TestEnv env;
         auto chat = signedInChat(env, QString(), "question-card-v1");
+        QObject cards; // outlives the window
         KitHarness h;
-        QQuickWindow* window = h.load(kQuestionWindow, 620, 700);
+        QQuickWindow* window = loadCardWindow(h, kQuestionWindow, 620, 700, cards, {{"cardState", ChatRowKind::QuestionCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("interruptId", QString());
         window->setProperty("chat", QVariant::fromValue<QObject*>(chat.get()));

@@ -12,6 +12,7 @@
 
 namespace {
 const char* const kStrategyWindow = R"(
+    required property StrategyDraftCardState cardState
     property QtObject chat: null
     property string metadataJson: ""
     property string interruptId: "int-s"
@@ -22,6 +23,7 @@ const char* const kStrategyWindow = R"(
         StrategyDraftCardMessage {
             id: card
             objectName: "card"
+            cardState: window.cardState
             x: 20; y: 20
             width: 600
             chat: window.chat
@@ -62,7 +64,6 @@ class StrategyCardViewTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        DioClient::resetForTests();
         putBackLightMode();
         NO_QML_WARNINGS();
     }
@@ -89,8 +90,9 @@ private Q_SLOTS:
         QFETCH(QString, metadata);
         QFETCH(QString, shown);
         QFETCH(QString, line);
+        QObject cards; // outlives the window
         KitHarness h;
-        QQuickWindow* window = h.load(kStrategyWindow, 660, 1400);
+        QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", metadata);
         QTRY_VERIFY2(shownItem(h, shown), qPrintable(shown));
@@ -107,8 +109,9 @@ private Q_SLOTS:
         serveResumedRun(env);
         env.server().route("POST", commitPath(), loopback::Reply::json(201, R"({"status":"success"})"));
         auto chat = signedInChat(env, QStringLiteral("int-s-v1"), "strategy-draft-v1");
+        QObject cards; // outlives the window
         KitHarness h;
-        QQuickWindow* window = h.load(kStrategyWindow, 660, 1400);
+        QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("interruptId", QStringLiteral("int-s-v1"));
         window->setProperty("chat", QVariant::fromValue<QObject*>(chat.get()));
@@ -136,8 +139,9 @@ private Q_SLOTS:
         serveResumedRun(env);
         env.server().route("POST", commitPath(), loopback::Reply::json(200, R"({"status":"success"})"));
         auto chat = signedInChat(env, QStringLiteral("int-s-v2"), "strategy-draft-v2");
+        QObject cards; // outlives the window
         KitHarness h;
-        QQuickWindow* window = h.load(kStrategyWindow, 660, 1400);
+        QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("interruptId", QStringLiteral("int-s-v2"));
         window->setProperty("chat", QVariant::fromValue<QObject*>(chat.get()));
@@ -182,8 +186,9 @@ private Q_SLOTS:
         TestEnv env;
         serveResumedRun(env);
         auto chat = signedInChat(env, id, "strategy-draft-v1");
+        QObject cards; // outlives the window
         KitHarness h;
-        QQuickWindow* window = h.load(kStrategyWindow, 660, 1400);
+        QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("interruptId", id);
         window->setProperty("chat", QVariant::fromValue<QObject*>(chat.get()));
@@ -218,8 +223,9 @@ private Q_SLOTS:
 
     void bulletsOpenAndClose()
     {
+        QObject cards; // outlives the window
         KitHarness h;
-        QQuickWindow* window = h.load(kStrategyWindow, 660, 1400);
+        QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", cardMetadata("strategy-draft-v1", kDraftV1));
         QQuickItem* first = nullptr;
@@ -272,8 +278,7 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         TestEnv env;
         auto chat = signedInChat(env, QStringLiteral("int-cadence"), "strategy-draft-v2");
-        env.services().toasts().resetForTests();
-        if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
+        env.services().toasts().attachLayer();
         env.server().route("PATCH", "/bios/input-streams/s1", loopback::Reply::json(status, reply));
         SourceCadenceRowState row(InputStreamRepository(env.services().http()), env.services().toasts());
         row.setStreamId(QStringLiteral("s1"));
@@ -314,6 +319,49 @@ private Q_SLOTS:
         QCOMPARE(row.adjustmentMessage(), QString());
         QVERIFY(!row.saving());
         QCOMPARE(env.server().count("PATCH", "/bios/input-streams/s1"), 1);
+    }
+
+    // A cadence picked on the sheet is saved for that source alone, and only its row shows it.
+    void cadencePickedOnTheSheetIsSaved()
+    {
+        TestEnv env;
+        auto chat = signedInChat(env, QStringLiteral("int-sheet-cadence"), "strategy-draft-v2");
+        env.services().toasts().attachLayer();
+        env.server().route("PATCH", "/bios/input-streams/s2", loopback::Reply::json(200, R"({"cadenceMinutes":15})"));
+        QObject cards; // outlives the window
+        KitHarness h;
+        QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
+        QVERIFY2(window, qPrintable(h.errors()));
+        window->setProperty("chat", QVariant::fromValue<QObject*>(chat.get()));
+        window->setProperty("metadataJson", cardMetadata("strategy-draft-v2", kDraftV2));
+        QTRY_VERIFY(shownItem(h, "strategyDraftSheet"));
+        const auto rowOf = [&h](const QString& label) -> QQuickItem* {
+            for (QQuickItem* row : h.items(QStringLiteral("sourceCadenceRow"))) {
+                if (row->property("label").toString() == label) return row;
+            }
+            return nullptr;
+        };
+        const auto cadenceOf = [&rowOf](const QString& label) {
+            QQuickItem* row = rowOf(label);
+            return row ? findVisualItem(row, QStringLiteral("cadenceLabel"))->property("text").toString() : QStringLiteral("<no row>");
+        };
+        QCOMPARE(cadenceOf(QStringLiteral("@acme on X")), QStringLiteral("Once a day"));
+        QCOMPARE(cadenceOf(QStringLiteral("Launch dates")), QStringLiteral("Hourly"));
+        QVERIFY(tapItem(window, findVisualItem(rowOf(QStringLiteral("Launch dates")), QStringLiteral("cadenceAnchor"))));
+        QQuickItem* preset = nullptr;
+        QTRY_VERIFY((preset = [&h]() -> QQuickItem* {
+            for (QQuickItem* label : h.items(QStringLiteral("rowLabel"))) {
+                if (label->isVisible() && label->property("text").toString() == QLatin1String("Every 15 minutes")) return label;
+            }
+            return nullptr;
+        }()));
+        QVERIFY(tapItem(window, preset));
+        QTRY_COMPARE(env.server().count("PATCH", "/bios/input-streams/s2"), 1);
+        QCOMPARE(json::dumpQ(requestJson(env.server().requestsTo("PATCH", "/bios/input-streams/s2").at(0))),
+                 QStringLiteral(R"({"cadenceMinutes":15})"));
+        QTRY_COMPARE(cadenceOf(QStringLiteral("Launch dates")), QStringLiteral("Every 15 minutes"));
+        QCOMPARE(cadenceOf(QStringLiteral("@acme on X")), QStringLiteral("Once a day"));
+        QCOMPARE(env.server().count("PATCH", "/bios/input-streams/s1"), 0);
     }
 };
 

@@ -229,7 +229,7 @@ private Q_SLOTS:
         PrerequisiteAppRecorder app(env.services());
         app.outcome = QStringLiteral("hold");
         prepareAnsweringChat(env);
-        ChatService chat;
+        ChatService chat(env.services().interruptDecisions(), env.clock());
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-1")));
         const auto pending = [&env](const QString& id, const QString& kind, const char* payload) {
             return pendingInterruptMessage(interruptMessage(kind, payload, id, "msg-" + id), env.clock().now());
@@ -261,7 +261,6 @@ private Q_SLOTS:
         env.server().releaseHeld();
         QTRY_VERIFY(!chat.isStreaming() && !chat.isSending());
         QCOMPARE(env.server().count("POST", "/conversation/respond"), 1);
-        DioClient::resetForTests();
     }
 
     void cardGoneBeforeTheConnectionReturns_data()
@@ -280,7 +279,7 @@ private Q_SLOTS:
         TestEnv env;
         PrerequisiteAppRecorder app(env.services());
         app.outcome = QStringLiteral("hold");
-        ChatService chat;
+        ChatService chat(env.services().interruptDecisions(), env.clock());
         Message interrupt = pendingInterruptMessage(
             interruptMessage(QStringLiteral("connection-prerequisite-v1"), R"({"provider":"linkedin"})"), env.clock().now());
         chat.setNormalizedMessages({interrupt});

@@ -32,13 +32,8 @@ struct OAuthConnectEnv {
     std::shared_ptr<ScriptedWebAuth> window = std::make_shared<ScriptedWebAuth>();
     OAuthConnectEnv()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        env.services().http().init();
         env.services().setWebAuth(window);
-    }
-    ~OAuthConnectEnv()
-    {
-        DioClient::resetForTests();
     }
 };
 

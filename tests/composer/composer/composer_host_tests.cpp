@@ -21,10 +21,8 @@ namespace {
 struct HostRig {
     HostRig()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        env.services().toasts().resetForTests();
-        if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
+        env.services().http().init();
+        env.services().toasts().attachLayer();
         host.setSession(&session);
         host.setPanel(&panel);
         host.setMessaging(sender, drafter);
@@ -33,8 +31,6 @@ struct HostRig {
             return true;
         });
     }
-    ~HostRig() { DioClient::resetForTests(); }
-
     void bindThread(bool withThreadId, bool paActive)
     {
         session.declareCapabilities(ComposerCapabilities::make(
@@ -219,7 +215,7 @@ void ComposerHostTest::chatTurnCarriesItsOwnArtifact()
     await(rig->env.credentials().write(QStringLiteral("token_expires_at"), QString::number(rig->env.clock().nowMs() + 3600000)));
     rig->env.server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"),
                             loopback::Reply::stream({"data: {\"text\":\"Hi\",\"metadata\":{\"type\":\"llm_token\"}}\n\n"}));
-    ChatService chat;
+    ChatService chat(rig->env.services().interruptDecisions(), rig->env.clock());
     rig->session.attach(&chat, QStringLiteral("conv-1"), nullptr);
     QCOMPARE(rig->host.chat(), &chat);
     loopback::Server files;
@@ -251,7 +247,7 @@ void ComposerHostTest::stopEndsTheTurnQuietly()
                             loopback::Reply::stream({"data: {\"text\":\"Hi\",\"metadata\":{\"type\":\"llm_token\"}}\n\n",
                                                      "data: {\"text\":\" there\",\"metadata\":{\"type\":\"llm_token\"}}\n\n"},
                                                     60000));
-    ChatService chat;
+    ChatService chat(rig->env.services().interruptDecisions(), rig->env.clock());
     rig->session.attach(&chat, QStringLiteral("conv-1"), nullptr);
     DesktopInputBarController* bar = rig->host.desktopBar();
     bar->setText(QStringLiteral("Tell me"));
@@ -272,7 +268,7 @@ void ComposerHostTest::stopEndsTheTurnQuietly()
 
 void ComposerHostTest::routeChangeResetsCapabilities()
 {
-    ChatService chat;
+    ChatService chat(rig->env.services().interruptDecisions(), rig->env.clock());
     rig->session.attach(&chat, QStringLiteral("conv-1"), nullptr);
     rig->host.setPath(QStringLiteral("/messaging"));
     rig->bindThread(true, false);

@@ -150,7 +150,7 @@ void ComposerRulesTest::suggestions()
 void ComposerRulesTest::liveSuggestionsFollowTheTurn()
 {
     TestEnv env;
-    ChatService chat;
+    ChatService chat(env.services().interruptDecisions(), env.clock());
     chat.setNormalizedMessages({chatMessage("assistant", Json::array({"Next?"}))});
     LiveSuggestions live;
     live.setChat(&chat);
@@ -245,7 +245,7 @@ void ComposerRulesTest::openBound()
 void ComposerRulesTest::detach()
 {
     TestEnv env;
-    DioClient::instance().init();
+    env.services().http().init();
     ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
     // The server refuses to forget it: that is only logged.
     env.server().route(QStringLiteral("DELETE"), QStringLiteral("/conversations/c/artifacts/a"), loopback::Reply::json(500, "{}"));

@@ -74,11 +74,7 @@ Attachment stagedFile(const QString& id, const QString& name)
 
 } // namespace
 
-void ComposerViewTest::cleanup()
-{
-    ModalPresence::instance().resetForTests();
-    putBackLightMode();
-}
+void ComposerViewTest::cleanup() { putBackLightMode(); }
 
 // The composer's system file dialog (and the dialogs module) is made at the picker's first
 // opening, with the filter of the source asked for, and its choice comes back as picked files.
@@ -112,12 +108,13 @@ void ComposerViewTest::hiddenWhileAnOverlayIsCounted()
     QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
     QTRY_VERIFY(rig.host() && rig.hostItem() && rig.hostItem()->isVisible());
     rig.host()->desktopBar()->setText(QStringLiteral("keep me"));
-    ModalPresence::instance().enter();
+    ModalPresence& modals = rig.fixture.env.services().modalPresence();
+    modals.enter();
     QTRY_VERIFY(!rig.hostItem()->isVisible());
-    ModalPresence::instance().enter();
-    ModalPresence::instance().exit();
+    modals.enter();
+    modals.exit();
     QVERIFY(!rig.hostItem()->isVisible());
-    ModalPresence::instance().exit();
+    modals.exit();
     QTRY_VERIFY(rig.hostItem()->isVisible());
     QCOMPARE(rig.host()->desktopBar()->text(), QStringLiteral("keep me"));
     QCOMPARE(rig.fixture.env.services().composerSession().draft(), QStringLiteral("keep me"));
@@ -135,7 +132,7 @@ void ComposerViewTest::typedTextDrivesTheChat()
     rig.fixture.env.server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"),
                                    loopback::Reply::stream({"data: {\"text\":\"Hello back\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n\n",
                                                             "data: [DONE]\n\n"}));
-    ChatService chat;
+    ChatService chat(rig.fixture.env.services().interruptDecisions(), rig.fixture.env.clock());
     rig.fixture.env.services().composerSession().attach(&chat, QStringLiteral("conv-1"), nullptr);
     QQuickItem* field = nullptr;
     QTRY_VERIFY((field = rig.window->item(QStringLiteral("inputField"), true)));
@@ -155,7 +152,7 @@ void ComposerViewTest::chipStripAndSheet()
 {
     ShellRig rig;
     QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
-    ChatService chat;
+    ChatService chat(rig.fixture.env.services().interruptDecisions(), rig.fixture.env.clock());
     rig.fixture.env.services().composerSession().attach(&chat, QStringLiteral("conv-1"), nullptr);
     QTRY_VERIFY(rig.host() && rig.hostItem()->isVisible());
     QVERIFY(!rig.window->item(QStringLiteral("boundArtifactChipStrip"), true));
@@ -209,8 +206,8 @@ void ComposerViewTest::chipStripAndSheet()
 // narrows, shows the draft the wide bar held, takes the composer's focus and passes its mode
 // choice on, and the wide bar waits hidden for the way back.
 // The shell's composer works on its host's presentation, bar controllers and file picker and
-// makes none of its own (nor does its wide bar); a composer made alone makes its own, and its
-// wide bar then works on the composer's controller.
+// makes none of its own (nor does its wide bar); a composer elsewhere is handed its parts the
+// same way and makes none either, and neither it nor a bar is made without them.
 void ComposerViewTest::partsComeFromTheHost()
 {
     const auto counts = [](QObject* under) {
@@ -219,29 +216,50 @@ void ComposerViewTest::partsComeFromTheHost()
                                 under->findChildren<HomeStyleInputBarController*>().size(),
                                 under->findChildren<QObject*>(QStringLiteral("composerFileDialogLoader")).size()};
     };
-    const QList<qsizetype> one{1, 1, 1, 1};
+    // The views make none of the controllers (only the picker's loader).
+    const QList<qsizetype> noneButThePicker{0, 0, 0, 1};
     {
         ShellRig rig;
         QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
         QTRY_VERIFY(rig.window->item(QStringLiteral("desktopInputBar"), true));
-        // The views make none of the controllers (only the picker's loader); the host, which
-        // the shell's controller keeps, has one of each.
-        QCOMPARE(counts(rig.hostItem()), (QList<qsizetype>{0, 0, 0, 1}));
+        // The host, which the shell's controller keeps, has one of each.
+        QCOMPARE(counts(rig.hostItem()), noneButThePicker);
         QCOMPARE(counts(rig.host()), (QList<qsizetype>{1, 1, 1, 0}));
         QCOMPARE(rig.window->item(QStringLiteral("desktopInputBar"))->property("controller").value<QObject*>(),
                  rig.host()->desktopBar());
     }
-    KitHarness kit;
-    QVERIFY2(kit.load("Composer { objectName: \"alone\"; width: 600 }", 800, 400), qPrintable(kit.errors()));
-    QQuickItem* alone = kit.item(QStringLiteral("alone"));
-    QVERIFY(alone);
-    // Its own presentation picks the bar; a wide one takes the composer's controller.
-    QTRY_VERIFY(kit.item(QStringLiteral("desktopInputBar")) || kit.item(QStringLiteral("homeStyleInputBar")));
-    QCOMPARE(counts(alone), one);
-    QVERIFY(alone->property("presentation").value<QObject*>());
-    if (QQuickItem* wide = kit.item(QStringLiteral("desktopInputBar")))
-        QCOMPARE(wide->property("controller").value<QObject*>(), alone->property("desktopController").value<QObject*>());
-    NO_QML_WARNINGS();
+    {
+        ComposerPresentation presentation;
+        presentation.setWindowWidth(1400);
+        DesktopInputBarController desktop;
+        HomeStyleInputBarController home;
+        KitHarness kit;
+        QVERIFY2(kit.load("required property ComposerPresentation presentation\n"
+                          "required property DesktopInputBarController desktop\n"
+                          "required property HomeStyleInputBarController home\n"
+                          "Composer { objectName: \"alone\"; width: 600; presentation: window.presentation;"
+                          " desktopController: window.desktop; homeController: window.home }",
+                          800, 400, {},
+                          {{QStringLiteral("presentation"), QVariant::fromValue(&presentation)},
+                           {QStringLiteral("desktop"), QVariant::fromValue(&desktop)},
+                           {QStringLiteral("home"), QVariant::fromValue(&home)}}),
+                 qPrintable(kit.errors()));
+        QQuickItem* alone = kit.item(QStringLiteral("alone"));
+        QVERIFY(alone);
+        // The wide presentation picks the wide bar, which takes the composer's controller.
+        QQuickItem* wide = nullptr;
+        QTRY_VERIFY((wide = kit.item(QStringLiteral("desktopInputBar"))));
+        QCOMPARE(counts(alone), noneButThePicker);
+        QCOMPARE(alone->property("presentation").value<QObject*>(), &presentation);
+        QCOMPARE(wide->property("controller").value<QObject*>(), &desktop);
+        NO_QML_WARNINGS();
+    }
+    for (const char* view : {"Composer", "DesktopInputBar", "HomeStyleInputBar", "VoiceRecorderButton"}) {
+        KitHarness kit;
+        QVERIFY2(!kit.load(QByteArray(view) + " {}"), view);
+        QVERIFY2(kit.errors().contains(QLatin1String("Required property")), qPrintable(kit.errors()));
+        morvane::test::WarningLog::clear();
+    }
 }
 
 void ComposerViewTest::barsAreMadeWhenFirstShown()
@@ -325,13 +343,16 @@ void ComposerViewTest::hiddenPartsAreMadeWhenShown()
 void ComposerViewTest::fieldKeepsTheCaretInView()
 {
     QAccessible::setActive(true);
+    DesktopInputBarController barController;
     KitHarness kit;
-    QVERIFY2(kit.load("DesktopInputBar { objectName: \"bar\"; width: 600; hintText: \"Ask anything\" }", 800, 400),
+    QVERIFY2(kit.load("required property DesktopInputBarController barController\n"
+                      "DesktopInputBar { objectName: \"bar\"; width: 600; hintText: \"Ask anything\"; controller: window.barController }",
+                      800, 400, {}, {{QStringLiteral("barController"), QVariant::fromValue(&barController)}}),
              qPrintable(kit.errors()));
     QQuickItem* field = kit.item(QStringLiteral("inputField"));
     QVERIFY(field);
     auto* controller = kit.item(QStringLiteral("bar"))->property("controller").value<InputBarController*>();
-    QVERIFY(controller);
+    QCOMPARE(controller, &barController);
     QVERIFY(settle());
 
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(field);

@@ -4,8 +4,10 @@
 #include "utils/async.h"
 #include "dictation_fixture.h"
 #include "support/kit_harness.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 #include "features/composer/input_bar_controller.h"
+#include "features/composer/voice_services.h"
 
 #include <coroutine>
 #include <vector>
@@ -430,6 +432,35 @@ void InputBarTest::dictationThroughTheBar()
     QCOMPARE(toastTitles(), QStringList{QStringLiteral("quota")});
 }
 
+// A bar made over a root, as its host makes it, uploads through the root's uploader, dictates
+// through the root's socket and tells the root's queue.
+void InputBarTest::madeOverItsRoot()
+{
+    TestEnv env;
+    UploadGate gate;
+    env.services().setUploader(gate.uploader());
+    ToastQueue& toasts = env.services().toasts();
+    toasts.attachLayer();
+    QStringList told;
+    for (const bool homeStyle : {false, true}) {
+        std::unique_ptr<InputBarController> bar;
+        if (homeStyle) bar = std::make_unique<HomeStyleInputBarController>(env.services());
+        else bar = std::make_unique<DesktopInputBarController>(env.services());
+        QCOMPARE(bar->dictationServiceObject(), static_cast<QObject*>(&rootTranscription(env.services())));
+        bar->addFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/a.pdf"))});
+        QTRY_COMPARE(bar->staging()->count(), 1);
+        gate.release();
+        QTRY_COMPARE(bar->staging()->attachments().first().uploadStatus, UploadStatus::success);
+        detach(bar->addLocalFiles({{QStringLiteral("big.pdf"), {}, QStringLiteral("/tmp/big.pdf"), QStringLiteral("application/pdf"),
+                                    InputBarController::kMaxFileBytes + 1}}),
+               QStringLiteral("test"));
+        told << QStringLiteral("File too large");
+        QStringList titles;
+        for (quint64 id : toasts.ids()) titles << toasts.titleOf(id);
+        QCOMPARE(titles, told);
+    }
+}
+
 // The bar's meter draws the levels of the service the bar dictates through, also when its host
 // handed the bar another service than the root's.
 void InputBarTest::meterDrawsTheBarsService()
@@ -440,10 +471,16 @@ void InputBarTest::meterDrawsTheBarsService()
     TranscriptionService service(clock, {[mic] { return std::unique_ptr<AudioSource>(new FakeMicrophone(mic)); },
                                   []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("t"); },
                                   [&server] { return server.baseUrl(); }});
+    // The bar outlives the window that shows it, as its host's does.
+    TestEnv env;
+    DesktopInputBarController made(env.services());
     KitHarness kit;
-    QVERIFY2(kit.load("DesktopInputBar { objectName: \"bar\"; width: 600 }", 700, 300), qPrintable(kit.errors()));
+    QVERIFY2(kit.load("required property DesktopInputBarController made\n"
+                      "DesktopInputBar { objectName: \"bar\"; width: 600; controller: window.made }",
+                      700, 300, {}, {{QStringLiteral("made"), QVariant::fromValue(&made)}}),
+             qPrintable(kit.errors()));
     auto* bar = qobject_cast<DesktopInputBarController*>(kit.item(QStringLiteral("bar"))->property("controller").value<QObject*>());
-    QVERIFY(bar);
+    QCOMPARE(bar, &made);
     bar->setDictationService(&service);
     bar->pressSend(); // an empty field: the microphone button
     QTRY_VERIFY(server.connected());
@@ -452,6 +489,7 @@ void InputBarTest::meterDrawsTheBarsService()
     QQuickItem* meter = nullptr;
     QTRY_VERIFY((meter = kit.item(QStringLiteral("dictationWaveform"))));
     QCOMPARE(meter->property("service").value<QObject*>(), static_cast<QObject*>(&service));
+    NO_QML_WARNINGS();
 }
 
 MORVANE_TEST(InputBarTest)

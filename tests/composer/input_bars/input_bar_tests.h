@@ -18,6 +18,7 @@ private Q_SLOTS:
     void fileSizeLimit_data();
     void fileSizeLimit();
     void uploadsUpdateByIdOnly();
+    void madeOverItsRoot();
     void dictationThroughTheBar();
     void meterDrawsTheBarsService();
 };

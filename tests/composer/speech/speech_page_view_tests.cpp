@@ -45,7 +45,6 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>(seamsOverClock(clock));
         m_rig = std::make_unique<SpeechRig>(clock);
         m_env->services().hold<SpeechService>(m_rig->service.get());
-        m_env->services().history().resetForTests();
         m_env->setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;

@@ -56,7 +56,7 @@ private Q_SLOTS:
         CardFixture f;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(f.env().services().http());
         const Json queue = inboxQueue();
         QVERIFY(queue.is_object());
         f.model->setQueue(queue);
@@ -93,7 +93,7 @@ private Q_SLOTS:
         CardFixture f;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(f.env().services().http());
         DashboardBriefingModel briefing(f.env().services());
         briefing.setCards({demoCard("tasks", QStringLiteral("tasks_overdue")), demoCard("goals", QStringLiteral("goals_active"))});
         QCOMPARE(briefing.hero().value("cardId").toString(), QStringLiteral("tasks_overdue"));

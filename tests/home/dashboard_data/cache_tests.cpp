@@ -53,7 +53,7 @@ private Q_SLOTS:
         QFETCH(int, ttlMinutes);
         TestEnv env;
         auto store = std::make_shared<BoxStore>(env.dir() + QStringLiteral("/boxes.sqlite"));
-        WidgetCacheService cache(store);
+        WidgetCacheService cache(env.clock(), store);
         env.clock().set(at("2026-03-04T10:00:00.000"));
         await(cache.saveModuleData(kScope, module, data(R"({"n":1})"), at("2026-03-04T09:59:00.000"), QStringLiteral("h")));
         const QString stored = store->box(QStringLiteral("widget_cache"), kScope.modulePartition()).get(module).value_or(QString());
@@ -89,7 +89,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         auto store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
-        WidgetCacheService cache(store);
+        WidgetCacheService cache(env.clock(), store);
         env.clock().set(at("2026-03-04T10:00:00.000"));
         await(cache.saveModuleData(kScope, QStringLiteral("tasks"), data("{}"), at("2026-03-04T10:00:00.000"), QString()));
         env.clock().set(at("2026-03-04T10:04:00.000"));
@@ -107,7 +107,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         auto store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
-        WidgetCacheService cache(store);
+        WidgetCacheService cache(env.clock(), store);
         await(cache.saveModuleData(kScope, QStringLiteral("tasks"), data("{}"), env.clock().now(), QStringLiteral("A")));
         await(cache.addDismissedWidget(kScope, QStringLiteral("tasks_overdue"), QStringLiteral("A")));
         await(cache.addDismissedWidget(kScope, QStringLiteral("goals_x"), std::nullopt));
@@ -128,7 +128,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         auto store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
-        WidgetCacheService cache(store);
+        WidgetCacheService cache(env.clock(), store);
         const DashboardScope subjectA{QStringLiteral("u"), QStringLiteral("t"), QStringLiteral("A")};
         const DashboardScope subjectB{QStringLiteral("u"), QStringLiteral("t"), QStringLiteral("B")};
         const DashboardScope otherUser{QStringLiteral("v"), QStringLiteral("t"), QStringLiteral("A")};
@@ -154,7 +154,7 @@ private Q_SLOTS:
         const QString unique = QStringLiteral("Quarterly invoice Zephyrine-4417");
         auto store = std::make_shared<BoxStore>(env.dir() + QStringLiteral("/boxes.sqlite"));
         {
-            WidgetCacheService cache(store);
+            WidgetCacheService cache(env.clock(), store);
             for (int i = 0; i < 20; ++i) {
                 Json card = Json::object();
                 card["title"] = (unique + QStringLiteral(" %1").arg(i)).toStdString();

@@ -250,8 +250,8 @@ private Q_SLOTS:
     void orderingAfterLoad()
     {
         ConfigRig rig(R"([{"shapeId":"s2","order":0},{"shapeId":"s1","order":1},{"shapeId":"s1","order":2,"hidden":true},{"shapeId":"s3","order":3}])");
-        WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engineAt(rig.env.server().origin()), nullptr,
-                                                                std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:"))),
+        WidgetOrchestrator orchestrator(rig.env.clock(), WidgetOrchestratorParts{engineAt(rig.env.server().origin()), nullptr,
+                                                                std::make_shared<WidgetCacheService>(rig.env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:"))),
                                                                 [] { return DashboardScope{}; }, nullptr, rig.env.services().frameSource()});
         const auto card = [](const char* id, const char* shape) {
             HomeWidget w;

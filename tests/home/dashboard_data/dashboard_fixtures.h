@@ -113,7 +113,7 @@ struct LocatedOrchestratorRig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
-    std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(store);
+    std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(env.clock(), store);
     AppLifecycle lifecycle{env.credentials()};
     std::unique_ptr<WidgetOrchestrator> orchestrator;
 
@@ -122,7 +122,7 @@ struct LocatedOrchestratorRig {
     {
         env.services().setFrames(frames);
         orchestrator = std::make_unique<WidgetOrchestrator>(
-            WidgetOrchestratorParts{engineAt(env.server().origin()), nullptr, cache,
+            env.clock(), WidgetOrchestratorParts{engineAt(env.server().origin()), nullptr, cache,
                                     [] {
                                         return DashboardScope{QStringLiteral("user-a"), QString(), QString()};
                                     },

@@ -32,7 +32,7 @@ struct Rig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
-    std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(store);
+    std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(env.clock(), store);
     DashboardScope account{QStringLiteral("user-a"), QString(), QString()};
     AppLifecycle lifecycle{env.credentials()};
     std::unique_ptr<WidgetOrchestrator> orchestrator;
@@ -41,7 +41,7 @@ struct Rig {
     explicit Rig(const QString& origin = {})
     {
         env.services().setFrames(frames);
-        orchestrator = std::make_unique<WidgetOrchestrator>(WidgetOrchestratorParts{
+        orchestrator = std::make_unique<WidgetOrchestrator>(env.clock(), WidgetOrchestratorParts{
             engineAt(origin.isEmpty() ? env.server().origin() : origin), nullptr, cache, [this] { return account; }, &lifecycle, env.services().frameSource()});
         orchestrator->addUpdateListener(this, [this] { ++listenerCalls; });
     }
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(rig.orchestrator->dismissedCount(), shown ? 0 : 1);
         QCOMPARE(await(rig.cache->getDismissedWidgetsWithHashes(scope)).size(), shown ? 0 : 1);
         // A restarted orchestrator reads the same dismissals.
-        WidgetOrchestrator restarted(WidgetOrchestratorParts{engineAt(rig.env.server().origin()), nullptr, rig.cache,
+        WidgetOrchestrator restarted(rig.env.clock(), WidgetOrchestratorParts{engineAt(rig.env.server().origin()), nullptr, rig.cache,
                                                              [] { return DashboardScope{QStringLiteral("user-a"), {}, {}}; }, &rig.lifecycle,
                                                              rig.env.services().frameSource()});
         await(restarted.initialize());

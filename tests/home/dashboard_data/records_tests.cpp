@@ -232,8 +232,9 @@ private Q_SLOTS:
 
     void pinningBeforeLoad()
     {
-        WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engineAt(QStringLiteral("http://127.0.0.1:1")), nullptr,
-                                                                std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:"))),
+        FakeClock clock;
+        WidgetOrchestrator orchestrator(clock, WidgetOrchestratorParts{engineAt(QStringLiteral("http://127.0.0.1:1")), nullptr,
+                                                                std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(QStringLiteral(":memory:"))),
                                                                 [] { return DashboardScope{}; }, nullptr,
                                                                 [frames = std::make_shared<TimerFrameScheduler>()] { return frames; }});
         DashboardConfigViewModel config(engineAt(QStringLiteral("http://127.0.0.1:1")));

@@ -195,7 +195,7 @@ private Q_SLOTS:
         await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600 * 1000)));
         env.services().http().init();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"), loopback::Reply::stream({moduleEvent("a")}));
-        auto client = std::make_shared<DashboardSseClient>(env.services().http().sharedEngine());
+        auto client = std::make_shared<DashboardSseClient>(env.services().http());
         QCOMPARE(await(collectStream(client, false, std::nullopt)).modules, QStringList{"a"});
         const loopback::Request request = env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/dashboard/stream")).constFirst();
         QCOMPARE(request.header(QStringLiteral("Authorization")), QStringLiteral("Bearer acc-1"));

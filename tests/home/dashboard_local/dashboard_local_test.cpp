@@ -54,8 +54,8 @@ private Q_SLOTS:
         env.services().setFrames(frames);
         await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
 
-        auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-        await(AppModules::initialize(env.services(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth()}));
+        auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+        await(AppModules::initialize(env.services(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
         QVERIFY(env.services().dashboardOrchestrator());
         WidgetOrchestrator& orchestrator = *env.services().dashboardOrchestrator();
         QCOMPARE(orchestrator.providerOrder().size(), 50);
@@ -90,7 +90,7 @@ private Q_SLOTS:
             QCOMPARE(qMakePair(it.key(), counts.count(it.key())), qMakePair(it.key(), it.value()));
         QCOMPARE(counts.count(QStringLiteral("notificationsUnread")), 6);
 
-        DashboardConfigViewModel config;
+        DashboardConfigViewModel config(env.services().http());
         QVERIFY(await(config.add(QStringLiteral("tasks_overview"))));
         QCOMPARE(config.visibleCustomizations().size(), 1);
         QVERIFY(await(config.resetToSeed()));
@@ -109,8 +109,8 @@ private Q_SLOTS:
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         AuthFixture::startSignInServices(env.services());
         await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
-        auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-        await(AppModules::initialize(env.services(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth()}));
+        auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+        await(AppModules::initialize(env.services(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
         QStringList played;
         env.services().made<DigestAudioPlayers>().make = [&played] { return std::make_unique<RecordingPlayer>(played); };
 

@@ -55,14 +55,14 @@ inline QStringList ids(const QList<HomeWidget>& cards)
 
 class FakeSource final : public DashboardCardSource {
 public:
-    FakeSource(const QString& origin, FrameSchedulerSource frames)
-        : m_orchestrator(WidgetOrchestratorParts{
+    FakeSource(Clock& clock, const QString& origin, FrameSchedulerSource frames)
+        : m_orchestrator(clock, WidgetOrchestratorParts{
               [&] {
                   auto engine = std::make_shared<HttpEngine>(std::make_shared<NetworkTransport>());
                   engine->options().baseUrl = origin;
                   return engine;
               }(),
-              nullptr, std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:"))),
+              nullptr, std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(QStringLiteral(":memory:"))),
               [] { return DashboardScope{}; }, nullptr, std::move(frames)})
         , m_registry(QStringLiteral("dashboard"))
     {
@@ -221,7 +221,7 @@ struct BodyRig {
             player = made.get();
             return made;
         };
-        auto fake = std::make_unique<FakeSource>(env.server().origin(), env.services().frameSource());
+        auto fake = std::make_unique<FakeSource>(env.clock(), env.server().origin(), env.services().frameSource());
         source = fake.get();
         if (before) before(*source);
         body = std::make_unique<DashboardBodyController>(env.services(), std::move(fake));

@@ -280,7 +280,7 @@ private Q_SLOTS:
         BodyRig rig;
         if (!stored.isNull()) rig.env.preferences().setString(QStringLiteral("dashboard.view_mode"), stored);
         // A fresh body over the same store reads the stored mode.
-        auto fake = std::make_unique<FakeSource>(rig.env.server().origin(), rig.env.services().frameSource());
+        auto fake = std::make_unique<FakeSource>(rig.env.clock(), rig.env.server().origin(), rig.env.services().frameSource());
         DashboardBodyController body(rig.env.services(), std::move(fake));
         QCOMPARE(int(body.viewMode()), mode);
         body.cycleViewMode();

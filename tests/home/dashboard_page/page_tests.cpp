@@ -33,10 +33,10 @@ private Q_SLOTS:
         QFETCH(int, state);
         QFETCH(QString, error);
         TestEnv env;
-        DashboardPageController page(env.services(), [given]() -> QCoro::Task<std::optional<SessionContext>> {
+        DashboardPageController page(env.services(), [given, now = env.clock().now()]() -> QCoro::Task<std::optional<SessionContext>> {
             if (given == QLatin1String("throws")) throw std::runtime_error("session service down");
             if (given == QLatin1String("none")) co_return std::nullopt;
-            co_return SessionContext::fromJson(J(R"({"userId":"u1","hasOwnWorkspace":true,"teamMemberships":[]})"));
+            co_return SessionContext::fromJson(J(R"({"userId":"u1","hasOwnWorkspace":true,"teamMemberships":[]})"), now);
         });
         page.start();
         QTRY_VERIFY(page.state() != DashboardPageController::State::Loading);
@@ -82,8 +82,8 @@ private Q_SLOTS:
         QFETCH(bool, ownWorkspace);
         QFETCH(bool, memberships);
         TestEnv env;
-        DashboardPageController page(env.services(), [session]() -> QCoro::Task<std::optional<SessionContext>> {
-            co_return SessionContext::fromJson(J(session.constData()));
+        DashboardPageController page(env.services(), [session, now = env.clock().now()]() -> QCoro::Task<std::optional<SessionContext>> {
+            co_return SessionContext::fromJson(J(session.constData()), now);
         });
         page.start();
         QTRY_VERIFY(page.bridge().has_value());

@@ -70,7 +70,7 @@ struct PageRig {
         env.services().http().init();
         env.services().made<DigestAudioPlayers>().make = [] { return std::make_unique<FakePlayer>(); };
         env.services().made<DashboardCardSources>().make = [this, cards] {
-            auto fake = std::make_unique<FakeSource>(env.server().origin(), env.services().frameSource());
+            auto fake = std::make_unique<FakeSource>(env.clock(), env.server().origin(), env.services().frameSource());
             fake->cards = cards;
             source = fake.get();
             return fake;

@@ -10,7 +10,9 @@
 #include "support/test_main.h"
 
 #include "theme/app_theme.h"
+#include "features/chat/view/chat_view_controller.h"
 #include "features/chat/view/chat_view_maker.h"
+#include "features/composer/input_bar_maker.h"
 #include "features/home/tiles/dashboard_sheets.h"
 #include "features/home/tiles/home_review_models.h"
 #include "features/home/tiles/mobile_carousel_model.h"
@@ -154,11 +156,14 @@ private Q_SLOTS:
     void addWidgetChat()
     {
         ViewRig rig;
-        // The sheet's chats made as the page's controller makes them, kept until the window has gone.
+        // The sheet's chats and their bars made as the page's controller makes them, kept until
+        // the window has gone.
         ChatViewMaker* chats = AddWidgetChatRules::makeChats(rig.env.services(), &rig.kit.engine());
-        rig.kit.load("required property ChatViewMaker chats\n"
-                     "AddWidgetChatSheet { objectName: \"addWidget\"; chats: window.chats }",
-                     850, 700, "import Morvane.Home\n", {{QStringLiteral("chats"), QVariant::fromValue(chats)}});
+        auto* bars = new InputBarMaker(rig.env.services(), &rig.kit.engine());
+        rig.kit.load("required property ChatViewMaker chats\nrequired property InputBarMaker bars\n"
+                     "AddWidgetChatSheet { objectName: \"addWidget\"; chats: window.chats; inputBars: window.bars }",
+                     850, 700, "import Morvane.Home\n",
+                     {{QStringLiteral("chats"), QVariant::fromValue(chats)}, {QStringLiteral("bars"), QVariant::fromValue(bars)}});
         QObject* sheet = rig.kit.object(QStringLiteral("addWidget"));
         QSignalSpy added(sheet, SIGNAL(widgetAdded()));
         QMetaObject::invokeMethod(sheet, "open");
@@ -170,6 +175,8 @@ private Q_SLOTS:
         QQuickItem* bar = rig.item("chatInputBar");
         QObject* input = bar ? qvariant_cast<QObject*>(bar->property("controller")) : nullptr;
         QVERIFY(input);
+        // The bar's controller goes with the chat's it sends through.
+        QCOMPARE(input->parent(), chats->latest());
         QStringList prompts;
         for (const QVariant& p : AddWidgetChatRules::presets()) prompts << p.toMap().value("prompt").toString();
         QVERIFY(prompts.contains(input->property("text").toString()));
@@ -184,9 +191,11 @@ private Q_SLOTS:
     {
         ViewRig rig;
         ChatViewMaker* chats = AddWidgetChatRules::makeChats(rig.env.services(), &rig.kit.engine());
-        rig.kit.load("required property ChatViewMaker chats\n"
-                     "AddWidgetEntryPoint { objectName: \"entry\"; anchors.centerIn: parent; chats: window.chats }",
-                     850, 700, "import Morvane.Home\n", {{QStringLiteral("chats"), QVariant::fromValue(chats)}});
+        auto* bars = new InputBarMaker(rig.env.services(), &rig.kit.engine());
+        rig.kit.load("required property ChatViewMaker chats\nrequired property InputBarMaker bars\n"
+                     "AddWidgetEntryPoint { objectName: \"entry\"; anchors.centerIn: parent; chats: window.chats; inputBars: window.bars }",
+                     850, 700, "import Morvane.Home\n",
+                     {{QStringLiteral("chats"), QVariant::fromValue(chats)}, {QStringLiteral("bars"), QVariant::fromValue(bars)}});
         QObject* entry = rig.kit.object(QStringLiteral("entry"));
         QVERIFY(entry);
         QVERIFY(!rig.kit.object(QStringLiteral("addWidgetSheet")));

@@ -21,7 +21,8 @@ SessionContext sessionWithTeams()
 {
     return SessionContext::fromJson(J(R"({"userId":"u1","hasOwnWorkspace":false,"teamMemberships":[
         {"leaderId":"L1","leaderName":"Ana","permissions":{}},
-        {"leaderId":"L2","leaderName":"Bo","permissions":{}}]})"));
+        {"leaderId":"L2","leaderName":"Bo","permissions":{}}]})"),
+                                 QDateTime::currentDateTime());
 }
 
 } // namespace
@@ -70,7 +71,7 @@ private Q_SLOTS:
             ++fetches;
             if (fail) throw std::runtime_error("session service unreachable");
             if (fetches == 1) co_return std::nullopt;
-            co_return SessionContext::fromJson(J(R"({"userId":"u1","hasOwnWorkspace":true})"));
+            co_return SessionContext::fromJson(J(R"({"userId":"u1","hasOwnWorkspace":true})"), env.clock().now());
         });
         home.start();
         QTRY_COMPARE(home.state(), UnifiedHomeController::State::Error);

@@ -96,8 +96,8 @@ private Q_SLOTS:
         AppRootBridge::of(m_env->services());
         // The phone home's cards come from an orchestrator that has none.
         const QString origin = m_env->server().origin();
-        m_env->services().made<DashboardCardSources>().make = [origin, frames = m_env->services().frameSource()] {
-            return std::make_unique<dashboard_rig::FakeSource>(origin, frames);
+        m_env->services().made<DashboardCardSources>().make = [clock = &m_env->clock(), origin, frames = m_env->services().frameSource()] {
+            return std::make_unique<dashboard_rig::FakeSource>(*clock, origin, frames);
         };
         m_env->services().made<DigestAudioPlayers>().make = [] { return std::make_unique<dashboard_rig::FakePlayer>(); };
         QList<QImage> images;

@@ -66,7 +66,7 @@ struct MobileRig {
         router = std::make_unique<Router>(config);
         router->start();
         env.services().hold<Router>(router.get());
-        auto fake = std::make_unique<dr::FakeSource>(env.server().origin(), env.services().frameSource());
+        auto fake = std::make_unique<dr::FakeSource>(env.clock(), env.server().origin(), env.services().frameSource());
         source = fake.get();
         if (before) before(*source);
         home = std::make_unique<MobileHomeController>(env.services(), std::move(fake), conversationId);
@@ -498,8 +498,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, session);
         QFETCH(bool, pill);
         MobileRig rig;
-        UnifiedHomeController page(rig.env.services(), [session]() -> QCoro::Task<std::optional<SessionContext>> {
-            co_return SessionContext::fromJson(Json::parse(session.toStdString()));
+        UnifiedHomeController page(rig.env.services(), [session, now = rig.env.clock().now()]() -> QCoro::Task<std::optional<SessionContext>> {
+            co_return SessionContext::fromJson(Json::parse(session.toStdString()), now);
         });
         page.start();
         QTRY_COMPARE(page.state(), UnifiedHomeController::State::Ready);

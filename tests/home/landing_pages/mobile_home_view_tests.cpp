@@ -42,8 +42,8 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         startSignedInClient(*m_env);
         const QString origin = m_env->server().origin();
-        m_env->services().made<DashboardCardSources>().make = [origin, frames = m_env->services().frameSource(), this] {
-            auto source = std::make_unique<dashboard_rig::FakeSource>(origin, frames);
+        m_env->services().made<DashboardCardSources>().make = [clock = &m_env->clock(), origin, frames = m_env->services().frameSource(), this] {
+            auto source = std::make_unique<dashboard_rig::FakeSource>(*clock, origin, frames);
             m_source = source.get();
             return source;
         };

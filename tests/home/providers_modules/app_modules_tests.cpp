@@ -107,7 +107,7 @@ struct SetUpRig {
     }
     WidgetOrchestratorParts parts()
     {
-        auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+        auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         return {engineAt(env.server().origin()), nullptr, cache,
                 [] { return DashboardScope{QStringLiteral("user-a"), QString(), QString()}; }, &lifecycle, env.services().frameSource()};
     }
@@ -187,7 +187,7 @@ private Q_SLOTS:
         const qsizetype orchestrators = QCoreApplication::instance()->findChildren<WidgetOrchestrator*>().size();
         WidgetOrchestratorParts broken = rig.parts();
         broken.cache = std::make_shared<WidgetCacheService>(
-            std::make_shared<BoxStore>(rig.env.dir() + QStringLiteral("/no/such/folder/cache.sqlite")));
+            rig.env.clock(), std::make_shared<BoxStore>(rig.env.dir() + QStringLiteral("/no/such/folder/cache.sqlite")));
         QVERIFY_THROWS_EXCEPTION(std::exception, await(AppModules::initialize(rig.root(), broken)));
         QVERIFY(!AppModules::isInitialized(rig.root()));
         QVERIFY(!rig.root().dashboardOrchestrator());

@@ -34,13 +34,13 @@ private Q_SLOTS:
     void fetchesState()
     {
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route("GET", "/onboarding/state",
                            loopback::Reply::json(200, R"({"progress":{"completed":4,"total":4},"personaSet":true})"));
-        QCOMPARE(await(OnboardingEntry::resolve()), QStringLiteral("/onboarding/walker"));
+        QCOMPARE(await(OnboardingEntry::resolve(env.services().http().sharedEngine())), QStringLiteral("/onboarding/walker"));
         QCOMPARE(env.server().count("GET", "/onboarding/state"), 1);
         env.server().route("GET", "/onboarding/state", loopback::Reply::json(500, R"({"message":"down"})"));
-        QCOMPARE(await(OnboardingEntry::resolve()), QStringLiteral("/onboarding/welcome"));
+        QCOMPARE(await(OnboardingEntry::resolve(env.services().http().sharedEngine())), QStringLiteral("/onboarding/welcome"));
     }
 };
 MORVANE_TEST(OnboardingEntryTest)

@@ -64,7 +64,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         m_env->server().route("GET", "/user/profile", Reply::json(200, R"({"name":"Asha"})"));
         QVERIFY2(m_shell.open(QSize(1280, 800)), qPrintable(m_shell.window->errors()));
     }

@@ -180,7 +180,7 @@ private Q_SLOTS:
     void card()
     {
         PagesRig rig;
-        ScopeContextViewModel scope(rig.env.preferences(), [&rig]() -> QObject* { return rig.env.services().dashboardOrchestrator(); });
+        ScopeContextViewModel scope(rig.env.services().http(), rig.env.preferences(), [&rig]() -> QObject* { return rig.env.services().dashboardOrchestrator(); });
         OperatesCandidatesCardModel card(
             candidatesOf(R"({"candidates":[{"name":"North","canonical_id":"ca-1"},{"name":"South","canonical_id":""},{"name":"East"}],
                              "category_hint":"REGION"})"),

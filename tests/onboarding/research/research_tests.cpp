@@ -240,7 +240,7 @@ private Q_SLOTS:
             rig.pieces({"a"});
             rig.state();
             rig.generate("a", loopback::Reply::json(200, kGood).withDelay(3000));
-            DioClient::instance().engine().options().receiveTimeout = std::chrono::milliseconds(100);
+            rig.env.services().http().engine().options().receiveTimeout = std::chrono::milliseconds(100);
             rig.open();
             QVERIFY(rig.waitLoad("a", Load::Error));
             QCOMPARE(rig.row("a").message, QStringLiteral("This took too long to come back."));
@@ -250,8 +250,8 @@ private Q_SLOTS:
             rig.pieces({"a"});
             rig.state();
             auto& page = rig.open();
-            // The page's client was made over the shared engine: point that engine nowhere.
-            DioClient::instance().engine().options().baseUrl = refusedOrigin();
+            // The page's client was made over its root's engine: point that engine nowhere.
+            rig.env.services().http().engine().options().baseUrl = refusedOrigin();
             page.retry("a");
             rig.advance(500);
             QVERIFY(QTest::qWaitFor([&] { return rig.row("a").message == QStringLiteral("I couldn't reach the server."); }, 10000));

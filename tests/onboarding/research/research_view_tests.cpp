@@ -69,7 +69,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         route("GET", "/onboarding/config/substeps/research", R"({"substeps":[
             {"id":"voice","title":"How you sound","description":"The tone your posts carry."},
             {"id":"offer","title":"What you sell"},

@@ -25,7 +25,7 @@ struct VerticalRig {
 
     VerticalRig()
     {
-        DioClient::instance().init();
+        env.services().http().init();
         installVerticalOnboarding(providers, env.services());
         app.start();
         app.signIn();

@@ -54,7 +54,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         installVerticalOnboarding(AppRootBridge::of(m_env->services()).root().providers(), m_env->services());
         QVERIFY2(m_shell.open(QSize(1280, 800)), qPrintable(m_shell.window->errors()));
     }

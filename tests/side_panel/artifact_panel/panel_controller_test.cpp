@@ -67,7 +67,7 @@ private Q_SLOTS:
     void bindings()
     {
         const auto panel = makePanel();
-        SentRequests sent(m_env->server());
+        SentRequests sent(m_env->server(), m_env->services().http());
         m_env->server().route(QStringLiteral("POST"), QStringLiteral("/conversations/c 1/artifacts"), Reply::json(500, "{}"));
         QSignalSpy changes(panel.get(), &ArtifactPanelController::changed);
 

@@ -40,7 +40,7 @@ private Q_SLOTS:
         QVERIFY(page.contains("id=\"deck-title\""));
 
         // Someone else saves; the hash the editor knows is now old.
-        const HttpResponse other = await(DioClient::fetch(RequestOptions::post(QStringLiteral("/documents/deck/") + deck + QStringLiteral("/other-writer"))));
+        const HttpResponse other = await(env.services().http().send(RequestOptions::post(QStringLiteral("/documents/deck/") + deck + QStringLiteral("/other-writer"))));
         QCOMPARE(other.statusCode, 200);
         try {
             await(ArtifactIO::saveDeck(doc, first.fingerprint, deck));

@@ -70,7 +70,7 @@ struct EditorFixture {
         if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
         serveDocument(QStringLiteral("img-1"), QStringLiteral("Harbour.png"), QStringLiteral("/files/harbour.png"), QStringLiteral("image/png"),
                       editorFixtureImage());
-        editor = std::make_unique<ImageEditorController>(env.clock(), env.services().urls(), env.services().toasts(),
+        editor = std::make_unique<ImageEditorController>(env.services().http(), env.clock(), env.services().urls(), env.services().toasts(),
                                                          env.services().held<Router>(), &panel);
         editor->setArgs(ImageEditorPageArgs{QStringLiteral("img-1"), url(QStringLiteral("/files/harbour.png")), QStringLiteral("Harbour.png"),
                                             QStringLiteral("c1")});

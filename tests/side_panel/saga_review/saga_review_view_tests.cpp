@@ -62,7 +62,8 @@ struct ViewRig {
     static QQuickWindow* loadReview(KitHarness& h, SagaReviewGridArtifact* artifact, int width, int height)
     {
         auto controller = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(),
-                                                                     h.services().entityRefresh(), artifact, nullptr);
+                                                                     h.services().entityRefresh(), h.services().interruptDecisions(),
+                                                                     h.services().clock(), artifact, nullptr);
         QQuickWindow* window = h.load("required property SagaReviewViewController review\n"
                                       "SagaReviewGridView { anchors.fill: parent; controller: window.review }",
                                       width, height, "import Morvane.SidePanel\n",
@@ -251,7 +252,7 @@ private Q_SLOTS:
         auto* review = qobject_cast<SagaReviewViewController*>(frame->bodyModel());
         QCOMPARE(review->artifact(), opened);
         v.view()->setProperty("controller", QVariant::fromValue<QObject*>(review));
-        ChatService bound;
+        ChatService bound(v.rig.env.services().interruptDecisions(), v.rig.env.clock());
         await(bound.initializeConversation(QStringLiteral("conv-1")));
         FloatingComposerSession& composer = v.rig.env.services().composerSession();
         if (boundChat) composer.attach(&bound, QStringLiteral("conv-1"), nullptr);

@@ -42,7 +42,7 @@ private Q_SLOTS:
 
         // Another writer saves first: the next save is stale and asks to reload.
         RequestOptions other = RequestOptions::post(DioClient::url(QStringLiteral("/documents/doc-plan/simulate-other-save")));
-        await(DioClient::fetch(std::move(other)));
+        await(f.env->services().http().send(std::move(other)));
         studio->buffer()->textController()->setText(studio->buffer()->rawMarkdown() + QStringLiteral("\nAnd another.\n"));
         QVERIFY(!await(studio->scaffold()->performSave()));
         QCOMPARE(studio->scaffold()->question(), StudioScaffoldModel::Question::StaleDocument);

@@ -4,6 +4,7 @@
 
 #include "video_edit_fixture.h"
 
+#include "support/fake_clock.h"
 #include "support/kit_harness.h"
 #include "support/root_theme.h"
 #include "support/test_main.h"
@@ -203,7 +204,8 @@ private Q_SLOTS:
     void gripsMoveTheKeptRange()
     {
         Edited e;
-        ToastQueue toasts;
+        FakeClock clock;
+        ToastQueue toasts(clock);
         VideoEditorModel model(toasts, &e.video, nullptr);
         model.dragEndGrip(-2000, 1000);
         QCOMPARE(e.video.params().trimEndMs, qint64(200));

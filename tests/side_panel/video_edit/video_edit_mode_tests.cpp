@@ -225,6 +225,7 @@ private Q_SLOTS:
         options.collapseMiddleColumn = [](bool) {};
         options.videoTools = &tools;
         options.videoWorkDir = stubs.work;
+        options.http = &env.services().http();
         ArtifactPanelController panel(stubs.preferences, env.clock(), env.services().frameSource(), options);
         panel.openVideo(backend.origin(QStringLiteral("api")) + QStringLiteral("/local-media/av/clip.mp4"));
         QCOMPARE(failureOf(panel.enterVideoEditMode()), QString());

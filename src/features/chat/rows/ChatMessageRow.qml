@@ -207,10 +207,15 @@ Item {
                 // The resolved bar names the interrupt the row was given; the open cards the one
                 // the decision read.
                 readonly property string interruptId: root.kind === ChatRowKind.ResolvedBar ? root.interruptId : String(root.info.interruptId)
+                // The view model the installed cards made for the shown card, when its kind has one.
+                property QtObject cardState: null
                 // Made with the row's values from the start (a card reads its view model as it
-                // is made), kept up to date by the bindings below.
+                // is made), kept up to date by the bindings below. A card of a kind with a view
+                // model gets a new one; the one before goes with the card it was made for.
                 function show() {
-                    card.setSource(root.cardSource, {
+                    const previous = card.cardState
+                    card.cardState = ChatCardRows.makeState(root.kind, card)
+                    const values = {
                         chat: root.chat,
                         messageId: root.messageId,
                         row: root.row,
@@ -218,7 +223,10 @@ Item {
                         metadataJson: root.metadataJson,
                         interruptId: card.interruptId,
                         pending: root.pending
-                    })
+                    }
+                    if (card.cardState) values.cardState = card.cardState
+                    card.setSource(root.cardSource, values)
+                    if (previous) ChatCardRows.release(previous)
                 }
                 Component.onCompleted: card.show()
                 Connections {

@@ -32,13 +32,14 @@ QString eventKeysOf(const Json& event)
 }
 } // namespace
 
-QString chatLocalTimestamp()
+QString chatLocalTimestamp(const Clock& clock)
 {
-    return Clock::instance().now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return clock.now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
-ChatEventApplier::ChatEventApplier(ChatEventHost& host)
+ChatEventApplier::ChatEventApplier(ChatEventHost& host, const Clock& clock)
     : m_host(host)
+    , m_clock(clock)
 {
 }
 
@@ -55,7 +56,7 @@ QString ChatEventApplier::conversationText() const { return m_host.conversationI
 
 QString ChatEventApplier::freshId(const char* prefix) const
 {
-    qint64 ms = Clock::instance().nowMs();
+    qint64 ms = m_clock.nowMs();
     QString id = QString::fromLatin1(prefix) + QString::number(ms);
     while (m_host.transcript().indexOf(id) >= 0) id = QString::fromLatin1(prefix) + QString::number(++ms);
     return id;
@@ -63,7 +64,7 @@ QString ChatEventApplier::freshId(const char* prefix) const
 
 Message ChatEventApplier::eventMessage(const char* idPrefix, const QString& content, const QString& messageType) const
 {
-    const QDateTime now = Clock::instance().now();
+    const QDateTime now = m_clock.now();
     Message m;
     m.id = freshId(idPrefix);
     m.conversationId = conversationText();

@@ -19,8 +19,9 @@
 #include <optional>
 #include <string>
 
-class EntityRefreshBus;
 class ChatTranscriptModel;
+class Clock;
+class EntityRefreshBus;
 struct Message;
 
 // The early signal that a tool is about to write an artifact, so the panel can show its
@@ -58,7 +59,8 @@ public:
 
 class ChatEventApplier {
 public:
-    explicit ChatEventApplier(ChatEventHost& host);
+    // clock: what the rows it makes are stamped and named with.
+    ChatEventApplier(ChatEventHost& host, const Clock& clock);
 
     // Applies one event to the turn whose assistant message has the given id. A value of the
     // wrong kind where the event needs text or a map throws json::TypeError; the caller logs it
@@ -157,6 +159,7 @@ private:
     Message eventMessage(const char* idPrefix, const QString& content, const QString& messageType) const;
 
     ChatEventHost& m_host;
+    const Clock& m_clock;
     QSet<QString> m_capturedArtifactIds;
     QSet<QString> m_preOpenedArtifactNames;
     QSet<QString> m_stepSinceReasoningChunk;
@@ -165,5 +168,5 @@ private:
     QHash<QString, TimelineIndex> m_timelineIndex; // by message id
 };
 
-// The local time as the timeline writes it: ISO-8601 without a zone, with milliseconds.
-QString chatLocalTimestamp();
+// The clock's local time as the timeline writes it: ISO-8601 without a zone, with milliseconds.
+QString chatLocalTimestamp(const Clock& clock);

@@ -113,7 +113,7 @@ void ChatEventApplier::applyStatus(const Json& event, const Json& metadata, cons
         const qint64 round = resolveRoundIndex(assistantId, event);
         appendThinkingSegmentStep(assistantId, round,
                                   Json{{"type", "status"}, {"message", json::toStd(*message)}, {"icon", json::toStd(icon)},
-                                       {"timestamp", json::toStd(chatLocalTimestamp())}});
+                                       {"timestamp", json::toStd(chatLocalTimestamp(m_clock))}});
     }
     if (const auto duration = roundedNumber(data ? jx::at(*data, "thinkingDuration") : nullptr)) {
         ChatTranscriptModel& transcript = m_host.transcript();
@@ -138,7 +138,7 @@ void ChatEventApplier::applyThinking(const Json& event, const Json& metadata, co
     const qint64 round = resolveRoundIndex(assistantId, event);
     appendThinkingSegmentStep(assistantId, round,
                               Json{{"type", "thinking"}, {"message", json::toStd(text)}, {"icon", json::toStd(icon)},
-                                   {"timestamp", json::toStd(chatLocalTimestamp())}});
+                                   {"timestamp", json::toStd(chatLocalTimestamp(m_clock))}});
     m_host.setWorkflowStatus(text);
 }
 
@@ -162,7 +162,7 @@ void ChatEventApplier::applyToolExecution(const Json& event, const Json& metadat
     if (callId) step["toolCallId"] = json::toStd(*callId);
     if (digest) step["argsDigest"] = json::toStd(*digest);
     step["status"] = "executing";
-    step["timestamp"] = json::toStd(chatLocalTimestamp());
+    step["timestamp"] = json::toStd(chatLocalTimestamp(m_clock));
     appendThinkingSegmentStep(assistantId, round, std::move(step));
     m_host.setWorkflowStatus(text);
     if (toolName == QLatin1String("create_artifact") || toolName == QLatin1String("generate_image")

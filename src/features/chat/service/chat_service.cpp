@@ -13,12 +13,14 @@ namespace {
 constexpr auto kReasoningNotifyInterval = std::chrono::milliseconds(80);
 } // namespace
 
-ChatService::ChatService(std::shared_ptr<AiServiceClient> client, QObject* parent)
+ChatService::ChatService(InterruptDecisions& decisions, Clock& clock, std::shared_ptr<AiServiceClient> client, QObject* parent)
     : QObject(parent)
+    , m_decisions(decisions)
+    , m_clock(clock)
     , m_transcript(new ChatTranscriptModel(this))
-    , m_applier(*this)
+    , m_applier(*this, clock)
     , m_client(client ? std::move(client) : std::make_shared<AiServiceClient>())
-    , m_watch(*this, m_client)
+    , m_watch(*this, m_client, clock)
     , m_reasoningThrottle(new NotifyThrottle(kReasoningNotifyInterval, [this] { notifyListeners(); }, this))
 {
     connectInterruptDecisions();
@@ -110,7 +112,7 @@ void ChatService::showRunInProgress(const QString& conversationId)
 {
     m_isStreaming = true;
     m_workflowStatus = QStringLiteral("Thinking...");
-    const QDateTime now = Clock::instance().now();
+    const QDateTime now = m_clock.now();
     m_transcript->append(chat_turn::pendingMessage(freshId(QStringLiteral("temp-rehydrate-"), now), conversationId, QString(),
                                                    MessageDirection::INBOUND, "assistant", now));
     notifyListeners();
@@ -159,11 +161,10 @@ bool ChatService::takeHistoryAnswer(const HistoryLoad& load)
 
 void ChatService::setNormalizedMessages(QList<Message> messages)
 {
-    const Json decided = InterruptDecisions::instance().decisions();
+    const Json decided = m_decisions.decisions();
     QStringList settled;
-    messages = chat_history::processInterrupts(std::move(messages), m_optimisticResolutions, Clock::instance().nowMs(),
-                                               &decided, &settled);
-    for (const QString& id : settled) InterruptDecisions::instance().forget(id);
+    messages = chat_history::processInterrupts(std::move(messages), m_optimisticResolutions, m_clock.nowMs(), &decided, &settled);
+    for (const QString& id : settled) m_decisions.forget(id);
     m_transcript->setMessages(chat_history::applyBroadcastOrdering(std::move(messages)));
 }
 

@@ -36,8 +36,10 @@
 class AiServiceClient;
 class ChatTranscriptModel;
 class CancelToken;
+class Clock;
 class EntityRefreshBus;
 class HttpStream;
+class InterruptDecisions;
 
 class ChatService : public QObject, private ChatEventHost, private ConversationWatchHost {
     Q_OBJECT
@@ -58,8 +60,12 @@ class ChatService : public QObject, private ChatEventHost, private ConversationW
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY changed)
     Q_PROPERTY(bool isDisposed READ isDisposed NOTIFY changed)
 public:
-    // The client of the AI service's requests; one over the network when none is given.
-    explicit ChatService(std::shared_ptr<AiServiceClient> client = nullptr, QObject* parent = nullptr);
+    // Over its root's interrupt answers (shared with every other chat of the root, so that an
+    // interrupt is answered once) and clock (the rows' stamps and ids, the polls' waits), both
+    // the root's own, which outlive the chat. The client of the AI service's requests; one over
+    // the network when none is given.
+    ChatService(InterruptDecisions& decisions, Clock& clock, std::shared_ptr<AiServiceClient> client = nullptr,
+                QObject* parent = nullptr);
     ~ChatService() override;
 
     static ChatConversationNotifier& newConversationNotifier();
@@ -284,6 +290,8 @@ private:
     // The last streaming assistant message: kept with "stoppedByUser" when it has text, else removed.
     void settleStoppedReply();
 
+    InterruptDecisions& m_decisions;
+    Clock& m_clock;
     ChatTranscriptModel* m_transcript;
     ChatEventApplier m_applier;
     ChatLineReader m_reader{ChatLineReader::Tokens::asFields};

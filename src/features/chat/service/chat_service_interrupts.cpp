@@ -33,18 +33,13 @@ QString interruptActionForLog(const QString& action)
     return action == kInterruptApprove || action == kInterruptReject ? action : QStringLiteral("[TEXT_REDACTED]");
 }
 
-QString interruptLocalNow()
-{
-    return Clock::instance().now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-}
-
 // The base of every overlay: what the server will report once it has the answer.
-Json interruptBaseOverlay(const QString& action)
+Json interruptBaseOverlay(const QString& action, const QString& resolvedAt)
 {
     return Json{{"type", "interrupt"},
                 {"interruptStatus", "RESOLVED"},
                 {"resolution", action == kInterruptApprove ? "approved" : "rejected"},
-                {"resolvedAt", json::toStd(interruptLocalNow())}};
+                {"resolvedAt", json::toStd(resolvedAt)}};
 }
 
 QString interruptFailureText(const std::exception_ptr& error)
@@ -78,8 +73,7 @@ QString ChatService::strategyCommitUrl(const QString& conversationId)
 
 bool ChatService::isInterruptAnswered(const QString& interruptId) const
 {
-    const InterruptDecisions& decisions = InterruptDecisions::instance();
-    return decisions.inFlight(interruptId) || decisions.decision(interruptId).has_value();
+    return m_decisions.inFlight(interruptId) || m_decisions.decision(interruptId).has_value();
 }
 
 void ChatService::respondToInterrupt(const QString& interruptId, const QString& action)
@@ -111,14 +105,13 @@ void ChatService::adoptInterruptDecision(const QString& interruptId, const Json&
 void ChatService::connectInterruptDecisions()
 {
     // An answer given in another window shows here at once, and this window sends none.
-    connect(&InterruptDecisions::instance(), &InterruptDecisions::settled, this, &ChatService::adoptInterruptDecision);
+    connect(&m_decisions, &InterruptDecisions::settled, this, &ChatService::adoptInterruptDecision);
 }
 
 bool ChatService::refuseRepeatedAnswer(const QString& interruptId)
 {
-    InterruptDecisions& decisions = InterruptDecisions::instance();
-    if (decisions.inFlight(interruptId)) return true;
-    if (const std::optional<Json> overlay = decisions.decision(interruptId)) {
+    if (m_decisions.inFlight(interruptId)) return true;
+    if (const std::optional<Json> overlay = m_decisions.decision(interruptId)) {
         qCDebug(lcChat).noquote() << "[ChatService] Interrupt " + interruptId + " was answered already — sending nothing";
         adoptInterruptDecision(interruptId, *overlay);
         return true;
@@ -130,7 +123,7 @@ QCoro::Task<bool> ChatService::sendInterruptResponse(QString interruptId, QStrin
                                                      std::shared_ptr<const ChatResumeEvent> resumeEvent)
 {
     if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
-    InterruptDecisions::instance().claim(interruptId);
+    m_decisions.claim(interruptId);
     m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Sending interrupt response: " + interruptActionForLog(action) + " for " + interruptId;
     const QString command = interruptCommandFor(action);
@@ -143,7 +136,7 @@ QCoro::Task<bool> ChatService::sendQuestionResponse(QString interruptId, std::op
                                                     std::optional<QString> freeText, QStringList selectedValues)
 {
     if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
-    InterruptDecisions::instance().claim(interruptId);
+    m_decisions.claim(interruptId);
     m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Sending question-card response for " + interruptId;
     notifyListeners();
@@ -158,7 +151,7 @@ QCoro::Task<bool> ChatService::sendQuestionResponse(QString interruptId, std::op
 QCoro::Task<bool> ChatService::refineStrategyDraft(QString interruptId, QString instructions)
 {
     if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
-    InterruptDecisions::instance().claim(interruptId);
+    m_decisions.claim(interruptId);
     m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Refining strategy draft for " + interruptId;
     AnswerAgain again = [this, interruptId, instructions] { return refineStrategyDraft(interruptId, instructions); };
@@ -178,7 +171,9 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
     dropFailedActions();
     AnswerAgain again = [this, interruptId, name, narrative] { return finalizeStrategyDraft(interruptId, name, narrative); };
     // Claimed before the commit: a second tap while the plan is being saved commits nothing more.
-    InterruptDecisions::instance().claim(interruptId);
+    // The answers outlive this chat, which may be gone once the commit answers.
+    const QPointer<InterruptDecisions> decisions(&m_decisions);
+    decisions->claim(interruptId);
     clearError();
     m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Finalizing strategy draft for " + interruptId;
@@ -214,11 +209,11 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
         qCDebug(lcChat).noquote() << "[ChatService] commit error: " + QString::fromUtf8(error.what());
     }
     if (!self || m_isDisposed) {
-        InterruptDecisions::instance().release(interruptId);
+        if (decisions) decisions->release(interruptId);
         co_return false;
     }
     if (failed) {
-        InterruptDecisions::instance().release(interruptId);
+        if (decisions) decisions->release(interruptId);
         m_failedAnswer = std::move(again);
         setError(*failed, FailedStep::lockIn);
         co_return false;
@@ -234,7 +229,7 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
 QCoro::Task<bool> ChatService::answerLockIn(QString interruptId)
 {
     if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
-    InterruptDecisions::instance().claim(interruptId);
+    m_decisions.claim(interruptId);
     m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Confirming the saved strategy draft for " + interruptId;
     auto event = std::make_shared<const ConfirmProposalEventV1>(interruptId);
@@ -250,13 +245,17 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QStri
 {
     const quint64 turn = beginTurn(QStringLiteral("Processing..."));
 
-    const QDateTime now = Clock::instance().now();
+    const QDateTime now = m_clock.now();
     const QString placeholderId = freshId(QStringLiteral("temp-ai-"), now);
     m_transcript->append(chat_turn::pendingMessage(placeholderId, m_conversationId.value_or(QString()), QString(),
                                                    MessageDirection::INBOUND, "assistant", now));
     notifyListeners();
 
     QPointer<ChatService> self(this);
+    // The answers and the clock outlive this chat, which may be gone once the reply opens: the
+    // server's taking the answer counts all the same.
+    const QPointer<InterruptDecisions> decisions(&m_decisions);
+    Clock& clock = m_clock;
     std::exception_ptr failure;
     try {
         OpenedReply reply = co_await openTurnReply(turn, [&] {
@@ -271,15 +270,15 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QStri
             return QByteArray::fromStdString(json::dump(body));
         });
         if (!reply.stream) {
-            InterruptDecisions::instance().release(interruptId);
+            if (decisions) decisions->release(interruptId);
             co_return false;
         }
         // The server took the answer: from here on it is decided, whatever happens to this view.
-        Json overlay = interruptBaseOverlay(action);
+        Json overlay = interruptBaseOverlay(action, chatLocalTimestamp(clock));
         if (!reply.ours) {
             const auto resolution = chat_history::optimisticResolution(action, std::nullopt, resumeEvent.get());
             json::put(overlay, "resolutionKind", resolution.kind);
-            InterruptDecisions::instance().settle(interruptId, overlay);
+            if (decisions) decisions->settle(interruptId, overlay);
             co_return false;
         }
         const QList<Message> history = m_transcript->messages();
@@ -297,14 +296,14 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QStri
             m_transcript->replace(int(row), message.copyWith({.metadata = std::move(merged)}));
         }
         m_optimisticResolutions.insert(interruptId, overlay);
-        InterruptDecisions::instance().settle(interruptId, overlay);
+        if (decisions) decisions->settle(interruptId, overlay);
         notifyListeners();
         readTurnReply(std::move(reply.stream), placeholderId, turn, true);
         co_return true;
     } catch (...) {
         failure = std::current_exception();
     }
-    InterruptDecisions::instance().release(interruptId);
+    if (decisions) decisions->release(interruptId);
     if (!self || m_isDisposed) co_return false;
     if (m_activeTurn == turn) {
         m_transcript->removeIf([&](const Message& m) { return m.id == placeholderId; });

@@ -113,7 +113,7 @@ QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attac
     m_watch.stopPolling();
     const quint64 turn = beginTurn(QStringLiteral("Thinking..."));
 
-    const QDateTime now = Clock::instance().now();
+    const QDateTime now = m_clock.now();
     // The interrupts this turn supersedes, as they were and as it marked them: a turn the
     // server never took puts them back.
     QList<QPair<Message, Message>> expired;

@@ -45,9 +45,10 @@ struct ConversationWatch::PollRun {
     bool firstTick = true;
 };
 
-ConversationWatch::ConversationWatch(ConversationWatchHost& host, std::shared_ptr<AiServiceClient> client)
+ConversationWatch::ConversationWatch(ConversationWatchHost& host, std::shared_ptr<AiServiceClient> client, Clock& clock)
     : m_host(host)
     , m_client(std::move(client))
+    , m_clock(clock)
 {
 }
 
@@ -69,7 +70,7 @@ void ConversationWatch::startAsyncPolling(const Json& config)
 
     m_pollConversationId = *id;
     m_conversationPolling = true;
-    m_pollStartedAtMs = Clock::instance().nowMs();
+    m_pollStartedAtMs = m_clock.nowMs();
     m_pollStatusText = pollWaitingLine(jwatch::textIf(config, "reason").value_or(QString()));
     m_host.notifyListeners();
     detach(conversationPollLoop(++m_pollGeneration, std::move(run)), QStringLiteral("[ChatService] conversation poll"));
@@ -92,7 +93,7 @@ QCoro::Task<void> ConversationWatch::conversationPollLoop(quint64 generation, st
 {
     const std::weak_ptr<bool> alive = m_lifetime;
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::milliseconds(run->intervalMs), &m_waitOwner);
+        co_await m_clock.delay(std::chrono::milliseconds(run->intervalMs), &m_waitOwner);
         if (alive.expired() || m_host.isDisposed() || m_pollGeneration != generation) co_return;
         // Like a timer's ticks, a slow fetch does not hold the next tick back; the in-flight
         // flag lets one fetch run at a time.
@@ -104,7 +105,7 @@ QCoro::Task<void> ConversationWatch::conversationPollTick(std::shared_ptr<PollRu
 {
     if (m_pollInFlight || m_host.isDisposed()) co_return;
     m_pollInFlight = true;
-    if (Clock::instance().nowMs() - m_pollStartedAtMs > run->maxDurationMs) {
+    if (m_clock.nowMs() - m_pollStartedAtMs > run->maxDurationMs) {
         stopPolling();
         m_pollInFlight = false;
         co_return;
@@ -209,7 +210,7 @@ QCoro::Task<void> ConversationWatch::runStatusPollLoop(quint64 generation, QStri
 {
     const std::weak_ptr<bool> alive = m_lifetime;
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::milliseconds(kRunStatusIntervalMs), &m_waitOwner);
+        co_await m_clock.delay(std::chrono::milliseconds(kRunStatusIntervalMs), &m_waitOwner);
         if (alive.expired() || m_host.isDisposed() || m_runStatusGeneration != generation) co_return;
         // Checks are not held back by a slow one: each acts on its own answer.
         detach(runStatusPollTick(generation, conversationId), QStringLiteral("[ChatService] run-status check"));

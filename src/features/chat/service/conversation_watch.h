@@ -21,6 +21,7 @@
 
 class AiServiceClient;
 class ChatTranscriptModel;
+class Clock;
 
 // What the watch reads and changes of the chat it serves.
 class ConversationWatchHost {
@@ -47,7 +48,8 @@ public:
     static constexpr int kPollMaxDurationMs = 300000;
     static constexpr int kRunStatusIntervalMs = 2500;
 
-    ConversationWatch(ConversationWatchHost& host, std::shared_ptr<AiServiceClient> client);
+    // clock: what the polls wait on and measure their length by.
+    ConversationWatch(ConversationWatchHost& host, std::shared_ptr<AiServiceClient> client, Clock& clock);
     ~ConversationWatch();
     ConversationWatch(const ConversationWatch&) = delete;
     ConversationWatch& operator=(const ConversationWatch&) = delete;
@@ -87,6 +89,7 @@ private:
 
     ConversationWatchHost& m_host;
     std::shared_ptr<AiServiceClient> m_client;
+    Clock& m_clock;
     // The owner of the polls' waits: as the watch goes it ends them at once, so that a poll
     // does not stay suspended on its timer to the end of the process. Declared before the
     // lifetime below, so that the lifetime has expired when the ended waits resume.

@@ -32,15 +32,15 @@ const QString kUpdatedByAssistant = QStringLiteral("Updated by Trevik");
 ChatViewController::ChatViewController(AppServices& services, ChatService* chat, FloatingComposerSession* session,
                                        QObject* parent)
     : QObject(parent)
+    , m_services(&services)
+    , m_clock(&services.clock())
 {
-    init(chat, session);
+    init(services, chat, session);
     takeServices(services);
 }
 
 void ChatViewController::takeServices(AppServices& services)
 {
-    m_services = &services;
-    m_clock = &services.clock();
     m_chat->setEntityRefresh(&services.entityRefresh());
     m_backgroundedAtMs = m_clock->nowMs();
     connect(&services.lifecycle(), &AppLifecycle::stateChanged, this,
@@ -54,9 +54,9 @@ std::shared_ptr<FrameScheduler> ChatViewController::frames()
     return m_ownFrames;
 }
 
-void ChatViewController::init(ChatService* chat, FloatingComposerSession* session)
+void ChatViewController::init(AppServices& services, ChatService* chat, FloatingComposerSession* session)
 {
-    m_chat = chat ? chat : new ChatService(nullptr, this);
+    m_chat = chat ? chat : new ChatService(services.interruptDecisions(), services.clock(), nullptr, this);
     // A controller of its own reads its history from the main API; a given one comes with its loader.
     if (!chat) m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_givenSession = session;

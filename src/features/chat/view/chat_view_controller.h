@@ -210,7 +210,7 @@ Q_SIGNALS:
 private:
     // Tells the user through the app's toasts (and snackRequested).
     void showSnack(const QString& text);
-    void init(ChatService* chat, FloatingComposerSession* session);
+    void init(AppServices& services, ChatService* chat, FloatingComposerSession* session);
     void takeServices(AppServices& services);
     std::shared_ptr<FrameScheduler> frames();
     QCoro::Task<void> initializeChat();
@@ -227,8 +227,7 @@ private:
 
     QPointer<AppServices> m_services;
     QPointer<QObject> m_documentPicker;
-    SystemClock m_systemClock;
-    Clock* m_clock = &m_systemClock;
+    Clock* m_clock;
     std::shared_ptr<FrameScheduler> m_ownFrames; // without a root
     ChatService* m_chat = nullptr;
     ChatServiceConversationDataSource* m_source = nullptr;

@@ -18,23 +18,22 @@ Item {
     property string interruptId
     property bool pending
 
-    QuestionCardMessageState {
-        id: card
-        chat: root.chat
-        messageId: root.messageId
-        interruptId: root.interruptId
-        metadataJson: root.metadataJson
-    }
+    // Made by the installed cards for this row; it reads the row's values given here.
+    required property QuestionCardMessageState cardState
+    Binding { target: root.cardState; property: "chat"; value: root.chat }
+    Binding { target: root.cardState; property: "messageId"; value: root.messageId }
+    Binding { target: root.cardState; property: "interruptId"; value: root.interruptId }
+    Binding { target: root.cardState; property: "metadataJson"; value: root.metadataJson }
 
     implicitWidth: 200
-    implicitHeight: card.valid ? question.implicitHeight + 12 : fallback.implicitHeight
+    implicitHeight: root.cardState.valid ? question.implicitHeight + 12 : fallback.implicitHeight
 
     Text {
         id: fallback
         objectName: "questionCardFallback"
-        visible: !card.valid
+        visible: !root.cardState.valid
         width: root.width
-        text: card.fallbackText
+        text: root.cardState.fallbackText
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: 13
@@ -45,19 +44,19 @@ Item {
     QuestionCard {
         id: question
         objectName: "questionCard"
-        visible: card.valid
+        visible: root.cardState.valid
         width: root.width
-        opacity: card.chatBusy ? 0.45 : 1
-        kind: card.kind
-        question: card.question
-        options: card.options
-        minSelections: card.minSelections
-        maxSelections: card.maxSelections
-        allowFreeText: card.allowFreeText
-        allowEmpty: card.allowEmpty
-        submitting: card.submitting
+        opacity: root.cardState.chatBusy ? 0.45 : 1
+        kind: root.cardState.kind
+        question: root.cardState.question
+        options: root.cardState.options
+        minSelections: root.cardState.minSelections
+        maxSelections: root.cardState.maxSelections
+        allowFreeText: root.cardState.allowFreeText
+        allowEmpty: root.cardState.allowEmpty
+        submitting: root.cardState.submitting
         onAnswered: response => {
-            if (!card.chatBusy) card.submit(response)
+            if (!root.cardState.chatBusy) root.cardState.submit(response)
         }
     }
 }

@@ -12,17 +12,11 @@ import Morvane.ChatCards
 ColumnLayout {
     id: root
     objectName: "sourceCadenceRow"
-    property string streamId
     property string label
-    property int cadenceMinutes: 1440
+    // The source's cadence and its saving, made by the strategy draft card.
+    required property SourceCadenceRowState cadence
 
     spacing: 4
-
-    SourceCadenceRowState {
-        id: cadence
-        streamId: root.streamId
-        initialMinutes: root.cadenceMinutes
-    }
 
     RowLayout {
         Layout.fillWidth: true
@@ -39,24 +33,24 @@ ColumnLayout {
         Item {
             id: anchor
             objectName: "cadenceAnchor"
-            implicitWidth: cadence.saving ? 16 : anchorRow.implicitWidth
+            implicitWidth: root.cadence.saving ? 16 : anchorRow.implicitWidth
             implicitHeight: 24
             PanelBusySpinner {
                 objectName: "cadenceSpinner"
                 anchors.centerIn: parent
-                visible: cadence.saving
+                visible: root.cadence.saving
                 size: 14
                 color: AppTheme.accent
             }
             Row {
                 id: anchorRow
                 anchors.verticalCenter: parent.verticalCenter
-                visible: !cadence.saving
+                visible: !root.cadence.saving
                 spacing: 2
                 Text {
                     objectName: "cadenceLabel"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: cadence.label
+                    text: root.cadence.label
                     textFormat: Text.PlainText
                     font: AppTheme.font(13, 600)
                     color: AppTheme.accent
@@ -65,7 +59,7 @@ ColumnLayout {
             }
             MouseArea {
                 anchors.fill: parent
-                enabled: !cadence.saving
+                enabled: !root.cadence.saving
                 cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
                 onClicked: picker.show()
             }
@@ -73,7 +67,7 @@ ColumnLayout {
     }
     RowLayout {
         objectName: "cadenceAdjustmentNotice"
-        visible: cadence.adjustmentMessage.length > 0
+        visible: root.cadence.adjustmentMessage.length > 0
         Layout.fillWidth: true
         Layout.leftMargin: 22
         spacing: 6
@@ -81,7 +75,7 @@ ColumnLayout {
         Text {
             objectName: "cadenceAdjustmentText"
             Layout.fillWidth: true
-            text: cadence.adjustmentMessage
+            text: root.cadence.adjustmentMessage
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.font(12)
@@ -94,7 +88,7 @@ ColumnLayout {
         objectName: "cadencePicker"
         anchorItem: anchor
         align: PopupAlign.End
-        items: cadence.presets
+        items: root.cadence.presets
         menuWidth: 220
         header: Component {
             Text {
@@ -107,6 +101,6 @@ ColumnLayout {
                 color: AppTheme.txtTertiary
             }
         }
-        onSelected: value => cadence.pick(Number(value))
+        onSelected: value => root.cadence.pick(Number(value))
     }
 }

@@ -19,31 +19,30 @@ Item {
     property string interruptId
     property bool pending
 
-    StrategyDraftCardState {
-        id: card
-        chat: root.chat
-        messageId: root.messageId
-        interruptId: root.interruptId
-        metadataJson: root.metadataJson
-    }
+    // Made by the installed cards for this row; it reads the row's values given here.
+    required property StrategyDraftCardState cardState
+    Binding { target: root.cardState; property: "chat"; value: root.chat }
+    Binding { target: root.cardState; property: "messageId"; value: root.messageId }
+    Binding { target: root.cardState; property: "interruptId"; value: root.interruptId }
+    Binding { target: root.cardState; property: "metadataJson"; value: root.metadataJson }
 
     function askForNote() {
-        if (card.busy) return
+        if (root.cardState.busy) return
         noteDialog.active = true
         const dialog = noteDialog.item as ElegantConfirmDialog
         dialog.open()
     }
 
     implicitWidth: 200
-    implicitHeight: card.cardForm === StrategyDraftCardState.Ratification ? ratification.implicitHeight
-                  : card.cardForm === StrategyDraftCardState.Sheet ? sheet.implicitHeight : fallback.implicitHeight
+    implicitHeight: root.cardState.cardForm === StrategyDraftCardState.Ratification ? ratification.implicitHeight
+                  : root.cardState.cardForm === StrategyDraftCardState.Sheet ? sheet.implicitHeight : fallback.implicitHeight
 
     Text {
         id: fallback
         objectName: "strategyDraftFallback"
-        visible: card.cardForm === StrategyDraftCardState.Fallback
+        visible: root.cardState.cardForm === StrategyDraftCardState.Fallback
         width: root.width
-        text: card.fallbackText
+        text: root.cardState.fallbackText
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: 13
@@ -53,23 +52,24 @@ Item {
 
     StrategyDraftRatificationCard {
         id: ratification
-        visible: card.cardForm === StrategyDraftCardState.Ratification
+        visible: root.cardState.cardForm === StrategyDraftCardState.Ratification
         width: root.width
-        view: card.ratification
-        busy: card.busy
-        expanded: card.expandedBullets
-        onLockInRequested: card.lockIn()
+        view: root.cardState.ratification
+        busy: root.cardState.busy
+        expanded: root.cardState.expandedBullets
+        onLockInRequested: root.cardState.lockIn()
         onTweakRequested: root.askForNote()
-        onBulletToggled: index => card.toggleBullet(index)
+        onBulletToggled: index => root.cardState.toggleBullet(index)
     }
 
     StrategyDraftV2Sheet {
         id: sheet
-        visible: card.cardForm === StrategyDraftCardState.Sheet
+        visible: root.cardState.cardForm === StrategyDraftCardState.Sheet
         width: root.width
-        view: card.sheet
-        busy: card.busy
-        onLockInRequested: (name, note) => card.lockInSheet(name, note)
+        view: root.cardState.sheet
+        card: root.cardState
+        busy: root.cardState.busy
+        onLockInRequested: (name, note) => root.cardState.lockInSheet(name, note)
         onTweakRequested: root.askForNote()
     }
 
@@ -94,7 +94,7 @@ Item {
                 onTextEdited: text => dialog.note = text
             }
             onFinished: result => {
-                card.refine(result, dialog.note)
+                root.cardState.refine(result, dialog.note)
                 noteDialog.active = false
             }
         }

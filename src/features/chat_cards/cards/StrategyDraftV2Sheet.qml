@@ -7,12 +7,14 @@ import Morvane.ChatCards
 
 // A second-generation strategy draft, whose pieces the server has already committed: name the
 // plan, add a note if you like, tune how often each source is checked, and lock it in. Blank
-// fields lock in with the draft's own name and narrative. `view` is StrategyDraftCardState.sheet.
+// fields lock in with the draft's own name and narrative. `view` is StrategyDraftCardState.sheet, `card` that state.
 ElegantCard {
     id: root
     objectName: "strategyDraftSheet"
     property var view: ({})
     property bool busy: false
+    // The message card's view model, which makes each source's cadence row.
+    required property StrategyDraftCardState card
     signal lockInRequested(string name, string note)
     signal tweakRequested()
 
@@ -51,6 +53,7 @@ ElegantCard {
     component StreamRows: ColumnLayout {
         id: rows
         property var streams: []
+        property StrategyDraftCardState card
         Layout.fillWidth: true
         spacing: 10
         Repeater {
@@ -58,9 +61,8 @@ ElegantCard {
             delegate: SourceCadenceRow {
                 required property var modelData
                 Layout.fillWidth: true
-                streamId: String(modelData.id)
                 label: String(modelData.label)
-                cadenceMinutes: Number(modelData.cadenceMinutes)
+                cadence: rows.card.cadenceRow(String(modelData.id), Number(modelData.cadenceMinutes))
             }
         }
     }
@@ -136,7 +138,7 @@ ElegantCard {
             Layout.bottomMargin: 12
             spacing: 0
             SectionLabel { text: "What I'll watch for you" }
-            StreamRows { streams: root.watchStreams }
+            StreamRows { streams: root.watchStreams; card: root.card }
         }
         ColumnLayout {
             objectName: "routinesBlock"
@@ -179,7 +181,7 @@ ElegantCard {
             Layout.fillWidth: true
             spacing: 0
             SectionLabel { text: "Key dates" }
-            StreamRows { streams: root.calendarStreams }
+            StreamRows { streams: root.calendarStreams; card: root.card }
         }
     }
     Divider {}

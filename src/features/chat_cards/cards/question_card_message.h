@@ -16,6 +16,7 @@ class ChatService;
 class QuestionCardMessageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the installed chat cards for their row")
     Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY chatChanged)
     Q_PROPERTY(QString messageId READ messageId WRITE setMessageId NOTIFY inputChanged)
     Q_PROPERTY(QString interruptId READ interruptId WRITE setInterruptId NOTIFY inputChanged)

@@ -3,7 +3,6 @@
 #include "app/toast_queue.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
-#include "widgets/app/app_services_foreign.h"
 #include "features/chat_cards/cards/strategy_draft_rules.h"
 
 namespace {
@@ -11,28 +10,15 @@ const QString kCadenceRetryText = QStringLiteral("Could not update — please tr
 constexpr int kCadenceToastMs = 3000;
 } // namespace
 
-SourceCadenceRowState::SourceCadenceRowState(QObject* parent)
+SourceCadenceRowState::SourceCadenceRowState(InputStreamRepository streams, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
+    , m_streams(streams)
+    , m_toasts(&toasts)
     , m_minutes(strategy_draft::kDefaultCadenceMinutes)
 {
 }
 
-SourceCadenceRowState::SourceCadenceRowState(InputStreamRepository streams, ToastQueue& toasts, QObject* parent)
-    : SourceCadenceRowState(parent)
-{
-    m_streams = streams;
-    m_toasts = &toasts;
-}
-
 SourceCadenceRowState::~SourceCadenceRowState() = default;
-
-void SourceCadenceRowState::classBegin()
-{
-    if (AppServices* services = appServicesOf(this)) {
-        m_streams = InputStreamRepository(services->http());
-        m_toasts = &services->toasts();
-    }
-}
 
 void SourceCadenceRowState::setStreamId(const QString& id)
 {
@@ -73,7 +59,6 @@ void SourceCadenceRowState::pick(int minutes)
         }
         return;
     }
-    if (!m_streams) return;
     const int previous = m_minutes;
     m_minutes = minutes;
     m_saving = true;
@@ -104,6 +89,6 @@ void SourceCadenceRowState::pick(int minutes)
         }
         self->m_saving = false;
         Q_EMIT self->changed();
-    }(QPointer(this), *m_streams, m_streamId, minutes, previous),
+    }(QPointer(this), m_streams, m_streamId, minutes, previous),
            QStringLiteral("[SourceCadenceRow] cadence change"));
 }

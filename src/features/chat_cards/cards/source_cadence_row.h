@@ -5,14 +5,12 @@
 // with its note when it changed it. A failed save puts the earlier cadence back and says so.
 //
 // The row saves through the input-stream repository over the shared client and tells of a failure
-// through the toast queue: QML's rows take both from the composition root of their engine in
-// classBegin(), a row C++ makes is handed them. A row with neither sends nothing.
+// through the toast queue, both handed in by the strategy draft card that makes it.
 
 #include "repositories/input_stream_repository.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,10 +18,10 @@
 
 class ToastQueue;
 
-class SourceCadenceRowState : public QObject, public QQmlParserStatus {
+class SourceCadenceRowState : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    QML_UNCREATABLE("made by its strategy draft card")
     Q_PROPERTY(QString streamId READ streamId WRITE setStreamId NOTIFY streamIdChanged)
     // The stream's own cadence; set once, when the row is made.
     Q_PROPERTY(int initialMinutes READ cadenceMinutes WRITE setInitialMinutes NOTIFY changed)
@@ -35,12 +33,8 @@ class SourceCadenceRowState : public QObject, public QQmlParserStatus {
     // The picker's rows: { value (minutes), label, selected }.
     Q_PROPERTY(QVariantList presets READ presets NOTIFY changed)
 public:
-    explicit SourceCadenceRowState(QObject* parent = nullptr);
     SourceCadenceRowState(InputStreamRepository streams, ToastQueue& toasts, QObject* parent = nullptr);
     ~SourceCadenceRowState() override;
-
-    void classBegin() override;
-    void componentComplete() override {}
 
     QString streamId() const { return m_streamId; }
     void setStreamId(const QString& id);
@@ -58,7 +52,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    std::optional<InputStreamRepository> m_streams;
+    InputStreamRepository m_streams;
     QPointer<ToastQueue> m_toasts;
     QString m_streamId;
     int m_minutes;

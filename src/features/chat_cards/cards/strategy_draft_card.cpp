@@ -4,13 +4,29 @@
 #include "features/chat/service/chat_service.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "features/chat_cards/cards/source_cadence_row.h"
 #include "features/chat_cards/cards/strategy_draft_rules.h"
+
+#include <QJSEngine>
 
 #include <algorithm>
 
-StrategyDraftCardState::StrategyDraftCardState(QObject* parent)
+StrategyDraftCardState::StrategyDraftCardState(InputStreamRepository streams, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
+    , m_streams(streams)
+    , m_toasts(toasts)
 {
+}
+
+SourceCadenceRowState* StrategyDraftCardState::cadenceRow(const QString& streamId, int initialMinutes)
+{
+    if (SourceCadenceRowState* row = m_cadenceRows.value(streamId)) return row;
+    auto* row = new SourceCadenceRowState(m_streams, m_toasts, this);
+    QJSEngine::setObjectOwnership(row, QJSEngine::CppOwnership);
+    row->setStreamId(streamId);
+    row->setInitialMinutes(initialMinutes);
+    m_cadenceRows.insert(streamId, row);
+    return row;
 }
 
 StrategyDraftCardState::~StrategyDraftCardState() = default;

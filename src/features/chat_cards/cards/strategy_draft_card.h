@@ -4,7 +4,12 @@
 // ratification card for the first, the lock-in sheet for the second) and carries out their two
 // answers: lock the plan in (commit the setup session, then confirm) or tweak it (send a note
 // for the assistant to rework the draft). One answer at a time: "busy" while it is on its way.
+// It also makes the cadence row of each of the sheet's sources, over the input-stream repository
+// and the toast queue it was given.
 
+#include "repositories/input_stream_repository.h"
+
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -14,10 +19,13 @@
 #include <optional>
 
 class ChatService;
+class SourceCadenceRowState;
+class ToastQueue;
 
 class StrategyDraftCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the installed chat cards for their row")
     Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY chatChanged)
     Q_PROPERTY(QString messageId READ messageId WRITE setMessageId NOTIFY inputChanged)
     Q_PROPERTY(QString interruptId READ interruptId WRITE setInterruptId NOTIFY inputChanged)
@@ -32,7 +40,7 @@ class StrategyDraftCardState : public QObject {
     Q_PROPERTY(QVariantList expandedBullets READ expandedBullets NOTIFY expandedChanged)
     Q_PROPERTY(QString answerId READ answerId NOTIFY inputChanged)
 public:
-    explicit StrategyDraftCardState(QObject* parent = nullptr);
+    StrategyDraftCardState(InputStreamRepository streams, ToastQueue& toasts, QObject* parent = nullptr);
     ~StrategyDraftCardState() override;
 
     QObject* chat() const;
@@ -68,6 +76,10 @@ public:
     Q_INVOKABLE void lockInSheet(const QString& nameField, const QString& noteField);
     // The tweak dialog's answer (true, false or undefined) and its note.
     Q_INVOKABLE void refine(const QVariant& dialogResult, const QString& note);
+    // The cadence row of one of the sheet's sources, starting from the stream's own cadence; made
+    // on the first call for the stream and the same row afterwards, so a pick on its way outlives
+    // a redrawn sheet. Owned by this card.
+    Q_INVOKABLE SourceCadenceRowState* cadenceRow(const QString& streamId, int initialMinutes);
 
 Q_SIGNALS:
     void chatChanged();
@@ -80,6 +92,9 @@ private:
     void finalize(std::optional<QString> name, std::optional<QString> narrative);
     void setBusy(bool busy);
 
+    InputStreamRepository m_streams;
+    ToastQueue& m_toasts;
+    QHash<QString, SourceCadenceRowState*> m_cadenceRows;
     QPointer<ChatService> m_chat;
     QString m_messageId;
     QString m_interruptId;

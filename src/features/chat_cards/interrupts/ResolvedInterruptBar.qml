@@ -17,9 +17,9 @@ Item {
     property bool pending
     property bool expanded: false
 
-    readonly property color statusColor: resolved.toneValue === ResolvedTone.Success ? AppTheme.successClr
-                                       : resolved.toneValue === ResolvedTone.Declined ? AppTheme.criticalRed
-                                       : resolved.toneValue === ResolvedTone.Warning ? AppTheme.warningClr
+    readonly property color statusColor: root.cardState.toneValue === ResolvedTone.Success ? AppTheme.successClr
+                                       : root.cardState.toneValue === ResolvedTone.Declined ? AppTheme.criticalRed
+                                       : root.cardState.toneValue === ResolvedTone.Warning ? AppTheme.warningClr
                                        : AppTheme.txtSecondary
     readonly property color dimStatus: Qt.rgba(root.statusColor.r, root.statusColor.g, root.statusColor.b, 0.85)
 
@@ -27,11 +27,10 @@ Item {
     implicitWidth: 360
     implicitHeight: header.height + body.height + 4
 
-    ResolvedInterruptModel {
-        id: resolved
-        metadataJson: root.metadataJson
-        content: root.content
-    }
+    // Made by the installed cards for this row; it reads the row's values given here.
+    required property ResolvedInterruptModel cardState
+    Binding { target: root.cardState; property: "metadataJson"; value: root.metadataJson }
+    Binding { target: root.cardState; property: "content"; value: root.content }
 
     Item {
         id: header
@@ -43,7 +42,7 @@ Item {
             spacing: 6
             anchors.verticalCenter: parent.verticalCenter
             Text {
-                text: resolved.glyph
+                text: root.cardState.glyph
                 textFormat: Text.PlainText
                 font.family: AppTheme.iconFontFamily
                 font.pixelSize: 14
@@ -52,7 +51,7 @@ Item {
             Text {
                 objectName: "resolvedWord"
                 width: Math.min(implicitWidth, header.width - 48)
-                text: resolved.word
+                text: root.cardState.word
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -60,7 +59,7 @@ Item {
                 color: AppTheme.txtSecondary
             }
             Text {
-                text: root.expanded ? "\ue070" : "\ue06d"
+                text: Icons.glyph(root.expanded ? "chevronUp" : "chevronDown")
                 textFormat: Text.PlainText
                 font.family: AppTheme.iconFontFamily
                 font.pixelSize: 14
@@ -93,7 +92,7 @@ Item {
             width: body.width
             spacing: 2
             Repeater {
-                model: root.expanded || body.height > 0 ? resolved.details : []
+                model: root.expanded || body.height > 0 ? root.cardState.details : []
                 delegate: Column {
                     id: detail
                     required property var modelData
@@ -146,10 +145,13 @@ Item {
                         }
                     }
                     Item {
+                        id: entry
                         visible: detail.form === ResolvedDetail.Entity || detail.form === ResolvedDetail.Studio
                         width: detail.width
                         height: 20
-                        StudioOpenLink { id: studio }
+                        // The bar's one studio link; this row shows it busy while it opens this row's project.
+                        readonly property bool opening: root.cardState.studio.opening
+                                                        && root.cardState.studio.openingId === (detail.modelData.projectId ?? "")
                         Row {
                             y: 4
                             spacing: 8
@@ -173,7 +175,7 @@ Item {
                                 color: AppTheme.txtTertiary
                             }
                             Row {
-                                visible: (detail.modelData.linkLabel ?? "") !== "" && !studio.opening
+                                visible: (detail.modelData.linkLabel ?? "") !== "" && !entry.opening
                                 spacing: 2
                                 Text {
                                     objectName: detail.isLine || detail.form === ResolvedDetail.Quote || detail.form === ResolvedDetail.Gap ? "" : "resolvedEntityLink"
@@ -183,7 +185,7 @@ Item {
                                     color: AppTheme.schemeSecondary
                                 }
                                 Text {
-                                    text: "\ue049"
+                                    text: Icons.glyph("arrowUpRight")
                                     textFormat: Text.PlainText
                                     font.family: AppTheme.iconFontFamily
                                     font.pixelSize: 11
@@ -191,13 +193,13 @@ Item {
                                 }
                                 TapHandler {
                                     onTapped: {
-                                        if (detail.form === ResolvedDetail.Studio) studio.open(detail.modelData.projectId ?? "")
+                                        if (detail.form === ResolvedDetail.Studio) root.cardState.studio.open(detail.modelData.projectId ?? "")
                                         else RouterBridge.go(detail.modelData.route)
                                     }
                                 }
                             }
                             CircularLoader {
-                                visible: studio.opening
+                                visible: entry.opening
                                 size: 11
                                 strokeWidth: 1.2
                                 color: AppTheme.schemeSecondary

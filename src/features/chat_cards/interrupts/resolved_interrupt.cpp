@@ -2,21 +2,19 @@
 
 #include "features/chat/chat_payloads/chat_payload_kinds.h"
 #include "services/artifact_panel/manuscript_open_payload.h"
-#include "app/app_services.h"
 #include "routing/router.h"
+#include "theme/ui/icons.h"
 #include "services/projects/projects_service.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
 #include "utils/path_segment.h"
-#include "widgets/app/app_services_foreign.h"
 
 #include <QHash>
+#include <QPointer>
 
 namespace resolved_interrupt {
 
 namespace {
-QString glyphOf(char32_t code) { return QString::fromUcs4(&code, 1); }
-
 QStringList textItems(const Json& meta, const char* key)
 {
     QStringList out;
@@ -108,20 +106,23 @@ std::optional<RecordRow> recordRowFor(const QString& payloadKind)
 
 Status statusOf(const QString& resolutionKind)
 {
-    const QString check = glyphOf(0xE06C);
-    static const QHash<QString, Status> table{
-        {QStringLiteral("answered"), {QStringLiteral("Answered"), QStringLiteral("success"), glyphOf(0xE06C)}},
-        {QStringLiteral("skipped"), {QStringLiteral("Skipped"), QStringLiteral("secondary"), glyphOf(0xE160)}},
-        {QStringLiteral("approved"), {QStringLiteral("Approved"), QStringLiteral("success"), glyphOf(0xE06C)}},
-        {QStringLiteral("declined"), {QStringLiteral("Declined"), QStringLiteral("declined"), glyphOf(0xE1B2)}},
-        {QStringLiteral("refined"), {QStringLiteral("Refined"), QStringLiteral("secondary"), glyphOf(0xE1F9)}},
-        {QStringLiteral("finalized"), {QStringLiteral("Finalized"), QStringLiteral("success"), glyphOf(0xE06C)}},
-        {QStringLiteral("refining"), {QStringLiteral("Refining"), QStringLiteral("warning"), glyphOf(0xE1F9)}},
-        {QStringLiteral("expired"), {QStringLiteral("Expired"), QStringLiteral("secondary"), glyphOf(0xE087)}},
-        {QStringLiteral("superseded"), {QStringLiteral("Overridden"), QStringLiteral("secondary"), glyphOf(0xE087)}},
-        {QStringLiteral("blocked"), {QStringLiteral("Blocked"), QStringLiteral("secondary"), glyphOf(0xE051)}},
+    // By the kit's icon names, so the glyphs follow the icon font's own code points.
+    const auto status = [](const char* word, const char* tone, const char* icon) {
+        return Status{QString::fromLatin1(word), QString::fromLatin1(tone), Icons::glyph(QString::fromLatin1(icon))};
     };
-    return table.value(resolutionKind, {QStringLiteral("Resolved"), QStringLiteral("secondary"), check});
+    static const QHash<QString, Status> table{
+        {QStringLiteral("answered"), status("Answered", "success", "check")},
+        {QStringLiteral("skipped"), status("Skipped", "secondary", "skipForward")},
+        {QStringLiteral("approved"), status("Approved", "success", "check")},
+        {QStringLiteral("declined"), status("Declined", "declined", "close")},
+        {QStringLiteral("refined"), status("Refined", "secondary", "pencil")},
+        {QStringLiteral("finalized"), status("Finalized", "success", "check")},
+        {QStringLiteral("refining"), status("Refining", "warning", "pencil")},
+        {QStringLiteral("expired"), status("Expired", "secondary", "clock")},
+        {QStringLiteral("superseded"), status("Overridden", "secondary", "clock")},
+        {QStringLiteral("blocked"), status("Blocked", "secondary", "ban")},
+    };
+    return table.value(resolutionKind, status("Resolved", "secondary", "check"));
 }
 
 QString formatDate(const QString& iso)
@@ -179,6 +180,12 @@ QVariantList details(const QString& metadataJson, const QString& content, const 
 
 } // namespace resolved_interrupt
 
+ResolvedInterruptModel::ResolvedInterruptModel(std::function<Router*()> router, QObject* parent)
+    : QObject(parent)
+    , m_studio(new StudioOpenLink(std::move(router), this))
+{
+}
+
 void ResolvedInterruptModel::setMetadataJson(const QString& value)
 {
     if (value == m_metadataJson) return;
@@ -203,26 +210,30 @@ void ResolvedInterruptModel::rebuild()
     Q_EMIT changed();
 }
 
-void StudioOpenLink::setOpening(bool value)
+StudioOpenLink::StudioOpenLink(std::function<Router*()> router, QObject* parent)
+    : QObject(parent)
+    , m_router(std::move(router))
 {
-    if (value == m_opening) return;
-    m_opening = value;
+}
+
+void StudioOpenLink::setOpeningId(const QString& id)
+{
+    if (id == m_openingId) return;
+    m_openingId = id;
     Q_EMIT openingChanged();
 }
 
-void StudioOpenLink::classBegin() { m_services = appServicesOf(this); }
-
 void StudioOpenLink::open(const QString& projectId)
 {
-    const auto goProjects = [services = m_services] {
-        if (Router* router = services ? services->held<Router>() : nullptr) router->go(QStringLiteral("/projects"));
+    const auto goProjects = [router = m_router] {
+        if (Router* r = router ? router() : nullptr) r->go(QStringLiteral("/projects"));
     };
     if (projectId.trimmed().isEmpty()) {
         goProjects();
         return;
     }
-    if (m_opening) return;
-    setOpening(true);
+    if (opening()) return;
+    setOpeningId(projectId);
     detach([](QPointer<StudioOpenLink> self, QString id, std::function<void()> fallback) -> QCoro::Task<void> {
         std::optional<Project> project;
         bool failed = false;
@@ -232,12 +243,12 @@ void StudioOpenLink::open(const QString& projectId)
             failed = true;
         }
         if (!self) co_return;
-        self->setOpening(false);
+        self->setOpeningId(QString());
         if (failed || !project || !project->hasManuscript || !project->manuscriptFileUploadId) {
             fallback();
             co_return;
         }
-        if (Router* router = self->m_services ? self->m_services->held<Router>() : nullptr) {
+        if (Router* router = self->m_router ? self->m_router() : nullptr) {
             ManuscriptOpenPayload payload;
             payload.projectId = project->id.isEmpty() ? id : project->id;
             router->push(QStringLiteral("/documents/manuscript/") + pathSegment(*project->manuscriptFileUploadId) + QStringLiteral("/editor"),

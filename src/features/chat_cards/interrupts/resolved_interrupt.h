@@ -4,11 +4,11 @@
 // details it opens into (who and when, the answer, the records it touched, its own text).
 
 #include <QObject>
-#include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 // A detail row's form, for the views ("form" of a row; its "kind" names it).
 namespace ResolvedDetail {
@@ -45,19 +45,26 @@ QVariantList details(const QString& metadataJson, const QString& content, const 
 
 } // namespace resolved_interrupt
 
-class AppServices;
+class Router;
+class StudioOpenLink;
 
+// What the bar shows, made for its row by the installed chat cards with the studio link of its
+// records.
 class ResolvedInterruptModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the installed chat cards for their row")
     Q_PROPERTY(QString metadataJson READ metadataJson WRITE setMetadataJson NOTIFY changed)
     Q_PROPERTY(QString content READ content WRITE setContent NOTIFY changed)
     Q_PROPERTY(QString word READ word NOTIFY changed)
     Q_PROPERTY(ResolvedTone::Value toneValue READ toneValue NOTIFY changed)
     Q_PROPERTY(QString glyph READ glyph NOTIFY changed)
     Q_PROPERTY(QVariantList details READ details NOTIFY changed)
+    // Opens the story project of a "studio" detail row.
+    Q_PROPERTY(StudioOpenLink* studio READ studio CONSTANT)
 public:
-    using QObject::QObject;
+    // router: the router of the root the bar is shown in, when it has one by then.
+    explicit ResolvedInterruptModel(std::function<Router*()> router, QObject* parent = nullptr);
     QString metadataJson() const { return m_metadataJson; }
     void setMetadataJson(const QString& value);
     QString content() const { return m_content; }
@@ -73,6 +80,7 @@ public:
     }
     QString glyph() const { return m_status.glyph; }
     QVariantList details() const { return m_details; }
+    StudioOpenLink* studio() const { return m_studio; }
 Q_SIGNALS:
     void changed();
 
@@ -82,27 +90,28 @@ private:
     QString m_content;
     resolved_interrupt::Status m_status;
     QVariantList m_details;
+    StudioOpenLink* m_studio;
 };
 
 // The "Open studio" link of a story project: opens the project's manuscript editor above the
-// chat, or the projects page when the project has no manuscript or cannot be fetched. It goes
-// through the router of its engine's composition root (taken in classBegin).
-class StudioOpenLink : public QObject, public QQmlParserStatus {
+// chat, or the projects page when the project has no manuscript or cannot be fetched. One open at
+// a time; openingId names the project on its way.
+class StudioOpenLink : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    QML_UNCREATABLE("made with its resolved interrupt bar")
     Q_PROPERTY(bool opening READ opening NOTIFY openingChanged)
+    Q_PROPERTY(QString openingId READ openingId NOTIFY openingChanged)
 public:
-    using QObject::QObject;
-    void classBegin() override;
-    void componentComplete() override {}
-    bool opening() const { return m_opening; }
+    explicit StudioOpenLink(std::function<Router*()> router, QObject* parent = nullptr);
+    bool opening() const { return !m_openingId.isEmpty(); }
+    QString openingId() const { return m_openingId; }
     Q_INVOKABLE void open(const QString& projectId);
 Q_SIGNALS:
     void openingChanged();
 
 private:
-    void setOpening(bool value);
-    QPointer<AppServices> m_services;
-    bool m_opening = false;
+    void setOpeningId(const QString& id);
+    std::function<Router*()> m_router;
+    QString m_openingId;
 };

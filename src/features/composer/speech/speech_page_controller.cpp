@@ -15,12 +15,9 @@ SpeechPageController::SpeechPageController(AppServices& services, QObject* paren
     : QObject(parent)
     , m_service(&rootSpeech(services))
     , m_toasts(&services.toasts())
-    , m_inputBar(new DesktopInputBarController(this))
+    , m_inputBar(new DesktopInputBarController(services, this))
 {
     m_serviceChanged = connect(m_service, &SpeechService::changed, this, &SpeechPageController::onServiceChanged);
-    m_inputBar->setUploader(services.uploader());
-    m_inputBar->setDictationService(&rootTranscription(services));
-    m_inputBar->setToasts(&services.toasts());
     attachComposer(m_inputBar);
     // The bar shows the conversation's loading as its own.
     connect(this, &SpeechPageController::changed, m_inputBar, &InputBarController::sendHostChanged);

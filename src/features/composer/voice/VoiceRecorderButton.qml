@@ -12,7 +12,8 @@ ColumnLayout {
     objectName: "voiceRecorderButton"
     spacing: 0
 
-    property VoiceRecorderButtonController controller: VoiceRecorderButtonController {}
+    // Made by the page that shows the button, and kept with it.
+    required property VoiceRecorderButtonController controller
     signal recorded(string path, real durationMs)
     signal cancelled()
 

@@ -1,5 +1,6 @@
 #include "features/composer/voice/voice_recorder_button_controller.h"
-#include "widgets/app/app_services_foreign.h"
+
+#include "app/app_services.h"
 
 #include "features/composer/dictation/dictation_log.h"
 #include "services/speech/private_files.h"
@@ -18,28 +19,12 @@ void removeNoteFile(const QString& path)
 }
 } // namespace
 
-VoiceRecorderButtonController::VoiceRecorderButtonController(QObject* parent)
-    : QObject(parent)
-    , m_recorder(std::make_unique<ModuleVoiceNoteRecorder>())
-{
-}
-
 VoiceRecorderButtonController::VoiceRecorderButtonController(AppServices& services, QObject* parent)
-    : VoiceRecorderButtonController(parent)
+    : QObject(parent)
+    , m_recorder(services.voiceRecorders() ? services.voiceRecorders()() : std::make_unique<ModuleVoiceNoteRecorder>())
+    , m_folder(services.voiceNoteFolder())
+    , m_clock(services.clock())
 {
-    takeVoiceNotes(services);
-}
-
-void VoiceRecorderButtonController::classBegin()
-{
-    if (AppServices* services = appServicesOf(this)) takeVoiceNotes(*services);
-}
-
-void VoiceRecorderButtonController::takeVoiceNotes(AppServices& services)
-{
-    if (services.voiceRecorders()) m_recorder = services.voiceRecorders()();
-    m_folder = services.voiceNoteFolder();
-    m_clock = &services.clock();
 }
 
 VoiceRecorderButtonController::~VoiceRecorderButtonController()
@@ -78,7 +63,7 @@ QCoro::Task<void> VoiceRecorderButtonController::runStart()
         }
         const QString folder = m_folder.isEmpty() ? private_files::voiceFolder() : m_folder;
         const std::optional<QString> reserved = private_files::createExclusive(
-            folder, QStringLiteral("voice_note_") + QString::number(m_clock->nowMs()), QStringLiteral(".m4a"));
+            folder, QStringLiteral("voice_note_") + QString::number(m_clock.nowMs()), QStringLiteral(".m4a"));
         if (!reserved) throw std::runtime_error("the voice note file could not be made");
         path = *reserved;
         m_path = path;
@@ -86,7 +71,7 @@ QCoro::Task<void> VoiceRecorderButtonController::runStart()
         if (!self) co_return; // the release already stopped the recorder and deleted the file
         m_recording = true;
         m_busy = false;
-        m_startTime = m_clock->now();
+        m_startTime = m_clock.now();
         m_elapsedMs = 0;
         const quint64 ticker = ++m_ticker;
         Q_EMIT stateChanged();
@@ -108,9 +93,9 @@ QCoro::Task<void> VoiceRecorderButtonController::runTicker(quint64 ticker)
 {
     QPointer<VoiceRecorderButtonController> self(this);
     for (;;) {
-        co_await self->m_clock->delay(std::chrono::milliseconds(kTickMs), self.data());
+        co_await self->m_clock.delay(std::chrono::milliseconds(kTickMs), self.data());
         if (!self || self->m_ticker != ticker || !self->m_startTime) co_return;
-        self->m_elapsedMs = self->m_startTime->msecsTo(self->m_clock->now());
+        self->m_elapsedMs = self->m_startTime->msecsTo(self->m_clock.now());
         Q_EMIT self->elapsedChanged();
     }
 }
@@ -127,7 +112,7 @@ void VoiceRecorderButtonController::stop()
 QCoro::Task<void> VoiceRecorderButtonController::runStop()
 {
     QPointer<VoiceRecorderButtonController> self(this);
-    const qint64 duration = m_startTime ? m_startTime->msecsTo(m_clock->now()) : 0;
+    const qint64 duration = m_startTime ? m_startTime->msecsTo(m_clock.now()) : 0;
     try {
         const QString returned = co_await m_recorder->stop();
         if (!self) co_return;

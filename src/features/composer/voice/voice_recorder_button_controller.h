@@ -6,23 +6,24 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
-class AppServices;
 #include <optional>
+
+class AppServices;
 
 // The rules of the voice-note button: idle → (start) busy → recording → (stop or cancel) busy →
 // idle. A note goes to a file of its own in the user's private voice folder; after Stop the host
 // gets recorded() when the file holds a recording, after Cancel it gets cancelled(). Released
-// while recording, it stops the recorder and deletes the file without either signal.
-class VoiceRecorderButtonController : public QObject, public QQmlParserStatus {
+// while recording, it stops the recorder and deletes the file without either signal. The page
+// that shows the button makes it.
+class VoiceRecorderButtonController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the page that shows the button")
     Q_PROPERTY(bool recording READ isRecording NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
@@ -30,15 +31,10 @@ class VoiceRecorderButtonController : public QObject, public QQmlParserStatus {
 public:
     static constexpr int kTickMs = 250;
 
-    explicit VoiceRecorderButtonController(QObject* parent = nullptr);
+    // The recorder, the notes' folder and the clock come from the root (the platform module's
+    // recorder where the root names no recorder of its own).
     explicit VoiceRecorderButtonController(AppServices& services, QObject* parent = nullptr);
     ~VoiceRecorderButtonController() override;
-
-    // The recorder, the notes' folder and the clock come from the composition root: the one
-    // C++ hands in, or the one of its engine when QML makes the button. Without a root: the
-    // platform module's recorder, the user's private voice folder and the system's time.
-    void classBegin() override;
-    void componentComplete() override {}
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void stop();
@@ -63,12 +59,10 @@ private:
     QCoro::Task<void> runCancel();
     QCoro::Task<void> runTicker(quint64 ticker);
     void resetState();
-    void takeVoiceNotes(AppServices& services);
 
     std::unique_ptr<VoiceNoteRecorder> m_recorder;
     QString m_folder;
-    SystemClock m_systemClock;
-    Clock* m_clock = &m_systemClock;
+    Clock& m_clock;
     bool m_recording = false;
     bool m_busy = false;
     QString m_errorText;

@@ -288,7 +288,7 @@ QCoro::Task<void> DashboardBriefingModel::resolveAndOpen(int index)
     QPointer<DashboardBriefingModel> self(this);
     const briefing::GoalRow row = m_layout.goals.at(index);
     if (row.anchorSubjectId) {
-        const std::optional<QString> reportId = co_await ReportsService().getLatestReportIdForSubject(*row.anchorSubjectId);
+        const std::optional<QString> reportId = co_await ReportsService(m_services.clock()).getLatestReportIdForSubject(*row.anchorSubjectId);
         if (!self) co_return;
         if (reportId && !reportId->isEmpty()) {
             Q_EMIT openRouteRequested(QStringLiteral("/reports/") + pathSegment(*reportId));

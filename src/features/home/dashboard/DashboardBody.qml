@@ -215,6 +215,7 @@ Item {
         id: addWidgetAction
         AddWidgetEntryPoint {
             chats: root.body.addWidgetChats
+            inputBars: root.body.addWidgetInputBars
             onWidgetAdded: controller.refresh()
         }
     }

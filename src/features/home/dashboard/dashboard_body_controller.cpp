@@ -80,6 +80,7 @@ DashboardBodyController::DashboardBodyController(AppServices& services, std::uni
     , m_bridge(page ? page->bridge : std::nullopt)
     , m_report(std::move(report))
     , m_addWidgetChats(AddWidgetChatRules::makeChats(services, this))
+    , m_addWidgetInputBars(new InputBarMaker(services, this))
 {
     start();
 }

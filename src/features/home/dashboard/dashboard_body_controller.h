@@ -25,6 +25,8 @@
 #include "features/home/tiles/dashboard_sheets.h"
 #include "features/home/tiles/widget_tile_audio_state.h"
 
+#include "features/composer/input_bar_maker.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QSet>
@@ -78,6 +80,8 @@ class DashboardBodyController : public QObject {
     Q_PROPERTY(WidgetSettingsSheetController* settings READ settings CONSTANT)
     // The maker of the "Add new widget" sheet's chat views.
     Q_PROPERTY(ChatViewMaker* addWidgetChats READ addWidgetChats CONSTANT)
+    // The input bar of each add-widget chat.
+    Q_PROPERTY(InputBarMaker* addWidgetInputBars READ addWidgetInputBars CONSTANT)
     Q_MOC_INCLUDE("features/chat/view/chat_view_maker.h")
     // The briefing over the body's cards, made when its view first asks for it; it reads the
     // cards once the body's view is whole (viewMade()), so that the view answers its roomWanted.
@@ -128,6 +132,7 @@ public:
     QVariantList scopeRows() const;
     WidgetCatalogController* catalog();
     ChatViewMaker* addWidgetChats() const { return m_addWidgetChats; }
+    InputBarMaker* addWidgetInputBars() const { return m_addWidgetInputBars; }
     WidgetSettingsSheetController* settings();
     DashboardBriefingModel* briefing();
     bool briefingMade() const { return m_briefing != nullptr; }
@@ -270,6 +275,7 @@ private:
     std::unique_ptr<WidgetSettingsSheetController> m_settings;
     FirstLoadReport m_report;
     ChatViewMaker* m_addWidgetChats;
+    InputBarMaker* m_addWidgetInputBars;
 };
 
 // The top bar's overflow rows ({value, label, icon}, a kit icon name): reset always; the setup lab for a demo

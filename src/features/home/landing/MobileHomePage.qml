@@ -482,6 +482,7 @@ Item {
     AddWidgetChatSheet {
         id: addWidget
         chats: root.controller.addWidgetChats
+        inputBars: root.controller.addWidgetInputBars
         onWidgetAdded: root.controller.refresh()
     }
     SnackBar {

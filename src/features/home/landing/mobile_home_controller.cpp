@@ -90,6 +90,7 @@ MobileHomeController::MobileHomeController(AppServices& services, std::unique_pt
           },
           this))
     , m_addWidgetChats(AddWidgetChatRules::makeChats(services, this))
+    , m_addWidgetInputBars(new InputBarMaker(services, this))
     , m_source(std::move(source))
     , m_conversationId(std::move(conversationId))
 {
@@ -196,10 +197,11 @@ void MobileHomeController::setExpandedLayout(bool expanded)
 
 void MobileHomeController::loadConversation()
 {
-    if (m_conversationId.isEmpty()) return;
-    m_chat = new ChatService(nullptr, this);
+    // A chat is made over the root; one that has gone (the app ending) loads nothing more.
+    if (m_conversationId.isEmpty() || !m_services) return;
+    m_chat = new ChatService(m_services->interruptDecisions(), m_services->clock(), nullptr, this);
     m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
-    if (m_services) m_chat->setEntityRefresh(&m_services->entityRefresh());
+    m_chat->setEntityRefresh(&m_services->entityRefresh());
     detach(
         [](QPointer<MobileHomeController> self, QPointer<ChatService> chat, QString id) -> QCoro::Task<void> {
             auto load = chat->initializeConversation(id);

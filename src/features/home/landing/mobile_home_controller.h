@@ -23,6 +23,7 @@
 #include "features/home/landing/unified_home_controller.h"
 #include "routing/page_navigation.h"
 #include "theme/view_services.h"
+#include "features/composer/input_bar_maker.h"
 
 #include <QObject>
 #include <QPointer>
@@ -73,6 +74,8 @@ class MobileHomeController : public QObject {
     // the page's conversation and presets) and the "Add new widget" sheet's.
     Q_PROPERTY(ChatViewMaker* chatViews READ chatViews CONSTANT)
     Q_PROPERTY(ChatViewMaker* addWidgetChats READ addWidgetChats CONSTANT)
+    // The input bar of each add-widget chat.
+    Q_PROPERTY(InputBarMaker* addWidgetInputBars READ addWidgetInputBars CONSTANT)
     Q_MOC_INCLUDE("features/chat/view/chat_view_maker.h")
     Q_PROPERTY(QObject* body READ bodyObject CONSTANT)
     // The page's two arranging sheets, each made when its view first asks for it.
@@ -124,6 +127,7 @@ public:
     ~MobileHomeController() override;
     ChatViewMaker* chatViews() const { return m_chatViews; }
     ChatViewMaker* addWidgetChats() const { return m_addWidgetChats; }
+    InputBarMaker* addWidgetInputBars() const { return m_addWidgetInputBars; }
     // Begins: the body's load, the bridge and the conversation's record. Once.
     Q_INVOKABLE void start();
 
@@ -240,6 +244,7 @@ private:
     ViewServices m_services;
     ChatViewMaker* m_chatViews;
     ChatViewMaker* m_addWidgetChats;
+    InputBarMaker* m_addWidgetInputBars;
     std::unique_ptr<DashboardCardSource> m_source;
     std::unique_ptr<DashboardBodyController> m_body;
     std::unique_ptr<WidgetCatalogController> m_catalog;

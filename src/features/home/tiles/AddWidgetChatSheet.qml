@@ -24,6 +24,8 @@ Popup {
     // Makes the chat of each opening (its controller set up with the example prompts and an
     // input bar of its own), given by the page's controller.
     required property ChatViewMaker chats
+    // Makes the input bar's controller of each opening's chat, given by the page's controller too.
+    required property InputBarMaker inputBars
     signal widgetAdded()
 
     function finishWithReload() {
@@ -112,9 +114,11 @@ Popup {
                 Layout.fillHeight: true
                 active: root.visible
                 sourceComponent: ChatView {
+                    id: chatView
                     objectName: "addWidgetChat"
                     controller: root.chats.make()
-                    inputBar: Component { DesktopInputBar {} }
+                    // The bar goes with the chat's controller, which it sends through.
+                    inputBar: Component { DesktopInputBar { controller: root.inputBars.make(chatView.controller) } }
                     inputHint: qsTr("Tell me what you want me to watch...")
                     focusOnStart: true
                 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 import Morvane.Chat
+import Morvane.Composer
 import Morvane.Home
 
 // The top bar's "Add new widget" button and the chat sheet it opens; `widgetAdded` after the
@@ -14,12 +15,14 @@ ShellIconButton {
     property var sheet: null
     // The maker of the sheet's chats, from the page's controller.
     required property ChatViewMaker chats
+    // The maker of their input bars' controllers, from the page's controller too.
+    required property InputBarMaker inputBars
     signal widgetAdded()
     iconName: "plus"
     tooltip: qsTr("Add new widget")
     onTapped: {
         if (!root.sheet) {
-            const made = Qt.createComponent("AddWidgetChatSheet.qml").createObject(root, { chats: root.chats })
+            const made = Qt.createComponent("AddWidgetChatSheet.qml").createObject(root, { chats: root.chats, inputBars: root.inputBars })
             if (!made) return
             made.widgetAdded.connect(root.widgetAdded)
             root.sheet = made

@@ -61,9 +61,9 @@ void AiConsentController::agree()
     m_error.reset();
     Q_EMIT changed();
     detach(
-        [](QPointer<AiConsentController> self) -> QCoro::Task<void> {
+        [](QPointer<AiConsentController> self, DioClient& http) -> QCoro::Task<void> {
             try {
-                auto grant = AiConsentRepository::grant();
+                auto grant = AiConsentRepository::grant(http);
                 co_await std::move(grant);
             } catch (const std::exception& e) {
                 qCDebug(lcOnboarding).noquote() << "[AiConsent] consent not saved: " + QString::fromUtf8(e.what());
@@ -88,6 +88,6 @@ void AiConsentController::agree()
             }
             if (!self) co_return;
             if (Router* router = self->m_services.held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint(self->m_services));
-        }(QPointer<AiConsentController>(this)),
+        }(QPointer<AiConsentController>(this), m_services.http()),
         QStringLiteral("[AiConsent] agree"));
 }

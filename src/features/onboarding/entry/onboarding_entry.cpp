@@ -1,6 +1,6 @@
 #include "features/onboarding/entry/onboarding_entry.h"
 
-#include "net/dio_client.h"
+#include "net/http_engine.h"
 
 #include <QDebug>
 
@@ -31,8 +31,7 @@ QString OnboardingEntry::destinationFor(const Json& state)
 QCoro::Task<QString> OnboardingEntry::resolve(std::shared_ptr<HttpEngine> engine)
 {
     try {
-        HttpEngine& over = engine ? *engine : DioClient::instance().engine();
-        auto read = over.get(QStringLiteral("/onboarding/state"));
+        auto read = engine->get(QStringLiteral("/onboarding/state"));
         const HttpResponse response = co_await std::move(read);
         co_return destinationFor(response.data);
     } catch (const std::exception& e) {

@@ -18,7 +18,7 @@ public:
     // From the reply of GET "/onboarding/state"; a reply that cannot be read gives the welcome.
     static QString destinationFor(const Json& state);
     // Fetches the state over the engine (a walker client's: the simulated walk's while one is
-    // installed; the shared client's when none is given) and decides; a failed fetch gives the
-    // welcome page.
-    static QCoro::Task<QString> resolve(std::shared_ptr<HttpEngine> engine = nullptr);
+    // installed, else the root's client's), which the fetch holds to its end, and decides; a
+    // failed fetch gives the welcome page.
+    static QCoro::Task<QString> resolve(std::shared_ptr<HttpEngine> engine);
 };

@@ -197,11 +197,11 @@ void OnboardingPersonaPickController::commit()
 
     const bool simulated = m_services.made<SimulatedOnboardingDio>().active != nullptr;
     detach(
-        [](QPointer<OnboardingPersonaPickController> self, OnboardingWalkerApi api, bool simulated, Json profile,
+        [](QPointer<OnboardingPersonaPickController> self, OnboardingWalkerApi api, DioClient& http, bool simulated, Json profile,
            Json data, QString roleId) -> QCoro::Task<void> {
             if (!simulated) {
                 try {
-                    auto task = UserService::updateUserProfile(std::move(profile));
+                    auto task = UserService::updateUserProfile(http, std::move(profile));
                     co_await std::move(task);
                 } catch (const std::exception& e) {
                     qCDebug(lcOnboarding).noquote()
@@ -226,7 +226,7 @@ void OnboardingPersonaPickController::commit()
             }
             if (Router* router = self->m_services.held<Router>())
                 router->replace(QStringLiteral("/onboarding/walker"), QVariantMap{{"pickedRoleId", roleId}});
-        }(QPointer<OnboardingPersonaPickController>(this), OnboardingWalkerApi(m_services), simulated,
+        }(QPointer<OnboardingPersonaPickController>(this), OnboardingWalkerApi(m_services), m_services.http(), simulated,
                                                      std::move(profile), std::move(data), role.id),
         QStringLiteral("[OnboardingPersonaPick] commit"));
 }

@@ -9,6 +9,7 @@
 #include "features/onboarding/simulated/simulated_onboarding_dio.h"
 #include "services/user_service.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/frame_scheduler.h"
 #include "utils/json.h"
 
@@ -178,10 +179,10 @@ void OnboardingWelcomeController::prefill()
     m_prefillFailed = false;
     Q_EMIT changed();
     detach(
-        [](Self self, std::shared_ptr<PreferenceStore> cache) -> QCoro::Task<void> {
+        [](Self self, DioClient& http, std::shared_ptr<PreferenceStore> cache, QDateTime now) -> QCoro::Task<void> {
             welcome::Prefill prefill;
             try {
-                std::optional<Json> profile = co_await UserService::fetchUserProfile(std::move(cache));
+                std::optional<Json> profile = co_await UserService::fetchUserProfile(http, std::move(cache), std::move(now));
                 prefill = welcome::prefillOf(profile);
             } catch (const std::exception& e) {
                 qCDebug(lcOnboarding).noquote() << "[OnboardingWelcome] profile unavailable: " + QString::fromUtf8(e.what());
@@ -196,7 +197,7 @@ void OnboardingWelcomeController::prefill()
             self->m_prefillFailed = prefill.failed;
             Q_EMIT self->changed();
             self->firstLoadEnded();
-        }(Self(this), m_services.sharedPreferences()),
+        }(Self(this), m_services.http(), m_services.sharedPreferences(), m_services.clock().now()),
         QStringLiteral("[OnboardingWelcome] prefill"));
 }
 

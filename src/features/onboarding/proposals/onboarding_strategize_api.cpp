@@ -72,8 +72,8 @@ StartSessionResult StartSessionResult::fromJson(const Json& json)
     return r;
 }
 
-OnboardingStrategizeApi::OnboardingStrategizeApi()
-    : m_engine(DioClient::instance().sharedEngine())
+OnboardingStrategizeApi::OnboardingStrategizeApi(DioClient& http)
+    : m_engine(http.sharedEngine())
 {
 }
 

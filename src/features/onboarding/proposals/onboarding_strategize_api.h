@@ -2,8 +2,8 @@
 
 // The strategize step of onboarding: one strategy setup session per committed goal, read,
 // started, drafted in one shot, skipped, and the step committed. The client always sends through
-// the shared HTTP client (its base URL, headers and error reporting); no request has a body, and
-// every goal id travels as one encoded path segment.
+// the HTTP client it was made over (its base URL, headers and error reporting); no request has a
+// body, and every goal id travels as one encoded path segment.
 //
 // The readers are strict: a key whose value is neither text nor null fails the read with
 // json::TypeError. A reply of the wrong shape to a read throws StateError("Unexpected <method>
@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class DioClient;
 class HttpEngine;
 
 struct StrategizeGoalEntry {
@@ -45,8 +46,8 @@ struct StartSessionResult {
 
 class OnboardingStrategizeApi {
 public:
-    // Over the shared client's engine.
-    OnboardingStrategizeApi();
+    // Over the client's engine, which every copy shares.
+    explicit OnboardingStrategizeApi(DioClient& http);
 
     // GET /onboarding/strategize/state: the object items of "goals" in reply order (missing or
     // null: none; another kind fails).

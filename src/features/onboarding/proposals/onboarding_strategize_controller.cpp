@@ -63,6 +63,7 @@ static_assert(int(stp::Body::FallbackDone) == int(OnboardingStrategizeController
 
 OnboardingStrategizeController::OnboardingStrategizeController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
+    , m_api(services.http())
 {
 }
 

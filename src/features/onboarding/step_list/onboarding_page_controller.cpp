@@ -6,6 +6,7 @@
 #include "routing/role_based_navigation.h"
 #include "services/user_service.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/frame_scheduler.h"
 #include "features/onboarding/step_list/onboarding_step_presentation.h"
 
@@ -56,8 +57,11 @@ OnboardingPageController::~OnboardingPageController()
 void OnboardingPageController::start()
 {
     if (m_provider) return;
-    m_provider = std::make_unique<OnboardingProvider>(m_services.clock(), m_services.auth(),
-                                                      [cache = m_services.sharedPreferences()] { return UserService::fetchUserProfile(cache); });
+    m_provider = std::make_unique<OnboardingProvider>(
+        m_services.http(), m_services.clock(), m_services.auth(),
+        [&http = m_services.http(), cache = m_services.sharedPreferences(), clock = &m_services.clock()] {
+            return UserService::fetchUserProfile(http, cache, clock->now());
+        });
     connect(m_provider.get(), &OnboardingProvider::changed, this, &OnboardingPageController::onProviderChanged);
     detach(m_provider->initialize(), QStringLiteral("OnboardingPage.initialize"));
 }

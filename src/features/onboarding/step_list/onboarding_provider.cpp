@@ -134,11 +134,13 @@ const char* boolWord(bool value) { return value ? "true" : "false"; }
 
 } // namespace
 
-OnboardingProvider::OnboardingProvider(Clock& clock, AuthService& session, ProfileFetcher profile, QObject* parent)
+OnboardingProvider::OnboardingProvider(DioClient& http, Clock& clock, AuthService& session, ProfileFetcher profile,
+                                       QObject* parent)
     : QObject(parent)
     , m_clock(clock)
     , m_session(&session)
     , m_profile(std::move(profile))
+    , m_repository(http)
 {
 }
 

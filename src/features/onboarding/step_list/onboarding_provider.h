@@ -21,6 +21,7 @@
 #include <optional>
 
 class Clock;
+class DioClient;
 
 namespace step_list_provider {
 // The wait before the next poll, by the number of polls made so far.
@@ -38,9 +39,11 @@ public:
     using ProfileFetcher = std::function<QCoro::Task<std::optional<Json>>()>;
     static constexpr std::chrono::seconds kLoadLimit{15};
 
-    // session: the sign-in service whose session context is fetched again once onboarding is
-    // completed; profile: where the prefill reads the profile.
-    OnboardingProvider(Clock& clock, AuthService& session, ProfileFetcher profile, QObject* parent = nullptr);
+    // http: the client the step list's requests go through; session: the sign-in service whose
+    // session context is fetched again once onboarding is completed; profile: where the prefill
+    // reads the profile.
+    OnboardingProvider(DioClient& http, Clock& clock, AuthService& session, ProfileFetcher profile,
+                       QObject* parent = nullptr);
     ~OnboardingProvider() override;
 
     const std::optional<step_list::OnboardingConfig>& config() const { return m_config; }

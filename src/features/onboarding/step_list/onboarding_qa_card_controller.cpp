@@ -81,8 +81,9 @@ std::optional<QUrl> connectAddress(const QString& authBase, const QString& path)
 
 } // namespace qa_card
 
-OnboardingQACardController::OnboardingQACardController(const UrlOpener& urls, QObject* parent)
+OnboardingQACardController::OnboardingQACardController(DioClient& http, const UrlOpener& urls, QObject* parent)
     : QObject(parent)
+    , m_repository(http)
     , m_urls(urls)
     , m_textField(new OnboardingInputFieldModel(this))
 {

@@ -20,6 +20,7 @@
 
 #include <optional>
 
+class DioClient;
 class UrlOpener;
 
 namespace qa_card {
@@ -114,8 +115,9 @@ public:
     static constexpr const char* kInvalidAuthUrl = "Invalid auth URL";
     static constexpr const char* kBrowserFailed = "Couldn't open your browser. Try again.";
 
-    // urls: what opens the connect page in the browser.
-    explicit OnboardingQACardController(const UrlOpener& urls, QObject* parent = nullptr);
+    // http: the client the questions and answers go through; urls: what opens the connect page
+    // in the browser.
+    OnboardingQACardController(DioClient& http, const UrlOpener& urls, QObject* parent = nullptr);
 
     // Once the card shows: asks for its first question (its ids are set by then).
     Q_INVOKABLE void open();

@@ -22,7 +22,7 @@ QString testingLine(const QString& stepId, const QString& substepId)
 OnboardingQAPageController::OnboardingQAPageController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_card(new OnboardingQACardController(services.urls(), this))
+    , m_card(new OnboardingQACardController(services.http(), services.urls(), this))
 {
     m_skipOptions = new OnboardingSkipController(services, this);
     showIdsOnCard();

@@ -18,10 +18,18 @@ QString stepActionPath(const QString& stepId, const char* action)
     return QStringLiteral("/onboarding/steps/") + pathSegment(stepId) + QLatin1Char('/') + QLatin1String(action);
 }
 
-QCoro::Task<step_list::OnboardingStatus> statusRequest(RequestOptions request, const char* failurePrefix)
+// The engine is held by the call's own frame: the repository that started it may be gone first.
+QCoro::Task<HttpResponse> sendOver(std::shared_ptr<HttpEngine> engine, RequestOptions request)
+{
+    auto call = engine->fetch(std::move(request));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<step_list::OnboardingStatus> statusRequest(std::shared_ptr<HttpEngine> engine, RequestOptions request,
+                                                       const char* failurePrefix)
 {
     try {
-        auto call = DioClient::fetch(std::move(request));
+        auto call = sendOver(std::move(engine), std::move(request));
         const HttpResponse response = co_await std::move(call);
         co_return step_list::OnboardingStatus::fromJson(OnboardingRepository::extractPayload(response.data));
     } catch (const std::exception& e) {
@@ -44,6 +52,11 @@ RequestOptions withJsonBody(RequestOptions request, Json body)
 
 } // namespace
 
+OnboardingRepository::OnboardingRepository(DioClient& http)
+    : m_engine(http.sharedEngine())
+{
+}
+
 Json OnboardingRepository::extractPayload(const Json& body)
 {
     if (!body.is_object()) return Json::object();
@@ -54,14 +67,14 @@ Json OnboardingRepository::extractPayload(const Json& body)
 
 QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::getStatus() const
 {
-    return statusRequest(repositoryRequest(&RequestOptions::get, QStringLiteral("/onboarding")),
+    return statusRequest(m_engine, repositoryRequest(&RequestOptions::get, QStringLiteral("/onboarding")),
                          "[OnboardingRepository] Error fetching status: ");
 }
 
 QCoro::Task<step_list::OnboardingConfig> OnboardingRepository::getConfig() const
 {
     try {
-        auto call = DioClient::fetch(repositoryRequest(&RequestOptions::get, QStringLiteral("/onboarding/config")));
+        auto call = sendOver(m_engine, repositoryRequest(&RequestOptions::get, QStringLiteral("/onboarding/config")));
         const HttpResponse response = co_await std::move(call);
         co_return step_list::OnboardingConfig::fromJson(extractPayload(response.data));
     } catch (const std::exception& e) {
@@ -77,8 +90,9 @@ QCoro::Task<void> OnboardingRepository::kickOff(QString stepId, Json data) const
         body["step"] = stepId.toStdString();
         if (data.is_object())
             for (auto it = data.begin(); it != data.end(); ++it) body[it.key()] = it.value();
-        auto call = DioClient::fetch(
-            withJsonBody(repositoryRequest(&RequestOptions::put, QStringLiteral("/onboarding/kick-off")), std::move(body)));
+        auto call = sendOver(
+            m_engine, withJsonBody(repositoryRequest(&RequestOptions::put, QStringLiteral("/onboarding/kick-off")),
+                                   std::move(body)));
         co_await std::move(call);
     } catch (const std::exception& e) {
         logRepositoryFailure("[OnboardingRepository] Error kicking off step: ", e);
@@ -88,13 +102,13 @@ QCoro::Task<void> OnboardingRepository::kickOff(QString stepId, Json data) const
 
 QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::retryStep(QString stepId) const
 {
-    return statusRequest(repositoryRequest(&RequestOptions::post, stepActionPath(stepId, "retry")),
+    return statusRequest(m_engine, repositoryRequest(&RequestOptions::post, stepActionPath(stepId, "retry")),
                          "[OnboardingRepository] Error retrying step: ");
 }
 
 QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::skipStep(QString stepId) const
 {
-    return statusRequest(repositoryRequest(&RequestOptions::put, stepActionPath(stepId, "skip")),
+    return statusRequest(m_engine, repositoryRequest(&RequestOptions::put, stepActionPath(stepId, "skip")),
                          "[OnboardingRepository] Error skipping step: ");
 }
 
@@ -103,7 +117,7 @@ QCoro::Task<step_list::QANextResponse> OnboardingRepository::getQANext(QString s
     try {
         RequestOptions request = repositoryRequest(&RequestOptions::get, QStringLiteral("/onboarding/qa/next"));
         request.withQuery(QStringLiteral("stepId"), stepId).withQuery(QStringLiteral("substepId"), substepId);
-        auto call = DioClient::fetch(std::move(request));
+        auto call = sendOver(m_engine, std::move(request));
         const HttpResponse response = co_await std::move(call);
         co_return step_list::QANextResponse::fromJson(extractPayload(response.data));
     } catch (const std::exception& e) {
@@ -122,8 +136,9 @@ QCoro::Task<int> OnboardingRepository::submitQAAnswer(Json answer, QString mode,
         body["answer"] = std::move(answer);
         body["mode"] = mode.toStdString();
         if (rawContent) body["rawContent"] = rawContent->toStdString();
-        auto call = DioClient::fetch(
-            withJsonBody(repositoryRequest(&RequestOptions::post, QStringLiteral("/onboarding/qa/answer")), std::move(body)));
+        auto call = sendOver(
+            m_engine, withJsonBody(repositoryRequest(&RequestOptions::post, QStringLiteral("/onboarding/qa/answer")),
+                                   std::move(body)));
         const HttpResponse response = co_await std::move(call);
         const Json payload = extractPayload(response.data);
         const auto length = payload.find("qaHistoryLength");
@@ -137,7 +152,7 @@ QCoro::Task<int> OnboardingRepository::submitQAAnswer(Json answer, QString mode,
 QCoro::Task<step_list::OnboardingSummary> OnboardingRepository::getSummary() const
 {
     try {
-        auto call = DioClient::fetch(repositoryRequest(&RequestOptions::get, QStringLiteral("/onboarding/summary")));
+        auto call = sendOver(m_engine, repositoryRequest(&RequestOptions::get, QStringLiteral("/onboarding/summary")));
         const HttpResponse response = co_await std::move(call);
         co_return step_list::OnboardingSummary::fromJson(extractPayload(response.data));
     } catch (const std::exception& e) {
@@ -151,6 +166,7 @@ QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::completeOnboardin
     Json body = Json::object();
     body["reason"] = reason.toStdString();
     auto put = statusRequest(
+        m_engine,
         withJsonBody(repositoryRequest(&RequestOptions::put, QString::fromLatin1(kCompletePath)), std::move(body)),
         "[OnboardingRepository] Error completing onboarding: ");
     const step_list::OnboardingStatus status = co_await std::move(put);
@@ -167,7 +183,7 @@ QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::completeOnboardin
 QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::reset() const
 {
     try {
-        auto call = OnboardingResetClient().reset();
+        auto call = OnboardingResetClient(m_engine).reset();
         const Json body = co_await std::move(call);
         co_return step_list::OnboardingStatus::fromJson(extractPayload(body));
     } catch (const std::exception& e) {

@@ -3,11 +3,11 @@
 // The client of the backend's step-list onboarding resource "/onboarding": the configuration and
 // the status, the step actions, the question interview, the summary, completion and reset.
 //
-// It holds no state: every caller makes its own instance, and all of them send through the
-// shared HTTP client (its headers, token refresh and error toasts apply). Every operation catches
-// any failure (transport, a non-success status, a reply of the wrong shape), writes one debug line
-// "[OnboardingRepository] Error <doing what>: " + the error, and throws the same error on; none
-// gives a partial result.
+// It holds no state but the engine of the HTTP client it was made over: every caller makes its
+// own instance over the client it was handed (its headers, token refresh and error toasts apply).
+// Every operation catches any failure (transport, a non-success status, a reply of the wrong
+// shape), writes one debug line "[OnboardingRepository] Error <doing what>: " + the error, and
+// throws the same error on; none gives a partial result.
 
 #include "features/onboarding/step_list/onboarding_summary.h"
 #include "features/onboarding/step_list/qa_next_response.h"
@@ -18,12 +18,19 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class AuthService;
+class DioClient;
+class HttpEngine;
 
 class OnboardingRepository {
 public:
+    // Sends through the client's engine, which every copy shares and every request in flight
+    // holds until its reply.
+    explicit OnboardingRepository(DioClient& http);
+
     static constexpr const char* kCompletePath = "/onboarding/complete";
 
     // The payload of a reply body: its "data" map, else the body itself when it is a map, else an
@@ -55,4 +62,7 @@ public:
     QCoro::Task<step_list::OnboardingStatus> completeOnboarding(QString reason, QPointer<AuthService> session) const;
     // POST "/onboarding/reset".
     QCoro::Task<step_list::OnboardingStatus> reset() const;
+
+private:
+    std::shared_ptr<HttpEngine> m_engine;
 };

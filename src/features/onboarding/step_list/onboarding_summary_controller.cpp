@@ -70,6 +70,7 @@ QImage decodeQr(const QString& text)
 OnboardingSummaryController::OnboardingSummaryController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_repository(services.http())
 {
 }
 

@@ -9,7 +9,8 @@ import Morvane.PendingActions
 // reports its height (the content leaves that much room) and whether its field has the focus.
 Item {
     id: root
-    property PendingDraftComposer composer: null
+    // The page's composer, made by its controller.
+    required property PendingDraftComposer composer
     readonly property bool hasFocus: {
         let item = root.Window.activeFocusItem
         while (item) {
@@ -22,25 +23,20 @@ Item {
     implicitHeight: surface.implicitHeight
     height: implicitHeight
 
-    property ComposerPresentation idlePresentation: ComposerPresentation {}
-    property DesktopInputBarController idleDesktopBar: DesktopInputBarController {}
-    property HomeStyleInputBarController idleHomeBar: HomeStyleInputBarController {}
-
     function releaseFocus() { dockedComposer.releaseFocus() }
 
-    onHasFocusChanged: if (root.composer) root.composer.focused = root.hasFocus
+    onHasFocusChanged: root.composer.focused = root.hasFocus
     Binding {
         target: root.composer
         property: "windowWidth"
-        when: !!root.composer
         value: root.Window.window ? root.Window.window.width : root.width
     }
 
     Column {
         id: surface
         width: root.width
-        onImplicitHeightChanged: if (root.composer) root.composer.reportHeight(implicitHeight)
-        Component.onCompleted: if (root.composer) root.composer.reportHeight(implicitHeight)
+        onImplicitHeightChanged: root.composer.reportHeight(implicitHeight)
+        Component.onCompleted: root.composer.reportHeight(implicitHeight)
 
         Rectangle {
             width: parent.width
@@ -63,13 +59,12 @@ Item {
                     id: dockedComposer
                     objectName: "dockedComposer"
                     width: band.width
-                    // The stand-ins only while the page's composer is not bound yet.
-                    presentation: root.composer ? root.composer.presentation : root.idlePresentation
-                    desktopController: root.composer ? root.composer.desktopBar : root.idleDesktopBar
-                    homeController: root.composer ? root.composer.homeBar : root.idleHomeBar
+                    presentation: root.composer.presentation
+                    desktopController: root.composer.desktopBar
+                    homeController: root.composer.homeBar
                     showAttachButton: false
                     autofocus: false
-                    onModeChosen: mode => { if (root.composer) root.composer.changeMode(mode) }
+                    onModeChosen: mode => root.composer.changeMode(mode)
                 }
             }
         }

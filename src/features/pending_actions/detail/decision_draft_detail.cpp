@@ -3,6 +3,7 @@
 #include "theme/ui/kit_enums.h"
 #include "widgets/recipient_ask/recipient_ask_model.h"
 
+#include "repositories/pending_action_repository.h"
 #include "services/contact_service.h"
 #include "services/request_failure.h"
 #include "utils/async.h"
@@ -82,6 +83,7 @@ DecisionDraftDetailModel::DecisionDraftDetailModel(Clock& clock, PendingActionRe
     : QObject(parent)
     , m_clock(clock)
     , m_api(pendingActions)
+    , m_http(pendingActions.client())
 {
 }
 
@@ -503,7 +505,7 @@ QCoro::Task<void> DecisionDraftDetailModel::supplyRecipientTask(std::optional<QS
     if (adoptedFrom) update.metadata = Json{{"adoptedFrom", adoptedFrom->toStdString()}};
     std::optional<QString> error;
     try {
-        ContactService contacts;
+        ContactService contacts(m_http);
         const QString id = *contactId;
         co_await contacts.updateContact(id, std::move(update));
     } catch (const std::exception& e) {

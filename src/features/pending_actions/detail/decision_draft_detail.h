@@ -25,6 +25,8 @@
 #include <functional>
 #include <optional>
 
+class DioClient;
+
 class DecisionDraftDetailModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -211,6 +213,8 @@ private:
     Inputs m_inputs;
     Host m_host;
     DecisionDraftActionApi m_api;
+    // The repository's client, which the recipient's contact is updated through.
+    DioClient& m_http;
     bool m_busy = false;
     std::optional<QString> m_composeError;
     std::optional<QString> m_recipientError;

@@ -13,11 +13,11 @@
 namespace {
 const QString kAutonomyPath = QStringLiteral("/user/engagement-autonomy-preferences");
 
-QCoro::Task<Json> autonomyCall(QString method, std::optional<Json> body)
+QCoro::Task<Json> autonomyCall(DioClient& http, QString method, std::optional<Json> body)
 {
     RequestOptions request = RequestOptions::make(method, DioClient::url(kAutonomyPath, MicroserviceHost::api));
     if (body) request.withJson(std::move(*body));
-    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    HttpResponse response = co_await http.send(std::move(request));
     co_return std::move(response.data);
 }
 
@@ -46,7 +46,7 @@ std::optional<EngagementAutonomyPrefs> EngagementAutonomyRepository::parsePrefs(
 QCoro::Task<EngagementAutonomyPrefs> EngagementAutonomyRepository::fetch()
 {
     try {
-        const Json reply = co_await autonomyCall(QStringLiteral("GET"), std::nullopt);
+        const Json reply = co_await autonomyCall(m_http, QStringLiteral("GET"), std::nullopt);
         const auto prefs = parsePrefs(reply);
         if (!prefs) throw EngagementAutonomyException(QStringLiteral("Server returned an unexpected response shape."));
         co_return *prefs;
@@ -61,7 +61,7 @@ QCoro::Task<EngagementAutonomyPrefs> EngagementAutonomyRepository::update(bool e
         Json body = Json::object();
         body["enabled"] = enabled;
         body["threshold"] = threshold;
-        const Json reply = co_await autonomyCall(QStringLiteral("PUT"), std::move(body));
+        const Json reply = co_await autonomyCall(m_http, QStringLiteral("PUT"), std::move(body));
         const auto prefs = parsePrefs(reply);
         if (!prefs) throw EngagementAutonomyException(QStringLiteral("Server returned an unexpected response shape."));
         co_return *prefs;

@@ -26,11 +26,19 @@ class EngagementAutonomyException : public PreferenceException {
 // EngagementAutonomyException.
 class EngagementAutonomyRepository {
 public:
+    // http: what its calls go through.
+    explicit EngagementAutonomyRepository(DioClient& http)
+        : m_http(http)
+    {
+    }
     virtual ~EngagementAutonomyRepository() = default;
     virtual QCoro::Task<EngagementAutonomyPrefs> fetch();
     virtual QCoro::Task<EngagementAutonomyPrefs> update(bool enabled, int threshold);
     // The reply's prefs; none for any other shape.
     static std::optional<EngagementAutonomyPrefs> parsePrefs(const Json& reply);
+
+private:
+    DioClient& m_http;
 };
 
 // The automatic replies page: one save at a time (a change meanwhile is ignored), the new value

@@ -23,11 +23,11 @@ const Json& preferenceData(const Json& reply)
     return *data;
 }
 
-QCoro::Task<Json> preferenceCall(QString method, QString path, std::optional<Json> body)
+QCoro::Task<Json> preferenceCall(DioClient& http, QString method, QString path, std::optional<Json> body)
 {
     RequestOptions request = RequestOptions::make(method, DioClient::url(path, MicroserviceHost::api));
     if (body) request.withJson(std::move(*body));
-    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    HttpResponse response = co_await http.send(std::move(request));
     co_return std::move(response.data);
 }
 
@@ -49,7 +49,7 @@ const QString kVoicePath = QStringLiteral("/user/voice-preferences");
 QCoro::Task<NotificationPreferencesResponse> NotificationPreferencesRepository::fetch()
 {
     try {
-        const Json reply = co_await preferenceCall(QStringLiteral("GET"), kNotificationPath, std::nullopt);
+        const Json reply = co_await preferenceCall(m_http, QStringLiteral("GET"), kNotificationPath, std::nullopt);
         const Json& data = preferenceData<NotificationPreferencesException>(reply);
         NotificationPreferencesResponse out;
         if (const Json* prefs = json::findExact(data, "prefs"); prefs && prefs->is_object()) out.prefs = NotificationPrefs::fromJson(*prefs);
@@ -68,7 +68,7 @@ QCoro::Task<NotificationPreferencesResponse> NotificationPreferencesRepository::
 QCoro::Task<NotificationPrefs> NotificationPreferencesRepository::update(Json patch)
 {
     try {
-        const Json reply = co_await preferenceCall(QStringLiteral("PUT"), kNotificationPath, std::move(patch));
+        const Json reply = co_await preferenceCall(m_http, QStringLiteral("PUT"), kNotificationPath, std::move(patch));
         const Json& data = preferenceData<NotificationPreferencesException>(reply);
         const Json* prefs = json::findExact(data, "prefs");
         if (!prefs || !prefs->is_object()) throw NotificationPreferencesException(QString::fromLatin1(preference_messages::kShape));
@@ -82,7 +82,7 @@ QCoro::Task<NotificationPrefs> NotificationPreferencesRepository::update(Json pa
 QCoro::Task<bool> VoicePreferencesRepository::fetch()
 {
     try {
-        const Json reply = co_await preferenceCall(QStringLiteral("GET"), kVoicePath, std::nullopt);
+        const Json reply = co_await preferenceCall(m_http, QStringLiteral("GET"), kVoicePath, std::nullopt);
         const Json& data = preferenceData<VoicePreferencesException>(reply);
         const Json* prefs = json::findExact(data, "prefs");
         if (!prefs || !prefs->is_object()) throw VoicePreferencesException(QString::fromLatin1(preference_messages::kShape));
@@ -97,7 +97,7 @@ QCoro::Task<bool> VoicePreferencesRepository::update(bool transcriptDisclosure)
     try {
         Json body = Json::object();
         body["transcriptDisclosure"] = transcriptDisclosure;
-        const Json reply = co_await preferenceCall(QStringLiteral("PUT"), kVoicePath, std::move(body));
+        const Json reply = co_await preferenceCall(m_http, QStringLiteral("PUT"), kVoicePath, std::move(body));
         const Json& data = preferenceData<VoicePreferencesException>(reply);
         const Json* prefs = json::findExact(data, "prefs");
         const Json* value = prefs && prefs->is_object() ? json::findExact(*prefs, "transcriptDisclosure") : nullptr;

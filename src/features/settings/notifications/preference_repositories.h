@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+class DioClient;
+
 // A failure of a preference call, in words for the user (the page shows the message unchanged).
 class PreferenceException : public std::runtime_error {
 public:
@@ -41,20 +43,36 @@ inline constexpr const char* kLoadCalls = "I couldn't load your call settings. T
 // NotificationPreferencesException (the shape message, else the call's own).
 class NotificationPreferencesRepository {
 public:
+    // http: what its calls go through.
+    explicit NotificationPreferencesRepository(DioClient& http)
+        : m_http(http)
+    {
+    }
     virtual ~NotificationPreferencesRepository() = default;
     // GET: the document (the default one when "prefs" is no map) and the catalogue's map entries.
     virtual QCoro::Task<NotificationPreferencesResponse> fetch();
     // PUT with the patch; the whole document after the change ("prefs" must be a map).
     virtual QCoro::Task<NotificationPrefs> update(Json patch);
+
+private:
+    DioClient& m_http;
 };
 
 // "/user/voice-preferences": the one voice preference the client uses, "transcriptDisclosure".
 class VoicePreferencesRepository {
 public:
+    // http: what its calls go through.
+    explicit VoicePreferencesRepository(DioClient& http)
+        : m_http(http)
+    {
+    }
     virtual ~VoicePreferencesRepository() = default;
     // False when the key is missing or null; another kind fails with the load message.
     virtual QCoro::Task<bool> fetch();
     // PUT {"transcriptDisclosure": value}; the value the server stored (a boolean, or the
     // shape failure).
     virtual QCoro::Task<bool> update(bool transcriptDisclosure);
+
+private:
+    DioClient& m_http;
 };

@@ -39,6 +39,7 @@ ArtifactPanelController::ArtifactPanelController(PreferenceStore& widthStore, Cl
     , m_videoTools(options.videoTools)
     , m_videoWorkDir(std::move(options.videoWorkDir))
     , m_downloadVideo(std::move(options.downloadVideo))
+    , m_http(options.http)
     , m_frames(std::move(frames))
 {
     if (options.opened) m_content->setOpenedHook(std::move(options.opened));

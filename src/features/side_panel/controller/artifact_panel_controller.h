@@ -29,6 +29,7 @@
 class Artifact;
 class ArtifactPanelController;
 class Clock;
+class DioClient;
 class PreferenceStore;
 class SafeNotifier;
 class SaveFileDialog;
@@ -54,11 +55,14 @@ struct ArtifactPanelOptions {
     VideoTools* videoTools = nullptr;
     // The private folder of the editor's files; empty: the user's cache (see private_media).
     QString videoWorkDir{};
-    // Streams a video's bytes to a new file; none: the shared client's streamed download.
+    // Streams a video's bytes to a new file; none: the streamed download of http.
     std::function<QCoro::Task<void>(QString url, QString path)> downloadVideo{};
     // Makes what the panel's view draws of it (ArtifactPanelFrame::maker), once, as the panel is
     // made; none: the panel has no view.
     std::function<std::unique_ptr<QObject>(ArtifactPanelController&)> frame{};
+    // The root's HTTP client, which downloads a video's copy for editing; none (and no
+    // downloadVideo): a video cannot be edited.
+    DioClient* http = nullptr;
 };
 
 class ArtifactPanelController : public AbstractArtifactPanel {
@@ -227,6 +231,7 @@ private:
     VideoTools* m_videoTools = nullptr;
     QString m_videoWorkDir;
     std::function<QCoro::Task<void>(QString url, QString path)> m_downloadVideo;
+    DioClient* m_http = nullptr;
     FrameSchedulerSource m_frames;
     bool m_videoEditBusy = false;
     // Last: it listens to the panel, and goes first.

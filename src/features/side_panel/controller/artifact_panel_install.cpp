@@ -33,7 +33,7 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
             .urls = &services->urls(),
             .toasts = &services->toasts(),
             .saveDialog = std::move(dialog), .collapseMiddleColumn = collapse, .opened = opened, .videoTools = &VideoTools::of(*services),
-            .frame = ArtifactPanelFrame::maker(services->frameSource(), PanelViewDeps::ofRoot(*services))});
+            .frame = ArtifactPanelFrame::maker(services->frameSource(), PanelViewDeps::ofRoot(*services)), .http = &services->http()});
         // A bound document without a download link is looked up in the library.
         panel->setDocumentLookup([](QString documentId) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
             DocumentService library;

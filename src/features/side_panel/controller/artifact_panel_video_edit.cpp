@@ -73,7 +73,8 @@ QCoro::Task<void> ArtifactPanelController::enterVideoEditMode()
                 QCoro::Task<void> downloading = m_downloadVideo(url, partial);
                 co_await std::move(downloading);
             } else {
-                QCoro::Task<qint64> downloading = ArtifactIO::downloadUrlToFile(url, partial, FetchOptions{.suppressErrorToast = true});
+                if (!m_http) throw ArtifactStateError(QStringLiteral("There is no connection to copy the video over."));
+                QCoro::Task<qint64> downloading = ArtifactIO::downloadUrlToFile(*m_http, url, partial, FetchOptions{.suppressErrorToast = true});
                 co_await std::move(downloading);
             }
             if (!stillOn()) {

@@ -136,9 +136,10 @@ constexpr std::array<ImageEditorRequestRow, 9> kImageEditorRequests{{
 }};
 } // namespace
 
-ImageEditorController::ImageEditorController(Clock& clock, const UrlOpener& urls, ToastQueue& toasts, Router* router,
+ImageEditorController::ImageEditorController(DioClient& http, Clock& clock, const UrlOpener& urls, ToastQueue& toasts, Router* router,
                                              ArtifactPanelController* panel, QString location, QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_clock(clock)
     , m_urls(urls)
     , m_toasts(toasts)
@@ -167,7 +168,7 @@ void ImageEditorController::start()
     if (m_started) return;
     m_started = true;
     if (m_documentId.isEmpty()) m_documentId = m_args.documentId;
-    if (!m_brandSource) m_brandSource = std::make_shared<ImageEditorUserBrandKits>();
+    if (!m_brandSource) m_brandSource = std::make_shared<ImageEditorUserBrandKits>(m_http);
     detach(load(++m_loadGeneration), QStringLiteral("[image-editor] load"));
     loadEditorHtml();
 }
@@ -638,7 +639,7 @@ QCoro::Task<Json> ImageEditorController::answerArtifactImage(Json message)
 
 QCoro::Task<Json> ImageEditorController::answerFontCatalog()
 {
-    QCoro::Task<Json> reading = ImageEditorApi::fontCatalog();
+    QCoro::Task<Json> reading = ImageEditorApi::fontCatalog(m_http);
     Json families = co_await std::move(reading);
     Json answer{{"type", "fontCatalog"}};
     answer["families"] = std::move(families);
@@ -658,7 +659,7 @@ QCoro::Task<Json> ImageEditorController::answerFont(Json message)
         face = *cached;
     } else {
         QPointer<ImageEditorController> self(this);
-        QCoro::Task<ImageEditorFontFace> fetching = ImageEditorApi::font(*family, weight);
+        QCoro::Task<ImageEditorFontFace> fetching = ImageEditorApi::font(m_http, *family, weight);
         const ImageEditorFontFace fetched = co_await std::move(fetching);
         face = Json::object();
         json::put(face, "base64", fetched.base64);
@@ -679,7 +680,7 @@ QCoro::Task<Json> ImageEditorController::answerCanvasAssist(Json message)
     if (!ask) throw ImageEditorRefusal("No request was specified.");
     const std::optional<QString> mode = imageEditorFilled(message, "mode");
     if (!mode) throw ImageEditorRefusal("No assist mode was specified.");
-    QCoro::Task<Json> asking = ImageEditorApi::canvasAssist(*ask, *mode, imageEditorText(message, "imageBase64"),
+    QCoro::Task<Json> asking = ImageEditorApi::canvasAssist(m_http, *ask, *mode, imageEditorText(message, "imageBase64"),
                                                             imageEditorText(message, "recipeSummary"));
     Json options = co_await std::move(asking);
     Json answer{{"type", "canvasAssist"}};

@@ -30,6 +30,7 @@
 
 class ArtifactPanelController;
 class Clock;
+class DioClient;
 class ImageEditorBrandSource;
 class Router;
 class ToastQueue;
@@ -68,11 +69,11 @@ public:
     // The library picker offers the first this many image documents.
     static constexpr int kPickerLimit = 100;
 
-    // clock: the export's wait; urls: where a web link the editor's page refuses to follow opens; router: where the page stands (none in a test without one:
+    // http: what the fonts, the brand kit and the canvas assist are read through; clock: the export's wait; urls: where a web link the editor's page refuses to follow opens; router: where the page stands (none in a test without one:
     // leaving only reports left()); panel: told of each version saved (none: no one is told);
     // location: the page's route, guarded against a step back with unsaved changes. start()
     // opens it once it has its image (the route's builder does).
-    ImageEditorController(Clock& clock, const UrlOpener& urls, ToastQueue& toasts, Router* router, ArtifactPanelController* panel,
+    ImageEditorController(DioClient& http, Clock& clock, const UrlOpener& urls, ToastQueue& toasts, Router* router, ArtifactPanelController* panel,
                           QString location = {}, QObject* parent = nullptr);
     ~ImageEditorController() override;
 
@@ -182,6 +183,7 @@ private:
     QCoro::Task<std::optional<Json>> fetchBrandFont(QString fileId, std::optional<QString> bodyFont, std::optional<QString> headingFont);
     QCoro::Task<void> loadPicker(int generation);
 
+    DioClient& m_http;
     Clock& m_clock;
     const UrlOpener& m_urls;
     ToastQueue& m_toasts;

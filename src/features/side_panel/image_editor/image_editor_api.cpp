@@ -21,9 +21,9 @@ const Json* imageEditorDataObject(const Json& body)
 
 } // namespace
 
-QCoro::Task<Json> ImageEditorApi::fontCatalog()
+QCoro::Task<Json> ImageEditorApi::fontCatalog(DioClient& http)
 {
-    QCoro::Task<HttpResponse> sending = DioClient::fetch(imageEditorQuietly(RequestOptions::get(QStringLiteral("/fonts/catalog"))));
+    QCoro::Task<HttpResponse> sending = http.send(imageEditorQuietly(RequestOptions::get(QStringLiteral("/fonts/catalog"))));
     const HttpResponse response = co_await std::move(sending);
     if (const Json* data = imageEditorDataObject(response.data)) {
         if (const Json* families = json::findExact(*data, "families")) co_return *families;
@@ -34,12 +34,12 @@ QCoro::Task<Json> ImageEditorApi::fontCatalog()
     co_return Json::array();
 }
 
-QCoro::Task<ImageEditorFontFace> ImageEditorApi::font(QString family, QString weight)
+QCoro::Task<ImageEditorFontFace> ImageEditorApi::font(DioClient& http, QString family, QString weight)
 {
     RequestOptions request = imageEditorQuietly(RequestOptions::get(QStringLiteral("/fonts/font")));
     request.withQuery(QStringLiteral("family"), family);
     request.withQuery(QStringLiteral("weight"), weight);
-    QCoro::Task<HttpResponse> sending = DioClient::fetch(std::move(request));
+    QCoro::Task<HttpResponse> sending = http.send(std::move(request));
     const HttpResponse response = co_await std::move(sending);
     const Json* data = imageEditorDataObject(response.data);
     const Json* base64 = data ? json::findExact(*data, "base64") : nullptr;
@@ -49,7 +49,7 @@ QCoro::Task<ImageEditorFontFace> ImageEditorApi::font(QString family, QString we
     co_return ImageEditorFontFace{json::toQt(base64->get<std::string>()), json::toQt(format->get<std::string>())};
 }
 
-QCoro::Task<Json> ImageEditorApi::canvasAssist(QString ask, QString mode, std::optional<QString> imageBase64,
+QCoro::Task<Json> ImageEditorApi::canvasAssist(DioClient& http, QString ask, QString mode, std::optional<QString> imageBase64,
                                                std::optional<QString> recipeSummary)
 {
     Json body = Json::object();
@@ -59,7 +59,7 @@ QCoro::Task<Json> ImageEditorApi::canvasAssist(QString ask, QString mode, std::o
     if (recipeSummary && !recipeSummary->isEmpty()) json::put(body, "recipeSummary", *recipeSummary);
     RequestOptions request = imageEditorQuietly(RequestOptions::postJson(QStringLiteral("/media/canvas-assist"), std::move(body)));
     request.receiveTimeout = kCanvasAssistWait;
-    QCoro::Task<HttpResponse> sending = DioClient::fetch(std::move(request));
+    QCoro::Task<HttpResponse> sending = http.send(std::move(request));
     const HttpResponse response = co_await std::move(sending);
     if (const Json* data = imageEditorDataObject(response.data)) {
         const Json* options = json::findExact(*data, "options");

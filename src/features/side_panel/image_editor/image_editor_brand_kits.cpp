@@ -20,7 +20,7 @@ ImageEditorBrandKit ImageEditorUserBrandKits::fromBrandKit(const BrandKit& kit)
 
 QCoro::Task<std::optional<ImageEditorBrandKit>> ImageEditorUserBrandKits::brandKit()
 {
-    BrandKitRepository repository(DioClient::instance());
+    BrandKitRepository repository(m_http);
     QCoro::Task<std::optional<BrandKit>> reading = repository.getDefault();
     std::optional<BrandKit> kit = co_await std::move(reading);
     if (!kit) {

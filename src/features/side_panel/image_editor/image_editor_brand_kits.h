@@ -7,10 +7,20 @@
 
 struct BrandKit;
 
+class DioClient;
+
 class ImageEditorUserBrandKits final : public ImageEditorBrandSource {
 public:
+    // http: what the kits are read through.
+    explicit ImageEditorUserBrandKits(DioClient& http)
+        : m_http(http)
+    {
+    }
     QCoro::Task<std::optional<ImageEditorBrandKit>> brandKit() override;
 
     // The fields the editor reads of one kit.
     static ImageEditorBrandKit fromBrandKit(const BrandKit& kit);
+
+private:
+    DioClient& m_http;
 };

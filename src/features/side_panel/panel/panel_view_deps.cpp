@@ -12,6 +12,7 @@ PanelViewDeps PanelViewDeps::ofRoot(AppServices& root)
         .clock = root.clock(),
         .composer = root.composerSession(),
         .entities = root.entityRefresh(),
+        .decisions = root.interruptDecisions(),
         .upload = [services](Attachment attachment, std::function<void(int)> progress) -> QCoro::Task<Attachment> {
             const AttachmentUploader uploader = services ? services->uploader() : AttachmentUploader{};
             if (!uploader) {

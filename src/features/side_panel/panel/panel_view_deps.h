@@ -13,6 +13,7 @@
 class Clock;
 class EntityRefreshBus;
 class FloatingComposerSession;
+class InterruptDecisions;
 class ToastQueue;
 
 struct PanelViewDeps {
@@ -23,8 +24,10 @@ struct PanelViewDeps {
     // The chat the floating composer is bound to: convert, publish and the saga review's answers
     // go through it.
     FloatingComposerSession& composer;
-    // Where a chat of a view's own (the saga review's) reports the entities its reply changed.
+    // Where a chat of a view's own (the saga review's) reports the entities its reply changed,
+    // and the root's interrupt answers it answers against.
     EntityRefreshBus& entities;
+    InterruptDecisions& decisions;
     // Puts a snapshot into the library before it is added to a conversation.
     AttachmentUploader upload;
     // Opens a page (the studio, the deck and image editors) with its extra.

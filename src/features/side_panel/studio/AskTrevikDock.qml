@@ -10,7 +10,8 @@ import Morvane.SidePanel
 Rectangle {
     id: root
     objectName: "askTrevikDock"
-    property AskTrevikDockModel model: null
+    // The studio's dock model, made by the studio's controller.
+    required property AskTrevikDockModel model
 
     implicitHeight: dockComposer.implicitHeight + 20
     color: AppTheme.bgCard
@@ -18,7 +19,6 @@ Rectangle {
     Binding {
         target: root.model
         property: "windowWidth"
-        when: !!root.model
         value: root.Window.window ? root.Window.window.width : root.width
     }
     Rectangle {
@@ -42,13 +42,10 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 20
         anchors.verticalCenter: parent.verticalCenter
-        presentation: root.model ? root.model.presentation : idlePresentation
-        desktopController: root.model ? root.model.desktopBar : idleDesktopBar
-        homeController: root.model ? root.model.homeBar : idleHomeBar
+        presentation: root.model.presentation
+        desktopController: root.model.desktopBar
+        homeController: root.model.homeBar
         showAttachButton: false
         autofocus: false
-        property ComposerPresentation idlePresentation: ComposerPresentation {}
-        property DesktopInputBarController idleDesktopBar: DesktopInputBarController {}
-        property HomeStyleInputBarController idleHomeBar: HomeStyleInputBarController {}
     }
 }

@@ -162,7 +162,7 @@ QCoro::Task<ClientReply<ContentPage>> ContentService::fetchContent(PageQuery que
         co_return stored;
     };
     try {
-        const Json stored = co_await DataCache::getOrFetch(m_cache, key, cacheSeconds, std::move(fetch), query.forceRefresh);
+        const Json stored = co_await DataCache::getOrFetch(m_cache, m_clock.now(), key, cacheSeconds, std::move(fetch), query.forceRefresh);
         load->answered = true;
         if (!*alive) co_return ClientReply<ContentPage>::failure(QString::fromLatin1(kContentServiceGone));
         ContentPage page;

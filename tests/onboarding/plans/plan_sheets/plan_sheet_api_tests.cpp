@@ -13,7 +13,7 @@
 namespace {
 
 struct SheetApiRig : PlanSheetsRig {
-    OnboardingPlanSheetApi api{DioClient::instance().sharedEngine(), env.clock()};
+    OnboardingPlanSheetApi api{env.services().http().sharedEngine(), env.clock()};
 };
 
 QString readSheetsText(SheetApiRig& rig)

@@ -87,7 +87,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"plan-sheets","substepId":"plan","kind":"meta"},
             "progress":{"completed":9,"total":13}})");
         route("GET", "/onboarding/plan-sheets", kShownSheets);

@@ -14,7 +14,7 @@
 namespace {
 
 struct ApiRig : PagesRig {
-    OnboardingConnectionPlanApi api{DioClient::instance().sharedEngine()};
+    OnboardingConnectionPlanApi api{env.services().http().sharedEngine()};
     void servePlan(int status, const QByteArray& body)
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/onboarding/connection-plan"), loopback::Reply::json(status, body));

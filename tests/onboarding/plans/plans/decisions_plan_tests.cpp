@@ -23,7 +23,7 @@ using Body = RulesTablePageController::Body;
 namespace {
 
 struct DecisionsApiRig : PagesRig {
-    OnboardingDecisionsPlanApi api{DioClient::instance().sharedEngine()};
+    OnboardingDecisionsPlanApi api{env.services().http().sharedEngine()};
 };
 
 QString decisionsRowText(const DecisionRowDto& row)

@@ -21,7 +21,7 @@ using Review = OnboardingReviewPlanController;
 namespace {
 
 struct ReviewApiRig : PagesRig {
-    OnboardingReviewPlanApi api{DioClient::instance().sharedEngine()};
+    OnboardingReviewPlanApi api{env.services().http().sharedEngine()};
 };
 
 QString momentsText(const ReviewMoments& m)

@@ -47,7 +47,7 @@ private Q_SLOTS:
     void init()
     {
         m_plan = std::make_unique<PlanWindow>();
-        DioClient::instance().init();
+        m_plan->env->services().http().init();
         route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"review-plan","substepId":"plan","kind":"meta"},
             "progress":{"completed":12,"total":13}})");
         route("GET", "/onboarding/review-plan", kShownReviewPlan);

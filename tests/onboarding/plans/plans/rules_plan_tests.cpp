@@ -24,7 +24,7 @@ using Body = RulesTablePageController::Body;
 namespace {
 
 struct RulesApiRig : PagesRig {
-    OnboardingRulesPlanApi api{DioClient::instance().sharedEngine()};
+    OnboardingRulesPlanApi api{env.services().http().sharedEngine()};
 };
 
 QString rulesPlanText(const RulesPlanData& plan)

@@ -78,7 +78,7 @@ private Q_SLOTS:
     void init()
     {
         m_plan = std::make_unique<PlanWindow>();
-        DioClient::instance().init();
+        m_plan->env->services().http().init();
         m_plan->route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"decisions-plan","substepId":"plan","kind":"meta"},
             "progress":{"completed":9,"total":13}})");
         m_plan->route("GET", "/onboarding/decisions-plan", shownDecisionsPlan());

@@ -15,7 +15,7 @@
 namespace {
 
 struct TrackingApiRig : PagesRig {
-    OnboardingTrackingPlanApi api{DioClient::instance().sharedEngine()};
+    OnboardingTrackingPlanApi api{env.services().http().sharedEngine()};
     void servePlan(const QByteArray& body)
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/onboarding/tracking-plan"), loopback::Reply::json(200, body));

@@ -35,7 +35,7 @@ private Q_SLOTS:
 
     void readEditCommit()
     {
-        const OnboardingTrackingPlanApi api(DioClient::instance().sharedEngine());
+        const OnboardingTrackingPlanApi api(m_env->services().http().sharedEngine());
         const TrackingPlanResponse plan = await(api.getTrackingPlan());
         QStringList keys;
         for (const TrackingSectionDto& section : plan.sections) keys << section.key;

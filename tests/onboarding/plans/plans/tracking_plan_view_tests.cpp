@@ -144,7 +144,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         m_signIn = std::make_shared<ScriptedSignIn>();
         m_env->services().setWebAuth(m_signIn);
         route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"tracking-plan","substepId":"plan","kind":"meta"},

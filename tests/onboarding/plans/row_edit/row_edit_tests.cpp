@@ -206,7 +206,7 @@ private Q_SLOTS:
         QFETCH(QString, outcome);
         PagesRig rig;
         rig.server().route(QStringLiteral("POST"), QString::fromLatin1(kPatchPath), Reply::json(status, body));
-        OnboardingRowPatchApi api(DioClient::instance().sharedEngine());
+        OnboardingRowPatchApi api(rig.env.services().http().sharedEngine());
         QCOMPARE(patchOutcome(api), outcome);
     }
 

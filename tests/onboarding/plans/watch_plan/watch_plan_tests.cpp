@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QString, plan);
         PlanSheetsRig rig;
         rig.serveBytes("GET", kWatchPath, 200, body);
-        OnboardingWatchPlanApi api(DioClient::instance().sharedEngine());
+        OnboardingWatchPlanApi api(rig.env.services().http().sharedEngine());
         PlanDebugLines lines;
         QString got;
         try {
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QString, outcome);
         PlanSheetsRig rig;
         rig.serveBytes("POST", "/onboarding/watch-plan/commit", status, body);
-        OnboardingWatchPlanApi api(DioClient::instance().sharedEngine());
+        OnboardingWatchPlanApi api(rig.env.services().http().sharedEngine());
         WatchPlanCommitRow row;
         row.kind = QStringLiteral("news");
         row.identifier = QStringLiteral("feed");

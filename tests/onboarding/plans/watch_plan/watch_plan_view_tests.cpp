@@ -66,7 +66,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"watch-plan","substepId":"plan","kind":"meta"},
             "progress":{"completed":5,"total":13}})");
         route("GET", "/onboarding/watch-plan", kShownWatchPlan);

@@ -304,7 +304,7 @@ private Q_SLOTS:
         GoalsPagesRig rig("/onboarding/strategize");
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(rig.env, {"api", "ai"}));
-        OnboardingStrategizeApi api;
+        OnboardingStrategizeApi api(rig.env.services().http());
         const QList<StrategizeGoalEntry> goals = await(api.getState());
         QCOMPARE(goals.size(), 3);
         QVERIFY(goals.at(0).isVigilance() && goals.at(0).isRatified());

@@ -152,7 +152,7 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         m_cards = std::make_unique<ChatCardsFeature>(m_env->services());
-        DioClient::instance().init();
+        m_env->services().http().init();
     }
     void cleanup()
     {

@@ -53,7 +53,7 @@ struct SessionRig : GoalsPagesRig {
     }
     std::unique_ptr<GoalSessionController> make(StrategizeGoalEntry entry)
     {
-        return std::make_unique<GoalSessionController>(OnboardingStrategizeApi(), std::move(entry));
+        return std::make_unique<GoalSessionController>(OnboardingStrategizeApi(env.services().http()), std::move(entry));
     }
     int starts(const char* goal = "g1") { return server().count("POST", startPath(goal)); }
     // Brings a controller of goal g1 into the state, through the server's answers.
@@ -141,7 +141,7 @@ private Q_SLOTS:
         rig.server().route("GET", kStatePath, Reply::json(200, reply));
         QString got;
         try {
-            const QList<StrategizeGoalEntry> goals = await(OnboardingStrategizeApi().getState());
+            const QList<StrategizeGoalEntry> goals = await(OnboardingStrategizeApi(rig.env.services().http()).getState());
             QStringList parts;
             for (const StrategizeGoalEntry& g : goals) parts << g.goalId + ":" + g.sessionStatus + ":" + g.conversationId.value_or("-");
             got = parts.join(',');
@@ -157,7 +157,7 @@ private Q_SLOTS:
     {
         SessionRig rig;
         rig.server().setFallback([](const loopback::Request&) { return std::optional<Reply>(Reply::json(200, R"({"conversationId":"c"})")); });
-        OnboardingStrategizeApi api;
+        OnboardingStrategizeApi api(rig.env.services().http());
         await(api.startSession(QStringLiteral("a/b?c")));
         await(api.fallbackProposal(QStringLiteral("a/b?c")));
         await(api.skipGoal(QStringLiteral("a/b?c")));

@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         for (const char* path : {"/onboarding/substep/competitors/confirm/commit", "/onboarding/substep/achievement-proposal/pick/commit",
                                  "/onboarding/substep/footprint/locations/commit", "/onboarding/substep/important-dates/confirm/commit"})
             route("POST", path, "{}");

@@ -37,7 +37,7 @@ class QACardTest : public QObject {
     // Starts a card on the first queued question and waits for it.
     Card& start(Card::View expected = Card::View::Question)
     {
-        m_card = std::make_unique<Card>(m_env->services().urls());
+        m_card = std::make_unique<Card>(m_env->services().http(), m_env->services().urls());
         m_card->setStepId(QStringLiteral("research"));
         m_card->setSubstepId(QStringLiteral("personal_background"));
         m_card->fetchNext();
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         m_opened.clear();
         m_browserWorks = true;
         m_env->openUrlsWith([this](const QUrl& url) {
@@ -102,7 +102,7 @@ private Q_SLOTS:
     void doneSignalled()
     {
         next(R"({"done":true,"summary":"You bake.","extractedData":{"a":"1","b":"2","c":"3","d":"4","e":"5"}})");
-        m_card = std::make_unique<Card>(m_env->services().urls());
+        m_card = std::make_unique<Card>(m_env->services().http(), m_env->services().urls());
         QSignalSpy done(m_card.get(), &Card::done);
         m_card->fetchNext();
         QTRY_COMPARE(done.size(), 1);
@@ -294,7 +294,7 @@ private Q_SLOTS:
     {
         next(R"({"question":"Q"})");
         server().setHeld(true);
-        m_card = std::make_unique<Card>(m_env->services().urls());
+        m_card = std::make_unique<Card>(m_env->services().http(), m_env->services().urls());
         m_card->fetchNext();
         QVERIFY(server().waitForRequests(1));
         m_card.reset();

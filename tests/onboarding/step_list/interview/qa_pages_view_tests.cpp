@@ -45,7 +45,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         m_env->server().route("GET", "/onboarding/qa/next", Reply::json(200, R"({"question":"Who are you?","answerType":"text"})"));
         m_env->server().route("POST", "/onboarding/qa/answer", Reply::json(200, "{}"));
         QVERIFY2(m_shell.open(QSize(1280, 900)), qPrintable(m_shell.window->errors()));
@@ -125,15 +125,15 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route("GET", "/onboarding/qa/next", Reply::json(200, R"({"question":"Where do customers find you?",
             "rationale":"Your website mentions Instagram and weekend markets.","answerType":"multi-select",
             "options":["Instagram","Google reviews","Word of mouth","Weekend markets"]})"));
         // Made as the question pages make them: by C++, with the step and substep set.
-        OnboardingQACardController askingCard(env.services().urls());
+        OnboardingQACardController askingCard(env.services().http(), env.services().urls());
         askingCard.setStepId(QStringLiteral("research"));
         askingCard.setSubstepId(QStringLiteral("channels"));
-        OnboardingQACardController doneCard(env.services().urls());
+        OnboardingQACardController doneCard(env.services().http(), env.services().urls());
         doneCard.setStepId(QStringLiteral("research"));
         doneCard.setSubstepId(QStringLiteral("done"));
         KitHarness harness;

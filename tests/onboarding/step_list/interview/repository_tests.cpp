@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <optional>
+
 using loopback::Reply;
 using namespace step_list;
 
@@ -20,7 +22,7 @@ class OnboardingRepositoryTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> m_env;
-    OnboardingRepository m_repository;
+    std::optional<OnboardingRepository> m_repository;
 
     loopback::Server& server() { return m_env->server(); }
     void route(const char* method, const char* path, Reply reply)
@@ -37,9 +39,14 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
+        m_repository.emplace(m_env->services().http());
     }
-    void cleanup() { m_env.reset(); }
+    void cleanup()
+    {
+        m_repository.reset();
+        m_env.reset();
+    }
 
     void payloads_data()
     {
@@ -61,42 +68,42 @@ private Q_SLOTS:
         const Reply reply = body.isEmpty() ? Reply::empty(200) : Reply::json(200, body);
         route("GET", "/onboarding", reply);
         route("GET", "/onboarding/config", reply);
-        const OnboardingStatus s = await(m_repository.getStatus());
+        const OnboardingStatus s = await(m_repository->getStatus());
         QCOMPARE(s.overallStatus.toString() + QLatin1Char(' ') + QString::number(s.stepStatuses.size()), status);
-        const OnboardingConfig c = await(m_repository.getConfig());
+        const OnboardingConfig c = await(m_repository->getConfig());
         QCOMPARE(c.version + QLatin1Char(' ') + QString::number(c.steps.size()), config);
     }
 
     void requests()
     {
         route("PUT", "/onboarding/kick-off", Reply::json(200, R"({"whatever":1})"));
-        await(m_repository.kickOff(QStringLiteral("introduction"),
+        await(m_repository->kickOff(QStringLiteral("introduction"),
                                    json::parse(QByteArray(R"({"introduction":"Asha - I bake","onboardingPlatforms":["twitter"]})")).value()));
         QCOMPARE(lastBody("PUT", "/onboarding/kick-off"),
                  QStringLiteral(R"({"step":"introduction","introduction":"Asha - I bake","onboardingPlatforms":["twitter"]})"));
 
         route("POST", "/onboarding/qa/answer", Reply::json(200, R"({"data":{"ok":true}})"));
-        const int length = await(m_repository.submitQAAnswer(Json("Just me"), QStringLiteral("answer"), std::nullopt,
+        const int length = await(m_repository->submitQAAnswer(Json("Just me"), QStringLiteral("answer"), std::nullopt,
                                                              QStringLiteral("research"), QStringLiteral("team")));
         QCOMPARE(length, 0);
         QCOMPARE(lastBody("POST", "/onboarding/qa/answer"),
                  QStringLiteral(R"({"stepId":"research","substepId":"team","answer":"Just me","mode":"answer"})"));
         route("POST", "/onboarding/qa/answer", Reply::json(200, R"({"qaHistoryLength":4})"));
-        QCOMPARE(await(m_repository.submitQAAnswer(Json("more"), QStringLiteral("tell-me"), QStringLiteral("more"),
+        QCOMPARE(await(m_repository->submitQAAnswer(Json("more"), QStringLiteral("tell-me"), QStringLiteral("more"),
                                                    QStringLiteral("r"), QStringLiteral("s"))),
                  4);
         QCOMPARE(lastBody("POST", "/onboarding/qa/answer"),
                  QStringLiteral(R"({"stepId":"r","substepId":"s","answer":"more","mode":"tell-me","rawContent":"more"})"));
 
         route("GET", "/onboarding/qa/next", Reply::json(200, R"({"data":{"question":"Q?","answerType":"oauth"}})"));
-        const QANextResponse next = await(m_repository.getQANext(QStringLiteral("research"), QStringLiteral("a b&c")));
+        const QANextResponse next = await(m_repository->getQANext(QStringLiteral("research"), QStringLiteral("a b&c")));
         QCOMPARE(next.question.value(), QStringLiteral("Q?"));
         const loopback::Request asked = server().requestsTo(QStringLiteral("GET"), QStringLiteral("/onboarding/qa/next")).last();
         QCOMPARE(asked.queryValue(QStringLiteral("stepId")), QStringLiteral("research"));
         QCOMPARE(asked.queryValue(QStringLiteral("substepId")), QStringLiteral("a b&c"));
 
         route("POST", "/onboarding/reset", Reply::json(200, R"({"data":{"overallStatus":"NOT_STARTED"}})"));
-        QCOMPARE(await(m_repository.reset()).overallStatus, OnboardingState::notStarted);
+        QCOMPARE(await(m_repository->reset()).overallStatus, OnboardingState::notStarted);
         QCOMPARE(lastBody("POST", "/onboarding/reset"), QString());
     }
 
@@ -115,8 +122,8 @@ private Q_SLOTS:
         server().setFallback([](const loopback::Request&) {
             return std::optional<Reply>(Reply::json(200, R"({"overallStatus":"IN_PROGRESS"})"));
         });
-        QCOMPARE(await(m_repository.skipStep(id)).overallStatus, OnboardingState::inProgress);
-        await(m_repository.retryStep(id));
+        QCOMPARE(await(m_repository->skipStep(id)).overallStatus, OnboardingState::inProgress);
+        await(m_repository->retryStep(id));
         QCOMPARE(server().requests().size(), 2);
         QCOMPARE(server().requests().at(0).method, QStringLiteral("PUT"));
         QCOMPARE(server().requests().at(0).target, target);
@@ -128,20 +135,34 @@ private Q_SLOTS:
     {
         route("PUT", "/onboarding/complete", Reply::json(200, R"({"data":{"overallStatus":"COMPLETED"}})"));
         route("GET", "/auth/me", Reply::json(500, R"({"message":"down"})"));
-        const OnboardingStatus s = await(m_repository.completeOnboarding(QStringLiteral("user_skipped"), &m_env->services().auth()));
+        const OnboardingStatus s = await(m_repository->completeOnboarding(QStringLiteral("user_skipped"), &m_env->services().auth()));
         QCOMPARE(s.overallStatus, OnboardingState::completed);
         QCOMPARE(lastBody("PUT", "/onboarding/complete"), QStringLiteral(R"({"reason":"user_skipped"})"));
+    }
+
+    // The repository keeps the client it was made over: a root made after it (the one a lookup
+    // of the live root would find) does not get its requests.
+    void sendsThroughTheClientItWasMadeOver()
+    {
+        TestEnv newer;
+        newer.services().http().init();
+        const Reply status = Reply::json(200, R"({"overallStatus":"IN_PROGRESS"})");
+        route("GET", "/onboarding", status);
+        newer.server().route(QStringLiteral("GET"), QStringLiteral("/onboarding"), status);
+        QCOMPARE(await(m_repository->getStatus()).overallStatus, OnboardingState::inProgress);
+        QCOMPARE(server().count(QStringLiteral("GET"), QStringLiteral("/onboarding")), 1);
+        QCOMPARE(newer.server().count(QStringLiteral("GET"), QStringLiteral("/onboarding")), 0);
     }
 
     void failuresAreLoggedAndThrown()
     {
         route("PUT", "/onboarding/steps/x/skip", Reply::json(500, R"({"message":"down"})"));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^\\[OnboardingRepository\\] Error skipping step: ")));
-        QVERIFY_THROWS_EXCEPTION(HttpFailure, await(m_repository.skipStep(QStringLiteral("x"))));
+        QVERIFY_THROWS_EXCEPTION(HttpFailure, await(m_repository->skipStep(QStringLiteral("x"))));
         // A reply of the wrong shape fails the read as a whole.
         route("GET", "/onboarding/summary", Reply::json(200, R"({"data":{"totalCount":"3"}})"));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^\\[OnboardingRepository\\] Error fetching summary: ")));
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, await(m_repository.getSummary()));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, await(m_repository->getSummary()));
     }
 };
 

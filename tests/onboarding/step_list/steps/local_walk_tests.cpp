@@ -26,7 +26,7 @@ private Q_SLOTS:
         LocalBackendRig rig;
         QVERIFY(rig.startSignedIn(env, {QStringLiteral("auth"), QStringLiteral("api")}));
         local_onboarding::enableWalk();
-        const OnboardingRepository repository;
+        const OnboardingRepository repository(env.services().http());
 
         const OnboardingConfig config = await(repository.getConfig());
         QCOMPARE(config.steps.size(), 3);
@@ -68,7 +68,7 @@ private Q_SLOTS:
         LocalBackendRig rig;
         QVERIFY(rig.startSignedIn(env, {QStringLiteral("auth"), QStringLiteral("api")}));
         local_onboarding::enableWalk();
-        const OnboardingRepository repository;
+        const OnboardingRepository repository(env.services().http());
         const QString piece = QStringLiteral("competitors");
         QStringList kinds;
         for (int turn = 0; turn < 6; ++turn) {

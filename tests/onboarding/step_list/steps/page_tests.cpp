@@ -57,7 +57,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, R"({"name":"Asha"})"));
         m_router.start();
         m_router.signIn();

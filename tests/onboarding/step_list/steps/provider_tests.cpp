@@ -34,7 +34,7 @@ class StepListProviderTest : public QObject {
     int statusReads() const { return m_env->server().count(QStringLiteral("GET"), QStringLiteral("/onboarding")); }
     OnboardingProvider& make(OnboardingProvider::ProfileFetcher profile = &noProfile)
     {
-        m_provider = std::make_unique<OnboardingProvider>(m_env->clock(), m_env->services().auth(), std::move(profile));
+        m_provider = std::make_unique<OnboardingProvider>(m_env->services().http(), m_env->clock(), m_env->services().auth(), std::move(profile));
         return *m_provider;
     }
     void serve(const QByteArray& status)
@@ -47,7 +47,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
     }
     void cleanup()
     {

@@ -69,7 +69,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         route("GET", "/user/profile", R"({"name":"Asha"})");
         QVERIFY2(m_shell.open(QSize(1100, 900)), qPrintable(m_shell.window->errors()));
     }

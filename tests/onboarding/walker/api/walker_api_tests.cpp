@@ -281,7 +281,7 @@ private slots:
         QFETCH(int, index);
         const Case& c = cases()[size_t(index)];
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         env.server().route(QString::fromLatin1(c.method), QString::fromLatin1(c.path), c.reply);
         const QString got = await(outcome(c.call, OnboardingWalkerApi(env.services())));
         QCOMPARE(got, QString::fromUtf8(c.result));
@@ -297,7 +297,7 @@ private slots:
     void keepsItsEngine()
     {
         TestEnv env;
-        DioClient::instance().init();
+        env.services().http().init();
         loopback::Server simulated;
         QVERIFY(simulated.listen());
         const auto route = [](loopback::Server& s) {

@@ -26,7 +26,7 @@ struct CardsRig {
 
     CardsRig()
     {
-        DioClient::instance().init();
+        env.services().http().init();
         router = plainPagesRouter(env.services(), "/onboarding/module-picker",
                                   {"/onboarding/module-picker", "/onboarding/walker", "/conversation/:id"});
         env.services().toasts().attachLayer();

@@ -62,7 +62,7 @@ private slots:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         m_env->server().route(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/module-picker/picker/generate"),
                               Reply::json(200, kViewCatalog));
         m_env->server().route(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/module-picker/picker/commit"),

@@ -25,7 +25,7 @@ struct CardRig {
     std::unique_ptr<IdentityVerifyCardController> card;
     CardRig()
     {
-        DioClient::instance().init();
+        env.services().http().init();
         card = std::make_unique<IdentityVerifyCardController>(env.services());
     }
     int sent(const char* method, const char* path)

@@ -23,7 +23,7 @@ struct IngestRig {
 
     IngestRig()
     {
-        DioClient::instance().init();
+        env.services().http().init();
         router = plainPagesRouter(env.services(), "/onboarding/team-invites", {"/onboarding/team-invites", "/onboarding/walker"});
         env.services().toasts().attachLayer();
     }

@@ -62,7 +62,7 @@ private slots:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         route("GET", "/onboarding/state",
               Reply::json(200, R"({"currentSubstep":{"moduleId":"profile","substepId":"menu","kind":"module",)"
                                R"("answerType":"file-upload","title":"Share your menu",)"

@@ -25,7 +25,7 @@ struct WalkerRig {
 
     WalkerRig()
     {
-        DioClient::instance().init();
+        env.services().http().init();
         router = plainPagesRouter(env.services(), "/onboarding/walker",
                                   {"/onboarding/walker", "/onboarding/complete", "/onboarding/persona-pick", "/onboarding/goals",
                                    "/onboarding/research", "/onboarding/connect", "/home"});

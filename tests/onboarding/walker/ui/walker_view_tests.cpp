@@ -94,7 +94,7 @@ private slots:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::instance().init();
+        m_env->services().http().init();
         m_env->server().route(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/m/s/commit"),
                               Reply::json(200, "{}"));
         QVERIFY2(m_shell.open(QSize(1280, 800)), qPrintable(m_shell.window->errors()));

@@ -65,15 +65,15 @@ private slots:
         meRequest.flags.skipAuthInterceptor = true;
         meRequest.headers.set(QStringLiteral("Authorization"),
                               QStringLiteral("Bearer ") + QString::fromStdString(token));
-        const HttpResponse me = await(DioClient::instance().engine().fetch(meRequest));
+        const HttpResponse me = await(env.services().http().engine().fetch(meRequest));
         QCOMPARE(dumped(me.data["data"]["ownWorkspace"]["onboardingComplete"]), QStringLiteral("false"));
 
         // A new user: a name without an introduction, nothing connected, and the walk at its
         // start with no persona, so the entry leads to the welcome page.
-        const HttpResponse profile = await(DioClient::instance().engine().get(QStringLiteral("/user/profile")));
+        const HttpResponse profile = await(env.services().http().engine().get(QStringLiteral("/user/profile")));
         QCOMPARE(dumped(profile.data), QStringLiteral(R"({"data":{"name":"Demo User"}})"));
-        const auto connections = [] {
-            return dumped(await(DioClient::instance().engine().get(
+        const auto connections = [&env] {
+            return dumped(await(env.services().http().engine().get(
                 DioClient::url(QStringLiteral("/oauth/connections"), MicroserviceHost::auth))).data["data"]);
         };
         QCOMPARE(connections(), QStringLiteral("[]"));
@@ -95,12 +95,12 @@ private slots:
         QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/31"));
         try {
             // The page sends the window back to the app's callback, which no client here follows.
-            await(DioClient::instance().engine().get(DioClient::url(QStringLiteral("/oauth/local-connect"), MicroserviceHost::auth),
+            await(env.services().http().engine().get(DioClient::url(QStringLiteral("/oauth/local-connect"), MicroserviceHost::auth),
                                                      {{QStringLiteral("provider"), QStringLiteral("twitter")}}));
         } catch (const std::exception&) {
         }
         QCOMPARE(connections(), QStringLiteral(R"([{"provider":"twitter","connected":true}])"));
-        await(DioClient::instance().engine().put(QStringLiteral("/user/profile"), J(R"({"professionType":"FOUNDER"})")));
+        await(env.services().http().engine().put(QStringLiteral("/user/profile"), J(R"({"professionType":"FOUNDER"})")));
         await(api.markIntroComplete(J(R"({"roleId":"founder","professionType":"FOUNDER"})")));
         const WalkerState connectStep = await(api.getState());
         QVERIFY(connectStep.personaSet);
@@ -113,12 +113,12 @@ private slots:
                                                                  : entry.atLeastOneOfGroup().value_or(entry.recommended ? QStringLiteral("recommended") : QString()));
         QCOMPARE(recommended, (QStringList{"linkedin:required", "instagram:recommended", "youtube:video", "tiktok:video"}));
         try {
-            await(DioClient::instance().engine().get(DioClient::url(QStringLiteral("/oauth/local-connect"), MicroserviceHost::auth),
+            await(env.services().http().engine().get(DioClient::url(QStringLiteral("/oauth/local-connect"), MicroserviceHost::auth),
                                                      {{QStringLiteral("provider"), QStringLiteral("facebook")},
                                                       {QStringLiteral("product"), QStringLiteral("meta_facebook")}}));
         } catch (const std::exception&) {
         }
-        QCOMPARE(dumped(await(DioClient::instance().engine().get(
+        QCOMPARE(dumped(await(env.services().http().engine().get(
                      DioClient::url(QStringLiteral("/oauth/product-connections"), MicroserviceHost::auth))).data["data"]),
                  QStringLiteral(R"([{"product":"meta_facebook","provider":"facebook","connected":true,"accountCount":1},)"
                                 R"({"product":"meta_instagram","provider":"facebook","connected":true,"accountCount":1}])"));
@@ -206,11 +206,11 @@ private slots:
         QStringList reviews;
         for (const PendingCategoryReview& review : pendingCategoryReviews(reply)) reviews << review.goalId + QLatin1Char(' ') + review.category;
         QCOMPARE(reviews, (QStringList{QStringLiteral("g1 GROWTH"), QStringLiteral("g2 INTEL")}));
-        const auto status = [](const char* method, const char* path, std::optional<Json> body = std::nullopt) {
+        const auto status = [&env](const char* method, const char* path, std::optional<Json> body = std::nullopt) {
             try {
                 RequestOptions request = RequestOptions::make(QString::fromLatin1(method), QString::fromLatin1(path));
                 if (body) request.withJson(*body);
-                return await(DioClient::instance().engine().fetch(request)).statusCode;
+                return await(env.services().http().engine().fetch(request)).statusCode;
             } catch (const HttpFailure& failure) {
                 return failure.statusCode().value_or(-1);
             }
@@ -282,7 +282,7 @@ private slots:
                                      "done,learning,done", "done,done,done"}));
         // The connection plan of the committed goals; its acknowledgement moves the walk on.
         QCOMPARE(at(await(api.getState())), QStringLiteral("connection-plan/plan 23/31"));
-        const OnboardingConnectionPlanApi plans(DioClient::instance().sharedEngine());
+        const OnboardingConnectionPlanApi plans(env.services().http().sharedEngine());
         const ConnectionPlanResponse connectionPlan = await(plans.getConnectionPlan());
         // Instagram, connected through Facebook above, stands with LinkedIn.
         QStringList connectedRows;
@@ -306,7 +306,7 @@ private slots:
         // The review plan last: a refused monthly check, a schedule changed, then the activation,
         // with one source the user is told about.
         QCOMPARE(at(await(api.getState())), QStringLiteral("review-plan/plan 30/31"));
-        const OnboardingReviewPlanApi review(DioClient::instance().sharedEngine());
+        const OnboardingReviewPlanApi review(env.services().http().sharedEngine());
         QCOMPARE(await(review.getReviewPlan()).rows.size(), 3);
         QVERIFY_THROWS_EXCEPTION(ReviewPlanInvalidCronException,
                                  await(review.updateReviewLine(QStringLiteral("g1"), QStringLiteral("0 9 1 * *"))));
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(activated.failed.size(), 2);
         QCOMPARE(at(await(api.getState())), QStringLiteral("done 31/31"));
 
-        const HttpResponse consent = await(DioClient::instance().engine().put(QStringLiteral("/user/ai-consent"), J(R"({"granted":true})")));
+        const HttpResponse consent = await(env.services().http().engine().put(QStringLiteral("/user/ai-consent"), J(R"({"granted":true})")));
         QVERIFY(consent.data["data"].is_object());
 
         const WalkerCompletion completion = await(api.complete());
@@ -327,7 +327,7 @@ private slots:
         const QDateTime briefing = QDateTime::fromString(completion.firstBriefingAt.value_or(QString()), Qt::ISODate).toLocalTime();
         QCOMPARE(briefing, QDateTime(QDate::currentDate().addDays(1), QTime(8, 0)));
         QVERIFY(!local_onboarding::onboardingPending(rig.backend()));
-        const HttpResponse onboarded = await(DioClient::instance().engine().fetch(meRequest));
+        const HttpResponse onboarded = await(env.services().http().engine().fetch(meRequest));
         QCOMPARE(dumped(onboarded.data["data"]["ownWorkspace"]["onboardingComplete"]), QStringLiteral("true"));
     }
 };

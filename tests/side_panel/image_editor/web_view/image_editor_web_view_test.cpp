@@ -34,9 +34,9 @@ const bool g_prepared = morvane::test::registerBeforeApplication([] {
     prepareWebAuthBeforeApplication();
 });
 
-Json apiGet(const QString& path)
+Json apiGet(DioClient& http, const QString& path)
 {
-    const HttpResponse response = await(DioClient::fetch(RequestOptions::get(path)));
+    const HttpResponse response = await(http.send(RequestOptions::get(path)));
     return response.data;
 }
 } // namespace
@@ -80,7 +80,7 @@ class ImageEditorWebViewTest : public QObject {
         // As the route makes it: over the root's clock and panel, opened with the image it carries,
         // and handed to the page.
         AppServices& root = m_kit->services();
-        m_made = std::make_unique<ImageEditorController>(root.clock(), m_urls, root.toasts(), nullptr,
+        m_made = std::make_unique<ImageEditorController>(root.http(), root.clock(), m_urls, root.toasts(), nullptr,
                                                          qobject_cast<ArtifactPanelController*>(AppRootBridge::of(root).artifactPanel()));
         m_made->setRouteArguments({{QStringLiteral("artifact"), QVariant::fromValue(args)}});
         m_made->start();
@@ -151,14 +151,14 @@ private Q_SLOTS:
         QVERIFY(second != first);
 
         // Each version is a document of its own; the second names its recipe, with both texts.
-        Json record = apiGet(QStringLiteral("/documents/") + second);
+        Json record = apiGet(m_kit->services().http(), QStringLiteral("/documents/") + second);
         const QString recipeId = json::toQt(record["data"]["metadata"].value("recipeFileId", std::string()));
         QVERIFY(!recipeId.isEmpty());
-        Json recipeRecord = apiGet(QStringLiteral("/documents/") + recipeId);
+        Json recipeRecord = apiGet(m_kit->services().http(), QStringLiteral("/documents/") + recipeId);
         Json recipe = *json::parse(await(ArtifactIO::fetchUrl(json::toQt(recipeRecord["data"].value("documentUrl", std::string())))));
         QCOMPARE(recipe["layers"].size(), std::size_t(2));
         QCOMPARE(recipe["layers"][1].value("text", std::string()), std::string("Second line"));
-        Json files = apiGet(QStringLiteral("/conversations/conv-img/artifacts"));
+        Json files = apiGet(m_kit->services().http(), QStringLiteral("/conversations/conv-img/artifacts"));
         QStringList ids;
         for (const Json& a : files["data"]["artifacts"]) ids << json::toQt(a.value("artifactId", std::string()));
         QVERIFY(ids.contains(first) && ids.contains(second));

@@ -12,12 +12,12 @@
 #include <QPointer>
 
 namespace {
-QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QPointer<AuthService> session, ToastQueue& toasts, QString reason,
+QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, OnboardingRepository repository,
+                                    QPointer<AuthService> session, ToastQueue& toasts, QString reason,
                                     std::function<void(bool)> setBusy, std::function<void()> leave)
 {
     bool ok = true;
     try {
-        const OnboardingRepository repository;
         auto complete = repository.completeOnboarding(reason, session);
         co_await std::move(complete);
     } catch (...) {
@@ -74,7 +74,8 @@ void OnboardingSkipController::choose(const QString& value)
     setBusy(true);
     QPointer<OnboardingSkipController> self(this);
     detach(completeThenLeave(
-               self, QPointer<AuthService>(&m_services.auth()), m_services.toasts(), reason,
+               self, OnboardingRepository(m_services.http()), QPointer<AuthService>(&m_services.auth()),
+               m_services.toasts(), reason,
                [self](bool busy) {
                    if (self) self->setBusy(busy);
                },

@@ -15,12 +15,15 @@ const QString kSagaSendFailed = QStringLiteral("Couldn't send those — try agai
 } // namespace
 
 SagaReviewViewController::SagaReviewViewController(ToastQueue& toasts, FloatingComposerSession& composer,
-                                                   EntityRefreshBus& entities, SagaReviewGridArtifact* artifact,
-                                                   ArtifactPanelController* panel, QObject* parent)
+                                                   EntityRefreshBus& entities, InterruptDecisions& decisions, Clock& clock,
+                                                   SagaReviewGridArtifact* artifact, ArtifactPanelController* panel,
+                                                   QObject* parent)
     : QObject(parent)
     , m_toasts(toasts)
     , m_composer(&composer)
     , m_entities(entities)
+    , m_decisions(decisions)
+    , m_clock(clock)
     , m_panel(panel)
 {
     setArtifact(artifact);
@@ -244,7 +247,7 @@ QCoro::Task<ChatService*> SagaReviewViewController::chatForAnswer()
     if (!origin) co_return nullptr;
     if (!m_ownChat || m_ownChat->isDisposed() || m_ownChat->conversationId() != origin) {
         if (m_ownChat) m_ownChat->dispose();
-        m_ownChat = new ChatService(nullptr, this);
+        m_ownChat = new ChatService(m_decisions, m_clock, nullptr, this);
         m_ownChat->setEntityRefresh(&m_entities);
         QPointer<SagaReviewViewController> self(this);
         QPointer<ChatService> chat = m_ownChat;

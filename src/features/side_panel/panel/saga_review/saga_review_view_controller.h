@@ -25,7 +25,9 @@
 #include <memory>
 #include <optional>
 
+class Clock;
 class FloatingComposerSession;
+class InterruptDecisions;
 class ToastQueue;
 class ChatResumeEvent;
 class ChatService;
@@ -54,9 +56,10 @@ public:
 
     // Reviews the artifact that panel shows; the toasts tell the outcome, and the answers go
     // through the composer's chat when it is the saga's own (else through a chat of its own,
-    // whose entity changes go to entities).
+    // made over the root's interrupt answers and clock, whose entity changes go to entities).
     SagaReviewViewController(ToastQueue& toasts, FloatingComposerSession& composer, EntityRefreshBus& entities,
-                             SagaReviewGridArtifact* artifact, ArtifactPanelController* panel, QObject* parent = nullptr);
+                             InterruptDecisions& decisions, Clock& clock, SagaReviewGridArtifact* artifact,
+                             ArtifactPanelController* panel, QObject* parent = nullptr);
     ~SagaReviewViewController() override;
 
     SagaReviewGridArtifact* artifact() const { return m_artifact; }
@@ -121,6 +124,8 @@ private:
     ToastQueue& m_toasts;
     QPointer<FloatingComposerSession> m_composer;
     EntityRefreshBus& m_entities;
+    InterruptDecisions& m_decisions;
+    Clock& m_clock;
     QPointer<SagaReviewGridArtifact> m_artifact;
     QPointer<ArtifactPanelController> m_panel;
     QPointer<ChatService> m_ownChat;
