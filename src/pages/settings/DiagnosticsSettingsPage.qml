@@ -10,12 +10,13 @@ RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
 
-    required property DiagnosticsSettingsController controller
+    // Made by its route (null only while the page is built on its own).
+    property DiagnosticsSettingsController controller: null
     // The root's one upload: the shell shows its dialog and toast, also once this page is gone.
     readonly property LogUploadController logUpload: RootLogUploads.controller
     CopyOptionsSheet {
         id: copySheet
-        controller: root.controller.copyOptions
+        controller: root.controller ? root.controller.copyOptions : null
     }
 
     component DiagnosticsRow: ElegantCard {
@@ -99,7 +100,7 @@ RoutedPage {
 
                 DiagnosticsRow {
                     objectName: "diagnosticsRow_uploadLogs"
-                    visible: root.controller.uploadLogsShown
+                    visible: !!root.controller && root.controller.uploadLogsShown
                     iconName: "upload"
                     title: "Upload Logs"
                     subtitle: "Send the app's logs to the support team."

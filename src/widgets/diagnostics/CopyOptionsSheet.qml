@@ -12,8 +12,8 @@ ElegantRawSheet {
     showDragHandle: true
     onAboutToShow: root.controller.refresh()
 
-    // The page's controller makes it.
-    required property CopyOptionsController controller
+    // The page's controller makes it (null only while the sheet is built on its own).
+    property CopyOptionsController controller: null
     Connections {
         target: root.controller
         function onDone() { root.close() }
@@ -34,8 +34,8 @@ ElegantRawSheet {
         CopyRow {
             objectName: "copyUserId"
             title: "User ID"
-            subtitle: root.controller.userId
-            enabled: root.controller.hasUserId
+            subtitle: root.controller ? root.controller.userId : ""
+            enabled: !!root.controller && root.controller.hasUserId
             onTapped: root.controller.copyUserId()
         }
         CopyRow {
@@ -46,7 +46,7 @@ ElegantRawSheet {
         CopyRow {
             objectName: "copyVersion"
             title: "Version Number"
-            subtitle: root.controller.versionText
+            subtitle: root.controller ? root.controller.versionText : ""
             onTapped: root.controller.copyVersion()
         }
     }
