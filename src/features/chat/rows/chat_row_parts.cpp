@@ -4,6 +4,7 @@
 #include "features/chat/artifacts/artifact_cards.h"
 #include "features/chat/attachments/attachment_tiles.h"
 #include "features/chat/content/content_card.h"
+#include "features/chat/content/reply_text.h"
 #include "features/chat/reasoning/reasoning_timeline.h"
 #include "features/chat/rows/message_actions.h"
 #include "theme/view_services.h"
@@ -47,6 +48,11 @@ AttachmentTileActions* ChatRowParts::attachmentActions(QObject* owner) const
 MessageEditState* ChatRowParts::editState(QObject* owner) const { return keptByRowOwner(new MessageEditState(owner)); }
 
 ReasoningBoxModel* ChatRowParts::reasoningBox(QObject* owner) const { return keptByRowOwner(new ReasoningBoxModel(owner)); }
+
+ReplyText* ChatRowParts::replyText(QObject* owner) const
+{
+    return keptByRowOwner(m_services ? new ReplyText(m_services->frameSource(), owner) : new ReplyText(owner));
+}
 
 ArtifactCardActions* ChatRowParts::artifactCardActions(QObject* owner) const
 {

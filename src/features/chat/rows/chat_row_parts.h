@@ -3,8 +3,8 @@
 // Makes the objects a transcript row's views act through, each over its composition root's
 // objects and owned by the view it is made for: the content card's model and the attachment
 // tiles' actions (the root's URL opener), the copy button's tick (the root's clock), a sent
-// message's editor, a turn's reasoning box and a reply's artifact cards. QML's is its engine's root's (a
-// singleton), kept by the root.
+// message's editor, a turn's reasoning box, a reply's text (rendered at the root's frames) and
+// its artifact cards. QML's is its engine's root's (a singleton), kept by the root.
 
 #include <QObject>
 #include <QPointer>
@@ -17,6 +17,7 @@ class ContentCardModel;
 class CopyFeedback;
 class MessageEditState;
 class ReasoningBoxModel;
+class ReplyText;
 class QJSEngine;
 class QQmlEngine;
 template <class T>
@@ -29,6 +30,7 @@ class ChatRowParts : public QObject {
     Q_MOC_INCLUDE("features/chat/artifacts/artifact_cards.h")
     Q_MOC_INCLUDE("features/chat/attachments/attachment_tiles.h")
     Q_MOC_INCLUDE("features/chat/content/content_card.h")
+    Q_MOC_INCLUDE("features/chat/content/reply_text.h")
     Q_MOC_INCLUDE("features/chat/rows/message_actions.h")
     Q_MOC_INCLUDE("features/chat/reasoning/reasoning_timeline.h")
 public:
@@ -43,6 +45,9 @@ public:
     // A sent message's in-place editor and a turn's reasoning box (over the chat its row binds in).
     Q_INVOKABLE MessageEditState* editState(QObject* owner) const;
     Q_INVOKABLE ReasoningBoxModel* reasoningBox(QObject* owner) const;
+    // A reply's text, read from the chat its body binds in; its growth is drawn at the root's
+    // frames.
+    Q_INVOKABLE ReplyText* replyText(QObject* owner) const;
     // What a reply's artifact cards open through (the panel its view binds in).
     Q_INVOKABLE ArtifactCardActions* artifactCardActions(QObject* owner) const;
 
