@@ -227,7 +227,7 @@ private slots:
             text += piece;
             chat.transcriptModel()->editStreamed(1, {ChatTranscriptModel::ContentRole, Qt::DisplayRole}, [&piece](Message& m) { m.content += piece; });
             chat.transcriptModel()->flushStreamedChanges();
-            QCOMPARE(row->property("content").toString(), text);
+            QCOMPARE(row->property("description").value<QObject*>()->property("content").toString(), text);
             QCOMPARE(row->property("info").toMap().value(QStringLiteral("hasContent")).toBool(), true);
         }
         QCOMPARE(row->property("info").toMap().value(QStringLiteral("hasContent")).toBool(), hasContent);

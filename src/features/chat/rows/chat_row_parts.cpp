@@ -6,6 +6,7 @@
 #include "features/chat/content/content_card.h"
 #include "features/chat/content/reply_text.h"
 #include "features/chat/reasoning/reasoning_timeline.h"
+#include "features/chat/rows/chat_row_info.h"
 #include "features/chat/rows/message_actions.h"
 #include "theme/view_services.h"
 
@@ -29,6 +30,13 @@ ChatRowParts& ChatRowParts::of(AppServices& services)
 }
 
 ChatRowParts* ChatRowParts::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<ChatRowParts>(engine); }
+
+ChatRowDescription* ChatRowParts::rowDescription(QObject* owner) const
+{
+    auto* description = new ChatRowDescription(owner);
+    description->follow(owner);
+    return keptByRowOwner(description);
+}
 
 ContentCardModel* ChatRowParts::contentCard(QObject* owner) const
 {

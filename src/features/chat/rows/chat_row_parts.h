@@ -2,7 +2,7 @@
 
 // Makes the objects a transcript row's views act through, each over its composition root's
 // objects and owned by the view it is made for: the content card's model and the attachment
-// tiles' actions (the root's URL opener), the copy button's tick (the root's clock), a sent
+// tiles' actions (the root's URL opener), the row's description, the copy button's tick (the root's clock), a sent
 // message's editor, a turn's reasoning box, a reply's text (rendered at the root's frames) and
 // its artifact cards. QML's is its engine's root's (a singleton), kept by the root.
 
@@ -13,6 +13,7 @@
 class AppServices;
 class ArtifactCardActions;
 class AttachmentTileActions;
+class ChatRowDescription;
 class ContentCardModel;
 class CopyFeedback;
 class MessageEditState;
@@ -31,6 +32,7 @@ class ChatRowParts : public QObject {
     Q_MOC_INCLUDE("features/chat/attachments/attachment_tiles.h")
     Q_MOC_INCLUDE("features/chat/content/content_card.h")
     Q_MOC_INCLUDE("features/chat/content/reply_text.h")
+    Q_MOC_INCLUDE("features/chat/rows/chat_row_info.h")
     Q_MOC_INCLUDE("features/chat/rows/message_actions.h")
     Q_MOC_INCLUDE("features/chat/reasoning/reasoning_timeline.h")
 public:
@@ -38,6 +40,8 @@ public:
     static ChatRowParts* create(QQmlEngine* engine, QJSEngine*);
 
     // Each owned by `owner` (the view asking) and gone with it.
+    // The row's description, following the row's values (ChatRowDescription::follow).
+    Q_INVOKABLE ChatRowDescription* rowDescription(QObject* owner) const;
     Q_INVOKABLE ContentCardModel* contentCard(QObject* owner) const;
     Q_INVOKABLE CopyFeedback* copyFeedback(QObject* owner) const;
     // What a message's attachment tiles open through (the root's URL opener).
