@@ -1,8 +1,7 @@
 #pragma once
 
 // Where a view object takes its services from: the composition root handed to its constructor
-// when C++ makes it, the root of its engine when QML does (take() in classBegin(), when the
-// engine is known). A root handed in stays: take() does not replace it.
+// by the C++ that makes it, held weakly (null once the root has gone).
 
 #include "app/app_services.h"
 
@@ -22,12 +21,7 @@ public:
     {
     }
 
-    void take(const QObject* qmlObject)
-    {
-        if (!m_services) m_services = AppServices::of(qmlObject ? qmlEngine(qmlObject) : nullptr);
-    }
-
-    // Null before take() for an object made without a root, and once the root has gone.
+    // Null for an object made without a root, and once the root has gone.
     AppServices* get() const { return m_services.data(); }
     AppServices* operator->() const
     {

@@ -8,6 +8,7 @@
 #include "support/test_main.h"
 
 #include <QSignalSpy>
+#include <QPointer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -177,6 +178,31 @@ private Q_SLOTS:
         second->start();
         QCOMPARE(second->selectedFeed()->id, QStringLiteral("site-2-shed-d"));
         QVERIFY(!second->live());
+    }
+
+    // The route's page makes the live tiles: a fresh stage tile for each camera picked (the same
+    // one while the pick stays), and a fresh full-screen tile at each opening; the replaced tiles
+    // go.
+    void tilesFollowThePick()
+    {
+        CameraRig rig;
+        rig.feature.router().go(QStringLiteral("/cameras/site-1-shed-a"));
+        CameraPageController* page = rig.feature.top<CameraPageController>();
+        page->start();
+        QPointer<LiveCameraTileState> stage = page->stageTile();
+        QVERIFY(stage);
+        QVERIFY(!page->fullscreenTile());
+        page->select(QStringLiteral("site-1-shed-a"));
+        QCOMPARE(page->stageTile(), stage.data());
+        page->select(QStringLiteral("site-2-shed-d"));
+        QVERIFY(page->stageTile() && page->stageTile() != stage);
+        QTRY_VERIFY(!stage);
+        page->openFullscreen();
+        QPointer<LiveCameraTileState> fullscreen = page->fullscreenTile();
+        QVERIFY(fullscreen);
+        page->openFullscreen();
+        QVERIFY(page->fullscreenTile() && page->fullscreenTile() != fullscreen);
+        QTRY_VERIFY(!fullscreen);
     }
 
     void restaurantZones()

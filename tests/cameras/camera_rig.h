@@ -118,12 +118,15 @@ struct CameraRig {
         feature.router().go(location);
         return take();
     }
-    // A controller over the same needs the route gives, for the route's camera id.
-    std::unique_ptr<CameraPageController> make(const std::optional<QString>& cameraId = std::nullopt)
+    // A controller over the same needs the route gives, for the route's camera id; with tiles
+    // it makes the live tiles a view shows (each one's watchdog waits on the clock too).
+    std::unique_ptr<CameraPageController> make(const std::optional<QString>& cameraId = std::nullopt, bool tiles = false)
     {
         TeamContextViewModel* context = &team;
+        std::function<std::unique_ptr<LiveCameraTileState>()> makeTile;
+        if (tiles) makeTile = [&services = feature.env().services()] { return std::make_unique<LiveCameraTileState>(services); };
         auto page = std::make_unique<CameraPageController>(
-            CameraPageController::Needs{feature.clock(), [context] { return context; }, fetches.fetcher(), cameraId});
+            CameraPageController::Needs{feature.clock(), [context] { return context; }, fetches.fetcher(), cameraId, std::move(makeTile)});
         page->start();
         return page;
     }

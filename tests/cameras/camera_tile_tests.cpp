@@ -18,6 +18,7 @@
 #include "features/side_panel/panel_media/panel_web_page.h"
 
 #include <QQuickItem>
+#include <QQmlContext>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -47,7 +48,6 @@ class CameraTileTest : public QObject {
         auto state = std::make_unique<LiveCameraTileState>(m_env->services());
         state->setPageUrl(kPage);
         state->setStreamUrl(stream);
-        state->componentComplete();
         return state;
     }
     QStringList toastTitles()
@@ -242,8 +242,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, options);
         QFETCH(QStringList, buttons);
+        LiveCameraTileState state(m_env->services());
         KitHarness kit;
-        QVERIFY(kit.load("LiveCameraTile { objectName: \"tile\"; width: 640; height: 360; livePicture: false; caption: \"Site 1 · Shed A\"; "
+        kit.engine().rootContext()->setContextProperty(QStringLiteral("tileModel"), &state);
+        QVERIFY(kit.load("LiveCameraTile { objectName: \"tile\"; tileState: tileModel; width: 640; height: 360; livePicture: false; caption: \"Site 1 · Shed A\"; "
                              "pageUrl: \"" + kPage.toUtf8() + "\"; streamUrl: \"" + kStream.toUtf8() + "\"; " + options + " }",
                          800, 500, "import Morvane.Cameras\n"));
         QStringList shown;

@@ -27,7 +27,7 @@ class CameraViewsTest : public QObject {
         ~View() { harness.reset(); }
         bool load(const std::optional<QString>& cameraId, bool dark = false, int height = 1700)
         {
-            page = rig.make(cameraId);
+            page = rig.make(cameraId, true);
             harness = std::make_unique<KitHarness>();
             AppTheme::of(rig.feature.env().services()).setDark(dark);
             harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), page.get());

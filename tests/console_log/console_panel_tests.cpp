@@ -4,11 +4,14 @@
 #include "support/test_main.h"
 
 #include "app/console_log_service.h"
+#include "features/developer/developer_feature.h"
+#include "state/shell_chrome_state.h"
 #include "theme/app_theme.h"
 #include "features/developer/debug_console_model.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QQmlContext>
 #include <QTest>
 
 namespace {
@@ -37,6 +40,14 @@ struct PanelRig {
     {
         return std::make_unique<DebugConsoleModel>(console, env.clock(), frames);
     }
+    // A model of its own for a panel the harness loads ("panelModel").
+    DebugConsoleModel* expose(KitHarness& harness)
+    {
+        shown = model();
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("panelModel"), shown.get());
+        return shown.get();
+    }
+    std::unique_ptr<DebugConsoleModel> shown;
 };
 } // namespace
 
@@ -157,11 +168,14 @@ private Q_SLOTS:
     void clearAndReopen()
     {
         PanelRig rig;
+        // The feature brings the panel and makes a model for each showing of the console.
+        DeveloperFeature developer(rig.env.services());
+        ShellChromeState& chrome = rig.env.services().shellChrome();
+        chrome.setConsoleVisible(true);
         KitHarness harness;
         QVERIFY2(harness.load("Item { width: 900; height: 300\n"
-                              "  property bool open: true\n"
-                              "  Loader { objectName: \"slot\"; anchors.fill: parent; active: parent.open\n"
-                              "    sourceComponent: DebugConsole { } } }",
+                              "  Loader { objectName: \"slot\"; anchors.fill: parent; active: ShellChromeState.consoleVisible\n"
+                              "    source: ShellChromeState.consolePanel } }",
                               900, 300, "import Morvane.Developer\n"),
                  qPrintable(harness.errors()));
         QQuickWindow* w = harness.window();
@@ -187,11 +201,10 @@ private Q_SLOTS:
         rig.frames->pumpFrame();
         QVERIFY(!harness.item(QStringLiteral("debugConsoleEmpty"))->isVisible());
 
-        QObject* root = harness.window()->contentItem()->childItems().first();
-        root->setProperty("open", false);
+        chrome.setConsoleVisible(false);
         QTRY_VERIFY(!harness.item(QStringLiteral("debugConsole")));
         rig.console.info(QStringLiteral("while closed"));
-        root->setProperty("open", true);
+        chrome.setConsoleVisible(true);
         QTRY_VERIFY(harness.item(QStringLiteral("debugConsole")));
         QCOMPARE(model()->selectedChip(), 0);
         QCOMPARE(model()->filterText(), QString());
@@ -213,10 +226,11 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             rig.console.log(QStringLiteral("request %1 finished").arg(i), i % 3 == 0 ? LogLevel::warning : LogLevel::info, QStringLiteral("Net"));
         KitHarness harness;
+        rig.expose(harness);
         AppTheme::of(rig.env.services()).setDark(dark);
         QQuickWindow* w = harness.load("Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
                                        "  Text { x: 24; y: 24; text: \"Dashboard\"; font: AppTheme.font(24, 600); color: AppTheme.txtPrimary }\n"
-                                       "  DebugConsole { anchors.bottom: parent.bottom; width: parent.width; height: 240 } }",
+                                       "  DebugConsole { model: panelModel; anchors.bottom: parent.bottom; width: parent.width; height: 240 } }",
                                        1000, 600, "import Morvane.Developer\n");
         QVERIFY2(w, qPrintable(harness.errors()));
         QTRY_VERIFY(harness.item(QStringLiteral("debugConsoleChipWRN")));
@@ -234,8 +248,9 @@ private Q_SLOTS:
     {
         PanelRig rig;
         KitHarness harness;
+        rig.expose(harness);
         QVERIFY2(harness.load("property real asked: 0\n"
-                              "DebugConsole { objectName: \"panel\"; y: 500; width: 900; height: 240\n"
+                              "DebugConsole { objectName: \"panel\"; model: panelModel; y: 500; width: 900; height: 240\n"
                               "  onResized: h => window.asked = h }",
                               900, 800, "import Morvane.Developer\n"),
                  qPrintable(harness.errors()));

@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <QCoroTimer>
 #include <QFile>
+#include <QQmlContext>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -280,9 +281,18 @@ QCoro::Task<int> failingAction()
 }
 } // namespace
 
-const QByteArray kLoadingDialog = R"(
-    ElegantLoadingController { id: ctl; objectName: "controller" }
-    ElegantLoadingDialog { objectName: "dialog"; controller: ctl })";
+// The dialog over a controller made in C++ on the harness's root, as a page's controller makes
+// one; the dialog goes before its controller.
+struct LoadingDialogRig {
+    std::unique_ptr<KitHarness> harness = std::make_unique<KitHarness>();
+    std::unique_ptr<ElegantLoadingController> controller = std::make_unique<ElegantLoadingController>(harness->services());
+    ~LoadingDialogRig() { harness.reset(); }
+    bool load()
+    {
+        harness->engine().rootContext()->setContextProperty(QStringLiteral("loadingModel"), controller.get());
+        return harness->load(R"(ElegantLoadingDialog { objectName: "dialog"; controller: loadingModel })");
+    }
+};
 
 class LoadingDialogTest : public QObject {
     Q_OBJECT
@@ -291,10 +301,10 @@ private Q_SLOTS:
 
     void instantActionClosesAfterFirstFrame()
     {
-        KitHarness h;
-        QVERIFY2(h.load(kLoadingDialog),
-                 qPrintable(h.errors()));
-        auto* controller = qobject_cast<ElegantLoadingController*>(h.object("controller"));
+        LoadingDialogRig rig;
+        KitHarness& h = *rig.harness;
+        QVERIFY2(rig.load(), qPrintable(h.errors()));
+        ElegantLoadingController* controller = rig.controller.get();
         QObject* dialog = h.object("dialog");
         QSignalSpy shown(dialog, SIGNAL(aboutToShow()));
         QSignalSpy closed(dialog, SIGNAL(closed()));
@@ -310,9 +320,10 @@ private Q_SLOTS:
 
     void failingActionClosesAndRethrows()
     {
-        KitHarness h;
-        QVERIFY(h.load(kLoadingDialog));
-        auto* controller = qobject_cast<ElegantLoadingController*>(h.object("controller"));
+        LoadingDialogRig rig;
+        KitHarness& h = *rig.harness;
+        QVERIFY(rig.load());
+        ElegantLoadingController* controller = rig.controller.get();
         QObject* dialog = h.object("dialog");
         QString failure;
         try {
@@ -338,9 +349,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, message);
         QFETCH(bool, full);
-        KitHarness h;
-        QVERIFY(h.load(kLoadingDialog));
-        auto* controller = qobject_cast<ElegantLoadingController*>(h.object("controller"));
+        LoadingDialogRig rig;
+        KitHarness& h = *rig.harness;
+        QVERIFY(rig.load());
+        ElegantLoadingController* controller = rig.controller.get();
         QObject* dialog = h.object("dialog");
         controller->setMessage(message);
         controller->show();

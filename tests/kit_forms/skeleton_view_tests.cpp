@@ -55,6 +55,27 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // A subscription holds its place on the clock it is given, whichever comes first, and gives
+    // it back when it moves off that clock or goes.
+    void subscriptionFollowsItsClock()
+    {
+        TestEnv env;
+        ShimmerClock& clock = ShimmerClock::of(env.services());
+        {
+            ShimmerSubscription subscription;
+            subscription.setActive(true);
+            QCOMPARE(clock.subscribers(), 0);
+            subscription.setClock(&clock);
+            QCOMPARE(clock.subscribers(), 1);
+            subscription.setClock(nullptr);
+            QCOMPARE(clock.subscribers(), 0);
+            subscription.setClock(&clock);
+            QCOMPARE(clock.subscribers(), 1);
+        }
+        QCOMPARE(clock.subscribers(), 0);
+        QVERIFY(!clock.running());
+    }
+
     void loaderShapes()
     {
         KitHarness h;

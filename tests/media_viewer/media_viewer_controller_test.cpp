@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 
 using loopback::Reply;
@@ -73,7 +74,8 @@ private Q_SLOTS:
         QFETCH(int, initial);
         QFETCH(int, current);
         QFETCH(QString, title);
-        MediaViewerController viewer;
+        TestEnv env;
+        MediaViewerController viewer(env.services());
         viewer.setInitialIndex(initial);
         viewer.setAssets(images(count));
         QCOMPARE(viewer.currentIndex(), current);
@@ -84,10 +86,30 @@ private Q_SLOTS:
         QCOMPARE(viewer.currentIndex(), current);
     }
 
+    // Each opening of a viewer gets a fresh controller of its root over the assets and index;
+    // the one before it goes.
+    void viewersOfARoot()
+    {
+        TestEnv env;
+        MediaViewers& viewers = MediaViewers::of(env.services());
+        QCOMPARE(&MediaViewers::of(env.services()), &viewers);
+        QPointer<MediaViewerController> first = viewers.open(images(3), 2);
+        QVERIFY(first);
+        QCOMPARE(viewers.current(), first.data());
+        QCOMPARE(first->count(), 3);
+        QCOMPARE(first->currentIndex(), 2);
+        QCOMPARE(first->title(), QStringLiteral("3 / 3"));
+        MediaViewerController* second = viewers.open(images(2), 0);
+        QVERIFY(second && second != first);
+        QCOMPARE(second->title(), QStringLiteral("1 / 2"));
+        QTRY_VERIFY(!first);
+    }
+
     // Share and save only on an image's page; the pages' keys and pictures.
     void pages()
     {
-        MediaViewerController viewer;
+        TestEnv env;
+        MediaViewerController viewer(env.services());
         viewer.setAssets({MediaAssets::video(QStringLiteral("https://cdn.example/v.mp4")),
                           MediaAssets::image(QStringLiteral("https://cdn.example/a.png")),
                           MediaAssets::video(QStringLiteral("https://cdn.example/w.mp4"), QStringLiteral("https://cdn.example/w.jpg"))});

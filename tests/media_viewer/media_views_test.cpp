@@ -119,7 +119,8 @@ private Q_SLOTS:
                                             MediaAssets::video(files.url("clip.mp4"), files.url("still.png"))});
         QVERIFY(QMetaObject::invokeMethod(kit.object(QStringLiteral("viewer")), "show", Q_ARG(QVariant, videos), Q_ARG(QVariant, 1)));
         QTRY_VERIFY(shown(kit.item(QStringLiteral("mediaViewerBody"))));
-        auto* controller = kit.object(QStringLiteral("mediaViewerController"));
+        QObject* controller = MediaViewers::of(kit.services()).current();
+        QVERIFY(controller);
         QCOMPARE(controller->property("title").toString(), QStringLiteral("2 / 2"));
         for (int page : {1, 0}) {
             kit.item(QStringLiteral("mediaPager"))->setProperty("currentIndex", page);
@@ -200,7 +201,8 @@ private Q_SLOTS:
 
         QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(tiles.at(2)));
         QTRY_VERIFY(shown(kit.item(QStringLiteral("mediaViewerBody"))));
-        auto* controller = kit.object(QStringLiteral("mediaViewerController"));
+        QObject* controller = MediaViewers::of(kit.services()).current();
+        QVERIFY(controller);
         QCOMPARE(controller->property("title").toString(), QStringLiteral("3 / 3"));
         auto* pager = kit.item(QStringLiteral("mediaPager"));
         QTRY_COMPARE(pager->property("currentIndex").toInt(), 2);
@@ -274,9 +276,9 @@ private Q_SLOTS:
                                "MediaTile { width: 96; height: 96; asset: MediaAssets.image(\"" + harbour + "\") }\n"
                                "MediaTile { width: 96; height: 96; asset: MediaAssets.video(\"" + clip + "\", \"" + still + "\") }\n"
                                "MediaPlaceholder { width: 96; height: 96; radius: 4 } } }\n"
-                               "MediaViewerBody { objectName: \"body\"; x: 360; y: 16; width: 520; height: 400; initialIndex: 1; assets: ["
+                               "MediaViewerBody { objectName: \"body\"; x: 360; y: 16; width: 520; height: 400; controller: MediaViewers.open(["
                                "MediaAssets.video(\"" + clip + "\", \"" + still + "\"), MediaAssets.image(\"" + harbour + "\"), "
-                               "MediaAssets.image(\"" + still + "\")] }\n"
+                               "MediaAssets.image(\"" + still + "\")], 1) }\n"
                                ,
                          900, 432, "import Morvane.SidePanel\n"));
         QTRY_COMPARE(kit.items(QStringLiteral("zoomPanPicture")).first()->property("status").toInt(), 1);

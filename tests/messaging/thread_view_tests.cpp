@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "features/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
 
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTest>
@@ -26,6 +27,19 @@ const QByteArray kThreadImport = "import Morvane.Messaging\n";
 class ThreadViewTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The thread's route makes its page's controller over the route's arguments: the title and
+    // the channel come from the location.
+    void routeMakesTheThreadsController()
+    {
+        MessagingRig m;
+        auto* thread = m.rig.open<DirectMessageThreadPage>(QStringLiteral("/messaging/t1?platform=instagram&name=Ben%20Adler"));
+        QVERIFY(thread);
+        QCOMPARE(thread->routeArguments().value(QStringLiteral("conversationId")).toString(), QStringLiteral("t1"));
+        QCOMPARE(thread->title(), QStringLiteral("Ben Adler"));
+        QCOMPARE(thread->channelLabel(), QStringLiteral("Instagram DM"));
+        QVERIFY(thread->source());
+    }
+
     // A thread longer than the window opens at its end: the newest message stands on screen
     // already in the first frame that draws the list (no glide down from the top to wait for),
     // and stays there once the glide to the end has run.
@@ -47,11 +61,13 @@ private Q_SLOTS:
             return std::nullopt;
         });
         m.server().setHeld(true);
+        DirectMessageThreadPage thread(m.rig.core(), {{"conversationId", "wa1"}, {"platform", "whatsapp"}, {"contactPhone", "ben"}, {"name", "Ben"}});
         KitHarness harness;
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &thread);
         QQuickWindow* window = harness.load(R"(
             ConversationMessagesPage {
                 anchors.fill: parent
-                routeArguments: ({conversationId: "wa1", platform: "whatsapp", contactPhone: "ben", name: "Ben"})
+                controller: pageController
             })", 900, 500, kThreadImport);
         QVERIFY2(window, qPrintable(harness.errors()));
         const auto newestOnScreen = [&harness, window] {
@@ -99,11 +115,13 @@ private Q_SLOTS:
         FloatingComposerMetrics& metrics = m.rig.core().composerMetrics();
         metrics.setHeight(composerHeight);
         const auto restore = qScopeGuard([&metrics] { metrics.setHeight(0); });
+        DirectMessageThreadPage thread(m.rig.core(), {{"conversationId", "wa1"}, {"platform", "whatsapp"}, {"contactPhone", "ben"}, {"name", "Ben"}});
         KitHarness harness;
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &thread);
         QQuickWindow* window = harness.load(R"(
             ConversationMessagesPage {
                 anchors.fill: parent
-                routeArguments: ({conversationId: "wa1", platform: "whatsapp", contactPhone: "ben", name: "Ben"})
+                controller: pageController
             })", windowWidth, 600, kThreadImport);
         QVERIFY2(window, qPrintable(harness.errors()));
         QObject* transcript = harness.object(QStringLiteral("threadConversationView"));
@@ -135,15 +153,17 @@ private Q_SLOTS:
                      "payload":{"draftText":"Hi Ben! Yes, Thursday at 10 is still free.","threadId":"t1"}}]}})");
             return std::nullopt;
         });
+        DirectMessageThreadPage thread(m.rig.core(), {{"conversationId", "t1"}, {"platform", "instagram"}, {"pageId", "p1"},
+                                                      {"igAccountId", "ig1"}, {"recipientId", "ben"}, {"name", "Ben Adler"}});
         KitHarness harness;
+        harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &thread);
         AppTheme::of(m.rig.core()).setDark(dark);
         QQuickWindow* window = harness.load(R"(
             color: AppTheme.bg
             ConversationMessagesPage {
                 objectName: "threadPage"
                 anchors.fill: parent
-                routeArguments: ({conversationId: "t1", platform: "instagram", pageId: "p1", igAccountId: "ig1",
-                                  recipientId: "ben", name: "Ben Adler"})
+                controller: pageController
             })", 900, 700, kThreadImport);
         QVERIFY2(window, qPrintable(harness.errors()));
         QTRY_COMPARE(harness.item(QStringLiteral("threadTitle"))->property("text").toString(), QStringLiteral("Ben Adler"));
@@ -163,9 +183,7 @@ private Q_SLOTS:
         // The drafted reply shows its text, dimmed under the user's own typing.
         QTRY_COMPARE(draft->property("text").toString(), QStringLiteral("Hi Ben! Yes, Thursday at 10 is still free."));
         QVERIFY(draft->isVisible());
-        QTRY_VERIFY(static_cast<MessagingThreadConversationDataSource*>(
-                        qobject_cast<DirectMessageThreadPage*>(page->findChild<DirectMessageThreadPage*>())->source())
-                        ->takeoverActive());
+        QTRY_VERIFY(static_cast<MessagingThreadConversationDataSource*>(thread.source())->takeoverActive());
         const QImage shot = saveGalleryShot(window, QStringLiteral(MORVANE_SCREENSHOT_OUT),
                                             dark ? QStringLiteral("dm_thread_dark.png") : QStringLiteral("dm_thread_light.png"));
         QVERIFY(!shot.isNull());

@@ -1,6 +1,7 @@
 // The account pages: the deletion's two steps and the order of its calls, and the automatic
 // replies' one save at a time, against the loopback server with the fake clock.
 
+#include "support/feature_rig.h"
 #include "support/kit_harness.h"
 #include "support/root_theme.h"
 #include "support/test_env.h"
@@ -15,6 +16,7 @@
 #include "support/toast_lines.h"
 #include "widgets/diagnostics/copy_options_controller.h"
 #include "pages/settings/diagnostics_settings_controller.h"
+#include "features/settings/settings_feature.h"
 #include "services/team_context_access.h"
 #include "utils/json.h"
 
@@ -166,6 +168,30 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         const std::optional<QString> given = role == QLatin1String("-") ? std::nullopt : std::optional<QString>(role);
         QCOMPARE(DiagnosticsSettingsController::roleMayUploadLogs(given), shown);
+    }
+
+    // The diagnostics route makes the page's controller, and the page hands the copy sheet the
+    // copy options that controller made.
+    void diagnosticsPageTakesItsRoutesController()
+    {
+        FeatureRig<SettingsFeature> rig;
+        auto* diagnostics = rig.open<DiagnosticsSettingsController>(QStringLiteral("/settings/diagnostics"));
+        QVERIFY(diagnostics);
+        QVERIFY(diagnostics->copyOptions());
+        QCOMPARE(diagnostics->copyOptions()->parent(), diagnostics);
+        KitHarness h;
+        QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", 700, 900));
+        QQmlComponent component(&h.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/pages/settings/DiagnosticsSettingsPage.qml")));
+        std::unique_ptr<QObject> page(
+            component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject*>(diagnostics)}}));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        auto* item = qobject_cast<QQuickItem*>(page.get());
+        item->setParentItem(h.item(QStringLiteral("host")));
+        item->setSize(QSizeF(700, 900));
+        QObject* sheet = page->findChild<QObject*>(QStringLiteral("copyOptionsSheet"));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->property("controller").value<QObject*>(), diagnostics->copyOptions());
+        QVERIFY2(h.errors().isEmpty(), qPrintable(h.errors()));
     }
 
     void deletionRequest()

@@ -15,6 +15,7 @@
 #include "widgets/auth/web_engine_auth_session.h"
 
 #include <QQuickItem>
+#include <QQmlContext>
 #include <QTest>
 #include <QUrl>
 
@@ -48,8 +49,10 @@ private Q_SLOTS:
         const QUrl viewer(backend.origin(QStringLiteral("camera-viewer")));
         EnvConfig::overrideCameraServerForTests({QStringLiteral("http"), QStringLiteral("127.0.0.1"), streams.port(), viewer.port()});
         const QString stream = *demoCameraStreamFor(QStringLiteral("CAM_01"));
+        LiveCameraTileState tileModel(env.services());
         KitHarness kit;
-        QVERIFY(kit.load("LiveCameraTile { objectName: \"tile\"; width: 640; height: 360; pageUrl: \"" + demoCameraViewerPage("demo1", "CAM_01").toUtf8()
+        kit.engine().rootContext()->setContextProperty(QStringLiteral("tileModel"), &tileModel);
+        QVERIFY(kit.load("LiveCameraTile { objectName: \"tile\"; tileState: tileModel; width: 640; height: 360; pageUrl: \"" + demoCameraViewerPage("demo1", "CAM_01").toUtf8()
                              + "\"; streamUrl: \"" + stream.toUtf8() + "\" }",
                          800, 500, "import Morvane.Cameras\n"));
         auto* view = qobject_cast<PanelWebView*>(kit.item(QStringLiteral("cameraWebView")));

@@ -150,8 +150,10 @@ private Q_SLOTS:
         QCOMPARE(page->emptyIconPath(), QStringLiteral("assets/icons/updates.svg"));
 
         page->chooseDay(QDate(2025, 3, 4));
+        // The page was already empty before the day was chosen: wait for the day's request, then
+        // for its answer.
+        QTRY_COMPARE(rig.targets().last(), QStringLiteral("/content/all?page=0&limit=30&types=news,tweet&date=2025-03-04"));
         QTRY_COMPARE(page->view(), PageView::State::Empty);
-        QCOMPARE(rig.targets().last(), QStringLiteral("/content/all?page=0&limit=30&types=news,tweet&date=2025-03-04"));
         QCOMPARE(page->emptyTitle(), QStringLiteral("No updates for 04/03/2025"));
         QCOMPARE(page->emptyMessage(), QStringLiteral("Try selecting a different date or clear the date filter"));
         QCOMPARE(chipLabels(*page).last(), QStringLiteral("04/03/2025"));

@@ -107,13 +107,17 @@ RoutedPage {
                 height: width * 9 / 16
                 sourceComponent: LiveCameraTile {
                     objectName: "cameraStageTile"
+                    tileState: root.controller.stageTile
                     pageUrl: root.feed.pageUrl || ""
                     streamUrl: root.feed.streamUrl || ""
                     caption: root.controller.stageCaption
                     accent: AppTheme.toneColor(root.feed.tone === undefined ? ElegantTone.Neutral : root.feed.tone)
                     hasFullScreen: true
                     livePicture: root.livePictures
-                    onFullScreenRequested: fullscreen.open()
+                    onFullScreenRequested: {
+                        root.controller.openFullscreen()
+                        fullscreen.open()
+                    }
                 }
             }
         }
@@ -129,6 +133,7 @@ RoutedPage {
                 height: fullscreen.height
                 LiveCameraTile {
                     objectName: "cameraFullscreenTile"
+                    tileState: root.controller.fullscreenTile
                     anchors.centerIn: parent
                     width: Math.min(parent.width - 48, (parent.height - 96) * 16 / 9)
                     height: width * 9 / 16

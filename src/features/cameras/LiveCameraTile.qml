@@ -23,21 +23,19 @@ Item {
     property bool showChrome: true
     // False shows the tile without its web view (previews and tests that start no browser).
     property bool livePicture: true
-    readonly property alias tileState: tileState
+    // What the tile decides, made by the page's controller; the tile hands it its addresses,
+    // the chrome mode and the hover.
+    required property LiveCameraTileState tileState
     signal wideToggled()
     signal fullScreenRequested()
 
     implicitWidth: 640
     implicitHeight: width * 9 / 16
 
-    LiveCameraTileState {
-        id: tileState
-        objectName: "liveCameraTileState"
-        pageUrl: root.pageUrl
-        streamUrl: root.streamUrl
-        autoHideChrome: root.autoHideChrome
-        hovered: hover.hovered
-    }
+    Binding { target: root.tileState; property: "pageUrl"; value: root.pageUrl }
+    Binding { target: root.tileState; property: "streamUrl"; value: root.streamUrl }
+    Binding { target: root.tileState; property: "autoHideChrome"; value: root.autoHideChrome }
+    Binding { target: root.tileState; property: "hovered"; value: hover.hovered }
     HoverHandler { id: hover }
 
     Rectangle {
@@ -56,7 +54,7 @@ Item {
             objectName: "cameraPicture"
             anchors.fill: parent
             // A failed tile holds no web view until it reloads.
-            active: !tileState.failed
+            active: !root.tileState.failed
             sourceComponent: root.livePicture ? webView : stillPicture
         }
         Component {
@@ -64,14 +62,14 @@ Item {
             PanelWebView {
                 id: web
                 objectName: "cameraWebView"
-                viewKey: tileState.viewKey
-                url: tileState.loadUrl
-                html: tileState.inlineDocument
-                baseUrl: tileState.baseUrl
+                viewKey: root.tileState.viewKey
+                url: root.tileState.loadUrl
+                html: root.tileState.inlineDocument
+                baseUrl: root.tileState.baseUrl
                 mediaWithoutGesture: true
-                alsoAllowedOrigins: tileState.allowedOrigins
-                onLoadStopped: tileState.loadStopped(web)
-                onLoadFailed: tileState.loadFailed()
+                alsoAllowedOrigins: root.tileState.allowedOrigins
+                onLoadStopped: root.tileState.loadStopped(web)
+                onLoadFailed: root.tileState.loadFailed()
             }
         }
         Component {
@@ -82,7 +80,7 @@ Item {
         CircularLoader {
             objectName: "cameraSpinner"
             anchors.centerIn: parent
-            visible: tileState.loading && !tileState.failed
+            visible: root.tileState.loading && !root.tileState.failed
             size: 28
             strokeWidth: 2.4
             color: AppTheme.withOpacity(root.accent, 0.8)
@@ -91,7 +89,7 @@ Item {
         Column {
             objectName: "cameraFailure"
             anchors.centerIn: parent
-            visible: tileState.failed
+            visible: root.tileState.failed
             spacing: 8
             Icon {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -112,7 +110,7 @@ Item {
                 text: "Reload"
                 iconName: "refresh"
                 textColor: AppTheme.white
-                onClicked: tileState.reload()
+                onClicked: root.tileState.reload()
             }
         }
 
@@ -123,8 +121,8 @@ Item {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 44
-            opacity: tileState.chromeVisible ? 1 : 0
-            enabled: tileState.chromeVisible
+            opacity: root.tileState.chromeVisible ? 1 : 0
+            enabled: root.tileState.chromeVisible
             Behavior on opacity { NumberAnimation { duration: 160 } }
             Rectangle {
                 anchors.fill: parent
@@ -156,7 +154,7 @@ Item {
                     objectName: "cameraReloadFeed"
                     iconName: "refresh"
                     tooltip: "Reload feed"
-                    onTapped: tileState.reload()
+                    onTapped: root.tileState.reload()
                 }
                 ControlButton {
                     objectName: "cameraWideToggle"
@@ -176,13 +174,13 @@ Item {
                     objectName: "cameraOpenBrowser"
                     iconName: "externalLink"
                     tooltip: "Open in browser"
-                    onTapped: tileState.openInBrowser()
+                    onTapped: root.tileState.openInBrowser()
                 }
                 ControlButton {
                     objectName: "cameraCopyUrl"
                     iconName: "copy"
                     tooltip: "Copy embed URL"
-                    onTapped: tileState.copyEmbedUrl()
+                    onTapped: root.tileState.copyEmbedUrl()
                 }
             }
         }

@@ -32,7 +32,35 @@ CameraPageController::CameraPageController(Needs needs, QObject* parent)
     , m_team(std::move(needs.team))
     , m_fetch(std::move(needs.fetch))
     , m_cameraId(std::move(needs.cameraId))
+    , m_makeTile(std::move(needs.makeTile))
 {
+    connect(this, &CameraPageController::changed, this, &CameraPageController::followSelectedFeed);
+}
+
+void CameraPageController::followSelectedFeed()
+{
+    const CameraFeed* feed = selectedFeed();
+    const std::optional<QString> key = feed ? std::optional<QString>(feed->id) : std::nullopt;
+    if (key == m_stageFeed && (m_stageTile || !key)) return;
+    m_stageFeed = key;
+    if (key) renew(m_stageTile);
+    else if (m_stageTile) {
+        m_stageTile->deleteLater();
+        m_stageTile.clear();
+        Q_EMIT tilesChanged();
+    }
+}
+
+void CameraPageController::openFullscreen() { renew(m_fullscreenTile); }
+
+void CameraPageController::renew(QPointer<LiveCameraTileState>& tile)
+{
+    std::unique_ptr<LiveCameraTileState> made = m_makeTile ? m_makeTile() : nullptr;
+    if (!made && !tile) return;
+    if (tile) tile->deleteLater();
+    tile = made.release();
+    if (tile) tile->setParent(this);
+    Q_EMIT tilesChanged();
 }
 
 CameraPageController::~CameraPageController()

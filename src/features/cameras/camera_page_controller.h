@@ -10,6 +10,7 @@
 #include "config/demo_camera_feeds.h"
 #include "features/cameras/camera_live_metrics.h"
 #include "features/cameras/camera_metrics_service.h"
+#include "features/cameras/live_camera_tile_state.h"
 #include "view_models/page_view.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
@@ -39,6 +41,10 @@ class CameraPageController : public QObject {
     Q_PROPERTY(int stateTone READ stateTone NOTIFY changed)
     Q_PROPERTY(QVariantMap selected READ selectedView NOTIFY changed)
     Q_PROPERTY(QString stageCaption READ stageCaption NOTIFY changed)
+    // The live tiles of the stage (a fresh one for each selected camera) and of the full-screen
+    // stage (a fresh one each time it opens); null until there is one.
+    Q_PROPERTY(LiveCameraTileState* stageTile READ stageTile NOTIFY tilesChanged)
+    Q_PROPERTY(LiveCameraTileState* fullscreenTile READ fullscreenTile NOTIFY tilesChanged)
     Q_PROPERTY(QVariantList metrics READ metricsView NOTIFY changed)
     Q_PROPERTY(QVariantList zones READ zonesView NOTIFY changed)
 public:
@@ -52,6 +58,8 @@ public:
         CameraMetricsService::Fetch fetch;
         // The route's camera id.
         std::optional<QString> cameraId;
+        // A live tile's state over the root; none: the page shows no tiles.
+        std::function<std::unique_ptr<LiveCameraTileState>()> makeTile = {};
     };
     explicit CameraPageController(Needs needs, QObject* parent = nullptr);
     ~CameraPageController() override;
@@ -60,6 +68,10 @@ public:
     Q_INVOKABLE void start();
     // The user picks a camera (the scaffold's selection).
     Q_INVOKABLE void select(const QString& id);
+    // The full-screen stage is opening: its tile starts afresh.
+    Q_INVOKABLE void openFullscreen();
+    LiveCameraTileState* stageTile() const { return m_stageTile.data(); }
+    LiveCameraTileState* fullscreenTile() const { return m_fullscreenTile.data(); }
     // The route now names another camera: selected as a pick selects it.
     void setCameraId(const std::optional<QString>& id);
 
@@ -89,6 +101,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void tilesChanged();
 
 private:
     void reloadIfWorkspaceChanged();
@@ -99,6 +112,10 @@ private:
     QCoro::Task<void> pollLoop(quint64 generation, QString cameraKey);
     QCoro::Task<void> fetchLive(quint64 generation, QString cameraKey);
     void follow(TeamContextViewModel* team);
+    // A new stage tile when another camera (or none) is selected.
+    void followSelectedFeed();
+    // Replaces a tile; the old one goes on a later turn, after the view that showed it.
+    void renew(QPointer<LiveCameraTileState>& tile);
 
     Clock& m_clock;
     std::function<TeamContextViewModel*()> m_team;
@@ -115,4 +132,8 @@ private:
     QMetaObject::Connection m_teamConnection;
     std::optional<QString> m_loadedLayout;
     bool m_loaded = false;
+    std::function<std::unique_ptr<LiveCameraTileState>()> m_makeTile;
+    QPointer<LiveCameraTileState> m_stageTile;
+    QPointer<LiveCameraTileState> m_fullscreenTile;
+    std::optional<QString> m_stageFeed;
 };

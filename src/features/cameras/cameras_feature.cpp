@@ -20,7 +20,8 @@ CamerasFeature::CamerasFeature(Core& core)
                                              [root]() -> TeamContextViewModel* {
                                                  return root ? dynamic_cast<TeamContextViewModel*>(root->teamContext()) : nullptr;
                                              },
-                                             CameraMetricsService::fetcherOf(metrics), id.isEmpty() ? std::nullopt : std::optional<QString>(id)});
+                                             CameraMetricsService::fetcherOf(metrics), id.isEmpty() ? std::nullopt : std::optional<QString>(id),
+                                             [root] { return root ? std::make_unique<LiveCameraTileState>(*root) : nullptr; }});
         });
 }
 

@@ -29,15 +29,12 @@ QString escapedForAttribute(QString text)
 }
 } // namespace
 
-LiveCameraTileState::LiveCameraTileState(QObject* parent)
-    : QObject(parent)
-{
-}
-
 LiveCameraTileState::LiveCameraTileState(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
 {
+    listen();
+    startWatchdog();
 }
 
 LiveCameraTileState::~LiveCameraTileState()
@@ -45,16 +42,6 @@ LiveCameraTileState::~LiveCameraTileState()
     // The watchdog still waiting on the clock finds a newer generation and does nothing.
     ++m_watchGeneration;
     disconnect(m_resumed);
-}
-
-void LiveCameraTileState::classBegin() { m_services.take(this); }
-
-void LiveCameraTileState::componentComplete()
-{
-    if (m_started) return;
-    m_started = true;
-    listen();
-    startWatchdog();
 }
 
 void LiveCameraTileState::listen()

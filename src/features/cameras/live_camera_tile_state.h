@@ -10,7 +10,6 @@
 
 #include <QMetaObject>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -20,10 +19,10 @@
 #include <functional>
 #include <optional>
 
-class LiveCameraTileState : public QObject, public QQmlParserStatus {
+class LiveCameraTileState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the page's controller")
     Q_PROPERTY(QString pageUrl READ pageUrl WRITE setPageUrl NOTIFY sourceChanged)
     Q_PROPERTY(QString streamUrl READ streamUrl WRITE setStreamUrl NOTIFY sourceChanged)
     Q_PROPERTY(bool autoHideChrome READ autoHideChrome WRITE setAutoHideChrome NOTIFY stateChanged)
@@ -45,13 +44,9 @@ class LiveCameraTileState : public QObject, public QQmlParserStatus {
     // The camera host's two ports: the viewer page frames the stream from the other one.
     Q_PROPERTY(QStringList allowedOrigins READ allowedOrigins NOTIFY sourceChanged)
 public:
-    explicit LiveCameraTileState(QObject* parent = nullptr);
+    // Listens to the root's application lifecycle and starts the watchdog at once.
     explicit LiveCameraTileState(AppServices& services, QObject* parent = nullptr);
     ~LiveCameraTileState() override;
-
-    void classBegin() override;
-    // Creation: listens to the application's lifecycle and starts the watchdog.
-    void componentComplete() override;
 
     QString pageUrl() const { return m_pageUrl; }
     void setPageUrl(const QString& url);
@@ -110,7 +105,6 @@ private:
     bool m_failed = false;
     int m_reloads = 0;
     quint64 m_watchGeneration = 0;
-    bool m_started = false;
     QMetaObject::Connection m_resumed;
     std::function<void(const QString&)> m_copy;
 };

@@ -7,24 +7,24 @@ import Morvane.Developer
 
 // The developer console's panel in its terminal look: the resize handle, the toolbar (level
 // chips, the text filter, auto-scroll, copy, clear, close) and the filtered lines. What it
-// shows and keeps is its DebugConsoleModel's; a reopened panel gets a fresh one.
+// shows and keeps is its DebugConsoleModel's, made in C++; a reopened panel gets a fresh one.
 Rectangle {
     id: root
     objectName: "debugConsole"
     property bool resizable: true
-    readonly property DebugConsoleModel model: consoleModel
+    required property DebugConsoleModel model
     signal closeRequested()
     signal resized(real height)
 
     // The console's own terminal colours, the same in both themes.
-    readonly property color ink: consoleModel.chipColor(0)
+    readonly property color ink: root.model.chipColor(0)
     readonly property color dim: Qt.rgba(ink.r, ink.g, ink.b, 0.45)
-    color: consoleModel.surfaceColor
+    color: root.model.surfaceColor
     clip: true
 
-    DebugConsoleModel {
-        id: consoleModel
-        onScrollToEndRequested: lines.positionViewAtEnd()
+    Connections {
+        target: root.model
+        function onScrollToEndRequested() { lines.positionViewAtEnd() }
     }
 
     Rectangle {
@@ -62,7 +62,7 @@ Rectangle {
             }
             onPositionChanged: mouse => {
                 const y = mapToItem(null, mouse.x, mouse.y).y
-                root.resized(consoleModel.resizedHeight(startHeight, y - startY))
+                root.resized(root.model.resizedHeight(startHeight, y - startY))
             }
         }
     }
@@ -79,7 +79,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: "Console"
             textFormat: Text.PlainText
-            font.family: consoleModel.fixedFont.family
+            font.family: root.model.fixedFont.family
             font.pointSize: 11
             font.bold: true
             color: root.ink
@@ -89,9 +89,9 @@ Rectangle {
             delegate: Rectangle {
                 id: chip
                 required property int index
-                readonly property bool selected: consoleModel.selectedChip === chip.index
-                readonly property color tone: consoleModel.chipColor(chip.index)
-                objectName: "debugConsoleChip" + consoleModel.chipLabel(chip.index)
+                readonly property bool selected: root.model.selectedChip === chip.index
+                readonly property color tone: root.model.chipColor(chip.index)
+                objectName: "debugConsoleChip" + root.model.chipLabel(chip.index)
                 anchors.verticalCenter: parent.verticalCenter
                 width: chipText.implicitWidth + 12
                 height: 18
@@ -102,16 +102,16 @@ Rectangle {
                 Text {
                     id: chipText
                     anchors.centerIn: parent
-                    text: consoleModel.chipLabel(chip.index)
+                    text: root.model.chipLabel(chip.index)
                     textFormat: Text.PlainText
-                    font.family: consoleModel.fixedFont.family
+                    font.family: root.model.fixedFont.family
                     font.pointSize: 9
                     color: chip.selected ? chip.tone : root.dim
                 }
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: consoleModel.tapChip(chip.index)
+                    onClicked: root.model.tapChip(chip.index)
                 }
             }
         }
@@ -131,11 +131,11 @@ Rectangle {
                 anchors.rightMargin: 6
                 verticalAlignment: TextInput.AlignVCenter
                 clip: true
-                font.family: consoleModel.fixedFont.family
+                font.family: root.model.fixedFont.family
                 font.pointSize: 10
                 color: root.ink
                 selectionColor: root.dim
-                onTextEdited: consoleModel.filterText = text
+                onTextEdited: root.model.filterText = text
             }
             Text {
                 anchors.fill: filterField
@@ -155,21 +155,21 @@ Rectangle {
                 objectName: "debugConsoleAutoScroll"
                 glyph: "download"
                 tip: "Auto-scroll"
-                active: consoleModel.autoScroll
-                onTapped: consoleModel.toggleAutoScroll()
+                active: root.model.autoScroll
+                onTapped: root.model.toggleAutoScroll()
             }
             ConsoleToolButton {
                 objectName: "debugConsoleCopy"
-                glyph: consoleModel.copied ? "check" : "copy"
-                tip: consoleModel.copied ? "Copied!" : "Copy all"
-                active: consoleModel.copied
-                onTapped: consoleModel.copyAll()
+                glyph: root.model.copied ? "check" : "copy"
+                tip: root.model.copied ? "Copied!" : "Copy all"
+                active: root.model.copied
+                onTapped: root.model.copyAll()
             }
             ConsoleToolButton {
                 objectName: "debugConsoleClear"
                 glyph: "trash"
                 tip: "Clear"
-                onTapped: consoleModel.clear()
+                onTapped: root.model.clear()
             }
             ConsoleToolButton {
                 objectName: "debugConsoleClose"
@@ -209,10 +209,10 @@ Rectangle {
     Text {
         objectName: "debugConsoleEmpty"
         anchors.centerIn: lines
-        visible: consoleModel.count === 0
+        visible: root.model.count === 0
         text: "No logs yet"
         textFormat: Text.PlainText
-        font.family: consoleModel.fixedFont.family
+        font.family: root.model.fixedFont.family
         font.pointSize: 11
         color: root.dim
     }
@@ -224,8 +224,8 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        visible: consoleModel.count > 0
-        model: consoleModel
+        visible: root.model.count > 0
+        model: root.model
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         delegate: Row {
@@ -245,7 +245,7 @@ Rectangle {
                 selectByMouse: true
                 text: line.time
                 textFormat: TextEdit.PlainText
-                font: consoleModel.fixedFont
+                font: root.model.fixedFont
                 color: root.dim
                 selectionColor: root.dim
             }
@@ -255,7 +255,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 text: line.label
                 textFormat: Text.PlainText
-                font: consoleModel.fixedFont
+                font: root.model.fixedFont
                 color: line.labelColor
             }
             TextEdit {
@@ -267,7 +267,7 @@ Rectangle {
                 clip: true
                 text: line.message.split("\n")[0]
                 textFormat: TextEdit.PlainText
-                font: consoleModel.fixedFont
+                font: root.model.fixedFont
                 color: line.messageColor
                 selectionColor: root.dim
             }

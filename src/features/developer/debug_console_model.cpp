@@ -1,6 +1,5 @@
 #include "features/developer/debug_console_model.h"
 
-#include "theme/view_services.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
@@ -75,43 +74,19 @@ std::optional<LogLevel> consoleChipLevel(int chip)
 }
 } // namespace
 
-DebugConsoleModel::DebugConsoleModel(QObject* parent)
-    : QAbstractListModel(parent)
-{
-}
-
 DebugConsoleModel::DebugConsoleModel(ConsoleLogService& service, Clock& clock, std::shared_ptr<FrameScheduler> frames,
                                      QObject* parent)
     : QAbstractListModel(parent)
+    , m_service(&service)
+    , m_clock(&clock)
+    , m_frames(std::move(frames))
 {
-    attach(service, clock, std::move(frames));
-    componentComplete();
-}
-
-DebugConsoleModel::~DebugConsoleModel() = default;
-
-void DebugConsoleModel::classBegin()
-{
-    ViewServices services;
-    services.take(this);
-    if (AppServices* root = services.get()) attach(root->made<ConsoleLogService>(), root->clock(), root->frames());
-}
-
-void DebugConsoleModel::attach(ConsoleLogService& service, Clock& clock, std::shared_ptr<FrameScheduler> frames)
-{
-    m_service = &service;
-    m_clock = &clock;
-    m_frames = std::move(frames);
     connect(&service, &ConsoleLogService::entriesAdded, this, &DebugConsoleModel::linesArrived);
-}
-
-void DebugConsoleModel::componentComplete()
-{
-    if (m_started) return;
-    m_started = true;
     refilter(false);
     scrollAfterFrame();
 }
+
+DebugConsoleModel::~DebugConsoleModel() = default;
 
 int DebugConsoleModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 

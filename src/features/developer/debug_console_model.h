@@ -3,9 +3,9 @@
 // The developer console panel's state: the console's entries that pass the level chip and the
 // text filter, with each row's time, level label and colours. New lines refilter from a fresh
 // copy at most once a frame; "Copy all" puts the filtered lines on the clipboard and shows
-// "Copied!" for 1.5 s on the root's clock. QML makes one per shown panel (its root taken in
-// classBegin()), so a reopened panel starts with all levels, no text and auto-scroll on, while
-// the entries stay in the service.
+// "Copied!" for 1.5 s on the root's clock. The developer feature makes one each time the console
+// is shown, so a reopened panel starts with all levels, no text and auto-scroll on, while the
+// entries stay in the service.
 
 #include "app/console_log_service.h"
 
@@ -13,7 +13,6 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -41,10 +40,10 @@ double resizedHeight(double height, double dy);
 bool passes(const ConsoleLogEntry& entry, std::optional<LogLevel> level, const QString& text);
 } // namespace debug_console
 
-class DebugConsoleModel : public QAbstractListModel, public QQmlParserStatus {
+class DebugConsoleModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the developer feature for each shown console")
     // 0: "ALL"; 1, 2, 3: "INF", "WRN", "ERR" (the chip of the level filter).
     Q_PROPERTY(int selectedChip READ selectedChip NOTIFY filterChanged)
     Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY filterChanged)
@@ -60,13 +59,9 @@ class DebugConsoleModel : public QAbstractListModel, public QQmlParserStatus {
 public:
     enum Role { TimeRole = Qt::UserRole + 1, LabelRole, LabelColorRole, MessageRole, MessageColorRole };
 
-    explicit DebugConsoleModel(QObject* parent = nullptr);
     DebugConsoleModel(ConsoleLogService& service, Clock& clock, std::shared_ptr<FrameScheduler> frames,
                       QObject* parent = nullptr);
     ~DebugConsoleModel() override;
-
-    void classBegin() override;
-    void componentComplete() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -102,7 +97,6 @@ Q_SIGNALS:
     void scrollToEndRequested();
 
 private:
-    void attach(ConsoleLogService& service, Clock& clock, std::shared_ptr<FrameScheduler> frames);
     void refilter(bool sameFilter);
     void linesArrived();
     void scrollAfterFrame();
@@ -116,7 +110,6 @@ private:
     bool m_autoScroll = true;
     bool m_copied = false;
     bool m_refilterQueued = false;
-    bool m_started = false;
     int m_copyGeneration = 0;
     int m_refilters = 0;
 };

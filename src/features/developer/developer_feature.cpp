@@ -1,6 +1,7 @@
 #include "features/developer/developer_feature.h"
 
 #include "app/console_log_service.h"
+#include "features/developer/debug_console_model.h"
 #include "features/developer/fcm_debug_controller.h"
 #include "features/developer/fcm_diagnostics.h"
 #include "features/developer/notification_payload_tester.h"
@@ -23,7 +24,10 @@ DeveloperFeature::DeveloperFeature(Core& core)
                                                            std::make_shared<UninitializedLocalNotifier>());
 
     // The shell, the sign-in layout and onboarding's frame mount the console through this.
-    core.shellChrome().setConsolePanel(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Developer/ShellDebugConsole.qml")));
+    // A shown console gets a fresh model over the root's log, clock and frames.
+    core.shellChrome().setConsolePanel(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Developer/ShellDebugConsole.qml")), [&core] {
+        return std::make_unique<DebugConsoleModel>(core.made<ConsoleLogService>(), core.clock(), core.frames());
+    });
 
     const QPointer<Core> root(&core);
     PageRegistry& pages = core.made<PageRegistry>();

@@ -1,5 +1,7 @@
 #include "features/messaging/messaging_feature.h"
 
+#include "features/messaging/thread/direct_message_thread_page.h"
+
 #include "app/console_log_service.h"
 #include "features/messaging/broadcasts/broadcast_activity_controller.h"
 #include "features/messaging/broadcasts/broadcast_saga_controller.h"
@@ -114,9 +116,11 @@ MessagingFeature::MessagingFeature(Core& core)
                                                 }};
             return new MessagingInboxController(std::move(deps));
         });
-    // The thread's page still makes its own controller.
     core.made<PageRegistry>().add(QStringLiteral("ConversationMessagesPage"),
-                                  QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/thread/ConversationMessagesPage.qml")));
+                                  QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/thread/ConversationMessagesPage.qml")),
+                                  [&core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                                      return new DirectMessageThreadPage(core, arguments);
+                                  });
     addTemplateList(core, QStringLiteral("WhatsAppTemplatesPage"), TemplateChannelConfig::whatsapp());
     addTemplateList(core, QStringLiteral("EmailTemplatesPage"), TemplateChannelConfig::email());
     addTemplateList(core, QStringLiteral("SmsTemplatesPage"), TemplateChannelConfig::sms());

@@ -221,6 +221,9 @@ QCoro::Task<void> LeaderProfileController::fetchData()
             const std::optional<Json> body = co_await std::move(read);
             if (body && body->is_object()) record = *body;
         }
+        // The client is the page's root's: with the page gone, the root may be too, so the
+        // prompts are not asked for.
+        if (!self) co_return;
         profile = Profile{profileTextOf(record, "name"), profileTextOf(record, "avatar"),
                           profileTextOf(record, "introduction"), profileTextOf(record, "researchContext")};
         Json source = Json::object();

@@ -180,6 +180,9 @@ QCoro::Task<void> ProfilePageController::runLoad(quint64 generation)
     try {
         auto readProfile = UserService::fetchUserProfile(http, cache, now);
         std::optional<Json> body = co_await std::move(readProfile);
+        // The client is the page's root's: with the page gone, the root may be too (an answer
+        // that arrives as the window closes), so nothing more is sent through it.
+        if (!self) co_return;
         if (!body || !body->is_object()) throw std::runtime_error("the profile is not a map");
         profile = std::move(body);
         Json raw = Json::object();
@@ -190,6 +193,7 @@ QCoro::Task<void> ProfilePageController::runLoad(quint64 generation)
         } catch (const std::exception& e) {
             qDebug().noquote() << QStringLiteral("Error fetching prompts: ") + QString::fromUtf8(e.what());
         }
+        if (!self) co_return;
         for (const auto& [key, title] : personalize_rules::promptKeys()) {
             const Json* value = json::findExact(raw, key.toStdString());
             prompts.insert(key, value && !value->is_null() ? json::toText(*value) : QString());

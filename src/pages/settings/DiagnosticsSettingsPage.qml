@@ -10,14 +10,13 @@ RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
 
-    DiagnosticsSettingsController {
-        id: controller
-        objectName: "diagnosticsController"
-    }
+    // Made by its route (null only while the page is built on its own).
+    property DiagnosticsSettingsController controller: null
     // The root's one upload: the shell shows its dialog and toast, also once this page is gone.
     readonly property LogUploadController logUpload: RootLogUploads.controller
     CopyOptionsSheet {
         id: copySheet
+        controller: root.controller ? root.controller.copyOptions : null
     }
 
     component DiagnosticsRow: ElegantCard {
@@ -101,7 +100,7 @@ RoutedPage {
 
                 DiagnosticsRow {
                     objectName: "diagnosticsRow_uploadLogs"
-                    visible: controller.uploadLogsShown
+                    visible: !!root.controller && root.controller.uploadLogsShown
                     iconName: "upload"
                     title: "Upload Logs"
                     subtitle: "Send the app's logs to the support team."
@@ -119,14 +118,14 @@ RoutedPage {
                     iconName: "mail"
                     title: "Contact us"
                     subtitle: "Ask for help or tell us what went wrong."
-                    onTapped: controller.openContact()
+                    onTapped: root.controller.openContact()
                 }
                 DiagnosticsRow {
                     objectName: "diagnosticsRow_newFlow"
                     iconName: "rotateCcw"
                     title: "New Flow"
                     subtitle: "Re-enter the vertical onboarding prototype from step 1."
-                    onTapped: controller.startNewFlow()
+                    onTapped: root.controller.startNewFlow()
                 }
             }
         }

@@ -6,14 +6,10 @@
 #include "routing/router.h"
 #include "services/auth_service.h"
 
-DiagnosticsSettingsController::DiagnosticsSettingsController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 DiagnosticsSettingsController::DiagnosticsSettingsController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_copyOptions(new CopyOptionsController(services, this))
 {
 }
 

@@ -6,28 +6,29 @@
 // still shows, that is while the controller lives and the router still stands at its route.
 
 #include "theme/view_services.h"
+#include "widgets/diagnostics/copy_options_controller.h"
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 
 #include <optional>
 
-class DiagnosticsSettingsController : public QObject, public QQmlParserStatus {
+class DiagnosticsSettingsController : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(bool uploadLogsShown READ uploadLogsShown CONSTANT)
+    // What the page's copy sheet shows and does.
+    Q_PROPERTY(CopyOptionsController* copyOptions READ copyOptions CONSTANT)
 public:
     static constexpr const char* kRoute = "/settings/diagnostics";
     // Where "New Flow" goes: the vertical onboarding's first step.
     static constexpr const char* kNewFlowRoute = "/onboarding/vertical";
 
-    explicit DiagnosticsSettingsController(QObject* parent = nullptr);
+    // Made by its route over the root.
     explicit DiagnosticsSettingsController(AppServices& services, QObject* parent = nullptr);
 
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override { }
+    CopyOptionsController* copyOptions() const { return m_copyOptions; }
 
     Q_INVOKABLE void startNewFlow();
     // Replaces the location with the settings contact page.
@@ -41,4 +42,5 @@ private:
     void replaceIfShown(const QString& location);
 
     ViewServices m_services;
+    CopyOptionsController* m_copyOptions;
 };

@@ -78,9 +78,13 @@ ShimmerSubscription::~ShimmerSubscription()
     if (m_active && m_clock) m_clock->unsubscribe();
 }
 
-void ShimmerSubscription::classBegin()
+void ShimmerSubscription::setClock(ShimmerClock* clock)
 {
-    if (AppServices* services = AppServices::of(qmlEngine(this))) m_clock = &ShimmerClock::of(*services);
+    if (clock == m_clock) return;
+    if (m_active && m_clock) m_clock->unsubscribe();
+    m_clock = clock;
+    if (m_active && m_clock) m_clock->subscribe();
+    Q_EMIT clockChanged();
 }
 
 void ShimmerSubscription::setActive(bool on)

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -59,21 +58,23 @@ private:
     int m_subscribers = 0;
 };
 
-// Holds one loader's place on the clock of its engine's root while `active` (the loader is
-// visible); gives it back when it turns inactive or is destroyed.
-class ShimmerSubscription : public QObject, public QQmlParserStatus {
+// Holds one loader's place on the root's clock it is given (the view hands it the ShimmerClock
+// singleton, its root's) while `active` (the loader is visible); gives it back when it turns
+// inactive, moves to another clock or is destroyed.
+class ShimmerSubscription : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(ShimmerClock* clock READ clock WRITE setClock NOTIFY clockChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 public:
     using QObject::QObject;
     ~ShimmerSubscription() override;
-    void classBegin() override;
-    void componentComplete() override {}
+    ShimmerClock* clock() const { return m_clock.data(); }
+    void setClock(ShimmerClock* clock);
     bool active() const { return m_active; }
     void setActive(bool on);
 Q_SIGNALS:
+    void clockChanged();
     void activeChanged();
 
 private:

@@ -10,12 +10,13 @@ ElegantRawSheet {
     backgroundColor: AppTheme.bgCard
     topRadius: 16
     showDragHandle: true
-    onAboutToShow: copy.refresh()
+    onAboutToShow: root.controller.refresh()
 
-    CopyOptionsController {
-        id: copy
-        objectName: "copyOptionsController"
-        onDone: root.close()
+    // The page's controller makes it (null only while the sheet is built on its own).
+    property CopyOptionsController controller: null
+    Connections {
+        target: root.controller
+        function onDone() { root.close() }
     }
 
     Column {
@@ -33,20 +34,20 @@ ElegantRawSheet {
         CopyRow {
             objectName: "copyUserId"
             title: "User ID"
-            subtitle: copy.userId
-            enabled: copy.hasUserId
-            onTapped: copy.copyUserId()
+            subtitle: root.controller ? root.controller.userId : ""
+            enabled: !!root.controller && root.controller.hasUserId
+            onTapped: root.controller.copyUserId()
         }
         CopyRow {
             objectName: "copyAuthToken"
             title: "Auth Token"
-            onTapped: copy.copyAuthToken()
+            onTapped: root.controller.copyAuthToken()
         }
         CopyRow {
             objectName: "copyVersion"
             title: "Version Number"
-            subtitle: copy.versionText
-            onTapped: copy.copyVersion()
+            subtitle: root.controller ? root.controller.versionText : ""
+            onTapped: root.controller.copyVersion()
         }
     }
 

@@ -20,11 +20,6 @@ const TeamContextViewModel* copyOptionsTeams(AppServices* services)
 
 } // namespace
 
-CopyOptionsController::CopyOptionsController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 CopyOptionsController::CopyOptionsController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)

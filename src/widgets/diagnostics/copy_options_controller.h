@@ -9,16 +9,16 @@
 #include "theme/view_services.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
-class CopyOptionsController : public QObject, public QQmlParserStatus {
+// Made by the controller of the page that shows the sheet (or by the copy route), over its root.
+class CopyOptionsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the page's controller")
     Q_PROPERTY(QString userId READ userId NOTIFY changed)
     Q_PROPERTY(bool hasUserId READ hasUserId NOTIFY changed)
     Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
@@ -27,10 +27,7 @@ class CopyOptionsController : public QObject, public QQmlParserStatus {
 public:
     using Copy = std::function<void(const QString&)>;
 
-    explicit CopyOptionsController(QObject* parent = nullptr);
     explicit CopyOptionsController(AppServices& services, QObject* parent = nullptr);
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override {}
 
     QString userId() const;
     bool hasUserId() const { return !userId().isEmpty(); }

@@ -29,6 +29,6 @@ Popup {
         id: body
         anchors.fill: parent
     }
-    onAboutToShow: body.setSource("MediaViewerBody.qml", { assets: root.assets, initialIndex: root.initialIndex, popup: root })
+    onAboutToShow: body.setSource("MediaViewerBody.qml", { controller: MediaViewers.open(root.assets, root.initialIndex), popup: root })
     onClosed: body.setSource("")
 }

@@ -10,17 +10,17 @@ import Morvane
 // system's player.
 Rectangle {
     id: root
-    property alias assets: viewerController.assets
-    property alias initialIndex: viewerController.initialIndex
+    // Made in C++ as the viewer opens, over its assets and opening index (null only while the
+    // file is built on its own).
+    property MediaViewerController controller: null
     property Popup popup: null
 
     objectName: "mediaViewerBody"
     color: AppTheme.black
 
-    MediaViewerController {
-        id: viewerController
-        objectName: "mediaViewerController"
-        onCloseRequested: if (root.popup) root.popup.close()
+    Connections {
+        target: root.controller
+        function onCloseRequested() { if (root.popup) root.popup.close() }
     }
 
     SwipeView {
@@ -28,10 +28,10 @@ Rectangle {
         objectName: "mediaPager"
         anchors.fill: parent
         clip: true
-        currentIndex: viewerController.currentIndex
-        onCurrentIndexChanged: viewerController.currentIndex = pager.currentIndex
+        currentIndex: root.controller ? root.controller.currentIndex : 0
+        onCurrentIndexChanged: if (root.controller) root.controller.currentIndex = pager.currentIndex
         Repeater {
-            model: viewerController.pages
+            model: root.controller ? root.controller.pages : []
             Item {
                 id: page
                 required property var modelData
@@ -148,33 +148,33 @@ Rectangle {
             objectName: "mediaViewerClose"
             iconName: "close"
             tooltip: "Close"
-            onTapped: viewerController.close()
+            onTapped: root.controller.close()
         }
         Text {
             objectName: "mediaViewerTitle"
             Layout.fillWidth: true
-            text: viewerController.title
+            text: root.controller ? root.controller.title : ""
             textFormat: Text.PlainText
             font: AppTheme.textStyle("headlineSmall")
             color: AppTheme.white
         }
         MediaBarButton {
             objectName: "mediaViewerShare"
-            visible: viewerController.showsImageActions
-            enabled: !viewerController.busy
-            busy: viewerController.action === MediaViewerController.Share
+            visible: !!root.controller && root.controller.showsImageActions
+            enabled: !!root.controller && !root.controller.busy
+            busy: !!root.controller && root.controller.action === MediaViewerController.Share
             iconName: "share"
             tooltip: "Share"
-            onTapped: viewerController.shareCurrent()
+            onTapped: root.controller.shareCurrent()
         }
         MediaBarButton {
             objectName: "mediaViewerSave"
-            visible: viewerController.showsImageActions
-            enabled: !viewerController.busy
-            busy: viewerController.action === MediaViewerController.Save
+            visible: !!root.controller && root.controller.showsImageActions
+            enabled: !!root.controller && !root.controller.busy
+            busy: !!root.controller && root.controller.action === MediaViewerController.Save
             iconName: "download"
             tooltip: "Save to photos"
-            onTapped: viewerController.saveCurrent()
+            onTapped: root.controller.saveCurrent()
         }
     }
 }

@@ -9,26 +9,14 @@
 
 #include <QPointer>
 
-MediaViewerController::MediaViewerController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 MediaViewerController::MediaViewerController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_sink(std::make_shared<DesktopMediaShareSink>(HostSaveFileDialog::ofRoot(&services)))
 {
-    classBegin();
 }
 
 MediaViewerController::~MediaViewerController() = default;
-
-void MediaViewerController::classBegin()
-{
-    m_services.take(this);
-    if (m_sink) return;
-    m_sink = std::make_shared<DesktopMediaShareSink>(HostSaveFileDialog::ofRoot(m_services.get()));
-}
 
 QVariantList MediaViewerController::assets() const
 {
@@ -160,4 +148,24 @@ QCoro::Task<void> MediaViewerController::runShare()
 void MediaViewerController::toast(const QString& title, ToastVariant variant) const
 {
     if (m_services) m_services->toasts().show(title, {}, variant);
+}
+
+MediaViewers& MediaViewers::of(AppServices& services)
+{
+    MediaViewers& viewers = services.made<RootMade<MediaViewers>>().object;
+    viewers.m_services = &services;
+    return viewers;
+}
+
+MediaViewers* MediaViewers::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<MediaViewers>(engine); }
+
+MediaViewerController* MediaViewers::open(const QVariantList& assets, int index)
+{
+    if (!m_services) return nullptr;
+    if (m_current) m_current->deleteLater();
+    m_current = new MediaViewerController(*m_services, this);
+    QJSEngine::setObjectOwnership(m_current.data(), QJSEngine::CppOwnership);
+    m_current->setAssets(assets);
+    m_current->setInitialIndex(index);
+    return m_current.data();
 }

@@ -12,18 +12,20 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QQmlParserStatus>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
 class MediaShareSink;
+class QJSEngine;
+class QQmlEngine;
 
-class MediaViewerController : public QObject, public QQmlParserStatus {
+class MediaViewerController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its root's MediaViewers as a viewer opens")
     // Asset maps (see MediaAsset); the viewer expects at least one.
     Q_PROPERTY(QVariantList assets READ assets WRITE setAssets NOTIFY assetsChanged)
     Q_PROPERTY(int initialIndex READ initialIndex WRITE setInitialIndex NOTIFY assetsChanged)
@@ -45,12 +47,8 @@ public:
     static constexpr const char* kSaveFailed = "Couldn't save this image";
     static constexpr const char* kShareFailed = "Couldn't share this image";
 
-    explicit MediaViewerController(QObject* parent = nullptr);
     explicit MediaViewerController(AppServices& services, QObject* parent = nullptr);
     ~MediaViewerController() override;
-
-    void classBegin() override;
-    void componentComplete() override {}
 
     // Where pictures go (the desktop's own sink over the window's save dialog unless a test
     // gives another).
@@ -101,4 +99,27 @@ private:
     int m_current = 0;
     Action m_action = Action::None;
     bool m_mounted = true;
+};
+
+// The media viewers of one root: the viewer popup, a kit widget many pages show, asks it for
+// its controller as it opens and hands that to its page. One viewer shows at a time, so a new
+// controller replaces the one before it, which goes on a later turn, after its page.
+class MediaViewers : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static MediaViewers& of(AppServices& services);
+    static MediaViewers* create(QQmlEngine* engine, QJSEngine*);
+
+    // A fresh controller over the assets, at the opening index, kept by C++.
+    Q_INVOKABLE MediaViewerController* open(const QVariantList& assets, int index);
+    MediaViewerController* current() const { return m_current.data(); }
+
+private:
+    friend struct RootMade<MediaViewers>;
+    MediaViewers() = default;
+
+    QPointer<AppServices> m_services;
+    QPointer<MediaViewerController> m_current;
 };

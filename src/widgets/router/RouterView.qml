@@ -17,6 +17,7 @@ Item {
     // What to do comes from C++; the view only runs the step on its StackView.
     RouterStack {
         id: follower
+        bridge: RouterBridge
         shell: root.shell
         view: stack
         onStepped: step => {

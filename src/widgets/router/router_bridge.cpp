@@ -132,6 +132,8 @@ void RouterBridge::setWindowWidth(double width)
 
 void RouterBridge::registerPage(const QString& page, const QString& url) { registeredPages().insert(page, url); }
 
+Router* RouterBridge::router() const { return m_services ? m_services->held<Router>() : nullptr; }
+
 QString RouterBridge::pageUrl(const QString& page) const
 {
     if (m_services) {

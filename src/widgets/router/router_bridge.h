@@ -46,6 +46,9 @@ public:
     // The animation values of a transition kind for QML (durations, curves, offsets).
     Q_INVOKABLE QVariantMap transition(const QString& kind) const;
 
+    // The application router its root holds now; none before the root has one.
+    Router* router() const;
+
     // Areas register their real page components here, replacing the placeholder.
     static void registerPage(const QString& page, const QString& url);
 

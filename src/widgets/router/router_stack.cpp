@@ -1,8 +1,6 @@
 #include "widgets/router/router_stack.h"
 
-#include "app/app_services.h"
 #include "app/startup_sequence.h"
-#include "widgets/app/app_services_foreign.h"
 #include "widgets/router/router_bridge.h"
 #include "widgets/router/router_stack_step.h"
 
@@ -17,18 +15,21 @@ RouterStack::RouterStack(QObject* parent)
 {
 }
 
-void RouterStack::classBegin()
+void RouterStack::setBridge(RouterBridge* bridge)
 {
-    m_services = appServicesOf(this);
-    if (!m_services) return;
-    RouterBridge& bridge = RouterBridge::of(*m_services);
-    m_bridge = &bridge;
-    connect(&bridge, &RouterBridge::rootChanged, this, [this](const QString& operation) {
-        if (!m_shell) follow(operation);
-    });
-    connect(&bridge, &RouterBridge::shellChanged, this, [this](const QString& operation) {
-        if (m_shell) follow(operation);
-    });
+    if (bridge == m_bridge) return;
+    for (const QMetaObject::Connection& connection : std::as_const(m_followed)) disconnect(connection);
+    m_followed.clear();
+    m_bridge = bridge;
+    if (bridge) {
+        m_followed << connect(bridge, &RouterBridge::rootChanged, this, [this](const QString& operation) {
+            if (!m_shell) follow(operation);
+        });
+        m_followed << connect(bridge, &RouterBridge::shellChanged, this, [this](const QString& operation) {
+            if (m_shell) follow(operation);
+        });
+    }
+    Q_EMIT bridgeChanged();
 }
 
 // Dropping the last holder deletes the controller on a later turn of the event loop (the
@@ -79,7 +80,7 @@ void RouterStack::start()
 
 QList<PageEntry> RouterStack::pagesNow() const
 {
-    Router* router = m_services ? m_services->held<Router>() : nullptr;
+    Router* router = m_bridge ? m_bridge->router() : nullptr;
     if (!router) return {};
     return m_shell ? router->shellStack() : router->rootStack();
 }

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "routing/router.h"
+#include "widgets/router/router_bridge.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QQmlEngine>
 #include <QVariantMap>
 
-class AppServices;
 class QQuickItem;
-class RouterBridge;
 
 // The C++ side of a router view: follows one navigator of the application router (the root
 // one, or the shell's) and tells the view's StackView, one step at a time, what to do so that
@@ -23,10 +21,11 @@ class RouterBridge;
 //           "controller" for a page whose controller the features' registry made;
 //   enter, leave: the animation values (RouterBridge.transition) of the page that ends on top
 //           and of the one on top before.
-class RouterStack : public QObject, public QQmlParserStatus {
+class RouterStack : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    // The router bridge of the view's root (the view hands it its RouterBridge singleton).
+    Q_PROPERTY(RouterBridge* bridge READ bridge WRITE setBridge NOTIFY bridgeChanged)
     Q_PROPERTY(bool shell READ shell WRITE setShell NOTIFY shellChanged)
     // The StackView that runs the steps; its page items tell when a leaving controller may go.
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
@@ -36,9 +35,9 @@ public:
 
     explicit RouterStack(QObject* parent = nullptr);
 
-    // Follows the router bridge of the engine's composition root.
-    void classBegin() override;
-    void componentComplete() override {}
+    RouterBridge* bridge() const { return m_bridge.data(); }
+    // Follows the navigators of the bridge's router from now on.
+    void setBridge(RouterBridge* bridge);
 
     bool shell() const { return m_shell; }
     void setShell(bool shell);
@@ -55,6 +54,7 @@ public:
     Q_INVOKABLE void released();
 
 Q_SIGNALS:
+    void bridgeChanged();
     void shellChanged();
     void viewChanged();
     void stepped(const QVariantMap& step);
@@ -66,8 +66,8 @@ private:
     // no such item, until the view is idle (released()).
     void keepWhileShown(const std::shared_ptr<QObject>& controller);
 
-    AppServices* m_services = nullptr;
     QPointer<RouterBridge> m_bridge;
+    QList<QMetaObject::Connection> m_followed;
     bool m_shell = false;
     bool m_started = false;
     QPointer<QQuickItem> m_view;

@@ -1,10 +1,12 @@
 #include "chat_view_fixture.h"
+#include "support/fake_frame_scheduler.h"
 #include "support/test_env.h"
 #include "support/kit_harness.h"
 #include "features/chat_cards/chat_cards_feature.h"
 #include "features/chat_cards/interrupts/resolved_interrupt.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat/service/chat_transcript_model.h"
+#include "features/chat/markdown/markdown_text_item.h"
 #include "support/test_main.h"
 
 #include <QGuiApplication>
@@ -33,6 +35,15 @@ class ChatRowTest : public QObject {
         reply.status = Status::PENDING;
         chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
         return loadRow(kit, chat, 1, QStringLiteral("Thinking..."));
+    }
+
+    // A question and its reply, streamed as far as "Hel": the reply's row.
+    QQuickItem* loadStreamingReply(KitHarness& kit, ChatService& chat)
+    {
+        Message reply = message("a1", "assistant", "Hel");
+        reply.status = Status::PENDING;
+        chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
+        return loadRow(kit, chat, 1);
     }
 
 private slots:
@@ -166,10 +177,7 @@ private slots:
     {
         KitHarness kit;
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
-        Message reply = message("a1", "assistant", "Hel");
-        reply.status = Status::PENDING;
-        chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
-        QQuickItem* row = loadRow(kit, chat, 1);
+        QQuickItem* row = loadStreamingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         // The body's text item (the reasoning box above it has one of its own).
         const auto bodyText = [&kit] { return kit.item(QStringLiteral("plainBody"))->findChild<QQuickItem*>(QStringLiteral("markdownText")); };
@@ -192,6 +200,33 @@ private slots:
         chat.transcriptModel()->edit(1, [](Message& m) { m.content = QStringLiteral("Plain again"); });
         QTRY_VERIFY(!shownOnScreen(kit.item("contentMessageCard")));
         QTRY_COMPARE(bodyText()->property("text").toString(), QStringLiteral("Plain again"));
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // A streamed reply is drawn at the frames of the row's root: what a frame's tick announces
+    // is laid out for that frame, and nothing is drawn before it.
+    void streamedTextRendersInTheFrameThatAnnouncedIt()
+    {
+        auto frames = std::make_shared<FakeFrameScheduler>();
+        AppServices::Seams seams;
+        seams.frames = frames;
+        TestEnv env(seams);
+        KitHarness kit;
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
+        QQuickItem* row = loadStreamingReply(kit, chat);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        auto* text = qobject_cast<MarkdownTextItem*>(
+            kit.item(QStringLiteral("plainBody"))->findChild<QQuickItem*>(QStringLiteral("markdownText")));
+        QVERIFY(text);
+        QTRY_COMPARE(text->plainText(), QStringLiteral("Hel"));
+
+        chat.transcriptModel()->editStreamed(1, {ChatTranscriptModel::ContentRole}, [](Message& m) { m.content += QLatin1String("lo world"); });
+        QVERIFY(settle());
+        QCOMPARE(text->plainText(), QStringLiteral("Hel"));
+        const int renders = text->renderCount();
+        frames->pumpFrame();
+        QCOMPARE(text->plainText(), QStringLiteral("Hello world"));
+        QCOMPARE(text->renderCount(), renders + 1);
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 
@@ -223,7 +258,7 @@ private slots:
             text += piece;
             chat.transcriptModel()->editStreamed(1, {ChatTranscriptModel::ContentRole, Qt::DisplayRole}, [&piece](Message& m) { m.content += piece; });
             chat.transcriptModel()->flushStreamedChanges();
-            QCOMPARE(row->property("content").toString(), text);
+            QCOMPARE(row->property("description").value<QObject*>()->property("content").toString(), text);
             QCOMPARE(row->property("info").toMap().value(QStringLiteral("hasContent")).toBool(), true);
         }
         QCOMPARE(row->property("info").toMap().value(QStringLiteral("hasContent")).toBool(), hasContent);

@@ -43,7 +43,6 @@ inline QQuickItem* loadRow(KitHarness& kit, ChatService& chat, int row, const QS
     item->setProperty("total", chat.transcriptModel()->count());
     item->setProperty("statusMessage", status);
     item->setProperty("messageId", m.id);
-    item->setProperty("content", m.content);
     item->setProperty("metadataJson", m.metadata ? json::dumpQ(*m.metadata) : QString());
     item->setProperty("pending", m.status == Status::PENDING);
     return item;

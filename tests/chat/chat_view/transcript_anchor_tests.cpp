@@ -1,7 +1,32 @@
 #include "support/test_main.h"
+#include "features/chat/conversation/conversation_data_source.h"
 #include "features/chat/conversation/transcript_anchor.h"
+#include "features/chat/conversation/transcript_entry_model.h"
 
 #include <QTest>
+
+namespace {
+// A conversation of `messages` messages, loading an older page while `older` is set.
+class PagedSource : public ConversationDataSource {
+public:
+    int messages = 0;
+    bool older = false;
+    void update(int count, bool loadingOlder)
+    {
+        messages = count;
+        older = loadingOlder;
+        Q_EMIT changed();
+    }
+    int messageCount() const override { return messages; }
+    ConversationMessage messageAt(int index) const override
+    {
+        return {QDateTime(QDate(2026, 3, 1), QTime(9, index % 60)), QStringLiteral("m"), {}, std::nullopt};
+    }
+    bool isLoading() const override { return false; }
+    QString errorMessage() const override { return {}; }
+    bool isLoadingOlder() const override { return older; }
+};
+} // namespace
 
 // The reader's place while older rows arrive above it, as numbers: which row is put back at
 // the top, where the list must show to keep it, and when a hold lets go.
@@ -93,6 +118,29 @@ private slots:
         QCOMPARE(anchored.anchoredIndex(), -1);
         QCOMPARE(anchored.heldIndex(), 0);
         QVERIFY(anchored.loadEnded(100));
+    }
+
+    // The anchor a source makes counts the rows its view shows and knows of the older page's
+    // load as the source reports it; a source has one.
+    void sourceAnchorFollowsItsRowsAndTheOlderLoad()
+    {
+        PagedSource source;
+        source.messages = 2;
+        TranscriptAnchor* anchor = source.anchor();
+        QCOMPARE(source.anchor(), anchor);
+        QCOMPARE(anchor->rowCount(), source.entries()->count());
+        QVERIFY(!anchor->loadingOlder());
+        QVERIFY(!anchor->holdsRows());
+        const int before = anchor->rowCount();
+
+        source.update(2, true);
+        QVERIFY(anchor->loadingOlder());
+        QVERIFY(anchor->holdsRows());
+        source.update(5, false);
+        QCOMPARE(anchor->rowCount(), source.entries()->count());
+        QCOMPARE(anchor->rowCount(), before + 3);
+        QVERIFY(!anchor->loadingOlder());
+        QVERIFY(!anchor->holdsRows());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "features/settings/settings_feature.h"
 #include "net/dio_client.h"
 #include "features/onboarding/vertical/vertical_onboarding_provider.h"
 #include "theme/app_theme.h"
@@ -23,6 +24,7 @@ class VerticalViewTest : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     OnboardingShell m_shell;
+    std::unique_ptr<SettingsFeature> m_settings;
 
     QQuickItem* page(const QString& stack = QStringLiteral("rootStack")) const { return m_shell.window->currentPage(stack); }
     QQuickItem* waitShown(const QString& name, const QString& stack = QStringLiteral("rootStack")) const
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_shell.close();
+        m_settings.reset();
         m_env.reset();
     }
 
@@ -174,6 +177,8 @@ private Q_SLOTS:
     void diagnosticsNewFlow()
     {
         provider().selectVertical(QStringLiteral("freestyle"));
+        // The settings feature brings the diagnostics page and makes its controller.
+        m_settings = std::make_unique<SettingsFeature>(m_env->services());
         router().go(QStringLiteral("/settings/diagnostics"));
         QTRY_VERIFY(waitShown(QStringLiteral("diagnosticsRow_newFlow"), QStringLiteral("shellStack")));
         grab(QStringLiteral("diagnostics_light.png"));

@@ -7,6 +7,7 @@
 #include "features/side_panel/buffers/deck_artifact.h"
 #include "features/side_panel/controller/document_edit_session.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
+#include "features/side_panel/grids/chapter_rail_model.h"
 #include "features/side_panel/panel/saga_review/saga_review_view_controller.h"
 #include "features/side_panel/panel_media/deck_header_actions.h"
 
@@ -111,7 +112,9 @@ private Q_SLOTS:
         MarkdownBuffer* plan = m_f->openInline(QStringLiteral("Plan.md"), "# Plan\n");
         pump();
         QVERIFY(plan);
-        QVERIFY(!m_frame->bodyModel());
+        // A markdown document's body gets a chapter rail of its own, gone with the view.
+        QPointer<ChapterRailModel> rail = qobject_cast<ChapterRailModel*>(m_frame->bodyModel());
+        QVERIFY(rail);
         QVERIFY(m_frame->headerActionModels().isEmpty());
         const QString planId = m_f->panel->openArtifact()->id;
         const QList<PanelHeaderControl*> controls{m_frame->glyph(),  m_frame->copyAction(), m_frame->saveAction(),
@@ -122,6 +125,7 @@ private Q_SLOTS:
         pump();
         QPointer<SagaReviewViewController> first = qobject_cast<SagaReviewViewController*>(m_frame->bodyModel());
         QVERIFY(first);
+        QTRY_VERIFY(!rail);
         QCOMPARE(first->artifact(), m_f->panel->openArtifact()->artifact.data());
         QCOMPARE(first->panel(), m_f->panel.get());
         m_f->panel->setActiveConversationId(QStringLiteral("conv-9"));

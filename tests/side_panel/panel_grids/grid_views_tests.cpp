@@ -16,6 +16,7 @@
 #include "features/side_panel/saga_review/saga_review_artifact.h"
 #include "features/side_panel/buffers/xlsx_buffer.h"
 
+#include <QQmlContext>
 #include <QTest>
 
 #include <memory>
@@ -242,7 +243,9 @@ private Q_SLOTS:
         std::unique_ptr<CsvBuffer> csv(CsvBuffer::fromBytes(kShotCsv));
         std::unique_ptr<XlsxBuffer> xlsx(XlsxBuffer::fromBytes(shotWorkbook()));
         std::unique_ptr<MarkdownBuffer> manuscript(MarkdownBuffer::fromBytes(kShotManuscript.toUtf8()));
+        ChapterRailModel rail(env.clock());
         KitHarness h;
+        h.engine().rootContext()->setContextProperty(QStringLiteral("railModel"), &rail);
         // The harness's own composition root draws the window: its theme is the one to darken.
         rootTheme().setDark(dark);
         QQuickWindow* window = h.load(R"(
@@ -259,7 +262,7 @@ private Q_SLOTS:
                         height: parent.height
                         spacing: 8
                         XlsxViewer { width: parent.width; height: 300 }
-                        ManuscriptChapterRail { width: parent.width; height: parent.height - 308 }
+                        ManuscriptChapterRail { rail: railModel; width: parent.width; height: parent.height - 308 }
                     }
                 }
             })", 1500, 760, "import Morvane.SidePanel\n");

@@ -25,25 +25,24 @@ Item {
 
     // The text, read in C++ from the chat's transcript (`content` without a chat), so that a
     // streamed token reaches the markdown item without being copied into the script engine.
-    ReplyText {
-        id: reply
-        chat: root.chat
-        row: root.row
-        content: reply.readsTranscript ? "" : root.content
-        artifactUrls: root.artifactUrls
-    }
+    // Made for the body by the root's row parts; the body's values go into it.
+    readonly property ReplyText reply: ChatRowParts.replyText(root)
+    Binding { target: root.reply; property: "chat"; value: root.chat }
+    Binding { target: root.reply; property: "row"; value: root.row }
+    Binding { target: root.reply; property: "content"; value: root.reply.readsTranscript ? "" : root.content }
+    Binding { target: root.reply; property: "artifactUrls"; value: root.artifactUrls }
 
     // Card data in the metadata makes the transcript load the content card itself; here only
     // the labelled lines of the text decide.
-    readonly property bool asContentCard: reply.asContentCard
-    readonly property var pieces: reply.pieces
+    readonly property bool asContentCard: root.reply.asContentCard
+    readonly property var pieces: root.reply.pieces
 
 
     ContentMessageCard {
         id: contentCard
         visible: root.asContentCard
         width: parent.width
-        content: root.asContentCard ? reply.text : ""
+        content: root.asContentCard ? root.reply.text : ""
         metadataJson: root.metadataJson
     }
 
@@ -57,7 +56,7 @@ Item {
         visible: !root.asContentCard && root.pieces.length === 0
         width: parent.width
         height: Math.ceil(plainBody.implicitHeight)
-        source: root.pieces.length === 0 ? reply : null
+        source: root.pieces.length === 0 ? root.reply : null
     }
 
     ColumnLayout {

@@ -17,6 +17,12 @@ ReplyText::ReplyText(QObject* parent)
 {
 }
 
+ReplyText::ReplyText(FrameSchedulerSource frames, QObject* parent)
+    : MarkdownTextSource(parent)
+{
+    setFrames(std::move(frames));
+}
+
 bool ReplyText::readsTranscript() const { return transcriptOf(m_chat.data()) != nullptr; }
 
 void ReplyText::setChat(QObject* chat)

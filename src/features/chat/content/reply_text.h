@@ -4,7 +4,8 @@
 // labelled lines make it a content card and the pieces it is cut into. The markdown item
 // takes the text from here; QML reads `text` only where it needs it (the content card), so a
 // streamed token does not copy the whole reply into the script engine at every property it
-// passed on its way to the item.
+// passed on its way to the item. Made by ChatRowParts over the root of the view that shows it,
+// whose frames its growth is rendered at.
 #include "features/chat/markdown/markdown_text_source.h"
 
 #include <QMetaObject>
@@ -15,6 +16,7 @@
 class ReplyText : public MarkdownTextSource {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by ChatRowParts")
     // The chat controller and the message's row in its transcript.
     Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY inputChanged)
     Q_PROPERTY(int row READ row WRITE setRow NOTIFY inputChanged)
@@ -29,6 +31,8 @@ class ReplyText : public MarkdownTextSource {
     Q_PROPERTY(QVariantList pieces READ pieces NOTIFY piecesChanged)
 public:
     explicit ReplyText(QObject* parent = nullptr);
+    // Renders at the frames `frames` gives at the time an item takes the text.
+    explicit ReplyText(FrameSchedulerSource frames, QObject* parent = nullptr);
 
     QObject* chat() const { return m_chat.data(); }
     void setChat(QObject* chat);

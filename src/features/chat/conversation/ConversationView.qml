@@ -37,17 +37,19 @@ Item {
 
     // Keeps the top row on screen in place while older rows arrive above it (the anchor holds
     // the rules): the row is held before the older page is asked for.
-    readonly property int heldIndex: anchor.heldIndex
-    readonly property int anchoredIndex: anchor.anchoredIndex
-    // The rows on screen stay where they are (an older page loads or has just been put in).
-    readonly property bool holdsRows: anchor.holdsRows
-    function holdTopRow() { anchor.holdTopRow() }
-    TranscriptAnchor {
-        id: anchor
-        list: list
-        rowCount: root.entries ? root.entries.count : 0
-        loadingOlder: root.source !== null && root.source.isLoadingOlder
+    // The anchor is the source's, over its rows; the view hands it the list.
+    readonly property TranscriptAnchor anchor: root.source ? root.source.anchor : null
+    Binding {
+        target: root.anchor
+        property: "list"
+        value: list
+        when: root.anchor !== null
     }
+    readonly property int heldIndex: root.anchor ? root.anchor.heldIndex : -1
+    readonly property int anchoredIndex: root.anchor ? root.anchor.anchoredIndex : -1
+    // The rows on screen stay where they are (an older page loads or has just been put in).
+    readonly property bool holdsRows: root.anchor !== null && root.anchor.holdsRows
+    function holdTopRow() { if (root.anchor) root.anchor.holdTopRow() }
 
     // Shows the transcript's end with the room kept below it (where a floating composer sits):
     // ListView's positionViewAtEnd stops at the last row or the footer and leaves the bottom

@@ -16,6 +16,7 @@
 #include <optional>
 
 class ChatService;
+class TranscriptAnchor;
 class TranscriptEntryModel;
 
 struct ConversationMessage {
@@ -65,11 +66,16 @@ class ConversationDataSource : public QObject {
     Q_PROPERTY(QString workflowStatus READ workflowStatus NOTIFY changed)
     // The rows the conversation view shows, made over this source on their first read.
     Q_PROPERTY(TranscriptEntryModel* entries READ entries CONSTANT)
+    // What keeps the reader's place in the view's list while older rows arrive, made over the
+    // rows and the older page's load on its first read.
+    Q_PROPERTY(TranscriptAnchor* anchor READ anchor CONSTANT)
     Q_MOC_INCLUDE("features/chat/conversation/transcript_entry_model.h")
+    Q_MOC_INCLUDE("features/chat/conversation/transcript_anchor.h")
 public:
     using QObject::QObject;
 
     TranscriptEntryModel* entries();
+    TranscriptAnchor* anchor();
 
     virtual int messageCount() const = 0;
     virtual ConversationMessage messageAt(int index) const = 0;
@@ -102,6 +108,7 @@ Q_SIGNALS:
 
 private:
     TranscriptEntryModel* m_entries = nullptr;
+    TranscriptAnchor* m_anchor = nullptr;
 };
 
 class ChatServiceConversationDataSource : public ConversationDataSource {

@@ -54,15 +54,18 @@ private:
     int m_anchoredIndex = -1;
 };
 
+// Made by the conversation's source (ConversationDataSource::anchor), which gives it the row
+// count and the older page's load; the view hands it the list.
 class TranscriptAnchor : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by its conversation's source")
     // The transcript's list view (a ListView), set by the view.
     Q_PROPERTY(QQuickItem* list READ list WRITE setList NOTIFY listChanged)
-    // The model's row count, bound by the view.
-    Q_PROPERTY(int rowCount READ rowCount WRITE setRowCount NOTIFY rowCountChanged)
-    // An older page is being loaded, bound by the view.
-    Q_PROPERTY(bool loadingOlder READ loadingOlder WRITE setLoadingOlder NOTIFY loadingOlderChanged)
+    // The model's row count.
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY rowCountChanged)
+    // An older page is being loaded.
+    Q_PROPERTY(bool loadingOlder READ loadingOlder NOTIFY loadingOlderChanged)
     // The row held for the older page to come; -1 when none is.
     Q_PROPERTY(int heldIndex READ heldIndex NOTIFY placeChanged)
     // The restored row kept in place while its neighbours settle; -1 when none is.

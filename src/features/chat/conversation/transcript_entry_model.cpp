@@ -1,5 +1,7 @@
 #include "features/chat/conversation/transcript_entry_model.h"
 
+#include "features/chat/conversation/transcript_anchor.h"
+
 #include "utils/json.h"
 
 #include <QJsonDocument>
@@ -292,4 +294,18 @@ TranscriptEntryModel* ConversationDataSource::entries()
         m_entries->setSource(this);
     }
     return m_entries;
+}
+
+// Beside the rows it counts.
+TranscriptAnchor* ConversationDataSource::anchor()
+{
+    if (!m_anchor) {
+        m_anchor = new TranscriptAnchor(this);
+        TranscriptEntryModel* rows = entries();
+        m_anchor->setRowCount(rows->count());
+        m_anchor->setLoadingOlder(isLoadingOlder());
+        connect(rows, &TranscriptEntryModel::countChanged, m_anchor, [this, rows] { m_anchor->setRowCount(rows->count()); });
+        connect(this, &ConversationDataSource::changed, m_anchor, [this] { m_anchor->setLoadingOlder(isLoadingOlder()); });
+    }
+    return m_anchor;
 }

@@ -1,6 +1,5 @@
 #include "features/chat/markdown/markdown_text_item.h"
 
-#include "widgets/app/app_services_foreign.h"
 #include "features/chat/markdown/markdown_stream_document.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -177,12 +176,6 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
 
 MarkdownTextItem::~MarkdownTextItem() = default;
 
-void MarkdownTextItem::classBegin()
-{
-    QQuickPaintedItem::classBegin();
-    if (AppServices* services = appServicesOf(this)) m_stream->setFrames(services->frames());
-}
-
 QTextDocument* MarkdownTextItem::document() const { return m_stream->document(); }
 
 QTextDocument* MarkdownTextItem::laidOut() const { return m_stream->laidOut(); }
@@ -199,6 +192,9 @@ void MarkdownTextItem::setSource(MarkdownTextSource* source)
     disconnect(m_sourceConnection);
     m_source = source;
     if (source) {
+        // A source's text grows while a reply streams: it is rendered at the frames of the
+        // source's root, so that a frame shows what the transcript announced for it.
+        m_stream->setFrames(source->frames());
         m_sourceConnection = connect(source, &MarkdownTextSource::markdownTextChanged, this, [this] {
             if (m_source) showText(m_source->markdownText());
         });

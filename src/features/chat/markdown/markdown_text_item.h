@@ -110,8 +110,6 @@ signals:
     void linkActivated(const QString& url);
 
 protected:
-    // Takes the frames of its engine's composition root.
-    void classBegin() override;
     // Renders and lays out once, with every property the item was made with.
     void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;

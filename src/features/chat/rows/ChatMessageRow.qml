@@ -27,20 +27,13 @@ Item {
     readonly property ChatService service: root.chat as ChatService
 
     // Described again in C++ whenever the message or the controller's busy state changes, and
-    // announced only when the description changed.
-    ChatRowDescription {
-        id: description
-        chat: root.chat
-        row: root.row
-        index: root.index
-        total: root.total
-        statusMessage: root.statusMessage
-        currentUserId: root.currentUserId
-    }
-    readonly property var info: description.info
-    // The message's text, read from the chat's transcript. Only the rows that show it bind it:
-    // a streamed reply's body reads it in C++, so a token copies no text into the script engine.
-    readonly property alias content: description.content
+    // announced only when the description changed. Made for the row by the root's row parts,
+    // it follows the row's values.
+    readonly property ChatRowDescription description: ChatRowParts.rowDescription(root)
+    readonly property var info: root.description.info
+    // The message's text, read from the chat's transcript (description.content), is bound only
+    // by the rows that show it: a streamed reply's body reads it in C++, so a token copies no
+    // text into the script engine.
     readonly property int kind: root.info.kind ?? ChatRowKind.Nothing
 
     implicitHeight: root.kind === ChatRowKind.Nothing ? 0 : loader.height + Number(root.info.spacingTop) + Number(root.info.spacingBottom)
@@ -79,10 +72,10 @@ Item {
             }
             EditableUserMessageBubble {
                 width: parent.width
-                visible: root.content !== "" || !userAttachments.visible
+                visible: root.description.content !== "" || !userAttachments.visible
                 chat: root.chat
                 messageId: root.messageId
-                text: root.content
+                text: root.description.content
                 timeLabel: String(root.info.timeLabel || "")
                 canEdit: root.info.canEdit === true
             }
@@ -132,7 +125,7 @@ Item {
                     chat: root.chat
                     messageId: root.messageId
                     row: root.row
-                    content: root.content
+                    content: root.description.content
                     metadataJson: root.metadataJson
                     interruptId: root.interruptId
                     pending: root.pending
@@ -167,7 +160,7 @@ Item {
                     iconName: "copy"
                     horizontalPadding: 6
                     verticalPadding: 4
-                    onClicked: ChatRows.copyText(root.content)
+                    onClicked: ChatRows.copyText(root.description.content)
                 }
                 Text {
                     objectName: "replyTime"
@@ -219,7 +212,7 @@ Item {
                         chat: root.chat,
                         messageId: root.messageId,
                         row: root.row,
-                        content: root.content,
+                        content: root.description.content,
                         metadataJson: root.metadataJson,
                         interruptId: card.interruptId,
                         pending: root.pending
@@ -236,7 +229,7 @@ Item {
                 Binding { target: card.item; when: card.item !== null; property: "chat"; value: root.chat }
                 Binding { target: card.item; when: card.item !== null; property: "messageId"; value: root.messageId }
                 Binding { target: card.item; when: card.item !== null; property: "row"; value: root.row }
-                Binding { target: card.item; when: card.item !== null; property: "content"; value: root.content }
+                Binding { target: card.item; when: card.item !== null; property: "content"; value: root.description.content }
                 Binding { target: card.item; when: card.item !== null; property: "metadataJson"; value: root.metadataJson }
                 Binding { target: card.item; when: card.item !== null; property: "interruptId"; value: card.interruptId }
                 Binding { target: card.item; when: card.item !== null; property: "pending"; value: root.pending }

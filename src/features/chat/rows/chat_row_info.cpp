@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 
+#include <QMetaProperty>
+
 #include <algorithm>
 
 namespace {
@@ -229,6 +231,37 @@ void ChatRowDescription::setCurrentUserId(const QString& id)
     m_currentUserId = id;
     Q_EMIT inputChanged();
     describe();
+}
+
+namespace {
+constexpr const char* kRowInputs[] = {"row", "index", "total", "statusMessage", "currentUserId", "chat"};
+} // namespace
+
+void ChatRowDescription::follow(QObject* row)
+{
+    m_followed = row;
+    if (!row) return;
+    const QMetaObject* meta = row->metaObject();
+    const int slot = metaObject()->indexOfSlot("readRow()");
+    for (const char* name : kRowInputs) {
+        const QMetaProperty property = meta->property(meta->indexOfProperty(name));
+        if (property.hasNotifySignal()) QMetaObject::connect(row, property.notifySignalIndex(), this, slot);
+    }
+    readRow();
+}
+
+void ChatRowDescription::readRow()
+{
+    QObject* row = m_followed.data();
+    if (!row) return;
+    // The chat last: without it the row describes as nothing at no cost, so the values that
+    // come together at the start describe it once.
+    setRow(row->property("row").toInt());
+    setIndex(row->property("index").toInt());
+    setTotal(row->property("total").toInt());
+    setStatusMessage(row->property("statusMessage").toString());
+    setCurrentUserId(row->property("currentUserId").toString());
+    setChat(row->property("chat").value<QObject*>());
 }
 
 void ChatRowDescription::describe()

@@ -51,10 +51,11 @@ public:
 // The description of one row (ChatRows::describe), kept up to date in C++: it is described
 // again when its message or the controller's busy state changes, and `info` is announced only
 // when the description changed. A streamed token (the controller announces each one) then
-// costs no script object per row on screen.
+// costs no script object per row on screen. Made for its row by ChatRowParts.
 class ChatRowDescription : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by ChatRowParts")
     Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY inputChanged)
     Q_PROPERTY(int row READ row WRITE setRow NOTIFY inputChanged)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY inputChanged)
@@ -83,11 +84,18 @@ public:
     void setCurrentUserId(const QString& id);
     QVariantMap info() const { return m_info; }
     QString content() const;
+    // Takes the inputs from the row item it describes, as the item's properties of the same
+    // names change (chat, row, index, total, statusMessage, currentUserId): each reaches it
+    // when the item gets it, so the row is laid out with its description from the start.
+    void follow(QObject* row);
 
 Q_SIGNALS:
     void inputChanged();
     void infoChanged();
     void contentChanged();
+
+private Q_SLOTS:
+    void readRow();
 
 private:
     void describe();
@@ -97,6 +105,7 @@ private:
 
     QPointer<QObject> m_chat;
     QList<QMetaObject::Connection> m_connections;
+    QPointer<QObject> m_followed;
     int m_row = -1;
     int m_index = -1;
     int m_total = 0;

@@ -4,7 +4,9 @@
 #include "features/chat/artifacts/artifact_cards.h"
 #include "features/chat/attachments/attachment_tiles.h"
 #include "features/chat/content/content_card.h"
+#include "features/chat/content/reply_text.h"
 #include "features/chat/reasoning/reasoning_timeline.h"
+#include "features/chat/rows/chat_row_info.h"
 #include "features/chat/rows/message_actions.h"
 #include "theme/view_services.h"
 
@@ -29,6 +31,13 @@ ChatRowParts& ChatRowParts::of(AppServices& services)
 
 ChatRowParts* ChatRowParts::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<ChatRowParts>(engine); }
 
+ChatRowDescription* ChatRowParts::rowDescription(QObject* owner) const
+{
+    auto* description = new ChatRowDescription(owner);
+    description->follow(owner);
+    return keptByRowOwner(description);
+}
+
 ContentCardModel* ChatRowParts::contentCard(QObject* owner) const
 {
     return keptByRowOwner(new ContentCardModel(m_services ? &m_services->urls() : nullptr, owner));
@@ -47,6 +56,11 @@ AttachmentTileActions* ChatRowParts::attachmentActions(QObject* owner) const
 MessageEditState* ChatRowParts::editState(QObject* owner) const { return keptByRowOwner(new MessageEditState(owner)); }
 
 ReasoningBoxModel* ChatRowParts::reasoningBox(QObject* owner) const { return keptByRowOwner(new ReasoningBoxModel(owner)); }
+
+ReplyText* ChatRowParts::replyText(QObject* owner) const
+{
+    return keptByRowOwner(m_services ? new ReplyText(m_services->frameSource(), owner) : new ReplyText(owner));
+}
 
 ArtifactCardActions* ChatRowParts::artifactCardActions(QObject* owner) const
 {

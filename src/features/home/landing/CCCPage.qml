@@ -225,6 +225,7 @@ RoutedPage {
 
     CopyOptionsSheet {
         id: copySheet
+        controller: root.controller.copyOptions
     }
 
     ElegantConfirmDialog {

@@ -62,6 +62,7 @@ CommandCentreController::CommandCentreController(AppServices& services, QObject*
     : QObject(parent)
     , m_services(services)
     , m_access(appAccess(&services))
+    , m_copyOptions(new CopyOptionsController(services, this))
 {
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "theme/ui/elegant/elegant_loading_controller.h"
+#include "widgets/diagnostics/copy_options_controller.h"
 
 class CommandCentreController : public QObject {
     Q_OBJECT
@@ -35,6 +36,8 @@ class CommandCentreController : public QObject {
     Q_PROPERTY(QString auditSubtitle READ auditSubtitle NOTIFY auditChanged)
     Q_PROPERTY(qreal bottomPadding READ bottomPadding NOTIFY bottomPaddingChanged)
     Q_PROPERTY(ElegantLoadingController* loading READ loading NOTIFY loadingChanged)
+    // What the page's copy sheet shows and does.
+    Q_PROPERTY(CopyOptionsController* copyOptions READ copyOptions CONSTANT)
 public:
     enum AuditState { AuditLoading, NoAudit, LatestAudit };
     Q_ENUM(AuditState)
@@ -58,6 +61,8 @@ public:
     // Made by the route over the root; the page starts it once it is up (start()).
     explicit CommandCentreController(AppServices& services, QObject* parent = nullptr);
     ~CommandCentreController() override;
+
+    CopyOptionsController* copyOptions() const { return m_copyOptions; }
 
     QVariantList rightNow() const;
     QVariantList cards() const;
@@ -122,4 +127,5 @@ private:
     bool m_started = false;
     QPointer<ElegantLoadingController> m_loading;
     QList<QMetaObject::Connection> m_connections;
+    CopyOptionsController* m_copyOptions;
 };

@@ -10,18 +10,19 @@ RoutedPage {
     id: root
     objectName: "conversationMessagesPage"
     background: Rectangle { color: AppTheme.bg }
-    title: thread.title
+    title: root.controller.title
     // The wide desktop layout caps the column and keeps a fixed room under it; elsewhere the
     // room follows the floating composer once it has been measured.
     readonly property bool expanded: ShellNav.isExpanded(root.Window.window ? root.Window.window.width : root.width)
 
-    DirectMessageThreadPage {
-        id: thread
-        routeArguments: root.routeArguments
+    // Made by the route over its arguments.
+    required property DirectMessageThreadPage controller
+    Connections {
+        target: root.controller
         // The first load's rows have not been drawn yet, so they are laid out at the end straight
         // away: the newest message is in the first frame of the list, and the glide that follows
         // has only what the rows measured since to cover.
-        onScrollToEndRequested: firstLoad => {
+        function onScrollToEndRequested(firstLoad) {
             if (firstLoad) transcript.positionAtEnd()
             transcript.scrollToEnd()
         }
@@ -30,7 +31,7 @@ RoutedPage {
     Timer {
         interval: 0
         running: true
-        onTriggered: thread.start()
+        onTriggered: root.controller.start()
     }
 
     // The thread's own bar: back, the person's initial and name, and the channel.
@@ -63,7 +64,7 @@ RoutedPage {
                     size: 20
                     color: AppTheme.txtPrimary
                 }
-                TapHandler { onTapped: thread.back() }
+                TapHandler { onTapped: root.controller.back() }
             }
             Rectangle {
                 width: 36
@@ -74,7 +75,7 @@ RoutedPage {
                 Text {
                     objectName: "threadAvatar"
                     anchors.centerIn: parent
-                    text: thread.avatarInitial
+                    text: root.controller.avatarInitial
                     textFormat: Text.PlainText
                     color: AppTheme.txtPrimary
                     font: AppTheme.font(15, 600)
@@ -84,14 +85,14 @@ RoutedPage {
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
                     objectName: "threadTitle"
-                    text: thread.title
+                    text: root.controller.title
                     textFormat: Text.PlainText
                     color: AppTheme.txtPrimary
                     font: AppTheme.font(15, 600)
                 }
                 Text {
                     objectName: "threadChannel"
-                    text: thread.channelLabel
+                    text: root.controller.channelLabel
                     textFormat: Text.PlainText
                     color: AppTheme.txtTertiary
                     font: AppTheme.font(12)
@@ -107,7 +108,7 @@ RoutedPage {
         anchors.right: parent.right
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
-        source: thread.source
+        source: root.controller.source
         maxContentWidth: root.expanded ? 920 : 0
         bottomPadding: root.expanded || FloatingComposerMetrics.height <= 0 ? 144 : FloatingComposerMetrics.height + 40
         emptyState: Component {
@@ -121,6 +122,6 @@ RoutedPage {
                 }
             }
         }
-        onRetryRequested: thread.retry()
+        onRetryRequested: root.controller.retry()
     }
 }

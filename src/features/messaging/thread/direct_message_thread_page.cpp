@@ -11,18 +11,12 @@
 
 #include <algorithm>
 
-DirectMessageThreadPage::DirectMessageThreadPage(QObject* parent)
-    : QObject(parent)
-{
-}
-
-DirectMessageThreadPage::DirectMessageThreadPage(AppServices& services, QObject* parent)
+DirectMessageThreadPage::DirectMessageThreadPage(AppServices& services, const QVariantMap& arguments, QObject* parent)
     : QObject(parent)
     , m_services(services)
 {
+    if (!arguments.isEmpty()) setRouteArguments(arguments);
 }
-
-void DirectMessageThreadPage::classBegin() { m_services.take(this); }
 
 DirectMessageThreadPage::~DirectMessageThreadPage()
 {

@@ -9,7 +9,6 @@
 #include "features/chat/conversation/conversation_data_source.h"
 
 #include <QCoroTask>
-#include <QQmlParserStatus>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -22,22 +21,19 @@ class MessagingThreadConversationDataSource;
 class PendingActionsForThreadService;
 class PendingActionSnapshot;
 
-class DirectMessageThreadPage : public QObject, public QQmlParserStatus {
+class DirectMessageThreadPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
+    QML_UNCREATABLE("made by its route")
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments NOTIFY changed)
     Q_PROPERTY(ConversationDataSource* source READ source NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool canReply READ canReply NOTIFY changed)
     Q_PROPERTY(QString channelLabel READ channelLabel NOTIFY changed)
     Q_PROPERTY(QString avatarInitial READ avatarInitial NOTIFY changed)
 public:
-    explicit DirectMessageThreadPage(QObject* parent = nullptr);
-    // C++ makes it over a root; QML over the root of its engine (classBegin()).
-    explicit DirectMessageThreadPage(AppServices& services, QObject* parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    // The route makes it over the root and the route's arguments (none: set them later).
+    explicit DirectMessageThreadPage(AppServices& services, const QVariantMap& arguments = {}, QObject* parent = nullptr);
     ~DirectMessageThreadPage() override;
 
     QVariantMap routeArguments() const { return m_arguments; }

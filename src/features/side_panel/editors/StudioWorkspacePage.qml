@@ -79,6 +79,7 @@ RoutedPage {
         body: [
             ManuscriptChapterRail {
                 objectName: "studioChapterRail"
+                rail: root.controller.chapterRail
                 anchors.fill: parent
                 visible: root.controller.body === StudioWorkspaceController.ChapterRail
                 artifact: visible ? root.controller.buffer : null

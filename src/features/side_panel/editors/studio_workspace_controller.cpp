@@ -39,6 +39,7 @@ StudioWorkspaceController::StudioWorkspaceController(AppServices& services, Arti
     , m_toolbar(new StudioToolbarModel(services, this))
     , m_about(new AboutThisWorkModel(this))
     , m_dock(new AskTrevikDockModel(services.toasts(), &services.composerSession(), {}, this))
+    , m_chapterRail(new ChapterRailModel(services.clock(), this))
 {
     m_scaffold->guardLocation(m_location);
     m_dock->desktopBar()->setDictationService(&rootTranscription(services));

@@ -19,6 +19,7 @@
 #include "features/side_panel/studio/ask_trevik_dock.h"
 #include "features/side_panel/studio/studio_scaffold_model.h"
 #include "features/side_panel/studio/studio_toolbar.h"
+#include "features/side_panel/grids/chapter_rail_model.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -59,6 +60,8 @@ class StudioWorkspaceController : public QObject {
     Q_PROPERTY(StudioToolbarModel* toolbar READ toolbar CONSTANT)
     Q_PROPERTY(AboutThisWorkModel* about READ about CONSTANT)
     Q_PROPERTY(AskTrevikDockModel* dock READ dock CONSTANT)
+    // The chapter rail beside the document, on the root's clock.
+    Q_PROPERTY(ChapterRailModel* chapterRail READ chapterRail CONSTANT)
     // The panel holds another document with unsaved edits: the question before replacing it.
     Q_PROPERTY(bool askingAboutPanelEdits READ askingAboutPanelEdits NOTIFY changed)
     Q_PROPERTY(QString panelEditsQuestion READ panelEditsQuestion NOTIFY changed)
@@ -102,6 +105,7 @@ public:
     StudioToolbarModel* toolbar() const { return m_toolbar; }
     AboutThisWorkModel* about() const { return m_about; }
     AskTrevikDockModel* dock() const { return m_dock; }
+    ChapterRailModel* chapterRail() const { return m_chapterRail; }
     ManuscriptEditorSession* session() const { return m_session.get(); }
     bool openedHere() const { return m_openedHere; }
     bool askingAboutPanelEdits() const { return m_askingPanelEdits; }
@@ -150,6 +154,7 @@ private:
     StudioToolbarModel* m_toolbar;
     AboutThisWorkModel* m_about;
     AskTrevikDockModel* m_dock;
+    ChapterRailModel* m_chapterRail;
     std::unique_ptr<ManuscriptEditorSession> m_session;
     bool m_editMode = true;
     bool m_loading = true;

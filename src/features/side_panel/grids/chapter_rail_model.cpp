@@ -6,7 +6,6 @@
 #include "features/side_panel/buffers/markdown_text_controller.h"
 #include "utils/async.h"
 #include "utils/clock.h"
-#include "widgets/app/app_services_foreign.h"
 
 #include <QFontInfo>
 #include <QTextLayout>
@@ -32,26 +31,10 @@ QCoro::Task<void> railAfterDebounce(Clock& clock, QPointer<ChapterRailModel> rai
 
 } // namespace
 
-ChapterRailModel::ChapterRailModel(QObject* parent)
-    : QObject(parent)
-{
-}
-
 ChapterRailModel::ChapterRailModel(Clock& clock, QObject* parent)
     : QObject(parent)
-    , m_clock(&clock)
+    , m_clock(clock)
 {
-}
-
-void ChapterRailModel::classBegin()
-{
-    if (m_clock) return;
-    if (AppServices* root = appServicesOf(this)) {
-        m_clock = &root->clock();
-    } else {
-        m_ownClock = std::make_unique<SystemClock>();
-        m_clock = m_ownClock.get();
-    }
 }
 
 ChapterRailModel::~ChapterRailModel()
@@ -164,9 +147,8 @@ void ChapterRailModel::onControllerChanged()
 
 void ChapterRailModel::scheduleRecompute()
 {
-    if (!m_clock) classBegin(); // made by a view that has not begun it yet
     const quint64 ticket = ++m_debounce;
-    detach(railAfterDebounce(*m_clock, QPointer<ChapterRailModel>(this), ticket, &m_debounce, [this] { recompute(); }),
+    detach(railAfterDebounce(m_clock, QPointer<ChapterRailModel>(this), ticket, &m_debounce, [this] { recompute(); }),
            QStringLiteral("[ManuscriptChapterRail] re-parse"));
 }
 

@@ -10,7 +10,6 @@
 #include <QFont>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 
 #include <memory>
@@ -19,9 +18,8 @@
 class Clock;
 class MarkdownBuffer;
 
-class ChapterRailModel : public QObject, public QQmlParserStatus {
+class ChapterRailModel : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     // The MarkdownBuffer followed; another one moves the listener, forgets the mark and parses.
     Q_PROPERTY(QObject* artifact READ artifactObject WRITE setArtifactObject NOTIFY artifactChanged)
     // The editor (true) or the read view.
@@ -47,15 +45,9 @@ public:
     static constexpr int kEditorPixelSize = 16;
     static constexpr double kEditorLineHeight = 1.7;
 
-    // The rail a view declares: it waits on the clock of its engine's root, taken in
-    // classBegin() (the system's when the engine has none).
-    explicit ChapterRailModel(QObject* parent = nullptr);
-    // The rail C++ makes waits on clock.
+    // Made by the controller of the view that shows it; its re-parse waits on clock.
     explicit ChapterRailModel(Clock& clock, QObject* parent = nullptr);
     ~ChapterRailModel() override;
-
-    void classBegin() override;
-    void componentComplete() override {}
 
     QObject* artifactObject() const;
     void setArtifactObject(QObject* artifact);
@@ -111,8 +103,7 @@ private:
     void scheduleRecompute();
     void detachBuffer();
 
-    Clock* m_clock = nullptr;
-    std::unique_ptr<Clock> m_ownClock;
+    Clock& m_clock;
     QPointer<MarkdownBuffer> m_buffer;
     QMetaObject::Connection m_listener;
     bool m_editable = false;

@@ -1,6 +1,7 @@
 #include "features/side_panel/panel/artifact_panel_views.h"
 
 #include "features/side_panel/controller/artifact_panel_controller.h"
+#include "features/side_panel/grids/chapter_rail_model.h"
 #include "features/side_panel/panel/panel_header_actions.h"
 #include "features/side_panel/panel/panel_view_deps.h"
 #include "features/side_panel/panel/saga_review/saga_review_view_controller.h"
@@ -24,6 +25,12 @@ std::unique_ptr<QObject> sagaReviewModel(const ViewContext& at)
 {
     return std::make_unique<SagaReviewViewController>(at.deps.toasts, at.deps.composer, at.deps.entities, at.deps.decisions,
                                                       at.deps.clock, qobject_cast<SagaReviewGridArtifact*>(at.artifact), &at.panel);
+}
+
+// A fresh rail for each markdown document the panel opens, on the root's clock.
+std::unique_ptr<QObject> markdownRailModel(const ViewContext& at)
+{
+    return std::make_unique<ChapterRailModel>(at.deps.clock);
 }
 
 std::unique_ptr<QObject> videoEditModel(const ViewContext& at)
@@ -56,7 +63,7 @@ std::unique_ptr<QObject> imageActionsModel(const ViewContext& at)
 
 // The views of the panel, by the artifact's kind word.
 constexpr ViewRow kBodies[] = {
-    {"markdown", "formats/PanelMarkdownBody.qml"},
+    {"markdown", "formats/PanelMarkdownBody.qml", markdownRailModel},
     {"image", "formats/PanelImageBody.qml"},
     {"deck", "formats/PanelDeckBody.qml"},
     {"pdf", "formats/PanelPdfBody.qml"},

@@ -5,11 +5,6 @@
 
 #include <QPointer>
 
-ElegantLoadingController::ElegantLoadingController(QObject* parent)
-    : QObject(parent)
-{
-}
-
 ElegantLoadingController::ElegantLoadingController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)

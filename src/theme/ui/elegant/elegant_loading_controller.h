@@ -5,7 +5,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,22 +15,19 @@
 // `openRequested`, reports that it was built (`dialogBuilt`) and closed (`dialogClosed`), and
 // closes on `closeRequested`. A dismiss that comes before the dialog's first frame is kept and
 // carried out right after that frame, so an action that ends at once still closes the dialog.
-class ElegantLoadingController : public QObject, public QQmlParserStatus {
+class ElegantLoadingController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the page's controller")
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(bool pendingClose READ pendingClose NOTIFY shownChanged)
     Q_PROPERTY(bool disposed READ disposed NOTIFY shownChanged)
 public:
-    // The modal count and the frames are those of the root: the one handed in when C++ makes
-    // it, the one of its engine when QML does (classBegin()).
-    explicit ElegantLoadingController(QObject* parent = nullptr);
+    // Made by the controller of the page that shows the dialog; the modal count and the frames
+    // are those of the root handed in.
     explicit ElegantLoadingController(AppServices& services, QObject* parent = nullptr);
     ~ElegantLoadingController() override;
-    void classBegin() override { m_services.take(this); }
-    void componentComplete() override {}
 
     QString message() const { return m_message; }
     void setMessage(const QString& message);

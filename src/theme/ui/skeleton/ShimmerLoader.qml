@@ -20,7 +20,7 @@ Item {
     implicitWidth: root.shownWidth + 2 * root.margin
     implicitHeight: root.blockHeight + 2 * root.margin
 
-    ShimmerSubscription { active: root.visible }
+    ShimmerSubscription { clock: ShimmerClock; active: root.visible }
 
     Rectangle {
         id: base

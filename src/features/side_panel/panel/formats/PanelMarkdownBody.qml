@@ -10,9 +10,12 @@ Item {
     property ArtifactPanelController panel: null
     property QtObject artifact: null
     property ArtifactPanelFrame frame: null
+    // The rail the frame made for this document.
+    required property ChapterRailModel viewModel
 
     ManuscriptChapterRail {
         objectName: "panelChapterRail"
+        rail: root.viewModel
         anchors.fill: parent
         artifact: root.artifact
         editable: !!root.frame && root.frame.viewMode === ArtifactViewMode.Edit

@@ -14,14 +14,16 @@ Item {
     // The MarkdownBuffer shown.
     property QtObject artifact: null
     property bool editable: false
-    readonly property ChapterRailModel rail: railModel
+    // What the rail decides, made by the controller of the view that shows it; the view hands it
+    // the document, the mode and its width.
+    required property ChapterRailModel rail
 
-    ChapterRailModel {
-        id: railModel
-        artifact: root.artifact
-        editable: root.editable
-        availableWidth: root.width
-        onScrollRequested: y => {
+    Binding { target: root.rail; property: "artifact"; value: root.artifact }
+    Binding { target: root.rail; property: "editable"; value: root.editable }
+    Binding { target: root.rail; property: "availableWidth"; value: root.width }
+    Connections {
+        target: root.rail
+        function onScrollRequested(y) {
             scrollAnimation.stop()
             scrollAnimation.to = y
             scrollAnimation.start()
@@ -32,7 +34,7 @@ Item {
     Rectangle {
         id: sidebar
         objectName: "chapterSidebar"
-        visible: railModel.showsChapterList
+        visible: root.rail.showsChapterList
         width: visible ? 208 : 0
         height: parent.height
         color: AppTheme.panelSurface
@@ -53,7 +55,7 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             spacing: 2
-            model: railModel.chapters
+            model: root.rail.chapters
             header: Item {
                 width: chapterList.width
                 height: 36
@@ -76,7 +78,7 @@ Item {
                 id: chapterRow
                 required property var modelData
                 required property int index
-                readonly property bool active: chapterRow.index === railModel.activeIndex
+                readonly property bool active: chapterRow.index === root.rail.activeIndex
                 objectName: "chapterRow" + chapterRow.index
                 width: chapterList.width
                 height: Math.max(32, chapterTitle.implicitHeight + 12)
@@ -112,7 +114,7 @@ Item {
                     cursorShape: Qt.PointingHandCursor
                 }
                 TapHandler {
-                    onTapped: railModel.navigate(chapterRow.index, documentView.flickable ? Math.max(0, documentView.flickable.contentHeight - documentView.flickable.height) : 0, !!documentView.flickable)
+                    onTapped: root.rail.navigate(chapterRow.index, documentView.flickable ? Math.max(0, documentView.flickable.contentHeight - documentView.flickable.height) : 0, !!documentView.flickable)
                 }
             }
         }

@@ -29,6 +29,7 @@ struct ChapterRailModelForeign {
     Q_GADGET
     QML_FOREIGN(ChapterRailModel)
     QML_NAMED_ELEMENT(ChapterRailModel)
+    QML_UNCREATABLE("made by the controller of the view that shows the rail")
 };
 
 struct ConvertSheetModelForeign {
