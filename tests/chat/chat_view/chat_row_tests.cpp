@@ -72,7 +72,7 @@ private slots:
         KitHarness kit;
         // The cards' rows come from the installed cards, as in the app.
         ChatCardsFeature cards(kit.services());
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
         chat.transcriptModel()->setMessages({message});
         QQuickItem* row = loadRow(kit, chat, 0);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -92,7 +92,7 @@ private slots:
         TestEnv env;
         KitHarness kit;
         ChatCardsFeature cards(kit.services());
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
         const char* pending = R"({"type":"interrupt","interruptStatus":"PENDING","payloadKind":"question-card-v1","payload":{"question":"Which?","kind":"prose"}})";
         chat.transcriptModel()->setMessages({interrupt("i1", "Which?", pending)});
         QQuickItem* row = loadRow(kit, chat, 0);
@@ -130,7 +130,7 @@ private slots:
     {
         QFETCH(Message, message);
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
         chat.transcriptModel()->setMessages({message});
         QQuickItem* row = loadRow(kit, chat, 0);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -142,7 +142,7 @@ private slots:
     void replyFooterFollowsTheStream()
     {
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
         QQuickItem* row = loadPendingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         QVERIFY(row->height() > 0);
@@ -165,7 +165,7 @@ private slots:
     void streamedTextReachesTheItemFromTheTranscript()
     {
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
         Message reply = message("a1", "assistant", "Hel");
         reply.status = Status::PENDING;
         chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
@@ -215,7 +215,7 @@ private slots:
         QFETCH(bool, hasContent);
         QFETCH(bool, showsCopy);
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
         QQuickItem* row = loadPendingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         QString text;
@@ -238,7 +238,7 @@ private slots:
     void userTimeLabelNamesOtherSenders()
     {
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
         Message m = message("u1", "user", "Hello team");
         m.sentBy = QStringLiteral("user-2");
         m.senderName = QStringLiteral("Ana");
