@@ -99,14 +99,14 @@ int main(int argc, char** argv)
             shellItem->setParentItem(window.contentItem());
             server.route(QStringLiteral("GET"), QStringLiteral("/bench/hello"), loopback::Reply::json(200, R"({"data":{}})"));
             bool answered = false;
-            auto hello = [](bool* answered) -> QCoro::Task<void> {
+            auto hello = [](DioClient& http, bool* answered) -> QCoro::Task<void> {
                 try {
-                    auto request = DioClient::instance().engine().get(QStringLiteral("/bench/hello"));
+                    auto request = http.engine().get(QStringLiteral("/bench/hello"));
                     co_await request;
                 } catch (const std::exception&) {
                 }
                 *answered = true;
-            }(&answered);
+            }(benchStage.root.http(), &answered);
             if (!waitFor([&] { return answered && frames > 0; })) {
                 std::fprintf(stderr, "the client did not start\n");
                 return 1;

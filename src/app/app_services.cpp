@@ -468,16 +468,10 @@ std::shared_ptr<FrameScheduler> FrameScheduler::shared()
     return spareFrames();
 }
 
-DioClient& DioClient::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->http();
-    return spareClient();
-}
-
-void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport)
+QCoro::Task<HttpResponse> DioClient::fetch(RequestOptions options)
 {
     AppServices* root = AppServices::current();
-    (root ? root->http() : spareClient()).restart(std::move(transport));
+    co_return co_await (root ? root->http() : spareClient()).send(std::move(options));
 }
 
 SessionAccess::Access& SessionAccess::installed()
@@ -499,14 +493,6 @@ TeamContextAccess* TeamContextAccess::current()
 {
     const AppServices* root = AppServices::current();
     return root ? root->teamContext() : nullptr;
-}
-
-ModalPresence& ModalPresence::instance()
-{
-    // The live root's own; a spare for code that runs while no root is alive.
-    if (AppServices* root = AppServices::current()) return root->modalPresence();
-    static ModalPresence* spare = new ModalPresence;
-    return *spare;
 }
 
 QObject* AppRootValues::applicationContext()

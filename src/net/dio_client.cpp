@@ -157,32 +157,11 @@ DioClient::~DioClient()
     if (m_interceptor) m_interceptor->detach();
 }
 
-void DioClient::restart(std::shared_ptr<HttpTransport> transport)
-{
-    // The requests in flight keep the old engine and find its interceptor detached; the waits
-    // of a refresh see the old lifetime end.
-    if (m_interceptor) m_interceptor->detach();
-    m_interceptor.reset();
-    m_engine = std::make_shared<HttpEngine>(transport ? std::move(transport) : std::make_shared<NetworkTransport>());
-    m_lifetime = std::make_shared<bool>(true);
-    m_initialized = false;
-    m_refresh = std::make_shared<SingleFlight<bool>>();
-    m_sessionUserId = {};
-    m_sessionRefresher = {};
-    m_errorHandler.reset();
-}
-
-// instance() and resetForTests() reach the composition root's client (app/app_services.cpp).
+// fetch() reaches the composition root's client (app/app_services.cpp).
 
 QCoro::Task<HttpResponse> DioClient::send(RequestOptions options)
 {
     const std::shared_ptr<HttpEngine> engine = m_engine;
-    co_return co_await engine->fetch(std::move(options));
-}
-
-QCoro::Task<HttpResponse> DioClient::fetch(RequestOptions options)
-{
-    const std::shared_ptr<HttpEngine> engine = instance().sharedEngine();
     co_return co_await engine->fetch(std::move(options));
 }
 

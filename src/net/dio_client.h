@@ -29,12 +29,6 @@ public:
     DioClient(std::shared_ptr<HttpTransport> transport, std::shared_ptr<CredentialStore> credentials,
               PreferenceStoreSource preferences, std::shared_ptr<Clock> clock);
 
-    // The live composition root's client; a spare while no root is alive.
-    static DioClient& instance();
-    // Begins that client again in place (tests): new engine over the given transport (QNAM when
-    // null), no state; whoever holds the client keeps it.
-    static void resetForTests(std::shared_ptr<HttpTransport> transport = nullptr);
-
     HttpEngine& engine() { return *m_engine; }
     // Where its tokens are kept.
     CredentialStore& credentials() const { return *m_credentials; }
@@ -47,7 +41,8 @@ public:
     // Sends through this client's engine, holding the engine for the whole request: a request
     // still in flight when the client goes ends normally. Throws HttpFailure.
     QCoro::Task<HttpResponse> send(RequestOptions options);
-    // The same through the live root's client, for code that is not yet handed one.
+    // The same through the live root's client (a spare while no root is alive), for code that is
+    // not yet handed one.
     static QCoro::Task<HttpResponse> fetch(RequestOptions options);
 
     // Configures the engine once: base URL, 120 s time-outs, the interceptor. Later calls do
@@ -105,7 +100,6 @@ private:
     class Interceptor;
 
     QCoro::Task<bool> runTokenRefresh();
-    void restart(std::shared_ptr<HttpTransport> transport);
 
     std::shared_ptr<HttpEngine> m_engine;
     // Shared with the requests in flight, which may outlive the client.

@@ -25,11 +25,6 @@ std::optional<QString> trimmedContactText(const std::optional<QString>& text)
 
 } // namespace
 
-ContactService::ContactService()
-    : ContactService(DioClient::instance())
-{
-}
-
 ContactService::ContactService(DioClient& http)
     : m_repository(http)
     , m_cache(http.preferenceSource())

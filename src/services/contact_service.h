@@ -30,8 +30,7 @@ public:
 
 class ContactService {
 public:
-    // Over the application's HTTP client (the cards and prompts that make one where they need it).
-    ContactService();
+    // Over the root's HTTP client (the cards and prompts that make one where they need it).
     explicit ContactService(DioClient& http);
 
     using ContactUpdate = ::ContactUpdate;

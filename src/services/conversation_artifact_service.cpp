@@ -26,7 +26,9 @@ QCoro::Task<QList<BoundArtifact>> ConversationArtifactService::list(QString conv
                                            + pathSegment(conversationId)
                                            + QStringLiteral("/artifacts"));
         // A list that cannot be read is an empty list to every caller, not a fault to report.
-        HttpResponse response = co_await DioClient::instance().engine().get(url, {}, RequestFlags{.suppressErrorToast = true});
+        RequestOptions request = RequestOptions::get(url);
+        request.flags.suppressErrorToast = true;
+        HttpResponse response = co_await DioClient::fetch(std::move(request));
         co_return parseList(response.data);
     } catch (...) {
         qCDebug(lcChat).noquote() << "[ConversationArtifactService] list(" + conversationId

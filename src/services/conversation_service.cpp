@@ -45,10 +45,11 @@ TruncateFailedException::TruncateFailedException(QString text)
 {
 }
 
-QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversations(PaginationParams params,
+QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversations(DioClient& http, PaginationParams params,
                                                                                    std::optional<QString> search,
                                                                                    std::optional<QString> source)
 {
+    const std::shared_ptr<HttpEngine> engine = http.sharedEngine();
     const QString trimmed = search.value_or(QString()).trimmed();
     qCDebug(lcChat).noquote() << QStringLiteral("[ConversationService] Getting conversations: page=%1, limit=%2, search=%3")
                                      .arg(params.page)
@@ -62,7 +63,7 @@ QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversatio
     if (!trimmed.isEmpty()) query.append({QStringLiteral("search"), trimmed});
     try {
         const QString url = DioClient::url(QStringLiteral("/conversations"));
-        HttpResponse response = co_await DioClient::instance().engine().get(url, query);
+        HttpResponse response = co_await engine->get(url, query);
         const Json& body = response.data;
         qCDebug(lcChat).noquote() << "[ConversationService] Response type: " + conversationBodyKind(body);
         if (const Json* data = nonNullData(body)) {
@@ -114,8 +115,9 @@ std::optional<Conversation> ConversationService::parseConversationAnswer(const J
     return std::nullopt;
 }
 
-QCoro::Task<std::optional<Conversation>> ConversationService::getConversationById(QString id, ConversationFetchOptions options)
+QCoro::Task<std::optional<Conversation>> ConversationService::getConversationById(DioClient& http, QString id, ConversationFetchOptions options)
 {
+    const std::shared_ptr<HttpEngine> engine = http.sharedEngine();
     qCDebug(lcChat).noquote() << QStringLiteral("[ConversationService] Getting conversation by ID: %1 (page=%2, limit=%3)")
                                      .arg(id, options.page ? QString::number(*options.page) : QStringLiteral("null"),
                                           options.limit ? QString::number(*options.limit) : QStringLiteral("null"));
@@ -127,7 +129,7 @@ QCoro::Task<std::optional<Conversation>> ConversationService::getConversationByI
     flags.suppressErrorToast = options.suppressErrorToast;
     try {
         const QString url = DioClient::url(conversationPath(id));
-        HttpResponse response = co_await DioClient::instance().engine().get(url, query, flags);
+        HttpResponse response = co_await engine->get(url, query, flags);
         qCDebug(lcChat).noquote() << "[ConversationService] Response type: " + conversationBodyKind(response.data);
         co_return parseConversationAnswer(response.data);
     } catch (const HttpFailure& failure) {
@@ -142,11 +144,12 @@ QCoro::Task<std::optional<Conversation>> ConversationService::getConversationByI
     }
 }
 
-QCoro::Task<bool> ConversationService::deleteConversation(QString id)
+QCoro::Task<bool> ConversationService::deleteConversation(DioClient& http, QString id)
 {
+    const std::shared_ptr<HttpEngine> engine = http.sharedEngine();
     try {
         const QString url = DioClient::url(conversationPath(id));
-        HttpResponse response = co_await DioClient::instance().engine().del(url);
+        HttpResponse response = co_await engine->del(url);
         co_return isSuccessStatus(response.statusCode);
     } catch (...) {
         qCDebug(lcChat).noquote() << "[ConversationService] Failed to delete conversation: "
@@ -170,13 +173,14 @@ TruncateResult ConversationService::parseTruncateAnswer(const Json& body)
     return TruncateResult{*at};
 }
 
-QCoro::Task<TruncateResult> ConversationService::truncateMessages(QString conversationId, QString messageId)
+QCoro::Task<TruncateResult> ConversationService::truncateMessages(DioClient& http, QString conversationId, QString messageId)
 {
+    const std::shared_ptr<HttpEngine> engine = http.sharedEngine();
     const QString path = conversationPath(conversationId) + QStringLiteral("/messages/") + pathSegment(messageId)
         + QStringLiteral("/truncate");
     std::optional<QString> failureText;
     try {
-        HttpResponse response = co_await DioClient::instance().engine().post(DioClient::url(path));
+        HttpResponse response = co_await engine->post(DioClient::url(path));
         co_return parseTruncateAnswer(response.data);
     } catch (const TruncateFailedException&) {
         throw;

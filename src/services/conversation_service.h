@@ -2,7 +2,8 @@
 
 // The main API's conversation records: the paged list, one conversation with a page of its
 // messages, deletion and the cut of a conversation's history at one message. Stateless; every
-// call is one request through the shared client, whose error toasts show unless asked not to.
+// call is one request through the client it is handed, whose error toasts show unless asked not
+// to.
 
 #include "models/conversation.h"
 #include "models/pagination/pagination_models.h"
@@ -14,6 +15,8 @@
 #include <exception>
 #include <optional>
 #include <string>
+
+class DioClient;
 
 // The server answered 404 for the conversation: its id is stale.
 class ConversationNotFoundException : public std::exception {
@@ -59,18 +62,19 @@ public:
 
     // GET "/conversations": a paged envelope under "data", or the older plain list. Throws on
     // a failed request and on a reply whose "data" cannot be read.
-    static QCoro::Task<PaginatedResponse<Conversation>> getConversations(PaginationParams params,
+    static QCoro::Task<PaginatedResponse<Conversation>> getConversations(DioClient& http, PaginationParams params,
                                                                          std::optional<QString> search = std::nullopt,
                                                                          std::optional<QString> source = std::nullopt);
     // GET "/conversations/<id>": the conversation, or none when the server answered without
     // one. A failed request is no answer about the conversation: a 404 throws
     // ConversationNotFoundException, any other failure (network, server) passes on as it came.
-    static QCoro::Task<std::optional<Conversation>> getConversationById(QString id, ConversationFetchOptions options = {});
+    static QCoro::Task<std::optional<Conversation>> getConversationById(DioClient& http, QString id,
+                                                                          ConversationFetchOptions options = {});
     // DELETE "/conversations/<id>": true for a 2xx answer, false for anything else.
-    static QCoro::Task<bool> deleteConversation(QString id);
+    static QCoro::Task<bool> deleteConversation(DioClient& http, QString id);
     // POST "/conversations/<id>/messages/<message id>/truncate". Every failure is a
     // TruncateFailedException.
-    static QCoro::Task<TruncateResult> truncateMessages(QString conversationId, QString messageId);
+    static QCoro::Task<TruncateResult> truncateMessages(DioClient& http, QString conversationId, QString messageId);
 
     // Reads a truncation answer (at the top level or under "data"); throws
     // TruncateFailedException for any other shape.

@@ -6,10 +6,10 @@ QCoro::Task<PaginatedResponse<Conversation>> ConversationServiceListSource::getC
                                                                                              std::optional<QString> sources,
                                                                                              std::optional<QString> search)
 {
-    return ConversationService::getConversations(params, std::move(search), std::move(sources));
+    return ConversationService::getConversations(m_http, params, std::move(search), std::move(sources));
 }
 
 QCoro::Task<bool> ConversationServiceListSource::deleteConversation(QString id)
 {
-    return ConversationService::deleteConversation(std::move(id));
+    return ConversationService::deleteConversation(m_http, std::move(id));
 }

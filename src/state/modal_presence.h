@@ -9,8 +9,6 @@ class ModalPresence : public QObject {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool active READ active NOTIFY countChanged)
 public:
-    static ModalPresence& instance();
-
     Q_INVOKABLE void enter();
     // Never goes below zero: a stray exit cannot hide a later overlay from the count.
     Q_INVOKABLE void exit();

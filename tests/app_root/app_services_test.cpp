@@ -137,7 +137,7 @@ private Q_SLOTS:
         QTest::newRow("window width") << Leave([](AppServices& s) { s.made<WindowWidth>().value = 390; })
                                       << Fresh([](AppServices& s) { return ResponsiveUtils::isExpandedWidth(s.made<WindowWidth>().value); });
         QTest::newRow("modal count") << Leave([](AppServices& s) { s.modalPresence().enter(); })
-                                     << Fresh([](AppServices& s) { return !s.modalPresence().active() && !ModalPresence::instance().active(); });
+                                     << Fresh([](AppServices& s) { return !s.modalPresence().active(); });
         QTest::newRow("page chrome") << Leave([](AppServices& s) { s.pageChrome().push({}); })
                                      << Fresh([](AppServices& s) { return s.pageChrome().size() == 0; });
         QTest::newRow("shell chrome") << Leave([](AppServices& s) { s.shellChrome().setMiddleColumnCollapsed(true); })
@@ -199,8 +199,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<Owned>("owned");
         QTest::addColumn<ByName>("byName");
-        QTest::newRow("http client") << Owned([](AppServices& s) -> const void* { return &s.http(); })
-                                     << ByName([]() -> const void* { return &DioClient::instance(); });
         QTest::newRow("clock") << Owned([](AppServices& s) -> const void* { return &s.clock(); })
                                << ByName([]() -> const void* { return &Clock::instance(); });
         QTest::newRow("frames") << Owned([](AppServices& s) -> const void* { return s.frames().get(); })
@@ -270,7 +268,6 @@ private Q_SLOTS:
         {
             World inner(5000, true);
             Core& second = *inner.services;
-            QCOMPARE(&ModalPresence::instance(), &second.modalPresence());
             QCOMPARE(second.toasts().count(), 0);
             QVERIFY(!second.modalPresence().active());
             QVERIFY(!second.interruptDecisions().inFlight(QStringLiteral("int-1")));

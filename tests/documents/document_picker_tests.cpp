@@ -253,7 +253,7 @@ private Q_SLOTS:
         NotesFeature notes(env.services());
         MemoryFeature memory(env.services(), notes);
         FloatingComposerSession session{env.services().frameSource()};
-        auto* chat = new ChatService(env.services().interruptDecisions(), env.clock());
+        auto* chat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http());
         ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!view.documentPicker());
 
         FloatingComposerSession fresh{env.services().frameSource()};
-        auto* newChat = new ChatService(env.services().interruptDecisions(), env.clock());
+        auto* newChat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http());
         ChatViewController newView(env.services(), newChat, &fresh);
         newChat->setParent(&newView);
         newView.setRouteArguments({});

@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         const QString id = await(AuthoringService().openSession(Json{{"goalId", "g2"}}, QStringLiteral("restrategize")));
         QVERIFY(!id.isEmpty());
-        const std::optional<Conversation> conversation = await(ConversationService::getConversationById(id));
+        const std::optional<Conversation> conversation = await(ConversationService::getConversationById(m_env->services().http(), id));
         QVERIFY(conversation);
         const std::optional<SetupSessionContext> context = conversation->setupSessionContext();
         QVERIFY(context);

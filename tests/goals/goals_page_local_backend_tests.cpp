@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(QUrlQuery(pushed).queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded),
                  QStringLiteral("Help me build a strategy for: Grow the newsletter to 5,000 readers."));
         const QString conversationId = pushed.path().mid(QStringLiteral("/conversation/").size());
-        const std::optional<Conversation> conversation = await(ConversationService::getConversationById(conversationId));
+        const std::optional<Conversation> conversation = await(ConversationService::getConversationById(m_env->services().http(), conversationId));
         QVERIFY(conversation && conversation->setupSessionContext());
         QCOMPARE(conversation->setupSessionContext()->goalName,
                  std::optional<QString>(QStringLiteral("Grow the newsletter to 5,000 readers")));

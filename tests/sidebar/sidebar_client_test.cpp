@@ -26,7 +26,7 @@ private Q_SLOTS:
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/conversations"),
                               loopback::Reply::json(200, R"({"status":"success","data":{"items":[{"id":"a","title":"A"}],)"
                                                          R"("pagination":{"page":2,"limit":25,"total":26,"totalPages":2,"hasNext":false}}})"));
-        ConversationServiceListSource source;
+        ConversationServiceListSource source(m_env->services().http());
         const PaginatedResponse<Conversation> page = QCoro::waitFor(
             source.getConversations({2, 25}, QStringLiteral("NEW_TWEET,NEW_NEWS"), QStringLiteral("budget & vote")));
         QCOMPARE(page.items.size(), 1);
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, deleted);
         m_env->server().setFallback([status](const loopback::Request&) { return loopback::Reply::empty(status); });
-        ConversationServiceListSource source;
+        ConversationServiceListSource source(m_env->services().http());
         QCOMPARE(QCoro::waitFor(source.deleteConversation(QStringLiteral("a/b c"))), deleted);
         const loopback::Request sent = m_env->server().requests().last();
         QCOMPARE(sent.method, QStringLiteral("DELETE"));

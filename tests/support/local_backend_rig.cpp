@@ -44,12 +44,6 @@ bool LocalBackendRig::start(const QStringList& services)
     return true;
 }
 
-void LocalBackendRig::restartClient()
-{
-    DioClient::resetForTests();
-    DioClient::instance().init();
-}
-
 void LocalBackendRig::pointClient(DioClient& http)
 {
     http.init();

@@ -25,9 +25,6 @@ public:
     // Starts every service on a free port and points the client's base URLs of `services`
     // ("auth", "api", "sm", "ai") at them; false when a port could not be taken.
     [[nodiscard]] bool start(const QStringList& services);
-    // The live root's HTTP client begun again, as it takes its base addresses when it starts
-    // (tests not yet handed their root's client; the others call pointClient).
-    void restartClient();
     // The given HTTP client sent to the backend's base addresses without making it again: what a
     // test does whose feature's clients hold the client it was made over.
     void pointClient(DioClient& http);

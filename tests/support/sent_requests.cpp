@@ -52,11 +52,6 @@ private:
 };
 } // namespace
 
-SentRequests::SentRequests(loopback::Server& server)
-    : SentRequests(server, DioClient::instance())
-{
-}
-
 SentRequests::SentRequests(loopback::Server& server, DioClient& http)
     : m_server(server)
     , m_ledger(std::make_shared<Ledger>())

@@ -19,8 +19,6 @@ class DioClient;
 class SentRequests {
 public:
     SentRequests(loopback::Server& server, DioClient& http);
-    // The same over the live root's client, for tests not yet handed theirs.
-    explicit SentRequests(loopback::Server& server);
     ~SentRequests();
     SentRequests(const SentRequests&) = delete;
     SentRequests& operator=(const SentRequests&) = delete;

@@ -11,7 +11,7 @@ ChatFeature::ChatFeature(Core& core)
         return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Chat/conversations/") + QLatin1String(file));
     };
     pages.add(QStringLiteral("ContentPage"), page("ContentPage.qml"),
-              [](const RouteState&, const QVariantMap&) -> QObject* { return new ChatsListController(); });
+              [&core](const RouteState&, const QVariantMap&) -> QObject* { return new ChatsListController(core.http()); });
     pages.add(QStringLiteral("ConversationDetailPage"), page("ConversationDetailPage.qml"),
               [&core](const RouteState&, const QVariantMap& arguments) -> QObject* {
                   return new ConversationPageController(core, arguments);

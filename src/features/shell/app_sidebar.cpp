@@ -10,7 +10,7 @@
 #include <QPointer>
 
 AppSidebarModel::AppSidebarModel(AppServices& services, QObject* parent)
-    : AppSidebarState(std::make_shared<ConversationServiceListSource>(), services.clock(), services.frameSource(), parent)
+    : AppSidebarState(std::make_shared<ConversationServiceListSource>(services.http()), services.clock(), services.frameSource(), parent)
 {
     const QPointer<AppServices> root(&services);
     setHooks({[root](const QString& location) {

@@ -67,7 +67,7 @@ void AiServiceClientTest::delegationHeaders()
         return sessionUser;
     });
     serveAiReply(*env);
-    AiServiceClient client;
+    AiServiceClient client(env->services().http());
     QVERIFY(!readAiReply(client).isEmpty());
     const loopback::Request request = env->server().requestsTo("POST", kAiRespondPath).at(0);
     QCOMPARE(request.header("X-Morvane-Effected-Id"), delegated ? QStringLiteral("l-1") : QString());
@@ -82,7 +82,7 @@ void AiServiceClientTest::expiredTokenIsRefreshedBeforeTheTurn()
     env->server().route(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
                         loopback::Reply::json(200, R"({"access_token":"tok-2","refresh_token":"r-2","expires_in":3600})"));
     serveAiReply(*env);
-    AiServiceClient client;
+    AiServiceClient client(env->services().http());
     QVERIFY(!readAiReply(client).isEmpty());
     QStringList order;
     for (const loopback::Request& r : env->server().requests()) order << r.path;

@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(card.subtitle(), QStringLiteral("4 Jul"));
         QCOMPARE(card.taskStatus(), QStringLiteral("IN_PROGRESS"));
         QVERIFY(!card.failed());
-        SentRequests sent(m_env->server());
+        SentRequests sent(m_env->server(), m_env->services().http());
         card.setUrl(QStringLiteral("/tasks/other"));
         card.start();
         QVERIFY(sent.settle());
@@ -136,7 +136,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         if (!path.isEmpty()) m_env->server().route(QStringLiteral("GET"), path, loopback::Reply::json(status, body));
-        EntityLinkCardController card;
+        // Made as the root's cards are: the contact links read through its client.
+        EntityLinkCardController card(m_env->services(), nullptr);
         runCard(card, url, QStringLiteral("the label"));
         QVERIFY(card.failed());
         QCOMPARE(card.title(), QStringLiteral("the label"));

@@ -234,7 +234,7 @@ private Q_SLOTS:
         await(rig.source.initialLoad());
         QTRY_COMPARE(rig.source.hitlCells().size(), 2);
         KitHarness kit;
-        SentRequests sent(rig.f.server());
+        SentRequests sent(rig.f.server(), rig.f.env().services().http());
         QVERIFY2(tapDraftButton(kit, &rig.source, button), qPrintable(kit.errors()));
         QTRY_COMPARE(rig.f.server().count("POST", path), 1);
         if (toast.isEmpty()) {
@@ -256,7 +256,7 @@ private Q_SLOTS:
                              loopback::Reply::json(409, R"({"outcome":"pa_not_pending","message":"Already handled"})").withDelay(200));
         await(rig.source.initialLoad());
         QTRY_COMPARE(rig.source.hitlCells().size(), 2);
-        SentRequests sent(rig.f.server());
+        SentRequests sent(rig.f.server(), rig.f.env().services().http());
         {
             KitHarness kit;
             QVERIFY2(tapDraftButton(kit, &rig.source, QStringLiteral("dmReplyApprove")), qPrintable(kit.errors()));

@@ -21,6 +21,7 @@ class ConversationServiceTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> m_env;
     loopback::Server& server() { return m_env->server(); }
+    DioClient& http() { return m_env->services().http(); }
 
 private Q_SLOTS:
     void init()
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QFETCH(int, total);
         QFETCH(int, totalPages);
         QFETCH(bool, hasNext);
-        const PaginatedResponse<Conversation> page = await(ConversationService::getConversations({1, 20}));
+        const PaginatedResponse<Conversation> page = await(ConversationService::getConversations(http(), {1, 20}));
         QCOMPARE(page.items.size(), items);
         QCOMPARE(page.pagination.total, total);
         QCOMPARE(page.pagination.totalPages, totalPages);
@@ -79,7 +80,7 @@ private Q_SLOTS:
         QFETCH(QString, sentSource);
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, "[]"));
         const std::optional<QString> src = source.isEmpty() ? std::nullopt : std::optional<QString>(source);
-        await(ConversationService::getConversations({3, 20}, search, src));
+        await(ConversationService::getConversations(http(), {3, 20}, search, src));
         const loopback::Request sent = server().requests().last();
         QCOMPARE(sent.queryValue(QStringLiteral("page")), QStringLiteral("3"));
         QCOMPARE(sent.queryValue(QStringLiteral("limit")), QStringLiteral("20"));
@@ -90,7 +91,7 @@ private Q_SLOTS:
     void listFailurePassesOn()
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(500, "{}"));
-        QVERIFY_THROWS_EXCEPTION(HttpFailure, await(ConversationService::getConversations({1, 20})));
+        QVERIFY_THROWS_EXCEPTION(HttpFailure, await(ConversationService::getConversations(http(), {1, 20})));
     }
 
     void oneConversation_data()
@@ -112,7 +113,7 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1"), loopback::Reply::json(status, body));
         QString got;
         try {
-            const std::optional<Conversation> c = await(ConversationService::getConversationById(QStringLiteral("c1")));
+            const std::optional<Conversation> c = await(ConversationService::getConversationById(http(), QStringLiteral("c1")));
             got = c ? c->title : QStringLiteral("null");
         } catch (const ConversationNotFoundException& e) {
             QCOMPARE(e.conversationId, QStringLiteral("c1"));
@@ -138,7 +139,7 @@ private Q_SLOTS:
         QFETCH(ConversationFetchOptions, options);
         QFETCH(QString, target);
         server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, R"({"id":"x"})"); });
-        await(ConversationService::getConversationById(QStringLiteral("a/b"), options));
+        await(ConversationService::getConversationById(http(), QStringLiteral("a/b"), options));
         QCOMPARE(server().requests().last().target, target);
     }
 
@@ -157,7 +158,7 @@ private Q_SLOTS:
         QFETCH(bool, deleted);
         server().route(QStringLiteral("DELETE"), QStringLiteral("/conversations/c1"),
                        status == 204 ? loopback::Reply::empty(204) : loopback::Reply::json(status, "{}"));
-        QCOMPARE(await(ConversationService::deleteConversation(QStringLiteral("c1"))), deleted);
+        QCOMPARE(await(ConversationService::deleteConversation(http(), QStringLiteral("c1"))), deleted);
     }
 
     void truncate_data()
@@ -186,7 +187,7 @@ private Q_SLOTS:
         server().route(QStringLiteral("POST"), QStringLiteral("/conversations/c1/messages/m 1/truncate"),
                        loopback::Reply::json(status, body));
         try {
-            const TruncateResult cut = await(ConversationService::truncateMessages(QStringLiteral("c1"), QStringLiteral("m 1")));
+            const TruncateResult cut = await(ConversationService::truncateMessages(http(), QStringLiteral("c1"), QStringLiteral("m 1")));
             QVERIFY2(failure.isEmpty(), "expected a failure");
             QCOMPARE(cut.boundaryCreatedAt, QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC));
         } catch (const TruncateFailedException& e) {

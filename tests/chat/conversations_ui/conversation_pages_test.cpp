@@ -159,7 +159,7 @@ private Q_SLOTS:
         if (!body.isEmpty())
             server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1"),
                            body == "404" ? loopback::Reply::json(404, "{}") : loopback::Reply::json(200, body));
-        SentRequests sent(server());
+        SentRequests sent(server(), core().http());
         ConversationPageController* page = openConversation(id);
         QVERIFY(page);
         if (!body.isEmpty()) QVERIFY(server().waitForRequests(1));
@@ -180,7 +180,7 @@ private Q_SLOTS:
                        loopback::Reply::json(200, R"({"id":"c1","title":"First","messages":[{"id":"m1"}]})").withDelay(200));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c2"),
                        loopback::Reply::json(200, R"({"id":"c2","title":"Second","messages":[{"id":"m1"}]})"));
-        SentRequests sent(server());
+        SentRequests sent(server(), core().http());
         ConversationPageController page(core());
         page.setConversationId(QStringLiteral("c1"));
         page.setConversationId(QStringLiteral("c2"));
@@ -404,7 +404,7 @@ private Q_SLOTS:
         list->start();
         QTRY_COMPARE(list->count(), 20);
         QCOMPARE(server().requests().last().queryValue(QStringLiteral("limit")), QStringLiteral("20"));
-        SentRequests sent(server());
+        SentRequests sent(server(), core().http());
         list->onScroll(790, 1000);
         QVERIFY(sent.settle());
         QCOMPARE(server().requests().size(), 1);
@@ -449,7 +449,7 @@ private Q_SLOTS:
         const auto loads = [this] { return server().count(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts")); };
         QCOMPARE(loads(), 1);
 
-        SentRequests sent(server());
+        SentRequests sent(server(), core().http());
         panel.bumpConversationArtifactsRefresh(QStringLiteral("other"));
         QVERIFY(sent.settle());
         QCOMPARE(loads(), 1);
@@ -472,7 +472,7 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(200, threeFiles()));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c2/artifacts"), loopback::Reply::json(200, R"({"artifacts":[]})"));
         KitHarness kit;
-        SentRequests sent(server());
+        SentRequests sent(server(), core().http());
         QVERIFY2(kit.load("ConversationFilesIcon { objectName: \"files\"; x: 300; y: 10; conversationId: \"c2\" }", 700, 500),
                  qPrintable(kit.errors()));
         QQuickItem* icon = kit.item(QStringLiteral("files"));
@@ -530,7 +530,7 @@ private Q_SLOTS:
     // Older messages put in front while the user reads: the row on screen stays where it is.
     void olderRowsKeepTheVisibleRowInPlace()
     {
-        ChatService chat(core().interruptDecisions(), core().clock());
+        ChatService chat(core().interruptDecisions(), core().clock(), core().http());
         auto page = [](int from, int to) {
             QList<Message> out;
             for (int n = from; n <= to; ++n) {
@@ -591,7 +591,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 12, 12)));
-        ChatService chat(core().interruptDecisions(), core().clock());
+        ChatService chat(core().interruptDecisions(), core().clock(), core().http());
         auto message = [](const QString& id, const QString& role, const QString& content, int minute) {
             TestMessage m(id);
             m.content(content).at(QDateTime(QDate(2026, 3, 1), QTime(15, minute))).role(role);

@@ -26,7 +26,7 @@ class MessageActionsTest : public QObject {
         ChatService chat;
         MessageEditState edit;
         explicit Editor(TestEnv& env)
-            : chat(env.services().interruptDecisions(), env.clock())
+            : chat(env.services().interruptDecisions(), env.clock(), env.services().http())
         {
             chat.setHistoryLoader([](ChatService&, ChatService::HistoryLoad) -> QCoro::Task<void> { co_return; });
             await(chat.initializeConversation(QStringLiteral("c1")));
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void blankDraftSendsNothing()
     {
         Editor e(*m_env);
-        SentRequests sent(m_env->server());
+        SentRequests sent(m_env->server(), m_env->services().http());
         e.edit.startEdit();
         e.edit.setDraft(QStringLiteral("   \n "));
         QVERIFY(e.edit.handleKey(Qt::Key_Return, 0));

@@ -85,7 +85,7 @@ struct PageRig {
                 env.server().setHeld(true);
             }
         }
-        sent.emplace(env.server());
+        sent.emplace(env.server(), env.services().http());
         kit = std::make_unique<KitHarness>();
         if (page) {
             pageController = std::make_unique<DashboardPageController>(env.services());

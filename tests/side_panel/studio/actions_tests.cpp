@@ -26,7 +26,7 @@ struct BoundChat {
     ChatService chat;
     explicit BoundChat(StudioFixture& fixture)
         : f(fixture)
-        , chat(fixture.env->services().interruptDecisions(), fixture.env->services().clock())
+        , chat(fixture.env->services().interruptDecisions(), fixture.env->services().clock(), fixture.env->services().http())
     {
         f.server().route(QStringLiteral("POST"), kRespondPath, Reply::stream({"data: [DONE]\n\n"}));
         await(chat.initializeConversation(QStringLiteral("conv-1")));

@@ -88,7 +88,7 @@ QString describeContact(const Contact& contact)
     return QStringLiteral("Contact");
 }
 
-QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today)
+QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today, DioClient* http)
 {
     const int year = today.year();
     switch (kind) {
@@ -124,7 +124,8 @@ QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QStr
         co_return EntityDisplay{title, describeReport(report)};
     }
     case LinkKind::contact: {
-        ContactService service;
+        if (!http) co_return std::nullopt;
+        ContactService service(*http);
         const Contact contact = co_await service.getContact(id);
         co_return EntityDisplay{contact.name, describeContact(contact)};
     }
@@ -159,6 +160,7 @@ EntityLinkCardController::EntityLinkCardController(AppServices& services, QObjec
     , m_fetcher(services.made<EntityLinkFetch>().fetcher)
     , m_byKind(services.made<EntityLinkFetch>().byKind)
     , m_clock(&services.clock())
+    , m_http(&services.http())
 {
 }
 
@@ -219,7 +221,7 @@ QCoro::Task<void> EntityLinkCardController::fetch(LinkKind kind, QString id, QSt
         const auto own = m_byKind.find(kind);
         if (m_fetcher) result = co_await m_fetcher(kind, id, label);
         else if (own != m_byKind.end()) result = co_await own->second(kind, id, label);
-        else result = co_await fetchEntityDisplay(kind, id, label, now.toLocalTime().date());
+        else result = co_await fetchEntityDisplay(kind, id, label, now.toLocalTime().date(), m_http);
     } catch (const std::exception& e) {
         qCDebug(lcChat).noquote() << QStringLiteral("[EntityLinkCard] fetch ") + linkKindName(kind) + QLatin1Char(' ') + id
                                          + QStringLiteral(" failed: ") + record_fetch::describe(e);

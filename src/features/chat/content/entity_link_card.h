@@ -42,9 +42,12 @@ QString describeContact(const Contact& contact);
 
 // The record behind one link, as its card shows it; none when the kind has no fetch or the
 // record cannot be had. Report and contact failures arrive as exceptions. today: the local day
-// the dates are told from (its year is shown without a year).
+// the dates are told from (its year is shown without a year). The contacts are read through
+// http, the root's client; with none, a contact link has no record.
 using EntityFetcher = std::function<QCoro::Task<std::optional<EntityDisplay>>(LinkKind kind, QString id, QString label)>;
-QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today);
+class DioClient;
+QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today,
+                                                             DioClient* http = nullptr);
 
 // How the entity cards of a composition root fetch their records: the fetcher when one is set
 // (a test's), else the one a feature gave for the link's kind (the notes give the note links'),
@@ -79,7 +82,7 @@ class EntityLinkCardController : public QObject {
     Q_PROPERTY(QString taskStatus READ taskStatus NOTIFY stateChanged)
 public:
     explicit EntityLinkCardController(QObject* parent = nullptr);
-    // Over a root's entity fetch (AppServices::made<EntityLinkFetch>()) and clock.
+    // Over a root's entity fetch (AppServices::made<EntityLinkFetch>()), clock and HTTP client.
     EntityLinkCardController(AppServices& services, QObject* parent);
     ~EntityLinkCardController() override;
 
@@ -110,6 +113,7 @@ private:
     EntityFetcher m_fetcher;
     std::map<LinkKind, EntityFetcher> m_byKind;
     Clock* m_clock = nullptr;
+    DioClient* m_http = nullptr;
     QString m_url;
     QString m_label;
     LinkKind m_kind = LinkKind::external;

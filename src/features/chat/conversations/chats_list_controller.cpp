@@ -9,14 +9,14 @@
 
 Q_DECLARE_METATYPE(Conversation)
 
-ChatsListController::ChatsListController(QObject* parent)
+ChatsListController::ChatsListController(DioClient& http, QObject* parent)
     : QObject(parent)
     , m_list(new PagedListModel(this))
 {
     m_list->setPageSize(20);
     m_list->setLoadMoreThreshold(0.8);
     m_list->setWhatFailed(QStringLiteral("your conversations"));
-    m_list->setTypedFetch<Conversation>([](PaginationParams params) { return ConversationService::getConversations(params); });
+    m_list->setTypedFetch<Conversation>([&http](PaginationParams params) { return ConversationService::getConversations(http, params); });
     m_list->setRoles({{ConversationIdRole, "conversationId"},
                       {TitleRole, "title"},
                       {PreviewRole, "preview"},

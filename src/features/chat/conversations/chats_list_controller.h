@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+class DioClient;
+
 class ChatsListController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -16,7 +18,8 @@ class ChatsListController : public QObject {
 public:
     enum Role { ConversationIdRole = PagedListModel::ItemRole + 1, TitleRole, PreviewRole, IconAssetRole, UpdatedAtRole };
 
-    explicit ChatsListController(QObject* parent = nullptr);
+    // The pages come through http, the root's client, which outlives the page.
+    explicit ChatsListController(DioClient& http, QObject* parent = nullptr);
     PagedListModel* list() const { return m_list; }
     // The route a row opens.
     Q_INVOKABLE static QString conversationRoute(const QString& conversationId);

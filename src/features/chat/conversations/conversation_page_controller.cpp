@@ -84,15 +84,16 @@ void ConversationPageController::reload()
 {
     const quint64 generation = ++m_generation;
     const QString id = shownConversationId();
-    if (id.isEmpty()) return;
-    detach([](QPointer<ConversationPageController> self, QString id, quint64 gen) -> QCoro::Task<void> {
+    // A root that has gone loads no header.
+    if (id.isEmpty() || !m_services) return;
+    detach([](QPointer<ConversationPageController> self, DioClient& http, QString id, quint64 gen) -> QCoro::Task<void> {
         ConversationFetchOptions options;
         options.page = 1;
         options.limit = 1;
         options.suppressErrorToast = true;
         std::optional<Conversation> loaded;
         try {
-            loaded = co_await ConversationService::getConversationById(id, options);
+            loaded = co_await ConversationService::getConversationById(http, id, options);
         } catch (...) {
             // A stale id or a failed request: the chat view shows the error; the header stays as it is.
         }
@@ -100,7 +101,7 @@ void ConversationPageController::reload()
         if (!self || self->m_generation != gen || !loaded || !loaded->messages || loaded->messages->isEmpty()) co_return;
         self->m_conversation = std::move(loaded);
         Q_EMIT self->conversationChanged();
-    }(QPointer<ConversationPageController>(this), id, generation), QStringLiteral("[ConversationDetailPage] header"));
+    }(QPointer<ConversationPageController>(this), m_services->http(), id, generation), QStringLiteral("[ConversationDetailPage] header"));
 }
 
 QString ConversationPageController::title() const

@@ -32,8 +32,9 @@ void setAiRequestTimeout(RequestOptions& options, int ms)
 }
 } // namespace
 
-AiServiceClient::AiServiceClient(std::shared_ptr<HttpTransport> transport)
-    : m_transport(std::move(transport))
+AiServiceClient::AiServiceClient(DioClient& http, std::shared_ptr<HttpTransport> transport)
+    : m_http(http)
+    , m_transport(std::move(transport))
 {
 }
 
@@ -55,7 +56,7 @@ std::shared_ptr<HttpEngine> AiServiceClient::engine()
 QCoro::Task<HttpHeaders> AiServiceClient::authHeaders()
 {
     // Every request of the client goes to the AI service's host.
-    co_return co_await DioClient::instance().authHeaders(QUrl(respondUrl()));
+    co_return co_await m_http.authHeaders(QUrl(respondUrl()));
 }
 
 // The client may be gone by the time an answer arrives (its chat closed): the coroutines below

@@ -13,6 +13,7 @@
 #include <optional>
 
 class CancelToken;
+class DioClient;
 class HttpEngine;
 class HttpHeaders;
 class HttpStream;
@@ -20,8 +21,9 @@ class HttpTransport;
 
 class AiServiceClient {
 public:
-    // transport: the network when null.
-    explicit AiServiceClient(std::shared_ptr<HttpTransport> transport = nullptr);
+    // Its credentials come from http (the root's client, which outlives the chat); transport:
+    // the network when null.
+    explicit AiServiceClient(DioClient& http, std::shared_ptr<HttpTransport> transport = nullptr);
     ~AiServiceClient();
     AiServiceClient(const AiServiceClient&) = delete;
     AiServiceClient& operator=(const AiServiceClient&) = delete;
@@ -54,6 +56,7 @@ public:
 private:
     std::shared_ptr<HttpEngine> engine();
 
+    DioClient& m_http;
     std::shared_ptr<HttpTransport> m_transport;
     std::shared_ptr<HttpEngine> m_engine;
     // Expires with the client: a check or stop whose client went while its credentials were

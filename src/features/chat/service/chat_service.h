@@ -37,6 +37,7 @@ class AiServiceClient;
 class ChatTranscriptModel;
 class CancelToken;
 class Clock;
+class DioClient;
 class EntityRefreshBus;
 class HttpStream;
 class InterruptDecisions;
@@ -62,9 +63,9 @@ class ChatService : public QObject, private ChatEventHost, private ConversationW
 public:
     // Over its root's interrupt answers (shared with every other chat of the root, so that an
     // interrupt is answered once) and clock (the rows' stamps and ids, the polls' waits), both
-    // the root's own, which outlive the chat. The client of the AI service's requests; one over
-    // the network when none is given.
-    ChatService(InterruptDecisions& decisions, Clock& clock, std::shared_ptr<AiServiceClient> client = nullptr,
+    // the root's own, which outlive the chat, and its HTTP client (the conversation's records). The
+    // client of the AI service's requests; one over the network when none is given.
+    ChatService(InterruptDecisions& decisions, Clock& clock, DioClient& http, std::shared_ptr<AiServiceClient> client = nullptr,
                 QObject* parent = nullptr);
     ~ChatService() override;
 
@@ -295,6 +296,7 @@ private:
     ChatTranscriptModel* m_transcript;
     ChatEventApplier m_applier;
     ChatLineReader m_reader{ChatLineReader::Tokens::asFields};
+    DioClient& m_http;
     std::shared_ptr<AiServiceClient> m_client;
     ConversationWatch m_watch;
     std::shared_ptr<HttpStream> m_stream;

@@ -33,7 +33,7 @@ QCoro::Task<void> ChatService::loadNewestPage(HistoryLoad load)
         options.limit = historyPageSize;
         options.includeArtifacts = load.includeArtifacts;
         options.suppressErrorToast = true;
-        const std::optional<Conversation> conversation = co_await ConversationService::getConversationById(id, options);
+        const std::optional<Conversation> conversation = co_await ConversationService::getConversationById(m_http, id, options);
         if (!self || m_isDisposed) co_return;
         if (!conversation || !conversation->messages) {
             if (current()) setError(QStringLiteral("Conversation not found"), FailedStep::load);
@@ -83,7 +83,7 @@ QCoro::Task<bool> ChatService::loadOlderMessages()
         ConversationFetchOptions options;
         options.page = page;
         options.limit = historyPageSize;
-        conversation = co_await ConversationService::getConversationById(id, options);
+        conversation = co_await ConversationService::getConversationById(m_http, id, options);
     } catch (...) {
         // The end of the history is not assumed, so a later scroll tries again.
         if (!self) co_return false;
@@ -144,7 +144,7 @@ QCoro::Task<bool> ChatService::editAndResume(QString messageId, QString newText)
     QPointer<ChatService> self(this);
     TruncateResult cut;
     try {
-        cut = co_await ConversationService::truncateMessages(id, messageId);
+        cut = co_await ConversationService::truncateMessages(m_http, id, messageId);
     } catch (const TruncateFailedException& failure) {
         if (!self) co_return false;
         setSending(false);

@@ -20,13 +20,6 @@ int positiveOr(const std::optional<qint64>& value, int fallback)
     return value && *value > 0 && *value <= std::numeric_limits<int>::max() ? int(*value) : fallback;
 }
 
-// The conversation with its newest page of messages, asked with no options: a failed request
-// throws, and the tick ends with its log line.
-QCoro::Task<std::optional<Conversation>> fetchPolledConversation(QString conversationId)
-{
-    return ConversationService::getConversationById(std::move(conversationId));
-}
-
 QString pollWaitingLine(const QString& reason)
 {
     if (reason.contains(QLatin1String("broadcast"))) return QStringLiteral("Waiting for broadcast results...");
@@ -45,9 +38,11 @@ struct ConversationWatch::PollRun {
     bool firstTick = true;
 };
 
-ConversationWatch::ConversationWatch(ConversationWatchHost& host, std::shared_ptr<AiServiceClient> client, Clock& clock)
+ConversationWatch::ConversationWatch(ConversationWatchHost& host, std::shared_ptr<AiServiceClient> client, DioClient& http,
+                                     Clock& clock)
     : m_host(host)
     , m_client(std::move(client))
+    , m_http(http)
     , m_clock(clock)
 {
 }
@@ -112,7 +107,11 @@ QCoro::Task<void> ConversationWatch::conversationPollTick(std::shared_ptr<PollRu
     }
     const std::weak_ptr<bool> alive = m_lifetime;
     try {
-        ConversationFetcher fetch = m_fetchConversation ? m_fetchConversation : ConversationFetcher(&fetchPolledConversation);
+        // The conversation with its newest page of messages, asked with no options: a failed
+        // request throws, and the tick ends with its log line.
+        ConversationFetcher fetch = m_fetchConversation ? m_fetchConversation : ConversationFetcher([&http = m_http](QString id) {
+            return ConversationService::getConversationById(http, std::move(id));
+        });
         const std::optional<Conversation> conversation = co_await fetch(run->conversationId);
         if (alive.expired()) co_return;
         if (m_host.isDisposed() || !conversation || !conversation->messages) {

@@ -22,6 +22,7 @@
 class AiServiceClient;
 class ChatTranscriptModel;
 class Clock;
+class DioClient;
 
 // What the watch reads and changes of the chat it serves.
 class ConversationWatchHost {
@@ -49,7 +50,7 @@ public:
     static constexpr int kRunStatusIntervalMs = 2500;
 
     // clock: what the polls wait on and measure their length by.
-    ConversationWatch(ConversationWatchHost& host, std::shared_ptr<AiServiceClient> client, Clock& clock);
+    ConversationWatch(ConversationWatchHost& host, std::shared_ptr<AiServiceClient> client, DioClient& http, Clock& clock);
     ~ConversationWatch();
     ConversationWatch(const ConversationWatch&) = delete;
     ConversationWatch& operator=(const ConversationWatch&) = delete;
@@ -89,6 +90,7 @@ private:
 
     ConversationWatchHost& m_host;
     std::shared_ptr<AiServiceClient> m_client;
+    DioClient& m_http;
     Clock& m_clock;
     // The owner of the polls' waits: as the watch goes it ends them at once, so that a poll
     // does not stay suspended on its timer to the end of the process. Declared before the

@@ -13,6 +13,7 @@ PanelViewDeps PanelViewDeps::ofRoot(AppServices& root)
         .composer = root.composerSession(),
         .entities = root.entityRefresh(),
         .decisions = root.interruptDecisions(),
+        .http = root.http(),
         .upload = [services](Attachment attachment, std::function<void(int)> progress) -> QCoro::Task<Attachment> {
             const AttachmentUploader uploader = services ? services->uploader() : AttachmentUploader{};
             if (!uploader) {

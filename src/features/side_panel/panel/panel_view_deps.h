@@ -11,6 +11,7 @@
 #include <functional>
 
 class Clock;
+class DioClient;
 class EntityRefreshBus;
 class FloatingComposerSession;
 class InterruptDecisions;
@@ -28,6 +29,8 @@ struct PanelViewDeps {
     // and the root's interrupt answers it answers against.
     EntityRefreshBus& entities;
     InterruptDecisions& decisions;
+    // The HTTP client that chat reads its conversation through.
+    DioClient& http;
     // Puts a snapshot into the library before it is added to a conversation.
     AttachmentUploader upload;
     // Opens a page (the studio, the deck and image editors) with its extra.

@@ -165,7 +165,7 @@ private Q_SLOTS:
         // A read counts when the server sees it; the checks after one wait until the client has
         // read its reply too (the reply crosses the network thread, which settle() alone does
         // not wait for).
-        SentRequests sent(rig.server());
+        SentRequests sent(rig.server(), rig.env.services().http());
         Sheets& page = rig.open(Sheets::Body::Loading);
         QTRY_COMPARE(rig.reads(), 1);
         QTRY_VERIFY(page.generating());

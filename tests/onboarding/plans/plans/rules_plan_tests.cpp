@@ -363,7 +363,7 @@ private Q_SLOTS:
         PagesRig pages("/_dev/rules-plan");
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
+        backend.pointClient(pages.env.services().http());
 
         Rules rules(pages.env.services());
         rules.start();

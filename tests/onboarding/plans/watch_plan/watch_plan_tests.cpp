@@ -197,7 +197,7 @@ private Q_SLOTS:
         // A read counts when the server sees it; the checks after one wait until the client has
         // read its reply too (the reply crosses the network thread, which settle() alone does
         // not wait for).
-        SentRequests sent(rig.server());
+        SentRequests sent(rig.server(), rig.env.services().http());
         rig.page = std::make_unique<Watch>(rig.env.services());
         Watch& page = *rig.page;
         page.start();
@@ -263,7 +263,7 @@ private Q_SLOTS:
     {
         WatchRig rig;
         Watch& page = rig.open();
-        SentRequests sent(rig.server());
+        SentRequests sent(rig.server(), rig.env.services().http());
         page.chooseTimezone(QStringLiteral("Asia/Kolkata"));
         QVERIFY(sent.settle());
         QCOMPARE(rig.count("PUT", "/user/profile"), 0);

@@ -130,7 +130,7 @@ private slots:
         card.togglePick(QStringLiteral("post"));
         card.setNote(QStringLiteral("erp1"), QStringLiteral("  Tally  "));
         card.setNote(QStringLiteral("erp2"), QStringLiteral("   "));
-        SentRequests sent(rig.server());
+        SentRequests sent(rig.server(), rig.env.services().http());
         card.continuePressed();
         card.continuePressed();
         QVERIFY(rig.page->submitting());

@@ -68,7 +68,7 @@ private slots:
         QFETCH(int, body);
         WalkerRig rig;
         rig.serveState(state);
-        SentRequests sent(rig.server());
+        SentRequests sent(rig.server(), rig.env.services().http());
         auto& controller = rig.open();
         QCOMPARE(int(controller.body()), body);
         QCOMPARE(controller.view(), OnboardingWalkerController::View::Substep);

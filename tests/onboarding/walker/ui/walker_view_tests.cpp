@@ -171,7 +171,7 @@ private slots:
         openWalker();
         QQuickItem* submit = waitShown(QStringLiteral("questionSubmit"));
         QVERIFY(submit && submit->isEnabled());
-        SentRequests sent(m_env->server());
+        SentRequests sent(m_env->server(), m_env->services().http());
         tap(QStringLiteral("questionSubmit"));
         QVERIFY(sent.settle());
         QCOMPARE(sent.count(), 0);

@@ -16,7 +16,7 @@ const QString kSagaSendFailed = QStringLiteral("Couldn't send those — try agai
 
 SagaReviewViewController::SagaReviewViewController(ToastQueue& toasts, FloatingComposerSession& composer,
                                                    EntityRefreshBus& entities, InterruptDecisions& decisions, Clock& clock,
-                                                   SagaReviewGridArtifact* artifact, ArtifactPanelController* panel,
+                                                   DioClient& http, SagaReviewGridArtifact* artifact, ArtifactPanelController* panel,
                                                    QObject* parent)
     : QObject(parent)
     , m_toasts(toasts)
@@ -24,6 +24,7 @@ SagaReviewViewController::SagaReviewViewController(ToastQueue& toasts, FloatingC
     , m_entities(entities)
     , m_decisions(decisions)
     , m_clock(clock)
+    , m_http(http)
     , m_panel(panel)
 {
     setArtifact(artifact);
@@ -247,7 +248,7 @@ QCoro::Task<ChatService*> SagaReviewViewController::chatForAnswer()
     if (!origin) co_return nullptr;
     if (!m_ownChat || m_ownChat->isDisposed() || m_ownChat->conversationId() != origin) {
         if (m_ownChat) m_ownChat->dispose();
-        m_ownChat = new ChatService(m_decisions, m_clock, nullptr, this);
+        m_ownChat = new ChatService(m_decisions, m_clock, m_http, nullptr, this);
         m_ownChat->setEntityRefresh(&m_entities);
         QPointer<SagaReviewViewController> self(this);
         QPointer<ChatService> chat = m_ownChat;

@@ -26,6 +26,7 @@
 #include <optional>
 
 class Clock;
+class DioClient;
 class FloatingComposerSession;
 class InterruptDecisions;
 class ToastQueue;
@@ -56,9 +57,10 @@ public:
 
     // Reviews the artifact that panel shows; the toasts tell the outcome, and the answers go
     // through the composer's chat when it is the saga's own (else through a chat of its own,
-    // made over the root's interrupt answers and clock, whose entity changes go to entities).
+    // made over the root's interrupt answers, clock and HTTP client, whose entity changes go to
+    // entities).
     SagaReviewViewController(ToastQueue& toasts, FloatingComposerSession& composer, EntityRefreshBus& entities,
-                             InterruptDecisions& decisions, Clock& clock, SagaReviewGridArtifact* artifact,
+                             InterruptDecisions& decisions, Clock& clock, DioClient& http, SagaReviewGridArtifact* artifact,
                              ArtifactPanelController* panel, QObject* parent = nullptr);
     ~SagaReviewViewController() override;
 
@@ -126,6 +128,7 @@ private:
     EntityRefreshBus& m_entities;
     InterruptDecisions& m_decisions;
     Clock& m_clock;
+    DioClient& m_http;
     QPointer<SagaReviewGridArtifact> m_artifact;
     QPointer<ArtifactPanelController> m_panel;
     QPointer<ChatService> m_ownChat;
