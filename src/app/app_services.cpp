@@ -489,12 +489,6 @@ std::shared_ptr<void>& SessionContextCache::rootSlot()
 }
 
 
-TeamContextAccess* TeamContextAccess::current()
-{
-    const AppServices* root = AppServices::current();
-    return root ? root->teamContext() : nullptr;
-}
-
 QObject* AppRootValues::applicationContext()
 {
     const AppServices* root = AppServices::current();

@@ -1,8 +1,5 @@
 #include "services/team_context_access.h"
 
-// current() and setCurrent() reach the team context the composition root holds
-// (app/app_services.cpp).
-
 QString TeamContextAccess::actingForLeaderName(const TeamContextAccess* team, const std::optional<QString>& userId)
 {
     if (!team || !team->hasCurrentTeam() || !userId) return {};

@@ -33,8 +33,4 @@ public:
     // The active team's leader name when the user works for someone else: empty without an
     // active team, without a user or a remembered leader, and when the leader is the user.
     static QString actingForLeaderName(const TeamContextAccess* team, const std::optional<QString>& userId);
-
-    // The one the live composition root holds (not owned; AppServices::setTeamContext); none
-    // while no root is alive.
-    static TeamContextAccess* current();
 };

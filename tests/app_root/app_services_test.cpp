@@ -158,7 +158,7 @@ private Q_SLOTS:
                                         << Fresh([](AppServices& s) { return s.entityRefresh().goalsRevision() == 0; });
         static GrantingTeam team;
         QTest::newRow("team context") << Leave([](AppServices& s) { s.setTeamContext(&team); })
-                                      << Fresh([](AppServices& s) { return !s.teamContext() && !TeamContextAccess::current(); });
+                                      << Fresh([](AppServices& s) { return !s.teamContext(); });
         QTest::newRow("session cache") << Leave([](AppServices& s) {
             await(SessionContextCache::getSessionContext(s.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
                 SessionContext context;
