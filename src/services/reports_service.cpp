@@ -5,11 +5,6 @@
 #include "utils/json.h"
 #include "utils/log_categories.h"
 
-ReportsService::ReportsService()
-    : m_clock(&Clock::instance())
-{
-}
-
 QCoro::Task<ReportDetail> ReportsService::getReport(QString id)
 {
     const Clock* clock = m_clock;

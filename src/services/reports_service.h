@@ -26,8 +26,6 @@ public:
         : m_clock(&clock)
     {
     }
-    // Only for callers not yet handed a clock: the live root's.
-    ReportsService();
 
     // GET "/reports": the periodic reports grouped by subject and by goal. Every failure (also a
     // type error of the parse) is logged as "[ReportsService] list failed: ..." and rethrown.

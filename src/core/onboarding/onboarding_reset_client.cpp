@@ -8,7 +8,7 @@ QCoro::Task<Json> OnboardingResetClient::reset() const
     // Held by the call itself: the client may be a temporary that is gone before the reply.
     const std::shared_ptr<HttpEngine> engine = m_engine;
     RequestOptions request = RequestOptions::post(DioClient::url(QStringLiteral("/onboarding/reset"), MicroserviceHost::api));
-    auto call = engine ? engine->fetch(std::move(request)) : DioClient::fetch(std::move(request));
+    auto call = engine->fetch(std::move(request));
     const HttpResponse response = co_await std::move(call);
     co_return response.data;
 }

@@ -15,8 +15,6 @@ class HttpEngine;
 
 class OnboardingResetClient {
 public:
-    // Over the live root's client, for a caller not yet handed its own.
-    OnboardingResetClient() = default;
     // Over the engine of the client a caller was handed (the engine stays alive for a request in
     // flight).
     explicit OnboardingResetClient(std::shared_ptr<HttpEngine> engine)

@@ -88,7 +88,8 @@ QString describeContact(const Contact& contact)
     return QStringLiteral("Contact");
 }
 
-QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today, DioClient* http)
+QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today, DioClient* http,
+                                                             const Clock* clock)
 {
     const int year = today.year();
     switch (kind) {
@@ -116,7 +117,8 @@ QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QStr
         co_return EntityDisplay{strategy->name, describeStrategy(*strategy)};
     }
     case LinkKind::report: {
-        ReportsService service;
+        if (!clock) co_return std::nullopt;
+        ReportsService service(*clock);
         const ReportDetail report = co_await service.getReport(id);
         QString title = report.title;
         if (title.isEmpty()) title = report.anchorSubjectName.value_or(QString());
@@ -221,7 +223,7 @@ QCoro::Task<void> EntityLinkCardController::fetch(LinkKind kind, QString id, QSt
         const auto own = m_byKind.find(kind);
         if (m_fetcher) result = co_await m_fetcher(kind, id, label);
         else if (own != m_byKind.end()) result = co_await own->second(kind, id, label);
-        else result = co_await fetchEntityDisplay(kind, id, label, now.toLocalTime().date(), m_http);
+        else result = co_await fetchEntityDisplay(kind, id, label, now.toLocalTime().date(), m_http, m_clock);
     } catch (const std::exception& e) {
         qCDebug(lcChat).noquote() << QStringLiteral("[EntityLinkCard] fetch ") + linkKindName(kind) + QLatin1Char(' ') + id
                                          + QStringLiteral(" failed: ") + record_fetch::describe(e);

@@ -43,11 +43,13 @@ QString describeContact(const Contact& contact);
 // The record behind one link, as its card shows it; none when the kind has no fetch or the
 // record cannot be had. Report and contact failures arrive as exceptions. today: the local day
 // the dates are told from (its year is shown without a year). The contacts are read through
-// http, the root's client; with none, a contact link has no record.
+// http, the root's client, and a report's defaults of "now" are of clock, the root's; without
+// them, a contact or report link has no record.
 using EntityFetcher = std::function<QCoro::Task<std::optional<EntityDisplay>>(LinkKind kind, QString id, QString label)>;
+class Clock;
 class DioClient;
 QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today,
-                                                             DioClient* http = nullptr);
+                                                             DioClient* http = nullptr, const Clock* clock = nullptr);
 
 // How the entity cards of a composition root fetch their records: the fetcher when one is set
 // (a test's), else the one a feature gave for the link's kind (the notes give the note links'),
@@ -58,7 +60,6 @@ struct EntityLinkFetch {
 };
 
 class AppServices;
-class Clock;
 class QJSEngine;
 class QQmlEngine;
 template <class T>

@@ -10,6 +10,7 @@
 #include "services/auth_service.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "core/onboarding/onboarding_reset_client.h"
+#include "net/dio_client.h"
 #include "services/request_failure.h"
 #include "state/floating_composer_metrics.h"
 #include "theme/ui/elegant/elegant_loading_controller.h"
@@ -251,12 +252,16 @@ QCoro::Task<void> CommandCentreController::restartOnboarding()
     if (m_loading) m_loading->deleteLater();
     m_loading = m_services ? new ElegantLoadingController(*m_services, this) : nullptr;
     Q_EMIT loadingChanged();
+    // Through the page's root's client; its engine is held by the call, so an answer that comes
+    // after the page has gone ends normally.
+    std::shared_ptr<HttpEngine> engine = m_services ? m_services->http().sharedEngine() : nullptr;
+    if (!engine) co_return;
     try {
-        auto reset = []() -> QCoro::Task<void> {
-            auto call = OnboardingResetClient().reset();
+        auto reset = [](std::shared_ptr<HttpEngine> over) -> QCoro::Task<void> {
+            auto call = OnboardingResetClient(std::move(over)).reset();
             co_await std::move(call);
         };
-        auto task = withElegantLoading<void>(m_loading, QStringLiteral("Restarting onboarding..."), reset());
+        auto task = withElegantLoading<void>(m_loading, QStringLiteral("Restarting onboarding..."), reset(std::move(engine)));
         co_await std::move(task);
     } catch (...) {
         if (!self || !self->m_services) co_return;
