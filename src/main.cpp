@@ -269,9 +269,12 @@ void ClientApp::setUp()
                                parts->shownTextFile});
     });
     // Attachments staged in the input bars are compressed (large photos) and uploaded.
-    m->services.setUploader(&compressAndUploadAttachment);
+    m->services.setUploader([http = &m->services.http()](Attachment attachment, std::function<void(int)> onProgress) {
+        return compressAndUploadAttachment(*http, std::move(attachment), std::move(onProgress));
+    });
     // "You" replies and drafted replies of direct-message threads.
-    m->services.setMessaging(std::make_shared<LiteralDispatchSender>(), std::make_shared<MessagingComposerApi>());
+    m->services.setMessaging(std::make_shared<LiteralDispatchSender>(m->services.http()),
+                             std::make_shared<MessagingComposerApi>(m->services.http()));
     m->services.setTeamContext(&m->teamContext);
     // The vertical onboarding state of every page: the root's provider, made on its first read.
     installVerticalOnboarding(AppRootBridge::of(m->services).root().providers(), m->services);

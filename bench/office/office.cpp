@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         return loopback::Reply::json(200, benchTeamPage(std::max(1, r.queryValue(QStringLiteral("page")).toInt())));
     });
     BenchPageStage stage(dir.path(), server);
-    auto team = std::make_unique<TeamPageController>(nullptr, nowOnRootClock(stage.root));
+    auto team = std::make_unique<TeamPageController>(stage.root.http(), nullptr, nowOnRootClock(stage.root));
     if (!benchWaitUntil([&] { return team->view() == PageView::State::Ready; })) return 1;
     QElapsedTimer paging;
     paging.start();

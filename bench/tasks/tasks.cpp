@@ -96,7 +96,7 @@ void cachedList(int count)
 
     QElapsedTimer timer;
     timer.start();
-    const auto cold = runBenchTask(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()));
+    const auto cold = runBenchTask(TaskService::getAllUserTasks(env.services().http(), env.services().sharedPreferences(), env.clock().now()));
     const double coldMs = double(timer.nsecsElapsed()) / 1e6;
     if (!cold || cold->size() != count) {
         std::fprintf(stderr, "the cold read failed\n");
@@ -112,7 +112,7 @@ void cachedList(int count)
         const long before = bench_memory::currentKiB();
         const double cpu = benchThreadCpuMs();
         timer.restart();
-        const auto warm = runBenchTask(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()));
+        const auto warm = runBenchTask(TaskService::getAllUserTasks(env.services().http(), env.services().sharedPreferences(), env.clock().now()));
         runs << double(timer.nsecsElapsed()) / 1e6;
         cpuRuns << benchThreadCpuMs() - cpu;
         growth = std::max(growth, bench_memory::peakKiB() - before);
@@ -258,7 +258,7 @@ void bigUpload()
     const long before = bench_memory::currentKiB();
     QElapsedTimer timer;
     timer.start();
-    const Attachment attachment = runBenchTask(TaskService::uploadTaskAttachment(env.services().sharedPreferences(), file.fileName(), QStringLiteral("t1")));
+    const Attachment attachment = runBenchTask(TaskService::uploadTaskAttachment(env.services().http(), env.services().sharedPreferences(), file.fileName(), QStringLiteral("t1")));
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const long growth = bench_memory::peakKiB() - before;
     std::printf("upload: a %lld MB sparse file, %lld bytes reached the server, attachment %s; %.1f s (%.0f MB/s); resident growth "

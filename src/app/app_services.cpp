@@ -70,23 +70,6 @@ std::shared_ptr<Clock>& spareClock()
     static auto* clock = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
     return *clock;
 }
-std::shared_ptr<CredentialStore>& spareCredentials()
-{
-    static auto* store = new std::shared_ptr<CredentialStore>(std::make_shared<MemoryCredentialStore>());
-    return *store;
-}
-std::shared_ptr<PreferenceStore>& sparePreferences()
-{
-    static auto* store = new std::shared_ptr<PreferenceStore>;
-    return *store;
-}
-// The spare store, opened on first use.
-PreferenceStore& sparePreferenceStore()
-{
-    std::shared_ptr<PreferenceStore>& spare = sparePreferences();
-    if (!spare) spare = std::make_shared<PreferenceStore>();
-    return *spare;
-}
 // A root's store as the objects it owns find it at each use (the settings file is opened only
 // when first asked).
 PreferenceStoreSource preferencesOf(const AppServices* root)
@@ -97,17 +80,6 @@ std::shared_ptr<FrameScheduler>& spareFrames()
 {
     static auto* frames = new std::shared_ptr<FrameScheduler>(std::make_shared<TimerFrameScheduler>());
     return *frames;
-}
-std::unique_ptr<DioClient>& spareHttp()
-{
-    static auto* client = new std::unique_ptr<DioClient>;
-    return *client;
-}
-DioClient& spareClient()
-{
-    std::unique_ptr<DioClient>& spare = spareHttp();
-    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
-    return *spare;
 }
 // The sign-out the services below the sign-in service reach, while that service is there.
 QCoro::Task<void> signOutThroughRootService(QPointer<AuthService> auth, QString reason)
@@ -466,12 +438,6 @@ std::shared_ptr<FrameScheduler> FrameScheduler::shared()
 {
     if (AppServices* root = AppServices::current()) return root->frames();
     return spareFrames();
-}
-
-QCoro::Task<HttpResponse> DioClient::fetch(RequestOptions options)
-{
-    AppServices* root = AppServices::current();
-    co_return co_await (root ? root->http() : spareClient()).send(std::move(options));
 }
 
 SessionAccess::Access& SessionAccess::installed()

@@ -15,8 +15,8 @@
 // its services in classBegin() from the root of its engine (of()).
 //
 // Code of the lower layers that still reaches an object by its class name (Clock::instance(),
-// DioClient::fetch(), ...) reaches the live root's own; with no root
-// alive, each such accessor gives a spare that no root uses.
+// ...) reaches the live root's own; with no root alive, each such accessor gives a spare that
+// no root uses.
 
 #include "models/attachment.h"
 
@@ -229,7 +229,7 @@ public:
     // The app-wide objects this root owns (the stores, the clock, the frames, the HTTP client,
     // the sign-in state, the sign-in and notification services, the history, the buses, the lifecycle), in the
     // order they are made. Defined in the root's source only, beside the accessors by class name
-    // that reach them (Clock::instance(), DioClient::fetch(), ...); this header, which most
+    // that reach them (Clock::instance(), ...); this header, which most
     // of the tree includes, stays as it is when one is added.
     struct Owned;
     Owned& owned() const { return *m_owned; }

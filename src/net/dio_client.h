@@ -41,9 +41,6 @@ public:
     // Sends through this client's engine, holding the engine for the whole request: a request
     // still in flight when the client goes ends normally. Throws HttpFailure.
     QCoro::Task<HttpResponse> send(RequestOptions options);
-    // The same through the live root's client (a spare while no root is alive), for code that is
-    // not yet handed one.
-    static QCoro::Task<HttpResponse> fetch(RequestOptions options);
 
     // Configures the engine once: base URL, 120 s time-outs, the interceptor. Later calls do
     // nothing.

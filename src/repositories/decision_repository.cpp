@@ -15,17 +15,17 @@ void logFailure(const QString& what, const std::exception& error)
 
 QString rulePath(const QString& id) { return record_fetch::path("/decisions/", id); }
 
-QCoro::Task<Json> send(RequestOptions request)
+QCoro::Task<Json> send(DioClient& http, RequestOptions request)
 {
-    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    HttpResponse response = co_await http.send(std::move(request));
     co_return std::move(response.data);
 }
 
-QCoro::Task<Json> put(QString path, Json body)
+QCoro::Task<Json> put(DioClient& http, QString path, Json body)
 {
     RequestOptions request = RequestOptions::put(DioClient::url(path, MicroserviceHost::api));
     request.withJson(std::move(body));
-    auto task = send(std::move(request));
+    auto task = send(http, std::move(request));
     co_return co_await std::move(task);
 }
 
@@ -45,7 +45,7 @@ QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(Pagina
         QList<QPair<QString, QString>> query{{QStringLiteral("page"), QString::number(params.page)},
                                              {QStringLiteral("limit"), QString::number(params.limit)}};
         if (status) query.append({QStringLiteral("status"), *status});
-        auto task = record_fetch::get(QStringLiteral("/decisions"), std::move(query));
+        auto task = record_fetch::get(m_http, QStringLiteral("/decisions"), std::move(query));
         const Json body = co_await std::move(task);
         if (isSuccessEnvelope(body)) {
             const Json* data = json::findExact(body, "data");
@@ -65,7 +65,7 @@ QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(Pagina
 QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
 {
     try {
-        auto task = record_fetch::get(rulePath(id));
+        auto task = record_fetch::get(m_http, rulePath(id));
         co_return ruleOf(co_await std::move(task));
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("Failed to fetch decision ") + id, error);
@@ -76,7 +76,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
 QCoro::Task<std::optional<Decision>> DecisionRepository::fetchDecision(QString id)
 {
     try {
-        auto task = record_fetch::get(rulePath(id));
+        auto task = record_fetch::get(m_http, rulePath(id));
         const Json body = co_await std::move(task);
         co_return ruleOf(body);
     } catch (const HttpFailure& failure) {
@@ -104,7 +104,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString 
         }
         if (status) body["status"] = json::toStd(status->wire());
         if (priority) body["priority"] = json::toStd(priority->sent());
-        auto task = put(rulePath(id), std::move(body));
+        auto task = put(m_http, rulePath(id), std::move(body));
         co_return ruleOf(co_await std::move(task));
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("Failed to update decision ") + id, error);
@@ -119,7 +119,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(Q
         for (const DecisionAction& a : actions) list.push_back(a.toJson());
         Json body = Json::object();
         body["actions"] = std::move(list);
-        auto task = put(rulePath(id), std::move(body));
+        auto task = put(m_http, rulePath(id), std::move(body));
         co_return ruleOf(co_await std::move(task));
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("Failed to update actions on ") + id, error);
@@ -141,7 +141,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::toggleDecisionStatus(QS
 QCoro::Task<bool> DecisionRepository::deleteDecision(QString id)
 {
     try {
-        auto task = send(RequestOptions::del(DioClient::url(rulePath(id), MicroserviceHost::api)));
+        auto task = send(m_http, RequestOptions::del(DioClient::url(rulePath(id), MicroserviceHost::api)));
         const Json body = co_await std::move(task);
         co_return isSuccessEnvelope(body);
     } catch (const std::exception& error) {
@@ -154,7 +154,7 @@ QCoro::Task<QList<DecisionExecution>> DecisionRepository::getDecisionExecutions(
 {
     QList<DecisionExecution> out;
     try {
-        auto task = record_fetch::get(rulePath(id) + QStringLiteral("/executions"),
+        auto task = record_fetch::get(m_http, rulePath(id) + QStringLiteral("/executions"),
                                       {{QStringLiteral("limit"), QString::number(kExecutionLimit)}});
         const Json body = co_await std::move(task);
         if (!isSuccessEnvelope(body)) co_return out;

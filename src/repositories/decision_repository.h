@@ -13,8 +13,16 @@
 
 #include <optional>
 
+class DioClient;
+
 class DecisionRepository {
 public:
+    // Sends through http, which must outlive the service.
+    explicit DecisionRepository(DioClient& http)
+        : m_http(http)
+    {
+    }
+
     // GET "/decisions" with "page", "limit" and, when given, "status". A reply without success is
     // an empty page echoing the page and limit asked for; a failure is logged and rethrown.
     QCoro::Task<PaginatedResponse<Decision>> getDecisions(PaginationParams params, std::optional<QString> status = std::nullopt);
@@ -40,4 +48,7 @@ public:
     QCoro::Task<QList<DecisionExecution>> getDecisionExecutions(QString id);
 
     static constexpr int kExecutionLimit = 20;
+
+private:
+    DioClient& m_http;
 };

@@ -19,7 +19,7 @@ bool acceptedEnvelope(const Json& body)
 QCoro::Task<std::optional<Document>> DocumentRepository::getDocumentById(QString documentId)
 {
     try {
-        const Json body = co_await record_fetch::get(record_fetch::path("/documents/", documentId));
+        const Json body = co_await record_fetch::get(*m_http, record_fetch::path("/documents/", documentId));
         if (!body.is_object() || !acceptedEnvelope(body)) co_return std::nullopt;
         const Json* data = json::findExact(body, "data");
         if (!data || !data->is_object()) co_return std::nullopt;
@@ -39,7 +39,7 @@ QCoro::Task<PaginatedResponse<Document>> DocumentRepository::getAvailableDocumen
         QList<QPair<QString, QString>> query{{QStringLiteral("page"), QString::number(page.page)},
                                              {QStringLiteral("limit"), QString::number(page.limit)}};
         if (formats && !formats->isEmpty()) query.append({QStringLiteral("formats"), formats->join(QLatin1Char(','))});
-        const Json body = co_await record_fetch::get(QStringLiteral("/documents/available"), std::move(query));
+        const Json body = co_await record_fetch::get(*m_http, QStringLiteral("/documents/available"), std::move(query));
         const Json* status = json::findExact(body, "status");
         if (status && status->is_string() && status->get_ref<const std::string&>() == "success") {
             const Json* data = json::findExact(body, "data");

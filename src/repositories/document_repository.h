@@ -13,8 +13,16 @@
 
 #include <optional>
 
+class DioClient;
+
 class DocumentRepository {
 public:
+    // Reads through http, which must outlive every copy.
+    explicit DocumentRepository(DioClient& http)
+        : m_http(&http)
+    {
+    }
+
     // GET "/documents/<id>": the record of a success envelope ("status" "success"/"ok", or
     // "success" true) whose "data" is a map; absent for any other answer.
     QCoro::Task<std::optional<Document>> getDocumentById(QString documentId);
@@ -23,4 +31,7 @@ public:
     // success gives an empty page of the page and limit asked for.
     QCoro::Task<PaginatedResponse<Document>> getAvailableDocuments(std::optional<QStringList> formats = std::nullopt,
                                                                    std::optional<PaginationParams> pagination = std::nullopt);
+
+private:
+    DioClient* m_http;
 };

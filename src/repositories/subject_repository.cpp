@@ -10,10 +10,10 @@
 
 namespace {
 
-QCoro::Task<HttpResponse> subjectsRequest(RequestOptions request)
+QCoro::Task<HttpResponse> subjectsRequest(DioClient& http, RequestOptions request)
 {
     request.path = DioClient::url(request.path, MicroserviceHost::api);
-    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    HttpResponse response = co_await http.send(std::move(request));
     co_return response;
 }
 
@@ -50,10 +50,14 @@ std::optional<QList<Subject>> SubjectRepository::readSubjectList(const Json& bod
 
 QCoro::Task<QList<Subject>> SubjectRepository::listSubjects()
 {
+    // Held apart from the repository, which may go while the first request is answered; the
+    // fallback is not sent once the client has gone.
+    DioClient& http = m_http;
+    const std::weak_ptr<bool> alive = http.lifetime();
     try {
         RequestOptions request = RequestOptions::get(QStringLiteral("/subjects"));
         request.withQuery(QStringLiteral("limit"), QString::number(kLimit));
-        const HttpResponse response = co_await subjectsRequest(std::move(request));
+        const HttpResponse response = co_await subjectsRequest(http, std::move(request));
         if (std::optional<QList<Subject>> subjects = readSubjectList(response.data)) co_return *subjects;
     } catch (const std::exception& error) {
         if (const HttpFailure* failure = subjectsHttpFailure(error)) {
@@ -66,8 +70,9 @@ QCoro::Task<QList<Subject>> SubjectRepository::listSubjects()
             qCDebug(lcNet).noquote() << QStringLiteral("[SubjectRepository] /subjects unexpected: ") + record_fetch::describe(error);
         }
     }
+    if (alive.expired()) co_return QList<Subject>{};
     try {
-        const HttpResponse response = co_await subjectsRequest(RequestOptions::get(QStringLiteral("/user/operates-subjects")));
+        const HttpResponse response = co_await subjectsRequest(http, RequestOptions::get(QStringLiteral("/user/operates-subjects")));
         if (std::optional<QList<Subject>> subjects = readSubjectList(response.data)) co_return *subjects;
     } catch (const std::exception& error) {
         qCDebug(lcNet).noquote() << QStringLiteral("[SubjectRepository] operates fallback failed: ") + record_fetch::describe(error);
@@ -77,8 +82,11 @@ QCoro::Task<QList<Subject>> SubjectRepository::listSubjects()
 
 QCoro::Task<bool> SubjectRepository::stopWatching(QString id)
 {
+    // As in listSubjects: the fallback goes through the client itself, while it lives.
+    DioClient& http = m_http;
+    const std::weak_ptr<bool> alive = http.lifetime();
     try {
-        const HttpResponse response = co_await subjectsRequest(RequestOptions::del(QStringLiteral("/subjects/") + pathSegment(id)));
+        const HttpResponse response = co_await subjectsRequest(http, RequestOptions::del(QStringLiteral("/subjects/") + pathSegment(id)));
         if (isSuccessStatus(response.statusCode)) co_return true;
     } catch (const std::exception& error) {
         if (const HttpFailure* failure = subjectsHttpFailure(error)) {
@@ -95,9 +103,10 @@ QCoro::Task<bool> SubjectRepository::stopWatching(QString id)
                                             + record_fetch::describe(error);
         }
     }
+    if (alive.expired()) co_return false;
     try {
         const HttpResponse response =
-            co_await subjectsRequest(RequestOptions::del(QStringLiteral("/user/operates-subjects/") + pathSegment(id)));
+            co_await subjectsRequest(http, RequestOptions::del(QStringLiteral("/user/operates-subjects/") + pathSegment(id)));
         co_return isSuccessStatus(response.statusCode);
     } catch (const std::exception& error) {
         qCDebug(lcNet).noquote() << QStringLiteral("[SubjectRepository] operates DELETE fallback failed: ") + record_fetch::describe(error);

@@ -12,8 +12,16 @@
 
 #include <optional>
 
+class DioClient;
+
 class SubjectRepository {
 public:
+    // Sends through http, which must outlive the repository.
+    explicit SubjectRepository(DioClient& http)
+        : m_http(http)
+    {
+    }
+
     // GET "/subjects?limit=100", read as readSubjectList says; when that reply cannot be read or
     // the request fails, the same from "/user/operates-subjects"; an empty list when both fail.
     // An HTTP failure of the first other than 404 is logged with its status, any other error as
@@ -31,4 +39,7 @@ public:
     static std::optional<QList<Subject>> readSubjectList(const Json& body);
 
     static constexpr int kLimit = 100;
+
+private:
+    DioClient& m_http;
 };

@@ -15,9 +15,9 @@ void logAuditFailure(const char* what, const QString& error)
     qCDebug(lcNet).noquote() << QStringLiteral("[AuditService] ") + QLatin1String(what) + error;
 }
 
-QCoro::Task<Json> auditSend(RequestOptions request)
+QCoro::Task<Json> auditSend(DioClient& http, RequestOptions request)
 {
-    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    HttpResponse response = co_await http.send(std::move(request));
     co_return std::move(response.data);
 }
 
@@ -36,7 +36,7 @@ QString auditReportPath(const QString& reportId)
 QCoro::Task<std::optional<AuditReport>> AuditService::getLatestReport(QDateTime now)
 {
     try {
-        auto request = auditSend(auditGet(QStringLiteral("/sm-audit/latest")));
+        auto request = auditSend(m_http, auditGet(QStringLiteral("/sm-audit/latest")));
         const Json body = co_await std::move(request);
         if (!isSuccessEnvelope(body)) co_return std::nullopt;
         const Json* data = json::findExact(body, "data");
@@ -53,7 +53,7 @@ QCoro::Task<QList<AuditReport>> AuditService::getReports(QDateTime now)
     try {
         RequestOptions request = auditGet(QStringLiteral("/sm-audit/reports"));
         request.withQuery(QStringLiteral("page"), QStringLiteral("1")).withQuery(QStringLiteral("limit"), QStringLiteral("10"));
-        auto reply = auditSend(std::move(request));
+        auto reply = auditSend(m_http, std::move(request));
         const Json body = co_await std::move(reply);
         QList<AuditReport> out;
         if (!isSuccessEnvelope(body)) co_return out;
@@ -72,7 +72,7 @@ QCoro::Task<AuditService::DetailRead> AuditService::readReportDetail(QString rep
 {
     DetailRead read;
     try {
-        auto reply = auditSend(auditGet(auditReportPath(reportId)));
+        auto reply = auditSend(m_http, auditGet(auditReportPath(reportId)));
         const Json body = co_await std::move(reply);
         if (!body.is_object()) {
             // No JSON envelope at all (a cut-off or foreign body): the read failed, the report
@@ -130,7 +130,7 @@ QCoro::Task<AuditTriggerResult> AuditService::triggerAudit(QStringList userIds, 
         RequestOptions request = RequestOptions::postJson(
             DioClient::url(QStringLiteral("/sm-audit"), MicroserviceHost::api),
             triggerBody(userIds, startDate, endDate, includeCompetitors, competitorUserIds));
-        auto reply = auditSend(std::move(request));
+        auto reply = auditSend(m_http, std::move(request));
         const Json body = co_await std::move(reply);
         result.success = isSuccessEnvelope(body);
     } catch (const HttpFailure& e) {
@@ -148,7 +148,7 @@ QCoro::Task<AuditTriggerResult> AuditService::triggerAudit(QStringList userIds, 
 QCoro::Task<std::optional<QString>> AuditService::getPdfUrl(QString reportId)
 {
     try {
-        auto reply = auditSend(auditGet(auditReportPath(reportId) + QStringLiteral("/pdf")));
+        auto reply = auditSend(m_http, auditGet(auditReportPath(reportId) + QStringLiteral("/pdf")));
         const Json body = co_await std::move(reply);
         if (!isSuccessEnvelope(body)) co_return std::nullopt;
         const Json* data = json::findExact(body, "data");

@@ -7,12 +7,20 @@
 
 #include <optional>
 
+class DioClient;
+
 // The social-media audits of the main API ("/sm-audit"). Holds no state: each page makes its
 // own. No call throws: every failure writes one "[AuditService] ..." console line and gives the
 // neutral result each names. A reply succeeds when it is an envelope whose "status" is
 // "success" or "ok". Reads take the time that stands in for a missing date.
 class AuditService {
 public:
+    // Sends through http, which must outlive the service.
+    explicit AuditService(DioClient& http)
+        : m_http(http)
+    {
+    }
+
     // GET "/sm-audit/latest": the report under "data", none when "data" is null or on failure.
     QCoro::Task<std::optional<AuditReport>> getLatestReport(QDateTime now);
     // GET "/sm-audit/reports?page=1&limit=10": "data" as a list in the server's order (null is
@@ -44,4 +52,7 @@ public:
     // The trigger's request body, in its fixed key order.
     static Json triggerBody(const QStringList& userIds, const QString& startDate, const QString& endDate,
                             bool includeCompetitors, const std::optional<QStringList>& competitorUserIds);
+
+private:
+    DioClient& m_http;
 };

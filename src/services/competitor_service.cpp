@@ -24,10 +24,10 @@ QList<T> competitorMaps(const Json& obj, std::string_view key)
     return out;
 }
 
-QCoro::Task<HttpResponse> competitorRequest(RequestOptions request)
+QCoro::Task<HttpResponse> competitorRequest(DioClient& http, RequestOptions request)
 {
     request.path = DioClient::url(request.path, MicroserviceHost::api);
-    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    HttpResponse response = co_await http.send(std::move(request));
     co_return response;
 }
 
@@ -102,7 +102,7 @@ QCoro::Task<std::optional<QList<CompetitorPerson>>> CompetitorService::fetchComp
 {
     QList<CompetitorPerson> out;
     try {
-        const HttpResponse response = co_await competitorRequest(RequestOptions::get(QStringLiteral("/competitors")));
+        const HttpResponse response = co_await competitorRequest(m_http, RequestOptions::get(QStringLiteral("/competitors")));
         if (!isSuccessEnvelope(response.data)) co_return std::nullopt;
         const Json* data = jx::at(response.data, "data");
         const Json* items = data ? jx::optList(*data, "items") : nullptr;
@@ -136,7 +136,7 @@ QCoro::Task<std::optional<CompetitorDetail>> CompetitorService::getCompetitorDet
 {
     try {
         const HttpResponse response =
-            co_await competitorRequest(RequestOptions::get(QStringLiteral("/competitors/person/") + pathSegment(competitorUserId)));
+            co_await competitorRequest(m_http, RequestOptions::get(QStringLiteral("/competitors/person/") + pathSegment(competitorUserId)));
         const Json* data = isSuccessEnvelope(response.data) ? jx::at(response.data, "data") : nullptr;
         if (!data || !data->is_object()) co_return std::nullopt;
         co_return CompetitorDetail::fromJson(*data);
@@ -153,7 +153,7 @@ QCoro::Task<bool> CompetitorService::addCompetitor(QString handle, QString label
         body["platform"] = json::toStd(platform);
         body["handle"] = json::toStd(handle);
         if (!label.isEmpty()) body["label"] = json::toStd(label);
-        const HttpResponse response = co_await competitorRequest(RequestOptions::postJson(QStringLiteral("/competitors"), std::move(body)));
+        const HttpResponse response = co_await competitorRequest(m_http, RequestOptions::postJson(QStringLiteral("/competitors"), std::move(body)));
         co_return isSuccessEnvelope(response.data);
     } catch (const std::exception& e) {
         competitorLog("add competitor", record_fetch::describe(e));
@@ -164,7 +164,7 @@ QCoro::Task<bool> CompetitorService::addCompetitor(QString handle, QString label
 QCoro::Task<bool> CompetitorService::removeCompetitor(QString accountId)
 {
     try {
-        const HttpResponse response = co_await competitorRequest(RequestOptions::del(QStringLiteral("/competitors/") + pathSegment(accountId)));
+        const HttpResponse response = co_await competitorRequest(m_http, RequestOptions::del(QStringLiteral("/competitors/") + pathSegment(accountId)));
         co_return isSuccessEnvelope(response.data);
     } catch (const std::exception& e) {
         competitorLog("remove competitor", record_fetch::describe(e));

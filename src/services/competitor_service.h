@@ -18,6 +18,8 @@
 
 #include <optional>
 
+class DioClient;
+
 // One tracked account of a competitor, flattened with its person's id and name.
 struct Competitor {
     QString id; // the account's
@@ -71,6 +73,12 @@ struct CompetitorDetail {
 
 class CompetitorService {
 public:
+    // Sends through http, which must outlive the service.
+    explicit CompetitorService(DioClient& http)
+        : m_http(http)
+    {
+    }
+
     // GET "/competitors": the persons of "data"."items", in server order.
     QCoro::Task<QList<CompetitorPerson>> getCompetitorPersons();
     // The same, with none for a failure (logged), so that a list on screen can stay as it is.
@@ -84,4 +92,7 @@ public:
     QCoro::Task<bool> addCompetitor(QString handle, QString label, QString platform);
     // DELETE "/competitors/<account id>".
     QCoro::Task<bool> removeCompetitor(QString accountId);
+
+private:
+    DioClient& m_http;
 };

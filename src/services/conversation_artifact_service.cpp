@@ -19,7 +19,7 @@ QList<BoundArtifact> ConversationArtifactService::parseList(const Json& body)
     return out;
 }
 
-QCoro::Task<QList<BoundArtifact>> ConversationArtifactService::list(QString conversationId)
+QCoro::Task<QList<BoundArtifact>> ConversationArtifactService::list(DioClient& http, QString conversationId)
 {
     try {
         const QString url = DioClient::url(QStringLiteral("/conversations/")
@@ -28,7 +28,7 @@ QCoro::Task<QList<BoundArtifact>> ConversationArtifactService::list(QString conv
         // A list that cannot be read is an empty list to every caller, not a fault to report.
         RequestOptions request = RequestOptions::get(url);
         request.flags.suppressErrorToast = true;
-        HttpResponse response = co_await DioClient::fetch(std::move(request));
+        HttpResponse response = co_await http.send(std::move(request));
         co_return parseList(response.data);
     } catch (...) {
         qCDebug(lcChat).noquote() << "[ConversationArtifactService] list(" + conversationId

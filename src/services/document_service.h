@@ -17,8 +17,13 @@
 
 class DocumentService {
 public:
-    explicit DocumentService(DocumentRepository repository = {})
+    explicit DocumentService(DocumentRepository repository)
         : m_repository(repository)
+    {
+    }
+    // Over the library of http, the caller's root's client.
+    explicit DocumentService(DioClient& http)
+        : m_repository(http)
     {
     }
 

@@ -67,7 +67,7 @@ std::optional<QString> FileUploadService::extractFileUrl(const Json& record)
     return std::nullopt;
 }
 
-QCoro::Task<Attachment> FileUploadService::uploadFile(Attachment attachment, Progress onProgress)
+QCoro::Task<Attachment> FileUploadService::uploadFile(DioClient& http, Attachment attachment, Progress onProgress)
 {
     if (!attachment.localPath || attachment.localPath->isEmpty()) co_return uploadFailed(attachment, QStringLiteral("No local file path provided"));
     const QFileInfo info(*attachment.localPath);
@@ -86,7 +86,7 @@ QCoro::Task<Attachment> FileUploadService::uploadFile(Attachment attachment, Pro
         options.onSendProgress = [onProgress](qint64 sent, qint64 total) {
             if (const std::optional<int> percent = progressPercent(sent, total); percent && onProgress) onProgress(*percent);
         };
-        const HttpResponse response = co_await DioClient::fetch(std::move(options));
+        const HttpResponse response = co_await http.send(std::move(options));
         const Json* record = fileRecordOf(response.data);
         const std::optional<QString> url = record ? extractFileUrl(*record) : std::nullopt;
         if (!url) {
@@ -150,8 +150,10 @@ QCoro::Task<Attachment> compressAttachmentIfImage(Attachment attachment, QString
     co_return attachment;
 }
 
-QCoro::Task<Attachment> compressAndUploadAttachment(Attachment attachment, FileUploadService::Progress onProgress)
+QCoro::Task<Attachment> compressAndUploadAttachment(DioClient& http, Attachment attachment, FileUploadService::Progress onProgress)
 {
+    const std::weak_ptr<bool> alive = http.lifetime();
     Attachment ready = co_await compressAttachmentIfImage(std::move(attachment));
-    co_return co_await FileUploadService::uploadFile(std::move(ready), std::move(onProgress));
+    if (alive.expired()) co_return uploadFailed(ready, QStringLiteral("Upload failed"));
+    co_return co_await FileUploadService::uploadFile(http, std::move(ready), std::move(onProgress));
 }

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class DioClient;
+
 class FileUploadService {
 public:
     static constexpr qint64 kMaxUploadBytes = 26214400; // 25 MB; a file of exactly this size goes
@@ -27,8 +29,8 @@ public:
 
     static QString uploadPath() { return QStringLiteral("/upload/multiple"); }
 
-    // Holds no state: every upload goes through the shared HTTP client.
-    static QCoro::Task<Attachment> uploadFile(Attachment attachment, Progress onProgress = {});
+    // Holds no state: every upload goes through http, the caller's root's client.
+    static QCoro::Task<Attachment> uploadFile(DioClient& http, Attachment attachment, Progress onProgress = {});
 
     // The file record of an upload reply's data, from the shapes the server answers with; null
     // when there is none.
@@ -47,4 +49,6 @@ QString compressedAttachmentFolder();
 QCoro::Task<Attachment> compressAttachmentIfImage(Attachment attachment, QString folder = {});
 
 // What the input bars upload with: a large photo is compressed, then the file is uploaded.
-QCoro::Task<Attachment> compressAndUploadAttachment(Attachment attachment, FileUploadService::Progress onProgress);
+// The upload goes through http, and not at all once the client has gone while the photo was
+// being compressed.
+QCoro::Task<Attachment> compressAndUploadAttachment(DioClient& http, Attachment attachment, FileUploadService::Progress onProgress);

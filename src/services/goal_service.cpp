@@ -18,9 +18,9 @@ QString withId(const char* operation, const QString& id)
     return QLatin1String(operation) + QLatin1Char('(') + id + QLatin1Char(')');
 }
 
-QCoro::Task<Json> send(RequestOptions request)
+QCoro::Task<Json> send(DioClient& http, RequestOptions request)
 {
-    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    HttpResponse response = co_await http.send(std::move(request));
     co_return std::move(response.data);
 }
 
@@ -54,7 +54,7 @@ QCoro::Task<QList<Goal>> GoalService::listGoals(std::optional<int> take)
     try {
         RequestOptions request = goalRequest(QStringLiteral("GET"), QStringLiteral("/goals"));
         if (take) request.withQuery(QStringLiteral("take"), QString::number(*take));
-        auto reply = send(std::move(request));
+        auto reply = send(m_http, std::move(request));
         const Json body = co_await std::move(reply);
         co_return goalsOf(body);
     } catch (const std::exception& e) {
@@ -69,7 +69,7 @@ QCoro::Task<PaginatedResponse<Goal>> GoalService::listGoalsPaginated(PaginationP
         RequestOptions request = goalRequest(QStringLiteral("GET"), QStringLiteral("/goals"));
         const QMap<QString, QString> query = params.toQueryParams();
         for (auto it = query.cbegin(); it != query.cend(); ++it) request.withQuery(it.key(), it.value());
-        auto reply = send(std::move(request));
+        auto reply = send(m_http, std::move(request));
         const Json body = co_await std::move(reply);
         co_return PaginatedResponse<Goal>::fromJson(pagination::extractData(body), &Goal::fromJson);
     } catch (const std::exception& e) {
@@ -82,7 +82,7 @@ QCoro::Task<std::optional<Goal>> GoalService::getGoal(QString id)
 {
     if (id.trimmed().isEmpty()) co_return std::nullopt;
     try {
-        auto reply = record_fetch::get(record_fetch::path("/goals/", id));
+        auto reply = record_fetch::get(m_http, record_fetch::path("/goals/", id));
         const Json body = co_await std::move(reply);
         co_return goalOfData(body);
     } catch (const std::exception& e) {
@@ -96,7 +96,7 @@ QCoro::Task<std::optional<Goal>> GoalService::updateGoal(QString id, Json fields
     try {
         RequestOptions request = goalRequest(QStringLiteral("PATCH"), record_fetch::path("/goals/", id));
         request.withJson(std::move(fields));
-        auto reply = send(std::move(request));
+        auto reply = send(m_http, std::move(request));
         const Json body = co_await std::move(reply);
         co_return goalOfData(body);
     } catch (const std::exception& e) {
@@ -108,7 +108,7 @@ QCoro::Task<std::optional<Goal>> GoalService::updateGoal(QString id, Json fields
 QCoro::Task<bool> GoalService::deleteGoal(QString id)
 {
     try {
-        auto reply = send(goalRequest(QStringLiteral("DELETE"), record_fetch::path("/goals/", id)));
+        auto reply = send(m_http, goalRequest(QStringLiteral("DELETE"), record_fetch::path("/goals/", id)));
         const Json body = co_await std::move(reply);
         co_return record_fetch::reportsSuccess(body);
     } catch (const std::exception& e) {
@@ -122,7 +122,7 @@ QCoro::Task<QList<GoalLibraryEntry>> GoalService::listGoalLibrary()
     try {
         RequestOptions request = goalRequest(QStringLiteral("GET"), QStringLiteral("/goals/library"));
         request.flags.suppressErrorToast = true;
-        auto reply = send(std::move(request));
+        auto reply = send(m_http, std::move(request));
         const Json body = co_await std::move(reply);
         QList<GoalLibraryEntry> out;
         if (!body.is_object() || !isSuccessEnvelope(body)) co_return out;

@@ -8,11 +8,19 @@
 
 #include <optional>
 
+class DioClient;
+
 // The goal resource of the main API. Holds no state: each page or flow makes its own. Every
 // failure writes one "[GoalService] ..." console line; then the call re-raises it, or gives
 // none or false, as each says.
 class GoalService {
 public:
+    // Sends through http, which must outlive the service.
+    explicit GoalService(DioClient& http)
+        : m_http(http)
+    {
+    }
+
     // GET "/goals" ("take" only when given). "data" a list, or a map with "items" (else
     // "goals"); other shapes give no goals; "items"/"goals" present but no list fails. Re-raises.
     QCoro::Task<QList<Goal>> listGoals(std::optional<int> take = std::nullopt);
@@ -30,4 +38,7 @@ public:
     // GET "/goals/library" without the client's error toast; the entries of a success reply's
     // "data"."items", else none. Re-raises.
     QCoro::Task<QList<GoalLibraryEntry>> listGoalLibrary();
+
+private:
+    DioClient& m_http;
 };

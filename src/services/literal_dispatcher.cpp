@@ -8,7 +8,7 @@
 namespace {
 
 using LiteralParams = QMap<QString, QString>;
-using LiteralRoute = std::function<QCoro::Task<void>(LiteralParams, QString, QList<Attachment>)>;
+using LiteralRoute = std::function<QCoro::Task<void>(DioClient&, LiteralParams, QString, QList<Attachment>)>;
 
 QString requiredLiteralParam(const LiteralParams& params, const char* key, const char* channel)
 {
@@ -33,31 +33,31 @@ void noteIgnoredAttachments(const char* channel, const QList<Attachment>& attach
                                      .arg(attachments.size());
 }
 
-QCoro::Task<void> sendWhatsAppDm(LiteralParams params, QString text, QList<Attachment> attachments)
+QCoro::Task<void> sendWhatsAppDm(DioClient& http, LiteralParams params, QString text, QList<Attachment> attachments)
 {
     noteIgnoredAttachments("WhatsApp DM", attachments);
     const QString phone = requiredLiteralParam(params, "contactPhone", "WhatsApp");
     const std::optional<QString> account = optionalLiteralParam(params, "platformAccountId");
-    co_await WhatsAppMessagingService::sendReply(phone, text, account);
+    co_await WhatsAppMessagingService::sendReply(http, phone, text, account);
 }
 
-QCoro::Task<void> sendFbDm(LiteralParams params, QString text, QList<Attachment> attachments)
+QCoro::Task<void> sendFbDm(DioClient& http, LiteralParams params, QString text, QList<Attachment> attachments)
 {
     noteIgnoredAttachments("FB DM", attachments);
     const QString conversation = requiredLiteralParam(params, "conversationId", "Messenger");
     const QString page = requiredLiteralParam(params, "pageId", "Messenger");
     const QString recipient = requiredLiteralParam(params, "recipientId", "Messenger");
-    co_await SocialMessagingService::sendReply(conversation, text, page, QStringLiteral("facebook"), recipient);
+    co_await SocialMessagingService::sendReply(http, conversation, text, page, QStringLiteral("facebook"), recipient);
 }
 
-QCoro::Task<void> sendIgDm(LiteralParams params, QString text, QList<Attachment> attachments)
+QCoro::Task<void> sendIgDm(DioClient& http, LiteralParams params, QString text, QList<Attachment> attachments)
 {
     noteIgnoredAttachments("IG DM", attachments);
     const QString conversation = requiredLiteralParam(params, "conversationId", "Instagram");
     const QString page = requiredLiteralParam(params, "pageId", "Instagram");
     const QString recipient = requiredLiteralParam(params, "recipientId", "Instagram");
     const std::optional<QString> account = optionalLiteralParam(params, "igAccountId");
-    co_await SocialMessagingService::sendReply(conversation, text, page, QStringLiteral("instagram"), recipient, account);
+    co_await SocialMessagingService::sendReply(http, conversation, text, page, QStringLiteral("instagram"), recipient, account);
 }
 
 const QMap<QString, LiteralRoute>& literalRoutes()
@@ -74,15 +74,15 @@ const QMap<QString, LiteralRoute>& literalRoutes()
 
 bool LiteralDispatcher::hasRoute(const QString& kind) { return literalRoutes().contains(kind); }
 
-QCoro::Task<void> LiteralDispatcher::send(LiteralSendBinding binding, QString text, QList<Attachment> attachments)
+QCoro::Task<void> LiteralDispatcher::send(DioClient& http, LiteralSendBinding binding, QString text, QList<Attachment> attachments)
 {
     const QString kind = binding.kind();
     const QMap<QString, QString> params = binding.target();
     const LiteralSendBinding::AfterSend afterSend = binding.onAfterSend();
-    co_await dispatch(kind, params, afterSend, text, attachments);
+    co_await dispatch(http, kind, params, afterSend, text, attachments);
 }
 
-QCoro::Task<void> LiteralDispatcher::dispatch(QString kind, QMap<QString, QString> params,
+QCoro::Task<void> LiteralDispatcher::dispatch(DioClient& http, QString kind, QMap<QString, QString> params,
                                               LiteralSendBinding::AfterSend afterSend, QString text,
                                               QList<Attachment> attachments)
 {
@@ -92,11 +92,11 @@ QCoro::Task<void> LiteralDispatcher::dispatch(QString kind, QMap<QString, QStrin
                                 + ". Phase 2/3 channel — register a sender in LiteralDispatcher._table.");
     }
     const LiteralRoute sender = route.value();
-    co_await sender(params, text, attachments);
+    co_await sender(http, params, text, attachments);
     if (afterSend) afterSend(text);
 }
 
 QCoro::Task<void> LiteralDispatchSender::send(LiteralSendBinding binding, QString text, QList<Attachment> attachments)
 {
-    co_await LiteralDispatcher::send(std::move(binding), std::move(text), std::move(attachments));
+    co_await LiteralDispatcher::send(m_http, std::move(binding), std::move(text), std::move(attachments));
 }

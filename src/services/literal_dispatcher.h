@@ -15,6 +15,8 @@
 
 #include <stdexcept>
 
+class DioClient;
+
 // No sender is registered for the binding's kind.
 class LiteralRouteError : public std::logic_error {
 public:
@@ -25,9 +27,10 @@ class LiteralDispatcher {
 public:
     // Completes once the channel accepted the text and the after-send hook ran; fails with the
     // sender's error (and the hook is not called).
-    static QCoro::Task<void> send(LiteralSendBinding binding, QString text, QList<Attachment> attachments = {});
+    // The text goes through http, the caller's root's client.
+    static QCoro::Task<void> send(DioClient& http, LiteralSendBinding binding, QString text, QList<Attachment> attachments = {});
     // The same, for a binding given by its parts.
-    static QCoro::Task<void> dispatch(QString kind, QMap<QString, QString> params, LiteralSendBinding::AfterSend afterSend,
+    static QCoro::Task<void> dispatch(DioClient& http, QString kind, QMap<QString, QString> params, LiteralSendBinding::AfterSend afterSend,
                                       QString text, QList<Attachment> attachments);
     static bool hasRoute(const QString& kind);
 };
@@ -35,5 +38,13 @@ public:
 // The composer's literal sender over LiteralDispatcher.
 class LiteralDispatchSender final : public LiteralSender {
 public:
+    // Sends through http, which must outlive the sender.
+    explicit LiteralDispatchSender(DioClient& http)
+        : m_http(http)
+    {
+    }
     QCoro::Task<void> send(LiteralSendBinding binding, QString text, QList<Attachment> attachments) override;
+
+private:
+    DioClient& m_http;
 };

@@ -25,7 +25,7 @@ QCoro::Task<PeriodActivityReport> MemoryApi::getActivityReport(QString window, Q
     request.withQuery(QStringLiteral("window"), window);
     if (!subjectId.isEmpty()) request.withQuery(QStringLiteral("subjectId"), subjectId);
     if (!module.isEmpty()) request.withQuery(QStringLiteral("module"), module);
-    const HttpResponse response = co_await DioClient::fetch(request);
+    const HttpResponse response = co_await m_http.send(request);
     const Json& data = dataOf(request, response, "Unexpected activity-report response shape",
                                   "Activity report missing data field");
     co_return PeriodActivityReport::fromJson(data);

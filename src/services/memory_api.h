@@ -16,9 +16,16 @@
 #include <QList>
 #include <QString>
 
-// Holds nothing; make one wherever it is needed.
+class DioClient;
+
+// Holds only the client it sends through (which must outlive it); make one wherever it is needed.
 class MemoryApi {
 public:
+    explicit MemoryApi(DioClient& http)
+        : m_http(http)
+    {
+    }
+
     // GET "/memory/activity-report" with "window" ("yesterday", "last_week", "last_month"), then
     // "subjectId" and "module" when not empty. The report is the reply's "data" map. A body that
     // is no map fails with "Unexpected activity-report response shape", one without a "data"
@@ -32,4 +39,7 @@ public:
                               const char* noData);
     // A reply of the wrong shape as the client's request failure, with its sentence.
     static HttpFailure shapeFailure(const RequestOptions& request, const HttpResponse& response, const char* sentence);
+
+private:
+    DioClient& m_http;
 };

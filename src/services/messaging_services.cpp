@@ -59,12 +59,12 @@ std::optional<QString> trimmedOrNone(const std::optional<QString>& text)
 }
 
 // One drafter request: the drafted snapshot, or the failure as the drafter's callers expect it.
-QCoro::Task<Json> postDraftRequest(QString path, Json body)
+QCoro::Task<Json> postDraftRequest(DioClient& http, QString path, Json body)
 {
     HttpResponse response;
     RequestOptions request = RequestOptions::postJson(path, std::move(body));
     try {
-        response = co_await DioClient::fetch(std::move(request));
+        response = co_await http.send(std::move(request));
     } catch (...) {
         rethrowDraftFailure(std::current_exception());
     }
@@ -73,7 +73,7 @@ QCoro::Task<Json> postDraftRequest(QString path, Json body)
 
 } // namespace
 
-QCoro::Task<SocialConversationsResponse> SocialMessagingService::getConversations(QString platform, QString pageId,
+QCoro::Task<SocialConversationsResponse> SocialMessagingService::getConversations(DioClient& http, QString platform, QString pageId,
                                                                                   std::optional<QString> igAccountId)
 {
     try {
@@ -81,7 +81,7 @@ QCoro::Task<SocialConversationsResponse> SocialMessagingService::getConversation
         request.withQuery(QStringLiteral("platform"), platform).withQuery(QStringLiteral("pageId"), pageId);
         if (igAccountId) request.withQuery(QStringLiteral("igAccountId"), *igAccountId);
         request.withQuery(QStringLiteral("limit"), QStringLiteral("25"));
-        const HttpResponse response = co_await DioClient::fetch(std::move(request));
+        const HttpResponse response = co_await http.send(std::move(request));
         const Json payload = messagingPagePayload(response);
         co_return payload.is_object() ? SocialConversationsResponse::fromJson(payload, pageId, platform, igAccountId)
                                       : SocialConversationsResponse{};
@@ -91,7 +91,7 @@ QCoro::Task<SocialConversationsResponse> SocialMessagingService::getConversation
     }
 }
 
-QCoro::Task<SocialMessagesResponse> SocialMessagingService::getMessages(QString conversationId, QString platform,
+QCoro::Task<SocialMessagesResponse> SocialMessagingService::getMessages(DioClient& http, QString conversationId, QString platform,
                                                                         QString pageId, std::optional<QString> igAccountId)
 {
     try {
@@ -99,7 +99,7 @@ QCoro::Task<SocialMessagesResponse> SocialMessagingService::getMessages(QString 
         request.withQuery(QStringLiteral("platform"), platform).withQuery(QStringLiteral("pageId"), pageId);
         if (igAccountId) request.withQuery(QStringLiteral("igAccountId"), *igAccountId);
         request.withQuery(QStringLiteral("limit"), QStringLiteral("25"));
-        const HttpResponse response = co_await DioClient::fetch(std::move(request));
+        const HttpResponse response = co_await http.send(std::move(request));
         const Json payload = messagingPagePayload(response);
         co_return payload.is_object() ? SocialMessagesResponse::fromJson(payload) : SocialMessagesResponse{};
     } catch (...) {
@@ -108,7 +108,7 @@ QCoro::Task<SocialMessagesResponse> SocialMessagingService::getMessages(QString 
     }
 }
 
-QCoro::Task<void> SocialMessagingService::sendReply(QString conversationId, QString message, QString pageId,
+QCoro::Task<void> SocialMessagingService::sendReply(DioClient& http, QString conversationId, QString message, QString pageId,
                                                     QString platform, QString recipientId,
                                                     std::optional<QString> igAccountId)
 {
@@ -120,19 +120,19 @@ QCoro::Task<void> SocialMessagingService::sendReply(QString conversationId, QStr
         body["recipientId"] = recipientId.toStdString();
         body["message"] = message.toStdString();
         RequestOptions request = RequestOptions::postJson(threadPath("/social-messaging", conversationId, "/reply"), body);
-        co_await DioClient::fetch(std::move(request));
+        co_await http.send(std::move(request));
     } catch (...) {
         logMessagingFailure("[SocialMessagingService] sendReply error: ", std::current_exception());
         throw;
     }
 }
 
-QCoro::Task<SocialConversationsResponse> WhatsAppMessagingService::getConversations()
+QCoro::Task<SocialConversationsResponse> WhatsAppMessagingService::getConversations(DioClient& http)
 {
     try {
         RequestOptions request = RequestOptions::get(QStringLiteral("/whatsapp/messaging/conversations"));
         request.withQuery(QStringLiteral("limit"), QStringLiteral("25"));
-        const HttpResponse response = co_await DioClient::fetch(std::move(request));
+        const HttpResponse response = co_await http.send(std::move(request));
         const Json payload = messagingPagePayload(response);
         co_return payload.is_object()
             ? SocialConversationsResponse::fromJson(payload, QStringLiteral("self"), QStringLiteral("whatsapp"))
@@ -143,12 +143,12 @@ QCoro::Task<SocialConversationsResponse> WhatsAppMessagingService::getConversati
     }
 }
 
-QCoro::Task<SocialMessagesResponse> WhatsAppMessagingService::getMessages(QString conversationId)
+QCoro::Task<SocialMessagesResponse> WhatsAppMessagingService::getMessages(DioClient& http, QString conversationId)
 {
     try {
         RequestOptions request = RequestOptions::get(threadPath("/whatsapp/messaging", conversationId, "/messages"));
         request.withQuery(QStringLiteral("limit"), QStringLiteral("50"));
-        const HttpResponse response = co_await DioClient::fetch(std::move(request));
+        const HttpResponse response = co_await http.send(std::move(request));
         const Json payload = messagingPagePayload(response);
         co_return payload.is_object() ? SocialMessagesResponse::fromJson(payload) : SocialMessagesResponse{};
     } catch (...) {
@@ -157,7 +157,7 @@ QCoro::Task<SocialMessagesResponse> WhatsAppMessagingService::getMessages(QStrin
     }
 }
 
-QCoro::Task<void> WhatsAppMessagingService::sendReply(QString conversationId, QString message,
+QCoro::Task<void> WhatsAppMessagingService::sendReply(DioClient& http, QString conversationId, QString message,
                                                       std::optional<QString> platformAccountId)
 {
     try {
@@ -165,7 +165,7 @@ QCoro::Task<void> WhatsAppMessagingService::sendReply(QString conversationId, QS
         body["message"] = message.toStdString();
         if (platformAccountId) body["platformAccountId"] = platformAccountId->toStdString();
         RequestOptions request = RequestOptions::postJson(threadPath("/whatsapp/messaging", conversationId, "/reply"), body);
-        co_await DioClient::fetch(std::move(request));
+        co_await http.send(std::move(request));
     } catch (...) {
         logMessagingFailure("[WhatsAppMessagingService] sendReply error: ", std::current_exception());
         throw;
@@ -192,7 +192,7 @@ QCoro::Task<Json> MessagingComposerApi::draftForThread(QString threadId, QString
     if (const auto g = trimmedOrNone(guidance)) body["guidance"] = g->toStdString();
     if (const auto account = trimmedOrNone(platformAccountId)) body["platformAccountId"] = account->toStdString();
     const QString path = QStringLiteral("/pending-actions/threads/") + pathSegment(threadId) + QStringLiteral("/draft");
-    QCoro::Task<Json> draft = postDraftRequest(path, body);
+    QCoro::Task<Json> draft = postDraftRequest(m_http, path, body);
     co_return co_await std::move(draft);
 }
 
@@ -201,6 +201,6 @@ QCoro::Task<Json> MessagingComposerApi::regenerateDraft(QString pendingActionId,
     Json body = Json::object();
     if (const auto g = trimmedOrNone(guidance)) body["guidance"] = g->toStdString();
     const QString path = QStringLiteral("/pending-actions/") + pathSegment(pendingActionId) + QStringLiteral("/regenerate-draft");
-    QCoro::Task<Json> draft = postDraftRequest(path, body);
+    QCoro::Task<Json> draft = postDraftRequest(m_http, path, body);
     co_return co_await std::move(draft);
 }

@@ -13,21 +13,23 @@
 
 #include <optional>
 
+class DioClient;
+
 class SocialMessagingService {
 public:
-    static QCoro::Task<SocialConversationsResponse> getConversations(QString platform, QString pageId,
+    static QCoro::Task<SocialConversationsResponse> getConversations(DioClient& http, QString platform, QString pageId,
                                                                      std::optional<QString> igAccountId = std::nullopt);
-    static QCoro::Task<SocialMessagesResponse> getMessages(QString conversationId, QString platform, QString pageId,
+    static QCoro::Task<SocialMessagesResponse> getMessages(DioClient& http, QString conversationId, QString platform, QString pageId,
                                                            std::optional<QString> igAccountId = std::nullopt);
-    static QCoro::Task<void> sendReply(QString conversationId, QString message, QString pageId, QString platform,
+    static QCoro::Task<void> sendReply(DioClient& http, QString conversationId, QString message, QString pageId, QString platform,
                                        QString recipientId, std::optional<QString> igAccountId = std::nullopt);
 };
 
 class WhatsAppMessagingService {
 public:
-    static QCoro::Task<SocialConversationsResponse> getConversations();
-    static QCoro::Task<SocialMessagesResponse> getMessages(QString conversationId);
-    static QCoro::Task<void> sendReply(QString conversationId, QString message,
+    static QCoro::Task<SocialConversationsResponse> getConversations(DioClient& http);
+    static QCoro::Task<SocialMessagesResponse> getMessages(DioClient& http, QString conversationId);
+    static QCoro::Task<void> sendReply(DioClient& http, QString conversationId, QString message,
                                        std::optional<QString> platformAccountId = std::nullopt);
 };
 
@@ -36,10 +38,19 @@ public:
 // ColdStartNoSeedError.
 class MessagingComposerApi final : public ReplyDraftApi {
 public:
+    // Drafts through http, which must outlive the api.
+    explicit MessagingComposerApi(DioClient& http)
+        : m_http(http)
+    {
+    }
+
     QCoro::Task<Json> draftForThread(QString threadId, QString platform, std::optional<QString> platformAccountId,
                                      std::optional<QString> guidance) override;
     QCoro::Task<Json> regenerateDraft(QString pendingActionId, std::optional<QString> guidance) override;
 
     // The snapshot of a drafter reply; throws std::runtime_error on any other shape.
     static Json parseSnapshot(const Json& body);
+
+private:
+    DioClient& m_http;
 };

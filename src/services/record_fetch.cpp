@@ -12,11 +12,11 @@ QString record_fetch::path(const char* prefix, const QString& id)
     return QString::fromLatin1(prefix) + pathSegment(id);
 }
 
-QCoro::Task<Json> record_fetch::get(QString path, QList<QPair<QString, QString>> query)
+QCoro::Task<Json> record_fetch::get(DioClient& http, QString path, QList<QPair<QString, QString>> query)
 {
     RequestOptions request = RequestOptions::get(DioClient::url(path, MicroserviceHost::api));
     request.query = std::move(query);
-    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    HttpResponse response = co_await http.send(std::move(request));
     co_return std::move(response.data);
 }
 

@@ -7,11 +7,13 @@
 #include <QCoroTask>
 #include <QString>
 
+class DioClient;
+
 namespace record_fetch {
 // "/tasks/" + the id encoded as one path segment ("a/b?c" -> "a%2Fb%3Fc").
 QString path(const char* prefix, const QString& id);
-// The decoded body of a GET to the main API. Throws HttpFailure.
-QCoro::Task<Json> get(QString path, QList<QPair<QString, QString>> query = {});
+// The decoded body of a GET to the main API through http. Throws HttpFailure.
+QCoro::Task<Json> get(DioClient& http, QString path, QList<QPair<QString, QString>> query = {});
 // The record list of a list reply: "data" when it is a list; when "data" is a map, its "items",
 // else its altKey ("goals", "strategies"). nullptr for any other shape (a body that is no map
 // among them); a present "items" or altKey that is not a list throws json::TypeError.

@@ -10,7 +10,7 @@ QCoro::Task<ReportDetail> ReportsService::getReport(QString id)
     const Clock* clock = m_clock;
     try {
         const QString path = record_fetch::path("/reports/", id);
-        const Json body = co_await record_fetch::get(path);
+        const Json body = co_await record_fetch::get(*m_http, path);
         const QDateTime now = clock->now();
         if (const Json* bodyId = json::findExact(body, "id"); bodyId && bodyId->is_string()) co_return ReportDetail::fromJson(body, now);
         if (const Json* data = json::findExact(body, "data"); data && data->is_object()) co_return ReportDetail::fromJson(*data, now);
@@ -25,7 +25,7 @@ QCoro::Task<ReportDetail> ReportsService::getReport(QString id)
 QCoro::Task<ReportsListResponse> ReportsService::list()
 {
     try {
-        const Json body = co_await record_fetch::get(QStringLiteral("/reports"));
+        const Json body = co_await record_fetch::get(*m_http, QStringLiteral("/reports"));
         co_return ReportsListResponse::fromReply(body);
     } catch (const std::exception& e) {
         qCDebug(lcNet).noquote() << QStringLiteral("[ReportsService] list failed: ") + record_fetch::describe(e);
@@ -39,7 +39,7 @@ QCoro::Task<SpecialReportsListResponse> ReportsService::listSpecial(std::optiona
     try {
         QList<QPair<QString, QString>> query;
         if (capability) query.append({QStringLiteral("capability"), *capability});
-        const Json body = co_await record_fetch::get(QStringLiteral("/reports/special"), std::move(query));
+        const Json body = co_await record_fetch::get(*m_http, QStringLiteral("/reports/special"), std::move(query));
         co_return SpecialReportsListResponse::fromReply(body, clock->now());
     } catch (const std::exception& e) {
         qCDebug(lcNet).noquote() << QStringLiteral("[ReportsService] listSpecial failed: ") + record_fetch::describe(e);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <stdexcept>
 
+class DioClient;
+
 class Clock;
 
 // A reply whose shape the reader does not know.
@@ -17,13 +19,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The reports resource of the main API. Holds nothing but its maker's clock, which gives the
-// records their defaults of "now"; make one wherever it is needed. A call may end after the
-// service is gone (it reads nothing of it after its first wait), not after the clock.
+// The reports resource of the main API. Holds nothing but its maker's client, which it sends
+// through, and clock, which gives the records their defaults of "now"; make one wherever it is
+// needed. A call may end after the service is gone (it reads nothing of it after its first
+// wait), not after the clock.
 class ReportsService {
 public:
-    explicit ReportsService(const Clock& clock)
-        : m_clock(&clock)
+    ReportsService(DioClient& http, const Clock& clock)
+        : m_http(&http)
+        , m_clock(&clock)
     {
     }
 
@@ -43,5 +47,6 @@ public:
     QCoro::Task<ReportDetail> getReport(QString id);
 
 private:
+    DioClient* m_http;
     const Clock* m_clock;
 };

@@ -60,7 +60,7 @@ QCoro::Task<SetupSessionHandle> SetupSessionService::openSession(Json context, S
         if (context.is_object() && !context.empty()) body["context"] = std::move(context);
         RequestOptions request = RequestOptions::postJson(DioClient::url(QStringLiteral("/setup/sessions"), MicroserviceHost::api),
                                                           std::move(body));
-        auto reply = DioClient::fetch(std::move(request));
+        auto reply = m_http.send(std::move(request));
         const HttpResponse response = co_await std::move(reply);
         const Json* data = json::findExact(response.data, "data");
         if (!response.data.is_object() || !data || !data->is_object())

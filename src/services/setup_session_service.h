@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+class DioClient;
+
 // The kind of record a setup session drafts.
 class SetupKind {
 public:
@@ -50,9 +52,18 @@ private:
 // Opens server-side drafting sessions. Holds no state.
 class SetupSessionService {
 public:
+    // Sends through http, which must outlive the service.
+    explicit SetupSessionService(DioClient& http)
+        : m_http(http)
+    {
+    }
+
     // POST "/setup/sessions" with {"kind", "originHint", "context"} ("context" left out when
     // empty). A reply without a "data" map fails with "Empty response from setup session open"
     // and its status; every other failure becomes "Couldn't open setup session — try again?"
     // without a status. Each failure writes one "[SetupSessionService] ..." line.
     QCoro::Task<SetupSessionHandle> openSession(Json context, SetupKind kind, SetupOriginHint originHint);
+
+private:
+    DioClient& m_http;
 };

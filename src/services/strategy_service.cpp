@@ -21,9 +21,9 @@ RequestOptions strategyRequest(const QString& method, const QString& path)
     return RequestOptions::make(method, DioClient::url(path, MicroserviceHost::api));
 }
 
-QCoro::Task<HttpResponse> send(RequestOptions request)
+QCoro::Task<HttpResponse> send(DioClient& http, RequestOptions request)
 {
-    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    HttpResponse response = co_await http.send(std::move(request));
     co_return response;
 }
 
@@ -64,7 +64,7 @@ QCoro::Task<std::optional<Strategy>> StrategyService::fetchStrategy(QString id)
     try {
         const QString path = record_fetch::path("/strategies/", id);
         QList<QPair<QString, QString>> query{{QStringLiteral("expand"), QStringLiteral("goals,subjects,playbooks")}};
-        auto reply = record_fetch::get(path, std::move(query));
+        auto reply = record_fetch::get(m_http, path, std::move(query));
         const Json body = co_await std::move(reply);
         co_return strategyOfData(body);
     } catch (const HttpFailure& failure) {
@@ -83,7 +83,7 @@ QCoro::Task<QList<Strategy>> StrategyService::listStrategies(QString status)
         RequestOptions request = strategyRequest(QStringLiteral("GET"), QStringLiteral("/strategies"));
         if (!status.isEmpty()) request.withQuery(QStringLiteral("status"), status);
         request.withQuery(QStringLiteral("limit"), QStringLiteral("500"));
-        auto reply = send(std::move(request));
+        auto reply = send(m_http, std::move(request));
         const HttpResponse response = co_await std::move(reply);
         co_return strategiesOf(response.data);
     } catch (const std::exception& e) {
@@ -101,7 +101,7 @@ QCoro::Task<PaginatedResponse<Strategy>> StrategyService::listStrategiesPaginate
         for (auto it = query.cbegin(); it != query.cend(); ++it) request.withQuery(it.key(), it.value());
         if (!status.isEmpty()) request.withQuery(QStringLiteral("status"), status);
         if (!goalId.isEmpty()) request.withQuery(QStringLiteral("goalId"), goalId);
-        auto reply = send(std::move(request));
+        auto reply = send(m_http, std::move(request));
         const HttpResponse response = co_await std::move(reply);
         co_return PaginatedResponse<Strategy>::fromJson(pagination::extractData(response.data), &Strategy::fromJson);
     } catch (const std::exception& e) {
@@ -114,7 +114,7 @@ QCoro::Task<std::optional<Strategy>> StrategyService::transition(QString id, QSt
 {
     try {
         const QString path = record_fetch::path("/strategies/", id) + QLatin1Char('/') + word;
-        auto reply = send(strategyRequest(QStringLiteral("POST"), path));
+        auto reply = send(m_http, strategyRequest(QStringLiteral("POST"), path));
         const HttpResponse response = co_await std::move(reply);
         co_return strategyOfData(response.data);
     } catch (const std::exception& e) {
@@ -147,7 +147,7 @@ QCoro::Task<std::optional<Strategy>> StrategyService::markAchieved(QString id)
 QCoro::Task<bool> StrategyService::deleteStrategy(QString id)
 {
     try {
-        auto reply = send(strategyRequest(QStringLiteral("DELETE"), record_fetch::path("/strategies/", id)));
+        auto reply = send(m_http, strategyRequest(QStringLiteral("DELETE"), record_fetch::path("/strategies/", id)));
         const HttpResponse response = co_await std::move(reply);
         co_return isSuccessStatus(response.statusCode) || record_fetch::reportsSuccess(response.data);
     } catch (const HttpFailure& failure) {

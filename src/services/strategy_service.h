@@ -7,10 +7,18 @@
 
 #include <optional>
 
+class DioClient;
+
 // The strategy resource of the main API. Holds no state: each page or card makes its own. Every
 // failure writes one "[StrategyService] ..." console line.
 class StrategyService {
 public:
+    // Sends through http, which must outlive the service.
+    explicit StrategyService(DioClient& http)
+        : m_http(http)
+    {
+    }
+
     // GET "/strategies/<id>?expand=goals,subjects,playbooks" (no request for a blank id); the
     // strategy when "data" is a map, else none. Never fails: failures give none.
     QCoro::Task<std::optional<Strategy>> getStrategy(QString id);
@@ -40,4 +48,5 @@ public:
 
 private:
     QCoro::Task<std::optional<Strategy>> transition(QString id, QString word);
+    DioClient& m_http;
 };

@@ -24,9 +24,9 @@ void logTaskFailure(const QString& line, const std::exception& error)
 
 QString taskPath(const QString& taskId, const QString& rest = {}) { return record_fetch::path("/tasks/", taskId) + rest; }
 
-QCoro::Task<HttpResponse> sendTaskRequest(RequestOptions options)
+QCoro::Task<HttpResponse> sendTaskRequest(DioClient& http, RequestOptions options)
 {
-    auto request = DioClient::fetch(std::move(options));
+    auto request = http.send(std::move(options));
     HttpResponse response = co_await std::move(request);
     co_return response;
 }
@@ -54,9 +54,9 @@ QList<Task> readList(const Json& list)
 }
 
 // GET "/tasks" for the cache: the raw "data" array, stored only when every task in it reads.
-QCoro::Task<Json> fetchUserTaskList()
+QCoro::Task<Json> fetchUserTaskList(DioClient& http)
 {
-    auto request = sendTaskRequest(RequestOptions::get(QStringLiteral("/tasks")));
+    auto request = sendTaskRequest(http, RequestOptions::get(QStringLiteral("/tasks")));
     const HttpResponse response = co_await std::move(request);
     const Json* data = json::findExact(response.data, "data");
     if (!data) co_return Json::array();
@@ -65,9 +65,9 @@ QCoro::Task<Json> fetchUserTaskList()
 }
 
 // GET "/tasks/<id>": the task of "data", none without it; throws what the read throws.
-QCoro::Task<std::optional<Task>> readTask(QString taskId)
+QCoro::Task<std::optional<Task>> readTask(DioClient& http, QString taskId)
 {
-    auto request = record_fetch::get(taskPath(taskId));
+    auto request = record_fetch::get(http, taskPath(taskId));
     const Json reread = co_await std::move(request);
     const Json* data = json::findExact(reread, "data");
     if (!data) co_return std::nullopt;
@@ -90,10 +90,10 @@ void TaskService::invalidateListCaches(PreferenceStore& cache)
     DataCache::clearByPrefix(cache, QStringLiteral("team_tasks_"));
 }
 
-QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
+QCoro::Task<std::optional<Task>> TaskService::getTaskById(DioClient& http, QString id)
 {
     try {
-        auto request = readTask(id);
+        auto request = readTask(http, id);
         co_return co_await std::move(request);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to fetch task: "), e);
@@ -101,10 +101,10 @@ QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::fetchTaskById(QString id)
+QCoro::Task<std::optional<Task>> TaskService::fetchTaskById(DioClient& http, QString id)
 {
     try {
-        auto request = readTask(id);
+        auto request = readTask(http, id);
         co_return co_await std::move(request);
     } catch (const HttpFailure& e) {
         logTaskFailure(QStringLiteral("Failed to fetch task: "), e);
@@ -116,13 +116,13 @@ QCoro::Task<std::optional<Task>> TaskService::fetchTaskById(QString id)
     }
 }
 
-QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(std::shared_ptr<PreferenceStore> cache, QDateTime now)
+QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(DioClient& http, std::shared_ptr<PreferenceStore> cache, QDateTime now)
 {
     try {
         // Each task read as its item comes: the list's text is never one tree beside the tasks;
         // the list shows no history, so none is read.
         QList<Task> out;
-        auto reading = DataCache::getOrFetchEach(std::move(cache), std::move(now), QString::fromLatin1(userTasksKey), userTasksMaxAgeSeconds, &fetchUserTaskList,
+        auto reading = DataCache::getOrFetchEach(std::move(cache), std::move(now), QString::fromLatin1(userTasksKey), userTasksMaxAgeSeconds, [&http] { return fetchUserTaskList(http); },
                                                  [&out](Json& item) {
                                                      if (!item.is_object()) throw json::TypeError("type error: a task should be a map");
                                                      out.append(Task::fromListedJson(item));
@@ -135,10 +135,10 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(std::shared
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<Task>> TaskService::fetchChildren(QString parentTaskId)
+QCoro::Task<QList<Task>> TaskService::fetchChildren(DioClient& http, QString parentTaskId)
 {
     try {
-        auto request = record_fetch::get(QStringLiteral("/tasks"), {{QStringLiteral("parentTaskId"), parentTaskId}});
+        auto request = record_fetch::get(http, QStringLiteral("/tasks"), {{QStringLiteral("parentTaskId"), parentTaskId}});
         const Json body = co_await std::move(request);
         const Json* data = json::findExact(body, "data");
         QList<Task> out;
@@ -154,7 +154,7 @@ QCoro::Task<QList<Task>> TaskService::fetchChildren(QString parentTaskId)
     co_return QList<Task>{};
 }
 
-QCoro::Task<std::optional<Task>> TaskService::createTask(std::shared_ptr<PreferenceStore> cache, QString parentTaskId, QString title)
+QCoro::Task<std::optional<Task>> TaskService::createTask(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString parentTaskId, QString title)
 {
     try {
         Json body = Json::object();
@@ -163,7 +163,7 @@ QCoro::Task<std::optional<Task>> TaskService::createTask(std::shared_ptr<Prefere
         body["status"] = "PENDING";
         body["priority"] = "MEDIUM";
         json::put(body, "parentTaskId", parentTaskId);
-        auto request = sendTaskRequest(RequestOptions::post(QStringLiteral("/tasks")).withJson(std::move(body)));
+        auto request = sendTaskRequest(http, RequestOptions::post(QStringLiteral("/tasks")).withJson(std::move(body)));
         const HttpResponse response = co_await std::move(request);
         co_return acceptedTask(*cache, response.data);
     } catch (const std::exception& e) {
@@ -188,10 +188,10 @@ Json TaskService::updateBody(const TaskUpdate& update)
     return body;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::updateTask(std::shared_ptr<PreferenceStore> cache, QString taskId, TaskUpdate update)
+QCoro::Task<std::optional<Task>> TaskService::updateTask(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString taskId, TaskUpdate update)
 {
     try {
-        auto request = sendTaskRequest(RequestOptions::put(taskPath(taskId)).withJson(updateBody(update)));
+        auto request = sendTaskRequest(http, RequestOptions::put(taskPath(taskId)).withJson(updateBody(update)));
         const HttpResponse response = co_await std::move(request);
         co_return acceptedTask(*cache, response.data);
     } catch (const std::exception& e) {
@@ -200,12 +200,12 @@ QCoro::Task<std::optional<Task>> TaskService::updateTask(std::shared_ptr<Prefere
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(std::shared_ptr<PreferenceStore> cache, QString status, QString taskId)
+QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString status, QString taskId)
 {
     try {
         Json body = Json::object();
         json::put(body, "status", status);
-        auto request = sendTaskRequest(RequestOptions::put(taskPath(taskId, QStringLiteral("/status"))).withJson(std::move(body)));
+        auto request = sendTaskRequest(http, RequestOptions::put(taskPath(taskId, QStringLiteral("/status"))).withJson(std::move(body)));
         const HttpResponse response = co_await std::move(request);
         co_return acceptedTask(*cache, response.data);
     } catch (const std::exception& e) {
@@ -214,15 +214,15 @@ QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(std::shared_ptr<P
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::addDependency(std::shared_ptr<PreferenceStore> cache, QString dependsOnTaskId, QString taskId)
+QCoro::Task<std::optional<Task>> TaskService::addDependency(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString dependsOnTaskId, QString taskId)
 {
     try {
         Json body = Json::object();
         json::put(body, "dependsOnTaskId", dependsOnTaskId);
-        auto request = sendTaskRequest(RequestOptions::post(taskPath(taskId, QStringLiteral("/dependencies"))).withJson(std::move(body)));
+        auto request = sendTaskRequest(http, RequestOptions::post(taskPath(taskId, QStringLiteral("/dependencies"))).withJson(std::move(body)));
         co_await std::move(request);
         invalidateListCaches(*cache);
-        auto again = readTask(taskId);
+        auto again = readTask(http, taskId);
         co_return co_await std::move(again);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to add dependency: "), e);
@@ -230,13 +230,13 @@ QCoro::Task<std::optional<Task>> TaskService::addDependency(std::shared_ptr<Pref
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::removeDependency(std::shared_ptr<PreferenceStore> cache, QString dependencyId, QString taskId)
+QCoro::Task<std::optional<Task>> TaskService::removeDependency(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString dependencyId, QString taskId)
 {
     try {
-        auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId, QStringLiteral("/dependencies/") + pathSegment(dependencyId))));
+        auto request = sendTaskRequest(http, RequestOptions::del(taskPath(taskId, QStringLiteral("/dependencies/") + pathSegment(dependencyId))));
         co_await std::move(request);
         invalidateListCaches(*cache);
-        auto again = readTask(taskId);
+        auto again = readTask(http, taskId);
         co_return co_await std::move(again);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to remove dependency: "), e);
@@ -244,12 +244,12 @@ QCoro::Task<std::optional<Task>> TaskService::removeDependency(std::shared_ptr<P
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(std::shared_ptr<PreferenceStore> cache, QString note, QString taskId)
+QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString note, QString taskId)
 {
     try {
         Json body = Json::object();
         json::put(body, "note", note);
-        auto request = sendTaskRequest(RequestOptions::post(taskPath(taskId, QStringLiteral("/updates"))).withJson(std::move(body)));
+        auto request = sendTaskRequest(http, RequestOptions::post(taskPath(taskId, QStringLiteral("/updates"))).withJson(std::move(body)));
         const HttpResponse response = co_await std::move(request);
         const Json* data = json::findExact(response.data, "data");
         if (!data || !data->is_object()) co_return std::nullopt;
@@ -293,7 +293,7 @@ bool TaskService::isValidMediaType(const QString& text)
     return pattern.match(text).hasMatch();
 }
 
-QCoro::Task<Attachment> TaskService::uploadTaskAttachment(std::shared_ptr<PreferenceStore> cache, QString filePath, QString taskId, std::optional<QString> mimeType)
+QCoro::Task<Attachment> TaskService::uploadTaskAttachment(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString filePath, QString taskId, std::optional<QString> mimeType)
 {
     const QFileInfo info(filePath);
     if (!info.exists()) {
@@ -308,7 +308,7 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(std::shared_ptr<Prefer
     form.add(QStringLiteral("skipProcessing"), QStringLiteral("true"));
     QString base = EnvConfig::apiBaseUrl();
     if (base.endsWith(QLatin1Char('/'))) base.chop(1);
-    auto upload = sendTaskRequest(RequestOptions::post(base + QStringLiteral("/upload/single")).withForm(std::move(form)));
+    auto upload = sendTaskRequest(http, RequestOptions::post(base + QStringLiteral("/upload/single")).withForm(std::move(form)));
     const HttpResponse uploaded = co_await std::move(upload);
     const Json* record = json::exact::objectIf(uploaded.data, "data");
     const Json* id = record ? json::findExact(*record, "id") : nullptr;
@@ -318,7 +318,7 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(std::shared_ptr<Prefer
     }
     Json body = Json::object();
     json::put(body, "fileUploadId", json::toText(*id));
-    auto link = sendTaskRequest(RequestOptions::post(taskPath(taskId, QStringLiteral("/attachments"))).withJson(std::move(body)));
+    auto link = sendTaskRequest(http, RequestOptions::post(taskPath(taskId, QStringLiteral("/attachments"))).withJson(std::move(body)));
     const HttpResponse linked = co_await std::move(link);
     const Json* dto = json::exact::objectIf(linked.data, "data");
     if (!dto) {
@@ -329,10 +329,10 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(std::shared_ptr<Prefer
     co_return Task::attachmentFromDto(*dto);
 }
 
-QCoro::Task<bool> TaskService::removeTaskAttachment(std::shared_ptr<PreferenceStore> cache, QString attachmentId, QString taskId)
+QCoro::Task<bool> TaskService::removeTaskAttachment(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString attachmentId, QString taskId)
 {
     try {
-        auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId, QStringLiteral("/attachments/") + pathSegment(attachmentId))));
+        auto request = sendTaskRequest(http, RequestOptions::del(taskPath(taskId, QStringLiteral("/attachments/") + pathSegment(attachmentId))));
         const HttpResponse response = co_await std::move(request);
         if (!isSuccessStatus(response.statusCode)) co_return false;
         invalidateListCaches(*cache);
@@ -343,10 +343,10 @@ QCoro::Task<bool> TaskService::removeTaskAttachment(std::shared_ptr<PreferenceSt
     co_return false;
 }
 
-QCoro::Task<bool> TaskService::deleteTask(std::shared_ptr<PreferenceStore> cache, QString taskId)
+QCoro::Task<bool> TaskService::deleteTask(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString taskId)
 {
     try {
-        auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId)));
+        auto request = sendTaskRequest(http, RequestOptions::del(taskPath(taskId)));
         const HttpResponse response = co_await std::move(request);
         if (!isSuccessStatus(response.statusCode)) co_return false;
         invalidateListCaches(*cache);

@@ -21,6 +21,8 @@
 #include <optional>
 #include <stdexcept>
 
+class DioClient;
+
 class PreferenceStore;
 
 // A given content type that is no valid media type.
@@ -46,30 +48,30 @@ public:
     static constexpr int userTasksMaxAgeSeconds = 300;
 
     // GET "/tasks/<id>": the task of "data"; none when there is none (quietly) or on failure.
-    static QCoro::Task<std::optional<Task>> getTaskById(QString id);
+    static QCoro::Task<std::optional<Task>> getTaskById(DioClient& http, QString id);
     // The same read for a page that tells "not found" from "could not load": none for a 404 or
     // a reply without "data"; any other failure is raised (and logged) as it came.
-    static QCoro::Task<std::optional<Task>> fetchTaskById(QString id);
+    static QCoro::Task<std::optional<Task>> fetchTaskById(DioClient& http, QString id);
     // The user's list through the data cache (at the caller's clock's `now`); none when the list
     // or one task does not read. A list that does not read is not stored, so the next read asks the server again.
-    static QCoro::Task<std::optional<QList<Task>>> getAllUserTasks(std::shared_ptr<PreferenceStore> cache, QDateTime now);
+    static QCoro::Task<std::optional<QList<Task>>> getAllUserTasks(DioClient& http, std::shared_ptr<PreferenceStore> cache, QDateTime now);
     // GET "/tasks?parentTaskId=<id>": the object elements of "data" read as tasks.
-    static QCoro::Task<QList<Task>> fetchChildren(QString parentTaskId);
-    static QCoro::Task<std::optional<Task>> createTask(std::shared_ptr<PreferenceStore> cache, QString parentTaskId, QString title);
-    static QCoro::Task<std::optional<Task>> updateTask(std::shared_ptr<PreferenceStore> cache, QString taskId, TaskUpdate update);
-    static QCoro::Task<std::optional<Task>> updateTaskStatus(std::shared_ptr<PreferenceStore> cache, QString status, QString taskId);
+    static QCoro::Task<QList<Task>> fetchChildren(DioClient& http, QString parentTaskId);
+    static QCoro::Task<std::optional<Task>> createTask(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString parentTaskId, QString title);
+    static QCoro::Task<std::optional<Task>> updateTask(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString taskId, TaskUpdate update);
+    static QCoro::Task<std::optional<Task>> updateTaskStatus(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString status, QString taskId);
     // The task read again after the link was made; the lists are cleared once the link is.
-    static QCoro::Task<std::optional<Task>> addDependency(std::shared_ptr<PreferenceStore> cache, QString dependsOnTaskId, QString taskId);
-    static QCoro::Task<std::optional<Task>> removeDependency(std::shared_ptr<PreferenceStore> cache, QString dependencyId, QString taskId);
-    static QCoro::Task<std::optional<TaskHistoryEntry>> addTaskUpdate(std::shared_ptr<PreferenceStore> cache, QString note, QString taskId);
+    static QCoro::Task<std::optional<Task>> addDependency(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString dependsOnTaskId, QString taskId);
+    static QCoro::Task<std::optional<Task>> removeDependency(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString dependencyId, QString taskId);
+    static QCoro::Task<std::optional<TaskHistoryEntry>> addTaskUpdate(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString note, QString taskId);
     // Uploads the file (streamed from disk) and links it to the task. Raises StateError for a
     // missing file or a reply of the wrong shape, TaskFormatError for an invalid content type,
     // and the HTTP client's failures unchanged.
-    static QCoro::Task<Attachment> uploadTaskAttachment(std::shared_ptr<PreferenceStore> cache, QString filePath,
+    static QCoro::Task<Attachment> uploadTaskAttachment(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString filePath,
                                                         QString taskId, std::optional<QString> mimeType = std::nullopt);
     // Any 2xx answer succeeds, 204 included, and clears the lists.
-    static QCoro::Task<bool> removeTaskAttachment(std::shared_ptr<PreferenceStore> cache, QString attachmentId, QString taskId);
-    static QCoro::Task<bool> deleteTask(std::shared_ptr<PreferenceStore> cache, QString taskId);
+    static QCoro::Task<bool> removeTaskAttachment(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString attachmentId, QString taskId);
+    static QCoro::Task<bool> deleteTask(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString taskId);
 
     // The body of an edit, in its fixed key order.
     static Json updateBody(const TaskUpdate& update);

@@ -28,9 +28,9 @@ PaginatedResponse<TeamMember> teamPage(const PaginationParams& params, int total
     return page;
 }
 
-QCoro::Task<Json> sendTeamRequest(RequestOptions request)
+QCoro::Task<Json> sendTeamRequest(DioClient& http, RequestOptions request)
 {
-    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    HttpResponse response = co_await http.send(std::move(request));
     co_return std::move(response.data);
 }
 
@@ -43,13 +43,13 @@ bool teamReplySucceeded(const Json& body) { return isSuccessEnvelope(body); }
 
 } // namespace
 
-QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(PaginationParams params, std::function<QDateTime()> now)
+QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(DioClient& http, PaginationParams params, std::function<QDateTime()> now)
 {
     try {
         QList<QPair<QString, QString>> query;
         const QMap<QString, QString> asQuery = params.toQueryParams();
         for (auto it = asQuery.begin(); it != asQuery.end(); ++it) query.append({it.key(), it.value()});
-        const Json body = co_await record_fetch::get(QStringLiteral("/teams/members"), std::move(query));
+        const Json body = co_await record_fetch::get(http, QStringLiteral("/teams/members"), std::move(query));
         if (!teamReplySucceeded(body)) co_return teamPage(params, 0, 0);
         const QDateTime answeredAt = now();
         const auto decode = [&answeredAt](const Json& item) { return TeamMember::fromJson(item, answeredAt); };
@@ -72,11 +72,11 @@ QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(Paginatio
     co_return teamPage(params, 0, 0);
 }
 
-QCoro::Task<std::optional<QList<User>>> TeamService::getTeamMembersAsUsers(std::shared_ptr<PreferenceStore> cache, QDateTime now)
+QCoro::Task<std::optional<QList<User>>> TeamService::getTeamMembersAsUsers(DioClient& http, std::shared_ptr<PreferenceStore> cache, QDateTime now)
 {
     try {
-        const Json list = co_await DataCache::getOrFetch(std::move(cache), std::move(now), QLatin1String(kUsersCacheKey), kUsersCacheSeconds, []() -> QCoro::Task<Json> {
-            const Json body = co_await record_fetch::get(QStringLiteral("/teams/members"));
+        const Json list = co_await DataCache::getOrFetch(std::move(cache), std::move(now), QLatin1String(kUsersCacheKey), kUsersCacheSeconds, [&http]() -> QCoro::Task<Json> {
+            const Json body = co_await record_fetch::get(http, QStringLiteral("/teams/members"));
             if (!teamReplySucceeded(body)) co_return Json::array();
             const Json* data = json::findExact(body, "data");
             if (data && data->is_array()) co_return *data;
@@ -104,10 +104,10 @@ QCoro::Task<std::optional<QList<User>>> TeamService::getTeamMembersAsUsers(std::
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Json>> TeamService::getTeamMemberDetails(QString userId)
+QCoro::Task<std::optional<Json>> TeamService::getTeamMemberDetails(DioClient& http, QString userId)
 {
     try {
-        const Json body = co_await record_fetch::get(record_fetch::path("/teams/members/", userId));
+        const Json body = co_await record_fetch::get(http, record_fetch::path("/teams/members/", userId));
         const Json* data = json::findExact(body, "data");
         if (!teamReplySucceeded(body)) co_return std::nullopt;
         if (!data || !data->is_object()) throw json::TypeError("\"data\" should be an object");
@@ -118,10 +118,10 @@ QCoro::Task<std::optional<Json>> TeamService::getTeamMemberDetails(QString userI
     co_return std::nullopt;
 }
 
-QCoro::Task<ClientReply<Json>> TeamService::readTeamMemberDetails(QString userId)
+QCoro::Task<ClientReply<Json>> TeamService::readTeamMemberDetails(DioClient& http, QString userId)
 {
     try {
-        const Json body = co_await record_fetch::get(record_fetch::path("/teams/members/", userId));
+        const Json body = co_await record_fetch::get(http, record_fetch::path("/teams/members/", userId));
         if (!teamReplySucceeded(body)) co_return ClientReply<Json>::failure(QStringLiteral("the reply is no success"), 200);
         const Json* data = json::findExact(body, "data");
         if (!data || !data->is_object()) co_return ClientReply<Json>::failure(QStringLiteral("\"data\" is no map"), 200);
@@ -135,14 +135,14 @@ QCoro::Task<ClientReply<Json>> TeamService::readTeamMemberDetails(QString userId
     }
 }
 
-QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role, std::optional<QString> introduction)
+QCoro::Task<bool> TeamService::updateMemberProfile(DioClient& http, QString userId, QString role, std::optional<QString> introduction)
 {
     try {
         Json body{{"role", role.toStdString()}};
         if (introduction) body["introduction"] = introduction->toStdString();
         RequestOptions request = teamRequest(QStringLiteral("PATCH"), record_fetch::path("/teams/members/", userId));
         request.withJson(std::move(body));
-        const Json reply = co_await sendTeamRequest(std::move(request));
+        const Json reply = co_await sendTeamRequest(http, std::move(request));
         co_return teamReplySucceeded(reply);
     } catch (const std::exception& e) {
         logTeamFailure("update member profile", e);
@@ -150,7 +150,7 @@ QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role,
     co_return false;
 }
 
-QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPair<QString, bool>> permissions)
+QCoro::Task<bool> TeamService::updateMemberPermissions(DioClient& http, QString userId, QList<QPair<QString, bool>> permissions)
 {
     try {
         Json map = Json::object();
@@ -158,7 +158,7 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPa
         RequestOptions request =
             teamRequest(QStringLiteral("PATCH"), record_fetch::path("/teams/members/", userId) + QStringLiteral("/permissions"));
         request.withJson(Json{{"permissions", std::move(map)}});
-        const Json reply = co_await sendTeamRequest(std::move(request));
+        const Json reply = co_await sendTeamRequest(http, std::move(request));
         co_return teamReplySucceeded(reply);
     } catch (const std::exception& e) {
         logTeamFailure("update member permissions", e);
@@ -166,10 +166,10 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPa
     co_return false;
 }
 
-QCoro::Task<bool> TeamService::removeTeamMember(QString userId)
+QCoro::Task<bool> TeamService::removeTeamMember(DioClient& http, QString userId)
 {
     try {
-        const Json reply = co_await sendTeamRequest(teamRequest(QStringLiteral("DELETE"), record_fetch::path("/teams/members/", userId)));
+        const Json reply = co_await sendTeamRequest(http, teamRequest(QStringLiteral("DELETE"), record_fetch::path("/teams/members/", userId)));
         co_return teamReplySucceeded(reply);
     } catch (const std::exception& e) {
         logTeamFailure("remove team member", e);

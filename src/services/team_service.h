@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class DioClient;
+
 class PreferenceStore;
 
 // The members of the current workspace's team ("/teams/members" of the main API; the shared
@@ -29,24 +31,24 @@ public:
     // failure (also an item that does not read) gives no members and total pages 0, which a
     // reply that succeeded never has (an empty one counts one page). A member's missing times
     // read as now() after the reply.
-    static QCoro::Task<PaginatedResponse<TeamMember>> getTeamMembers(PaginationParams params, std::function<QDateTime()> now);
+    static QCoro::Task<PaginatedResponse<TeamMember>> getTeamMembers(DioClient& http, PaginationParams params, std::function<QDateTime()> now);
     // The people a task can be given to: every member object as a User (id from "userId"),
     // through the data cache of `cache` (at the caller's clock's `now`) under "team_members_raw"
     // for 300 s. None on failure.
-    static QCoro::Task<std::optional<QList<User>>> getTeamMembersAsUsers(std::shared_ptr<PreferenceStore> cache, QDateTime now);
+    static QCoro::Task<std::optional<QList<User>>> getTeamMembersAsUsers(DioClient& http, std::shared_ptr<PreferenceStore> cache, QDateTime now);
     // GET "/teams/members/<id>"; the "data" map when the reply reports success, else none.
-    static QCoro::Task<std::optional<Json>> getTeamMemberDetails(QString userId);
+    static QCoro::Task<std::optional<Json>> getTeamMemberDetails(DioClient& http, QString userId);
     // The same read for the team pages, which tell a missing member (a 404: notFound) from a
     // request or reply that failed (failed), and a success envelope without a "data" map
     // (failed) from both. Logged as the read above.
-    static QCoro::Task<ClientReply<Json>> readTeamMemberDetails(QString userId);
+    static QCoro::Task<ClientReply<Json>> readTeamMemberDetails(DioClient& http, QString userId);
     // PATCH "/teams/members/<id>" with {"role"} and "introduction" only when one is given.
-    static QCoro::Task<bool> updateMemberProfile(QString userId, QString role, std::optional<QString> introduction = std::nullopt);
+    static QCoro::Task<bool> updateMemberProfile(DioClient& http, QString userId, QString role, std::optional<QString> introduction = std::nullopt);
     // PATCH "/teams/members/<id>/permissions" with {"permissions": {key: flag}}, the keys in the
     // order given.
-    static QCoro::Task<bool> updateMemberPermissions(QString userId, QList<QPair<QString, bool>> permissions);
+    static QCoro::Task<bool> updateMemberPermissions(DioClient& http, QString userId, QList<QPair<QString, bool>> permissions);
     // DELETE "/teams/members/<id>".
-    static QCoro::Task<bool> removeTeamMember(QString userId);
+    static QCoro::Task<bool> removeTeamMember(DioClient& http, QString userId);
 
     static constexpr const char* kUsersCacheKey = "team_members_raw";
     static constexpr int kUsersCacheSeconds = 300;

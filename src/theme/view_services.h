@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 class ViewServices {
@@ -34,6 +35,13 @@ public:
         return *m_services;
     }
     explicit operator bool() const { return !m_services.isNull(); }
+    // The root's HTTP client. Throws std::runtime_error once the root has gone: a request made
+    // then has no client to go through, and fails like one that could not be sent.
+    DioClient& http() const
+    {
+        if (!m_services) throw std::runtime_error("the composition root has gone");
+        return m_services->http();
+    }
 
 private:
     QPointer<AppServices> m_services;

@@ -106,14 +106,14 @@ private Q_SLOTS:
             if (r.target != QLatin1String("/oauth/connections/a%2Fb/available-assets")) return std::nullopt;
             return loopback::Reply::json(200, R"({"assets":[{"id":"p1","name":"One"}]})");
         });
-        const auto loaded = await(OAuthConnectionService::fetchAvailableAssets(QStringLiteral("a/b")));
+        const auto loaded = await(OAuthConnectionService::fetchAvailableAssets(OAuthRoot::of(rig.core()), QStringLiteral("a/b")));
         QCOMPARE(loaded.assets.size(), 1);
         QCOMPARE(rig.server().requests().last().target, QStringLiteral("/oauth/connections/a%2Fb/available-assets"));
 
         rig.server().route("GET", "/oauth/connections/facebook/available-assets", loopback::Reply::json(500, "{}"));
         std::optional<int> status;
         try {
-            await(OAuthConnectionService::fetchAvailableAssets(QStringLiteral("facebook")));
+            await(OAuthConnectionService::fetchAvailableAssets(OAuthRoot::of(rig.core()), QStringLiteral("facebook")));
         } catch (const HttpFailure& failure) {
             status = failure.statusCode();
         }
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
         rig.server().route("POST", "/oauth/connections/linkedin/attach-assets",
                            loopback::Reply::json(200, R"({"attached":2,"attachedWithoutToken":1})"));
-        const auto attached = await(OAuthConnectionService::attachAssets(QStringLiteral("linkedin"), {"p3", "p1"}));
+        const auto attached = await(OAuthConnectionService::attachAssets(OAuthRoot::of(rig.core()), QStringLiteral("linkedin"), {"p3", "p1"}));
         QCOMPARE(attached.attached, 2);
         QCOMPARE(QString::fromUtf8(rig.server().requestsTo("POST", "/oauth/connections/linkedin/attach-assets").first().body),
                  QStringLiteral(R"({"assetIds":["p3","p1"]})"));
@@ -149,9 +149,9 @@ private Q_SLOTS:
         rig.server().route("POST", "/oauth/disconnect-connection/c/1", loopback::Reply::empty(status));
         if (how == "no server") rig.server().stopListening();
         LogCapture log;
-        QCOMPARE(await(OAuthConnectionService::disconnectProvider(QStringLiteral("linked in"))), result);
-        QCOMPARE(await(OAuthConnectionService::disconnectProduct(QStringLiteral("meta_whatsapp"))), result);
-        QCOMPARE(await(OAuthConnectionService::disconnectConnection(QStringLiteral("c/1"))), result);
+        QCOMPARE(await(OAuthConnectionService::disconnectProvider(OAuthRoot::of(rig.core()), QStringLiteral("linked in"))), result);
+        QCOMPARE(await(OAuthConnectionService::disconnectProduct(OAuthRoot::of(rig.core()), QStringLiteral("meta_whatsapp"))), result);
+        QCOMPARE(await(OAuthConnectionService::disconnectConnection(OAuthRoot::of(rig.core()), QStringLiteral("c/1"))), result);
         QCOMPARE(log.count(QStringLiteral("[OAuthConnectionService] disconnectProvider error: ")), logLines);
         QCOMPARE(log.count(QStringLiteral("[OAuthConnectionService] disconnectProduct error: ")), logLines);
         QCOMPARE(log.count(QStringLiteral("[OAuthConnectionService] disconnectConnection error: ")), logLines);
@@ -168,7 +168,7 @@ private Q_SLOTS:
         env.services().http().init();
         env.server().route("POST", "/oauth/initiate-connection",
                            loopback::Reply::json(200, R"({"connectionToken":"t","redirectUrl":"/oauth/start"})"));
-        const auto result = await(OAuthConnectionService::connect(QStringLiteral("facebook")));
+        const auto result = await(OAuthConnectionService::connect(OAuthRoot::of(env.services()), QStringLiteral("facebook")));
         QCOMPARE(result.value("pendingSelection"), QStringLiteral("true"));
         QCOMPARE(window->opened.size(), 1);
     }
@@ -180,7 +180,7 @@ private Q_SLOTS:
                            loopback::Reply::json(200, R"({"connectionToken":"t","redirectUrl":"/oauth/start"})"));
         std::optional<WebAuthError::Kind> kind;
         try {
-            await(OAuthConnectionService::connect(QStringLiteral("facebook")));
+            await(OAuthConnectionService::connect(OAuthRoot::of(env.services()), QStringLiteral("facebook")));
         } catch (const WebAuthError& error) {
             kind = error.kind();
         }

@@ -178,7 +178,7 @@ private Q_SLOTS:
         SettingsLogLines log;
         QString got;
         try {
-            const auto s = await(ConnectionSettingsService::fetchByConnectionId(QStringLiteral("a/b")));
+            const auto s = await(ConnectionSettingsService::fetchByConnectionId(rig.core().http(), QStringLiteral("a/b")));
             got = s ? s->id.value_or(QString()) : QStringLiteral("none");
         } catch (const std::exception&) {
             got = QStringLiteral("thrown");
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QFETCH(QString, target);
         FeatureRig<ConnectionsFeature> rig;
         rig.server().route("GET", "/bios/input-streams/by-product", loopback::Reply::json(200, "{}"));
-        await(ConnectionSettingsService::fetchByProduct(product, QStringLiteral("zoho")));
+        await(ConnectionSettingsService::fetchByProduct(rig.core().http(), product, QStringLiteral("zoho")));
         QCOMPARE(rig.server().requestsTo("GET", "/bios/input-streams/by-product").first().target, target);
     }
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
         rig.server().enqueue("PATCH", "/bios/input-streams/s1",
                              loopback::Reply::json(200, R"({"id":"s1","cadenceMinutes":60,"cadenceAdjustment":"hourly"})"));
         rig.server().enqueue("PATCH", "/bios/input-streams/s1", loopback::Reply::json(200, "[]"));
-        const auto patched = await(ConnectionSettingsService::patch(QStringLiteral("s1"), QStringLiteral("AGGREGATED"), 5, 60,
+        const auto patched = await(ConnectionSettingsService::patch(rig.core().http(), QStringLiteral("s1"), QStringLiteral("AGGREGATED"), 5, 60,
                                                                     QStringLiteral("ACTIVE"), {"invoices", "bills"}));
         QCOMPARE(patched.settings.id, std::optional<QString>(QStringLiteral("s1")));
         QVERIFY(!patched.adjustment);
@@ -222,14 +222,14 @@ private Q_SLOTS:
                  QStringLiteral(R"({"webhookMode":"AGGREGATED","aggregationWindowMinutes":5,"cadenceMinutes":60,"status":"ACTIVE","watchedSurfaces":["invoices","bills"]})"));
         QString shape;
         try {
-            await(ConnectionSettingsService::patch(QStringLiteral("s1"), QStringLiteral("REALTIME"), 5, 60, QStringLiteral("ACTIVE"), {}));
+            await(ConnectionSettingsService::patch(rig.core().http(), QStringLiteral("s1"), QStringLiteral("REALTIME"), 5, 60, QStringLiteral("ACTIVE"), {}));
         } catch (const ConnectionSettingsShapeError& e) {
             shape = QString::fromUtf8(e.what());
         }
         QCOMPARE(shape, QStringLiteral("Unexpected PATCH response shape"));
         rig.server().route("POST", "/bios/input-streams/s1/attach-widget", loopback::Reply::json(200, R"("created")"));
         try {
-            await(ConnectionSettingsService::attachWidget(QStringLiteral("s1"), QStringLiteral("Zoho Books")));
+            await(ConnectionSettingsService::attachWidget(rig.core().http(), QStringLiteral("s1"), QStringLiteral("Zoho Books")));
             shape.clear();
         } catch (const ConnectionSettingsShapeError& e) {
             shape = QString::fromUtf8(e.what());
@@ -245,9 +245,9 @@ private Q_SLOTS:
         rig.server().enqueue("GET", "/bios/connections/health-issues",
                              loopback::Reply::json(200, R"({"issues":[1,{"connectionId":"c1","provider":"zoho","action":"reconnect"}]})"));
         rig.server().enqueue("GET", "/bios/connections/health-issues", loopback::Reply::json(500, "{}"));
-        QCOMPARE(await(ConnectionSettingsService::fetchHealthIssues()).size(), 1);
+        QCOMPARE(await(ConnectionSettingsService::fetchHealthIssues(rig.core().http())).size(), 1);
         SettingsLogLines log;
-        QVERIFY(await(ConnectionSettingsService::fetchHealthIssues()).isEmpty());
+        QVERIFY(await(ConnectionSettingsService::fetchHealthIssues(rig.core().http())).isEmpty());
         QCOMPARE(log.count(QStringLiteral("[ConnectionSettingsService] fetchHealthIssues error: ")), 1);
     }
 

@@ -79,26 +79,26 @@ private Q_SLOTS:
         FeatureRig<ConnectionsFeature> rig;
         LocalBackend backend;
         rig.server().setFallback([&backend](const loopback::Request& r) { return backend.answerHere(QStringLiteral("auth"), r); });
-        const auto pages = await(OAuthConnectionService::fetchAvailableAssets(QStringLiteral("linkedin")));
+        const auto pages = await(OAuthConnectionService::fetchAvailableAssets(OAuthRoot::of(rig.core()), QStringLiteral("linkedin")));
         QStringList listed;
         for (const OAuthAvailableAsset& a : pages.assets) listed << a.id + ':' + a.name + (a.attached ? "+" : "-");
         QCOMPARE(listed, (QStringList{"linkedin-page-1:Acme Studio+", "linkedin-page-2:Untitled page-", "31415:Acme Careers-"}));
 
         std::optional<int> status;
         try {
-            await(OAuthConnectionService::fetchAvailableAssets(QStringLiteral("facebook")));
+            await(OAuthConnectionService::fetchAvailableAssets(OAuthRoot::of(rig.core()), QStringLiteral("facebook")));
         } catch (const HttpFailure& failure) {
             status = failure.statusCode();
         }
         QCOMPARE(status, std::optional<int>(404));
 
-        const auto one = await(OAuthConnectionService::attachAssets(QStringLiteral("linkedin"), {"31415"}));
+        const auto one = await(OAuthConnectionService::attachAssets(OAuthRoot::of(rig.core()), QStringLiteral("linkedin"), {"31415"}));
         QCOMPARE(one.attached, 1);
         QCOMPARE(one.attachedWithoutToken, 0);
-        const auto again = await(OAuthConnectionService::fetchAvailableAssets(QStringLiteral("linkedin")));
+        const auto again = await(OAuthConnectionService::fetchAvailableAssets(OAuthRoot::of(rig.core()), QStringLiteral("linkedin")));
         QVERIFY(again.assets.at(2).attached);
 
-        QVERIFY(await(OAuthConnectionService::disconnectProvider(QStringLiteral("linkedin"))));
+        QVERIFY(await(OAuthConnectionService::disconnectProvider(OAuthRoot::of(rig.core()), QStringLiteral("linkedin"))));
         // The list reads need a signed-in request; the backend answers 401 without one.
         loopback::Request list = connectionsCall("GET", "/oauth/connections");
         list.headers << qMakePair(QByteArray("Authorization"), QByteArray("Bearer t"));

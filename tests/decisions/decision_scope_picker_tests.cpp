@@ -187,7 +187,7 @@ private Q_SLOTS:
         env.services().http().init();
         env.server().route("GET", "/subjects", loopback::Reply::json(firstStatus, R"({"status":"success","data":{"subjects":[{"id":"s1","name":"Asha Verma"}]}})"));
         env.server().route("GET", "/user/operates-subjects", loopback::Reply::json(secondStatus, R"({"status":"success","data":[{"id":"s2","name":"Ravi Kumar"}]})"));
-        const QList<Subject> subjects = await(SubjectRepository().listSubjects());
+        const QList<Subject> subjects = await(SubjectRepository(env.services().http()).listSubjects());
         QStringList got;
         for (const Subject& s : subjects) got << s.name;
         QCOMPARE(got, names);

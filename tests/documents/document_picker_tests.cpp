@@ -254,7 +254,7 @@ private Q_SLOTS:
         MemoryFeature memory(env.services(), notes);
         FloatingComposerSession session{env.services().frameSource()};
         auto* chat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http());
-        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
+        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()});
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);
         view.setArtifactPanelObject(&panel);

@@ -55,13 +55,13 @@ struct PageRig {
         QPointer<ArtifactPanelController> held(&panel);
         DocumentsPageController::Deps deps{
             [this](QStringList formats) -> QCoro::Task<QList<Document>> {
-                DocumentService service;
+                DocumentService service(env.services().http());
                 const QList<Document> documents = co_await service.getAvailableDocuments(formats);
                 ++listsAnswered;
                 co_return documents;
             },
-            [](QString id) -> QCoro::Task<std::optional<Document>> {
-                DocumentService service;
+            [this](QString id) -> QCoro::Task<std::optional<Document>> {
+                DocumentService service(env.services().http());
                 const std::optional<Document> record = co_await service.getDocumentById(id);
                 co_return record;
             },

@@ -55,7 +55,7 @@ private Q_SLOTS:
         TestEnv env;
         env.services().http().init();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/notes/memory"), Reply::json(200, R"({"data":{}})"));
-        const MemoryInventory inventory = await(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory(search));
+        const MemoryInventory inventory = await(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory(search));
         QVERIFY(inventory.isEmpty());
         QCOMPARE(env.server().requests().last().target, target);
     }
@@ -84,10 +84,10 @@ private Q_SLOTS:
         env.services().http().init();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/notes/memory"), Reply::json(200, body));
         if (!failure.isEmpty()) {
-            QCOMPARE(failureOf(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory()).first, failure);
+            QCOMPARE(failureOf(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory()).first, failure);
             return;
         }
-        const MemoryInventory inventory = await(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory());
+        const MemoryInventory inventory = await(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory());
         QCOMPARE(inventory.playbook.items.size(), notes);
         QCOMPARE(inventory.isEmpty(), notes == 0);
     }
@@ -117,7 +117,7 @@ private Q_SLOTS:
         env.services().http().init();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/notes/memory"),
                            Reply::json(200, R"({"data":{"dailyBriefs":{"items":[)" + note + "]}}}"));
-        const MemoryInventory inventory = await(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory());
+        const MemoryInventory inventory = await(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory());
         QCOMPARE(inventory.dailyBriefs.items.size(), 1);
         const MemoryNote& read = inventory.dailyBriefs.items.first();
         QCOMPARE(read.title, title);
@@ -142,7 +142,7 @@ private Q_SLOTS:
         TestEnv env;
         env.services().http().init();
         env.server().route(QStringLiteral("POST"), QStringLiteral("/memory/recall"), Reply::json(200, body));
-        QCOMPARE(failureOf(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getHistory(QStringLiteral("n1"))).first, failure);
+        QCOMPARE(failureOf(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getHistory(QStringLiteral("n1"))).first, failure);
     }
 
     // The chain in the server's order, elements that are no objects skipped.
@@ -153,7 +153,7 @@ private Q_SLOTS:
         env.server().route(QStringLiteral("POST"), QStringLiteral("/memory/recall"),
                            Reply::json(200, R"({"data":{"chain":[{"title":" v2 ","current":true,"validFrom":"2026-03-05T00:00:00Z"},"x",)"
                                             R"({"title":"v1","current":"true","validUntil":"2026-03-05T00:00:00Z"}]}})"));
-        const QList<MemoryHistoryEntry> chain = await(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getHistory(QStringLiteral("n1")));
+        const QList<MemoryHistoryEntry> chain = await(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getHistory(QStringLiteral("n1")));
         QCOMPARE(chain.size(), 2);
         QCOMPARE(chain[0].title, QStringLiteral("v2"));
         QVERIFY(chain[0].current);
@@ -190,7 +190,7 @@ private Q_SLOTS:
         }
         if (leader != QLatin1String("<none>")) env.preferences().setString(QStringLiteral("lastLeaderId"), leader);
         env.server().route(QStringLiteral("POST"), QStringLiteral("/memory/recall"), Reply::json(200, R"({"data":{"chain":[]}})"));
-        await(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getHistory(QStringLiteral("n/1")));
+        await(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getHistory(QStringLiteral("n/1")));
         QCOMPARE(bodyOf(env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/memory/recall")).last()),
                  QString::fromUtf8(R"({"userId":"%1","historyFor":"n/1"})").arg(userId));
     }
@@ -204,8 +204,8 @@ private Q_SLOTS:
         env.server().setFallback([](const loopback::Request& r) -> std::optional<Reply> {
             return r.method == QLatin1String("PUT") ? Reply::text(200, "not json") : Reply::empty(204);
         });
-        await(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).updatePlaybook(QStringLiteral("a/b"), QStringLiteral("Say \"hi\"\nfirst"), QStringLiteral("Greeting")));
-        await(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).deleteNote(QStringLiteral("a/b")));
+        await(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).updatePlaybook(QStringLiteral("a/b"), QStringLiteral("Say \"hi\"\nfirst"), QStringLiteral("Greeting")));
+        await(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).deleteNote(QStringLiteral("a/b")));
         const QList<loopback::Request> sent = env.server().requests();
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent[0].method, QStringLiteral("PUT"));
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(sent[1].target, QStringLiteral("/notes/a%2Fb"));
         // A refused edit fails with its status.
         env.server().setFallback([](const loopback::Request&) -> std::optional<Reply> { return Reply::json(403, R"({"message":"no"})"); });
-        QCOMPARE(failureOf(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).updatePlaybook(QStringLiteral("x"), QStringLiteral("c"), QStringLiteral("t"))).second, 403);
+        QCOMPARE(failureOf(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).updatePlaybook(QStringLiteral("x"), QStringLiteral("c"), QStringLiteral("t"))).second, 403);
     }
 
     // A capture kept with blanks sends {}, with text the one trimmed capture.
@@ -245,7 +245,7 @@ private Q_SLOTS:
         TestEnv env;
         env.services().http().init();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/memory/activity-report"), Reply::json(404, R"({"message":"none"})"));
-        QCOMPARE(failureOf(MemoryApi().getActivityReport(QStringLiteral("yesterday"), {}, QStringLiteral("s1"))).second, 404);
+        QCOMPARE(failureOf(MemoryApi(env.services().http()).getActivityReport(QStringLiteral("yesterday"), {}, QStringLiteral("s1"))).second, 404);
         QCOMPARE(env.server().requests().last().target, QStringLiteral("/memory/activity-report?window=yesterday&subjectId=s1"));
     }
 };

@@ -33,20 +33,20 @@ private Q_SLOTS:
 
     void goalsAndStrategies()
     {
-        for (const char* id : {"local-goal-1", "g1", "g2"}) QVERIFY2(await(GoalService().getGoal(QLatin1String(id))), id);
-        const PaginatedResponse<Goal> first = await(GoalService().listGoalsPaginated(PaginationParams{1, 25}));
-        const PaginatedResponse<Goal> second = await(GoalService().listGoalsPaginated(PaginationParams{2, 25}));
+        for (const char* id : {"local-goal-1", "g1", "g2"}) QVERIFY2(await(GoalService(m_env->services().http()).getGoal(QLatin1String(id))), id);
+        const PaginatedResponse<Goal> first = await(GoalService(m_env->services().http()).listGoalsPaginated(PaginationParams{1, 25}));
+        const PaginatedResponse<Goal> second = await(GoalService(m_env->services().http()).listGoalsPaginated(PaginationParams{2, 25}));
         QCOMPARE(first.items.size(), 25);
         QVERIFY(first.pagination.hasNext);
         QCOMPARE(first.items.size() + second.items.size(), first.pagination.total);
         QVERIFY(!second.pagination.hasNext);
-        QCOMPARE(await(GoalService().listGoalLibrary()).size(), 8);
+        QCOMPARE(await(GoalService(m_env->services().http()).listGoalLibrary()).size(), 8);
 
         for (const char* id : {"local-strategy-1", "s1", "s2"}) {
-            const std::optional<Strategy> s = await(StrategyService().getStrategy(QLatin1String(id)));
+            const std::optional<Strategy> s = await(StrategyService(m_env->services().http()).getStrategy(QLatin1String(id)));
             QVERIFY2(s && s->goalRefs && !s->goalRefs->isEmpty(), id);
         }
-        const QList<Strategy> all = await(StrategyService().listStrategies(QString()));
+        const QList<Strategy> all = await(StrategyService(m_env->services().http()).listStrategies(QString()));
         QVERIFY(all.size() >= 40);
         QSet<int> statuses;
         int drafts = 0;
@@ -57,17 +57,17 @@ private Q_SLOTS:
         QCOMPARE(statuses.size(), 6);
         QCOMPARE(drafts, 3);
 
-        const std::optional<Strategy> paused = await(StrategyService().pauseStrategy(QStringLiteral("s1")));
+        const std::optional<Strategy> paused = await(StrategyService(m_env->services().http()).pauseStrategy(QStringLiteral("s1")));
         QVERIFY(paused);
         QCOMPARE(paused->status, StrategyStatus::paused);
         QVERIFY(!paused->goalRefs);
-        QCOMPARE(await(StrategyService().getStrategy(QStringLiteral("s1")))->status, StrategyStatus::paused);
-        QCOMPARE(await(StrategyService().resumeStrategy(QStringLiteral("s1")))->status, StrategyStatus::active);
+        QCOMPARE(await(StrategyService(m_env->services().http()).getStrategy(QStringLiteral("s1")))->status, StrategyStatus::paused);
+        QCOMPARE(await(StrategyService(m_env->services().http()).resumeStrategy(QStringLiteral("s1")))->status, StrategyStatus::active);
     }
 
     void setupSessionOpensItsConversation()
     {
-        const QString id = await(AuthoringService().openSession(Json{{"goalId", "g2"}}, QStringLiteral("restrategize")));
+        const QString id = await(AuthoringService(m_env->services().http()).openSession(Json{{"goalId", "g2"}}, QStringLiteral("restrategize")));
         QVERIFY(!id.isEmpty());
         const std::optional<Conversation> conversation = await(ConversationService::getConversationById(m_env->services().http(), id));
         QVERIFY(conversation);

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, ids);
         server().route(QStringLiteral("GET"), QStringLiteral("/goals"), loopback::Reply::json(200, body));
-        const QList<Goal> goals = await(GoalService().listGoals());
+        const QList<Goal> goals = await(GoalService(m_env->services().http()).listGoals());
         QStringList got;
         for (const Goal& g : goals) got << g.id;
         QCOMPARE(got, ids);
@@ -108,16 +108,16 @@ private Q_SLOTS:
     {
         ConsoleLines lines;
         server().route(QStringLiteral("GET"), QStringLiteral("/goals"), loopback::Reply::json(200, R"({"data":{"items":3}})"));
-        QVERIFY(failureOf(GoalService().listGoals(50)));
+        QVERIFY(failureOf(GoalService(m_env->services().http()).listGoals(50)));
         QCOMPARE(server().requests().last().queryValue(QStringLiteral("take")), QStringLiteral("50"));
         QVERIFY2(lines.all().contains(QStringLiteral("[GoalService] listGoals failed: ")), qPrintable(lines.all()));
 
         server().route(QStringLiteral("GET"), QStringLiteral("/goals"), loopback::Reply::json(200, R"({"data":[{"name":42}]})"));
-        QVERIFY(failureOf(GoalService().listGoals()));
+        QVERIFY(failureOf(GoalService(m_env->services().http()).listGoals()));
 
         server().route(QStringLiteral("GET"), QStringLiteral("/goals"),
                        loopback::Reply::json(200, R"({"data":{"items":[{"id":"p1"}],"pagination":{"page":2,"limit":25,"total":30}}})"));
-        const PaginatedResponse<Goal> page = await(GoalService().listGoalsPaginated(PaginationParams{2, 25}));
+        const PaginatedResponse<Goal> page = await(GoalService(m_env->services().http()).listGoalsPaginated(PaginationParams{2, 25}));
         QCOMPARE(page.items.size(), 1);
         QCOMPARE(page.pagination.total, 30);
         QCOMPARE(server().requests().last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
@@ -127,12 +127,12 @@ private Q_SLOTS:
     void singleGoal()
     {
         SentRequests sent(server(), m_env->services().http());
-        QCOMPARE(await(GoalService().getGoal(QStringLiteral("   "))), std::nullopt);
+        QCOMPARE(await(GoalService(m_env->services().http()).getGoal(QStringLiteral("   "))), std::nullopt);
         QVERIFY(sent.settle());
         QCOMPARE(sent.count(), 0);
 
         server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, "{\"data\":" + goalBody("x") + "}"); });
-        const std::optional<Goal> goal = await(GoalService().getGoal(QStringLiteral("a/b?c")));
+        const std::optional<Goal> goal = await(GoalService(m_env->services().http()).getGoal(QStringLiteral("a/b?c")));
         QVERIFY(goal);
         QCOMPARE(goal->name, QStringLiteral("Goal x"));
         QCOMPARE(server().requests().last().target, QStringLiteral("/goals/a%2Fb%3Fc"));
@@ -140,15 +140,15 @@ private Q_SLOTS:
         server().setFallback({});
         ConsoleLines lines;
         server().route(QStringLiteral("GET"), QStringLiteral("/goals/bad"), loopback::Reply::json(500, "{}"));
-        QCOMPARE(await(GoalService().getGoal(QStringLiteral("bad"))), std::nullopt);
+        QCOMPARE(await(GoalService(m_env->services().http()).getGoal(QStringLiteral("bad"))), std::nullopt);
         QVERIFY2(lines.all().contains(QStringLiteral("[GoalService] getGoal(bad) failed: ")), qPrintable(lines.all()));
 
         server().route(QStringLiteral("PATCH"), QStringLiteral("/goals/g1"), loopback::Reply::json(200, "{\"data\":" + goalBody("g1") + "}"));
-        const std::optional<Goal> updated = await(GoalService().updateGoal(QStringLiteral("g1"), J(R"({"category":"x"})")));
+        const std::optional<Goal> updated = await(GoalService(m_env->services().http()).updateGoal(QStringLiteral("g1"), J(R"({"category":"x"})")));
         QVERIFY(updated);
         QCOMPARE(server().requests().last().body, QByteArray(R"({"category":"x"})"));
         server().route(QStringLiteral("PATCH"), QStringLiteral("/goals/g1"), loopback::Reply::json(422, "{}"));
-        QVERIFY(failureOf(GoalService().updateGoal(QStringLiteral("g1"), J("{}"))));
+        QVERIFY(failureOf(GoalService(m_env->services().http()).updateGoal(QStringLiteral("g1"), J("{}"))));
     }
 
     void deleteGoal_data()
@@ -167,24 +167,24 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, deleted);
         server().route(QStringLiteral("DELETE"), QStringLiteral("/goals/g1"), loopback::Reply::json(status, body));
-        QCOMPARE(await(GoalService().deleteGoal(QStringLiteral("g1"))), deleted);
+        QCOMPARE(await(GoalService(m_env->services().http()).deleteGoal(QStringLiteral("g1"))), deleted);
     }
 
     void library()
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/goals/library"),
                        loopback::Reply::json(200, R"({"status":"success","data":{"items":[{"tag":"t1","title":"A"},4]}})"));
-        QList<GoalLibraryEntry> entries = await(GoalService().listGoalLibrary());
+        QList<GoalLibraryEntry> entries = await(GoalService(m_env->services().http()).listGoalLibrary());
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().tag, QStringLiteral("t1"));
 
         server().route(QStringLiteral("GET"), QStringLiteral("/goals/library"),
                        loopback::Reply::json(200, R"({"status":"error","data":{"items":[{"tag":"t1"}]}})"));
-        QVERIFY(await(GoalService().listGoalLibrary()).isEmpty());
+        QVERIFY(await(GoalService(m_env->services().http()).listGoalLibrary()).isEmpty());
 
         ConsoleLines lines;
         server().route(QStringLiteral("GET"), QStringLiteral("/goals/library"), loopback::Reply::json(500, "{}"));
-        QVERIFY(failureOf(GoalService().listGoalLibrary()));
+        QVERIFY(failureOf(GoalService(m_env->services().http()).listGoalLibrary()));
         QVERIFY2(lines.all().contains(QStringLiteral("[GoalService] listGoalLibrary failed: ")), qPrintable(lines.all()));
         QCOMPARE(toastLines(m_env->services().toasts()), QStringList());
     }
@@ -192,39 +192,39 @@ private Q_SLOTS:
     void strategyReads()
     {
         SentRequests sent(server(), m_env->services().http());
-        QCOMPARE(await(StrategyService().getStrategy(QStringLiteral("  "))), std::nullopt);
+        QCOMPARE(await(StrategyService(m_env->services().http()).getStrategy(QStringLiteral("  "))), std::nullopt);
         QVERIFY(sent.settle());
         QCOMPARE(sent.count(), 0);
 
         server().route(QStringLiteral("GET"), QStringLiteral("/strategies/s1"),
                        loopback::Reply::json(200, R"({"data":{"id":"s1","status":"active"}})"));
-        const std::optional<Strategy> s = await(StrategyService().getStrategy(QStringLiteral("s1")));
+        const std::optional<Strategy> s = await(StrategyService(m_env->services().http()).getStrategy(QStringLiteral("s1")));
         QVERIFY(s);
         QCOMPARE(s->status, StrategyStatus::active);
         QCOMPARE(server().requests().last().queryValue(QStringLiteral("expand")), QStringLiteral("goals,subjects,playbooks"));
 
         server().route(QStringLiteral("GET"), QStringLiteral("/strategies/gone"), loopback::Reply::json(404, "{}"));
-        QCOMPARE(await(StrategyService().getStrategy(QStringLiteral("gone"))), std::nullopt);
+        QCOMPARE(await(StrategyService(m_env->services().http()).getStrategy(QStringLiteral("gone"))), std::nullopt);
         server().route(QStringLiteral("GET"), QStringLiteral("/strategies"),
                        loopback::Reply::json(200, R"({"data":{"strategies":[{"id":"a"},{"id":"b"}]}})"));
-        const QList<Strategy> all = await(StrategyService().listStrategies(QString()));
+        const QList<Strategy> all = await(StrategyService(m_env->services().http()).listStrategies(QString()));
         QCOMPARE(all.size(), 2);
         QCOMPARE(server().requests().last().target, QStringLiteral("/strategies?limit=500"));
-        (void)await(StrategyService().listStrategies(QStringLiteral("ACTIVE")));
+        (void)await(StrategyService(m_env->services().http()).listStrategies(QStringLiteral("ACTIVE")));
         QCOMPARE(server().requests().last().queryValue(QStringLiteral("status")), QStringLiteral("ACTIVE"));
 
         server().route(QStringLiteral("GET"), QStringLiteral("/strategies"), loopback::Reply::json(200, R"({"data":{"items":[{"id":"a"}]}})"));
-        (void)await(StrategyService().listStrategiesPaginated(PaginationParams{1, 20}));
+        (void)await(StrategyService(m_env->services().http()).listStrategiesPaginated(PaginationParams{1, 20}));
         QUrlQuery query = server().requests().last().query;
         QVERIFY(!query.hasQueryItem(QStringLiteral("status")) && !query.hasQueryItem(QStringLiteral("goalId")));
-        (void)await(StrategyService().listStrategiesPaginated(PaginationParams{1, 20}, QStringLiteral("PAUSED"), QStringLiteral("g1")));
+        (void)await(StrategyService(m_env->services().http()).listStrategiesPaginated(PaginationParams{1, 20}, QStringLiteral("PAUSED"), QStringLiteral("g1")));
         query = server().requests().last().query;
         QCOMPARE(query.queryItemValue(QStringLiteral("status")), QStringLiteral("PAUSED"));
         QCOMPARE(query.queryItemValue(QStringLiteral("goalId")), QStringLiteral("g1"));
 
         ConsoleLines lines;
         server().route(QStringLiteral("GET"), QStringLiteral("/strategies"), loopback::Reply::json(200, R"({"data":{"items":"x"}})"));
-        QVERIFY(failureOf(StrategyService().listStrategies(QString())));
+        QVERIFY(failureOf(StrategyService(m_env->services().http()).listStrategies(QString())));
         QVERIFY(lines.all().contains(QStringLiteral("[StrategyService] listStrategies failed: ")));
     }
 
@@ -232,22 +232,22 @@ private Q_SLOTS:
     {
         server().route(QStringLiteral("POST"), QStringLiteral("/strategies/s1/mark-achieved"),
                        loopback::Reply::json(200, R"({"data":{"id":"s1","status":"ACHIEVED"}})"));
-        const std::optional<Strategy> done = await(StrategyService().markAchieved(QStringLiteral("s1")));
+        const std::optional<Strategy> done = await(StrategyService(m_env->services().http()).markAchieved(QStringLiteral("s1")));
         QCOMPARE(done->status, StrategyStatus::achieved);
         QVERIFY(server().requests().last().body.isEmpty());
 
         server().route(QStringLiteral("POST"), QStringLiteral("/strategies/s1/pause"), loopback::Reply::json(200, R"({"status":"success"})"));
-        QCOMPARE(await(StrategyService().pauseStrategy(QStringLiteral("s1"))), std::nullopt);
+        QCOMPARE(await(StrategyService(m_env->services().http()).pauseStrategy(QStringLiteral("s1"))), std::nullopt);
 
         ConsoleLines lines;
         server().route(QStringLiteral("POST"), QStringLiteral("/strategies/s1/resume"), loopback::Reply::json(500, "{}"));
-        QVERIFY(failureOf(StrategyService().resumeStrategy(QStringLiteral("s1"))));
+        QVERIFY(failureOf(StrategyService(m_env->services().http()).resumeStrategy(QStringLiteral("s1"))));
         QVERIFY2(lines.all().contains(QStringLiteral("[StrategyService] resume(s1) failed: ")), qPrintable(lines.all()));
 
         server().route(QStringLiteral("DELETE"), QStringLiteral("/strategies/s1"), loopback::Reply::empty(204));
-        QVERIFY(await(StrategyService().deleteStrategy(QStringLiteral("s1"))));
+        QVERIFY(await(StrategyService(m_env->services().http()).deleteStrategy(QStringLiteral("s1"))));
         server().route(QStringLiteral("DELETE"), QStringLiteral("/strategies/s1"), loopback::Reply::json(409, R"({"status":"error"})"));
-        QVERIFY(!await(StrategyService().deleteStrategy(QStringLiteral("s1"))));
+        QVERIFY(!await(StrategyService(m_env->services().http()).deleteStrategy(QStringLiteral("s1"))));
     }
 
     void sessions()
@@ -255,24 +255,24 @@ private Q_SLOTS:
         server().route(QStringLiteral("POST"), QStringLiteral("/setup/sessions"),
                        loopback::Reply::json(200, R"({"status":"success","data":{"conversationId":"c1","draftEntityId":"d"}})"));
         const SetupSessionHandle handle
-            = await(SetupSessionService().openSession(Json::object(), SetupKind::strategy, SetupOriginHint::newSession));
+            = await(SetupSessionService(m_env->services().http()).openSession(Json::object(), SetupKind::strategy, SetupOriginHint::newSession));
         QCOMPARE(handle.conversationId, QStringLiteral("c1"));
         QCOMPARE(server().requests().last().body, QByteArray(R"({"kind":"strategy","originHint":"new"})"));
 
-        QCOMPARE(await(AuthoringService().openSession(J(R"({"goalId":"g1"})"), QStringLiteral("dashboard-typed"))),
+        QCOMPARE(await(AuthoringService(m_env->services().http()).openSession(J(R"({"goalId":"g1"})"), QStringLiteral("dashboard-typed"))),
                  QStringLiteral("c1"));
         QCOMPARE(server().requests().last().body,
                  QByteArray(R"({"kind":"strategy","originHint":"dashboard-typed","context":{"goalId":"g1"}})"));
 
         server().route(QStringLiteral("POST"), QStringLiteral("/setup/sessions"), loopback::Reply::json(200, R"({"status":"success"})"));
-        QCOMPARE(failureOf(AuthoringService().openSession(Json::object(), QStringLiteral("new"))),
+        QCOMPARE(failureOf(AuthoringService(m_env->services().http()).openSession(Json::object(), QStringLiteral("new"))),
                  std::optional<QString>(QStringLiteral("SetupSessionException(200): Empty response from setup session open")));
         server().route(QStringLiteral("POST"), QStringLiteral("/setup/sessions"), loopback::Reply::json(500, "{}"));
-        QCOMPARE(failureOf(AuthoringService().openSession(Json::object(), QStringLiteral("new"))),
+        QCOMPARE(failureOf(AuthoringService(m_env->services().http()).openSession(Json::object(), QStringLiteral("new"))),
                  std::optional<QString>(QStringLiteral("SetupSessionException(null): Couldn't open setup session — try again?")));
 
         SentRequests sent(server(), m_env->services().http());
-        QCOMPARE(failureOf(AuthoringService().openSession(Json::object(), QStringLiteral("Restrategize"))),
+        QCOMPARE(failureOf(AuthoringService(m_env->services().http()).openSession(Json::object(), QStringLiteral("Restrategize"))),
                  std::optional<QString>(QStringLiteral("SetupSessionException(null): Unknown origin hint: Restrategize")));
         QVERIFY(sent.settle());
         QCOMPARE(sent.count(), 0);
@@ -299,7 +299,7 @@ private Q_SLOTS:
                        loopback::Reply::json(200, R"({"data":{"conversationId":"c/1"}})"));
         QStringList pushed;
         QObject caller;
-        const RestrategizeFlow flow(&m_env->services().toasts(), [&pushed](const QString& at) { pushed << at; });
+        const RestrategizeFlow flow(m_env->services().http(), &m_env->services().toasts(), [&pushed](const QString& at) { pushed << at; });
         const std::optional<QString> id = await(flow.start(&caller, QStringLiteral("g1"), QStringLiteral("s9"),
                                                            QStringLiteral("R&D #1 + more")));
         QCOMPARE(id, std::optional<QString>(QStringLiteral("c/1")));
@@ -316,7 +316,7 @@ private Q_SLOTS:
     void restrategizeAfterTheCallerClosed()
     {
         QStringList pushed;
-        const RestrategizeFlow flow(&m_env->services().toasts(), [&pushed](const QString& at) { pushed << at; });
+        const RestrategizeFlow flow(m_env->services().http(), &m_env->services().toasts(), [&pushed](const QString& at) { pushed << at; });
         server().route(QStringLiteral("POST"), QStringLiteral("/setup/sessions"), loopback::Reply::json(200, R"({"data":{"conversationId":"c1"}})"));
         for (const int status : {200, 500}) {
             if (status == 500) server().route(QStringLiteral("POST"), QStringLiteral("/setup/sessions"), loopback::Reply::json(500, "{}"));

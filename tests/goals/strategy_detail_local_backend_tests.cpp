@@ -107,7 +107,7 @@ private Q_SLOTS:
         confirmed(*page, Action::Delete);
         QTRY_VERIFY(toastLines(m_env->services().toasts()).contains(QStringLiteral("success|Deleted|")));
         QCOMPARE(m_router->currentLocation(), QStringLiteral("/strategies"));
-        auto gone = StrategyService().fetchStrategy(QStringLiteral("local-strategy-trial"));
+        auto gone = StrategyService(m_env->services().http()).fetchStrategy(QStringLiteral("local-strategy-trial"));
         QVERIFY(!await(std::move(gone)));
     }
 

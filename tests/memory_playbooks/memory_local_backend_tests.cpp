@@ -19,7 +19,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("api")}));
-        const MemoryInventory inventory = await(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory());
+        const MemoryInventory inventory = await(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory());
         QVERIFY(!inventory.playbook.isEmpty());
         QCOMPARE(inventory.dailyBriefs.items.size(), 2);
         QCOMPARE(inventory.topicBriefs.items.size(), 2);
@@ -27,16 +27,16 @@ private Q_SLOTS:
         const auto voice = std::find_if(inventory.playbook.items.cbegin(), inventory.playbook.items.cend(),
                                         [](const MemoryNote& n) { return n.hasHistory; });
         QVERIFY(voice != inventory.playbook.items.cend());
-        const QList<MemoryHistoryEntry> chain = await(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getHistory(voice->id));
+        const QList<MemoryHistoryEntry> chain = await(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getHistory(voice->id));
         QCOMPARE(chain.size(), 3);
         QVERIFY(chain.first().current && chain.first().validFrom);
 
         MemoryReviewApi review(env.services().pendingActions());
         await(review.approve(inventory.pendingReview.items.first().id, QStringLiteral(" Calls before 11 ")));
-        QCOMPARE(await(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory()).pendingReview.items.size(), 1);
-        QCOMPARE(await(MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory(QStringLiteral("housing"))).topicBriefs.items.size(), 1);
+        QCOMPARE(await(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory()).pendingReview.items.size(), 1);
+        QCOMPARE(await(MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())).getInventory(QStringLiteral("housing"))).topicBriefs.items.size(), 1);
 
-        DocumentService library;
+        DocumentService library(env.services().http());
         const QList<Document> images = await(library.getAvailableDocuments({QStringLiteral("images")}));
         QVERIFY(std::any_of(images.cbegin(), images.cend(), [](const Document& d) { return d.fileName == QLatin1String("Rally poster.png"); }));
         for (const Document& d : images) QVERIFY2(d.mimeType.value_or(QString()).startsWith(QLatin1String("image/")) || d.fileName.endsWith(QLatin1String(".png")), qPrintable(d.fileName));

@@ -31,7 +31,7 @@ struct MemoryRig {
     void serve(const QByteArray& body) { env.server().route(QStringLiteral("GET"), QStringLiteral("/notes/memory"), Reply::json(200, body)); }
     std::unique_ptr<MemoryPageController> open()
     {
-        auto page = std::make_unique<MemoryPageController>(env.services(), MemoryClient(env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())));
+        auto page = std::make_unique<MemoryPageController>(env.services(), MemoryClient(env.services().http(), env.services().auth(), env.services().sharedPreferences(), nowOnRootClock(env.services())));
         const MemoryPageController* p = page.get();
         if (!QTest::qWaitFor([p] { return !p->loading(); }, 15000)) qWarning("the memory did not load");
         return page;

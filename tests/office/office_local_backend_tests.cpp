@@ -28,7 +28,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         backend.pointClient(rig.core().http());
-        const std::optional<QList<Task>> all = await(TaskService::getAllUserTasks(rig.core().sharedPreferences(), rig.core().clock().now()));
+        const std::optional<QList<Task>> all = await(TaskService::getAllUserTasks(rig.core().http(), rig.core().sharedPreferences(), rig.core().clock().now()));
         QVERIFY(all && all->size() >= 9);
 
         TaskBoardController board(rig.core(), rig.env().preferences());

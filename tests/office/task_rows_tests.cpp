@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         FeatureRig<OfficeFeature> rig;
         serveChildren(rig.server(), {{"p", R"([{"id":"c1"},{"id":"c2"}])"}});
-        Rows rows;
+        Rows rows(TaskStateProvider::childrenFrom(rig.core().http()));
         rows.show({task(kParent)});
         rig.server().setHeld(true);
         auto first = rows.provider.loadChildren(QStringLiteral("p"));
@@ -113,7 +113,7 @@ private Q_SLOTS:
     {
         FeatureRig<OfficeFeature> rig;
         serveChildren(rig.server(), {});
-        Rows rows;
+        Rows rows(TaskStateProvider::childrenFrom(rig.core().http()));
         rows.show({task(kParent)});
         QVERIFY(rows.model.data(rows.model.index(1), TaskListModel::ExpandableRole).toBool());
         await(rows.provider.toggleExpanded(QStringLiteral("p")));
@@ -143,7 +143,7 @@ private Q_SLOTS:
     {
         FeatureRig<OfficeFeature> rig;
         serveChildren(rig.server(), {{"p", R"([{"id":"c1"},{"id":"c2","childCount":1}])"}, {"c2", R"([{"id":"g1"}])"}});
-        Rows rows;
+        Rows rows(TaskStateProvider::childrenFrom(rig.core().http()));
         rows.show({task(kParent), task(R"({"id":"q","title":"Other"})")});
         rig.server().setHeld(true);
         rows.provider.toggle(QStringLiteral("p"));

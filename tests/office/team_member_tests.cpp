@@ -511,7 +511,7 @@ private Q_SLOTS:
             throw std::runtime_error("socket closed");
             co_return true;
         };
-        TeamMemberEditController edit(QStringLiteral("u1"), &rig.router(), rig.core().toasts(), calls);
+        TeamMemberEditController edit(rig.core().http(), QStringLiteral("u1"), &rig.router(), rig.core().toasts(), calls);
         QTRY_COMPARE(edit.view(), PageView::State::Ready);
         QSignalSpy settled(&edit, &TeamMemberEditController::settled);
         edit.save();

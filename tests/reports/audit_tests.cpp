@@ -246,7 +246,7 @@ private Q_SLOTS:
     {
         server().route("GET", "/sm-audit/reports",
                        loopback::Reply::json(200, auditEnvelope(R"([{"id":"a"},{"id":"b","status":"COMPLETED"}])")));
-        const QList<AuditReport> reports = await(AuditService().getReports(kAuditNow));
+        const QList<AuditReport> reports = await(AuditService(m_env->services().http()).getReports(kAuditNow));
         QCOMPARE(reports.size(), 2);
         QCOMPARE(reports.at(1).status, QStringLiteral("COMPLETED"));
         QCOMPARE(server().requests().at(0).target, QStringLiteral("/sm-audit/reports?page=1&limit=10"));
@@ -267,17 +267,17 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         server().route("GET", "/sm-audit/reports", loopback::Reply::json(status, body));
-        QVERIFY(await(AuditService().getReports(kAuditNow)).isEmpty());
+        QVERIFY(await(AuditService(m_env->services().http()).getReports(kAuditNow)).isEmpty());
     }
 
     void okEnvelopeSucceeds()
     {
         server().route("GET", "/sm-audit/latest", loopback::Reply::json(200, R"({"status":"ok","data":{"id":"L"}})"));
-        const auto latest = await(AuditService().getLatestReport(kAuditNow));
+        const auto latest = await(AuditService(m_env->services().http()).getLatestReport(kAuditNow));
         QVERIFY(latest);
         QCOMPARE(latest->id, QStringLiteral("L"));
         server().route("GET", "/sm-audit/latest", loopback::Reply::json(200, R"({"status":"success","data":null})"));
-        QCOMPARE(await(AuditService().getLatestReport(kAuditNow)).has_value(), false);
+        QCOMPARE(await(AuditService(m_env->services().http()).getLatestReport(kAuditNow)).has_value(), false);
     }
 
     // The detail page's read tells a missing report from a failed read.
@@ -301,11 +301,11 @@ private Q_SLOTS:
         QFETCH(int, outcome);
         // The server matches the decoded path; the id goes out as one encoded segment.
         server().route("GET", "/sm-audit/reports/a b/c", loopback::Reply::json(status, body));
-        const AuditService::DetailRead read = await(AuditService().readReportDetail(QStringLiteral("a b/c"), kAuditNow));
+        const AuditService::DetailRead read = await(AuditService(m_env->services().http()).readReportDetail(QStringLiteral("a b/c"), kAuditNow));
         QCOMPARE(server().requests().at(0).target, QStringLiteral("/sm-audit/reports/a%20b%2Fc"));
         QCOMPARE(int(read.outcome), outcome);
         QCOMPARE(read.report.has_value(), outcome == int(AuditService::DetailOutcome::found));
-        QCOMPARE(await(AuditService().getReportDetail(QStringLiteral("a b/c"), kAuditNow)).has_value(), read.report.has_value());
+        QCOMPARE(await(AuditService(m_env->services().http()).getReportDetail(QStringLiteral("a b/c"), kAuditNow)).has_value(), read.report.has_value());
     }
 
     // A connection closed mid-reply is a failed read, not a missing report.
@@ -315,7 +315,7 @@ private Q_SLOTS:
         dropped.chunked = true;
         dropped.dropAfterChunks = true;
         server().route("GET", "/sm-audit/reports/y", dropped);
-        QCOMPARE(int(await(AuditService().readReportDetail(QStringLiteral("y"), kAuditNow)).outcome),
+        QCOMPARE(int(await(AuditService(m_env->services().http()).readReportDetail(QStringLiteral("y"), kAuditNow)).outcome),
                  int(AuditService::DetailOutcome::failed));
     }
 
@@ -325,8 +325,8 @@ private Q_SLOTS:
         server().enqueue("GET", "/sm-audit/reports/r1/pdf", loopback::Reply::json(200, auditEnvelope(R"({"expiresIn":60})")));
         server().enqueue("GET", "/sm-audit/reports/r1/pdf", loopback::Reply::json(200, auditEnvelope("null")));
         server().enqueue("GET", "/sm-audit/reports/r1/pdf", loopback::Reply::json(404, "{}"));
-        QCOMPARE(await(AuditService().getPdfUrl(QStringLiteral("r1"))), std::optional<QString>(QStringLiteral("https://cdn/x.pdf")));
-        for (int i = 0; i < 3; ++i) QCOMPARE(await(AuditService().getPdfUrl(QStringLiteral("r1"))), std::nullopt);
+        QCOMPARE(await(AuditService(m_env->services().http()).getPdfUrl(QStringLiteral("r1"))), std::optional<QString>(QStringLiteral("https://cdn/x.pdf")));
+        for (int i = 0; i < 3; ++i) QCOMPARE(await(AuditService(m_env->services().http()).getPdfUrl(QStringLiteral("r1"))), std::nullopt);
     }
 
     void triggerBody_data()
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QFETCH(bool, include);
         QFETCH(std::optional<QStringList>, competitors);
         server().route("POST", "/sm-audit", loopback::Reply::json(200, R"({"status":"success","data":{"id":"n"}})"));
-        const AuditTriggerResult result = await(AuditService().triggerAudit({QStringLiteral("L1")}, QStringLiteral("2026-03-05"),
+        const AuditTriggerResult result = await(AuditService(m_env->services().http()).triggerAudit({QStringLiteral("L1")}, QStringLiteral("2026-03-05"),
                                                                            QStringLiteral("2026-04-04"), include, competitors));
         QFETCH(QString, sent);
         QVERIFY(result.success);
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, contentType);
         QFETCH(std::optional<QString>, message);
         server().route("POST", "/sm-audit", loopback::Reply::text(status, body, contentType));
-        const AuditTriggerResult result = await(AuditService().triggerAudit({QStringLiteral("u")}, QStringLiteral("2026-03-05"),
+        const AuditTriggerResult result = await(AuditService(m_env->services().http()).triggerAudit({QStringLiteral("u")}, QStringLiteral("2026-03-05"),
                                                                            QStringLiteral("2026-04-04"), false));
         QVERIFY(!result.success);
         QCOMPARE(result.message, message);
@@ -392,7 +392,7 @@ private Q_SLOTS:
     {
         EnvConfig::overrideBaseUrlsForTests(refusedOrigin());
         m_env->services().http().engine().options().baseUrl = EnvConfig::apiBaseUrl();
-        const AuditTriggerResult result = await(AuditService().triggerAudit({QStringLiteral("u")}, QStringLiteral("2026-03-05"),
+        const AuditTriggerResult result = await(AuditService(m_env->services().http()).triggerAudit({QStringLiteral("u")}, QStringLiteral("2026-03-05"),
                                                                            QStringLiteral("2026-04-04"), false));
         QVERIFY(!result.success);
         QCOMPARE(result.message, std::optional<QString>(QStringLiteral("Failed to start audit")));
@@ -404,7 +404,7 @@ private Q_SLOTS:
             {"competitorUserId":"p1","name":"Ada","accounts":[{"id":"a1","platform":"INSTAGRAM"},{"id":"a2","platform":"TIKTOK"}]},
             {"competitorUserId":"p2","name":"Ben"},
             {"competitorUserId":"p3","name":"Cora","accounts":[{"id":"a3","platform":"FACEBOOK","platformHandle":"cora"}]}]})")));
-        const QList<Competitor> rows = await(CompetitorService().getCompetitors());
+        const QList<Competitor> rows = await(CompetitorService(m_env->services().http()).getCompetitors());
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(1).competitorUserId, QStringLiteral("p1"));
         QCOMPARE(rows.at(1).platform, QStringLiteral("TIKTOK"));
@@ -412,7 +412,7 @@ private Q_SLOTS:
         QCOMPARE(rows.at(2).platformHandle, QStringLiteral("cora"));
         server().route("GET", "/competitors", loopback::Reply::json(200, auditEnvelope(R"({"items":[
             {"competitorUserId":"p1","accounts":[{"id":"a1","notes":5}]}]})")));
-        QVERIFY(await(CompetitorService().getCompetitors()).isEmpty());
+        QVERIFY(await(CompetitorService(m_env->services().http()).getCompetitors()).isEmpty());
     }
 
 private:

@@ -202,7 +202,7 @@ private Q_SLOTS:
     // A start the backend takes reads back as pending, so the detail page polls it.
     void startedAuditReadsPending()
     {
-        AuditService audits;
+        AuditService audits(m_env->services().http());
         const QDate today = QDate::currentDate();
         const AuditTriggerResult result = await(audits.triggerAudit({QStringLiteral("demo-user-1")}, today.addDays(-7).toString(Qt::ISODate),
                                                                    today.toString(Qt::ISODate), true, QStringList{QStringLiteral("comp-ada")}));
@@ -226,7 +226,7 @@ private Q_SLOTS:
     // is not completed has none.
     void completedAuditOffersItsPdf()
     {
-        AuditService audits;
+        AuditService audits(m_env->services().http());
         const std::optional<QString> address = await(audits.getPdfUrl(QStringLiteral("local-audit-1")));
         QVERIFY(address);
         const QUrl url(*address);

@@ -67,7 +67,7 @@ private Q_SLOTS:
             request.languages = {QStringLiteral("en")};
         }
         request.period = period;
-        await(MentionsDossierService().requestDossier(request));
+        await(MentionsDossierService(rig.env.services().http()).requestDossier(request));
         QCOMPARE(QString::fromUtf8(rig.env.server().requests().first().body), body);
     }
 
@@ -88,7 +88,7 @@ private Q_SLOTS:
         reports_test::Rig rig;
         rig.env.server().route(QStringLiteral("POST"), QStringLiteral("/dossier/mentions"),
                                reply.isEmpty() ? loopback::Reply::empty(200) : loopback::Reply::json(200, reply));
-        const QString text = raisedText([] { await(MentionsDossierService().requestDossier({})); });
+        const QString text = raisedText([&rig] { await(MentionsDossierService(rig.env.services().http()).requestDossier({})); });
         QCOMPARE(text, raised.isEmpty() ? QStringLiteral("<nothing raised>") : raised);
         if (!raised.isEmpty())
             QCOMPARE(lines(), QStringList{QStringLiteral("[MentionsDossierService] Backend rejected: ") + raised.mid(11)});
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, reportId);
         reports_test::Rig rig;
         rig.serve("POST", QStringLiteral("/dossier/mentions/self"), 200, reply);
-        const SelfDossierResult result = await(MentionsDossierService().requestSelfDossier(QStringLiteral("7d")));
+        const SelfDossierResult result = await(MentionsDossierService(rig.env.services().http()).requestSelfDossier(QStringLiteral("7d")));
         QCOMPARE(QString::fromUtf8(rig.env.server().requests().first().body), QStringLiteral(R"({"period":"7d"})"));
         QCOMPARE(result.dispatched, dispatched);
         QCOMPARE(result.message, message);
@@ -124,7 +124,7 @@ private Q_SLOTS:
     {
         reports_test::Rig rig;
         rig.serve("POST", QStringLiteral("/dossier/mentions/self"), 200, R"({"status":"error","message":null})");
-        const QString text = raisedText([] { await(MentionsDossierService().requestSelfDossier(QStringLiteral("1d"))); });
+        const QString text = raisedText([&rig] { await(MentionsDossierService(rig.env.services().http()).requestSelfDossier(QStringLiteral("1d"))); });
         QCOMPARE(text, QStringLiteral("Exception: I couldn't start your dossier just now. Please try again."));
         QCOMPARE(lines(), QStringList{"[MentionsDossierService] Self-dossier rejected: I couldn't start your dossier just now. Please try again."});
     }
@@ -152,9 +152,9 @@ private Q_SLOTS:
         reports_test::Rig rig;
         rig.serve("GET", QUrl::fromPercentEncoding(path.toUtf8()), 200, reply); // the server matches decoded paths
         const bool current = path.endsWith(QLatin1String("current"));
-        const QString text = raisedText([current] {
-            if (current) await(MentionsDossierService().getCurrentMentions());
-            else await(MentionsDossierService().getReport(QStringLiteral("a/b")));
+        const QString text = raisedText([&rig, current] {
+            if (current) await(MentionsDossierService(rig.env.services().http()).getCurrentMentions());
+            else await(MentionsDossierService(rig.env.services().http()).getReport(QStringLiteral("a/b")));
         });
         QCOMPARE(text, raised.isEmpty() ? QStringLiteral("<nothing raised>") : raised);
         QCOMPARE(rig.env.server().requests().first().target, path);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QFETCH(QString, url);
         reports_test::Rig rig;
         rig.serve("GET", QStringLiteral("/dossier/mentions/reports/r 1/pdf"), 200, reply);
-        const std::optional<QString> got = await(MentionsDossierService().getReportPdfUrl(QStringLiteral("r 1")));
+        const std::optional<QString> got = await(MentionsDossierService(rig.env.services().http()).getReportPdfUrl(QStringLiteral("r 1")));
         QCOMPARE(rig.env.server().requests().first().target, QStringLiteral("/dossier/mentions/reports/r%201/pdf"));
         QCOMPARE(got.value_or(QString()), url);
         QCOMPARE(bool(got), !url.isEmpty());

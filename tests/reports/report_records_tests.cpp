@@ -58,7 +58,7 @@ private Q_SLOTS:
         QFETCH(int, subjectGroups);
         reports_test::Rig rig;
         rig.serve("GET", QStringLiteral("/reports"), 200, body);
-        const ReportsListResponse list = await(ReportsService(rig.env.clock()).list());
+        const ReportsListResponse list = await(ReportsService(rig.env.services().http(), rig.env.clock()).list());
         QCOMPARE(list.subjects.size(), subjects);
         QCOMPARE(list.subjectGroups.size(), subjectGroups);
         QCOMPARE(&list.groups(), &list.subjectGroups);
@@ -102,7 +102,7 @@ private Q_SLOTS:
             {"id":"a","title":"T","status":"running","generatedAt":"2026-03-01T10:00:00Z","detailRoute":"/mentions/reports/a","capability":"mentions_dossier"},
             {"id":"b","status":"paused"},
             {"id":"c","status":"Completed","subtitle":"S"}, 4]})");
-        const SpecialReportsListResponse list = await(ReportsService(rig.env.clock()).listSpecial(QStringLiteral("mentions_dossier")));
+        const SpecialReportsListResponse list = await(ReportsService(rig.env.services().http(), rig.env.clock()).listSpecial(QStringLiteral("mentions_dossier")));
         QCOMPARE(rig.env.server().requests().first().target, QStringLiteral("/reports/special?capability=mentions_dossier"));
         QCOMPARE(list.rows.size(), 3);
         QCOMPARE(list.rows.at(0).status, SpecialReportStatus::processing);
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(list.rows.at(1).title, QString());
         QCOMPARE(list.rows.at(2).status, SpecialReportStatus::completed);
 
-        await(ReportsService(rig.env.clock()).listSpecial(std::nullopt));
+        await(ReportsService(rig.env.services().http(), rig.env.clock()).listSpecial(std::nullopt));
         QCOMPARE(rig.env.server().requests().last().target, QStringLiteral("/reports/special"));
     }
 
@@ -121,12 +121,12 @@ private Q_SLOTS:
     {
         reports_test::Rig rig;
         rig.serve("GET", QStringLiteral("/reports/special"), 200, R"({"data":{"rows":[{"id":12}]}})");
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, await(ReportsService(rig.env.clock()).listSpecial(std::nullopt)));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, await(ReportsService(rig.env.services().http(), rig.env.clock()).listSpecial(std::nullopt)));
         QCOMPARE(lines().size(), 1);
         QVERIFY(lines().first().startsWith(QLatin1String("[ReportsService] listSpecial failed: ")));
 
         rig.serve("GET", QStringLiteral("/reports"), 500, R"({"message":"down"})");
-        QVERIFY_THROWS_EXCEPTION(HttpFailure, await(ReportsService(rig.env.clock()).list()));
+        QVERIFY_THROWS_EXCEPTION(HttpFailure, await(ReportsService(rig.env.services().http(), rig.env.clock()).list()));
         QVERIFY(lines().last().startsWith(QLatin1String("[ReportsService] list failed: ")));
     }
 
@@ -159,7 +159,7 @@ private Q_SLOTS:
                                                           {"a failing list", "s1"}};
         reports_test::Rig rig;
         rig.serve("GET", QStringLiteral("/reports"), status, body);
-        const std::optional<QString> id = await(ReportsService(rig.env.clock()).getLatestReportIdForSubject(subjectOf.value(QTest::currentDataTag())));
+        const std::optional<QString> id = await(ReportsService(rig.env.services().http(), rig.env.clock()).getLatestReportIdForSubject(subjectOf.value(QTest::currentDataTag())));
         QCOMPARE(id.value_or(QStringLiteral("-")), expected);
         if (status != 200) {
             QCOMPARE(lines().size(), 2); // the list's own line, then this one
@@ -312,16 +312,16 @@ private Q_SLOTS:
     {
         reports_test::Rig rig;
         rig.serve("GET", QStringLiteral("/reports/a/b"), 200, R"({"status":"success","data":{"id":"a/b","title":"Week","period":"weekly"}})");
-        const ReportDetail detail = await(ReportsService(rig.env.clock()).getReport(QStringLiteral("a/b")));
+        const ReportDetail detail = await(ReportsService(rig.env.services().http(), rig.env.clock()).getReport(QStringLiteral("a/b")));
         QCOMPARE(rig.env.server().requests().first().target, QStringLiteral("/reports/a%2Fb"));
         QCOMPARE(detail.title, QStringLiteral("Week"));
 
         rig.serve("GET", QStringLiteral("/reports/r2"), 200, R"({"id":"r2","title":"Flat"})");
-        QCOMPARE(await(ReportsService(rig.env.clock()).getReport(QStringLiteral("r2"))).title, QStringLiteral("Flat"));
+        QCOMPARE(await(ReportsService(rig.env.services().http(), rig.env.clock()).getReport(QStringLiteral("r2"))).title, QStringLiteral("Flat"));
 
         rig.serve("GET", QStringLiteral("/reports/r3"), 200, R"([{"id":"r3"}])");
         try {
-            await(ReportsService(rig.env.clock()).getReport(QStringLiteral("r3")));
+            await(ReportsService(rig.env.services().http(), rig.env.clock()).getReport(QStringLiteral("r3")));
             QFAIL("an array body was read");
         } catch (const ReportFormatError& e) {
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unexpected /reports/:id response shape"));
@@ -329,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(lines().last(), QStringLiteral("[ReportsService] getReport(r3) failed: Unexpected /reports/:id response shape"));
 
         rig.serve("GET", QStringLiteral("/reports/r4"), 200, R"({"id":"r4","kind":3})");
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, await(ReportsService(rig.env.clock()).getReport(QStringLiteral("r4"))));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, await(ReportsService(rig.env.services().http(), rig.env.clock()).getReport(QStringLiteral("r4"))));
         QVERIFY(lines().last().startsWith(QLatin1String("[ReportsService] getReport(r4) failed: ")));
     }
 };

@@ -25,7 +25,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         backend.pointClient(env.services().http());
-        ReportsService reports(env.clock());
+        ReportsService reports(env.services().http(), env.clock());
 
         const ReportsListResponse list = await(reports.list());
         QCOMPARE(list.subjects.size(), 5);
@@ -46,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(dossiers.rows.last().status, SpecialReportStatus::processing);
         QCOMPARE(await(reports.listSpecial(QStringLiteral("sm_audit"))).rows.first().detailRoute.left(7), QStringLiteral("/audit/"));
 
-        MentionsDossierService service;
+        MentionsDossierService service(env.services().http());
         const QDateTime now = env.clock().now();
         const MentionsReportViewModel first = MentionsReportViewModel::fromCurrentMentions(await(service.getCurrentMentions()), now);
         QCOMPARE(first.mentions.size(), 12);

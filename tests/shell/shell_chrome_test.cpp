@@ -308,7 +308,7 @@ private Q_SLOTS:
     {
         ShellFixture f(true);
         f.signIn();
-        ArtifactPanelController panel(f.env.preferences(), f.env.services().clock(), f.env.services().frameSource());
+        ArtifactPanelController panel(f.env.preferences(), f.env.services().clock(), f.env.services().frameSource(), {.http = &f.env.services().http()});
         ArtifactPanelSessionGuard guard(f.env.services(), &panel);
         f.frames->pumpFrame();
 

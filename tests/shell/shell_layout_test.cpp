@@ -109,14 +109,14 @@ private Q_SLOTS:
         QFETCH(double, dx);
         QFETCH(double, width);
         TestEnv env;
-        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
+        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()});
         QVERIFY(!panel.width());
         const double start = ShellFrameLayout::panelWidth(1400, panel.widthValue());
         panel.setWidth(ShellFrameLayout::panelDragWidth(1400, start, dx));
         QVERIFY(qFuzzyCompare(*panel.width(), width));
         QVERIFY(qFuzzyCompare(*env.preferences().getDouble(QStringLiteral("document_panel_width")), width));
         // A new controller starts from the stored width.
-        ArtifactPanelController again(env.preferences(), env.services().clock(), env.services().frameSource());
+        ArtifactPanelController again(env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()});
         QVERIFY(qFuzzyCompare(ShellFrameLayout::panelWidth(1400, again.widthValue()), width));
     }
 

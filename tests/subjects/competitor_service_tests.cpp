@@ -36,7 +36,7 @@ private Q_SLOTS:
         QFETCH(int, rows);
         SubjectsRig rig;
         rig.server().route("GET", "/competitors", loopback::Reply::json(200, body));
-        CompetitorService service;
+        CompetitorService service(rig.core().http());
         const QList<CompetitorPerson> people = await(service.getCompetitorPersons());
         QStringList shown;
         for (const CompetitorPerson& p : people) shown << p.competitorUserId + u':' + p.platforms().join(u'/');
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QFETCH(int, activity);
         SubjectsRig rig;
         rig.server().setFallback([body](const loopback::Request&) { return loopback::Reply::json(200, body); });
-        const std::optional<CompetitorDetail> detail = await(CompetitorService().getCompetitorDetail(QStringLiteral("a/b")));
+        const std::optional<CompetitorDetail> detail = await(CompetitorService(rig.core().http()).getCompetitorDetail(QStringLiteral("a/b")));
         QCOMPARE(rig.sent(), QStringList{QStringLiteral("GET /competitors/person/a%2Fb")});
         QCOMPARE(detail ? detail->activityWindowHours : -1, window);
         if (!detail) return;
@@ -101,7 +101,7 @@ private Q_SLOTS:
         rig.server().setFallback([status, reply](const loopback::Request&) {
             return reply.isEmpty() ? loopback::Reply::empty(status) : loopback::Reply::json(status, reply);
         });
-        CompetitorService service;
+        CompetitorService service(rig.core().http());
         QCOMPARE(await(service.addCompetitor(QStringLiteral("jane"), label, QStringLiteral("X"))), ok);
         QCOMPARE(QString::fromUtf8(rig.server().requests().first().body), sent);
         QCOMPARE(await(service.removeCompetitor(QStringLiteral("a/b"))), ok);

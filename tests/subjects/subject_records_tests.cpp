@@ -149,7 +149,7 @@ private Q_SLOTS:
         rig.server().route("GET", "/subjects", subjectsReply(status, body));
         rig.server().route("GET", "/user/operates-subjects", subjectsReply(fallbackStatus, fallbackBody));
         SubjectLogLines log;
-        const QList<Subject> answer = await(SubjectRepository().listSubjects());
+        const QList<Subject> answer = await(SubjectRepository(rig.core().http()).listSubjects());
         QCOMPARE(subjectNames(answer), subjects);
         const bool fellBack = rig.sent().size() == 2;
         QCOMPARE(rig.sent().first(), QStringLiteral("GET /subjects?limit=100"));
@@ -184,7 +184,7 @@ private Q_SLOTS:
             return code == 204 ? loopback::Reply::empty(204) : loopback::Reply::json(code, code < 300 ? R"({"status":"success"})" : R"({"message":"no"})");
         });
         SubjectLogLines log;
-        QCOMPARE(await(SubjectRepository().stopWatching(QStringLiteral("a/b"))), stopped);
+        QCOMPARE(await(SubjectRepository(rig.core().http()).stopWatching(QStringLiteral("a/b"))), stopped);
         QStringList expected{QStringLiteral("DELETE /subjects/a%2Fb")};
         if (fallbackStatus) expected << QStringLiteral("DELETE /user/operates-subjects/a%2Fb");
         QCOMPARE(rig.sent(), expected);

@@ -68,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(failed.first().first().toString(), QStringLiteral("I couldn't stop watching The harbour redevelopment."));
         QVERIFY(rowNamed("The harbour redevelopment") >= 0);
 
-        CompetitorService competitors;
+        CompetitorService competitors(rig.core().http());
         const QList<Competitor> rows = await(competitors.getCompetitors());
         QCOMPARE(rows.size(), 7);
         QCOMPARE(rows.first().competitorUserId, QStringLiteral("comp-ada"));

@@ -44,7 +44,7 @@ struct PageRig {
         seams.composer = &rig.core().composerSession();
         seams.screen = &rig.core().activeScreen();
         seams.frames = rig.core().frames();
-        page = std::make_unique<SubjectsPageController>(SubjectRepository(), std::move(seams));
+        page = std::make_unique<SubjectsPageController>(SubjectRepository(rig.core().http()), std::move(seams));
         page->start();
         if (!QTest::qWaitFor([this] { return !page->loading(); }, 15000)) return nullptr;
         return page.get();

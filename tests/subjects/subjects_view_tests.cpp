@@ -50,7 +50,7 @@ struct SubjectsView {
         seams.bus = &rig.core().entityRefresh();
         seams.composer = &rig.core().composerSession();
         seams.frames = rig.core().frames();
-        controller = std::make_unique<SubjectsPageController>(SubjectRepository(), std::move(seams));
+        controller = std::make_unique<SubjectsPageController>(SubjectRepository(rig.core().http()), std::move(seams));
         harness = std::make_unique<KitHarness>();
         AppTheme::of(rig.core()).setDark(dark);
         // Narrower than the desktop shell, so the page's own bar carries its action.

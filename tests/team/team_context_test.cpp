@@ -158,7 +158,7 @@ private Q_SLOTS:
         if (dropSession) f.env.services().auth().dropSessionContext();
         f.env.server().route(QStringLiteral("GET"), path, Reply::json(200, R"({"status":"success","data":[]})"));
         f.env.server().clearRequests();
-        await(record_fetch::get(path));
+        await(record_fetch::get(f.env.services().http(), path));
         const auto sent = f.env.server().requestsTo(QStringLiteral("GET"), path);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].header(QStringLiteral("X-Morvane-Effected-Id")), carried ? QStringLiteral("L2") : QString());

@@ -56,7 +56,7 @@ private Q_SLOTS:
         QFETCH(bool, hasNext);
         TeamFixture f;
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/teams/members"), Reply::json(status, reply));
-        const PaginatedResponse<TeamMember> got = await(TeamService::getTeamMembers(PaginationParams{2, 20}, nowOnRootClock(f.env.services())));
+        const PaginatedResponse<TeamMember> got = await(TeamService::getTeamMembers(f.env.services().http(), PaginationParams{2, 20}, nowOnRootClock(f.env.services())));
         QCOMPARE(got.items.size(), members);
         QCOMPARE(got.pagination.page, page);
         QCOMPARE(got.pagination.total, total);
@@ -95,7 +95,7 @@ private Q_SLOTS:
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/teams/members"),
                              Reply::json(200, R"({"status":"success","data":{"items":[)" + kMember
                                                   + R"(,{"email":"no-id@x.org","phone":"+1 555"},"not a member"]}})"));
-        const auto users = await(TeamService::getTeamMembersAsUsers(f.env.services().sharedPreferences(), f.env.clock().now()));
+        const auto users = await(TeamService::getTeamMembersAsUsers(f.env.services().http(), f.env.services().sharedPreferences(), f.env.clock().now()));
         QVERIFY(users);
         QCOMPARE(users->size(), 2);
         QCOMPARE(users->at(0).id, QStringLiteral("u7"));
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(users->at(1).phone, std::optional<QString>(QStringLiteral("+1 555")));
         QVERIFY(!users->at(1).role);
         QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 1);
-        const auto again = await(TeamService::getTeamMembersAsUsers(f.env.services().sharedPreferences(), f.env.clock().now()));
+        const auto again = await(TeamService::getTeamMembersAsUsers(f.env.services().http(), f.env.services().sharedPreferences(), f.env.clock().now()));
         QCOMPARE(again->size(), 2);
         // The second answer came from the cache; the cache then refreshes itself once.
         QTRY_COMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 2);
@@ -112,7 +112,7 @@ private Q_SLOTS:
         await(TeamSwitchFlow::flushTeamCaches(f.env.services().menuCounts(), f.env.preferences(), f.env.services().dashboardOrchestrator()));
         QVERIFY(!f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
         f.env.server().clearRequests();
-        await(TeamService::getTeamMembersAsUsers(f.env.services().sharedPreferences(), f.env.clock().now()));
+        await(TeamService::getTeamMembersAsUsers(f.env.services().http(), f.env.services().sharedPreferences(), f.env.clock().now()));
         QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 1);
     }
 
@@ -127,11 +127,11 @@ private Q_SLOTS:
             if (r.method == QLatin1String("GET")) return Reply::json(200, R"({"status":"success","data":{"name":"Lea"}})");
             return Reply::json(200, R"({"status":"success"})");
         });
-        QVERIFY(await(TeamService::updateMemberProfile(QStringLiteral("a/b?c"), QStringLiteral("MEMBER"))));
-        QVERIFY(await(TeamService::updateMemberProfile(QStringLiteral("a/b?c"), QStringLiteral("ADMIN"), QStringLiteral("Hi"))));
-        QVERIFY(await(TeamService::updateMemberPermissions(QStringLiteral("a/b?c"), {{QStringLiteral("task_view"), true}, {QStringLiteral("ai_chat"), false}})));
-        QVERIFY(!await(TeamService::removeTeamMember(QStringLiteral("a/b?c"))));
-        QCOMPARE(json::dump((*await(TeamService::getTeamMemberDetails(QStringLiteral("a/b?c"))))), std::string(R"({"name":"Lea"})"));
+        QVERIFY(await(TeamService::updateMemberProfile(f.env.services().http(), QStringLiteral("a/b?c"), QStringLiteral("MEMBER"))));
+        QVERIFY(await(TeamService::updateMemberProfile(f.env.services().http(), QStringLiteral("a/b?c"), QStringLiteral("ADMIN"), QStringLiteral("Hi"))));
+        QVERIFY(await(TeamService::updateMemberPermissions(f.env.services().http(), QStringLiteral("a/b?c"), {{QStringLiteral("task_view"), true}, {QStringLiteral("ai_chat"), false}})));
+        QVERIFY(!await(TeamService::removeTeamMember(f.env.services().http(), QStringLiteral("a/b?c"))));
+        QCOMPARE(json::dump((*await(TeamService::getTeamMemberDetails(f.env.services().http(), QStringLiteral("a/b?c"))))), std::string(R"({"name":"Lea"})"));
         QList<loopback::Request> sent = f.env.server().requests();
         QCOMPARE(sent.size(), 5);
         QCOMPARE(sent[0].target, encoded);
@@ -145,7 +145,7 @@ private Q_SLOTS:
 
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/teams/members/gone"), Reply::json(404, R"({"message":"no"})"));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^\\[TeamService\\] Failed to fetch team member details: ")));
-        QVERIFY(!await(TeamService::getTeamMemberDetails(QStringLiteral("gone"))));
+        QVERIFY(!await(TeamService::getTeamMemberDetails(f.env.services().http(), QStringLiteral("gone"))));
     }
 };
 

@@ -125,7 +125,7 @@ void FileUploadServiceTest::refusedBeforeAnyRequest()
     if (fileCase == QLatin1String("missing")) path = files.filePath(QStringLiteral("gone.pdf"));
     if (fileCase == QLatin1String("folder")) path = files.path();
     QList<int> progress;
-    const Attachment done = await(FileUploadService::uploadFile(uploadAttachment(path), [&](int p) { progress << p; }), 60000);
+    const Attachment done = await(FileUploadService::uploadFile(env->services().http(), uploadAttachment(path), [&](int p) { progress << p; }), 60000);
     if (error.isEmpty()) {
         QCOMPARE(done.uploadStatus, UploadStatus::success);
         QCOMPARE(env->server().count(QStringLiteral("POST"), FileUploadService::uploadPath()), 1);
@@ -151,7 +151,7 @@ void FileUploadServiceTest::formCarriesTheFileAndItsType()
     file.close();
     Attachment staged = uploadAttachment(path, QStringLiteral("my \"notes\".txt"));
     staged.mimeType = QStringLiteral("text/plain");
-    const Attachment done = await(FileUploadService::uploadFile(staged));
+    const Attachment done = await(FileUploadService::uploadFile(env->services().http(), staged));
     QCOMPARE(done.uploadStatus, UploadStatus::success);
     QCOMPARE(done.url.value_or(QString()), QStringLiteral("https://files.example/b.pdf"));
     QCOMPARE(done.id, QStringLiteral("srv-1"));
@@ -202,7 +202,7 @@ void FileUploadServiceTest::replyShapes()
     QFETCH(QString, error);
     env->server().route(QStringLiteral("POST"), FileUploadService::uploadPath(), loopback::Reply::json(status, reply));
     const QString path = uploadFixtureFile(files, QStringLiteral("b.pdf"), 2048);
-    const Attachment done = await(FileUploadService::uploadFile(uploadAttachment(path)));
+    const Attachment done = await(FileUploadService::uploadFile(env->services().http(), uploadAttachment(path)));
     if (!url.isEmpty()) {
         QCOMPARE(done.uploadStatus, UploadStatus::success);
         QCOMPARE(done.url.value_or(QString()), url);

@@ -47,7 +47,7 @@ private Q_SLOTS:
         QFETCH(QStringList, choices);
         SubjectsRig rig;
         rig.server().route("GET", "/competitors/person/p1", loopback::Reply::json(200, competitorDetailBody(activity)));
-        CompetitorDetailController page(QStringLiteral("p1"), {}, rig.core().urls(), rig.clock());
+        CompetitorDetailController page(rig.core().http(), QStringLiteral("p1"), {}, rig.core().urls(), rig.clock());
         QVERIFY(page.availablePlatforms().isEmpty());
         page.load();
         QTRY_VERIFY_WITH_TIMEOUT(page.loaded(), 10000);
@@ -68,7 +68,7 @@ private Q_SLOTS:
         rig.server().enqueue("GET", "/competitors/person/p1", loopback::Reply::json(200, competitorDetailBody({"twitter", "TWITTER", "linkedin", "LINKEDIN", "linkedin"})));
         rig.server().enqueue("GET", "/competitors/person/p1", loopback::Reply::json(200, competitorDetailBody({"linkedin", "linkedin"})));
         rig.server().route("GET", "/competitors/person/p1", loopback::Reply::json(500, R"({"message":"down"})"));
-        CompetitorDetailController page(QStringLiteral("p1"), {}, rig.core().urls(), rig.clock());
+        CompetitorDetailController page(rig.core().http(), QStringLiteral("p1"), {}, rig.core().urls(), rig.clock());
         QCOMPARE(page.title(), QStringLiteral("Competitor"));
         page.load();
         QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
@@ -152,7 +152,8 @@ private Q_SLOTS:
             return true;
         });
         FakeClock clock;
-        CompetitorDetailController page(QStringLiteral("p1"), {}, urls, clock);
+        TestEnv env; // nothing is loaded: the page is only asked what it opens
+        CompetitorDetailController page(env.services().http(), QStringLiteral("p1"), {}, urls, clock);
         QCOMPARE(page.openAddress(address), opened);
         QCOMPARE(seen.size(), opened ? 1 : 0);
     }

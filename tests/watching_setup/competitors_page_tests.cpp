@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         SubjectsRig rig;
         rig.server().route("POST", "/competitors", loopback::Reply::json(200, R"({"status":"success"})"));
-        AddCompetitorDialogModel dialog(rig.core().toasts());
+        AddCompetitorDialogModel dialog(rig.core().http(), rig.core().toasts());
         const int channel = competitorChannel(platform);
         QString shown;
         if (paste) {
@@ -124,7 +124,7 @@ private Q_SLOTS:
             const bool fail = QJsonDocument::fromJson(r.body).object().value("handle").toString() == u"fail";
             return loopback::Reply::json(fail ? 500 : 200, fail ? R"({"message":"no"})" : R"({"status":"success"})");
         });
-        AddCompetitorDialogModel dialog(rig.core().toasts());
+        AddCompetitorDialogModel dialog(rig.core().http(), rig.core().toasts());
         dialog.setLabel(label);
         for (int i = 0; i < handles.size(); ++i) dialog.edit(competitorChannel(QStringList{"TWITTER", "LINKEDIN", "INSTAGRAM"}.at(i)), handles.at(i));
         QSignalSpy added(&dialog, &AddCompetitorDialogModel::added);
@@ -145,7 +145,7 @@ private Q_SLOTS:
     void nothing_to_add_sends_nothing()
     {
         SubjectsRig rig;
-        AddCompetitorDialogModel dialog(rig.core().toasts());
+        AddCompetitorDialogModel dialog(rig.core().http(), rig.core().toasts());
         dialog.setLabel(QStringLiteral("Only a label"));
         dialog.edit(0, QStringLiteral("   "));
         QVERIFY(!dialog.hasAnyHandle());
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         SubjectsRig rig;
         rig.server().route("GET", "/competitors", loopback::Reply::json(200, competitorPersonsBody));
-        CompetitorsPageController page(rig.core().toasts(), nullptr);
+        CompetitorsPageController page(rig.core().http(), rig.core().toasts(), nullptr);
         page.load();
         QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
         page.setSearchText(search);
@@ -211,7 +211,7 @@ private Q_SLOTS:
             const bool no = refused.contains(r.path.section(u'/', -1));
             return loopback::Reply::json(no ? 500 : 200, no ? R"({"message":"no"})" : R"({"status":"success"})");
         });
-        CompetitorsPageController page(rig.core().toasts(), nullptr);
+        CompetitorsPageController page(rig.core().http(), rig.core().toasts(), nullptr);
         page.load();
         QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
         if (!body.isEmpty()) QCOMPARE(page.removeBody(person), body);

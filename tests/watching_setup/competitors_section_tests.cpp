@@ -49,7 +49,7 @@ private Q_SLOTS:
     {
         SubjectsRig rig;
         rig.server().route("GET", "/competitors", loopback::Reply::json(200, sectionPersons));
-        CompetitorsSectionModel section(rig.core().toasts());
+        CompetitorsSectionModel section(rig.core().http(), rig.core().toasts());
         QVERIFY(section.loading());
         section.load();
         QTRY_VERIFY_WITH_TIMEOUT(!section.loading(), 10000);
@@ -71,7 +71,7 @@ private Q_SLOTS:
     {
         SubjectsRig rig;
         rig.server().route("GET", "/competitors", loopback::Reply::json(500, R"({"message":"down"})"));
-        CompetitorsSectionModel section(rig.core().toasts());
+        CompetitorsSectionModel section(rig.core().http(), rig.core().toasts());
         section.load();
         QTRY_VERIFY_WITH_TIMEOUT(!section.loading(), 10000);
         QVERIFY(section.rows().isEmpty());
@@ -94,7 +94,7 @@ private Q_SLOTS:
         rig.server().route("GET", "/competitors", loopback::Reply::json(200, sectionPersons));
         rig.server().route("DELETE", "/competitors/a2",
                            loopback::Reply::json(status, status == 200 ? R"({"status":"success"})" : R"({"message":"no"})"));
-        CompetitorsSectionModel section(rig.core().toasts());
+        CompetitorsSectionModel section(rig.core().http(), rig.core().toasts());
         section.load();
         QTRY_VERIFY_WITH_TIMEOUT(!section.loading(), 10000);
         QCOMPARE(CompetitorsSectionModel::removeBody(QStringLiteral("acme")), QStringLiteral("Remove acme from your competitors?"));
@@ -128,7 +128,7 @@ private Q_SLOTS:
         SubjectsRig rig;
         rig.server().route("GET", "/competitors", loopback::Reply::json(200, sectionPersons));
         rig.server().route("POST", "/competitors", loopback::Reply::json(200, R"({"status":"success"})"));
-        CompetitorsSectionModel section(rig.core().toasts());
+        CompetitorsSectionModel section(rig.core().http(), rig.core().toasts());
         section.load();
         QTRY_VERIFY_WITH_TIMEOUT(!section.loading(), 10000);
         section.openAddDialog();
@@ -160,7 +160,7 @@ private Q_SLOTS:
         SubjectsRig rig;
         rig.server().route("GET", "/competitors", loopback::Reply::json(200, sectionPersons));
         rig.server().route("POST", "/competitors", loopback::Reply::json(422, R"({"message":"no"})"));
-        CompetitorsSectionModel section(rig.core().toasts());
+        CompetitorsSectionModel section(rig.core().http(), rig.core().toasts());
         section.load();
         QTRY_VERIFY_WITH_TIMEOUT(!section.loading(), 10000);
         section.openAddDialog();
@@ -177,7 +177,7 @@ private Q_SLOTS:
         SubjectsRig rig;
         rig.server().route("GET", "/competitors", loopback::Reply::json(200, sectionPersons));
         rig.server().route("POST", "/competitors", loopback::Reply::json(200, R"({"status":"success"})"));
-        CompetitorsSectionModel section(rig.core().toasts());
+        CompetitorsSectionModel section(rig.core().http(), rig.core().toasts());
         section.load();
         QTRY_VERIFY_WITH_TIMEOUT(!section.loading(), 10000);
         section.openAddDialog();

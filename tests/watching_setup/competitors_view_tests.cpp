@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         CompetitorsView view;
         view.rig.server().route("GET", "/competitors", loopback::Reply::json(200, competitorViewPersons));
-        auto* controller = new CompetitorsPageController(view.rig.core().toasts(), nullptr);
+        auto* controller = new CompetitorsPageController(view.rig.core().http(), view.rig.core().toasts(), nullptr);
         QVERIFY(view.show(dark, QStringLiteral("CompetitorsPage.qml"), controller));
         controller->load();
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("competitor-p2")), 10000);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         CompetitorsView view;
         view.rig.server().route("GET", "/competitors/person/p1", loopback::Reply::json(200, competitorViewDetail));
-        auto* controller = new CompetitorDetailController(QStringLiteral("p1"), {}, view.rig.core().urls(), view.rig.clock());
+        auto* controller = new CompetitorDetailController(view.rig.core().http(), QStringLiteral("p1"), {}, view.rig.core().urls(), view.rig.clock());
         QVERIFY(view.show(dark, QStringLiteral("CompetitorDetailPage.qml"), controller));
         QTRY_VERIFY_WITH_TIMEOUT(view.shows(QStringLiteral("filter-LINKEDIN")), 10000);
         QVERIFY(view.shows(QStringLiteral("filter-ALL")));

@@ -26,7 +26,7 @@ const QByteArray sectionViewPersons = R"({"status":"success","data":{"items":[
 
 struct SectionView {
     SubjectsRig rig;
-    CompetitorsSectionModel model{rig.core().toasts()};
+    CompetitorsSectionModel model{rig.core().http(), rig.core().toasts()};
     std::unique_ptr<KitHarness> harness;
     QPointer<QQuickItem> section;
 

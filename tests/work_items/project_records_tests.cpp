@@ -41,7 +41,7 @@ private Q_SLOTS:
         ProjectsRig rig;
         rig.serveList(body);
         QStringList got;
-        for (const Project& p : await(ProjectsService::listProjects())) got << p.id;
+        for (const Project& p : await(ProjectsService::listProjects(rig.env.services().http()))) got << p.id;
         QCOMPARE(got, ids);
     }
 
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         ProjectsRig rig;
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p1"), Reply::json(200, projectWrapped(json)));
-        const std::optional<Project> p = await(ProjectsService::getProject(QStringLiteral("p1")));
+        const std::optional<Project> p = await(ProjectsService::getProject(rig.env.services().http(), QStringLiteral("p1")));
         QVERIFY(p);
         QTEST(p->name, "name");
         QTEST(int(p->status), "status");
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         ProjectsRig rig;
         rig.serveList(body);
-        QVERIFY_THROWS_EXCEPTION(std::exception, await(ProjectsService::listProjects()));
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(ProjectsService::listProjects(rig.env.services().http())));
         QCOMPARE(projectLogLines().size(), 1);
         QVERIFY(projectLogLines().first().startsWith(QLatin1String("[ProjectsService] listProjects failed: ")));
     }
@@ -97,7 +97,7 @@ private Q_SLOTS:
     void blankIdSendsNothing()
     {
         ProjectsRig rig;
-        QCOMPARE(await(ProjectsService::getProject(QStringLiteral("   "))), std::nullopt);
+        QCOMPARE(await(ProjectsService::getProject(rig.env.services().http(), QStringLiteral("   "))), std::nullopt);
         QVERIFY(rig.env.server().requests().isEmpty());
     }
 
@@ -108,14 +108,14 @@ private Q_SLOTS:
                                Reply::json(200, projectWrapped(R"({"items":[{"id":1},{"memberKind":"task","memberName":"Ship","role":"lead"}]})")));
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/a/b/context"),
                                Reply::json(200, projectWrapped(R"({"summary":"S","files":[{"id":"f","sizeBytes":10.7},{"name":"Plan.pdf"},3]})")));
-        const QList<ProjectMember> members = await(ProjectsService::listMembers(QStringLiteral("a/b")));
+        const QList<ProjectMember> members = await(ProjectsService::listMembers(rig.env.services().http(), QStringLiteral("a/b")));
         QCOMPARE(rig.env.server().requests().last().target, QStringLiteral("/projects/a%2Fb/members")); // one segment
         QCOMPARE(members.size(), 2);
         QCOMPARE(members[0].memberName, QStringLiteral("Unnamed"));
         QCOMPARE(members[0].memberKind, QString());
         QCOMPARE(members[0].id, QStringLiteral("1"));
         QCOMPARE(members[1].role.value_or(QString()), QStringLiteral("lead"));
-        const std::optional<ProjectContext> context = await(ProjectsService::getContext(QStringLiteral("a/b")));
+        const std::optional<ProjectContext> context = await(ProjectsService::getContext(rig.env.services().http(), QStringLiteral("a/b")));
         QVERIFY(context);
         QCOMPARE(context->files.size(), 2);
         QCOMPARE(context->files[0].name, QStringLiteral("Unnamed file"));
@@ -123,9 +123,9 @@ private Q_SLOTS:
         QCOMPARE(context->files[1].name, QStringLiteral("Plan.pdf"));
 
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p/context"), Reply::json(200, projectWrapped(R"({"files":{"name":"x"}})")));
-        QCOMPARE(await(ProjectsService::getContext(QStringLiteral("p")))->files.size(), qsizetype(0));
+        QCOMPARE(await(ProjectsService::getContext(rig.env.services().http(), QStringLiteral("p")))->files.size(), qsizetype(0));
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p/context"), Reply::json(200, R"({"data":[1]})"));
-        QCOMPARE(await(ProjectsService::getContext(QStringLiteral("p"))), std::nullopt);
+        QCOMPARE(await(ProjectsService::getContext(rig.env.services().http(), QStringLiteral("p"))), std::nullopt);
     }
 
     void updatesSendTheWireStatus_data()
@@ -142,7 +142,7 @@ private Q_SLOTS:
         ProjectsRig rig;
         // A reply without a data map: the change went through, the result is none.
         rig.env.server().route(QStringLiteral("PATCH"), QStringLiteral("/projects/p?1"), Reply::json(200, R"({"status":"success"})"));
-        QCOMPARE(await(ProjectsService::updateProject(QStringLiteral("p?1"), ProjectStatus(status))), std::nullopt);
+        QCOMPARE(await(ProjectsService::updateProject(rig.env.services().http(), QStringLiteral("p?1"), ProjectStatus(status))), std::nullopt);
         QTEST(rig.env.server().requests().last().body, "sent");
         QCOMPARE(rig.env.server().requests().last().target, QStringLiteral("/projects/p%3F1"));
     }
@@ -152,8 +152,8 @@ private Q_SLOTS:
         ProjectsRig rig;
         rig.env.server().route(QStringLiteral("DELETE"), QStringLiteral("/projects/p1"), Reply::json(500, "{}"));
         rig.env.server().route(QStringLiteral("PATCH"), QStringLiteral("/projects/p1"), Reply::json(403, "{}"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, await(ProjectsService::deleteProject(QStringLiteral("p1"))));
-        QVERIFY_THROWS_EXCEPTION(std::exception, await(ProjectsService::markDone(QStringLiteral("p1"))));
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(ProjectsService::deleteProject(rig.env.services().http(), QStringLiteral("p1"))));
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(ProjectsService::markDone(rig.env.services().http(), QStringLiteral("p1"))));
         QCOMPARE(projectLogLines().size(), 2);
         QVERIFY(projectLogLines()[0].startsWith(QLatin1String("[ProjectsService] deleteProject(p1) failed: ")));
         QVERIFY(projectLogLines()[1].startsWith(QLatin1String("[ProjectsService] updateProject(p1) failed: ")));

@@ -22,7 +22,7 @@ private Q_SLOTS:
         QVERIFY(backend.start({QStringLiteral("api")}));
         backend.pointClient(env.services().http());
 
-        const std::optional<QList<Task>> all = await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()));
+        const std::optional<QList<Task>> all = await(TaskService::getAllUserTasks(env.services().http(), env.services().sharedPreferences(), env.clock().now()));
         QVERIFY(all && all->size() >= 5);
         const QDateTime now = QDateTime::currentDateTime();
         QStringList seen;
@@ -38,26 +38,26 @@ private Q_SLOTS:
             if (!t.effectiveTags.isEmpty()) seen << QStringLiteral("tags");
         }
         for (const char* kind : {"steps", "dependsOn", "blocking", "blocked", "tags"}) QVERIFY2(seen.contains(QLatin1String(kind)), kind);
-        QCOMPARE(await(TaskService::fetchChildren("local-task-1")).size(), 2);
+        QCOMPARE(await(TaskService::fetchChildren(env.services().http(), "local-task-1")).size(), 2);
 
-        const std::optional<Task> linked = await(TaskService::addDependency(env.services().sharedPreferences(), "local-task-3", "local-task-7"));
+        const std::optional<Task> linked = await(TaskService::addDependency(env.services().http(), env.services().sharedPreferences(), "local-task-3", "local-task-7"));
         QVERIFY(linked);
         QCOMPARE(linked->dependsOn.size(), 1);
-        QVERIFY(await(TaskService::removeDependency(env.services().sharedPreferences(), linked->dependsOn.first().dependencyId, "local-task-7"))->dependsOn.isEmpty());
-        QCOMPARE(await(TaskService::updateTaskStatus(env.services().sharedPreferences(), "COMPLETED", "local-task-7"))->status, QStringLiteral("COMPLETED"));
-        QCOMPARE(await(TaskService::addTaskUpdate(env.services().sharedPreferences(), "Asked the panel", "local-task-7"))->comment, QStringLiteral("Asked the panel"));
+        QVERIFY(await(TaskService::removeDependency(env.services().http(), env.services().sharedPreferences(), linked->dependsOn.first().dependencyId, "local-task-7"))->dependsOn.isEmpty());
+        QCOMPARE(await(TaskService::updateTaskStatus(env.services().http(), env.services().sharedPreferences(), "COMPLETED", "local-task-7"))->status, QStringLiteral("COMPLETED"));
+        QCOMPARE(await(TaskService::addTaskUpdate(env.services().http(), env.services().sharedPreferences(), "Asked the panel", "local-task-7"))->comment, QStringLiteral("Asked the panel"));
 
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("quote.pdf")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("%PDF-1.4");
         file.close();
-        const Attachment a = await(TaskService::uploadTaskAttachment(env.services().sharedPreferences(), file.fileName(), "local-task-7"));
-        QVERIFY(await(TaskService::removeTaskAttachment(env.services().sharedPreferences(), a.id, "local-task-7")));
-        const std::optional<Task> step = await(TaskService::createTask(env.services().sharedPreferences(), "local-task-7", "Draft the questions"));
+        const Attachment a = await(TaskService::uploadTaskAttachment(env.services().http(), env.services().sharedPreferences(), file.fileName(), "local-task-7"));
+        QVERIFY(await(TaskService::removeTaskAttachment(env.services().http(), env.services().sharedPreferences(), a.id, "local-task-7")));
+        const std::optional<Task> step = await(TaskService::createTask(env.services().http(), env.services().sharedPreferences(), "local-task-7", "Draft the questions"));
         QVERIFY(step);
-        QVERIFY(await(TaskService::deleteTask(env.services().sharedPreferences(), step->id)));
-        QVERIFY(!await(TaskService::getTaskById(step->id)));
+        QVERIFY(await(TaskService::deleteTask(env.services().http(), env.services().sharedPreferences(), step->id)));
+        QVERIFY(!await(TaskService::getTaskById(env.services().http(), step->id)));
     }
 };
 

@@ -59,7 +59,7 @@ struct TaskPickersRig : TestEnv {
     ScriptedChooser chooser;
     bool pageShown = true;
     bool granted = true;
-    TaskPickers pickers{chooser, clock(), services().toasts(), services().sharedPreferences(), [this] { return pageShown; },
+    TaskPickers pickers{chooser, services().http(), clock(), services().toasts(), services().sharedPreferences(), [this] { return pageShown; },
                         [this](const QString&) { return granted; }};
     TaskPickersRig()
     {

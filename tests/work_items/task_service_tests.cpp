@@ -43,22 +43,22 @@ private Q_SLOTS:
         env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[" + kTask + "]")));
         env.server().route("PUT", "/tasks/t1", loopback::Reply::json(200, taskWrapped(kTask)));
         env.seedTeamList();
-        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()))->first().title, QStringLiteral("Plan"));
+        QCOMPARE(await(TaskService::getAllUserTasks(env.services().http(), env.services().sharedPreferences(), env.clock().now()))->first().title, QStringLiteral("Plan"));
         QCOMPARE(env.server().count("GET", "/tasks"), 1);
         // Within 300 s the copy answers at once, even while the server does not.
         env.server().setHeld(true);
-        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()))->size(), 1);
+        QCOMPARE(await(TaskService::getAllUserTasks(env.services().http(), env.services().sharedPreferences(), env.clock().now()))->size(), 1);
         QTRY_COMPARE(env.server().heldCount(), 1); // the background refresh
         env.server().setHeld(false);
         env.server().releaseHeld();
         // A change the server refused keeps the lists; one it accepted clears them.
         env.server().enqueue("PUT", "/tasks/t1", loopback::Reply::json(500, "{}"));
-        QVERIFY(!await(TaskService::updateTask(env.services().sharedPreferences(), "t1", {.title = QStringLiteral("x")})));
+        QVERIFY(!await(TaskService::updateTask(env.services().http(), env.services().sharedPreferences(), "t1", {.title = QStringLiteral("x")})));
         QVERIFY(env.listCached() && env.teamListCached());
-        QVERIFY(await(TaskService::updateTask(env.services().sharedPreferences(), "t1", {.title = QStringLiteral("x")})));
+        QVERIFY(await(TaskService::updateTask(env.services().http(), env.services().sharedPreferences(), "t1", {.title = QStringLiteral("x")})));
         QVERIFY(!env.listCached() && !env.teamListCached());
         env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[]")));
-        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()))->size(), 0);
+        QCOMPARE(await(TaskService::getAllUserTasks(env.services().http(), env.services().sharedPreferences(), env.clock().now()))->size(), 0);
     }
 
     void unreadableListIsNotKept()
@@ -66,9 +66,9 @@ private Q_SLOTS:
         TaskServiceEnv env;
         env.server().enqueue("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[1," + kTask + "]")));
         env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[" + kTask + "]")));
-        QVERIFY(!await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now())));
+        QVERIFY(!await(TaskService::getAllUserTasks(env.services().http(), env.services().sharedPreferences(), env.clock().now())));
         QVERIFY(!env.listCached());
-        QCOMPARE(await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now()))->size(), 1);
+        QCOMPARE(await(TaskService::getAllUserTasks(env.services().http(), env.services().sharedPreferences(), env.clock().now()))->size(), 1);
         QCOMPARE(env.server().count("GET", "/tasks"), 2);
     }
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         TaskServiceEnv env;
         env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped(R"([1,{"id":"a"},{"id":"b"}])")));
-        const QList<Task> children = await(TaskService::fetchChildren("p/1"));
+        const QList<Task> children = await(TaskService::fetchChildren(env.services().http(), "p/1"));
         QCOMPARE(children.size(), 2);
         QCOMPARE(env.server().requests().last().target, QStringLiteral("/tasks?parentTaskId=p%2F1"));
     }
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         TaskServiceEnv env;
         env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, taskWrapped(kTask)); });
-        QVERIFY(await(TaskService::updateTask(env.services().sharedPreferences(), "a/b?c", update)));
+        QVERIFY(await(TaskService::updateTask(env.services().http(), env.services().sharedPreferences(), "a/b?c", update)));
         QCOMPARE(env.server().requests().last().target, QStringLiteral("/tasks/a%2Fb%3Fc"));
         QCOMPARE(env.lastBody(), body);
     }
@@ -114,14 +114,14 @@ private Q_SLOTS:
                 return loopback::Reply::json(200, taskWrapped(R"({"changeType":"progress_note","comment":"hi"})"));
             return loopback::Reply::json(200, taskWrapped(kTask));
         });
-        QVERIFY(await(TaskService::updateTaskStatus(env.services().sharedPreferences(), "DONE", "t1")));
+        QVERIFY(await(TaskService::updateTaskStatus(env.services().http(), env.services().sharedPreferences(), "DONE", "t1")));
         QCOMPARE(env.lastBody(), QStringLiteral(R"({"status":"DONE"})"));
         QCOMPARE(env.server().requests().last().target, QStringLiteral("/tasks/t1/status"));
-        QVERIFY(await(TaskService::createTask(env.services().sharedPreferences(), "p1", "Step")));
+        QVERIFY(await(TaskService::createTask(env.services().http(), env.services().sharedPreferences(), "p1", "Step")));
         QCOMPARE(env.lastBody(), QStringLiteral(R"({"title":"Step","teamId":"","status":"PENDING","priority":"MEDIUM","parentTaskId":"p1"})"));
-        QCOMPARE(await(TaskService::addTaskUpdate(env.services().sharedPreferences(), "hi", "t1"))->comment, QStringLiteral("hi"));
+        QCOMPARE(await(TaskService::addTaskUpdate(env.services().http(), env.services().sharedPreferences(), "hi", "t1"))->comment, QStringLiteral("hi"));
         QCOMPARE(env.lastBody(), QStringLiteral(R"({"note":"hi"})"));
-        QVERIFY(await(TaskService::removeDependency(env.services().sharedPreferences(), "d/1", "t1")));
+        QVERIFY(await(TaskService::removeDependency(env.services().http(), env.services().sharedPreferences(), "d/1", "t1")));
         const QList<loopback::Request>& sent = env.server().requests();
         QCOMPARE(sent[sent.size() - 2].method + QLatin1Char(' ') + sent[sent.size() - 2].target,
                  QStringLiteral("DELETE /tasks/t1/dependencies/d%2F1"));
@@ -132,10 +132,10 @@ private Q_SLOTS:
     {
         TaskServiceEnv env;
         env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[]")));
-        QVERIFY(await(TaskService::getAllUserTasks(env.services().sharedPreferences(), env.clock().now())));
+        QVERIFY(await(TaskService::getAllUserTasks(env.services().http(), env.services().sharedPreferences(), env.clock().now())));
         env.server().route("POST", "/tasks/t1/dependencies", loopback::Reply::json(201, taskWrapped("{}")));
         env.server().route("GET", "/tasks/t1", loopback::Reply::json(500, "{}"));
-        QVERIFY(!await(TaskService::addDependency(env.services().sharedPreferences(), "t2", "t1")));
+        QVERIFY(!await(TaskService::addDependency(env.services().http(), env.services().sharedPreferences(), "t2", "t1")));
         QCOMPARE(env.server().requestsTo("POST", "/tasks/t1/dependencies").first().body, QByteArray(R"({"dependsOnTaskId":"t2"})"));
         QVERIFY(!env.listCached());
     }
@@ -155,10 +155,10 @@ private Q_SLOTS:
         TaskServiceEnv env;
         env.server().setFallback([status](const loopback::Request&) { return loopback::Reply::empty(status); });
         env.seedTeamList();
-        QCOMPARE(await(TaskService::removeTaskAttachment(env.services().sharedPreferences(), "f1", "t1")), ok);
+        QCOMPARE(await(TaskService::removeTaskAttachment(env.services().http(), env.services().sharedPreferences(), "f1", "t1")), ok);
         QCOMPARE(env.teamListCached(), !ok);
         env.seedTeamList();
-        QCOMPARE(await(TaskService::deleteTask(env.services().sharedPreferences(), "t1")), ok);
+        QCOMPARE(await(TaskService::deleteTask(env.services().http(), env.services().sharedPreferences(), "t1")), ok);
         QCOMPARE(env.teamListCached(), !ok);
         QCOMPARE(env.server().requests().first().target, QStringLiteral("/tasks/t1/attachments/f1"));
     }
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QStringLiteral("morvane.net.debug=true"));
         if (!line.isEmpty()) QTest::ignoreMessage(QtDebugMsg, line.toUtf8().constData());
         QTest::failOnWarning(QRegularExpression(QStringLiteral("\\[TaskService\\]")));
-        QCOMPARE(await(TaskService::getTaskById("t1")).has_value(), found);
+        QCOMPARE(await(TaskService::getTaskById(env.services().http(), "t1")).has_value(), found);
         QLoggingCategory::setFilterRules(QString());
     }
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         env.server().route("POST", "/tasks/t1/attachments",
                            loopback::Reply::json(200, taskWrapped(R"({"id":"a1","fileName":"scan.HEIF","fileType":"poster","mimeType":"image/heic"})")));
         env.seedTeamList();
-        const Attachment a = await(TaskService::uploadTaskAttachment(env.services().sharedPreferences(), path, "t1"));
+        const Attachment a = await(TaskService::uploadTaskAttachment(env.services().http(), env.services().sharedPreferences(), path, "t1"));
         QCOMPARE(a.fileType, AttachmentFileType::DOCUMENT);
         const loopback::Request upload = env.server().requestsTo("POST", "/upload/single").first();
         QVERIFY(upload.header("Content-Type").startsWith(QLatin1String("multipart/form-data")));
@@ -214,13 +214,13 @@ private Q_SLOTS:
     void uploadRaises()
     {
         TaskServiceEnv env;
-        QVERIFY_THROWS_EXCEPTION(StateError, await(TaskService::uploadTaskAttachment(env.services().sharedPreferences(), "/nowhere/x.png", "t1")));
-        QVERIFY_THROWS_EXCEPTION(TaskFormatError, await(TaskService::uploadTaskAttachment(env.services().sharedPreferences(), QStringLiteral(MORVANE_SOURCE_DIR "/CMakeLists.txt"), "t1",
+        QVERIFY_THROWS_EXCEPTION(StateError, await(TaskService::uploadTaskAttachment(env.services().http(), env.services().sharedPreferences(), "/nowhere/x.png", "t1")));
+        QVERIFY_THROWS_EXCEPTION(TaskFormatError, await(TaskService::uploadTaskAttachment(env.services().http(), env.services().sharedPreferences(), QStringLiteral(MORVANE_SOURCE_DIR "/CMakeLists.txt"), "t1",
                                                                                          QStringLiteral("not a type"))));
         QCOMPARE(env.server().requests().size(), 0);
         env.server().route("POST", "/upload/single", loopback::Reply::json(200, taskWrapped("{}")));
         try {
-            await(TaskService::uploadTaskAttachment(env.services().sharedPreferences(), QStringLiteral(MORVANE_SOURCE_DIR "/CMakeLists.txt"), "t1"));
+            await(TaskService::uploadTaskAttachment(env.services().http(), env.services().sharedPreferences(), QStringLiteral(MORVANE_SOURCE_DIR "/CMakeLists.txt"), "t1"));
             QFAIL("no error");
         } catch (const StateError& e) {
             QCOMPARE(QString::fromUtf8(e.what()),

@@ -131,7 +131,7 @@ class TaskViewsTest : public QObject {
     {
         m_harness.reset();
         AppServices& services = m_env->services();
-        m_ownedPickers = std::make_unique<TaskPickersController>(services.clock(), services.toasts(), services.sharedPreferences(),
+        m_ownedPickers = std::make_unique<TaskPickersController>(services.http(), services.clock(), services.toasts(), services.sharedPreferences(),
                                                                  [&services](const QString& key) {
                                                                      return PermissionUtils::hasPermission(services.teamContext(), key);
                                                                  });

@@ -24,8 +24,8 @@ ChatCardsFeature::ChatCardsFeature(Core& core)
     ChatCardRowRegistry& rows = core.made<ChatCardRowRegistry>();
     // The router is held by the root once the shell has one; a bar asks for it when it opens.
     const QPointer<Core> root(&core);
-    rows.add(ChatRowKind::ResolvedBar, chatCardComponent("interrupts/ResolvedInterruptBar.qml"), [root](QObject* parent) -> QObject* {
-        return new ResolvedInterruptModel([root]() -> Router* { return root ? root->held<Router>() : nullptr; }, parent);
+    rows.add(ChatRowKind::ResolvedBar, chatCardComponent("interrupts/ResolvedInterruptBar.qml"), [root, &core](QObject* parent) -> QObject* {
+        return new ResolvedInterruptModel(core.http(), [root]() -> Router* { return root ? root->held<Router>() : nullptr; }, parent);
     });
     rows.add(ChatRowKind::QuestionCard, chatCardComponent("cards/QuestionCardMessage.qml"),
              [](QObject* parent) -> QObject* { return new QuestionCardMessageState(parent); });

@@ -174,16 +174,23 @@ QCoro::Task<void> AccountsConnectionsPageController::loadViewMode()
     co_return;
 }
 
+OAuthRoot AccountsConnectionsPageController::oauthRoot() const
+{
+    return m_deps.services ? OAuthRoot::of(*m_deps.services) : OAuthRoot{};
+}
+
 void AccountsConnectionsPageController::refresh() { detach(fetchConnections(), QStringLiteral("[AccountsConnectionsPage] refresh")); }
 
 QCoro::Task<void> AccountsConnectionsPageController::fetchConnections()
 {
     const quint64 mine = ++m_generation;
     QPointer<AccountsConnectionsPageController> self(this);
+    if (!m_deps.services) co_return;
+    const OAuthRoot root = OAuthRoot::of(*m_deps.services);
     // The three reads run at once; each answers an empty list on any failure.
-    auto connectionsRead = OAuthConnectionService::fetchConnections();
-    auto productsRead = OAuthConnectionService::fetchProductConnections();
-    auto issuesRead = ConnectionSettingsService::fetchHealthIssues();
+    auto connectionsRead = OAuthConnectionService::fetchConnections(root);
+    auto productsRead = OAuthConnectionService::fetchProductConnections(root);
+    auto issuesRead = ConnectionSettingsService::fetchHealthIssues(*root.http);
     const QList<OAuthConnection> connections = co_await std::move(connectionsRead);
     const QList<ProductConnection> products = co_await std::move(productsRead);
     const QList<ConnectionHealthIssue> issues = co_await std::move(issuesRead);
@@ -371,7 +378,7 @@ QCoro::Task<void> AccountsConnectionsPageController::connectProduct(QString prov
     bool windowClosed = false;
     bool failed = false;
     try {
-        auto connecting = OAuthConnectionService::connect(providerKey, productKey);
+        auto connecting = OAuthConnectionService::connect(self->oauthRoot(), providerKey, productKey);
         const OAuthConnectionService::ConnectResult result = co_await std::move(connecting);
         if (!self) co_return;
         co_await self->fetchConnections();
@@ -591,7 +598,7 @@ void AccountsConnectionsPageController::answerConfirm(bool confirmed)
 QCoro::Task<void> AccountsConnectionsPageController::handleDisconnect(QString platform)
 {
     QPointer<AccountsConnectionsPageController> self(this);
-    auto disconnecting = OAuthConnectionService::disconnectProvider(OAuthConnectionService::providerKey(platform));
+    auto disconnecting = OAuthConnectionService::disconnectProvider(oauthRoot(), OAuthConnectionService::providerKey(platform));
     const bool done = co_await std::move(disconnecting);
     if (!self) co_return;
     if (!done) {
@@ -605,7 +612,7 @@ QCoro::Task<void> AccountsConnectionsPageController::handleDisconnect(QString pl
 QCoro::Task<void> AccountsConnectionsPageController::handleDisconnectProduct(QString product)
 {
     QPointer<AccountsConnectionsPageController> self(this);
-    auto disconnecting = OAuthConnectionService::disconnectProduct(product);
+    auto disconnecting = OAuthConnectionService::disconnectProduct(oauthRoot(), product);
     const bool done = co_await std::move(disconnecting);
     if (!self) co_return;
     if (!done) {
@@ -667,7 +674,7 @@ void AccountsConnectionsPageController::manageAccounts(const QString& key)
 QCoro::Task<void> AccountsConnectionsPageController::handleDisconnectConnection(QString connectionId)
 {
     QPointer<AccountsConnectionsPageController> self(this);
-    auto disconnecting = OAuthConnectionService::disconnectConnection(connectionId);
+    auto disconnecting = OAuthConnectionService::disconnectConnection(oauthRoot(), connectionId);
     const bool done = co_await std::move(disconnecting);
     if (!self) co_return;
     if (!done) {

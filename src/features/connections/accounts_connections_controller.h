@@ -223,6 +223,8 @@ Q_SIGNALS:
     void snackShown(const QString& text, int durationMs);
 
 private:
+    // What the OAuth calls take of the page's root (nothing once it has gone).
+    OAuthRoot oauthRoot() const;
     struct Confirm {
         enum class Kind { disconnectProvider, disconnectProduct, disconnectConnection, switchXAccount };
         Kind kind;

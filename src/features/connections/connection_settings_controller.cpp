@@ -227,10 +227,10 @@ QCoro::Task<void> ConnectionSettingsPageController::load()
     bool failed = false;
     try {
         if (m_in.connectionId) {
-            auto read = ConnectionSettingsService::fetchByConnectionId(*m_in.connectionId);
+            auto read = ConnectionSettingsService::fetchByConnectionId(m_deps.http, *m_in.connectionId);
             loaded = co_await std::move(read);
         } else {
-            auto read = ConnectionSettingsService::fetchByProduct(m_in.product.value_or(QString()), m_in.provider.value_or(QString()));
+            auto read = ConnectionSettingsService::fetchByProduct(m_deps.http, m_in.product.value_or(QString()), m_in.provider.value_or(QString()));
             loaded = co_await std::move(read);
         }
     } catch (const std::exception&) {
@@ -305,7 +305,7 @@ QCoro::Task<void> ConnectionSettingsPageController::runSave()
     std::optional<ConnectionSettingsService::PatchResult> patched;
     std::exception_ptr failure;
     try {
-        auto sending = ConnectionSettingsService::patch(*w.id, w.webhookMode, w.aggregationWindowMinutes, w.cadenceMinutes, w.status,
+        auto sending = ConnectionSettingsService::patch(m_deps.http, *w.id, w.webhookMode, w.aggregationWindowMinutes, w.cadenceMinutes, w.status,
                                                         w.watchedSurfaces);
         patched = co_await std::move(sending);
     } catch (...) {
@@ -321,7 +321,7 @@ QCoro::Task<void> ConnectionSettingsPageController::runSave()
     std::optional<AttachedWidget> attached;
     if (self->m_in.isFirstTime && patched->settings.id) {
         try {
-            auto attaching = ConnectionSettingsService::attachWidget(*patched->settings.id, self->m_in.title);
+            auto attaching = ConnectionSettingsService::attachWidget(self->m_deps.http, *patched->settings.id, self->m_in.title);
             attached = co_await std::move(attaching);
         } catch (const std::exception& error) {
             qCDebug(lcNet).noquote() << QStringLiteral("[ConnectionSettingsPage] attachWidget failed: ") + QString::fromUtf8(error.what());
@@ -361,7 +361,7 @@ QCoro::Task<void> ConnectionSettingsPageController::runSync()
     publish();
     bool done = false;
     try {
-        auto syncing = ConnectionSettingsService::syncNow(*m_in.connectionId);
+        auto syncing = ConnectionSettingsService::syncNow(m_deps.http, *m_in.connectionId);
         co_await std::move(syncing);
         done = true;
     } catch (const std::exception&) {
@@ -392,7 +392,7 @@ QCoro::Task<void> ConnectionSettingsPageController::runReconnect()
     QString failure;
     bool windowClosed = false;
     try {
-        auto connecting = OAuthConnectionService::connect(m_working->provider, m_in.product);
+        auto connecting = OAuthConnectionService::connect(m_deps.oauth, m_working->provider, m_in.product);
         result = co_await std::move(connecting);
     } catch (const WebAuthError& error) {
         windowClosed = error.kind() == WebAuthError::Kind::canceled;

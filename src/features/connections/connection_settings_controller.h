@@ -10,6 +10,7 @@
 #include "features/connections/connection_settings_rules.h"
 #include "features/connections/connection_stream_settings.h"
 #include "features/connections/vendor_tracking_surfaces.h"
+#include "services/connections/oauth_connection_service.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>
@@ -20,6 +21,8 @@
 
 #include <functional>
 #include <optional>
+
+class DioClient;
 
 class Clock;
 class Router;
@@ -115,6 +118,9 @@ public:
         Clock& clock;
         ToastQueue& toasts;
         std::function<Router*()> router;
+        // The root's client and what the reconnect takes of the root.
+        DioClient& http;
+        OAuthRoot oauth;
     };
 
     ConnectionSettingsPageController(Deps deps, Inputs inputs, QObject* parent = nullptr);

@@ -23,11 +23,11 @@ QString streamErrorText(const std::exception& error)
 
 // One of the two stream reads: a map gives the settings; a 404 none; other failures logged and
 // thrown on.
-QCoro::Task<std::optional<ConnectionStreamSettings>> readStreamSettings(RequestOptions request, QString operation)
+QCoro::Task<std::optional<ConnectionStreamSettings>> readStreamSettings(DioClient& http, RequestOptions request, QString operation)
 {
     request.flags.suppressErrorToast = true;
     try {
-        auto sent = DioClient::fetch(std::move(request));
+        auto sent = http.send(std::move(request));
         const HttpResponse response = co_await std::move(sent);
         if (!response.data.is_object()) co_return std::nullopt;
         co_return ConnectionStreamSettings::fromJson(response.data);
@@ -41,26 +41,26 @@ QCoro::Task<std::optional<ConnectionStreamSettings>> readStreamSettings(RequestO
 
 } // namespace
 
-QCoro::Task<std::optional<ConnectionStreamSettings>> ConnectionSettingsService::fetchByConnectionId(QString connectionId)
+QCoro::Task<std::optional<ConnectionStreamSettings>> ConnectionSettingsService::fetchByConnectionId(DioClient& http, QString connectionId)
 {
     RequestOptions request = RequestOptions::get(DioClient::url(QStringLiteral("/bios/input-streams/by-connection")));
     request.withQuery(QStringLiteral("connectionId"), connectionId);
-    return readStreamSettings(std::move(request), QStringLiteral("fetchByConnectionId"));
+    return readStreamSettings(http, std::move(request), QStringLiteral("fetchByConnectionId"));
 }
 
-QCoro::Task<std::optional<ConnectionStreamSettings>> ConnectionSettingsService::fetchByProduct(QString product, QString provider)
+QCoro::Task<std::optional<ConnectionStreamSettings>> ConnectionSettingsService::fetchByProduct(DioClient& http, QString product, QString provider)
 {
     RequestOptions request = RequestOptions::get(DioClient::url(QStringLiteral("/bios/input-streams/by-product")));
     request.withQuery(QStringLiteral("provider"), provider);
     if (!product.isEmpty()) request.withQuery(QStringLiteral("product"), product);
-    return readStreamSettings(std::move(request), QStringLiteral("fetchByProduct"));
+    return readStreamSettings(http, std::move(request), QStringLiteral("fetchByProduct"));
 }
 
-QCoro::Task<QList<ConnectionHealthIssue>> ConnectionSettingsService::fetchHealthIssues()
+QCoro::Task<QList<ConnectionHealthIssue>> ConnectionSettingsService::fetchHealthIssues(DioClient& http)
 {
     QList<ConnectionHealthIssue> issues;
     try {
-        auto sent = DioClient::fetch(RequestOptions::get(DioClient::url(QStringLiteral("/bios/connections/health-issues"))));
+        auto sent = http.send(RequestOptions::get(DioClient::url(QStringLiteral("/bios/connections/health-issues"))));
         const HttpResponse response = co_await std::move(sent);
         const Json* list = response.data.is_object() ? json::exact::listIf(response.data, "issues") : nullptr;
         if (list) {
@@ -88,14 +88,14 @@ Json ConnectionSettingsService::patchBody(const QString& webhookMode, int aggreg
     return body;
 }
 
-QCoro::Task<ConnectionSettingsService::PatchResult> ConnectionSettingsService::patch(QString streamId, QString webhookMode,
+QCoro::Task<ConnectionSettingsService::PatchResult> ConnectionSettingsService::patch(DioClient& http, QString streamId, QString webhookMode,
                                                                                    int aggregationWindowMinutes,
                                                                                    int cadenceMinutes, QString status,
                                                                                    QStringList watchedSurfaces)
 {
     RequestOptions request = RequestOptions::patch(DioClient::url(QStringLiteral("/bios/input-streams/") + pathSegment(streamId)));
     request.withJson(patchBody(webhookMode, aggregationWindowMinutes, cadenceMinutes, status, watchedSurfaces));
-    auto sent = DioClient::fetch(std::move(request));
+    auto sent = http.send(std::move(request));
     const HttpResponse response = co_await std::move(sent);
     if (!response.data.is_object()) throw ConnectionSettingsShapeError("Unexpected PATCH response shape");
     PatchResult result;
@@ -105,11 +105,11 @@ QCoro::Task<ConnectionSettingsService::PatchResult> ConnectionSettingsService::p
     co_return result;
 }
 
-QCoro::Task<AttachedWidget> ConnectionSettingsService::attachWidget(QString streamId, QString subjectName)
+QCoro::Task<AttachedWidget> ConnectionSettingsService::attachWidget(DioClient& http, QString streamId, QString subjectName)
 {
     Json body = Json::object();
     body["subjectName"] = subjectName.toStdString();
-    auto sent = DioClient::fetch(RequestOptions::postJson(
+    auto sent = http.send(RequestOptions::postJson(
         DioClient::url(QStringLiteral("/bios/input-streams/") + pathSegment(streamId) + QStringLiteral("/attach-widget")),
         std::move(body)));
     const HttpResponse response = co_await std::move(sent);
@@ -117,9 +117,9 @@ QCoro::Task<AttachedWidget> ConnectionSettingsService::attachWidget(QString stre
     co_return AttachedWidget::fromJson(response.data);
 }
 
-QCoro::Task<void> ConnectionSettingsService::syncNow(QString connectionId)
+QCoro::Task<void> ConnectionSettingsService::syncNow(DioClient& http, QString connectionId)
 {
-    auto sent = DioClient::fetch(
+    auto sent = http.send(
         RequestOptions::post(DioClient::url(QStringLiteral("/connections/") + pathSegment(connectionId) + QStringLiteral("/sync-now"))));
     co_await std::move(sent);
 }

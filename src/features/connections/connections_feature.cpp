@@ -18,9 +18,9 @@ namespace {
 QUrl connectionsPage(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Connections/") + QLatin1String(file)); }
 
 // Connects the provider again (the "connection expired" offer) and answers the result's status.
-QCoro::Task<QString> reconnectOAuthProvider(QString provider)
+QCoro::Task<QString> reconnectOAuthProvider(OAuthRoot root, QString provider)
 {
-    auto connecting = OAuthConnectionService::connect(provider);
+    auto connecting = OAuthConnectionService::connect(root, provider);
     const OAuthConnectionService::ConnectResult result = co_await std::move(connecting);
     co_return result.value(QStringLiteral("status"));
 }
@@ -37,8 +37,10 @@ QCoro::Task<bool> connectionsGuard(QPointer<AppServices> root, QString provider,
 ConnectionsFeature::ConnectionsFeature(Core& core)
     : m_core(core)
 {
-    oauth_connect::of(core).presentOAuthAssetPicker = &presentOAuthAssetPicker;
-    core.setOAuthConnector(&reconnectOAuthProvider);
+    oauth_connect::of(core).presentOAuthAssetPicker = [&core](QObject* context, QString provider) {
+        return presentOAuthAssetPicker(OAuthRoot::of(core), context, std::move(provider));
+    };
+    core.setOAuthConnector([&core](QString provider) { return reconnectOAuthProvider(OAuthRoot::of(core), std::move(provider)); });
 
     const QPointer<Core> root(&core);
     const auto router = [root]() -> Router* { return root ? root->held<Router>() : nullptr; };
@@ -52,7 +54,7 @@ ConnectionsFeature::ConnectionsFeature(Core& core)
               });
     pages.add(QStringLiteral("ConnectionSettingsPage"), connectionsPage("ConnectionSettingsPage.qml"),
               [router, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {
-                  return new ConnectionSettingsPageController({core.clock(), core.toasts(), router},
+                  return new ConnectionSettingsPageController({core.clock(), core.toasts(), router, core.http(), OAuthRoot::of(core)},
                                                               ConnectionSettingsPageController::Inputs::fromArguments(arguments));
               });
 }

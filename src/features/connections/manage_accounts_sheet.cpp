@@ -8,11 +8,20 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 
+#include <stdexcept>
+
 namespace {
 bool manageIsCancel(const QString& text)
 {
     return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
 }
+// The root's client; with the root gone, a call fails like a request that could not be sent.
+DioClient& rowClient(const QPointer<AppServices>& services)
+{
+    if (!services) throw std::runtime_error("the composition root has gone");
+    return services->http();
+}
+
 } // namespace
 
 ManageAccountRowModel::ManageAccountRowModel(Deps deps, ProductConnectionAccount account, QObject* parent)
@@ -42,7 +51,7 @@ QCoro::Task<void> ManageAccountRowModel::loadStream()
     QPointer<ManageAccountRowModel> self(this);
     std::optional<ConnectionStreamSettings> stream;
     try {
-        auto read = ConnectionSettingsService::fetchByConnectionId(m_account.id);
+        auto read = ConnectionSettingsService::fetchByConnectionId(rowClient(m_deps.services), m_account.id);
         stream = co_await std::move(read);
     } catch (const std::exception&) {
         // No buttons and no notice; the settings and disconnect icons still work.
@@ -66,7 +75,7 @@ QCoro::Task<void> ManageAccountRowModel::runSync()
     Q_EMIT changed();
     bool done = false;
     try {
-        auto syncing = ConnectionSettingsService::syncNow(m_account.id);
+        auto syncing = ConnectionSettingsService::syncNow(rowClient(m_deps.services), m_account.id);
         co_await std::move(syncing);
         done = true;
     } catch (const std::exception&) {
@@ -97,7 +106,7 @@ QCoro::Task<void> ManageAccountRowModel::runReconnect()
     QString failure;
     bool windowClosed = false;
     try {
-        auto connecting = OAuthConnectionService::connect(m_stream->provider);
+        auto connecting = OAuthConnectionService::connect(m_deps.services ? OAuthRoot::of(*m_deps.services) : OAuthRoot{}, m_stream->provider);
         result = co_await std::move(connecting);
     } catch (const WebAuthError& error) {
         windowClosed = error.kind() == WebAuthError::Kind::canceled;

@@ -37,8 +37,9 @@ AssetPickerProviderMeta AssetPickerProviderMeta::of(const QString& providerKey)
     return {QStringLiteral("this account"), pages, QColor(0xFF3D4A94), QString()};
 }
 
-OAuthAssetPickerModel::OAuthAssetPickerModel(QString providerKey, QObject* parent)
+OAuthAssetPickerModel::OAuthAssetPickerModel(OAuthRoot root, QString providerKey, QObject* parent)
     : QObject(parent)
+    , m_root(root)
     , m_provider(std::move(providerKey))
     , m_meta(AssetPickerProviderMeta::of(m_provider))
 {
@@ -97,11 +98,11 @@ void OAuthAssetPickerModel::load()
     const int run = ++m_loadRun;
     Q_EMIT changed();
     detach(
-        [](QPointer<OAuthAssetPickerModel> self, QString provider, QString label, QString noun, int run) -> QCoro::Task<void> {
+        [](QPointer<OAuthAssetPickerModel> self, OAuthRoot root, QString provider, QString label, QString noun, int run) -> QCoro::Task<void> {
             std::optional<QString> error;
             OAuthAvailableAssetsResult loaded;
             try {
-                auto fetched = OAuthConnectionService::fetchAvailableAssets(provider);
+                auto fetched = OAuthConnectionService::fetchAvailableAssets(root, provider);
                 loaded = co_await std::move(fetched);
             } catch (const HttpFailure& failure) {
                 error = failure.statusCode() == 404
@@ -122,7 +123,7 @@ void OAuthAssetPickerModel::load()
                 self->m_selection.clear();
             }
             Q_EMIT self->changed();
-        }(QPointer<OAuthAssetPickerModel>(this), m_provider, m_meta.label, m_meta.noun, run),
+        }(QPointer<OAuthAssetPickerModel>(this), m_root, m_provider, m_meta.label, m_meta.noun, run),
         QStringLiteral("[OAuthAssetPicker] load"));
 }
 
@@ -143,10 +144,10 @@ void OAuthAssetPickerModel::attach()
     m_attachError.reset();
     Q_EMIT changed();
     detach(
-        [](QPointer<OAuthAssetPickerModel> self, QString provider, QStringList ids, QString noun) -> QCoro::Task<void> {
+        [](QPointer<OAuthAssetPickerModel> self, OAuthRoot root, QString provider, QStringList ids, QString noun) -> QCoro::Task<void> {
             std::optional<OAuthAttachAssetsResult> reply;
             try {
-                auto sent = OAuthConnectionService::attachAssets(provider, ids);
+                auto sent = OAuthConnectionService::attachAssets(root, provider, ids);
                 reply = co_await std::move(sent);
             } catch (const std::exception&) {
             }
@@ -158,7 +159,7 @@ void OAuthAssetPickerModel::attach()
                 co_return;
             }
             self->close(OAuthAssetPickerResult{OAuthAssetPickerOutcome::attached, reply->attached, reply->attachedWithoutToken});
-        }(QPointer<OAuthAssetPickerModel>(this), m_provider, m_selection, m_meta.noun),
+        }(QPointer<OAuthAssetPickerModel>(this), m_root, m_provider, m_selection, m_meta.noun),
         QStringLiteral("[OAuthAssetPicker] attach"));
 }
 
@@ -191,12 +192,12 @@ void OAuthAssetPickerModel::answer(const std::shared_ptr<State>& state, OAuthAss
     }
 }
 
-QCoro::Task<OAuthAssetPickerResult> presentOAuthAssetPicker(QObject* context, QString providerKey)
+QCoro::Task<OAuthAssetPickerResult> presentOAuthAssetPicker(OAuthRoot root, QObject* context, QString providerKey)
 {
     Q_UNUSED(context);
     DialogHost* host = AppRootValues::rootNavigator();
     if (!host) co_return OAuthAssetPickerResult{};
-    auto* picker = new OAuthAssetPickerModel(std::move(providerKey));
+    auto* picker = new OAuthAssetPickerModel(root, std::move(providerKey));
     const std::shared_ptr<OAuthAssetPickerModel::State> state = picker->state();
     // Owned by the root navigator, like every dialog opened from outside a page.
     picker->setParent(host);

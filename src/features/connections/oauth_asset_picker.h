@@ -73,7 +73,8 @@ public:
         std::coroutine_handle<> waiter;
     };
 
-    explicit OAuthAssetPickerModel(QString providerKey, QObject* parent = nullptr);
+    // The pages are read and attached through root's client.
+    OAuthAssetPickerModel(OAuthRoot root, QString providerKey, QObject* parent = nullptr);
     ~OAuthAssetPickerModel() override;
 
     static QUrl sheetUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Connections/OAuthAssetPickerSheet.qml")); }
@@ -125,6 +126,7 @@ private:
     void close(OAuthAssetPickerResult result);
     static void answer(const std::shared_ptr<State>& state, OAuthAssetPickerResult result);
 
+    OAuthRoot m_root;
     QString m_provider;
     AssetPickerProviderMeta m_meta;
     bool m_loading = true;
@@ -141,4 +143,4 @@ private:
 // Opens the page picker of the provider on the window's dialog layer and completes with how the
 // sheet was closed: a dismissed sheet gives skipped, and a root without a window to show it on
 // gives notShown.
-QCoro::Task<OAuthAssetPickerResult> presentOAuthAssetPicker(QObject* context, QString providerKey);
+QCoro::Task<OAuthAssetPickerResult> presentOAuthAssetPicker(OAuthRoot root, QObject* context, QString providerKey);

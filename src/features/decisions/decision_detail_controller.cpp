@@ -30,11 +30,12 @@ QString ruleDayMonthYear(const QDate& date)
 DecisionDetailController::DecisionDetailController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_repository(services.http())
     , m_editor(new DecisionActionEditor(this))
 {
     m_saves = std::make_unique<DecisionSaveSequencer>(
-        [](QString ruleId, DecisionEdit edit) -> QCoro::Task<std::optional<Decision>> {
-            DecisionRepository repository;
+        [&http = services.http()](QString ruleId, DecisionEdit edit) -> QCoro::Task<std::optional<Decision>> {
+            DecisionRepository repository(http);
             if (edit.kind == DecisionEdit::Kind::actions) {
                 auto task = repository.updateDecisionActions(std::move(edit.actions), std::move(ruleId));
                 co_return co_await std::move(task);
@@ -365,7 +366,7 @@ void DecisionDetailController::setPriority(int priority)
 void DecisionDetailController::openScopePicker()
 {
     if (!m_rule || !canEdit() || m_scopeSaving || m_picker) return;
-    m_picker = new DecisionScopePicker(m_rule->boundTo, {}, this);
+    m_picker = new DecisionScopePicker(m_rule->boundTo, DecisionScopePicker::subjectsOf(m_services->http()), this);
     connect(m_picker, &DecisionScopePicker::finished, this, &DecisionDetailController::onPickerFinished);
     Q_EMIT scopePickerChanged();
 }

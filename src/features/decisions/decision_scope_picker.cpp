@@ -48,18 +48,21 @@ void describeChoices(QStringList& out, const OrderedTextSet& set, const QList<ds
 
 } // namespace
 
+DecisionScopePicker::LoadSubjects DecisionScopePicker::subjectsOf(DioClient& http)
+{
+    return [&http]() -> QCoro::Task<QList<::Subject>> {
+        SubjectRepository repository(http);
+        auto task = repository.listSubjects();
+        co_return co_await std::move(task);
+    };
+}
+
 DecisionScopePicker::DecisionScopePicker(QStringList initialBoundTo, LoadSubjects load, QObject* parent)
     : QObject(parent)
     , m_initial(std::move(initialBoundTo))
 {
     m_selection.classify(m_initial);
-    if (!load) {
-        load = []() -> QCoro::Task<QList<::Subject>> {
-            SubjectRepository repository;
-            auto task = repository.listSubjects();
-            co_return co_await std::move(task);
-        };
-    }
+    if (!load) load = []() -> QCoro::Task<QList<::Subject>> { co_return QList<::Subject>{}; };
     detach(loadSubjects(std::move(load)), QStringLiteral("DecisionScopePicker subjects"));
 }
 

@@ -19,6 +19,8 @@
 #include <functional>
 #include <optional>
 
+class DioClient;
+
 class DecisionScopePicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,8 +41,11 @@ public:
     static inline const QString kEverythingKey = QStringLiteral("everything");
 
     using LoadSubjects = std::function<QCoro::Task<QList<::Subject>>()>;
-    // Starts the subject fetch at once (the repository's when none is given).
-    explicit DecisionScopePicker(QStringList initialBoundTo, LoadSubjects load = {}, QObject* parent = nullptr);
+    // Starts the subject fetch at once, through load (the maker's subject repository).
+    DecisionScopePicker(QStringList initialBoundTo, LoadSubjects load, QObject* parent = nullptr);
+    // The subject repository's list, read through http (the root's client, which outlives the
+    // picker).
+    static LoadSubjects subjectsOf(DioClient& http);
 
     const DecisionScopeSelection& selection() const { return m_selection; }
     int modeInt() const { return static_cast<int>(m_selection.mode); }

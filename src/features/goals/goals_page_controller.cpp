@@ -48,8 +48,8 @@ GoalsPageController::GoalsPageController(QObject* parent)
     m_list->setPageSize(kPageSize);
     m_list->setLoadMoreThreshold(0.85);
     m_list->setWhatFailed(QStringLiteral("your goals"));
-    m_list->setTypedFetch<Goal>([](PaginationParams params) -> QCoro::Task<PaginatedResponse<Goal>> {
-        GoalService service;
+    m_list->setTypedFetch<Goal>([this](PaginationParams params) -> QCoro::Task<PaginatedResponse<Goal>> {
+        GoalService service(m_services.http());
         auto task = service.listGoalsPaginated(params);
         co_return co_await std::move(task);
     });
@@ -192,7 +192,8 @@ void GoalsPageController::reloadStrategies() { detach(joinStrategies(++m_joinGen
 QCoro::Task<void> GoalsPageController::joinStrategies(quint64 generation)
 {
     QPointer<GoalsPageController> self(this);
-    StrategyService service;
+    if (!m_services) co_return;
+    StrategyService service(m_services->http());
     // The three lists are asked for at once and joined once all have come.
     auto active = service.listStrategies(QStringLiteral("ACTIVE"));
     auto paused = service.listStrategies(QStringLiteral("PAUSED"));
@@ -290,7 +291,7 @@ QCoro::Task<void> GoalsPageController::runStrategize(QString goalId, QString goa
     json::put(context, "goalId", goalId);
     QString conversationId;
     try {
-        AuthoringService authoring;
+        AuthoringService authoring(m_services.http());
         auto opening = authoring.openSession(std::move(context), QStringLiteral("new"));
         conversationId = co_await std::move(opening);
     } catch (const std::exception&) {
@@ -306,7 +307,7 @@ void GoalsPageController::restrategize(const QString& goalId)
     const Goal* goal = goalOf(goalId);
     if (!goal || !canStrategize() || !m_services) return;
     QPointer<GoalsPageController> self(this);
-    RestrategizeFlow flow(&m_services->toasts(), [self](const QString& location) {
+    RestrategizeFlow flow(m_services->http(), &m_services->toasts(), [self](const QString& location) {
         if (self) self->push(location);
     });
     auto task = flow.start(self.data(), goalId, std::nullopt, goal->name);
@@ -366,7 +367,7 @@ QCoro::Task<void> GoalsPageController::runDelete(QString goalId)
     bool deleted = false;
     std::exception_ptr failure;
     try {
-        GoalService service;
+        GoalService service(m_services.http());
         auto task = service.deleteGoal(goalId);
         deleted = co_await std::move(task);
     } catch (...) {

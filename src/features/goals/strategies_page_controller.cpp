@@ -46,7 +46,7 @@ StrategiesPageController::StrategiesPageController(QObject* parent)
         // Read before the first suspension: the filter of the list being loaded.
         const QString status = m_statusFilter.value_or(QString());
         const QString goalId = m_goalId;
-        StrategyService service;
+        StrategyService service(m_services.http());
         auto task = service.listStrategiesPaginated(params, status, goalId);
         PaginatedResponse<Strategy> page = co_await std::move(task);
         co_return hideAbandonedSetupDrafts(std::move(page));
@@ -289,7 +289,7 @@ void StrategiesPageController::restrategize()
 {
     if (m_goalId.isEmpty() || emptyAction() != EmptyAction::Restrategize || !m_services) return;
     QPointer<StrategiesPageController> self(this);
-    RestrategizeFlow flow(&m_services->toasts(), [self](const QString& location) {
+    RestrategizeFlow flow(m_services->http(), &m_services->toasts(), [self](const QString& location) {
         if (self) self->push(location);
     });
     auto task = flow.start(self.data(), m_goalId);

@@ -381,8 +381,8 @@ QCoro::Task<void> StrategyDetailController::load()
     m_loading = true;
     m_error.reset();
     Q_EMIT changed();
-    StrategyService service;
     try {
+        StrategyService service(m_services.http());
         auto read = service.fetchStrategy(m_id);
         std::optional<Strategy> strategy = co_await std::move(read);
         if (!self || generation != m_loadGeneration) co_return;
@@ -477,8 +477,8 @@ QCoro::Task<void> StrategyDetailController::runTransition(Action action)
     Q_EMIT changed();
     const QString id = m_strategy->id;
     const StrategyActionTexts texts = strategyActionTexts(action);
-    StrategyService service;
     try {
+        StrategyService service(m_services.http());
         QCoro::Task<std::optional<Strategy>> call = [&]() {
             switch (action) {
             case Action::Activate: return service.activateStrategy(id);
@@ -511,9 +511,9 @@ QCoro::Task<void> StrategyDetailController::runDelete()
     m_busy = true;
     Q_EMIT changed();
     const StrategyActionTexts texts = strategyActionTexts(Action::Delete);
-    StrategyService service;
     bool deleted = false;
     try {
+        StrategyService service(m_services.http());
         auto call = service.deleteStrategy(m_strategy->id);
         deleted = co_await std::move(call);
         if (!self) co_return;
@@ -534,7 +534,7 @@ void StrategyDetailController::restrategize()
 {
     if (!showsRestrategize() || !m_services) return;
     const QPointer<AppServices> services(m_services.get());
-    RestrategizeFlow flow(&m_services->toasts(), [services](const QString& location) {
+    RestrategizeFlow flow(m_services->http(), &m_services->toasts(), [services](const QString& location) {
         if (Router* r = services ? services->held<Router>() : nullptr) r->push(location);
     });
     auto opening = flow.start(this, m_strategy->goalIds.first(), m_strategy->id, m_strategy->name);

@@ -9,8 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-MemoryClient::MemoryClient(const AuthService& auth, std::shared_ptr<const PreferenceStore> preferences, std::function<QDateTime()> now)
-    : m_auth(&auth)
+MemoryClient::MemoryClient(DioClient& http, const AuthService& auth, std::shared_ptr<const PreferenceStore> preferences,
+                           std::function<QDateTime()> now)
+    : m_http(&http)
+    , m_auth(&auth)
     , m_now(std::move(now))
     , m_preferences(std::move(preferences))
 {
@@ -22,7 +24,7 @@ QCoro::Task<MemoryInventory> MemoryClient::getInventory(QString search) const
     RequestOptions request = RequestOptions::get(DioClient::url(QStringLiteral("/notes/memory")));
     const QString trimmed = search.trimmed();
     if (!trimmed.isEmpty()) request.withQuery(QStringLiteral("search"), trimmed);
-    const HttpResponse response = co_await DioClient::fetch(request);
+    const HttpResponse response = co_await m_http->send(request);
     const Json& data = MemoryApi::dataOf(request, response, "Unexpected memory inventory response shape",
                                   "Memory inventory missing data field");
     co_return MemoryInventory::fromJson(data, now());
@@ -34,7 +36,7 @@ QCoro::Task<QList<MemoryHistoryEntry>> MemoryClient::getHistory(QString noteId) 
     json::put(body, "userId", historyUserId());
     json::put(body, "historyFor", noteId);
     RequestOptions request = RequestOptions::postJson(DioClient::url(QStringLiteral("/memory/recall")), std::move(body));
-    const HttpResponse response = co_await DioClient::fetch(request);
+    const HttpResponse response = co_await m_http->send(request);
     const Json& data = MemoryApi::dataOf(request, response, "Unexpected memory history response shape",
                                   "Memory history missing data field");
     const Json* chain = json::findExact(data, "chain");
@@ -52,12 +54,12 @@ QCoro::Task<void> MemoryClient::updatePlaybook(QString noteId, QString content, 
     json::put(body, "content", content);
     RequestOptions request = RequestOptions::put(DioClient::url(QStringLiteral("/notes/") + pathSegment(noteId)));
     request.withJson(std::move(body));
-    co_await DioClient::fetch(request);
+    co_await m_http->send(request);
 }
 
 QCoro::Task<void> MemoryClient::deleteNote(QString noteId) const
 {
-    co_await DioClient::fetch(RequestOptions::del(DioClient::url(QStringLiteral("/notes/") + pathSegment(noteId))));
+    co_await m_http->send(RequestOptions::del(DioClient::url(QStringLiteral("/notes/") + pathSegment(noteId))));
 }
 
 QString MemoryClient::historyUserId() const

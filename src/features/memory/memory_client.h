@@ -21,16 +21,17 @@
 #include <memory>
 
 class AuthService;
+class DioClient;
 class PreferenceStore;
 
-// Holds only the sign-in service and the store it reads the user from, and its clock; copy it
-// freely.
+// Holds only the HTTP client it sends through, the sign-in service and the store it reads the
+// user from, and its clock; copy it freely.
 class MemoryClient {
 public:
-    // auth: whose session context and signed-in user name the history's user (once it is gone,
+    // http: the root's client, which outlives every copy; auth: whose session context and signed-in user name the history's user (once it is gone,
     // nobody's); preferences: where the leader last worked for is kept; now: the clock a missing
     // time reads as.
-    MemoryClient(const AuthService& auth, std::shared_ptr<const PreferenceStore> preferences, std::function<QDateTime()> now);
+    MemoryClient(DioClient& http, const AuthService& auth, std::shared_ptr<const PreferenceStore> preferences, std::function<QDateTime()> now);
 
     // GET "/notes/memory", with "search" only when the trimmed text is not empty. A body that
     // is no object fails with "Unexpected memory inventory response shape", one whose "data" is
@@ -52,6 +53,7 @@ public:
     QString historyUserId() const;
 
 private:
+    DioClient* m_http;
     QPointer<const AuthService> m_auth;
     std::function<QDateTime()> m_now;
     std::shared_ptr<const PreferenceStore> m_preferences;

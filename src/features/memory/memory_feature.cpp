@@ -26,10 +26,10 @@ MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
     // A chat's "Pick from your library": the first 100 documents and data files.
     core.made<ChatViewController::DocumentPicking>() = {
         memoryPage("DocumentPickerSheet.qml"),
-        [](const Clock& clock, std::function<void(const BoundArtifact&)> picked, QObject* parent) -> QObject* {
+        [&core](const Clock& clock, std::function<void(const BoundArtifact&)> picked, QObject* parent) -> QObject* {
             return new DocumentPickerModel(
-                []() -> QCoro::Task<QList<Document>> {
-                    DocumentService service;
+                [http = &core.http()]() -> QCoro::Task<QList<Document>> {
+                    DocumentService service(*http);
                     QStringList formats;
                     formats << QStringLiteral("documents") << QStringLiteral("data");
                     PaginationParams page;
@@ -46,13 +46,13 @@ MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
               [root](const RouteState&, const QVariantMap& arguments) -> QObject* {
                   if (!root) return nullptr;
                   DocumentsPageController::Deps deps{
-                      [](QStringList formats) -> QCoro::Task<QList<Document>> {
-                          DocumentService service;
+                      [http = &root->http()](QStringList formats) -> QCoro::Task<QList<Document>> {
+                          DocumentService service(*http);
                           const QList<Document> documents = co_await service.getAvailableDocuments(formats);
                           co_return documents;
                       },
-                      [](QString id) -> QCoro::Task<std::optional<Document>> {
-                          DocumentService service;
+                      [http = &root->http()](QString id) -> QCoro::Task<std::optional<Document>> {
+                          DocumentService service(*http);
                           const std::optional<Document> record = co_await service.getDocumentById(id);
                           co_return record;
                       },
@@ -66,7 +66,7 @@ MemoryFeature::MemoryFeature(Core& core, NotesFeature& notes)
     pages.add(QStringLiteral("MemoryPage"), memoryPage("MemoryPage.qml"),
               [root](const RouteState&, const QVariantMap&) -> QObject* {
                   if (!root) return nullptr;
-                  return new MemoryPageController(*root, MemoryClient(root->auth(), root->sharedPreferences(), nowOnRootClock(*root)));
+                  return new MemoryPageController(*root, MemoryClient(root->http(), root->auth(), root->sharedPreferences(), nowOnRootClock(*root)));
               });
     pages.add(QStringLiteral("PlaybooksSetupPage"), memoryPage("PlaybooksSetupPage.qml"),
               [this, root](const RouteState&, const QVariantMap&) -> QObject* {

@@ -48,7 +48,7 @@ OfficeFeature::OfficeFeature(Core& core)
     const auto page = [](const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Office/") + QLatin1String(file)); };
     core.made<PageRegistry>().add(QStringLiteral("TeamPage"), page("TeamPage.qml"),
                                   [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                                      return new TeamPageController(core.held<Router>(), nowOnRootClock(core));
+                                      return new TeamPageController(core.http(), core.held<Router>(), nowOnRootClock(core));
                                   });
     core.made<PageRegistry>().add(QStringLiteral("TeamMemberDetailPage"), page("TeamMemberDetailPage.qml"),
                                   [&core](const RouteState& state, const QVariantMap&) -> QObject* {
@@ -57,7 +57,7 @@ OfficeFeature::OfficeFeature(Core& core)
                                   });
     core.made<PageRegistry>().add(QStringLiteral("TeamMemberEditPage"), page("TeamMemberEditPage.qml"),
                                   [&core](const RouteState& state, const QVariantMap&) -> QObject* {
-                                      return new TeamMemberEditController(state.param(QStringLiteral("userId")), core.held<Router>(), core.toasts());
+                                      return new TeamMemberEditController(core.http(), state.param(QStringLiteral("userId")), core.held<Router>(), core.toasts());
                                   });
     core.made<PageRegistry>().add(QStringLiteral("CalendarPage"), page("CalendarPage.qml"),
                                   [&core](const RouteState&, const QVariantMap&) -> QObject* {

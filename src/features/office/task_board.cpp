@@ -178,7 +178,7 @@ TaskBoardController::TaskBoardController(AppServices& services, PreferenceStore&
     : QAbstractListModel(parent)
     , m_preferences(preferences)
     , m_now([&clock = services.clock()] { return clock.now(); })
-    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts(), services.sharedPreferences(), [&services](const QString& key) {
+    , m_pickers(std::make_unique<TaskPickersController>(services.http(), services.clock(), services.toasts(), services.sharedPreferences(), [&services](const QString& key) {
           return PermissionUtils::hasPermission(services.teamContext(), key);
       }))
 {

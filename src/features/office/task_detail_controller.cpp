@@ -56,10 +56,12 @@ TaskDetailController::TaskDetailController(QString id, AppServices& services, Ro
     , m_id(std::move(id))
     , m_services(services)
     , m_router(router)
-    , m_fetchTask([](QString taskId) { return TaskService::fetchTaskById(std::move(taskId)); })
-    , m_fetchMembers([cache = services.sharedPreferences(), clock = &services.clock()] { return TeamService::getTeamMembersAsUsers(cache, clock->now()); })
+    , m_fetchTask([&http = services.http()](QString taskId) { return TaskService::fetchTaskById(http, std::move(taskId)); })
+    , m_fetchMembers([&http = services.http(), cache = services.sharedPreferences(), clock = &services.clock()] {
+        return TeamService::getTeamMembersAsUsers(http, cache, clock->now());
+    })
     , m_permission([&services](const QString& key) { return PermissionUtils::hasPermission(services.teamContext(), key); })
-    , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts(), services.sharedPreferences(), [&services](const QString& key) {
+    , m_pickers(std::make_unique<TaskPickersController>(services.http(), services.clock(), services.toasts(), services.sharedPreferences(), [&services](const QString& key) {
           return PermissionUtils::hasPermission(services.teamContext(), key);
       }))
     , m_voiceRecorder(new VoiceRecorderButtonController(services, this))
@@ -339,7 +341,7 @@ QCoro::Task<void> TaskDetailController::runRemoveAttachment(QString attachmentId
 {
     QPointer<TaskDetailController> self(this);
     if (!m_task) co_return;
-    const bool removed = co_await TaskService::removeTaskAttachment(m_services.sharedPreferences(), attachmentId, m_task->id);
+    const bool removed = co_await TaskService::removeTaskAttachment(m_services.http(), m_services.sharedPreferences(), attachmentId, m_task->id);
     if (!self) co_return;
     if (!removed) {
         toastError(QStringLiteral("Could not remove the file"));
@@ -519,7 +521,7 @@ QCoro::Task<void> TaskDetailController::runUpdate(std::function<std::optional<Ta
     if (!m_task) co_return;
     const std::optional<TaskUpdate> update = makeUpdate(*m_task);
     if (!update) co_return;
-    const std::optional<Task> back = co_await TaskService::updateTask(m_services.sharedPreferences(), m_task->id, *update);
+    const std::optional<Task> back = co_await TaskService::updateTask(m_services.http(), m_services.sharedPreferences(), m_task->id, *update);
     if (!self) co_return;
     if (!back) {
         toastError(failure);
@@ -534,7 +536,7 @@ QCoro::Task<void> TaskDetailController::runStatus(std::function<std::optional<QS
     if (!m_task) co_return;
     const std::optional<QString> status = makeStatus(*m_task);
     if (!status) co_return;
-    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.sharedPreferences(), *status, m_task->id);
+    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.http(), m_services.sharedPreferences(), *status, m_task->id);
     if (!self) co_return;
     if (!back) {
         toastError(failure);
@@ -701,7 +703,7 @@ QCoro::Task<void> TaskDetailController::runRemoveDependency(QString dependencyId
 {
     QPointer<TaskDetailController> self(this);
     if (!m_task) co_return;
-    const std::optional<Task> back = co_await TaskService::removeDependency(m_services.sharedPreferences(), dependencyId, m_task->id);
+    const std::optional<Task> back = co_await TaskService::removeDependency(m_services.http(), m_services.sharedPreferences(), dependencyId, m_task->id);
     if (!self) co_return;
     if (!back) {
         toastError(QStringLiteral("Couldn't remove the dependency"));
@@ -730,7 +732,7 @@ QCoro::Task<void> TaskDetailController::runStepToggle(QString stepId)
                                    [&stepId](const Task& t) { return t.id == stepId; });
     if (step == m_task->childTasks.cend()) co_return;
     const QString status = step->status.toUpper() == QLatin1String("COMPLETED") ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED");
-    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.sharedPreferences(), status, stepId);
+    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.http(), m_services.sharedPreferences(), status, stepId);
     if (!self) co_return;
     if (!back) {
         toastError(QStringLiteral("Could not update the step"));
@@ -792,7 +794,7 @@ QCoro::Task<void> TaskDetailController::runDelete()
 {
     QPointer<TaskDetailController> self(this);
     if (!m_task) co_return;
-    const bool deleted = co_await TaskService::deleteTask(m_services.sharedPreferences(), m_task->id);
+    const bool deleted = co_await TaskService::deleteTask(m_services.http(), m_services.sharedPreferences(), m_task->id);
     if (!self) co_return;
     if (!deleted) {
         toastError(QStringLiteral("Could not delete the task"));
@@ -823,7 +825,7 @@ QCoro::Task<void> TaskDetailController::runCreateStep(QString title)
 {
     QPointer<TaskDetailController> self(this);
     if (!m_task) co_return;
-    const std::optional<Task> made = co_await TaskService::createTask(m_services.sharedPreferences(), m_task->id, title);
+    const std::optional<Task> made = co_await TaskService::createTask(m_services.http(), m_services.sharedPreferences(), m_task->id, title);
     if (!self) co_return;
     if (!made) {
         toastError(QStringLiteral("Couldn't add the step"));
@@ -843,7 +845,7 @@ QCoro::Task<void> TaskDetailController::runAddNote(QString text)
 {
     QPointer<TaskDetailController> self(this);
     if (!m_task) co_return;
-    const std::optional<TaskHistoryEntry> entry = co_await TaskService::addTaskUpdate(m_services.sharedPreferences(), text, m_task->id);
+    const std::optional<TaskHistoryEntry> entry = co_await TaskService::addTaskUpdate(m_services.http(), m_services.sharedPreferences(), text, m_task->id);
     if (!self) co_return;
     if (!entry) {
         toastError(QStringLiteral("Could not save the note"));
@@ -916,7 +918,7 @@ QCoro::Task<void> TaskDetailController::runUpload(QString path, std::optional<QS
     if (!m_task) co_return;
     bool failed = false;
     try {
-        auto upload = TaskService::uploadTaskAttachment(m_services.sharedPreferences(), path, m_task->id, mimeType);
+        auto upload = TaskService::uploadTaskAttachment(m_services.http(), m_services.sharedPreferences(), path, m_task->id, mimeType);
         co_await std::move(upload);
     } catch (...) {
         // A voice note's failure has no log line of its own.

@@ -7,8 +7,13 @@
 
 TaskStateProvider::TaskStateProvider(FetchChildren fetch, QObject* parent)
     : QObject(parent)
-    , m_fetch(fetch ? std::move(fetch) : FetchChildren([](QString id) { return TaskService::fetchChildren(std::move(id)); }))
+    , m_fetch(fetch ? std::move(fetch) : FetchChildren([](QString) -> QCoro::Task<QList<Task>> { co_return QList<Task>{}; }))
 {
+}
+
+TaskStateProvider::FetchChildren TaskStateProvider::childrenFrom(DioClient& http)
+{
+    return [&http](QString id) { return TaskService::fetchChildren(http, std::move(id)); };
 }
 
 void TaskStateProvider::cacheTasks(const QList<Task>& tasks)

@@ -20,13 +20,18 @@
 #include <functional>
 #include <optional>
 
+class DioClient;
+
 class TaskStateProvider : public QObject {
     Q_OBJECT
 public:
     using FetchChildren = std::function<QCoro::Task<QList<Task>>(QString parentId)>;
 
-    // fetch: the children of one task (the task service's by default).
+    // fetch: the children of one task (none: every task has none).
     explicit TaskStateProvider(FetchChildren fetch = {}, QObject* parent = nullptr);
+    // The task service's children read through http, the root's client, which outlives the
+    // provider.
+    static FetchChildren childrenFrom(DioClient& http);
 
     void cacheTasks(const QList<Task>& tasks);
     // The task and each of its childTasks.

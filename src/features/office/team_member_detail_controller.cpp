@@ -14,7 +14,9 @@ TeamMemberDetailController::TeamMemberDetailController(QString userId, Deps deps
     , m_userId(std::move(userId))
     , m_deps(std::move(deps))
 {
-    if (!m_deps.fetch) m_deps.fetch = [](QString id) { return TeamService::readTeamMemberDetails(std::move(id)); };
+    if (!m_deps.fetch) {
+        m_deps.fetch = [&http = m_deps.services.http()](QString id) { return TeamService::readTeamMemberDetails(http, std::move(id)); };
+    }
     if (!m_deps.mayManageTeam) {
         m_deps.mayManageTeam = [&services = m_deps.services] {
             return PermissionUtils::hasPermission(services.teamContext(), QStringLiteral("team_management"));

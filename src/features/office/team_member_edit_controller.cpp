@@ -52,23 +52,24 @@ void TeamPermissionGroupModel::refresh()
     }
 }
 
-TeamMemberEditController::TeamMemberEditController(QString userId, Router* router, ToastQueue& toasts, Calls calls, QObject* parent)
+TeamMemberEditController::TeamMemberEditController(DioClient& http, QString userId, Router* router, ToastQueue& toasts, Calls calls,
+                                                   QObject* parent)
     : QObject(parent)
     , m_userId(std::move(userId))
     , m_router(router)
     , m_toasts(toasts)
     , m_calls(std::move(calls))
 {
-    if (!m_calls.details) m_calls.details = [](QString id) { return TeamService::readTeamMemberDetails(std::move(id)); };
+    if (!m_calls.details) m_calls.details = [&http](QString id) { return TeamService::readTeamMemberDetails(http, std::move(id)); };
     if (!m_calls.updatePermissions)
-        m_calls.updatePermissions = [](QString id, QList<QPair<QString, bool>> p) {
-            return TeamService::updateMemberPermissions(std::move(id), std::move(p));
+        m_calls.updatePermissions = [&http](QString id, QList<QPair<QString, bool>> p) {
+            return TeamService::updateMemberPermissions(http, std::move(id), std::move(p));
         };
     if (!m_calls.updateProfile)
-        m_calls.updateProfile = [](QString id, QString role, std::optional<QString> intro) {
-            return TeamService::updateMemberProfile(std::move(id), std::move(role), std::move(intro));
+        m_calls.updateProfile = [&http](QString id, QString role, std::optional<QString> intro) {
+            return TeamService::updateMemberProfile(http, std::move(id), std::move(role), std::move(intro));
         };
-    if (!m_calls.remove) m_calls.remove = [](QString id) { return TeamService::removeTeamMember(std::move(id)); };
+    if (!m_calls.remove) m_calls.remove = [&http](QString id) { return TeamService::removeTeamMember(http, std::move(id)); };
     for (const team_permissions::Group& g : team_permissions::groups()) m_groups.append(new TeamPermissionGroupModel(g, m_values, this));
     load();
 }

@@ -21,6 +21,8 @@
 #include <functional>
 #include <optional>
 
+class DioClient;
+
 class Router;
 class ToastQueue;
 
@@ -74,8 +76,9 @@ public:
         std::function<QCoro::Task<bool>(QString, QString, std::optional<QString>)> updateProfile;
         std::function<QCoro::Task<bool>(QString)> remove;
     };
-    // calls: the team service's by default (each left empty takes the service's).
-    TeamMemberEditController(QString userId, Router* router, ToastQueue& toasts, Calls calls = {}, QObject* parent = nullptr);
+    // calls: the team service's over http (the root's client, which outlives the page) by
+    // default (each left empty takes the service's).
+    TeamMemberEditController(DioClient& http, QString userId, Router* router, ToastQueue& toasts, Calls calls = {}, QObject* parent = nullptr);
 
     PageView::State view() const;
     QString errorText() const { return m_error; }

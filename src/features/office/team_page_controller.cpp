@@ -59,10 +59,11 @@ void TeamMemberListModel::append(const QList<TeamMember>& rows)
     endInsertRows();
 }
 
-TeamPageController::TeamPageController(Router* router, std::function<QDateTime()> now, Fetch fetch, QObject* parent)
+TeamPageController::TeamPageController(DioClient& http, Router* router, std::function<QDateTime()> now, Fetch fetch, QObject* parent)
     : QObject(parent)
     , m_router(router)
-    , m_fetch(fetch ? std::move(fetch) : Fetch([now = std::move(now)](PaginationParams p) { return TeamService::getTeamMembers(p, now); }))
+    , m_fetch(fetch ? std::move(fetch)
+                    : Fetch([&http, now = std::move(now)](PaginationParams p) { return TeamService::getTeamMembers(http, p, now); }))
     , m_model(new TeamMemberListModel(this))
 {
     load();

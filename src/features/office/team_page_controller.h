@@ -20,6 +20,8 @@
 
 #include <functional>
 
+class DioClient;
+
 class Router;
 
 // The loaded members as the cards show them.
@@ -66,9 +68,9 @@ public:
     static constexpr double kLoadMoreDistance = 200;
     using Fetch = std::function<QCoro::Task<PaginatedResponse<TeamMember>>(PaginationParams)>;
 
-    // fetch: the team service's member pages by default (their missing times read as now());
-    // router: where a tapped card opens.
-    TeamPageController(Router* router, std::function<QDateTime()> now, Fetch fetch = {}, QObject* parent = nullptr);
+    // fetch: the team service's member pages through http (the root's client) by default (their
+    // missing times read as now()); router: where a tapped card opens.
+    TeamPageController(DioClient& http, Router* router, std::function<QDateTime()> now, Fetch fetch = {}, QObject* parent = nullptr);
 
     PageView::State view() const;
     TeamMemberListModel* members() const { return m_model; }

@@ -16,6 +16,7 @@ AuditDetailController::AuditDetailController(AppServices& services, QObject* par
     : QObject(parent)
     , m_services(&services)
     , m_toasts(services.toasts())
+    , m_service(services.http())
 {
 }
 

@@ -191,8 +191,9 @@ void AuditPageController::refresh()
 QCoro::Task<void> AuditPageController::load(int generation)
 {
     QPointer<AuditPageController> self(this);
-    AuditService audits;
-    CompetitorService competitors;
+    if (!m_services) co_return;
+    AuditService audits(m_services->http());
+    CompetitorService competitors(m_services->http());
     // Both reads start here and run side by side; neither throws.
     auto reportsTask = audits.getReports(now());
     auto competitorsTask = competitors.getCompetitors();
@@ -296,7 +297,8 @@ QCoro::Task<void> AuditPageController::runTrigger(QString userId)
         }
         competitorIds = ids;
     }
-    AuditService audits;
+    if (!m_services) co_return;
+    AuditService audits(m_services->http());
     auto task = audits.triggerAudit({userId}, m_start.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")),
                                     m_end.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")), m_includeCompetitors, competitorIds);
     const AuditTriggerResult result = co_await std::move(task);

@@ -17,6 +17,7 @@ MentionsDossierRequestController::MentionsDossierRequestController(AppServices& 
     : QObject(parent)
     , m_services(&services)
     , m_toasts(services.toasts())
+    , m_service(services.http())
 {
     attach();
 }

@@ -17,15 +17,15 @@ QString dossierReplyMessage(const Json& body, const QString& fallback)
     return jx::optAsText(body, "message").value_or(fallback);
 }
 
-QCoro::Task<Json> dossierGet(QString path)
+QCoro::Task<Json> dossierGet(DioClient& http, QString path)
 {
-    HttpResponse response = co_await DioClient::fetch(RequestOptions::get(DioClient::url(path)));
+    HttpResponse response = co_await http.send(RequestOptions::get(DioClient::url(path)));
     co_return std::move(response.data);
 }
 
-QCoro::Task<Json> dossierPost(QString path, Json body)
+QCoro::Task<Json> dossierPost(DioClient& http, QString path, Json body)
 {
-    HttpResponse response = co_await DioClient::fetch(RequestOptions::postJson(DioClient::url(path), std::move(body)));
+    HttpResponse response = co_await http.send(RequestOptions::postJson(DioClient::url(path), std::move(body)));
     co_return std::move(response.data);
 }
 
@@ -62,7 +62,7 @@ Json AdHocDossierRequest::toJson() const
 
 QCoro::Task<void> MentionsDossierService::requestDossier(AdHocDossierRequest request)
 {
-    const Json body = co_await dossierPost(QStringLiteral("/dossier/mentions"), request.toJson());
+    const Json body = co_await dossierPost(m_http, QStringLiteral("/dossier/mentions"), request.toJson());
     if (!body.is_object() || isSuccessEnvelope(body)) co_return;
     const QString message = dossierReplyMessage(body, QStringLiteral("Unknown error"));
     qCDebug(lcNet).noquote() << QStringLiteral("[MentionsDossierService] Backend rejected: ") + message;
@@ -73,7 +73,7 @@ QCoro::Task<SelfDossierResult> MentionsDossierService::requestSelfDossier(QStrin
 {
     Json payload = Json::object();
     json::put(payload, "period", period);
-    const Json body = co_await dossierPost(QStringLiteral("/dossier/mentions/self"), std::move(payload));
+    const Json body = co_await dossierPost(m_http, QStringLiteral("/dossier/mentions/self"), std::move(payload));
     if (!isSuccessEnvelope(body)) {
         const QString message = dossierReplyMessage(body, QStringLiteral("I couldn't start your dossier just now. Please try again."));
         qCDebug(lcNet).noquote() << QStringLiteral("[MentionsDossierService] Self-dossier rejected: ") + message;
@@ -91,7 +91,7 @@ QCoro::Task<SelfDossierResult> MentionsDossierService::requestSelfDossier(QStrin
 
 QCoro::Task<Json> MentionsDossierService::getCurrentMentions()
 {
-    const Json body = co_await dossierGet(QStringLiteral("/dossier/mentions/current"));
+    const Json body = co_await dossierGet(m_http, QStringLiteral("/dossier/mentions/current"));
     if (record_fetch::reportsSuccess(body))
         if (const Json* data = jx::objectIf(body, "data")) co_return *data;
     throw MentionsDossierError(dossierReplyMessage(body, QStringLiteral("Unknown error")));
@@ -99,7 +99,7 @@ QCoro::Task<Json> MentionsDossierService::getCurrentMentions()
 
 QCoro::Task<Json> MentionsDossierService::getReport(QString reportId)
 {
-    Json body = co_await dossierGet(record_fetch::path("/dossier/mentions/reports/", reportId));
+    Json body = co_await dossierGet(m_http, record_fetch::path("/dossier/mentions/reports/", reportId));
     if (isSuccessEnvelope(body))
         if (jx::objectIf(body, "data")) co_return std::move(body["data"]); // a dossier is large: moved, not copied
     throw MentionsDossierError(dossierReplyMessage(body, QStringLiteral("Unknown error")));
@@ -107,7 +107,7 @@ QCoro::Task<Json> MentionsDossierService::getReport(QString reportId)
 
 QCoro::Task<std::optional<QString>> MentionsDossierService::getReportPdfUrl(QString reportId)
 {
-    const Json body = co_await dossierGet(record_fetch::path("/dossier/mentions/reports/", reportId) + QStringLiteral("/pdf"));
+    const Json body = co_await dossierGet(m_http, record_fetch::path("/dossier/mentions/reports/", reportId) + QStringLiteral("/pdf"));
     if (!isSuccessEnvelope(body)) co_return std::nullopt;
     const Json* data = jx::objectIf(body, "data");
     if (!data) co_return std::nullopt;

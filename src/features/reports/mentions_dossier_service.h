@@ -44,8 +44,16 @@ struct AdHocDossierRequest {
     Json toJson() const;
 };
 
+class DioClient;
+
 class MentionsDossierService {
 public:
+    // Sends through http, which must outlive the service.
+    explicit MentionsDossierService(DioClient& http)
+        : m_http(http)
+    {
+    }
+
     // POST "/dossier/mentions". Fails (MentionsDossierError, after "[MentionsDossierService]
     // Backend rejected: <message>") only on an object reply whose "status" is neither "success"
     // nor "ok"; any other body, an empty one included, is success.
@@ -62,4 +70,7 @@ public:
     // GET ".../reports/<id>/pdf": "data"."signedUrl" of a success envelope; none for any other
     // shape (raising nothing of its own).
     QCoro::Task<std::optional<QString>> getReportPdfUrl(QString reportId);
+
+private:
+    DioClient& m_http;
 };

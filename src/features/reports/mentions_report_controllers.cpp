@@ -26,6 +26,7 @@ MentionsCurrentController::MentionsCurrentController(AppServices& services, QObj
     : QObject(parent)
     , m_services(&services)
     , m_toasts(services.toasts())
+    , m_service(services.http())
     , m_report(services.urls(), services.clock())
 {
     connectRoutes(m_report, this, m_services);
@@ -78,6 +79,7 @@ MentionsDossierReportController::MentionsDossierReportController(AppServices& se
     : QObject(parent)
     , m_services(&services)
     , m_toasts(services.toasts())
+    , m_service(services.http())
     , m_report(services.urls(), services.clock())
 {
     connectRoutes(m_report, this, m_services);

@@ -11,7 +11,7 @@
 ReportDetailController::ReportDetailController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(&services)
-    , m_service(services.clock())
+    , m_service(services.http(), services.clock())
 {
 }
 

@@ -34,7 +34,8 @@ ReportsPageController::ReportsPageController(AppServices& services, QObject* par
     : QObject(parent)
     , m_services(&services)
     , m_toasts(services.toasts())
-    , m_service(services.clock())
+    , m_service(services.http(), services.clock())
+    , m_dossiers(services.http())
 {
 }
 

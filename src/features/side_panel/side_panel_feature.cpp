@@ -37,7 +37,7 @@ SidePanelFeature::SidePanelFeature(Core& core)
     pages.add(QStringLiteral("StudioMissingArtifactPage"), editorPage("StudioMissingArtifactPage.qml"));
     pages.add(QStringLiteral("DeckEditorPage"), editorPage("DeckEditorPage.qml"),
               [&core](const RouteState& state, const QVariantMap& arguments) -> QObject* {
-                  auto* controller = new DeckEditorController(core.clock(), core.toasts(), core.held<Router>(), HostSaveFileDialog::ofRoot(&core), state.uri());
+                  auto* controller = new DeckEditorController(core.http(), core.clock(), core.toasts(), core.held<Router>(), HostSaveFileDialog::ofRoot(&core), state.uri());
                   controller->setRouteArguments(arguments);
                   return controller;
               });

@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QUrl>
 
-CompetitorDetailController::CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen,
-                                                       const UrlOpener& urls, Clock& clock, QObject* parent)
+CompetitorDetailController::CompetitorDetailController(DioClient& http, QString competitorUserId,
+                                                       ScreenContextPublisher::Environment screen, const UrlOpener& urls, Clock& clock,
+                                                       QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_id(std::move(competitorUserId))
     , m_clock(clock)
     , m_urls(urls)
@@ -160,7 +162,7 @@ QCoro::Task<void> CompetitorDetailController::runLoad()
     m_loading = true;
     m_error.clear();
     Q_EMIT changed();
-    CompetitorService service;
+    CompetitorService service(m_http);
     std::optional<CompetitorDetail> detail = co_await service.getCompetitorDetail(m_id);
     if (!self || generation != m_generation) co_return;
     m_loading = false;

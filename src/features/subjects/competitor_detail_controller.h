@@ -19,6 +19,8 @@ class Clock;
 class UrlOpener;
 #include <optional>
 
+class DioClient;
+
 class CompetitorDetailController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -43,8 +45,9 @@ public:
     static inline const QString moduleId = QStringLiteral("competitors.detail");
 
     // The relative times are read against clock; the competitor's web addresses open through urls.
-    CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen, const UrlOpener& urls,
-                               Clock& clock, QObject* parent = nullptr);
+    // The competitor is read through http, the root's client, which outlives the page.
+    CompetitorDetailController(DioClient& http, QString competitorUserId, ScreenContextPublisher::Environment screen,
+                               const UrlOpener& urls, Clock& clock, QObject* parent = nullptr);
     ~CompetitorDetailController() override;
 
     static Json serialize(const CompetitorDetail& detail);
@@ -87,6 +90,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> runLoad();
 
+    DioClient& m_http;
     QString m_id;
     Clock& m_clock;
     const UrlOpener& m_urls;

@@ -54,8 +54,9 @@ QString normalizeCompetitorHandle(const CompetitorChannelSpec& spec, const QStri
     return out;
 }
 
-AddCompetitorDialogModel::AddCompetitorDialogModel(ToastQueue& toasts, QObject* parent)
+AddCompetitorDialogModel::AddCompetitorDialogModel(DioClient& http, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_toasts(toasts)
 {
     for (qsizetype i = 0; i < competitorChannelSpecs().size(); ++i) m_texts << QString();
@@ -113,7 +114,7 @@ void AddCompetitorDialogModel::submit()
 QCoro::Task<void> AddCompetitorDialogModel::runSubmit(QList<QPair<QString, QString>> pairs, QString label)
 {
     QPointer<AddCompetitorDialogModel> self(this);
-    CompetitorService service;
+    CompetitorService service(m_http);
     // Every add starts before the first is awaited, so they run at the same time.
     std::vector<QCoro::Task<bool>> calls;
     for (const auto& [platform, handle] : pairs) calls.push_back(service.addCompetitor(handle, label, platform));
@@ -135,9 +136,10 @@ QCoro::Task<void> AddCompetitorDialogModel::runSubmit(QList<QPair<QString, QStri
     else m_toasts.show(QStringLiteral("Added %1, %2 failed").arg(succeeded).arg(total - succeeded), {}, ToastVariant::warning);
 }
 
-CompetitorsPageController::CompetitorsPageController(ToastQueue& toasts, Router* router, QObject* parent)
+CompetitorsPageController::CompetitorsPageController(DioClient& http, ToastQueue& toasts, Router* router, QObject* parent)
     : QObject(parent)
     , m_router(router)
+    , m_http(http)
     , m_toasts(toasts)
 {
 }
@@ -204,7 +206,7 @@ QCoro::Task<void> CompetitorsPageController::runLoad()
     const quint64 generation = ++m_generation;
     m_loading = true;
     Q_EMIT changed();
-    CompetitorService service;
+    CompetitorService service(m_http);
     QList<CompetitorPerson> persons = co_await service.getCompetitorPersons();
     if (!self || generation != m_generation) co_return;
     m_persons = std::move(persons);
@@ -247,7 +249,7 @@ QCoro::Task<void> CompetitorsPageController::runRemove(CompetitorPerson person)
     ++m_generation;
     m_loading = false;
     Q_EMIT changed();
-    CompetitorService service;
+    CompetitorService service(m_http);
     std::vector<QCoro::Task<bool>> calls;
     for (const CompetitorAccount& a : person.accounts) calls.push_back(service.removeCompetitor(a.id));
     int removed = 0;
@@ -272,7 +274,7 @@ QCoro::Task<void> CompetitorsPageController::runRemove(CompetitorPerson person)
 
 AddCompetitorDialogModel* CompetitorsPageController::newDialog()
 {
-    auto* dialog = new AddCompetitorDialogModel(m_toasts, this);
+    auto* dialog = new AddCompetitorDialogModel(m_http, m_toasts, this);
     connect(dialog, &AddCompetitorDialogModel::added, this, [this] { load(); });
     return dialog;
 }

@@ -15,6 +15,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class DioClient;
+
 class Router;
 class ToastQueue;
 
@@ -45,7 +47,7 @@ class AddCompetitorDialogModel : public QObject {
     Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY changed)
     Q_PROPERTY(QVariantList channels READ channels CONSTANT)
 public:
-    explicit AddCompetitorDialogModel(ToastQueue& toasts, QObject* parent = nullptr);
+    AddCompetitorDialogModel(DioClient& http, ToastQueue& toasts, QObject* parent = nullptr);
 
     bool saving() const { return m_saving; }
     bool hasAnyHandle() const;
@@ -69,6 +71,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> runSubmit(QList<QPair<QString, QString>> pairs, QString label);
 
+    DioClient& m_http;
     ToastQueue& m_toasts;
     QStringList m_texts;
     QString m_label;
@@ -84,7 +87,7 @@ class CompetitorsPageController : public QObject {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
     Q_PROPERTY(QVariantList displayed READ displayed NOTIFY changed)
 public:
-    CompetitorsPageController(ToastQueue& toasts, Router* router, QObject* parent = nullptr);
+    CompetitorsPageController(DioClient& http, ToastQueue& toasts, Router* router, QObject* parent = nullptr);
 
     static bool matches(const CompetitorPerson& person, const QString& search);
 
@@ -116,6 +119,7 @@ private:
     QCoro::Task<void> runRemove(CompetitorPerson person);
 
     QPointer<Router> m_router;
+    DioClient& m_http;
     ToastQueue& m_toasts;
     QList<CompetitorPerson> m_persons;
     QString m_search;

@@ -2,9 +2,11 @@
 
 #include "app/toast_queue.h"
 
-SectionCompetitorDialogModel::SectionCompetitorDialogModel(CompetitorsSectionModel* section, ToastQueue& toasts, QObject* parent)
+SectionCompetitorDialogModel::SectionCompetitorDialogModel(CompetitorsSectionModel* section, DioClient& http, ToastQueue& toasts,
+                                                           QObject* parent)
     : QObject(parent)
     , m_section(section)
+    , m_http(http)
     , m_toasts(toasts)
 {
 }
@@ -37,7 +39,7 @@ void SectionCompetitorDialogModel::submit(const QString& handle, const QString& 
 QCoro::Task<void> SectionCompetitorDialogModel::runSubmit(QString handle, QString label, QString platform)
 {
     QPointer<SectionCompetitorDialogModel> self(this);
-    CompetitorService service;
+    CompetitorService service(m_http);
     const bool ok = co_await service.addCompetitor(handle, label, platform);
     // Closed ("Cancel") while the add ran: nothing further happens.
     if (!self) co_return;
@@ -53,8 +55,9 @@ QCoro::Task<void> SectionCompetitorDialogModel::runSubmit(QString handle, QStrin
     if (section) section->replaceRows(std::move(rows));
 }
 
-CompetitorsSectionModel::CompetitorsSectionModel(ToastQueue& toasts, QObject* parent)
+CompetitorsSectionModel::CompetitorsSectionModel(DioClient& http, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_toasts(toasts)
 {
 }
@@ -79,7 +82,7 @@ void CompetitorsSectionModel::load() { runLoad(++m_generation); }
 QCoro::Task<void> CompetitorsSectionModel::runLoad(quint64 generation)
 {
     QPointer<CompetitorsSectionModel> self(this);
-    CompetitorService service;
+    CompetitorService service(m_http);
     std::optional<QList<CompetitorPerson>> persons = co_await service.fetchCompetitorPersons();
     // A newer load, an add or a removal since then decides what shows.
     if (!self || generation != self->m_generation) co_return;
@@ -111,7 +114,7 @@ void CompetitorsSectionModel::remove(const QString& accountId)
 QCoro::Task<void> CompetitorsSectionModel::runRemove(QString accountId, QList<Competitor> copy)
 {
     QPointer<CompetitorsSectionModel> self(this);
-    CompetitorService service;
+    CompetitorService service(m_http);
     const bool ok = co_await service.removeCompetitor(accountId);
     if (ok || !self) co_return;
     m_rows = std::move(copy);
@@ -122,7 +125,7 @@ QCoro::Task<void> CompetitorsSectionModel::runRemove(QString accountId, QList<Co
 void CompetitorsSectionModel::openAddDialog()
 {
     closeAddDialog();
-    m_dialog = new SectionCompetitorDialogModel(this, m_toasts, this);
+    m_dialog = new SectionCompetitorDialogModel(this, m_http, m_toasts, this);
     connect(m_dialog, &SectionCompetitorDialogModel::done, this, &CompetitorsSectionModel::closeAddDialog);
     Q_EMIT dialogChanged();
 }

@@ -13,6 +13,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class DioClient;
+
 class CompetitorsSectionModel;
 class ToastQueue;
 
@@ -25,7 +27,7 @@ class SectionCompetitorDialogModel : public QObject {
     Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
     Q_PROPERTY(QVariantList platforms READ platforms CONSTANT)
 public:
-    SectionCompetitorDialogModel(CompetitorsSectionModel* section, ToastQueue& toasts, QObject* parent = nullptr);
+    SectionCompetitorDialogModel(CompetitorsSectionModel* section, DioClient& http, ToastQueue& toasts, QObject* parent = nullptr);
 
     QString platform() const { return m_platform; }
     // An empty choice (a cleared drop-down) is ignored.
@@ -46,6 +48,7 @@ private:
     QCoro::Task<void> runSubmit(QString handle, QString label, QString platform);
 
     QPointer<CompetitorsSectionModel> m_section;
+    DioClient& m_http;
     ToastQueue& m_toasts;
     QString m_platform = QStringLiteral("TWITTER");
     bool m_submitting = false;
@@ -59,7 +62,9 @@ class CompetitorsSectionModel : public QObject {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(SectionCompetitorDialogModel* dialog READ dialog NOTIFY dialogChanged)
 public:
-    explicit CompetitorsSectionModel(ToastQueue& toasts, QObject* parent = nullptr);
+    // The competitors are read and changed through http, the root's client, which outlives the
+    // section.
+    CompetitorsSectionModel(DioClient& http, ToastQueue& toasts, QObject* parent = nullptr);
 
     bool loading() const { return m_loading; }
     // {id, competitorUserId, platform, chip, handle, name, subtitle} per tracked handle; the
@@ -90,6 +95,7 @@ private:
     QCoro::Task<void> runLoad(quint64 generation);
     QCoro::Task<void> runRemove(QString accountId, QList<Competitor> copy);
 
+    DioClient& m_http;
     ToastQueue& m_toasts;
     QList<Competitor> m_rows;
     QPointer<SectionCompetitorDialogModel> m_dialog;

@@ -78,7 +78,7 @@ LeaderProfileController::LeaderProfileController(AppServices& services, Router* 
     , m_router(router)
     , m_location(location.isEmpty() ? QStringLiteral("/unified-home/profile") : std::move(location))
     , m_access(profileAccess(&services))
-    , m_competitors(new CompetitorsSectionModel(services.toasts(), this))
+    , m_competitors(new CompetitorsSectionModel(services.http(), services.toasts(), this))
 {
 }
 
@@ -257,7 +257,7 @@ QCoro::Task<void> LeaderProfileController::fetchDecisions()
     QPointer<LeaderProfileController> self(this);
     QList<Decision> found;
     try {
-        DecisionRepository repository;
+        DecisionRepository repository(m_http);
         PaginationParams params;
         params.page = 1;
         params.limit = 3;

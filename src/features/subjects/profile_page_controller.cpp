@@ -65,7 +65,7 @@ ProfilePageController::ProfilePageController(AppServices* services, Router* rout
     , m_http(services->http())
     , m_router(router)
     , m_location(location.isEmpty() ? QStringLiteral("/profile") : std::move(location))
-    , m_competitors(services->toasts())
+    , m_competitors(services->http(), services->toasts())
 {
     for (const auto& [key, title] : personalize_rules::promptKeys()) m_prompts.insert(key, QString());
     guardPage();
@@ -199,7 +199,7 @@ QCoro::Task<void> ProfilePageController::runLoad(quint64 generation)
             prompts.insert(key, value && !value->is_null() ? json::toText(*value) : QString());
         }
         try {
-            DecisionRepository repository;
+            DecisionRepository repository(http);
             PaginationParams params;
             params.page = 1;
             params.limit = 5;

@@ -32,17 +32,17 @@ SubjectsFeature::SubjectsFeature(Core& core)
                                       seams.composer = &core.composerSession();
                                       seams.screen = &core.activeScreen();
                                       seams.frames = core.frames();
-                                      return new SubjectsPageController(SubjectRepository(), std::move(seams));
+                                      return new SubjectsPageController(SubjectRepository(core.http()), std::move(seams));
                                   });
     core.made<PageRegistry>().add(QStringLiteral("CompetitorsPage"), page(QStringLiteral("CompetitorsPage.qml")),
                                   [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                                      auto* controller = new CompetitorsPageController(core.toasts(), core.held<Router>());
+                                      auto* controller = new CompetitorsPageController(core.http(), core.toasts(), core.held<Router>());
                                       controller->load();
                                       return controller;
                                   });
     core.made<PageRegistry>().add(QStringLiteral("CompetitorDetailPage"), page(QStringLiteral("CompetitorDetailPage.qml")),
                                   [&core](const RouteState&, const QVariantMap& args) -> QObject* {
-                                      return new CompetitorDetailController(args.value(QStringLiteral("competitorUserId")).toString(),
+                                      return new CompetitorDetailController(core.http(), args.value(QStringLiteral("competitorUserId")).toString(),
                                                                             routedScreenEnvironment(core), core.urls(), core.clock());
                                   });
     core.made<PageRegistry>().add(QStringLiteral("OperatesSubjectsPage"), page(QStringLiteral("OperatesSubjectsPage.qml")),

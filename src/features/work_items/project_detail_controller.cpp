@@ -63,8 +63,9 @@ QList<ProjectDetailController::Group> ProjectDetailController::groupMembers(cons
     return out;
 }
 
-ProjectDetailController::ProjectDetailController(QString projectId, QObject* parent)
+ProjectDetailController::ProjectDetailController(DioClient& http, QString projectId, QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_projectId(std::move(projectId))
 {
 }
@@ -156,7 +157,7 @@ QCoro::Task<void> ProjectDetailController::loadProject(int ticket)
     std::optional<Project> project;
     QString error;
     try {
-        auto fetching = ProjectsService::getProject(m_projectId);
+        auto fetching = ProjectsService::getProject(m_http, m_projectId);
         project = co_await fetching;
     } catch (const std::exception& failure) {
         error = reloaded_list::loadFailureText(failure);
@@ -173,7 +174,7 @@ QCoro::Task<void> ProjectDetailController::loadMembers(int ticket)
     QPointer self(this);
     std::optional<QList<ProjectMember>> members;
     try {
-        auto fetching = ProjectsService::listMembers(m_projectId);
+        auto fetching = ProjectsService::listMembers(m_http, m_projectId);
         members = co_await fetching;
     } catch (const std::exception&) {
         members.reset(); // the members shown stay
@@ -189,7 +190,7 @@ QCoro::Task<void> ProjectDetailController::loadContext(int ticket)
     QPointer self(this);
     std::optional<std::optional<ProjectContext>> context;
     try {
-        auto fetching = ProjectsService::getContext(m_projectId);
+        auto fetching = ProjectsService::getContext(m_http, m_projectId);
         context = co_await fetching;
     } catch (const std::exception&) {
         context.reset(); // the files shown stay

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+class DioClient;
+
 class ProjectDetailController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -51,8 +53,9 @@ public:
     static QString kindHeading(const QString& kind);
     static QString kindIcon(const QString& kind);
 
-    // The page of the project of that id (the route's ":id").
-    explicit ProjectDetailController(QString projectId, QObject* parent = nullptr);
+    // The page of the project of that id (the route's ":id"), read through http, the root's
+    // client, which outlives the page.
+    ProjectDetailController(DioClient& http, QString projectId, QObject* parent = nullptr);
 
     QString projectId() const { return m_projectId; }
     void setProjectId(const QString& id);
@@ -88,6 +91,7 @@ private:
     QCoro::Task<void> loadMembers(int ticket);
     QCoro::Task<void> loadContext(int ticket);
 
+    DioClient& m_http;
     QString m_projectId;
     std::optional<Project> m_project;
     QList<ProjectMember> m_members;

@@ -20,8 +20,9 @@ QString quotedProjectName(const Project& project) { return QLatin1Char('"') + pr
 
 } // namespace
 
-ProjectsPageController::ProjectsPageController(ToastQueue& toasts, Router* router, QObject* parent)
+ProjectsPageController::ProjectsPageController(DioClient& http, ToastQueue& toasts, Router* router, QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_toasts(toasts)
     , m_router(router)
 {
@@ -121,7 +122,7 @@ QCoro::Task<void> ProjectsPageController::load()
     std::optional<QList<Project>> projects;
     QString error;
     try {
-        auto listing = ProjectsService::listProjects();
+        auto listing = ProjectsService::listProjects(m_http);
         projects = co_await listing;
     } catch (const std::exception& failure) {
         error = reloaded_list::loadFailureText(failure);
@@ -158,7 +159,7 @@ QCoro::Task<void> ProjectsPageController::runUpdate(Project project, Action acti
     QPointer self(this);
     bool ok = true;
     try {
-        auto updating = action == Action::MarkDone ? ProjectsService::markDone(project.id) : ProjectsService::setAside(project.id);
+        auto updating = action == Action::MarkDone ? ProjectsService::markDone(m_http, project.id) : ProjectsService::setAside(m_http, project.id);
         co_await updating;
     } catch (const std::exception&) {
         ok = false;
@@ -183,7 +184,7 @@ QCoro::Task<void> ProjectsPageController::runRemove(Project project)
     QPointer self(this);
     bool ok = true;
     try {
-        auto removing = ProjectsService::deleteProject(project.id);
+        auto removing = ProjectsService::deleteProject(m_http, project.id);
         co_await removing;
     } catch (const std::exception&) {
         ok = false;

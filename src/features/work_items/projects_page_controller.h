@@ -14,6 +14,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class DioClient;
+
 class Router;
 class ToastQueue;
 
@@ -32,8 +34,9 @@ public:
     enum class Action { MarkDone, SetAside, Remove };
     Q_ENUM(Action)
 
-    // router: where a project or its manuscript opens; none: they open nowhere.
-    ProjectsPageController(ToastQueue& toasts, Router* router, QObject* parent = nullptr);
+    // router: where a project or its manuscript opens; none: they open nowhere. The projects are
+    // read and changed through http, the root's client, which outlives the page.
+    ProjectsPageController(DioClient& http, ToastQueue& toasts, Router* router, QObject* parent = nullptr);
 
     ViewState viewState() const;
     QString errorText() const { return m_list.error(); }
@@ -77,6 +80,7 @@ private:
     QCoro::Task<void> runUpdate(Project project, Action action);
     QCoro::Task<void> runRemove(Project project);
 
+    DioClient& m_http;
     ToastQueue& m_toasts;
     QPointer<Router> m_router;
     reloaded_list::State<Project> m_list;

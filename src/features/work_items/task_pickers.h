@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+class DioClient;
+
 class Clock;
 class ToastQueue;
 class PreferenceStore;
@@ -87,8 +89,8 @@ public:
     using PermissionCheck = std::function<bool(const QString&)>;
     using PageShown = std::function<bool()>;
     // cache: the store whose data cache holds the task lists a change clears. permission: whether
-    // the active team grants a key.
-    TaskPickers(TaskChooser& chooser, Clock& clock, ToastQueue& toasts, std::shared_ptr<PreferenceStore> cache, PageShown pageShown,
+    // the active team grants a key. The changes go through http, the root's client.
+    TaskPickers(TaskChooser& chooser, DioClient& http, Clock& clock, ToastQueue& toasts, std::shared_ptr<PreferenceStore> cache, PageShown pageShown,
                 PermissionCheck permission, QObject* parent = nullptr);
 
     QCoro::Task<std::optional<Task>> pickTaskStatus(QString anchorKey, Task task);
@@ -104,6 +106,7 @@ private:
     bool shown() const { return m_pageShown ? m_pageShown() : true; }
 
     TaskChooser& m_chooser;
+    DioClient& m_http;
     Clock& m_clock;
     ToastQueue& m_toasts;
     std::shared_ptr<PreferenceStore> m_cache;

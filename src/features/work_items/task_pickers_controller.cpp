@@ -71,9 +71,10 @@ struct TaskPickersController::Pending {
     std::optional<QVariant> answer;
 };
 
-TaskPickersController::TaskPickersController(Clock& clock, ToastQueue& toasts, std::shared_ptr<PreferenceStore> cache,
+TaskPickersController::TaskPickersController(DioClient& http, Clock& clock, ToastQueue& toasts, std::shared_ptr<PreferenceStore> cache,
                                              TaskPickers::PermissionCheck permission, QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_clock(clock)
     , m_toasts(toasts)
     , m_cache(std::move(cache))
@@ -93,7 +94,7 @@ TaskPickers* TaskPickersController::pickers()
     if (!m_pickers) {
         TaskChooser& chooser = *this;
         m_pickers = std::make_unique<TaskPickers>(
-            chooser, m_clock, m_toasts, m_cache, [this] { return m_pageShown && !m_closing; },
+            chooser, m_http, m_clock, m_toasts, m_cache, [this] { return m_pageShown && !m_closing; },
             [this](const QString& key) { return m_permission ? m_permission(key) : m_teamPermission(key); });
     }
     return m_pickers.get();

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+class DioClient;
+
 // The dependency sheet's rows: the candidates that match the query, in the list's order.
 class TaskDependencyListModel : public QAbstractListModel {
     Q_OBJECT
@@ -86,8 +88,9 @@ public:
 
     // clock: what "today" is for the due-date chooser and the due label; cache: the store whose
     // data cache holds the task lists a pick's change clears; permission: the active team's
-    // grant of a key, unless setPermissionCheck() gives another.
-    TaskPickersController(Clock& clock, ToastQueue& toasts, std::shared_ptr<PreferenceStore> cache, TaskPickers::PermissionCheck permission,
+    // grant of a key, unless setPermissionCheck() gives another; the picks' changes go through
+    // http, the root's client, which outlives the controller.
+    TaskPickersController(DioClient& http, Clock& clock, ToastQueue& toasts, std::shared_ptr<PreferenceStore> cache, TaskPickers::PermissionCheck permission,
                           QObject* parent = nullptr);
     ~TaskPickersController() override;
 
@@ -159,6 +162,7 @@ private:
     TaskPickers* pickers();
     void setBusy(bool busy);
 
+    DioClient& m_http;
     Clock& m_clock;
     ToastQueue& m_toasts;
     std::shared_ptr<PreferenceStore> m_cache;

@@ -21,10 +21,10 @@ WorkItemsFeature::WorkItemsFeature(Core& core)
                   return new CheckinLibraryController(m_routines, core.toasts());
               });
     pages.add(QStringLiteral("ProjectsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/WorkItems/ProjectsPage.qml")),
-              [&core](const RouteState&, const QVariantMap&) -> QObject* { return new ProjectsPageController(core.toasts(), core.held<Router>()); });
+              [&core](const RouteState&, const QVariantMap&) -> QObject* { return new ProjectsPageController(core.http(), core.toasts(), core.held<Router>()); });
     pages.add(QStringLiteral("ProjectDetailPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/WorkItems/ProjectDetailPage.qml")),
-              [](const RouteState&, const QVariantMap& arguments) -> QObject* {
-                  return new ProjectDetailController(arguments.value(QStringLiteral("id")).toString());
+              [&core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                  return new ProjectDetailController(core.http(), arguments.value(QStringLiteral("id")).toString());
               });
 }
 

@@ -65,10 +65,10 @@ QString describe(const std::exception& error)
 // message, else typedText); any other failed request the state error with the server's message,
 // else otherText. Other failures pass as they are.
 template<typename Typed = void>
-QCoro::Task<HttpResponse> sendOr(RequestOptions request, const char* otherText, int typedStatus = 0, const char* typedText = nullptr)
+QCoro::Task<HttpResponse> sendOr(DioClient& http, RequestOptions request, const char* otherText, int typedStatus = 0, const char* typedText = nullptr)
 {
     try {
-        QCoro::Task<HttpResponse> sending = DioClient::fetch(std::move(request));
+        QCoro::Task<HttpResponse> sending = http.send(std::move(request));
         co_return co_await std::move(sending);
     } catch (const HttpFailure& failure) {
         if constexpr (!std::is_void_v<Typed>) {
@@ -96,11 +96,11 @@ QString ArtifactIO::withoutQuery(const QString& url)
 
 // --- Lease ---
 
-QCoro::Task<WriteLease> ArtifactIO::acquireWriteLease(QString documentId)
+QCoro::Task<WriteLease> ArtifactIO::acquireWriteLease(DioClient& http, QString documentId)
 {
     HttpResponse response;
     try {
-        response = co_await DioClient::fetch(RequestOptions::post(documentPath(documentId, "/write-lease")));
+        response = co_await http.send(RequestOptions::post(documentPath(documentId, "/write-lease")));
     } catch (const HttpFailure& failure) {
         if (failure.statusCode() == 409)
             throw WriteLeaseLockedException(messageOr(failure, "This document is being edited by someone else."), 409);
@@ -114,10 +114,10 @@ QCoro::Task<WriteLease> ArtifactIO::acquireWriteLease(QString documentId)
     co_return lease;
 }
 
-QCoro::Task<void> ArtifactIO::releaseWriteLease(QString documentId, QString leaseToken)
+QCoro::Task<void> ArtifactIO::releaseWriteLease(DioClient& http, QString documentId, QString leaseToken)
 {
     try {
-        co_await DioClient::fetch(RequestOptions::del(documentPath(documentId, "/write-lease"))
+        co_await http.send(RequestOptions::del(documentPath(documentId, "/write-lease"))
                                       .withHeader(QStringLiteral("X-Lease-Token"), leaseToken));
     } catch (...) {
         // The lease runs out on the server anyway.
@@ -176,11 +176,11 @@ ArtifactStateError artifactFetchFailure(const HttpFailure& failure, const QStrin
 
 } // namespace
 
-QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, FetchOptions options)
+QCoro::Task<QByteArray> ArtifactIO::fetchUrl(DioClient& http, QString url, FetchOptions options)
 {
     HttpResponse response;
     try {
-        QCoro::Task<HttpResponse> fetching = DioClient::fetch(artifactFetchRequest(url, options));
+        QCoro::Task<HttpResponse> fetching = http.send(artifactFetchRequest(url, options));
         response = co_await std::move(fetching);
     } catch (const HttpFailure& failure) {
         throw artifactFetchFailure(failure, url);
@@ -215,7 +215,7 @@ QByteArray ArtifactIO::bytesToSave(const OpenArtifact& open)
     return editable->serialize();
 }
 
-QCoro::Task<std::optional<QString>> ArtifactIO::saveToSource(const OpenArtifact& open, std::optional<QString> expectedHash,
+QCoro::Task<std::optional<QString>> ArtifactIO::saveToSource(DioClient& http, const OpenArtifact& open, std::optional<QString> expectedHash,
                                                              std::optional<QString> leaseToken)
 {
     // Everything the request needs is read before the first wait: the record may not outlive it.
@@ -229,7 +229,7 @@ QCoro::Task<std::optional<QString>> ArtifactIO::saveToSource(const OpenArtifact&
     request.contentType = document_format::mimeType(*open.format);
     if (leaseToken) request.headers.set(QStringLiteral("X-Lease-Token"), *leaseToken);
     if (expectedHash) request.headers.set(QStringLiteral("X-Expected-Hash"), *expectedHash);
-    const HttpResponse response = co_await sendOr<StaleDocumentException>(
+    const HttpResponse response = co_await sendOr<StaleDocumentException>(http,
         std::move(request), "Could not save the document.", 409, "This document changed elsewhere. Refresh to see the latest.");
     const Json* data = dataOf(response.data);
     co_return data ? textAt(*data, "contentHash") : std::nullopt;
@@ -253,10 +253,10 @@ QList<Json> versionRows(const HttpResponse& response)
 
 } // namespace
 
-QCoro::Task<QList<BoundArtifact>> ArtifactIO::fetchVersions(QString documentId)
+QCoro::Task<QList<BoundArtifact>> ArtifactIO::fetchVersions(DioClient& http, QString documentId)
 {
     try {
-        const HttpResponse response = co_await DioClient::fetch(
+        const HttpResponse response = co_await http.send(
             RequestOptions::get(documentPath(documentId, "/versions")).withFlags(RequestFlags{.suppressErrorToast = true}));
         QList<BoundArtifact> versions;
         for (const Json& row : versionRows(response)) versions.append(BoundArtifact::fromJson(row));
@@ -279,9 +279,9 @@ DeckVersion DeckVersion::fromJson(const Json& row)
     return version;
 }
 
-QCoro::Task<QList<DeckVersion>> ArtifactIO::listDeckVersions(QString deckId)
+QCoro::Task<QList<DeckVersion>> ArtifactIO::listDeckVersions(DioClient& http, QString deckId)
 {
-    const HttpResponse response = co_await sendOr(RequestOptions::get(documentPath(deckId, "/versions")), "Could not load version history.");
+    const HttpResponse response = co_await sendOr(http, RequestOptions::get(documentPath(deckId, "/versions")), "Could not load version history.");
     QList<DeckVersion> versions;
     for (const Json& row : versionRows(response)) versions.append(DeckVersion::fromJson(row));
     co_return versions;
@@ -301,7 +301,7 @@ DeckSaveResult deckSaveResult(const HttpResponse& response, const char* missing)
 
 } // namespace
 
-QCoro::Task<DeckSaveResult> ArtifactIO::saveDeck(Json deckDocument, std::optional<QString> expectedHash, QString deckId)
+QCoro::Task<DeckSaveResult> ArtifactIO::saveDeck(DioClient& http, Json deckDocument, std::optional<QString> expectedHash, QString deckId)
 {
     Json body = Json::object();
     body["docJson"] = std::move(deckDocument);
@@ -309,25 +309,25 @@ QCoro::Task<DeckSaveResult> ArtifactIO::saveDeck(Json deckDocument, std::optiona
     if (expectedHash) request.headers.set(QStringLiteral("X-Expected-Hash"), *expectedHash);
     // The deck editor words every failure itself (a toast, or the conflict's dialog).
     request.flags.suppressErrorToast = true;
-    const HttpResponse response = co_await sendOr<StaleDocumentException>(
+    const HttpResponse response = co_await sendOr<StaleDocumentException>(http,
         std::move(request), "Could not save the presentation.", 409, "This presentation changed elsewhere. Reload to get the latest version.");
     co_return deckSaveResult(response, "Save response missing data.");
 }
 
-QCoro::Task<DeckSaveResult> ArtifactIO::revertDeck(QString deckId, QString versionArtifactId)
+QCoro::Task<DeckSaveResult> ArtifactIO::revertDeck(DioClient& http, QString deckId, QString versionArtifactId)
 {
-    const HttpResponse response = co_await sendOr(
+    const HttpResponse response = co_await sendOr(http,
         RequestOptions::post(QStringLiteral("/documents/deck/") + segment(deckId) + QStringLiteral("/revert/") + segment(versionArtifactId)),
         "Could not revert the presentation.");
     co_return deckSaveResult(response, "Revert response missing data.");
 }
 
-QCoro::Task<DeckExportResult> ArtifactIO::exportDeck(QString deckId, QString format, std::optional<double> scale)
+QCoro::Task<DeckExportResult> ArtifactIO::exportDeck(DioClient& http, QString deckId, QString format, std::optional<double> scale)
 {
     RequestOptions request = RequestOptions::post(QStringLiteral("/documents/deck/") + segment(deckId) + QStringLiteral("/export"));
     request.withQuery(QStringLiteral("format"), format);
     if (scale) request.withQuery(QStringLiteral("scale"), QString::number(*scale));
-    const HttpResponse response = co_await sendOr<DeckExportUnavailableException>(
+    const HttpResponse response = co_await sendOr<DeckExportUnavailableException>(http,
         std::move(request), "Could not export the presentation.", 501, "That export format is not available right now.");
     const Json* data = dataOf(response.data);
     if (!data || !data->is_object()) throw ArtifactStateError(QStringLiteral("Export response missing data."));
@@ -336,7 +336,7 @@ QCoro::Task<DeckExportResult> ArtifactIO::exportDeck(QString deckId, QString for
 
 // --- Images ---
 
-QCoro::Task<ImageDerivedVersionResult> ArtifactIO::saveImageDerivedVersion(QByteArray png, std::optional<QString> conversationId,
+QCoro::Task<ImageDerivedVersionResult> ArtifactIO::saveImageDerivedVersion(DioClient& http, QByteArray png, std::optional<QString> conversationId,
                                                                             QString parentDocumentId, QString fileName,
                                                                             std::optional<Json> recipe, std::optional<QString> summary)
 {
@@ -346,7 +346,7 @@ QCoro::Task<ImageDerivedVersionResult> ArtifactIO::saveImageDerivedVersion(QByte
     if (conversationId) json::put(body, "conversationId", *conversationId);
     if (recipe) body["recipeJson"] = *recipe;
     if (summary && !summary->trimmed().isEmpty()) json::put(body, "summary", summary->trimmed());
-    const HttpResponse response = co_await sendOr(
+    const HttpResponse response = co_await sendOr(http,
         RequestOptions::postJson(documentPath(parentDocumentId, "/derived-version"), std::move(body)).withFlags(RequestFlags{.suppressErrorToast = true}),
         "Could not save this image.");
     if (response.data.is_null()) throw ArtifactStateError(QStringLiteral("Save response was empty."));
@@ -355,11 +355,11 @@ QCoro::Task<ImageDerivedVersionResult> ArtifactIO::saveImageDerivedVersion(QByte
     co_return ImageDerivedVersionResult{BoundArtifact::fromJson(*bound)};
 }
 
-QCoro::Task<QString> ArtifactIO::removeBackgroundBytes(QString imageBase64)
+QCoro::Task<QString> ArtifactIO::removeBackgroundBytes(DioClient& http, QString imageBase64)
 {
     Json body = Json::object();
     json::put(body, "imageBase64", imageBase64);
-    const HttpResponse response = co_await sendOr<BackgroundRemovalUnavailableException>(
+    const HttpResponse response = co_await sendOr<BackgroundRemovalUnavailableException>(http,
         RequestOptions::postJson(QStringLiteral("/media/remove-background-bytes"), std::move(body)).withFlags(RequestFlags{.suppressErrorToast = true}),
         "Could not remove the background.", 502, "Could not remove the background right now. Please try again.");
     const Json* data = dataOf(response.data);
@@ -370,7 +370,7 @@ QCoro::Task<QString> ArtifactIO::removeBackgroundBytes(QString imageBase64)
 
 // --- Conversion ---
 
-QCoro::Task<QByteArray> ArtifactIO::convertMarkdown(QString fileName, QString markdown, QString target,
+QCoro::Task<QByteArray> ArtifactIO::convertMarkdown(DioClient& http, QString fileName, QString markdown, QString target,
                                                     std::chrono::milliseconds receiveTimeout)
 {
     Json body = Json::object();
@@ -381,17 +381,17 @@ QCoro::Task<QByteArray> ArtifactIO::convertMarkdown(QString fileName, QString ma
     request.flags.suppressErrorToast = true;
     request.sendTimeout = std::chrono::seconds(15);
     request.receiveTimeout = receiveTimeout;
-    const HttpResponse response = co_await sendOr(std::move(request), "Conversion failed.");
+    const HttpResponse response = co_await sendOr(http, std::move(request), "Conversion failed.");
     if (response.bytes.isEmpty()) throw ArtifactStateError(QStringLiteral("Conversion returned an empty file."));
     co_return response.bytes;
 }
 
 // --- Bindings ---
 
-QCoro::Task<void> ArtifactIO::bindArtifact(QString conversationId, BoundArtifact artifact)
+QCoro::Task<void> ArtifactIO::bindArtifact(DioClient& http, QString conversationId, BoundArtifact artifact)
 {
     try {
-        co_await DioClient::fetch(RequestOptions::postJson(QStringLiteral("/conversations/") + segment(conversationId) + QStringLiteral("/artifacts"),
+        co_await http.send(RequestOptions::postJson(QStringLiteral("/conversations/") + segment(conversationId) + QStringLiteral("/artifacts"),
                                                            artifact.toJson())
                                       .withFlags(RequestFlags{.suppressErrorToast = true}));
     } catch (const std::exception& error) {
@@ -399,10 +399,10 @@ QCoro::Task<void> ArtifactIO::bindArtifact(QString conversationId, BoundArtifact
     }
 }
 
-QCoro::Task<void> ArtifactIO::unbindArtifact(QString conversationId, QString artifactId)
+QCoro::Task<void> ArtifactIO::unbindArtifact(DioClient& http, QString conversationId, QString artifactId)
 {
     try {
-        co_await DioClient::fetch(RequestOptions::del(QStringLiteral("/conversations/") + segment(conversationId)
+        co_await http.send(RequestOptions::del(QStringLiteral("/conversations/") + segment(conversationId)
                                                       + QStringLiteral("/artifacts/") + segment(artifactId))
                                       .withFlags(RequestFlags{.suppressErrorToast = true}));
     } catch (const std::exception& error) {

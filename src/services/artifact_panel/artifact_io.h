@@ -125,9 +125,9 @@ public:
     // WriteLeaseLockedException with the server's message, else "This document is being edited
     // by someone else."; a reply without "data"."leaseToken" the state error "Write-lease
     // response missing leaseToken."; other failures pass as they are.
-    static QCoro::Task<WriteLease> acquireWriteLease(QString documentId);
+    static QCoro::Task<WriteLease> acquireWriteLease(DioClient& http, QString documentId);
     // DELETE with "X-Lease-Token"; never fails.
-    static QCoro::Task<void> releaseWriteLease(QString documentId, QString leaseToken);
+    static QCoro::Task<void> releaseWriteLease(DioClient& http, QString documentId, QString leaseToken);
 
     // The bytes at a URL or main-API path. The bearer token goes only to a path or a URL of the
     // main API's origin (scheme, host and port), and not with skipAuth; other hosts are asked
@@ -136,7 +136,7 @@ public:
     // <host>", "Fetch failed (<kind>) for <host>: <message>", "Fetch failed (HTTP <status>) for
     // <host>" and ": " with the first 200 characters of a text body, "Empty response body for
     // <URL without query>".
-    static QCoro::Task<QByteArray> fetchUrl(QString url, FetchOptions options = {});
+    static QCoro::Task<QByteArray> fetchUrl(DioClient& http, QString url, FetchOptions options = {});
     // The same request streamed into a new file at filePath (nothing held in memory; a failed
     // transfer leaves no file); gives the bytes written. Fails as fetchUrl does.
     static QCoro::Task<qint64> downloadUrlToFile(DioClient& http, QString url, QString filePath, FetchOptions options = {});
@@ -149,34 +149,34 @@ public:
     // elsewhere. Refresh to see the latest."); other request failures the state error with the
     // server's message, else "Could not save the document.". Refused before any request: a
     // read-only artifact, a source that is not a URL, a URL source without a save URL.
-    static QCoro::Task<std::optional<QString>> saveToSource(const OpenArtifact& open, std::optional<QString> expectedHash,
+    static QCoro::Task<std::optional<QString>> saveToSource(DioClient& http, const OpenArtifact& open, std::optional<QString> expectedHash,
                                                            std::optional<QString> leaseToken);
     // The bytes saveToSource sends (the state error of a read-only artifact otherwise).
     static QByteArray bytesToSave(const OpenArtifact& open);
 
     // The versions of a document as bound artifacts; empty on any failure, which is logged.
-    static QCoro::Task<QList<BoundArtifact>> fetchVersions(QString documentId);
+    static QCoro::Task<QList<BoundArtifact>> fetchVersions(DioClient& http, QString documentId);
     // The versions of a deck; failures as the state error with the server's message, else
     // "Could not load version history.".
-    static QCoro::Task<QList<DeckVersion>> listDeckVersions(QString deckId);
+    static QCoro::Task<QList<DeckVersion>> listDeckVersions(DioClient& http, QString deckId);
 
-    static QCoro::Task<DeckSaveResult> saveDeck(Json deckDocument, std::optional<QString> expectedHash, QString deckId);
-    static QCoro::Task<DeckSaveResult> revertDeck(QString deckId, QString versionArtifactId);
-    static QCoro::Task<DeckExportResult> exportDeck(QString deckId, QString format, std::optional<double> scale = std::nullopt);
+    static QCoro::Task<DeckSaveResult> saveDeck(DioClient& http, Json deckDocument, std::optional<QString> expectedHash, QString deckId);
+    static QCoro::Task<DeckSaveResult> revertDeck(DioClient& http, QString deckId, QString versionArtifactId);
+    static QCoro::Task<DeckExportResult> exportDeck(DioClient& http, QString deckId, QString format, std::optional<double> scale = std::nullopt);
 
-    static QCoro::Task<ImageDerivedVersionResult> saveImageDerivedVersion(QByteArray png, std::optional<QString> conversationId,
+    static QCoro::Task<ImageDerivedVersionResult> saveImageDerivedVersion(DioClient& http, QByteArray png, std::optional<QString> conversationId,
                                                                           QString parentDocumentId, QString fileName,
                                                                           std::optional<Json> recipe,
                                                                           std::optional<QString> summary);
-    static QCoro::Task<QString> removeBackgroundBytes(QString imageBase64);
+    static QCoro::Task<QString> removeBackgroundBytes(DioClient& http, QString imageBase64);
 
     // The markdown converted on the server ("pdf", "docx"); 90 s to answer.
-    static QCoro::Task<QByteArray> convertMarkdown(QString fileName, QString markdown, QString target,
+    static QCoro::Task<QByteArray> convertMarkdown(DioClient& http, QString fileName, QString markdown, QString target,
                                                    std::chrono::milliseconds receiveTimeout = std::chrono::seconds(90));
 
     // Bind and unbind an artifact of a conversation; failures are logged, never passed on.
-    static QCoro::Task<void> bindArtifact(QString conversationId, BoundArtifact artifact);
-    static QCoro::Task<void> unbindArtifact(QString conversationId, QString artifactId);
+    static QCoro::Task<void> bindArtifact(DioClient& http, QString conversationId, BoundArtifact artifact);
+    static QCoro::Task<void> unbindArtifact(DioClient& http, QString conversationId, QString artifactId);
 
     // The save dialog: none when cancelled, else the path the bytes were written to (through a
     // QSaveFile). A file that cannot be written is the state error "I couldn't save the file.".

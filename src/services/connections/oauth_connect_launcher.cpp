@@ -6,11 +6,11 @@
 
 namespace {
 
-QCoro::Task<OAuthConnectionService::ConnectResult> launcherConnect(oauth_connect::Connector connector,
+QCoro::Task<OAuthConnectionService::ConnectResult> launcherConnect(oauth_connect::Connector connector, OAuthRoot root,
                                                                    OAuthConnectTarget target)
 {
     if (connector) co_return co_await connector(target);
-    co_return co_await OAuthConnectionService::connect(target.provider, target.product);
+    co_return co_await OAuthConnectionService::connect(root, target.provider, target.product);
 }
 
 bool launcherIsCancel(const QString& text)
@@ -81,7 +81,8 @@ QCoro::Task<InPlaceConnectResult> runInPlaceConnect(QPointer<AppServices> servic
     bool windowClosed = false;
     try {
         oauth_connect::Connector connector = services ? oauth_connect::of(*services).connector : nullptr;
-        const OAuthConnectionService::ConnectResult result = co_await launcherConnect(std::move(connector), target);
+        const OAuthRoot root = services ? OAuthRoot::of(*services) : OAuthRoot{};
+        const OAuthConnectionService::ConnectResult result = co_await launcherConnect(std::move(connector), root, target);
         if (result.value(QStringLiteral("status")) != QLatin1String("success")) co_return InPlaceConnectResult::failed;
         if (result.value(QStringLiteral("pendingSelection")) == QLatin1String("true") && onPendingSelection) {
             onPendingSelection();

@@ -20,27 +20,34 @@ std::optional<QString> oauthReplyText(const Json& reply, std::string_view key)
     return json::exact::optText(reply, key);
 }
 
+// The root's client; a root handed without one is a caller's fault, failed like a request that
+// could not be sent.
+DioClient& oauthClient(const OAuthRoot& root)
+{
+    if (!root.http) throw std::logic_error("no HTTP client was handed to the OAuth connections");
+    return *root.http;
+}
+
 // One of the two list reads, chosen when it is made: while a simulated onboarding runs, its
-// in-process backend answers (none of the account's credentials go with it); else the shared
+// in-process backend answers (none of the account's credentials go with it); else the root's
 // client does.
-QCoro::Task<HttpResponse> fetchOAuthList(QString path)
+QCoro::Task<HttpResponse> fetchOAuthList(OAuthRoot root, QString path)
 {
     RequestOptions options = RequestOptions::get(DioClient::url(path, MicroserviceHost::auth));
-    AppServices* root = AppServices::current();
-    std::shared_ptr<HttpEngine> simulated = root ? root->made<SimulatedOnboardingDio>().active : nullptr;
+    std::shared_ptr<HttpEngine> simulated = root.simulated ? root.simulated->active : nullptr;
     if (simulated) {
         auto sent = simulated->fetch(std::move(options));
         co_return co_await std::move(sent);
     }
-    auto sent = DioClient::fetch(std::move(options));
+    auto sent = oauthClient(root).send(std::move(options));
     co_return co_await std::move(sent);
 }
 
 // One disconnect: any answer is true, a failure is logged with the operation's name and false.
-QCoro::Task<bool> oauthDisconnect(QString operation, QString path)
+QCoro::Task<bool> oauthDisconnect(OAuthRoot root, QString operation, QString path)
 {
     try {
-        auto sent = DioClient::fetch(RequestOptions::post(DioClient::url(path, MicroserviceHost::auth)));
+        auto sent = oauthClient(root).send(RequestOptions::post(DioClient::url(path, MicroserviceHost::auth)));
         co_await std::move(sent);
         co_return true;
     } catch (const std::exception& error) {
@@ -57,6 +64,11 @@ QString oauthAssetsPath(const QString& providerKey, const char* leaf)
 }
 
 } // namespace
+
+OAuthRoot OAuthRoot::of(AppServices& root)
+{
+    return OAuthRoot{&root.http(), &root.made<SimulatedOnboardingDio>(), root.webAuth()};
+}
 
 OAuthAvailableAsset OAuthAvailableAsset::fromJson(const Json& obj)
 {
@@ -96,17 +108,17 @@ OAuthAttachAssetsResult OAuthAttachAssetsResult::fromJson(const Json& obj)
     return r;
 }
 
-QCoro::Task<OAuthAvailableAssetsResult> OAuthConnectionService::fetchAvailableAssets(QString providerKey)
+QCoro::Task<OAuthAvailableAssetsResult> OAuthConnectionService::fetchAvailableAssets(OAuthRoot root, QString providerKey)
 {
     RequestOptions request =
         RequestOptions::get(DioClient::url(oauthAssetsPath(providerKey, "available-assets"), MicroserviceHost::auth));
     request.flags.suppressErrorToast = true;
-    auto sent = DioClient::fetch(std::move(request));
+    auto sent = oauthClient(root).send(std::move(request));
     const HttpResponse response = co_await std::move(sent);
     co_return OAuthAvailableAssetsResult::fromJson(response.data);
 }
 
-QCoro::Task<OAuthAttachAssetsResult> OAuthConnectionService::attachAssets(QString providerKey, QStringList assetIds)
+QCoro::Task<OAuthAttachAssetsResult> OAuthConnectionService::attachAssets(OAuthRoot root, QString providerKey, QStringList assetIds)
 {
     Json ids = Json::array();
     for (const QString& id : assetIds) ids.push_back(id.toStdString());
@@ -115,25 +127,25 @@ QCoro::Task<OAuthAttachAssetsResult> OAuthConnectionService::attachAssets(QStrin
     RequestOptions request = RequestOptions::postJson(
         DioClient::url(oauthAssetsPath(providerKey, "attach-assets"), MicroserviceHost::auth), std::move(body));
     request.flags.suppressErrorToast = true;
-    auto sent = DioClient::fetch(std::move(request));
+    auto sent = oauthClient(root).send(std::move(request));
     const HttpResponse response = co_await std::move(sent);
     co_return OAuthAttachAssetsResult::fromJson(response.data);
 }
 
-QCoro::Task<bool> OAuthConnectionService::disconnectProvider(QString providerKey)
+QCoro::Task<bool> OAuthConnectionService::disconnectProvider(OAuthRoot root, QString providerKey)
 {
-    return oauthDisconnect(QStringLiteral("disconnectProvider"), QStringLiteral("/oauth/disconnect/") + pathSegment(providerKey));
+    return oauthDisconnect(root, QStringLiteral("disconnectProvider"), QStringLiteral("/oauth/disconnect/") + pathSegment(providerKey));
 }
 
-QCoro::Task<bool> OAuthConnectionService::disconnectProduct(QString productKey)
+QCoro::Task<bool> OAuthConnectionService::disconnectProduct(OAuthRoot root, QString productKey)
 {
-    return oauthDisconnect(QStringLiteral("disconnectProduct"),
+    return oauthDisconnect(root, QStringLiteral("disconnectProduct"),
                            QStringLiteral("/oauth/disconnect-product/") + pathSegment(productKey));
 }
 
-QCoro::Task<bool> OAuthConnectionService::disconnectConnection(QString connectionId)
+QCoro::Task<bool> OAuthConnectionService::disconnectConnection(OAuthRoot root, QString connectionId)
 {
-    return oauthDisconnect(QStringLiteral("disconnectConnection"),
+    return oauthDisconnect(root, QStringLiteral("disconnectConnection"),
                            QStringLiteral("/oauth/disconnect-connection/") + pathSegment(connectionId));
 }
 
@@ -191,10 +203,10 @@ QList<ProductConnection> OAuthConnectionService::productConnectionsOf(const Json
     return out;
 }
 
-QCoro::Task<QList<ProductConnection>> OAuthConnectionService::fetchProductConnections()
+QCoro::Task<QList<ProductConnection>> OAuthConnectionService::fetchProductConnections(OAuthRoot root)
 {
     try {
-        auto read = fetchOAuthList(QStringLiteral("/oauth/product-connections"));
+        auto read = fetchOAuthList(root, QStringLiteral("/oauth/product-connections"));
         const HttpResponse response = co_await std::move(read);
         co_return productConnectionsOf(response.data);
     } catch (const std::exception& error) {
@@ -220,10 +232,10 @@ QList<OAuthConnection> OAuthConnectionService::connectionsOf(const Json& reply)
     return out;
 }
 
-QCoro::Task<QList<OAuthConnection>> OAuthConnectionService::fetchConnections()
+QCoro::Task<QList<OAuthConnection>> OAuthConnectionService::fetchConnections(OAuthRoot root)
 {
     try {
-        auto read = fetchOAuthList(QStringLiteral("/oauth/connections"));
+        auto read = fetchOAuthList(root, QStringLiteral("/oauth/connections"));
         const HttpResponse response = co_await std::move(read);
         co_return connectionsOf(response.data);
     } catch (const std::exception& error) {
@@ -253,7 +265,7 @@ OAuthConnectionService::ConnectResult OAuthConnectionService::resultOf(const QUr
     return out;
 }
 
-QCoro::Task<OAuthConnectionService::ConnectResult> OAuthConnectionService::connect(QString providerKey,
+QCoro::Task<OAuthConnectionService::ConnectResult> OAuthConnectionService::connect(OAuthRoot root, QString providerKey,
                                                                                    std::optional<QString> product)
 {
     Json body = Json::object();
@@ -265,7 +277,8 @@ QCoro::Task<OAuthConnectionService::ConnectResult> OAuthConnectionService::conne
     RequestOptions request =
         RequestOptions::postJson(DioClient::url(QStringLiteral("/oauth/initiate-connection"), MicroserviceHost::auth),
                                  std::move(body));
-    const HttpResponse response = co_await DioClient::fetch(std::move(request));
+    auto sent = oauthClient(root).send(std::move(request));
+    const HttpResponse response = co_await std::move(sent);
     const Json& reply = response.data;
     if (reply.is_null()) throw OAuthConnectStartError();
     if (!reply.is_object()) json::exact::fail("connectionToken", "a map", reply);
@@ -273,8 +286,7 @@ QCoro::Task<OAuthConnectionService::ConnectResult> OAuthConnectionService::conne
     const std::optional<QString> redirect = oauthReplyText(reply, "redirectUrl");
     if (!token || !redirect) throw OAuthConnectStartError();
 
-    AppServices* root = AppServices::current();
-    WebAuthSession* session = root ? root->webAuth() : nullptr;
+    WebAuthSession* session = root.webAuth;
     if (!session) throw WebAuthError(WebAuthError::Kind::failed, "no web-authentication window available");
     WebAuthSession::Options options;
     options.url = QUrl(startUrl(EnvConfig::authBaseUrl(), *redirect, BrandConfig::brandCode()));

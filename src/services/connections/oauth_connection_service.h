@@ -90,22 +90,39 @@ struct OAuthAttachAssetsResult {
     static OAuthAttachAssetsResult fromJson(const Json& obj);
 };
 
+class AppServices;
+class DioClient;
+class WebAuthSession;
+struct SimulatedOnboardingDio;
+
+// What the calls take of the root they are made for: its client; its slot of the simulated
+// onboarding's engine, read on each list call (while a simulated onboarding runs, its in-process
+// backend answers those; none: never); and its web sign-in window (none: a connection cannot
+// start). The root outlives the calls made for it.
+struct OAuthRoot {
+    DioClient* http = nullptr;
+    const SimulatedOnboardingDio* simulated = nullptr;
+    WebAuthSession* webAuth = nullptr;
+    // The three of root.
+    static OAuthRoot of(AppServices& root);
+};
+
 class OAuthConnectionService {
 public:
     // Both list reads go, on each call, through the simulated onboarding backend while one runs
-    // (the root's SimulatedOnboardingDio), else through the shared client.
+    // (the root's SimulatedOnboardingDio), else through the root's client.
     // GET "/oauth/connections" on the auth service: a list, or a map's "data", else its
     // "connections" (the first that is not null); any other answer gives none. A failure (an
     // entry that is not a map or does not read included) is logged
     // "[OAuthConnectionService] fetchConnections error: ..." and gives the empty list.
-    static QCoro::Task<QList<OAuthConnection>> fetchConnections();
+    static QCoro::Task<QList<OAuthConnection>> fetchConnections(OAuthRoot root);
     // The connections of a decoded answer, as above; throws for an entry that does not read.
     static QList<OAuthConnection> connectionsOf(const Json& reply);
 
     // GET "/oauth/product-connections" on the auth service: a list, or a map's "data" (absent or
     // null: empty); any other answer gives the empty list. A failure is logged
     // "[OAuthConnectionService] fetchProductConnections error: ..." and gives the empty list.
-    static QCoro::Task<QList<ProductConnection>> fetchProductConnections();
+    static QCoro::Task<QList<ProductConnection>> fetchProductConnections(OAuthRoot root);
     // The product connections of a decoded answer, as above; throws for an entry that does not read.
     static QList<ProductConnection> productConnectionsOf(const Json& reply);
 
@@ -116,23 +133,23 @@ public:
     // Starts one connection of the provider (and product) and waits for the window to close.
     // The start call's failure, a reply without its token and the window's errors reach the
     // caller; a closed window throws an error whose text contains "CANCELED".
-    static QCoro::Task<ConnectResult> connect(QString providerKey, std::optional<QString> product = {});
+    static QCoro::Task<ConnectResult> connect(OAuthRoot root, QString providerKey, std::optional<QString> product = {});
 
     // GET "/oauth/connections/<provider>/available-assets" on the auth service, without the
     // client's error toast (the page picker reports its own failures). An answer that is not a
     // map gives no pages; failures (an HttpFailure with its status) reach the caller.
-    static QCoro::Task<OAuthAvailableAssetsResult> fetchAvailableAssets(QString providerKey);
+    static QCoro::Task<OAuthAvailableAssetsResult> fetchAvailableAssets(OAuthRoot root, QString providerKey);
     // POST ".../attach-assets" with {"assetIds": [...]} in the order given, likewise without a
     // toast. An answer that is not a map gives zero counts; failures reach the caller.
-    static QCoro::Task<OAuthAttachAssetsResult> attachAssets(QString providerKey, QStringList assetIds);
+    static QCoro::Task<OAuthAttachAssetsResult> attachAssets(OAuthRoot root, QString providerKey, QStringList assetIds);
 
     // POST "/oauth/disconnect/<provider>", "/oauth/disconnect-product/<product>" and
     // "/oauth/disconnect-connection/<id>" (an id of a ProductConnectionAccount), no body: any
     // answer gives true; a failure is logged "[OAuthConnectionService] <operation> error: ..."
     // and gives false.
-    static QCoro::Task<bool> disconnectProvider(QString providerKey);
-    static QCoro::Task<bool> disconnectProduct(QString productKey);
-    static QCoro::Task<bool> disconnectConnection(QString connectionId);
+    static QCoro::Task<bool> disconnectProvider(OAuthRoot root, QString providerKey);
+    static QCoro::Task<bool> disconnectProduct(OAuthRoot root, QString productKey);
+    static QCoro::Task<bool> disconnectConnection(OAuthRoot root, QString connectionId);
 
     // The key the server uses for a provider name as catalogues show it.
     static QString providerKey(const QString& providerName);

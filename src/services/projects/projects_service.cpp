@@ -18,9 +18,9 @@ void logProjectFailure(const QString& operation, const QString& id, const std::e
     qCDebug(lcNet).noquote() << QStringLiteral("[ProjectsService] ") + subject + QString::fromUtf8(error.what());
 }
 
-QCoro::Task<Json> sendProjectRequest(RequestOptions options)
+QCoro::Task<Json> sendProjectRequest(DioClient& http, RequestOptions options)
 {
-    HttpResponse response = co_await DioClient::fetch(std::move(options));
+    HttpResponse response = co_await http.send(std::move(options));
     co_return std::move(response.data);
 }
 
@@ -44,10 +44,10 @@ QList<T> ProjectsService::listOf(const Json& body)
 template QList<Project> ProjectsService::listOf<Project>(const Json&);
 template QList<ProjectMember> ProjectsService::listOf<ProjectMember>(const Json&);
 
-QCoro::Task<QList<Project>> ProjectsService::listProjects()
+QCoro::Task<QList<Project>> ProjectsService::listProjects(DioClient& http)
 {
     try {
-        auto fetching = record_fetch::get(QStringLiteral("/projects"));
+        auto fetching = record_fetch::get(http, QStringLiteral("/projects"));
         const Json body = co_await fetching;
         co_return listOf<Project>(body);
     } catch (const std::exception& error) {
@@ -56,11 +56,11 @@ QCoro::Task<QList<Project>> ProjectsService::listProjects()
     }
 }
 
-QCoro::Task<std::optional<Project>> ProjectsService::getProject(QString projectId)
+QCoro::Task<std::optional<Project>> ProjectsService::getProject(DioClient& http, QString projectId)
 {
     if (projectId.trimmed().isEmpty()) co_return std::nullopt;
     try {
-        auto fetching = record_fetch::get(projectPath(projectId));
+        auto fetching = record_fetch::get(http, projectPath(projectId));
         const Json body = co_await fetching;
         const Json* data = recordOf(body);
         if (!data) co_return std::nullopt;
@@ -71,12 +71,12 @@ QCoro::Task<std::optional<Project>> ProjectsService::getProject(QString projectI
     }
 }
 
-QCoro::Task<std::optional<Project>> ProjectsService::updateProject(QString projectId, ProjectStatus status)
+QCoro::Task<std::optional<Project>> ProjectsService::updateProject(DioClient& http, QString projectId, ProjectStatus status)
 {
     try {
         RequestOptions options = RequestOptions::patch(DioClient::url(projectPath(projectId)));
         options.withJson(Json{{"status", json::toStd(projectStatusWire(status))}});
-        auto sending = sendProjectRequest(std::move(options));
+        auto sending = sendProjectRequest(http, std::move(options));
         const Json body = co_await sending;
         const Json* data = recordOf(body);
         if (!data) co_return std::nullopt;
@@ -87,22 +87,22 @@ QCoro::Task<std::optional<Project>> ProjectsService::updateProject(QString proje
     }
 }
 
-QCoro::Task<std::optional<Project>> ProjectsService::markDone(QString projectId)
+QCoro::Task<std::optional<Project>> ProjectsService::markDone(DioClient& http, QString projectId)
 {
-    auto updating = updateProject(std::move(projectId), ProjectStatus::done);
+    auto updating = updateProject(http, std::move(projectId), ProjectStatus::done);
     co_return co_await updating;
 }
 
-QCoro::Task<std::optional<Project>> ProjectsService::setAside(QString projectId)
+QCoro::Task<std::optional<Project>> ProjectsService::setAside(DioClient& http, QString projectId)
 {
-    auto updating = updateProject(std::move(projectId), ProjectStatus::abandoned);
+    auto updating = updateProject(http, std::move(projectId), ProjectStatus::abandoned);
     co_return co_await updating;
 }
 
-QCoro::Task<void> ProjectsService::deleteProject(QString projectId)
+QCoro::Task<void> ProjectsService::deleteProject(DioClient& http, QString projectId)
 {
     try {
-        auto sending = sendProjectRequest(RequestOptions::del(DioClient::url(projectPath(projectId))));
+        auto sending = sendProjectRequest(http, RequestOptions::del(DioClient::url(projectPath(projectId))));
         co_await sending;
     } catch (const std::exception& error) {
         logProjectFailure(QStringLiteral("deleteProject"), projectId, error);
@@ -110,10 +110,10 @@ QCoro::Task<void> ProjectsService::deleteProject(QString projectId)
     }
 }
 
-QCoro::Task<QList<ProjectMember>> ProjectsService::listMembers(QString projectId)
+QCoro::Task<QList<ProjectMember>> ProjectsService::listMembers(DioClient& http, QString projectId)
 {
     try {
-        auto fetching = record_fetch::get(projectPath(projectId, "/members"));
+        auto fetching = record_fetch::get(http, projectPath(projectId, "/members"));
         const Json body = co_await fetching;
         co_return listOf<ProjectMember>(body);
     } catch (const std::exception& error) {
@@ -122,10 +122,10 @@ QCoro::Task<QList<ProjectMember>> ProjectsService::listMembers(QString projectId
     }
 }
 
-QCoro::Task<std::optional<ProjectContext>> ProjectsService::getContext(QString projectId)
+QCoro::Task<std::optional<ProjectContext>> ProjectsService::getContext(DioClient& http, QString projectId)
 {
     try {
-        auto fetching = record_fetch::get(projectPath(projectId, "/context"));
+        auto fetching = record_fetch::get(http, projectPath(projectId, "/context"));
         const Json body = co_await fetching;
         const Json* data = recordOf(body);
         if (!data) co_return std::nullopt;

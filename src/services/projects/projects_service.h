@@ -19,22 +19,24 @@
 
 #include <optional>
 
+class DioClient;
+
 class ProjectsService {
 public:
     // GET "/projects".
-    static QCoro::Task<QList<Project>> listProjects();
+    static QCoro::Task<QList<Project>> listProjects(DioClient& http);
     // GET "/projects/<id>"; a blank id sends nothing and gives none.
-    static QCoro::Task<std::optional<Project>> getProject(QString projectId);
+    static QCoro::Task<std::optional<Project>> getProject(DioClient& http, QString projectId);
     // PATCH "/projects/<id>" with {"status": the wire text} (unknown is sent as "active").
-    static QCoro::Task<std::optional<Project>> updateProject(QString projectId, ProjectStatus status);
-    static QCoro::Task<std::optional<Project>> markDone(QString projectId);
-    static QCoro::Task<std::optional<Project>> setAside(QString projectId);
+    static QCoro::Task<std::optional<Project>> updateProject(DioClient& http, QString projectId, ProjectStatus status);
+    static QCoro::Task<std::optional<Project>> markDone(DioClient& http, QString projectId);
+    static QCoro::Task<std::optional<Project>> setAside(DioClient& http, QString projectId);
     // DELETE "/projects/<id>".
-    static QCoro::Task<void> deleteProject(QString projectId);
+    static QCoro::Task<void> deleteProject(DioClient& http, QString projectId);
     // GET "/projects/<id>/members".
-    static QCoro::Task<QList<ProjectMember>> listMembers(QString projectId);
+    static QCoro::Task<QList<ProjectMember>> listMembers(DioClient& http, QString projectId);
     // GET "/projects/<id>/context".
-    static QCoro::Task<std::optional<ProjectContext>> getContext(QString projectId);
+    static QCoro::Task<std::optional<ProjectContext>> getContext(DioClient& http, QString projectId);
 
     // The envelopes, pure: the record of "data" when it is a map, and the list rules above.
     static const Json* recordOf(const Json& body);

@@ -109,7 +109,7 @@ QCoro::Task<void> MediaViewerController::runSave()
     const std::shared_ptr<MediaShareSink> sink = m_sink;
     const auto live = [&self] { return self && self->m_mounted; };
     try {
-        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(asset->url, FetchOptions{.suppressErrorToast = true});
+        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(m_services.http(), asset->url, FetchOptions{.suppressErrorToast = true});
         const QByteArray bytes = co_await std::move(fetching);
         if (!live()) co_return;
         QCoro::Task<void> saving = sink->saveToPhotos(bytes, media_viewer::filenameFor(asset->url));
@@ -132,7 +132,7 @@ QCoro::Task<void> MediaViewerController::runShare()
     const std::shared_ptr<MediaShareSink> sink = m_sink;
     const auto live = [&self] { return self && self->m_mounted; };
     try {
-        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(asset->url, FetchOptions{.suppressErrorToast = true});
+        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(m_services.http(), asset->url, FetchOptions{.suppressErrorToast = true});
         const QByteArray bytes = co_await std::move(fetching);
         if (!live()) co_return;
         const QString name = media_viewer::filenameFor(asset->url);

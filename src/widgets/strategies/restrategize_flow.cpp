@@ -7,8 +7,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-RestrategizeFlow::RestrategizeFlow(ToastQueue* toasts, Push push)
-    : m_toasts(toasts)
+RestrategizeFlow::RestrategizeFlow(DioClient& http, ToastQueue* toasts, Push push)
+    : m_http(&http)
+    , m_toasts(toasts)
     , m_push(std::move(push))
 {
 }
@@ -42,7 +43,7 @@ QCoro::Task<std::optional<QString>> RestrategizeFlow::start(QPointer<QObject> ca
     json::putIf(context, "existingStrategyId", existingStrategyId);
     const QString prompt = buildInitialPrompt(goalLabel);
 
-    AuthoringService authoring;
+    AuthoringService authoring(*m_http);
     QString conversationId;
     try {
         auto opening = authoring.openSession(std::move(context), QStringLiteral("restrategize"));

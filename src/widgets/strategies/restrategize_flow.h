@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class DioClient;
+
 // Opens a "restrategize" drafting session for a goal and takes the user into its chat with an
 // opening prompt. Shows no dialog of its own: the only thing a user sees of a failure is the
 // error toast.
@@ -17,9 +19,10 @@ class RestrategizeFlow {
 public:
     using Push = std::function<void(const QString& location)>;
 
-    // toasts is taken before anything is awaited; push puts an app location on the calling
-    // page's router (the page hands in its router's push).
-    RestrategizeFlow(ToastQueue* toasts, Push push);
+    // The session is opened through http (the page's root's client); toasts is taken before
+    // anything is awaited; push puts an app location on the calling page's router (the page
+    // hands in its router's push).
+    RestrategizeFlow(DioClient& http, ToastQueue* toasts, Push push);
 
     // Opens the session with {"goalId", "existingStrategyId" when given}. On failure queues
     // "Couldn't start a Restrategize session — try again in a moment." and gives none. When the
@@ -37,6 +40,7 @@ public:
     static QString conversationLocation(const QString& conversationId, const QString& prompt);
 
 private:
+    DioClient* m_http;
     QPointer<ToastQueue> m_toasts;
     Push m_push;
 };

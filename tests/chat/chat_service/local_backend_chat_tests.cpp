@@ -83,20 +83,20 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     // The link it was bound with has run out by now, as signed links do.
     QVERIFY(QUrl(*artifact.downloadUrl).host() == QLatin1String("localhost"));
     try {
-        await(DioClient::fetch(RequestOptions::get(*artifact.downloadUrl)));
+        await(env.services().http().send(RequestOptions::get(*artifact.downloadUrl)));
         QFAIL("an expired link served the document");
     } catch (const HttpFailure& failure) {
         QCOMPARE(failure.statusCode(), std::optional<int>(410));
     }
     // The new chat's conversation is kept: its files list the documents with fresh links, its
     // history the turn.
-    const QList<BoundArtifact> files = await(ConversationArtifactService::list(chat.conversationIdText()));
+    const QList<BoundArtifact> files = await(ConversationArtifactService::list(env.services().http(), chat.conversationIdText()));
     QCOMPARE(files.size(), 2);
     QCOMPARE(files.first().artifactId, artifact.artifactId);
     QVERIFY(files.first().downloadUrl != artifact.downloadUrl);
-    const HttpResponse document = await(DioClient::fetch(RequestOptions::get(*files.first().downloadUrl)));
+    const HttpResponse document = await(env.services().http().send(RequestOptions::get(*files.first().downloadUrl)));
     QVERIFY(document.bytes.startsWith("# Launch plan"));
-    const HttpResponse history = await(DioClient::fetch(RequestOptions::get(
+    const HttpResponse history = await(env.services().http().send(RequestOptions::get(
         EnvConfig::apiBaseUrl() + QStringLiteral("/conversations/") + chat.conversationIdText())));
     QCOMPARE(history.data["data"]["messages"].size(), std::size_t(2));
 
@@ -108,10 +108,10 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     file.close();
     const Attachment staged = Attachment::fromLocalFile({QStringLiteral("notes.txt"), QStringLiteral("s1"), path,
                                                          QStringLiteral("text/plain"), 12});
-    const Attachment uploaded = await(FileUploadService::uploadFile(staged));
+    const Attachment uploaded = await(FileUploadService::uploadFile(env.services().http(), staged));
     QCOMPARE(uploaded.uploadStatus, UploadStatus::success);
     QVERIFY(uploaded.id.startsWith(QLatin1String("local-upload-")));
-    QCOMPARE(await(DioClient::fetch(RequestOptions::get(*uploaded.url))).bytes, QByteArray("hello upload"));
+    QCOMPARE(await(env.services().http().send(RequestOptions::get(*uploaded.url))).bytes, QByteArray("hello upload"));
 
     QVERIFY(await(chat.sendMessage(QStringLiteral("Start a long task for me"))));
     QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);

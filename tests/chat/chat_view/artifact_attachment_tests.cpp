@@ -136,7 +136,7 @@ private slots:
     // Marked only while the panel is shown with that artifact; every card of it is marked.
     void openMark()
     {
-        ArtifactPanelController panel(env->preferences(), env->services().clock(), env->services().frameSource());
+        ArtifactPanelController panel(env->preferences(), env->services().clock(), env->services().frameSource(), {.http = &env->services().http()});
         ArtifactCardActions first;
         ArtifactCardActions second;
         first.setPanelObject(&panel);
@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, fresh);
         QFETCH(int, refreshes);
         QFETCH(QString, opened);
-        ArtifactPanelController panel(env->preferences(), env->services().clock(), env->services().frameSource());
+        ArtifactPanelController panel(env->preferences(), env->services().clock(), env->services().frameSource(), {.http = &env->services().http()});
         panel.setActiveConversationId(QStringLiteral("c9"));
         int asked = 0;
         panel.setArtifactLister([&asked, fresh, id](QString) -> QCoro::Task<QList<BoundArtifact>> {
@@ -293,7 +293,7 @@ private slots:
             launched << url;
             return true;
         });
-        ArtifactPanelController panel(env->preferences(), env->services().clock(), env->services().frameSource());
+        ArtifactPanelController panel(env->preferences(), env->services().clock(), env->services().frameSource(), {.http = &env->services().http()});
         AttachmentTileActions actions(env->services());
         actions.setPanelObject(&panel);
         actions.setConversationId(QStringLiteral("c1"));

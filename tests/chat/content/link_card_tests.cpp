@@ -102,7 +102,7 @@ private Q_SLOTS:
             opened << u.toString();
             return true;
         });
-        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
+        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()});
         LinkCardActions actions(env.services());
         actions.setPanelObject(&panel);
         QSignalSpy viewer(&actions, &LinkCardActions::viewerRequested);

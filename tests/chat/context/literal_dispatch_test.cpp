@@ -57,7 +57,7 @@ private Q_SLOTS:
         QStringList sent;
         QList<Attachment> files;
         for (int i = 0; i < attachments; ++i) files.append(Attachment{});
-        await(LiteralDispatcher::dispatch(kind, map, [&](const QString& text) { sent << text; }, QStringLiteral("Hi there"), files));
+        await(LiteralDispatcher::dispatch(f.env().services().http(), kind, map, [&](const QString& text) { sent << text; }, QStringLiteral("Hi there"), files));
         QCOMPARE(f.server().requests().size(), 1);
         QCOMPARE(f.server().requests().first().target, path);
         QCOMPARE(f.server().requests().first().body, body);
@@ -90,7 +90,7 @@ private Q_SLOTS:
         bool hooked = false;
         QString caught;
         try {
-            await(LiteralDispatcher::dispatch(kind, map, [&](const QString&) { hooked = true; }, QStringLiteral("Hi"), {}));
+            await(LiteralDispatcher::dispatch(f.env().services().http(), kind, map, [&](const QString&) { hooked = true; }, QStringLiteral("Hi"), {}));
         } catch (const std::exception& e) {
             caught = QString::fromUtf8(e.what());
         }
@@ -109,7 +109,7 @@ private Q_SLOTS:
         const LiteralSendBinding binding = LiteralSendBinding::igDm(
             {QStringLiteral("t9"), QStringLiteral("ig1"), [&](const QString& t) { appended << t; }, QStringLiteral("p1"),
              QStringLiteral("Nora"), QStringLiteral("c9")});
-        LiteralDispatchSender sender;
+        LiteralDispatchSender sender(f.env().services().http());
         await(sender.send(binding, QStringLiteral("On my way"), {}));
         QCOMPARE(appended, QStringList{"On my way"});
         QCOMPARE(f.server().count("POST", "/social-messaging/conversations/t9/reply"), 1);

@@ -94,10 +94,10 @@ private Q_SLOTS:
         ContextFixture f;
         f.server().route("GET", "/whatsapp/messaging/conversations/t1/messages", loopback::Reply::json(200, body));
         if (count < 0) {
-            QVERIFY_THROWS_EXCEPTION(std::exception, await(WhatsAppMessagingService::getMessages(QStringLiteral("t1"))));
+            QVERIFY_THROWS_EXCEPTION(std::exception, await(WhatsAppMessagingService::getMessages(f.env().services().http(), QStringLiteral("t1"))));
             return;
         }
-        QCOMPARE(await(WhatsAppMessagingService::getMessages(QStringLiteral("t1"))).data.size(), count);
+        QCOMPARE(await(WhatsAppMessagingService::getMessages(f.env().services().http(), QStringLiteral("t1"))).data.size(), count);
     }
 
     void requestsSent()
@@ -105,15 +105,15 @@ private Q_SLOTS:
         ContextFixture f;
         const QByteArray empty = ContextFixture::messagesPage(Json::array());
         f.server().setFallback([&](const loopback::Request&) { return loopback::Reply::json(200, empty); });
-        await(SocialMessagingService::getMessages(QStringLiteral("t/1"), QStringLiteral("instagram"), QStringLiteral("p1"),
+        await(SocialMessagingService::getMessages(f.env().services().http(), QStringLiteral("t/1"), QStringLiteral("instagram"), QStringLiteral("p1"),
                                                   QStringLiteral("ig1")));
-        await(SocialMessagingService::getMessages(QStringLiteral("t2"), QStringLiteral("facebook"), QStringLiteral("p1")));
-        await(WhatsAppMessagingService::getMessages(QStringLiteral("+4912")));
-        const SocialConversationsResponse wa = await(WhatsAppMessagingService::getConversations());
+        await(SocialMessagingService::getMessages(f.env().services().http(), QStringLiteral("t2"), QStringLiteral("facebook"), QStringLiteral("p1")));
+        await(WhatsAppMessagingService::getMessages(f.env().services().http(), QStringLiteral("+4912")));
+        const SocialConversationsResponse wa = await(WhatsAppMessagingService::getConversations(f.env().services().http()));
         Q_UNUSED(wa)
-        await(SocialMessagingService::sendReply(QStringLiteral("t2"), QStringLiteral("Hello"), QStringLiteral("p1"),
+        await(SocialMessagingService::sendReply(f.env().services().http(), QStringLiteral("t2"), QStringLiteral("Hello"), QStringLiteral("p1"),
                                                 QStringLiteral("instagram"), QStringLiteral("c1")));
-        await(WhatsAppMessagingService::sendReply(QStringLiteral("+4912"), QStringLiteral("Hi")));
+        await(WhatsAppMessagingService::sendReply(f.env().services().http(), QStringLiteral("+4912"), QStringLiteral("Hi")));
         const QList<loopback::Request>& r = f.server().requests();
         QCOMPARE(r.size(), 6);
         // An id with a slash stays one path segment.
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QFETCH(QString, outcome);
         ContextFixture f;
         f.server().route("POST", "/pending-actions/threads/t1/draft", loopback::Reply::json(status, body));
-        MessagingComposerApi api;
+        MessagingComposerApi api(f.env().services().http());
         QString got;
         try {
             got = json::string(await(api.draftForThread(QStringLiteral("t1"), QStringLiteral("WHATSAPP"), QStringLiteral("  "),
@@ -171,7 +171,7 @@ private Q_SLOTS:
         ContextFixture f;
         f.server().route("POST", "/pending-actions/d1/regenerate-draft",
                          loopback::Reply::json(200, R"({"status":"ok","data":{"id":"d1"}})"));
-        MessagingComposerApi api;
+        MessagingComposerApi api(f.env().services().http());
         await(api.regenerateDraft(QStringLiteral("d1"), QStringLiteral("   ")));
         await(api.regenerateDraft(QStringLiteral("d1"), QStringLiteral("warmer")));
         QCOMPARE(f.server().requests().at(0).body, QByteArray("{}"));

@@ -60,7 +60,8 @@ bool tapDraftButton(KitHarness& kit, ConversationDataSource* source, const QStri
 struct ThreadRig {
     ContextFixture f;
     PendingActionsForThreadService drafts{f.env().services().pendingActions(), QStringLiteral("INSTAGRAM"), QStringLiteral("t1")};
-    MessagingThreadConversationDataSource source{{QStringLiteral("t1"), QStringLiteral("ig1"), QStringLiteral("p1"), &drafts,
+    MessagingThreadConversationDataSource source{f.env().services().http(),
+                                                 {QStringLiteral("t1"), QStringLiteral("ig1"), QStringLiteral("p1"), &drafts,
                                                   QStringLiteral("instagram")},
                                                  f.env().clock(), f.env().services().lifecycle()};
     ThreadRig()
@@ -181,7 +182,7 @@ private Q_SLOTS:
         ContextFixture f;
         f.server().route("GET", "/whatsapp/messaging/conversations/4912/messages",
                          loopback::Reply::json(200, ContextFixture::messagesPage(threeMessages())));
-        MessagingThreadConversationDataSource source({QStringLiteral("4912"), std::nullopt, QStringLiteral("self"), nullptr,
+        MessagingThreadConversationDataSource source(f.env().services().http(), {QStringLiteral("4912"), std::nullopt, QStringLiteral("self"), nullptr,
                                                       QStringLiteral("whatsapp")},
                                                      f.env().clock(), f.env().services().lifecycle());
         await(source.refreshMessages());
@@ -341,7 +342,7 @@ private Q_SLOTS:
             QCOMPARE(session.capabilities()->literalBinding()->kind(), kind);
             QCOMPARE(session.pendingActionsService() != nullptr, true);
             QTRY_VERIFY(static_cast<MessagingThreadConversationDataSource*>(page.source())->isLoaded());
-            await(LiteralDispatcher::send(*session.capabilities()->literalBinding(), QStringLiteral("See you"), {}));
+            await(LiteralDispatcher::send(f.env().services().http(), *session.capabilities()->literalBinding(), QStringLiteral("See you"), {}));
             QCOMPARE(page.source()->messageAt(page.source()->messageCount() - 1).text, QStringLiteral("See you"));
         }
         QVERIFY(!session.pendingActionsService());

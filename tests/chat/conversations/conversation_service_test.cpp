@@ -223,7 +223,7 @@ private Q_SLOTS:
         const auto unmount = qScopeGuard([this] { m_env->services().setApplicationContext(nullptr); });
         m_env->services().toasts().attachLayer();
         QStringList got;
-        for (const BoundArtifact& a : await(ConversationArtifactService::list(QStringLiteral("c1")))) got << a.artifactId;
+        for (const BoundArtifact& a : await(ConversationArtifactService::list(m_env->services().http(), QStringLiteral("c1")))) got << a.artifactId;
         QCOMPARE(got, ids);
         QCOMPARE(m_env->services().toasts().count(), 0);
     }

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(!await(chat.editAndResume(chat.messages().at(3).id, QStringLiteral("No"))));
         QCOMPARE(chat.errorText(), QStringLiteral("Only your own messages can be edited."));
 
-        QCOMPARE(await(ConversationArtifactService::list(QStringLiteral("conv-001"))).size(), 3);
+        QCOMPARE(await(ConversationArtifactService::list(env.services().http(), QStringLiteral("conv-001"))).size(), 3);
     }
 };
 

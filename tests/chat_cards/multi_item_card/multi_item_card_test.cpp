@@ -225,7 +225,7 @@ private Q_SLOTS:
         ToastQueue& toasts = env.services().toasts();
         toasts.attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/review.csv"), loopback::Reply::text(404, "gone"));
-        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
+        ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()});
         MultiItemHitlCardModel card(QStringLiteral("int-1"), nullptr);
         card.setToasts(&toasts);
         Json items = Json::array({Json{{"id", "a"}, {"payload", {{"csvUrl", (env.server().origin() + QStringLiteral("/review.csv")).toStdString()}}}}});

@@ -122,7 +122,7 @@ private Q_SLOTS:
         t.env.server().route("POST", "/oauth/initiate-connection",
                              loopback::Reply::json(200, R"({"connectionToken":"tok","redirectUrl":"/oauth/start?c=1"})"));
         t.window->callback = QUrl("morvane-auth://done?status=success&pendingSelection=true");
-        const auto result = await(OAuthConnectionService::connect("facebook", QStringLiteral("meta_whatsapp")));
+        const auto result = await(OAuthConnectionService::connect(OAuthRoot::of(t.env.services()), "facebook", QStringLiteral("meta_whatsapp")));
         QCOMPARE(resultText(result), QStringLiteral("message=Unknown result&pendingSelection=true&provider=facebook&status=success"));
         const auto requests = t.env.server().requestsTo("POST", "/oauth/initiate-connection");
         QCOMPARE(requests.size(), 1);

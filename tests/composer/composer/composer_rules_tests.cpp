@@ -212,7 +212,7 @@ void ComposerRulesTest::openBound()
     QFETCH(QString, lookup);
     QFETCH(QString, outcome);
     TestEnv env;
-    ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
+    ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()});
     const QString origin = env.server().origin();
     url.replace(QStringLiteral("%o"), origin);
     panel.setDocumentLookup([lookup, origin](QString id) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
@@ -246,7 +246,7 @@ void ComposerRulesTest::detach()
 {
     TestEnv env;
     env.services().http().init();
-    ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource());
+    ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()});
     // The server refuses to forget it: that is only logged.
     env.server().route(QStringLiteral("DELETE"), QStringLiteral("/conversations/c/artifacts/a"), loopback::Reply::json(500, "{}"));
     panel.recordBindings(QStringLiteral("c"), {testBoundArtifact("a", "csv"), testBoundArtifact("b", "pdf"), testBoundArtifact("a", "csv")});

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QString caught;
         std::optional<PeriodActivityReport> report;
         try {
-            report = await(MemoryApi().getActivityReport(QStringLiteral("last_week"), QStringLiteral("tasks")));
+            report = await(MemoryApi(env.services().http()).getActivityReport(QStringLiteral("last_week"), QStringLiteral("tasks")));
         } catch (const std::exception& e) {
             const std::optional<RequestFailure> request = requestFailureOf(e);
             QVERIFY(request);

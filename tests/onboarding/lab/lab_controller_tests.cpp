@@ -224,16 +224,16 @@ private Q_SLOTS:
             for (const OAuthConnection& connection : connections) out << connection.provider;
             return out;
         };
-        const QStringList simulated = providersOf(await(OAuthConnectionService::fetchConnections()));
+        const QStringList simulated = providersOf(await(OAuthConnectionService::fetchConnections(OAuthRoot::of(rig.env.services()))));
         QVERIFY(!simulated.isEmpty());
         QVERIFY(!simulated.contains(QStringLiteral("server-account")));
-        await(OAuthConnectionService::fetchProductConnections());
+        await(OAuthConnectionService::fetchProductConnections(OAuthRoot::of(rig.env.services())));
         QCOMPARE(rig.count("GET", "/oauth/connections"), 0);
         QCOMPARE(rig.count("GET", "/oauth/product-connections"), 0);
 
         rig.env.services().made<SimulatedOnboardingDio>().active.reset();
-        QCOMPARE(providersOf(await(OAuthConnectionService::fetchConnections())), QStringList{QStringLiteral("server-account")});
-        await(OAuthConnectionService::fetchProductConnections());
+        QCOMPARE(providersOf(await(OAuthConnectionService::fetchConnections(OAuthRoot::of(rig.env.services())))), QStringList{QStringLiteral("server-account")});
+        await(OAuthConnectionService::fetchProductConnections(OAuthRoot::of(rig.env.services())));
         QCOMPARE(rig.count("GET", "/oauth/connections"), 1);
         QCOMPARE(rig.count("GET", "/oauth/product-connections"), 1);
     }

@@ -74,7 +74,7 @@ private Q_SLOTS:
                                            {QStringLiteral("api"), origin() + QStringLiteral("/f/a.csv")},
                                            {QStringLiteral("localhost"), QStringLiteral("http://localhost:%1/f/a.csv?sig=s").arg(server().port())},
                                            {QStringLiteral("other port"), other.origin() + QStringLiteral("/f/a.csv")}};
-        QCOMPARE(await(ArtifactIO::fetchUrl(urls.value(where), FetchOptions{.skipAuth = skipAuth})), QByteArray("a,b"));
+        QCOMPARE(await(ArtifactIO::fetchUrl(m_env->services().http(), urls.value(where), FetchOptions{.skipAuth = skipAuth})), QByteArray("a,b"));
         const QList<loopback::Request> sent = server().requests() + other.requests();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].hasHeader(QStringLiteral("Authorization")), token);
@@ -107,7 +107,7 @@ private Q_SLOTS:
         Reply reply = status == 0 ? Reply::empty(200) : Reply::text(status, body, contentType.toUtf8());
         reply.neverRespond = status == 0;
         server().route(QStringLiteral("GET"), QStringLiteral("/f/a.pdf"), reply);
-        const auto [text, got] = failureOf(ArtifactIO::fetchUrl(origin() + path, FetchOptions{.suppressErrorToast = true,
+        const auto [text, got] = failureOf(ArtifactIO::fetchUrl(m_env->services().http(), origin() + path, FetchOptions{.suppressErrorToast = true,
                                                                                              .receiveTimeout = std::chrono::milliseconds(300)}));
         QCOMPARE(text, QString(message).replace(QLatin1String("%h"), QStringLiteral("127.0.0.1")).replace(QLatin1String("%o"), origin()));
         QCOMPARE(got, status >= 400 ? status : 0);
@@ -134,7 +134,7 @@ private Q_SLOTS:
                        body.isEmpty() ? Reply::empty(status) : Reply::json(status, body));
         QString got;
         try {
-            const WriteLease lease = await(ArtifactIO::acquireWriteLease(QStringLiteral("d/1")));
+            const WriteLease lease = await(ArtifactIO::acquireWriteLease(m_env->services().http(), QStringLiteral("d/1")));
             QCOMPARE(lease.leaseToken, QStringLiteral("L1"));
             QCOMPARE(lease.expiresAt->toUTC(), QDateTime(QDate(2026, 3, 4), QTime(10, 5, 2), Qt::UTC));
         } catch (const WriteLeaseLockedException& e) {
@@ -150,7 +150,7 @@ private Q_SLOTS:
     void releaseIsSilent()
     {
         server().route(QStringLiteral("DELETE"), QStringLiteral("/documents/d1/write-lease"), Reply::json(500, R"({"message":"down"})"));
-        await(ArtifactIO::releaseWriteLease(QStringLiteral("d1"), QStringLiteral("L9")));
+        await(ArtifactIO::releaseWriteLease(m_env->services().http(), QStringLiteral("d1"), QStringLiteral("L9")));
         QCOMPARE(server().requestsTo(QStringLiteral("DELETE"), QStringLiteral("/documents/d1/write-lease")).value(0).header(QStringLiteral("X-Lease-Token")),
                  QStringLiteral("L9"));
     }
@@ -198,7 +198,7 @@ private Q_SLOTS:
         const auto opt = [](const QString& s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); };
         QString got;
         try {
-            got = await(ArtifactIO::saveToSource(open, opt(hash), opt(token))).value_or(QString());
+            got = await(ArtifactIO::saveToSource(m_env->services().http(), open, opt(hash), opt(token))).value_or(QString());
         } catch (const ArtifactFailure& e) {
             got = e.message();
         }
@@ -218,26 +218,25 @@ private Q_SLOTS:
     {
         server().enqueue(QStringLiteral("GET"), QStringLiteral("/documents/d1/versions"),
                          Reply::json(200, R"({"data":[{"artifactId":"v1","kind":"markdown","fileName":"a.md"},7,"x",{"id":"v2"}]})"));
-        const QList<BoundArtifact> listed = await(ArtifactIO::fetchVersions(QStringLiteral("d1")));
+        const QList<BoundArtifact> listed = await(ArtifactIO::fetchVersions(m_env->services().http(), QStringLiteral("d1")));
         QCOMPARE(listed.size(), 2);
         QCOMPARE(listed[1].artifactId, QStringLiteral("v2"));
         server().enqueue(QStringLiteral("GET"), QStringLiteral("/documents/d1/versions"), Reply::json(200, R"({"status":"ok"})"));
-        QVERIFY(await(ArtifactIO::fetchVersions(QStringLiteral("d1"))).isEmpty());
+        QVERIFY(await(ArtifactIO::fetchVersions(m_env->services().http(), QStringLiteral("d1"))).isEmpty());
 
         server().enqueue(QStringLiteral("GET"), QStringLiteral("/documents/d1/versions"), Reply::json(200, R"({"data":[{"artifactId":"v1"}]})"));
-        const QList<DeckVersion> deck = await(ArtifactIO::listDeckVersions(QStringLiteral("d1")));
+        const QList<DeckVersion> deck = await(ArtifactIO::listDeckVersions(m_env->services().http(), QStringLiteral("d1")));
         QCOMPARE(deck.size(), 1);
         QCOMPARE(deck[0].boundAt, QDateTime::fromMSecsSinceEpoch(0));
         server().enqueue(QStringLiteral("GET"), QStringLiteral("/documents/d1/versions"), Reply::json(500, R"({"error":"down"})"));
-        QCOMPARE(failureOf(ArtifactIO::listDeckVersions(QStringLiteral("d1"))).first, QStringLiteral("down"));
+        QCOMPARE(failureOf(ArtifactIO::listDeckVersions(m_env->services().http(), QStringLiteral("d1"))).first, QStringLiteral("down"));
     }
 
     void derivedImageWithBlankSummary()
     {
         server().route(QStringLiteral("POST"), QStringLiteral("/documents/p1/derived-version"),
                        Reply::json(200, R"({"boundArtifact":{"artifactId":"n1","kind":"image","fileName":"a.png"}})"));
-        const ImageDerivedVersionResult result = await(ArtifactIO::saveImageDerivedVersion(
-            QByteArray("\x89PNG"), std::nullopt, QStringLiteral("p1"), QStringLiteral("a.png"), std::nullopt, QStringLiteral("   ")));
+        const ImageDerivedVersionResult result = await(ArtifactIO::saveImageDerivedVersion(m_env->services().http(), QByteArray("\x89PNG"), std::nullopt, QStringLiteral("p1"), QStringLiteral("a.png"), std::nullopt, QStringLiteral("   ")));
         QCOMPARE(result.boundArtifact.artifactId, QStringLiteral("n1"));
         const Json sent = *json::parse(server().requests().value(0).body);
         QCOMPARE(json::dumpQ(sent), QStringLiteral(R"({"imageBase64":"iVBORw==","fileName":"a.png"})"));
@@ -291,8 +290,8 @@ private Q_SLOTS:
         artifact.artifactId = QStringLiteral("a/1");
         artifact.kind = QStringLiteral("markdown");
         artifact.fileName = QStringLiteral("a.md");
-        await(ArtifactIO::bindArtifact(QStringLiteral("c1"), artifact));
-        await(ArtifactIO::unbindArtifact(QStringLiteral("c1"), QStringLiteral("a/1")));
+        await(ArtifactIO::bindArtifact(m_env->services().http(), QStringLiteral("c1"), artifact));
+        await(ArtifactIO::unbindArtifact(m_env->services().http(), QStringLiteral("c1"), QStringLiteral("a/1")));
         QCOMPARE(server().count(QStringLiteral("POST"), QStringLiteral("/conversations/c1/artifacts")), 1);
         QCOMPARE(server().requestsTo(QStringLiteral("DELETE"), QStringLiteral("/conversations/c1/artifacts/a/1")).value(0).target,
                  QStringLiteral("/conversations/c1/artifacts/a%2F1"));

@@ -50,7 +50,7 @@ private Q_SLOTS:
     {
         server().enqueue(QStringLiteral("POST"), kLease, granted("L1"));
         server().enqueue(QStringLiteral("POST"), kLease, granted("L2"));
-        DocumentEditSession session(clock());
+        DocumentEditSession session(clock(), &m_env->services().http());
         QSignalSpy changed(&session, &DocumentEditSession::changed);
         session.start(QStringLiteral("d1"), QStringLiteral("h0"));
         QVERIFY(!session.leaseAttemptFinished());
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, locked);
         server().route(QStringLiteral("POST"), kLease, Reply::json(status, body));
-        DocumentEditSession session(clock());
+        DocumentEditSession session(clock(), &m_env->services().http());
         QSignalSpy changed(&session, &DocumentEditSession::changed);
         session.start(QStringLiteral("d1"), std::nullopt);
         QTRY_VERIFY(session.leaseAttemptFinished());
@@ -112,7 +112,7 @@ private Q_SLOTS:
     {
         server().enqueue(QStringLiteral("POST"), kLease, granted("L1"));
         server().route(QStringLiteral("POST"), kLease, Reply::json(503, "{}"));
-        DocumentEditSession session(clock());
+        DocumentEditSession session(clock(), &m_env->services().http());
         session.start(QStringLiteral("d1"), std::nullopt);
         QTRY_VERIFY(session.leaseToken());
         clock().advance(DocumentEditSession::kRenewalPeriod);
@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         server().enqueue(QStringLiteral("POST"), kLease, granted("L1"));
         server().route(QStringLiteral("POST"), kLease, Reply::json(409, R"({"error":"Ben took it"})"));
-        DocumentEditSession session(clock());
+        DocumentEditSession session(clock(), &m_env->services().http());
         QSignalSpy changed(&session, &DocumentEditSession::changed);
         session.start(QStringLiteral("d1"), std::nullopt);
         QTRY_VERIFY(session.leaseToken());
@@ -154,7 +154,7 @@ private Q_SLOTS:
     {
         server().route(QStringLiteral("POST"), kLease, granted("L1"));
         server().setHeld(true);
-        DocumentEditSession session(clock());
+        DocumentEditSession session(clock(), &m_env->services().http());
         QSignalSpy changed(&session, &DocumentEditSession::changed);
         session.start(QStringLiteral("d1"), std::nullopt);
         QVERIFY(server().waitForRequests(1));
@@ -173,7 +173,7 @@ private Q_SLOTS:
         server().route(QStringLiteral("POST"), kLease, granted("L1"));
         server().route(QStringLiteral("POST"), QStringLiteral("/documents/d2/write-lease"), granted("M1"));
         server().setHeld(true);
-        DocumentEditSession session(clock());
+        DocumentEditSession session(clock(), &m_env->services().http());
         session.start(QStringLiteral("d1"), std::nullopt);
         QVERIFY(server().waitForRequests(1));
         session.start(QStringLiteral("d2"), QStringLiteral("h2"));

@@ -56,7 +56,8 @@ class PanelContentTest : public QObject {
     loopback::Server& server() { return m_env->server(); }
     std::unique_ptr<ArtifactPanelContent> makePanel(SaveFileDialog* dialog = nullptr)
     {
-        return std::make_unique<ArtifactPanelContent>(m_env->clock(), dialog, [this](bool collapsed) { m_collapsed.append(collapsed); });
+        return std::make_unique<ArtifactPanelContent>(m_env->clock(), dialog, [this](bool collapsed) { m_collapsed.append(collapsed); }, nullptr,
+                                                      &m_env->services().http());
     }
     void serveDocument(const QByteArray& bytes, const char* hash = "h1")
     {

@@ -26,7 +26,7 @@ class PanelControllerTest : public QObject {
     std::unique_ptr<ArtifactPanelController> makePanel()
     {
         return std::make_unique<ArtifactPanelController>(m_env->preferences(), m_env->clock(), m_env->services().frameSource(), ArtifactPanelOptions{
-            .collapseMiddleColumn = [this](bool collapsed) { m_collapsed.append(collapsed); }});
+            .collapseMiddleColumn = [this](bool collapsed) { m_collapsed.append(collapsed); }, .http = &m_env->services().http()});
     }
 
 private Q_SLOTS:

@@ -55,7 +55,7 @@ struct EditorFixture {
         deck = std::make_unique<DeckArtifact>(QStringLiteral("d1"), QStringLiteral("Quarterly review"),
                                               env.server().origin() + QStringLiteral("/deck.html"), std::move(hash));
         page.url = QUrl(deck->downloadUrl());
-        editor = std::make_unique<DeckEditorController>(env.clock(), env.services().toasts(), env.services().held<Router>(), dialog);
+        editor = std::make_unique<DeckEditorController>(env.services().http(), env.clock(), env.services().toasts(), env.services().held<Router>(), dialog);
         editor->setDeck(deck.get());
         editor->viewCreated(&page);
     }

@@ -31,10 +31,10 @@ private Q_SLOTS:
         const QString loaded = QString::fromStdString(media.artifacts.front().fingerprint);
 
         const Json doc = Json::parse(R"({"title":"Edited </script><b>","slides":[{"heading":"One","text":"First"}]})");
-        const DeckSaveResult first = await(ArtifactIO::saveDeck(doc, loaded, deck));
+        const DeckSaveResult first = await(ArtifactIO::saveDeck(env.services().http(), doc, loaded, deck));
         QCOMPARE(first.fileId, deck);
         QVERIFY(first.fingerprint != loaded);
-        const QByteArray page = await(ArtifactIO::fetchUrl(first.downloadUrl, FetchOptions{.skipAuth = true}));
+        const QByteArray page = await(ArtifactIO::fetchUrl(env.services().http(), first.downloadUrl, FetchOptions{.skipAuth = true}));
         QVERIFY(page.contains("window.dovrin = {doc: {\"title\":\"Edited \\u003c/script>\\u003cb>\""));
         QVERIFY(!page.contains("</script><b>"));
         QVERIFY(page.contains("id=\"deck-title\""));
@@ -43,15 +43,15 @@ private Q_SLOTS:
         const HttpResponse other = await(env.services().http().send(RequestOptions::post(QStringLiteral("/documents/deck/") + deck + QStringLiteral("/other-writer"))));
         QCOMPARE(other.statusCode, 200);
         try {
-            await(ArtifactIO::saveDeck(doc, first.fingerprint, deck));
+            await(ArtifactIO::saveDeck(env.services().http(), doc, first.fingerprint, deck));
             QFAIL("a save over someone else's was taken");
         } catch (const StaleDocumentException& stale) {
             QCOMPARE(stale.message(), QStringLiteral("Someone else saved this presentation. Reload to get the latest version."));
         }
         // Without a hash it is taken.
-        const DeckSaveResult forced = await(ArtifactIO::saveDeck(doc, std::nullopt, deck));
+        const DeckSaveResult forced = await(ArtifactIO::saveDeck(env.services().http(), doc, std::nullopt, deck));
         QVERIFY(!forced.fingerprint.isEmpty());
-        QCOMPARE(await(ArtifactIO::listDeckVersions(deck)).size(), 6);
+        QCOMPARE(await(ArtifactIO::listDeckVersions(env.services().http(), deck)).size(), 6);
     }
 };
 

@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(QString, id);
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/documents/a b"), Reply::json(status, body.toUtf8()));
-        const std::optional<Document> d = await(DocumentService().getDocumentById(QStringLiteral("a b")));
+        const std::optional<Document> d = await(DocumentService(m_env->services().http()).getDocumentById(QStringLiteral("a b")));
         QCOMPARE(d ? d->id : QString(), id);
         QCOMPARE(m_env->server().count(QStringLiteral("GET"), QStringLiteral("/documents/a b")), 1);
     }
@@ -178,7 +178,7 @@ private Q_SLOTS:
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/documents/available"),
                               Reply::json(200, R"({"status":"success","data":{"items":[{"id":"d1","createdAt":"2026-03-01T09:00:00Z"},)"
                                                R"({"id":"d2","createdAt":"2026-03-02T09:00:00Z"}],"pagination":{"page":1,"limit":100,"total":2}}})"));
-        const QList<Document> docs = await(DocumentService().getAvailableDocuments(formats, PaginationParams{1, 100}));
+        const QList<Document> docs = await(DocumentService(m_env->services().http()).getAvailableDocuments(formats, PaginationParams{1, 100}));
         QCOMPARE(docs.size(), 2);
         const loopback::Request& sent = m_env->server().requests().constLast();
         QCOMPARE(sent.query.toString(QUrl::FullyDecoded), query);
@@ -190,7 +190,7 @@ private Q_SLOTS:
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/documents/available"),
                               Reply::json(200, R"({"status":"success","data":{"items":[{"id":"d1","createdAt":"2026-03-01T09:00:00Z"},)"
                                                R"({"id":"bad-7","createdAt":5}]}})"));
-        QVERIFY(await(DocumentService().getAvailableDocuments({})).isEmpty());
+        QVERIFY(await(DocumentService(m_env->services().http()).getAvailableDocuments({})).isEmpty());
         const QString line = logged().filter(QStringLiteral("[DocumentService] Failed to get documents: ")).value(0);
         QVERIFY2(line.contains(QLatin1String("bad-7")), qPrintable(logged().join(QLatin1Char('\n'))));
     }
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QFETCH(bool, logged);
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/oauth/connections"), Reply::json(status, body.toUtf8()));
         QStringList got;
-        for (const OAuthConnection& c : await(OAuthConnectionService::fetchConnections()))
+        for (const OAuthConnection& c : await(OAuthConnectionService::fetchConnections(OAuthRoot::of(m_env->services()))))
             got << c.provider + QLatin1Char('=') + QString::number(int(c.connected));
         QCOMPARE(got, providers);
         QCOMPARE(!::logged().filter(QStringLiteral("[OAuthConnectionService] fetchConnections error: ")).isEmpty(), logged);

@@ -20,7 +20,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("api"), QStringLiteral("auth")}));
-        DocumentService library;
+        DocumentService library(env.services().http());
         const std::optional<Document> plan = await(library.getDocumentById(QStringLiteral("doc-plan")));
         QVERIFY(plan);
         QCOMPARE(plan->fileName, QStringLiteral("Launch plan.md"));
@@ -39,13 +39,13 @@ private Q_SLOTS:
                          || d.fileName.endsWith(QLatin1String(".docx")) || d.mimeType == QStringLiteral("text/plain"),
                      qPrintable(d.fileName));
 
-        const QList<BoundArtifact> versions = await(ArtifactIO::fetchVersions(QStringLiteral("doc-plan")));
+        const QList<BoundArtifact> versions = await(ArtifactIO::fetchVersions(env.services().http(), QStringLiteral("doc-plan")));
         QCOMPARE(versions.size(), 3);
         QCOMPARE(versions.last().artifactId, QStringLiteral("doc-plan"));
-        QCOMPARE(await(ArtifactIO::fetchUrl(*versions.first().downloadUrl)), QByteArray("# Launch plan\n\nA first outline.\n"));
+        QCOMPARE(await(ArtifactIO::fetchUrl(env.services().http(), *versions.first().downloadUrl)), QByteArray("# Launch plan\n\nA first outline.\n"));
 
         QMap<QString, bool> connected;
-        for (const OAuthConnection& c : await(OAuthConnectionService::fetchConnections())) connected[c.provider.toLower()] = c.connected;
+        for (const OAuthConnection& c : await(OAuthConnectionService::fetchConnections(OAuthRoot::of(env.services())))) connected[c.provider.toLower()] = c.connected;
         // A later account of a provider wins: X is not connected.
         QCOMPARE(connected.value(QStringLiteral("twitter")), false);
         QCOMPARE(connected.value(QStringLiteral("linkedin")), true);

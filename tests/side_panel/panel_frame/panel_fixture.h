@@ -46,7 +46,8 @@ struct PanelFixture {
                                  .saveDialog = dialog,
                                  .collapseMiddleColumn = [](bool) {},
                                  .frame = ArtifactPanelFrame::maker([scheduler = frames]() -> std::shared_ptr<FrameScheduler> { return scheduler; },
-                                                                     PanelViewDeps::ofRoot(env->services()))});
+                                                                     PanelViewDeps::ofRoot(env->services())),
+                                 .http = &env->services().http()});
     }
     ~PanelFixture() { panel.reset(); }
 

@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(QVariantMap, map);
         m_f->server().route(QStringLiteral("GET"), QStringLiteral("/oauth/connections"), Reply::json(status, body.toUtf8()));
-        PublishConnections connections;
+        PublishConnections connections(OAuthRoot::of(m_f->env->services()));
         QVERIFY(connections.loading());
         connections.load();
         QTRY_VERIFY(!connections.loading());

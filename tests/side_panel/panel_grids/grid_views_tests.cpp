@@ -300,7 +300,7 @@ private Q_SLOTS:
             R"("sections":[{"channel":"email","mode":"auto","rows":[{"postId":"p1","target":{"name":"Dana"},"content":{"text":"Hi"}},)"
             R"({"postId":"p2","status":"COMPLETED","content":{"text":"Hello"}}]}]}})"));
         env.server().setHeld(true);
-        SagaReviewGridArtifact artifact(env.clock(), QStringLiteral("s-1"), QString());
+        SagaReviewGridArtifact artifact(env.clock(), env.services().http(), QStringLiteral("s-1"), QString());
         KitHarness h;
         // The review's controller as the panel's frame makes it, kept by the window.
         auto review = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(),

@@ -50,7 +50,7 @@ struct ReviewRig {
     // Made once the first reply is in place: it loads as it is made.
     SagaReviewGridArtifact& open()
     {
-        artifact = std::make_unique<SagaReviewGridArtifact>(env.clock(), QStringLiteral("saga 1"), QStringLiteral("int-1"));
+        artifact = std::make_unique<SagaReviewGridArtifact>(env.clock(), env.services().http(), QStringLiteral("saga 1"), QStringLiteral("int-1"));
         return *artifact;
     }
     int fetches() { return env.server().count(QStringLiteral("GET"), kPath); }

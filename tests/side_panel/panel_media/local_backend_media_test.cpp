@@ -31,7 +31,7 @@ private Q_SLOTS:
         // Every bound link has run out.
         for (const auto& a : media.artifacts) {
             try {
-                await(ArtifactIO::fetchUrl(QString::fromStdString(a.downloadUrl), FetchOptions{.skipAuth = true}));
+                await(ArtifactIO::fetchUrl(env.services().http(), QString::fromStdString(a.downloadUrl), FetchOptions{.skipAuth = true}));
                 QFAIL("an expired link answered");
             } catch (const ArtifactStateError& expired) {
                 QCOMPARE(expired.status(), std::optional<int>(410));
@@ -39,27 +39,27 @@ private Q_SLOTS:
         }
 
         const QString deck = QString::fromStdString(media.artifacts.front().artifactId);
-        QList<DeckVersion> versions = await(ArtifactIO::listDeckVersions(deck));
+        QList<DeckVersion> versions = await(ArtifactIO::listDeckVersions(env.services().http(), deck));
         QCOMPARE(versions.size(), 3);
         QCOMPARE(versions.last().artifactId, deck); // the latest, under the deck's own id
-        const QByteArray first = await(ArtifactIO::fetchUrl(*versions.first().downloadUrl, FetchOptions{.skipAuth = true}));
+        const QByteArray first = await(ArtifactIO::fetchUrl(env.services().http(), *versions.first().downloadUrl, FetchOptions{.skipAuth = true}));
         QVERIFY(first.contains("first draft"));
         QVERIFY(first.contains("slide-number-a"));
 
-        const DeckSaveResult reverted = await(ArtifactIO::revertDeck(deck, versions.first().artifactId));
+        const DeckSaveResult reverted = await(ArtifactIO::revertDeck(env.services().http(), deck, versions.first().artifactId));
         QCOMPARE(reverted.fileId, deck);
         QCOMPARE(reverted.fileName, QStringLiteral("Quarterly review.dovrin.html"));
-        QVERIFY(await(ArtifactIO::fetchUrl(reverted.downloadUrl, FetchOptions{.skipAuth = true})).contains("first draft"));
-        QCOMPARE(await(ArtifactIO::listDeckVersions(deck)).size(), 4);
+        QVERIFY(await(ArtifactIO::fetchUrl(env.services().http(), reverted.downloadUrl, FetchOptions{.skipAuth = true})).contains("first draft"));
+        QCOMPARE(await(ArtifactIO::listDeckVersions(env.services().http(), deck)).size(), 4);
 
-        const DeckExportResult pptx = await(ArtifactIO::exportDeck(deck, QStringLiteral("pptx")));
+        const DeckExportResult pptx = await(ArtifactIO::exportDeck(env.services().http(), deck, QStringLiteral("pptx")));
         QVERIFY(pptx.fileName.isEmpty());
-        QVERIFY(await(ArtifactIO::fetchUrl(pptx.downloadUrl, FetchOptions{.skipAuth = true})).startsWith("PK\x03\x04"));
-        const DeckExportResult png = await(ArtifactIO::exportDeck(deck, QStringLiteral("png"), 2.0));
-        const QByteArray zip = await(ArtifactIO::fetchUrl(png.downloadUrl, FetchOptions{.skipAuth = true}));
+        QVERIFY(await(ArtifactIO::fetchUrl(env.services().http(), pptx.downloadUrl, FetchOptions{.skipAuth = true})).startsWith("PK\x03\x04"));
+        const DeckExportResult png = await(ArtifactIO::exportDeck(env.services().http(), deck, QStringLiteral("png"), 2.0));
+        const QByteArray zip = await(ArtifactIO::fetchUrl(env.services().http(), png.downloadUrl, FetchOptions{.skipAuth = true}));
         QVERIFY(zip.contains("slide-12.png"));
         try {
-            await(ArtifactIO::exportDeck(deck, QStringLiteral("pdf")));
+            await(ArtifactIO::exportDeck(env.services().http(), deck, QStringLiteral("pdf")));
             QFAIL("the PDF export was not refused");
         } catch (const DeckExportUnavailableException& unavailable) {
             QCOMPARE(unavailable.message(), QStringLiteral("PDF export is being rebuilt. Try PowerPoint for now."));

@@ -32,7 +32,8 @@ public:
         if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
         panel = std::make_unique<ArtifactPanelController>(env.preferences(), env.clock(), env.services().frameSource(), ArtifactPanelOptions{
             .urls = &env.services().urls(), .toasts = &env.services().toasts(), .saveDialog = dialog, .frame = ArtifactPanelFrame::maker([this] { return env.services().frames(); },
-                                                               PanelViewDeps::ofRoot(env.services()))});
+                                                               PanelViewDeps::ofRoot(env.services())),
+            .http = &env.services().http()});
         panel->setActiveConversationId(QStringLiteral("c1"));
         panel->setArtifactLister([this](QString) -> QCoro::Task<QList<BoundArtifact>> {
             ++lookups;

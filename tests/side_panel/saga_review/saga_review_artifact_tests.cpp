@@ -206,7 +206,8 @@ private Q_SLOTS:
     {
         auto source = std::make_shared<GatedReviews>();
         FakeClock clock;
-        SagaReviewGridArtifact artifact(clock, kSaga, QString(), source);
+        TestEnv env; // a client the artifact is made over; the gated source answers in its place
+        SagaReviewGridArtifact artifact(clock, env.services().http(), kSaga, QString(), source);
         QCOMPARE(source->waiting(), 1);
         source->answer(0, review("RUNNING", {"p1:PENDING"}));
         QTRY_VERIFY(artifact.response().has_value());

@@ -27,7 +27,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {"api"}));
-        SagaReviewGridArtifact artifact(env.clock(), QStringLiteral("local-saga-by-hand"), QStringLiteral("local-interrupt-1"));
+        SagaReviewGridArtifact artifact(env.clock(), env.services().http(), QStringLiteral("local-saga-by-hand"), QStringLiteral("local-interrupt-1"));
         QTRY_VERIFY(artifact.response().has_value());
         QCOMPARE(artifact.summaryLine(), QStringLiteral("6 items — 1 needs a fix before it can go out"));
         QStringList channels;
@@ -72,7 +72,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {"api"}));
-        SagaReviewGridArtifact artifact(env.clock(), QStringLiteral("local-saga-big"), QString());
+        SagaReviewGridArtifact artifact(env.clock(), env.services().http(), QStringLiteral("local-saga-big"), QString());
         QTRY_VERIFY(artifact.response().has_value());
         QCOMPARE(artifact.sections()->readyCount(0), 25);
         QVERIFY(await(artifact.release(QStringLiteral("all-unflagged"), {}, 5)));

@@ -69,7 +69,7 @@ struct Rig {
     // Made once the first reply is in place: it loads as it is made.
     SagaReviewGridArtifact& open()
     {
-        artifact = std::make_unique<SagaReviewGridArtifact>(env.clock(), kSaga, QStringLiteral("int-1"));
+        artifact = std::make_unique<SagaReviewGridArtifact>(env.clock(), env.services().http(), kSaga, QStringLiteral("int-1"));
         return *artifact;
     }
     SagaReviewGridArtifact& opened(const QByteArray& reply)

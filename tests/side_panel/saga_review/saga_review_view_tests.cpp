@@ -397,7 +397,7 @@ private Q_SLOTS:
         QVERIFY(backend.startSignedIn(env, {"api"}));
         KitHarness h;
         rootTheme().setDark(dark);
-        SagaReviewGridArtifact artifact(env.clock(), QStringLiteral("local-saga-2"), QStringLiteral("local-interrupt-1"));
+        SagaReviewGridArtifact artifact(env.clock(), env.services().http(), QStringLiteral("local-saga-2"), QStringLiteral("local-interrupt-1"));
         QQuickWindow* window = ViewRig::loadReview(h, &artifact, 720, 1100);
         QTRY_VERIFY(h.item(QStringLiteral("sagaReviewContent")) && h.item(QStringLiteral("sagaReviewContent"))->isVisible());
         artifact.toggleExpanded(QStringLiteral("x-1"));

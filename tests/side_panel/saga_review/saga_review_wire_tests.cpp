@@ -131,7 +131,7 @@ private Q_SLOTS:
         startSignedInClient(env);
         env.services().toasts().attachLayer();
         env.server().setFallback([](const loopback::Request&) { return Reply::json(500, R"({"message":"down"})"); });
-        HttpSagaReviewDataSource source;
+        HttpSagaReviewDataSource source(env.services().http());
         const QString saga = QStringLiteral("a/b");
         const QList<std::function<QCoro::Task<void>()>> ops{
             [&] { return source.release(saga, QStringLiteral("selected"), {}, std::nullopt); },

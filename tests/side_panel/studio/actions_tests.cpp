@@ -144,7 +144,7 @@ private Q_SLOTS:
         std::optional<BoundChat> chat;
         if (boundChat) chat.emplace(f);
         FloatingComposerSession* session = &f.env->services().composerSession();
-        PublishHeaderAction publish(f.env->services().toasts(), session, {});
+        PublishHeaderAction publish(f.env->services().toasts(), session, {}, OAuthRoot::of(f.env->services()));
         ConvertHeaderAction convert(f.env->services().toasts(), session, {});
         publish.setBackendArtifactId(backendId);
         publish.setConversationId(conversation);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         MarkdownBuffer* buffer = f.openDocument(QStringLiteral("m1"), "# Saga\n", true, QStringLiteral("conv-1"));
         FloatingComposerSession* session = &f.env->services().composerSession();
 
-        PublishHeaderAction publish(f.env->services().toasts(), session, {});
+        PublishHeaderAction publish(f.env->services().toasts(), session, {}, OAuthRoot::of(f.env->services()));
         publish.setKindValue(int(Kind::image));
         publish.setBackendArtifactId(QStringLiteral("img-1"));
         publish.setConversationId(QStringLiteral("conv-1"));

@@ -21,10 +21,10 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(*f.env, {QStringLiteral("api"), QStringLiteral("auth")}));
 
-        const std::optional<Project> project = await(ProjectsService::getProject(QStringLiteral("proj-lighthouse")));
+        const std::optional<Project> project = await(ProjectsService::getProject(f.env->services().http(), QStringLiteral("proj-lighthouse")));
         QVERIFY(project && project->hasManuscript);
         QCOMPARE(project->manuscriptFileUploadId.value_or(QString()), QStringLiteral("doc-plan"));
-        const std::optional<ProjectContext> context = await(ProjectsService::getContext(QStringLiteral("proj-lighthouse")));
+        const std::optional<ProjectContext> context = await(ProjectsService::getContext(f.env->services().http(), QStringLiteral("proj-lighthouse")));
         QVERIFY(context && context->summary && !context->summary->isEmpty());
         QCOMPARE(context->files.size(), 3);
         QCOMPARE(context->files.last().name, QStringLiteral("Unnamed file"));

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QFETCH(QStringList, files);
         StudioFixture f;
         f.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p1/context"), Reply::json(status, reply));
-        AboutThisWorkModel rail;
+        AboutThisWorkModel rail(f.env->services().http());
         rail.setProjectId(QStringLiteral("p1"));
         rail.load();
         QVERIFY(rail.loading());

@@ -239,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(stubs.renders(), 1);
         QVERIFY(stubs.workFiles().contains(QFileInfo(video->localPath()).fileName()));
 
-        DocumentService library;
+        DocumentService library(env.services().http());
         std::optional<Document> copy;
         for (const Document& d : await(library.getAvailableDocuments({}, PaginationParams{1, 100})))
             if (d.fileName == saved) copy = d;

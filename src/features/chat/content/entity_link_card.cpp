@@ -94,31 +94,35 @@ QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QStr
     const int year = today.year();
     switch (kind) {
     case LinkKind::task: {
-        const std::optional<Task> task = co_await TaskService::getTaskById(id);
+        if (!http) co_return std::nullopt;
+        const std::optional<Task> task = co_await TaskService::getTaskById(*http, id);
         if (!task) co_return std::nullopt;
         co_return EntityDisplay{task->title, describeTask(*task, today), task->status};
     }
     case LinkKind::goal: {
-        GoalService service;
+        if (!http) co_return std::nullopt;
+        GoalService service(*http);
         const std::optional<Goal> goal = co_await service.getGoal(id);
         if (!goal) co_return std::nullopt;
         co_return EntityDisplay{goal->name, describeGoal(*goal, year)};
     }
     case LinkKind::decision: {
-        DecisionRepository repository;
+        if (!http) co_return std::nullopt;
+        DecisionRepository repository(*http);
         const std::optional<Decision> rule = co_await repository.getDecision(id);
         if (!rule) co_return std::nullopt;
         co_return EntityDisplay{rule->description.isEmpty() ? label : rule->description, describeDecision(*rule)};
     }
     case LinkKind::strategy: {
-        StrategyService service;
+        if (!http) co_return std::nullopt;
+        StrategyService service(*http);
         const std::optional<Strategy> strategy = co_await service.getStrategy(id);
         if (!strategy) co_return std::nullopt;
         co_return EntityDisplay{strategy->name, describeStrategy(*strategy)};
     }
     case LinkKind::report: {
-        if (!clock) co_return std::nullopt;
-        ReportsService service(*clock);
+        if (!clock || !http) co_return std::nullopt;
+        ReportsService service(*http, *clock);
         const ReportDetail report = co_await service.getReport(id);
         QString title = report.title;
         if (title.isEmpty()) title = report.anchorSubjectName.value_or(QString());
@@ -132,7 +136,8 @@ QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QStr
         co_return EntityDisplay{contact.name, describeContact(contact)};
     }
     case LinkKind::teamMember: {
-        const std::optional<Json> member = co_await TeamService::getTeamMemberDetails(id);
+        if (!http) co_return std::nullopt;
+        const std::optional<Json> member = co_await TeamService::getTeamMemberDetails(*http, id);
         if (!member) co_return std::nullopt;
         QString name;
         for (const char* key : {"name", "firstName", "email"}) {

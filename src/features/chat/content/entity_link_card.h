@@ -42,9 +42,9 @@ QString describeContact(const Contact& contact);
 
 // The record behind one link, as its card shows it; none when the kind has no fetch or the
 // record cannot be had. Report and contact failures arrive as exceptions. today: the local day
-// the dates are told from (its year is shown without a year). The contacts are read through
+// the dates are told from (its year is shown without a year). The records are read through
 // http, the root's client, and a report's defaults of "now" are of clock, the root's; without
-// them, a contact or report link has no record.
+// the client no link has a record, without the clock no report link.
 using EntityFetcher = std::function<QCoro::Task<std::optional<EntityDisplay>>(LinkKind kind, QString id, QString label)>;
 class Clock;
 class DioClient;

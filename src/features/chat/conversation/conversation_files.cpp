@@ -1,7 +1,6 @@
 #include "features/chat/conversation/conversation_files.h"
 
 #include "models/document_format.h"
-#include "services/conversation_artifact_service.h"
 #include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/format_utils.h"
@@ -29,6 +28,8 @@ void ConversationFilesState::setPanel(QObject* panel)
     m_panel = controller;
     if (controller) m_tick = connect(controller, &AbstractArtifactPanel::artifactsRefreshChanged, this, &ConversationFilesState::onRefreshTick);
     Q_EMIT panelChanged();
+    // The list is read through the panel: a conversation named before the panel came loads now.
+    if (controller && !m_conversationId.isEmpty()) reload();
 }
 
 void ConversationFilesState::onRefreshTick()
@@ -45,17 +46,17 @@ void ConversationFilesState::reload()
     m_loading = true;
     m_hasError = false;
     Q_EMIT filesChanged();
-    if (m_conversationId.isEmpty()) {
+    if (m_conversationId.isEmpty() || !m_panel) {
         m_files.clear();
         m_loading = false;
         Q_EMIT filesChanged();
         return;
     }
-    detach([](QPointer<ConversationFilesState> self, QString id, quint64 gen) -> QCoro::Task<void> {
+    detach([](QPointer<ConversationFilesState> self, QPointer<AbstractArtifactPanel> panel, QString id, quint64 gen) -> QCoro::Task<void> {
         QList<BoundArtifact> files;
         bool failed = false;
         try {
-            files = co_await ConversationArtifactService::list(id);
+            files = co_await panel->listConversationArtifacts(id);
         } catch (...) {
             failed = true;
         }
@@ -65,7 +66,7 @@ void ConversationFilesState::reload()
         self->m_hasError = failed;
         self->m_files = failed ? QList<BoundArtifact>{} : files;
         Q_EMIT self->filesChanged();
-    }(QPointer<ConversationFilesState>(this), m_conversationId, generation), QStringLiteral("[ConversationFilesIcon] load"));
+    }(QPointer<ConversationFilesState>(this), m_panel, m_conversationId, generation), QStringLiteral("[ConversationFilesIcon] load"));
 }
 
 QVariantList ConversationFilesState::rows() const

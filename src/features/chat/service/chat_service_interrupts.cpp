@@ -191,7 +191,7 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
         options.rawBody = QByteArray::fromStdString(json::dump(body));
         options.contentType = QStringLiteral("application/json");
         options.flags.suppressErrorToast = true;
-        const HttpResponse response = co_await DioClient::fetch(std::move(options));
+        const HttpResponse response = co_await m_http.send(std::move(options));
         Q_UNUSED(response);
     } catch (const HttpFailure& failure) {
         if (const auto& response = failure.response()) {

@@ -180,9 +180,9 @@ QVariantList details(const QString& metadataJson, const QString& content, const 
 
 } // namespace resolved_interrupt
 
-ResolvedInterruptModel::ResolvedInterruptModel(std::function<Router*()> router, QObject* parent)
+ResolvedInterruptModel::ResolvedInterruptModel(DioClient& http, std::function<Router*()> router, QObject* parent)
     : QObject(parent)
-    , m_studio(new StudioOpenLink(std::move(router), this))
+    , m_studio(new StudioOpenLink(http, std::move(router), this))
 {
 }
 
@@ -210,8 +210,9 @@ void ResolvedInterruptModel::rebuild()
     Q_EMIT changed();
 }
 
-StudioOpenLink::StudioOpenLink(std::function<Router*()> router, QObject* parent)
+StudioOpenLink::StudioOpenLink(DioClient& http, std::function<Router*()> router, QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_router(std::move(router))
 {
 }
@@ -234,11 +235,11 @@ void StudioOpenLink::open(const QString& projectId)
     }
     if (opening()) return;
     setOpeningId(projectId);
-    detach([](QPointer<StudioOpenLink> self, QString id, std::function<void()> fallback) -> QCoro::Task<void> {
+    detach([](QPointer<StudioOpenLink> self, DioClient& http, QString id, std::function<void()> fallback) -> QCoro::Task<void> {
         std::optional<Project> project;
         bool failed = false;
         try {
-            project = co_await ProjectsService::getProject(id);
+            project = co_await ProjectsService::getProject(http, id);
         } catch (...) {
             failed = true;
         }
@@ -254,7 +255,7 @@ void StudioOpenLink::open(const QString& projectId)
             router->push(QStringLiteral("/documents/manuscript/") + pathSegment(*project->manuscriptFileUploadId) + QStringLiteral("/editor"),
                          QVariant::fromValue(payload));
         }
-    }(QPointer<StudioOpenLink>(this), projectId, goProjects), QStringLiteral("[StudioOpenLink] open"));
+    }(QPointer<StudioOpenLink>(this), m_http, projectId, goProjects), QStringLiteral("[StudioOpenLink] open"));
 }
 
 ResolvedDetail::Value ResolvedDetail::fromName(const QString& kind)

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class DioClient;
+
 // A detail row's form, for the views ("form" of a row; its "kind" names it).
 namespace ResolvedDetail {
 Q_NAMESPACE
@@ -63,8 +65,9 @@ class ResolvedInterruptModel : public QObject {
     // Opens the story project of a "studio" detail row.
     Q_PROPERTY(StudioOpenLink* studio READ studio CONSTANT)
 public:
-    // router: the router of the root the bar is shown in, when it has one by then.
-    explicit ResolvedInterruptModel(std::function<Router*()> router, QObject* parent = nullptr);
+    // router: the router of the root the bar is shown in, when it has one by then; http: that
+    // root's client, which outlives the bar.
+    ResolvedInterruptModel(DioClient& http, std::function<Router*()> router, QObject* parent = nullptr);
     QString metadataJson() const { return m_metadataJson; }
     void setMetadataJson(const QString& value);
     QString content() const { return m_content; }
@@ -103,7 +106,8 @@ class StudioOpenLink : public QObject {
     Q_PROPERTY(bool opening READ opening NOTIFY openingChanged)
     Q_PROPERTY(QString openingId READ openingId NOTIFY openingChanged)
 public:
-    explicit StudioOpenLink(std::function<Router*()> router, QObject* parent = nullptr);
+    // The project is read through http, the root's client, which outlives the link.
+    StudioOpenLink(DioClient& http, std::function<Router*()> router, QObject* parent = nullptr);
     bool opening() const { return !m_openingId.isEmpty(); }
     QString openingId() const { return m_openingId; }
     Q_INVOKABLE void open(const QString& projectId);
@@ -112,6 +116,7 @@ Q_SIGNALS:
 
 private:
     void setOpeningId(const QString& id);
+    DioClient& m_http;
     std::function<Router*()> m_router;
     QString m_openingId;
 };

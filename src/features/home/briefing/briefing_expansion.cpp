@@ -7,9 +7,10 @@
 
 #include <QPointer>
 
-BriefingExpansion::BriefingExpansion(const HomeWidget& card, QString rowLabel, QColor moduleColor,
+BriefingExpansion::BriefingExpansion(DioClient& http, const HomeWidget& card, QString rowLabel, QColor moduleColor,
                                      std::function<QDateTime()> now, QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_cardId(card.id)
     , m_rowLabel(std::move(rowLabel))
     , m_moduleColor(moduleColor)
@@ -72,7 +73,7 @@ QCoro::Task<void> BriefingExpansion::load(Tab tab)
     try {
         // The request is made in a statement of its own: this compiler destroys the temporaries
         // of a co_await expression twice.
-        const MemoryApi api;
+        const MemoryApi api(m_http);
         QCoro::Task<PeriodActivityReport> request =
             api.getActivityReport(window, subjectId ? QString() : m_moduleId, subjectId.value_or(QString()));
         PeriodActivityReport report = co_await std::move(request);

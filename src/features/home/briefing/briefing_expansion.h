@@ -20,6 +20,8 @@
 #include <functional>
 #include <optional>
 
+class DioClient;
+
 class BriefingExpansion : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,8 +41,9 @@ public:
     enum ReportBody { Skeleton, Error, Empty, Ready };
     Q_ENUM(ReportBody)
 
-    // `now` gives the time the report's "Compiled …" is measured against.
-    BriefingExpansion(const HomeWidget& card, QString rowLabel, QColor moduleColor, std::function<QDateTime()> now,
+    // `now` gives the time the report's "Compiled …" is measured against; the reports are read
+    // through http, the root's client, which outlives the expansion.
+    BriefingExpansion(DioClient& http, const HomeWidget& card, QString rowLabel, QColor moduleColor, std::function<QDateTime()> now,
                       QObject* parent = nullptr);
 
     QString key() const { return QStringLiteral("expanded:") + m_cardId; }
@@ -64,6 +67,7 @@ private:
     void ensureLoaded(Tab tab);
     QCoro::Task<void> load(Tab tab);
 
+    DioClient& m_http;
     QString m_cardId;
     QString m_rowLabel;
     QColor m_moduleColor;

@@ -266,7 +266,7 @@ void DashboardBriefingModel::toggleExpanded(const QString& cardId)
     };
     const briefing::RailEntry* entry = entryOf();
     if (!entry) return;
-    auto next = std::make_unique<BriefingExpansion>(m_cards.at(entry->card), entry->rowLabel,
+    auto next = std::make_unique<BriefingExpansion>(m_services.http(), m_cards.at(entry->card), entry->rowLabel,
                                                     briefing::colorForModule(entry->moduleId, m_layout.moduleSlots),
                                                     [this] { return now(); });
     m_expansion = std::move(next);
@@ -288,7 +288,7 @@ QCoro::Task<void> DashboardBriefingModel::resolveAndOpen(int index)
     QPointer<DashboardBriefingModel> self(this);
     const briefing::GoalRow row = m_layout.goals.at(index);
     if (row.anchorSubjectId) {
-        const std::optional<QString> reportId = co_await ReportsService(m_services.clock()).getLatestReportIdForSubject(*row.anchorSubjectId);
+        const std::optional<QString> reportId = co_await ReportsService(m_services.http(), m_services.clock()).getLatestReportIdForSubject(*row.anchorSubjectId);
         if (!self) co_return;
         if (reportId && !reportId->isEmpty()) {
             Q_EMIT openRouteRequested(QStringLiteral("/reports/") + pathSegment(*reportId));

@@ -153,8 +153,8 @@ void CommandCentreController::start()
         self->m_platforms = found;
         Q_EMIT self->cardsChanged();
     };
-    auto audit = [](QPointer<CommandCentreController> self, QDateTime now) -> QCoro::Task<void> {
-        AuditService service;
+    auto audit = [](QPointer<CommandCentreController> self, DioClient& http, QDateTime now) -> QCoro::Task<void> {
+        AuditService service(http);
         std::optional<AuditReport> report;
         try {
             report = co_await service.getLatestReport(now);
@@ -167,7 +167,7 @@ void CommandCentreController::start()
         Q_EMIT self->auditChanged();
     };
     detach(platforms(this), QStringLiteral("command centre platforms"));
-    detach(audit(this, m_services->clock().now()), QStringLiteral("command centre audit"));
+    detach(audit(this, m_services->http(), m_services->clock().now()), QStringLiteral("command centre audit"));
     bus.ensureLoaded();
 }
 

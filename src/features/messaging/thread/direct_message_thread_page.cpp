@@ -81,7 +81,7 @@ void DirectMessageThreadPage::setRouteArguments(const QVariantMap& arguments)
     args.pageId = arguments.value(QStringLiteral("pageId")).toString();
     args.pendingActions = m_pending.get();
     args.platform = platform;
-    m_source = std::make_unique<MessagingThreadConversationDataSource>(std::move(args), m_services->clock(), m_services->lifecycle());
+    m_source = std::make_unique<MessagingThreadConversationDataSource>(m_services->http(), std::move(args), m_services->clock(), m_services->lifecycle());
     Q_EMIT changed();
 }
 

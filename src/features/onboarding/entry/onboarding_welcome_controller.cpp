@@ -36,10 +36,10 @@ QString trimmedText(const Json& map, const char* key)
 using Self = QPointer<OnboardingWelcomeController>;
 
 // The provider words of the connected accounts, in the order received; empty when the read fails.
-QCoro::Task<QStringList> connectedWords()
+QCoro::Task<QStringList> connectedWords(OAuthRoot root)
 {
     QStringList out;
-    const QList<OAuthConnection> connections = co_await OAuthConnectionService::fetchConnections();
+    const QList<OAuthConnection> connections = co_await OAuthConnectionService::fetchConnections(root);
     for (const OAuthConnection& connection : connections)
         if (connection.connected && !connection.provider.isEmpty()) out << connection.provider;
     co_return out;
@@ -204,12 +204,12 @@ void OnboardingWelcomeController::prefill()
 void OnboardingWelcomeController::refreshConnections()
 {
     detach(
-        [](Self self) -> QCoro::Task<void> {
-            const QStringList connected = co_await connectedWords();
+        [](Self self, OAuthRoot root) -> QCoro::Task<void> {
+            const QStringList connected = co_await connectedWords(root);
             if (!self) co_return;
             self->applyConnections(connected);
             self->firstLoadEnded();
-        }(Self(this)),
+        }(Self(this), OAuthRoot::of(m_services)),
         QStringLiteral("[OnboardingWelcome] connections"));
 }
 
@@ -236,18 +236,18 @@ void OnboardingWelcomeController::tapPlatform(const QString& key)
     m_platformErrors.remove(key);
     Q_EMIT changed();
     detach(
-        [](Self self, QString key) -> QCoro::Task<void> {
+        [](Self self, OAuthRoot root, QString key) -> QCoro::Task<void> {
             std::optional<OAuthConnectionService::ConnectResult> result;
             QString failure;
             try {
-                auto task = OAuthConnectionService::connect(key);
+                auto task = OAuthConnectionService::connect(root, key);
                 result = co_await std::move(task);
             } catch (const std::exception& e) {
                 failure = QString::fromUtf8(e.what());
             }
             if (!self) co_return;
             if (result) {
-                const QStringList connected = co_await connectedWords();
+                const QStringList connected = co_await connectedWords(root);
                 if (!self) co_return;
                 self->applyConnections(connected);
                 self->m_connecting.reset();
@@ -264,7 +264,7 @@ void OnboardingWelcomeController::tapPlatform(const QString& key)
                 }
             }
             Q_EMIT self->changed();
-        }(Self(this), key),
+        }(Self(this), OAuthRoot::of(m_services), key),
         QStringLiteral("[OnboardingWelcome] connect"));
 }
 

@@ -21,9 +21,10 @@ constexpr std::pair<const char*, const char*> kOutcomeCategories[] = {
 
 } // namespace
 
-CategoryReviewPanelState::CategoryReviewPanelState(QList<PendingCategoryReview> reviews,
+CategoryReviewPanelState::CategoryReviewPanelState(DioClient& http, QList<PendingCategoryReview> reviews,
                                                    std::function<void()> onComplete, QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_reviews(std::move(reviews))
     , m_onComplete(std::move(onComplete))
 {
@@ -117,7 +118,7 @@ void CategoryReviewPanelState::resolve(QString category)
             bool saved = true;
             if (category != review.category) {
                 try {
-                    GoalService goals;
+                    GoalService goals(self->m_http);
                     auto updating = goals.updateGoal(review.goalId, Json{{"category", json::toStd(category)}});
                     co_await std::move(updating);
                 } catch (const std::exception&) {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class DioClient;
+
 class CategoryReviewPanelState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,7 +33,8 @@ public:
     static constexpr const char* kSaveFailed = "I couldn't save that change. Tap a chip to try again.";
     static constexpr int kCategoryCount = 5;
 
-    CategoryReviewPanelState(QList<PendingCategoryReview> reviews, std::function<void()> onComplete,
+    // The categories chosen are saved through http, the root's client, which outlives the panel.
+    CategoryReviewPanelState(DioClient& http, QList<PendingCategoryReview> reviews, std::function<void()> onComplete,
                              QObject* parent = nullptr);
 
     bool empty() const { return m_reviews.isEmpty(); }
@@ -62,6 +65,7 @@ private:
     void resolve(QString category);
     QVariantMap displayAt(int index, bool busy) const;
 
+    DioClient& m_http;
     QList<PendingCategoryReview> m_reviews;
     std::function<void()> m_onComplete;
     int m_index = 0;

@@ -325,7 +325,7 @@ void OnboardingConnectionPlanController::bootstrap()
         [](ConnectionPlanSelf self, int generation, OnboardingConnectionPlanApi api) -> QCoro::Task<void> {
             // The two reads run side by side; the goal names never fail.
             auto planRead = api.getConnectionPlan();
-            auto namesRead = readGoalNames();
+            auto namesRead = readGoalNames(self->services().http());
             QHash<QString, QString> names = co_await std::move(namesRead);
             std::optional<ConnectionPlanResponse> plan;
             bool noGoals = false;
@@ -409,7 +409,7 @@ QCoro::Task<bool> OnboardingConnectionPlanController::connectRow(ConnectionPlanR
     }
     m_connecting = row.provider;
     Q_EMIT changed();
-    auto signing = signIn(connection_plan::connectTarget(row));
+    auto signing = signIn(OAuthRoot::of(services()), connection_plan::connectTarget(row));
     const SignInOutcome outcome = co_await std::move(signing);
     if (!alive(self)) co_return false;
     self->m_connecting.reset();

@@ -243,7 +243,7 @@ void OnboardingTrackingPlanController::connectProvider(const QString& sectionKey
     refresh();
     detach(
         [](TrackingPlanSelf self, QString provider) -> QCoro::Task<void> {
-            auto signing = signIn(OAuthConnectTarget{provider, std::nullopt});
+            auto signing = signIn(OAuthRoot::of(self->services()), OAuthConnectTarget{provider, std::nullopt});
             const SignInOutcome outcome = co_await std::move(signing);
             if (!alive(self)) co_return;
             if (outcome.succeeded()) {

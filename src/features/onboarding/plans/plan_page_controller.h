@@ -23,6 +23,8 @@
 #include <memory>
 #include <optional>
 
+class DioClient;
+
 class HttpEngine;
 
 class PlanPageController : public OnboardingWalkerPageController {
@@ -69,9 +71,9 @@ protected:
     // Goes to the walker now, through the router's go.
     void goToWalker();
 
-    // Goal names by id over the shared client (later goals of the same id win). Names are
-    // decoration: a failed list gives none, never a failure.
-    static QCoro::Task<QHash<QString, QString>> readGoalNames(std::optional<int> take = std::nullopt);
+    // Goal names by id through http, the page's root's client (later goals of the same id win).
+    // Names are decoration: a failed list gives none, never a failure.
+    static QCoro::Task<QHash<QString, QString>> readGoalNames(DioClient& http, std::optional<int> take = std::nullopt);
 
 private:
     std::shared_ptr<HttpEngine> m_engine;

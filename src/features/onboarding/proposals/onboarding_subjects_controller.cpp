@@ -237,20 +237,20 @@ static_assert(int(sp::Action::Connected) == int(OnboardingSubjectsController::Ac
 
 // Both connection lists, both requests started before either is awaited. Neither read fails (a
 // failed one gives the empty list).
-QCoro::Task<sp::ConnectionLists> fetchSubjectConnections()
+QCoro::Task<sp::ConnectionLists> fetchSubjectConnections(OAuthRoot root)
 {
-    auto oauth = OAuthConnectionService::fetchConnections();
-    auto products = OAuthConnectionService::fetchProductConnections();
+    auto oauth = OAuthConnectionService::fetchConnections(root);
+    auto products = OAuthConnectionService::fetchProductConnections(root);
     sp::ConnectionLists out;
     out.map = connect_page::connectedMap(co_await std::move(oauth));
     out.products = co_await std::move(products);
     co_return out;
 }
 
-QCoro::Task<ClientReply<sp::ConnectionLists>> readSubjectConnections()
+QCoro::Task<ClientReply<sp::ConnectionLists>> readSubjectConnections(OAuthRoot root)
 {
     try {
-        auto reading = fetchSubjectConnections();
+        auto reading = fetchSubjectConnections(root);
         sp::ConnectionLists lists = co_await std::move(reading);
         co_return ClientReply<sp::ConnectionLists>::success(std::move(lists));
     } catch (const std::exception& e) {
@@ -336,7 +336,7 @@ void OnboardingSubjectsController::stateRead()
         loadFailed(failure);
         return;
     }
-    detach(m_lists.load([] { return readSubjectConnections(); }), QStringLiteral("[OnboardingSubjects] connections"));
+    detach(m_lists.load([root = OAuthRoot::of(services())] { return readSubjectConnections(root); }), QStringLiteral("[OnboardingSubjects] connections"));
 }
 
 void OnboardingSubjectsController::listsRead()
@@ -377,7 +377,7 @@ QCoro::Task<void> OnboardingSubjectsController::refreshed()
 {
     if (m_loading || !isOpen()) co_return;
     SubjectsSelf self(this);
-    auto reading = fetchSubjectConnections();
+    auto reading = fetchSubjectConnections(OAuthRoot::of(services()));
     sp::ConnectionLists connections = co_await std::move(reading);
     if (!alive(self)) co_return;
     self->m_connectionMap = std::move(connections.map);
@@ -459,7 +459,7 @@ void OnboardingSubjectsController::connectSlug(const QString& slug, const QStrin
     Q_EMIT changed();
     detach(
         [](SubjectsSelf self, sp::OAuthCall call, QString slug, QString proposalId) -> QCoro::Task<void> {
-            auto signing = signIn(OAuthConnectTarget{call.provider, call.product});
+            auto signing = signIn(OAuthRoot::of(self->services()), OAuthConnectTarget{call.provider, call.product});
             const SignInOutcome outcome = co_await std::move(signing);
             if (!alive(self)) co_return;
             if (outcome.result) {

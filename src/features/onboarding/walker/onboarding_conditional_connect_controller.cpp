@@ -61,13 +61,13 @@ namespace {
 
 using GapsSelf = QPointer<OnboardingConditionalConnectController>;
 
-QCoro::Task<ClientReply<ConditionalConnectRead>> readConditionalGaps(OnboardingWalkerApi api)
+QCoro::Task<ClientReply<ConditionalConnectRead>> readConditionalGaps(OnboardingWalkerApi api, OAuthRoot root)
 {
     ConditionalConnectRead read;
     try {
         const WalkerState state = co_await api.getState();
         read.gaps = conditional_connect::gapsOf(state);
-        read.connections = co_await OAuthConnectionService::fetchConnections();
+        read.connections = co_await OAuthConnectionService::fetchConnections(root);
     } catch (const std::exception& e) {
         co_return onboardingReadFailure<ConditionalConnectRead>(e);
     }
@@ -109,7 +109,7 @@ void OnboardingConditionalConnectController::load()
 {
     if (!isOpen()) return;
     m_commitError.reset();
-    detach(m_read.load([api = api()] { return readConditionalGaps(api); }), QStringLiteral("[OnboardingConditionalConnect] load"));
+    detach(m_read.load([api = api(), root = OAuthRoot::of(services())] { return readConditionalGaps(api, root); }), QStringLiteral("[OnboardingConditionalConnect] load"));
 }
 
 void OnboardingConditionalConnectController::readChanged()
@@ -150,7 +150,7 @@ QCoro::Task<void> OnboardingConditionalConnectController::refreshed()
 {
     if (m_read.loading() || !isOpen()) co_return;
     GapsSelf self(this);
-    auto read = OAuthConnectionService::fetchConnections();
+    auto read = OAuthConnectionService::fetchConnections(OAuthRoot::of(services()));
     const QList<OAuthConnection> connections = co_await std::move(read);
     if (!alive(self)) co_return;
     self->m_connected = connect_page::connectedMap(connections);
@@ -170,7 +170,7 @@ void OnboardingConditionalConnectController::connectProvider(const QString& prov
     Q_EMIT changed();
     detach(
         [](GapsSelf self, QString provider) -> QCoro::Task<void> {
-            auto signing = signIn(OAuthConnectTarget{provider, std::nullopt});
+            auto signing = signIn(OAuthRoot::of(self->services()), OAuthConnectTarget{provider, std::nullopt});
             const SignInOutcome outcome = co_await std::move(signing);
             if (!alive(self)) co_return;
             if (outcome.result) {

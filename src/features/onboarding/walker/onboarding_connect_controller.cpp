@@ -144,11 +144,11 @@ void scrapeInBackground(const OnboardingWalkerApi& api)
 }
 
 // The three reads run side by side; the two connection lists never throw.
-QCoro::Task<ClientReply<ConnectPageRead>> readConnectPage(OnboardingWalkerApi api, QString professionType)
+QCoro::Task<ClientReply<ConnectPageRead>> readConnectPage(OnboardingWalkerApi api, OAuthRoot root, QString professionType)
 {
     auto entriesRead = api.listPersonaConnections(professionType);
-    auto connectionsRead = OAuthConnectionService::fetchConnections();
-    auto productsRead = OAuthConnectionService::fetchProductConnections();
+    auto connectionsRead = OAuthConnectionService::fetchConnections(root);
+    auto productsRead = OAuthConnectionService::fetchProductConnections(root);
     ConnectPageRead read;
     read.connections = co_await std::move(connectionsRead);
     read.products = co_await std::move(productsRead);
@@ -207,7 +207,7 @@ void OnboardingConnectController::load()
 {
     if (!isOpen()) return;
     m_commitError.reset();
-    detach(m_read.load([api = api(), profession = professionType()] { return readConnectPage(api, profession); }),
+    detach(m_read.load([api = api(), root = OAuthRoot::of(services()), profession = professionType()] { return readConnectPage(api, root, profession); }),
            QStringLiteral("[OnboardingConnect] load"));
 }
 
@@ -233,10 +233,11 @@ namespace {
 
 // Re-reads both connection lists side by side and hands them to the page while it is open and
 // not loading; failures give empty lists, as the service does.
-QCoro::Task<void> rereadConnections(ConnectSelf self, std::function<void(QList<OAuthConnection>, QList<ProductConnection>)> apply)
+QCoro::Task<void> rereadConnections(ConnectSelf self, OAuthRoot root,
+                                    std::function<void(QList<OAuthConnection>, QList<ProductConnection>)> apply)
 {
-    auto connectionsRead = OAuthConnectionService::fetchConnections();
-    auto productsRead = OAuthConnectionService::fetchProductConnections();
+    auto connectionsRead = OAuthConnectionService::fetchConnections(root);
+    auto productsRead = OAuthConnectionService::fetchProductConnections(root);
     QList<OAuthConnection> connections = co_await std::move(connectionsRead);
     QList<ProductConnection> products = co_await std::move(productsRead);
     if (self) apply(std::move(connections), std::move(products));
@@ -248,7 +249,7 @@ QCoro::Task<void> OnboardingConnectController::refreshed()
 {
     if (reading() || !isOpen()) co_return;
     ConnectSelf self(this);
-    auto reread = rereadConnections(self, [self](QList<OAuthConnection> connections, QList<ProductConnection> products) {
+    auto reread = rereadConnections(self, OAuthRoot::of(services()), [self](QList<OAuthConnection> connections, QList<ProductConnection> products) {
         if (!alive(self)) return;
         self->m_connected = connect_page::connectedMap(connections);
         self->m_products = std::move(products);
@@ -274,7 +275,7 @@ void OnboardingConnectController::connectProvider(const QString& provider)
     }
     detach(
         [](ConnectSelf self, OnboardingWalkerApi api, QString provider, OAuthConnectTarget target) -> QCoro::Task<void> {
-            auto signing = signIn(target);
+            auto signing = signIn(OAuthRoot::of(self->services()), target);
             const SignInOutcome outcome = co_await std::move(signing);
             if (!alive(self)) co_return;
             if (outcome.result) {

@@ -111,11 +111,11 @@ bool OnboardingWalkerPageController::SignInOutcome::succeeded() const
     return result && result->value(QStringLiteral("status")) == QLatin1String("success");
 }
 
-QCoro::Task<OnboardingWalkerPageController::SignInOutcome> OnboardingWalkerPageController::signIn(OAuthConnectTarget target)
+QCoro::Task<OnboardingWalkerPageController::SignInOutcome> OnboardingWalkerPageController::signIn(OAuthRoot root, OAuthConnectTarget target)
 {
     SignInOutcome outcome;
     try {
-        auto connecting = OAuthConnectionService::connect(target.provider, target.product);
+        auto connecting = OAuthConnectionService::connect(root, target.provider, target.product);
         outcome.result = co_await std::move(connecting);
     } catch (const WebAuthError& e) {
         outcome.cancelled = e.kind() == WebAuthError::Kind::canceled;

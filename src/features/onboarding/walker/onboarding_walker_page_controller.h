@@ -120,8 +120,8 @@ protected:
     // The walker's state as the answer a page's Loaded<WalkerState> takes; never throws.
     static QCoro::Task<ClientReply<WalkerState>> readWalkerState(OnboardingWalkerApi api);
 
-    // Runs the web sign-in of the target to its end; never throws.
-    static QCoro::Task<SignInOutcome> signIn(OAuthConnectTarget target);
+    // Runs the web sign-in of the target, for the root, to its end; never throws.
+    static QCoro::Task<SignInOutcome> signIn(OAuthRoot root, OAuthConnectTarget target);
     // Tells the user how a sign-in ended: nothing for a success or a closed window, the result's
     // message for another status, "Couldn't connect. Try again." for a failure. Gives succeeded().
     bool reportSignIn(const SignInOutcome& outcome, const QString& tag);

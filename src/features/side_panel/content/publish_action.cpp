@@ -53,9 +53,9 @@ QString publish_rules::composeMessage(const QStringList& keys, const QString& no
 
 namespace {
 
-QCoro::Task<QVariantMap> publishFetchConnections()
+QCoro::Task<QVariantMap> publishFetchConnections(OAuthRoot root)
 {
-    auto fetching = OAuthConnectionService::fetchConnections();
+    auto fetching = OAuthConnectionService::fetchConnections(root);
     const QList<OAuthConnection> connections = co_await fetching;
     QVariantMap map;
     // A later account of a provider wins.
@@ -69,7 +69,8 @@ PublishSheetModel::PublishSheetModel(publish_rules::Kind kind, Fetcher fetcher, 
     : QObject(parent)
     , m_platforms(publish_rules::platformsFor(kind))
 {
-    detach(load(fetcher ? std::move(fetcher) : Fetcher(publishFetchConnections)), QStringLiteral("[PublishHeaderAction] connections"));
+    detach(load(fetcher ? std::move(fetcher) : Fetcher([]() -> QCoro::Task<QVariantMap> { co_return QVariantMap{}; })),
+           QStringLiteral("[PublishHeaderAction] connections"));
 }
 
 QCoro::Task<void> PublishSheetModel::load(Fetcher fetcher)
@@ -128,10 +129,12 @@ void PublishSheetModel::toggle(const QString& key)
 
 // --- The action ---
 
-PublishHeaderAction::PublishHeaderAction(ToastQueue& toasts, FloatingComposerSession* session, Sender sender, QObject* parent)
+PublishHeaderAction::PublishHeaderAction(ToastQueue& toasts, FloatingComposerSession* session, Sender sender, OAuthRoot oauth,
+                                         QObject* parent)
     : QObject(parent)
     , m_toasts(toasts)
     , m_sender(sender ? std::move(sender) : Sender(artifact_chat::sendThroughChat))
+    , m_fetcher([oauth] { return publishFetchConnections(oauth); })
 {
     setSession(session);
 }

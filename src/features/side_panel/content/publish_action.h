@@ -9,6 +9,8 @@
 // connected, the ticks in the order they were made, the note); PublishHeaderAction the button's
 // enabled rule and the sending.
 
+#include "services/connections/oauth_connection_service.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -90,7 +92,9 @@ class PublishHeaderAction : public QObject {
 public:
     using Sender = std::function<QCoro::Task<bool>(QObject* chat, QString text, QString artifactId, QString fingerprint)>;
 
-    PublishHeaderAction(ToastQueue& toasts, FloatingComposerSession* session, Sender sender, QObject* parent = nullptr);
+    // The sheet's accounts are read through oauth (what the calls take of the root).
+    PublishHeaderAction(ToastQueue& toasts, FloatingComposerSession* session, Sender sender, OAuthRoot oauth,
+                        QObject* parent = nullptr);
 
     QString backendArtifactId() const { return m_backendArtifactId; }
     void setBackendArtifactId(const QString& id);

@@ -44,13 +44,14 @@ EditableArtifact* editableOf(Artifact* artifact)
 } // namespace
 
 ArtifactPanelContent::ArtifactPanelContent(Clock& clock, SaveFileDialog* dialog, std::function<void(bool)> collapseMiddleColumn,
-                                           const UrlOpener* urls, QObject* parent)
+                                           const UrlOpener* urls, DioClient* http, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
     , m_dialog(dialog)
     , m_collapseMiddleColumn(std::move(collapseMiddleColumn))
     , m_urls(urls)
-    , m_session(new DocumentEditSession(clock, this))
+    , m_http(http)
+    , m_session(new DocumentEditSession(clock, http, this))
 {
     connect(m_session, &DocumentEditSession::changed, this, &ArtifactPanelContent::changed);
 }
@@ -215,7 +216,7 @@ QCoro::Task<void> ArtifactPanelContent::openFromUrl(QString url, UrlOpen options
             openMedia(*guess, url, options);
             co_return;
         }
-        QCoro::Task<QByteArray> download = ArtifactIO::fetchUrl(url);
+        QCoro::Task<QByteArray> download = ArtifactIO::fetchUrl(client(), url);
         const QByteArray bytes = co_await std::move(download);
         if (!self || m_generation != generation) co_return;
         const std::optional<DocumentFormat> format = artifact_opening::formatAfterDownload(options.format, url, bytes);
@@ -323,17 +324,32 @@ QCoro::Task<std::optional<QString>> ArtifactPanelContent::refreshSignedUrlIn(QSt
     co_return url;
 }
 
+DioClient& ArtifactPanelContent::client() const
+{
+    if (!m_http) throw ArtifactStateError(QStringLiteral("There is no connection to the server here."));
+    return *m_http;
+}
+
+QCoro::Task<QList<BoundArtifact>> ArtifactPanelContent::listArtifacts(QString conversationId)
+{
+    if (m_listArtifacts) co_return co_await m_listArtifacts(std::move(conversationId));
+    if (!m_http) co_return QList<BoundArtifact>{};
+    co_return co_await ConversationArtifactService::list(*m_http, std::move(conversationId));
+}
+
 QCoro::Task<std::optional<QString>> ArtifactPanelContent::lookUpSignedUrl(QString artifactId, std::optional<QString> conversationId)
 {
+    // Taken before the first wait: the versions are read through it after the list.
+    DioClient* http = m_http;
     if (conversationId && !conversationId->isEmpty()) {
-        QCoro::Task<QList<BoundArtifact>> listing
-            = m_listArtifacts ? m_listArtifacts(*conversationId) : ConversationArtifactService::list(*conversationId);
+        QCoro::Task<QList<BoundArtifact>> listing = listArtifacts(*conversationId);
         const QList<BoundArtifact> bound = co_await std::move(listing);
         for (const BoundArtifact& artifact : bound) {
             if (artifact.artifactId == artifactId) co_return artifact.downloadUrl;
         }
     }
-    QCoro::Task<QList<BoundArtifact>> versionsTask = ArtifactIO::fetchVersions(artifactId);
+    if (!http) co_return std::nullopt;
+    QCoro::Task<QList<BoundArtifact>> versionsTask = ArtifactIO::fetchVersions(*http, artifactId);
     const QList<BoundArtifact> versions = co_await std::move(versionsTask);
     for (const BoundArtifact& version : versions) {
         if (version.artifactId == artifactId && version.downloadUrl && !version.downloadUrl->isEmpty()) co_return version.downloadUrl;
@@ -364,7 +380,7 @@ QCoro::Task<void> ArtifactPanelContent::saveToSource()
         const QByteArray sent = ArtifactIO::bytesToSave(*m_current);
         const std::optional<QString> expected = m_session->isActive() ? m_session->contentHash() : std::nullopt;
         const std::optional<QString> lease = m_session->isActive() ? m_session->leaseToken() : std::nullopt;
-        QCoro::Task<std::optional<QString>> saving = ArtifactIO::saveToSource(*m_current, expected, lease);
+        QCoro::Task<std::optional<QString>> saving = ArtifactIO::saveToSource(client(), *m_current, expected, lease);
         const std::optional<QString> hash = co_await std::move(saving);
         if (!self) co_return;
         if (m_generation == generation && m_session->isActive() && hash) m_session->setContentHash(hash);
@@ -430,7 +446,7 @@ QCoro::Task<void> ArtifactPanelContent::exportMarkdownConverted(QString target)
     const QString title = m_current->title;
     SaveFileDialog* dialog = m_dialog;
     try {
-        QCoro::Task<QByteArray> converting = ArtifactIO::convertMarkdown(title, markdown->rawMarkdown(), target);
+        QCoro::Task<QByteArray> converting = ArtifactIO::convertMarkdown(client(), title, markdown->rawMarkdown(), target);
         const QByteArray bytes = co_await std::move(converting);
         if (self && dialog) {
             QCoro::Task<std::optional<QString>> saving
@@ -477,7 +493,8 @@ QCoro::Task<QString> ArtifactPanelContent::saveAsNewDocument()
     copy.localPath = path;
     copy.uploadStatus = UploadStatus::uploading;
     copy.uploadProgress = 0;
-    QCoro::Task<Attachment> uploading = m_upload ? m_upload(copy) : FileUploadService::uploadFile(copy);
+    if (!m_upload && !m_http) throw ArtifactStateError(QStringLiteral("Upload failed."));
+    QCoro::Task<Attachment> uploading = m_upload ? m_upload(copy) : FileUploadService::uploadFile(*m_http, copy);
     const Attachment uploaded = co_await std::move(uploading);
     if (uploaded.uploadStatus == UploadStatus::error)
         throw ArtifactStateError(uploaded.errorMessage.value_or(QStringLiteral("Upload failed.")));

@@ -28,6 +28,8 @@
 #include <memory>
 #include <optional>
 
+class DioClient;
+
 class Artifact;
 class Clock;
 class DocumentEditSession;
@@ -42,9 +44,10 @@ public:
     // clock: the edit lease's waits and the copies' names; dialog: where exports go (none:
     // exports end at once); collapseMiddleColumn: told true when something opens, false when the
     // panel closes (none: nobody is told); urls: what the open artifacts open links outside the
-    // app with (none: they open none).
+    // app with (none: they open none); http: the root's client the server is asked through (none:
+    // nothing is asked).
     explicit ArtifactPanelContent(Clock& clock, SaveFileDialog* dialog = nullptr, std::function<void(bool)> collapseMiddleColumn = {},
-                                  const UrlOpener* urls = nullptr, QObject* parent = nullptr);
+                                  const UrlOpener* urls = nullptr, DioClient* http = nullptr, QObject* parent = nullptr);
     ~ArtifactPanelContent() override;
 
     const std::optional<OpenArtifact>& current() const { return m_current; }
@@ -99,6 +102,9 @@ public:
     // the document's versions; concurrent callers for one id share one look-up.
     using ArtifactLister = std::function<QCoro::Task<QList<BoundArtifact>>(QString conversationId)>;
     void setArtifactLister(ArtifactLister lister) { m_listArtifacts = std::move(lister); }
+    // The conversation's artifacts through the lister when one is set, else from the server;
+    // empty without a client.
+    QCoro::Task<QList<BoundArtifact>> listArtifacts(QString conversationId);
     QCoro::Task<std::optional<QString>> refreshSignedUrl(QString artifactId, std::optional<QString> activeConversationId);
 
     // Saves the open buffer in place with the lease and the expected hash. The sent bytes become
@@ -119,6 +125,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // The root's client; throws ArtifactStateError for content made without one.
+    DioClient& client() const;
     void setMiddleColumnCollapsed(bool collapsed);
     void attach(Artifact* artifact);
     // Replaces the artifact under the same record, generation and session.
@@ -132,6 +140,7 @@ private:
     SaveFileDialog* m_dialog;
     std::function<void(bool)> m_collapseMiddleColumn;
     const UrlOpener* m_urls;
+    DioClient* m_http;
     std::function<void(Artifact&)> m_openedHook;
     ArtifactLister m_listArtifacts;
     Uploader m_upload;

@@ -35,7 +35,7 @@ ArtifactPanelController::ArtifactPanelController(PreferenceStore& widthStore, Cl
     , m_preferences(widthStore)
     , m_saveDialog(std::move(options.saveDialog))
     , m_toasts(options.toasts)
-    , m_content(new ArtifactPanelContent(clock, m_saveDialog.get(), std::move(options.collapseMiddleColumn), options.urls, this))
+    , m_content(new ArtifactPanelContent(clock, m_saveDialog.get(), std::move(options.collapseMiddleColumn), options.urls, options.http, this))
     , m_videoTools(options.videoTools)
     , m_videoWorkDir(std::move(options.videoWorkDir))
     , m_downloadVideo(std::move(options.downloadVideo))
@@ -53,6 +53,13 @@ ArtifactPanelController::ArtifactPanelController(PreferenceStore& widthStore, Cl
 }
 
 const UrlOpener* ArtifactPanelController::urls() const { return m_content->urls(); }
+
+DioClient& panelClient(const ArtifactPanelController* panel)
+{
+    DioClient* http = panel ? panel->http() : nullptr;
+    if (!http) throw ArtifactStateError(QStringLiteral("There is no connection to the server here."));
+    return *http;
+}
 
 ArtifactPanelController::~ArtifactPanelController()
 {
@@ -135,6 +142,11 @@ void ArtifactPanelController::openVideo(const QString& url)
 void ArtifactPanelController::openSagaReview(const QString& conversationId, const QString& interruptId, const QString& sagaId,
                                              const QString& title)
 {
+    // The review is read through the root's client: a panel made without one has none to show.
+    if (!m_http) {
+        qCDebug(lcPanel).noquote() << QStringLiteral("[ArtifactPanel] saga review ") + sagaId + QStringLiteral(" not opened: no HTTP client");
+        return;
+    }
     m_content->open(OpenArtifact{.title = title,
                                  .summary = std::nullopt,
                                  .source = kInlineSource,
@@ -142,7 +154,7 @@ void ArtifactPanelController::openSagaReview(const QString& conversationId, cons
                                  .artifact = nullptr,
                                  .backendArtifactId = std::nullopt,
                                  .openedFromConversationId = conversationId.isEmpty() ? std::nullopt : std::optional<QString>(conversationId)},
-                    std::make_unique<SagaReviewGridArtifact>(m_content->clock(), sagaId, interruptId));
+                    std::make_unique<SagaReviewGridArtifact>(m_content->clock(), *m_http, sagaId, interruptId));
     // Opening leaves the panel visible without a report of it: the periodic reload starts now,
     // so statuses move on their own while the user watches.
     if (m_content->visible() && m_content->artifact()) m_content->artifact()->onVisibilityChanged(true);
@@ -222,7 +234,7 @@ void ArtifactPanelController::bindToConversation(const QString& conversationId, 
     if (list.contains(artifact)) return;
     list.append(artifact);
     announceBound(conversationId);
-    detach(ArtifactIO::bindArtifact(conversationId, artifact), QStringLiteral("[ArtifactIO] bindArtifact"));
+    if (m_http) detach(ArtifactIO::bindArtifact(*m_http, conversationId, artifact), QStringLiteral("[ArtifactIO] bindArtifact"));
 }
 
 void ArtifactPanelController::recordBindings(const QString& conversationId, const QList<BoundArtifact>& artifacts)
@@ -250,7 +262,7 @@ void ArtifactPanelController::unbindFromConversation(const QString& conversation
     const qsizetype removed = it->removeIf([&](const BoundArtifact& a) { return a.artifactId == artifactId; });
     if (removed == 0) return;
     announceBound(conversationId);
-    detach(ArtifactIO::unbindArtifact(conversationId, artifactId), QStringLiteral("[ArtifactIO] unbindArtifact"));
+    if (m_http) detach(ArtifactIO::unbindArtifact(*m_http, conversationId, artifactId), QStringLiteral("[ArtifactIO] unbindArtifact"));
 }
 
 void ArtifactPanelController::applyImageDerivedVersion(const BoundArtifact& version, const QString& conversationId,

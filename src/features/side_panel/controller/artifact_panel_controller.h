@@ -153,6 +153,13 @@ public:
     // A fresh download link of the artifact, looked up in the open artifact's conversation, else
     // the active one, else its versions; callers asking at once share one look-up.
     QCoro::Task<std::optional<QString>> refreshSignedUrl(QString artifactId) override;
+    // The root's client the panel and its views ask the server through; none for a panel made
+    // without one.
+    DioClient* http() const { return m_http; }
+    QCoro::Task<QList<BoundArtifact>> listConversationArtifacts(QString conversationId) override
+    {
+        return m_content->listArtifacts(std::move(conversationId));
+    }
 
     // --- The conversation on screen ---
     void setActiveConversation(std::optional<QString> id) override;
@@ -237,3 +244,9 @@ private:
     // Last: it listens to the panel, and goes first.
     std::unique_ptr<QObject> m_frame;
 };
+
+// The client of the panel's root, for the views' requests. Throws ArtifactStateError when there
+// is none (no panel, or one made without a client): the request fails like one that could not
+// be sent.
+DioClient& panelClient(const ArtifactPanelController* panel);
+

@@ -35,8 +35,8 @@ void installArtifactPanel(AppProviders& providers, AppServices& root)
             .saveDialog = std::move(dialog), .collapseMiddleColumn = collapse, .opened = opened, .videoTools = &VideoTools::of(*services),
             .frame = ArtifactPanelFrame::maker(services->frameSource(), PanelViewDeps::ofRoot(*services)), .http = &services->http()});
         // A bound document without a download link is looked up in the library.
-        panel->setDocumentLookup([](QString documentId) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
-            DocumentService library;
+        panel->setDocumentLookup([http = &services->http()](QString documentId) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
+            DocumentService library(*http);
             const std::optional<Document> document = co_await library.getDocumentById(documentId);
             if (!document || !document->documentUrl) co_return std::nullopt;
             co_return ArtifactPanelController::LibraryDocument{document->fileName, *document->documentUrl};

@@ -1,5 +1,6 @@
 #include "features/side_panel/controller/document_edit_session.h"
 
+#include "net/dio_client.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/request_failure.h"
 #include "utils/async.h"
@@ -18,8 +19,9 @@ QString leaseFailure(const std::exception& error)
 
 } // namespace
 
-DocumentEditSession::DocumentEditSession(Clock& clock, QObject* parent)
+DocumentEditSession::DocumentEditSession(Clock& clock, DioClient* http, QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_clock(clock)
 {
 }
@@ -50,18 +52,24 @@ void DocumentEditSession::end()
     ++m_session;
     m_active = false;
     const std::optional<QString> token = std::exchange(m_leaseToken, std::nullopt);
-    if (token) detach(ArtifactIO::releaseWriteLease(m_backendArtifactId, *token), QStringLiteral("[ArtifactPanel] write-lease release"));
+    if (token && m_http) detach(ArtifactIO::releaseWriteLease(*m_http, m_backendArtifactId, *token), QStringLiteral("[ArtifactPanel] write-lease release"));
 }
 
 QCoro::Task<std::optional<WriteLease>> DocumentEditSession::requestLease(quint64 session)
 {
     QPointer<DocumentEditSession> self(this);
     const QString id = m_backendArtifactId;
-    QCoro::Task<WriteLease> asking = ArtifactIO::acquireWriteLease(id);
+    if (!m_http) throw ArtifactStateError(QStringLiteral("There is no connection to the server here."));
+    // Held apart from the session, which may end while the lease is asked for.
+    DioClient& http = *m_http;
+    const std::weak_ptr<bool> alive = http.lifetime();
+    QCoro::Task<WriteLease> asking = ArtifactIO::acquireWriteLease(http, id);
     const WriteLease lease = co_await std::move(asking);
     if (self && self->isCurrent(session)) co_return lease;
-    // Granted to a session that ended meanwhile: nobody holds it, so give it back now.
-    QCoro::Task<void> giving = ArtifactIO::releaseWriteLease(id, lease.leaseToken);
+    // Granted to a session that ended meanwhile: nobody holds it, so give it back now (the
+    // server lets it run out when the client has gone too).
+    if (alive.expired()) co_return std::nullopt;
+    QCoro::Task<void> giving = ArtifactIO::releaseWriteLease(http, id, lease.leaseToken);
     co_await std::move(giving);
     co_return std::nullopt;
 }

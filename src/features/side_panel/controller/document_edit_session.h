@@ -19,6 +19,8 @@
 #include <chrono>
 #include <optional>
 
+class DioClient;
+
 class Clock;
 struct WriteLease;
 
@@ -28,8 +30,9 @@ public:
     static constexpr std::chrono::seconds kRenewalPeriod{3000};
     static constexpr std::chrono::seconds kRetryDelay{120};
 
-    // clock: the lease's renewal and retry waits.
-    explicit DocumentEditSession(Clock& clock, QObject* parent = nullptr);
+    // clock: the lease's renewal and retry waits; http: the root's client the lease is asked
+    // through (none: no lease is had).
+    DocumentEditSession(Clock& clock, DioClient* http, QObject* parent = nullptr);
     // Ends a session still running.
     ~DocumentEditSession() override;
 
@@ -68,6 +71,7 @@ private:
     void scheduleRenewal();
     bool isCurrent(quint64 session) const { return m_active && session == m_session; }
 
+    DioClient* m_http;
     bool m_active = false;
     // Moves on with every start and end: answers of an older session see it moved.
     Clock& m_clock;

@@ -25,9 +25,10 @@ QString chromeCss()
 }
 } // namespace deck_editor
 
-DeckEditorController::DeckEditorController(Clock& clock, ToastQueue& toasts, Router* router, std::shared_ptr<SaveFileDialog> saveDialog, QString location,
+DeckEditorController::DeckEditorController(DioClient& http, Clock& clock, ToastQueue& toasts, Router* router, std::shared_ptr<SaveFileDialog> saveDialog, QString location,
                                            QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_clock(clock)
     , m_toasts(toasts)
     , m_router(router)
@@ -222,7 +223,7 @@ QCoro::Task<void> DeckEditorController::runSave()
         if (!document.is_object()) throw ArtifactStateError(QString::fromLatin1(kUnreadable));
         if (!deck) throw ArtifactStateError(QString::fromLatin1(kUnreadable));
         const std::optional<QString> expected = deck->contentHash();
-        QCoro::Task<DeckSaveResult> saving = ArtifactIO::saveDeck(std::move(document), expected, deckId);
+        QCoro::Task<DeckSaveResult> saving = ArtifactIO::saveDeck(m_http, std::move(document), expected, deckId);
         const DeckSaveResult result = co_await std::move(saving);
         // The save happened: the deck learns its new version even when the editor has gone.
         if (deck) deck->updateAfterSave(result.fingerprint, result.downloadUrl);
@@ -259,7 +260,7 @@ QCoro::Task<void> DeckEditorController::reloadFromServer()
     const int generation = ++m_loadGeneration;
     Q_EMIT stateChanged();
     // The next save is checked against the stored deck as it is now, read from its record.
-    DocumentService documents;
+    DocumentService documents(m_http);
     QCoro::Task<record_fetch::Read<Document>> reading = documents.readDocumentById(deck->backendArtifactId());
     const record_fetch::Read<Document> read = co_await std::move(reading);
     if (read.outcome == record_fetch::ReadOutcome::failed) {
@@ -302,10 +303,10 @@ QCoro::Task<void> DeckEditorController::runExport(QString format)
     const QString title = this->title();
     const std::shared_ptr<SaveFileDialog> dialog = m_saveDialog;
     try {
-        QCoro::Task<DeckExportResult> exporting = ArtifactIO::exportDeck(deckId, format);
+        QCoro::Task<DeckExportResult> exporting = ArtifactIO::exportDeck(m_http, deckId, format);
         const DeckExportResult result = co_await std::move(exporting);
         if (!self) co_return;
-        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(result.downloadUrl, FetchOptions{.skipAuth = true, .suppressErrorToast = true});
+        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(m_http, result.downloadUrl, FetchOptions{.skipAuth = true, .suppressErrorToast = true});
         const QByteArray bytes = co_await std::move(fetching);
         if (!self) co_return;
         const DocumentFormat target = format == QLatin1String("pdf") ? DocumentFormat::pdf : DocumentFormat::pptx;

@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+class DioClient;
+
 class Clock;
 class DeckEditorKeyForwarder;
 class Router;
@@ -70,7 +72,9 @@ public:
     // clock: the change check's ticks; router: where the page stands (none in a test without
     // one: leaving only reports left()); saveDialog: where exports are offered; location: the
     // page's route, guarded against a step back with unsaved changes.
-    DeckEditorController(Clock& clock, ToastQueue& toasts, Router* router, std::shared_ptr<SaveFileDialog> saveDialog, QString location = {},
+    // The deck is read, saved and exported through http, the root's client, which outlives the
+    // editor.
+    DeckEditorController(DioClient& http, Clock& clock, ToastQueue& toasts, Router* router, std::shared_ptr<SaveFileDialog> saveDialog, QString location = {},
                          QObject* parent = nullptr);
     ~DeckEditorController() override;
 
@@ -133,6 +137,7 @@ private:
     QCoro::Task<void> reloadFromServer();
     void leave();
     void setSaving(bool on);
+    DioClient& m_http;
     Clock& m_clock;
     ToastQueue& m_toasts;
     QPointer<Router> m_router;

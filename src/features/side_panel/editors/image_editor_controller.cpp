@@ -245,7 +245,7 @@ QCoro::Task<void> ImageEditorController::load(int generation)
     std::exception_ptr failure;
     bool expired = false;
     try {
-        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(source, imageEditorQuietFetch());
+        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(m_http, source, imageEditorQuietFetch());
         bytes = co_await std::move(fetching);
     } catch (const ArtifactFailure& refused) {
         expired = refused.expiredLink();
@@ -257,12 +257,12 @@ QCoro::Task<void> ImageEditorController::load(int generation)
     if (!bytes && expired) {
         // The signed link ran out before the editor opened (a picture of an earlier chat turn):
         // the image's own record holds a fresh one, which is tried once.
-        QCoro::Task<std::optional<QString>> refreshing = freshImageLink(m_args.documentId);
+        QCoro::Task<std::optional<QString>> refreshing = freshImageLink(m_http, m_args.documentId);
         const std::optional<QString> fresh = co_await std::move(refreshing);
         if (!self || self->m_loadGeneration != generation) co_return;
         if (fresh && *fresh != source) {
             try {
-                QCoro::Task<QByteArray> refetching = ArtifactIO::fetchUrl(*fresh, imageEditorQuietFetch());
+                QCoro::Task<QByteArray> refetching = ArtifactIO::fetchUrl(m_http, *fresh, imageEditorQuietFetch());
                 bytes = co_await std::move(refetching);
                 if (self) self->m_args.imageSource = *fresh;
             } catch (...) {
@@ -286,10 +286,10 @@ QCoro::Task<void> ImageEditorController::load(int generation)
     self->maybeSendInit();
 }
 
-QCoro::Task<std::optional<QString>> ImageEditorController::freshImageLink(QString documentId)
+QCoro::Task<std::optional<QString>> ImageEditorController::freshImageLink(DioClient& http, QString documentId)
 {
     try {
-        DocumentService documents;
+        DocumentService documents(http);
         QCoro::Task<std::optional<Document>> reading = documents.getDocumentById(documentId);
         const std::optional<Document> image = co_await std::move(reading);
         if (image && image->documentUrl && !image->documentUrl->isEmpty()) co_return image->documentUrl;
@@ -302,7 +302,7 @@ QCoro::Task<std::optional<QString>> ImageEditorController::freshImageLink(QStrin
 QCoro::Task<std::optional<Json>> ImageEditorController::fetchRecipeIfAny(QString documentId)
 {
     try {
-        DocumentService documents;
+        DocumentService documents(m_http);
         QCoro::Task<std::optional<Document>> reading = documents.getDocumentById(documentId);
         const std::optional<Document> image = co_await std::move(reading);
         if (!image || !image->metadata || !image->metadata->is_object()) co_return std::nullopt;
@@ -311,7 +311,7 @@ QCoro::Task<std::optional<Json>> ImageEditorController::fetchRecipeIfAny(QString
         QCoro::Task<std::optional<Document>> readingRecipe = documents.getDocumentById(*recipeId);
         const std::optional<Document> recipe = co_await std::move(readingRecipe);
         if (!recipe || !recipe->documentUrl || recipe->documentUrl->isEmpty()) co_return std::nullopt;
-        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(*recipe->documentUrl, imageEditorQuietFetch());
+        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(m_http, *recipe->documentUrl, imageEditorQuietFetch());
         const QByteArray bytes = co_await std::move(fetching);
         std::optional<Json> parsed = json::parse(QString::fromUtf8(bytes).toUtf8());
         if (!parsed || !parsed->is_object()) co_return std::nullopt;
@@ -525,7 +525,7 @@ QCoro::Task<Json> ImageEditorController::answerLibraryImage()
     const Document document = *pending->picked;
     if (!document.documentUrl || document.documentUrl->isEmpty())
         throw ArtifactStateError(QStringLiteral("This image doesn't have a usable file yet."));
-    QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(*document.documentUrl, imageEditorQuietFetch());
+    QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(m_http, *document.documentUrl, imageEditorQuietFetch());
     const QByteArray bytes = co_await std::move(fetching);
     Json answer{{"type", "libraryImage"}};
     json::put(answer, "name", document.fileName);
@@ -537,7 +537,7 @@ QCoro::Task<Json> ImageEditorController::answerLibraryImage()
 QCoro::Task<void> ImageEditorController::loadPicker(int generation)
 {
     QPointer<ImageEditorController> self(this);
-    DocumentService documents;
+    DocumentService documents(m_http);
     QCoro::Task<QList<Document>> listing = documents.getAvailableDocuments({QStringLiteral("images")}, PaginationParams{1, kPickerLimit});
     QList<Document> found = co_await std::move(listing);
     if (!self || self->m_pickerGeneration != generation || !self->m_pickerOpen) co_return;
@@ -593,7 +593,7 @@ QCoro::Task<Json> ImageEditorController::answerRemoveBackground(Json message)
 {
     const std::optional<QString> image = imageEditorText(message, "imageBase64");
     if (!image || image->isEmpty()) throw ImageEditorRefusal("No image data to process.");
-    QCoro::Task<QString> removing = ArtifactIO::removeBackgroundBytes(*image);
+    QCoro::Task<QString> removing = ArtifactIO::removeBackgroundBytes(m_http, *image);
     const QString result = co_await std::move(removing);
     Json answer{{"type", "backgroundRemoved"}};
     json::put(answer, "imageBase64", result);
@@ -602,13 +602,13 @@ QCoro::Task<Json> ImageEditorController::answerRemoveBackground(Json message)
 
 namespace {
 // A document's record and bytes; a document without a file fails with the given state text.
-QCoro::Task<std::pair<Document, QByteArray>> imageEditorDocumentBytes(QString id, QString missing)
+QCoro::Task<std::pair<Document, QByteArray>> imageEditorDocumentBytes(DioClient& http, QString id, QString missing)
 {
-    DocumentService documents;
+    DocumentService documents(http);
     QCoro::Task<std::optional<Document>> reading = documents.getDocumentById(id);
     const std::optional<Document> document = co_await std::move(reading);
     if (!document || !document->documentUrl || document->documentUrl->isEmpty()) throw ArtifactStateError(missing);
-    QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(*document->documentUrl, imageEditorQuietFetch());
+    QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(http, *document->documentUrl, imageEditorQuietFetch());
     QByteArray bytes = co_await std::move(fetching);
     co_return std::make_pair(*document, std::move(bytes));
 }
@@ -618,7 +618,7 @@ QCoro::Task<Json> ImageEditorController::answerBrandImage(Json message)
 {
     const std::optional<QString> id = imageEditorText(message, "id");
     if (!id || id->isEmpty()) throw ImageEditorRefusal("No brand image was specified.");
-    QCoro::Task<std::pair<Document, QByteArray>> fetching = imageEditorDocumentBytes(*id, QStringLiteral("That brand image isn't available yet."));
+    QCoro::Task<std::pair<Document, QByteArray>> fetching = imageEditorDocumentBytes(m_http, *id, QStringLiteral("That brand image isn't available yet."));
     const auto [document, bytes] = co_await std::move(fetching);
     Json answer{{"type", "brandImage"}};
     json::put(answer, "name", document.fileName);
@@ -630,7 +630,7 @@ QCoro::Task<Json> ImageEditorController::answerArtifactImage(Json message)
 {
     const std::optional<QString> id = imageEditorText(message, "id");
     if (!id || id->isEmpty()) throw ImageEditorRefusal("No image was specified.");
-    QCoro::Task<std::pair<Document, QByteArray>> fetching = imageEditorDocumentBytes(*id, QStringLiteral("That image isn't available yet."));
+    QCoro::Task<std::pair<Document, QByteArray>> fetching = imageEditorDocumentBytes(m_http, *id, QStringLiteral("That image isn't available yet."));
     const auto [document, bytes] = co_await std::move(fetching);
     Json answer{{"type", "artifactImage"}};
     imageEditorPutImage(answer, bytes, fmt::sniffImageFormat(bytes, document.fileName, document.mimeType));
@@ -752,11 +752,11 @@ QCoro::Task<std::optional<QString>> ImageEditorController::brandImageThumbnail(Q
     if (const auto cached = m_brandThumbnails.constFind(documentId); cached != m_brandThumbnails.constEnd()) co_return *cached;
     QPointer<ImageEditorController> self(this);
     try {
-        DocumentService documents;
+        DocumentService documents(m_http);
         QCoro::Task<std::optional<Document>> reading = documents.getDocumentById(documentId);
         const std::optional<Document> document = co_await std::move(reading);
         if (!document || !document->documentUrl || document->documentUrl->isEmpty()) co_return std::nullopt;
-        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(*document->documentUrl, imageEditorQuietFetch());
+        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(m_http, *document->documentUrl, imageEditorQuietFetch());
         const QByteArray bytes = co_await std::move(fetching);
         // Decoding, resizing and encoding happen on a worker.
         QFuture<QByteArray> work = QtConcurrent::run([bytes] { return fmt::downscaleForBrandThumbnail(bytes); });
@@ -805,13 +805,13 @@ QCoro::Task<Json> ImageEditorController::answerBrandFonts()
 QCoro::Task<std::optional<Json>> ImageEditorController::fetchBrandFont(QString fileId, std::optional<QString> bodyFont,
                                                                         std::optional<QString> headingFont)
 {
-    DocumentService documents;
+    DocumentService documents(m_http);
     QCoro::Task<std::optional<Document>> reading = documents.getDocumentById(fileId);
     const std::optional<Document> document = co_await std::move(reading);
     if (!document || !document->documentUrl || document->documentUrl->isEmpty() || document->fileName.isEmpty()) co_return std::nullopt;
     const std::optional<QString> format = fmt::fontFormatFromFileName(document->fileName);
     if (!format) co_return std::nullopt;
-    QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(*document->documentUrl, imageEditorQuietFetch());
+    QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(m_http, *document->documentUrl, imageEditorQuietFetch());
     const QByteArray bytes = co_await std::move(fetching);
     Json record = Json::object();
     json::put(record, "family", fmt::resolveFontFamily(document->fileName, bodyFont, headingFont));
@@ -891,6 +891,7 @@ QCoro::Task<bool> ImageEditorController::runSave()
         if (!self) co_return false;
         const QString parent = self->m_documentId;
         QCoro::Task<ImageDerivedVersionResult> storing = ArtifactIO::saveImageDerivedVersion(
+            m_http,
             exported.bytes, conversationId, parent, fileName, exported.recipe, exported.changeSummary);
         const ImageDerivedVersionResult result = co_await std::move(storing);
         stored = true;

@@ -154,7 +154,7 @@ private:
     QCoro::Task<void> load(int generation);
     QCoro::Task<std::optional<Json>> fetchRecipeIfAny(QString documentId);
     // The image's current link from its own record, when it has one.
-    static QCoro::Task<std::optional<QString>> freshImageLink(QString documentId);
+    static QCoro::Task<std::optional<QString>> freshImageLink(DioClient& http, QString documentId);
     void loadEditorHtml();
     void maybeSendInit();
     void send(Json message);

@@ -37,7 +37,7 @@ StudioWorkspaceController::StudioWorkspaceController(AppServices& services, Arti
     , m_payload(std::move(payload))
     , m_scaffold(new StudioScaffoldModel(services, this))
     , m_toolbar(new StudioToolbarModel(services, this))
-    , m_about(new AboutThisWorkModel(this))
+    , m_about(new AboutThisWorkModel(services.http(), this))
     , m_dock(new AskTrevikDockModel(services.toasts(), &services.composerSession(), {}, this))
     , m_chapterRail(new ChapterRailModel(services.clock(), this))
 {
@@ -229,7 +229,7 @@ QCoro::Task<void> StudioWorkspaceController::coldStart(quint64 generation)
     if (!panel) co_return;
     try {
         panel->beginLoading(QStringLiteral("Document"));
-        DocumentService documents;
+        DocumentService documents(m_services.http());
         const record_fetch::Read<Document> read = co_await documents.readDocumentById(m_fileId);
         if (!self || generation != m_generation) co_return;
         if (read.outcome == record_fetch::ReadOutcome::failed) {
@@ -312,7 +312,7 @@ QCoro::Task<void> StudioWorkspaceController::fetchStamp(QString backendId)
 {
     QPointer self(this);
     try {
-        DocumentService documents;
+        DocumentService documents(m_services.http());
         const std::optional<Document> record = co_await documents.getDocumentById(backendId);
         if (!self) co_return;
         const bool stamped = record && record->isManuscript();

@@ -29,7 +29,7 @@ ArtifactPanelFrame::ArtifactPanelFrame(ArtifactPanelController& panel, Frames fr
     , m_versions(new PreviousVersionsModel(m_deps, panel, this))
     , m_studioStamp(new OpenStudioStamp(m_deps, panel, this))
     , m_convert(new ConvertHeaderAction(m_deps.toasts, &m_deps.composer, {}, this))
-    , m_publish(new PublishHeaderAction(m_deps.toasts, &m_deps.composer, {}, this))
+    , m_publish(new PublishHeaderAction(m_deps.toasts, &m_deps.composer, {}, m_deps.oauth, this))
 {
     connect(&m_viewMode, &ArtifactViewModeController::modeChanged, this, &ArtifactPanelFrame::viewModeChanged);
     m_listener = connect(m_panel, &ArtifactPanelController::changed, this, &ArtifactPanelFrame::onPanelChanged);

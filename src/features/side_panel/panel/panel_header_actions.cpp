@@ -250,7 +250,7 @@ QCoro::Task<void> PanelDownloadAction::downloadFromUrl(bool isRetry, QString url
     setBusy(true);
     bool expired = false;
     try {
-        const QByteArray bytes = co_await ArtifactIO::fetchUrl(url, FetchOptions{.skipAuth = true, .suppressErrorToast = true});
+        const QByteArray bytes = co_await ArtifactIO::fetchUrl(m_deps.http, url, FetchOptions{.skipAuth = true, .suppressErrorToast = true});
         if (!self || !panel) co_return;
         const std::optional<QString> path =
             co_await ArtifactIO::saveBytesAs(*dialog, bytes, ArtifactIO::documentFilename(record.title, format), format);
@@ -485,7 +485,7 @@ void PreviousVersionsModel::load()
 QCoro::Task<void> PreviousVersionsModel::fetch(QString id, quint64 generation)
 {
     QPointer self(this);
-    QList<BoundArtifact> versions = co_await ArtifactIO::fetchVersions(id);
+    QList<BoundArtifact> versions = co_await ArtifactIO::fetchVersions(m_deps.http, id);
     if (!self || generation != m_generation) co_return;
     m_versions = std::move(versions);
     Q_EMIT versionsChanged();
@@ -583,7 +583,7 @@ void OpenStudioStamp::consider()
 QCoro::Task<void> OpenStudioStamp::lookUp(QString id)
 {
     QPointer self(this);
-    DocumentService service;
+    DocumentService service(m_deps.http);
     const record_fetch::Read<Document> read = co_await service.readDocumentById(id);
     if (!self) co_return;
     --m_running;
@@ -609,8 +609,9 @@ void OpenStudioStamp::openStudio()
 
 // --- PublishConnections ---
 
-PublishConnections::PublishConnections(QObject* parent)
+PublishConnections::PublishConnections(OAuthRoot root, QObject* parent)
     : QObject(parent)
+    , m_root(root)
 {
 }
 
@@ -624,7 +625,7 @@ void PublishConnections::load()
 QCoro::Task<void> PublishConnections::fetch()
 {
     QPointer self(this);
-    const QList<OAuthConnection> connections = co_await OAuthConnectionService::fetchConnections();
+    const QList<OAuthConnection> connections = co_await OAuthConnectionService::fetchConnections(m_root);
     if (!self) co_return;
     QVariantMap map;
     for (const OAuthConnection& connection : connections) map.insert(connection.provider.toLower(), connection.connected);

@@ -283,7 +283,8 @@ class PublishConnections : public QObject {
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QVariantMap connected READ connected NOTIFY changed)
 public:
-    explicit PublishConnections(QObject* parent = nullptr);
+    // The accounts are read through root's client.
+    explicit PublishConnections(OAuthRoot root, QObject* parent = nullptr);
 
     bool loading() const { return m_loading; }
     QVariantMap connected() const { return m_connected; }
@@ -295,6 +296,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> fetch();
+    OAuthRoot m_root;
     bool m_loading = true;
     bool m_started = false;
     QVariantMap m_connected;

@@ -25,5 +25,6 @@ PanelViewDeps PanelViewDeps::ofRoot(AppServices& root)
         },
         .pushRoute = [services](const QString& location, const QVariant& extra) {
             if (Router* router = services ? services->held<Router>() : nullptr) router->push(location, extra);
-        }};
+        },
+        .oauth = OAuthRoot::of(root)};
 }

@@ -4,6 +4,7 @@
 // install, or a test over its own fakes) and hands them to each model it makes for a view.
 
 #include "app/app_services.h"
+#include "services/connections/oauth_connection_service.h"
 
 #include <QString>
 #include <QVariant>
@@ -35,6 +36,8 @@ struct PanelViewDeps {
     AttachmentUploader upload;
     // Opens a page (the studio, the deck and image editors) with its extra.
     std::function<void(const QString& location, const QVariant& extra)> pushRoute;
+    // What the publish sheet's account reads take of the root.
+    OAuthRoot oauth{};
 
     // Over a root's own objects; its uploader and router are asked at each call, as they come
     // after the panel.

@@ -93,10 +93,10 @@ QCoro::Task<void> DeckHeaderActions::runExport(QString format, std::optional<int
     const QString title = m_title;
     try {
         QCoro::Task<DeckExportResult> exporting
-            = ArtifactIO::exportDeck(deckId, format, scale ? std::optional<double>(*scale) : std::nullopt);
+            = ArtifactIO::exportDeck(panelClient(m_panel), deckId, format, scale ? std::optional<double>(*scale) : std::nullopt);
         const DeckExportResult result = co_await std::move(exporting);
         if (!self) co_return;
-        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(result.downloadUrl, FetchOptions{.skipAuth = true, .suppressErrorToast = true});
+        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(panelClient(m_panel), result.downloadUrl, FetchOptions{.skipAuth = true, .suppressErrorToast = true});
         const QByteArray bytes = co_await std::move(fetching);
         if (!self) co_return;
         SaveFileDialog* dialog = m_panel ? m_panel->saveDialog() : nullptr;

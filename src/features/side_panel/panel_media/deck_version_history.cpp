@@ -64,7 +64,7 @@ QCoro::Task<void> DeckVersionHistory::runFetch()
     Q_EMIT changed();
     QPointer<DeckVersionHistory> self(this);
     try {
-        QCoro::Task<QList<DeckVersion>> listing = ArtifactIO::listDeckVersions(deck->backendArtifactId());
+        QCoro::Task<QList<DeckVersion>> listing = ArtifactIO::listDeckVersions(panelClient(m_caller ? m_caller->panel() : nullptr), deck->backendArtifactId());
         QList<DeckVersion> versions = co_await std::move(listing);
         if (!self || !isShown() || generation != m_fetchGeneration) co_return;
         std::reverse(versions.begin(), versions.end());
@@ -119,7 +119,7 @@ QCoro::Task<void> DeckVersionHistory::runRevert(DeckVersion version)
     DeckSaveResult result;
     std::exception_ptr failure;
     try {
-        QCoro::Task<DeckSaveResult> reverting = ArtifactIO::revertDeck(deck->backendArtifactId(), version.artifactId);
+        QCoro::Task<DeckSaveResult> reverting = ArtifactIO::revertDeck(panelClient(m_caller ? m_caller->panel() : nullptr), deck->backendArtifactId(), version.artifactId);
         result = co_await std::move(reverting);
     } catch (...) {
         failure = std::current_exception();

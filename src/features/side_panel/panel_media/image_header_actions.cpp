@@ -50,7 +50,7 @@ QCoro::Task<void> ImageHeaderActions::runDownload()
     Q_EMIT savingChanged();
     QPointer<ImageHeaderActions> self(this);
     try {
-        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(m_url, FetchOptions{.suppressErrorToast = true});
+        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(panelClient(m_panel), m_url, FetchOptions{.suppressErrorToast = true});
         const QByteArray bytes = co_await std::move(fetching);
         if (!self) co_return;
         SaveFileDialog* dialog = m_panel ? m_panel->saveDialog() : nullptr;

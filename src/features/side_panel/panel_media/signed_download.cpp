@@ -91,7 +91,7 @@ QCoro::Task<void> SignedDownloader::attempt(bool isRetry)
     QPointer<SignedDownloader> self(this);
     std::exception_ptr failure;
     try {
-        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(m_currentUrl, FetchOptions{.skipAuth = true, .suppressErrorToast = true});
+        QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(panelClient(m_panel), m_currentUrl, FetchOptions{.skipAuth = true, .suppressErrorToast = true});
         const QByteArray bytes = co_await std::move(fetching);
         if (!self) co_return;
         SaveFileDialog* dialog = m_panel ? m_panel->saveDialog() : nullptr;

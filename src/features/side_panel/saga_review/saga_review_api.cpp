@@ -15,9 +15,9 @@ RequestOptions quietSagaRequest(const QString& method, const QString& sagaId, co
     return request;
 }
 
-QCoro::Task<void> sendSagaChange(RequestOptions request)
+QCoro::Task<void> sendSagaChange(DioClient& http, RequestOptions request)
 {
-    const HttpResponse response = co_await DioClient::fetch(std::move(request));
+    const HttpResponse response = co_await http.send(std::move(request));
     Q_UNUSED(response);
 }
 
@@ -27,7 +27,7 @@ QCoro::Task<SagaReviewResponse> HttpSagaReviewDataSource::fetchReview(QString sa
 {
     RequestOptions request = quietSagaRequest(QStringLiteral("GET"), sagaId, QStringLiteral("/review"));
     request.withQuery(QStringLiteral("offset"), QStringLiteral("0")).withQuery(QStringLiteral("limit"), QStringLiteral("100"));
-    const HttpResponse response = co_await DioClient::fetch(std::move(request));
+    const HttpResponse response = co_await m_http.send(std::move(request));
     co_return readReview(response.data, sagaId);
 }
 
@@ -60,7 +60,7 @@ QCoro::Task<void> HttpSagaReviewDataSource::release(QString sagaId, QString scop
 {
     RequestOptions request = quietSagaRequest(QStringLiteral("POST"), sagaId, QStringLiteral("/release"));
     request.withJson(releaseBody(scope, postIds, canaryCount));
-    return sendSagaChange(std::move(request));
+    return sendSagaChange(m_http, std::move(request));
 }
 
 QCoro::Task<void> HttpSagaReviewDataSource::patchPost(QString sagaId, QString postId,
@@ -68,12 +68,12 @@ QCoro::Task<void> HttpSagaReviewDataSource::patchPost(QString sagaId, QString po
 {
     RequestOptions request = quietSagaRequest(QStringLiteral("PATCH"), sagaId, QStringLiteral("/posts/") + pathSegment(postId));
     request.withJson(patchBody(variables, skip));
-    return sendSagaChange(std::move(request));
+    return sendSagaChange(m_http, std::move(request));
 }
 
 QCoro::Task<void> HttpSagaReviewDataSource::cancel(QString sagaId)
 {
-    return sendSagaChange(quietSagaRequest(QStringLiteral("POST"), sagaId, QStringLiteral("/cancel")));
+    return sendSagaChange(m_http, quietSagaRequest(QStringLiteral("POST"), sagaId, QStringLiteral("/cancel")));
 }
 
 QCoro::Task<void> HttpSagaReviewDataSource::regenerate(QString sagaId, QStringList postIds, QString guidance)
@@ -85,7 +85,7 @@ QCoro::Task<void> HttpSagaReviewDataSource::regenerate(QString sagaId, QStringLi
     body["postIds"] = std::move(ids);
     body["guidance"] = json::toStd(guidance);
     request.withJson(std::move(body));
-    return sendSagaChange(std::move(request));
+    return sendSagaChange(m_http, std::move(request));
 }
 
 SagaReviewResponse HttpSagaReviewDataSource::readReview(const Json& body, const QString& sagaId)
@@ -103,7 +103,7 @@ SagaReviewResponse HttpSagaReviewDataSource::readReview(const Json& body, const 
     throw SagaReviewFormatError((prefix + QStringLiteral(": ") + json::dumpQ(body)).toStdString());
 }
 
-SagaReviewApi::SagaReviewApi(std::shared_ptr<SagaReviewDataSource> source)
-    : m_source(source ? std::move(source) : std::make_shared<HttpSagaReviewDataSource>())
+SagaReviewApi::SagaReviewApi(DioClient& http, std::shared_ptr<SagaReviewDataSource> source)
+    : m_source(source ? std::move(source) : std::make_shared<HttpSagaReviewDataSource>(http))
 {
 }

@@ -42,8 +42,15 @@ public:
     virtual QCoro::Task<void> regenerate(QString sagaId, QStringList postIds, QString guidance) = 0;
 };
 
+class DioClient;
+
+// Sends through the client it was made with, which must outlive it.
 class HttpSagaReviewDataSource final : public SagaReviewDataSource {
 public:
+    explicit HttpSagaReviewDataSource(DioClient& http)
+        : m_http(http)
+    {
+    }
     QCoro::Task<SagaReviewResponse> fetchReview(QString sagaId) override;
     QCoro::Task<void> release(QString sagaId, QString scope, QStringList postIds, std::optional<int> canaryCount) override;
     QCoro::Task<void> patchPost(QString sagaId, QString postId, std::optional<QList<QPair<QString, QString>>> variables,
@@ -55,11 +62,15 @@ public:
     static Json patchBody(const std::optional<QList<QPair<QString, QString>>>& variables, std::optional<bool> skip);
     // The reply body read as fetchReview reads it.
     static SagaReviewResponse readReview(const Json& body, const QString& sagaId);
+
+private:
+    DioClient& m_http;
 };
 
 class SagaReviewApi {
 public:
-    explicit SagaReviewApi(std::shared_ptr<SagaReviewDataSource> source = nullptr);
+    // Over source; none: the server, through http.
+    SagaReviewApi(DioClient& http, std::shared_ptr<SagaReviewDataSource> source = nullptr);
     QCoro::Task<SagaReviewResponse> fetchReview(QString sagaId) { return m_source->fetchReview(std::move(sagaId)); }
     QCoro::Task<void> release(QString sagaId, QString scope, QStringList postIds = {}, std::optional<int> canaryCount = std::nullopt)
     {

@@ -10,13 +10,13 @@
 #include <cmath>
 
 
-SagaReviewGridArtifact::SagaReviewGridArtifact(Clock& clock, QString sagaId, QString interruptId, std::shared_ptr<SagaReviewDataSource> source,
+SagaReviewGridArtifact::SagaReviewGridArtifact(Clock& clock, DioClient& http, QString sagaId, QString interruptId, std::shared_ptr<SagaReviewDataSource> source,
                                                QObject* parent)
     : Artifact(parent)
     , m_clock(clock)
     , m_sagaId(std::move(sagaId))
     , m_interruptId(std::move(interruptId))
-    , m_api(std::move(source))
+    , m_api(http, std::move(source))
     , m_sections(new SagaReviewSectionsModel(this))
 {
     detach(refresh(false), QStringLiteral("[SagaReviewGridArtifact] first load"));

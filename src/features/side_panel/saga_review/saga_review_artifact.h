@@ -44,8 +44,9 @@ public:
     enum class ViewState { Skeleton, Error, Content };
     Q_ENUM(ViewState)
 
-    // The periodic reload while shown waits on clock.
-    SagaReviewGridArtifact(Clock& clock, QString sagaId, QString interruptId, std::shared_ptr<SagaReviewDataSource> source = nullptr,
+    // The periodic reload while shown waits on clock; the review is read and changed through
+    // source, else through http (the root's client, which outlives the artifact).
+    SagaReviewGridArtifact(Clock& clock, DioClient& http, QString sagaId, QString interruptId, std::shared_ptr<SagaReviewDataSource> source = nullptr,
                            QObject* parent = nullptr);
     ~SagaReviewGridArtifact() override;
 

@@ -32,7 +32,7 @@ StudioToolbarModel::StudioToolbarModel(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_convert(new ConvertHeaderAction(services.toasts(), &services.composerSession(), {}, this))
-    , m_publish(new PublishHeaderAction(services.toasts(), &services.composerSession(), {}, this))
+    , m_publish(new PublishHeaderAction(services.toasts(), &services.composerSession(), {}, OAuthRoot::of(services), this))
 {
 }
 
@@ -163,8 +163,9 @@ QCoro::Task<void> StudioToolbarModel::saveAsNew()
 
 // --- About this work ---
 
-AboutThisWorkModel::AboutThisWorkModel(QObject* parent)
+AboutThisWorkModel::AboutThisWorkModel(DioClient& http, QObject* parent)
     : QObject(parent)
+    , m_http(http)
 {
 }
 
@@ -192,7 +193,7 @@ QCoro::Task<void> AboutThisWorkModel::fetch(QString projectId, quint64 generatio
     QPointer self(this);
     std::optional<ProjectContext> context;
     try {
-        auto fetching = ProjectsService::getContext(projectId);
+        auto fetching = ProjectsService::getContext(m_http, projectId);
         context = co_await fetching;
     } catch (...) {
         // A failed context shows as an empty one.

@@ -21,6 +21,8 @@
 
 #include <optional>
 
+class DioClient;
+
 class AppServices;
 class ArtifactPanelController;
 class MarkdownBuffer;
@@ -114,7 +116,8 @@ class AboutThisWorkModel : public QObject {
     // Neither a summary nor a file (also after a failure): "Nothing here yet.".
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
 public:
-    explicit AboutThisWorkModel(QObject* parent = nullptr);
+    // The project's context is read through http, the root's client, which outlives the model.
+    explicit AboutThisWorkModel(DioClient& http, QObject* parent = nullptr);
 
     const QString& projectId() const { return m_projectId; }
     void setProjectId(const QString& id);
@@ -130,6 +133,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> fetch(QString projectId, quint64 generation);
+    DioClient& m_http;
     QString m_projectId;
     bool m_loading = true;
     QString m_summary;

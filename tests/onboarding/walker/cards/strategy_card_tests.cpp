@@ -27,7 +27,7 @@ struct StrategyRig : CardsRig {
         descriptor.answerType = SubstepAnswerType::StrategyProposal;
         descriptor.config = J(config);
         renderer = SubstepRendererRegistry::build(
-            {env.clock(), [this](const QString& location) { pushed << location; }}, descriptor,
+            {env.clock(), [this](const QString& location) { pushed << location; }, &env.services()}, descriptor,
             [this](SubstepResult result) { commits << dumped(result.editedOutputs); });
         return *qobject_cast<StrategyProposalCardState*>(renderer.state.get());
     }

@@ -160,7 +160,9 @@ private slots:
         await(rig.env.credentials().write(QStringLiteral("token_expires_at"), QString::number(rig.env.clock().nowMs() + 3600000)));
         rig.serve("POST", "/upload/multiple", status,
                   R"({"data":{"successful":[{"url":"https:\/\/files.example\/menu.pdf","id":"srv-7"}]}})");
-        rig.env.services().setUploader(&compressAndUploadAttachment);
+        rig.env.services().setUploader([&rig](Attachment attachment, std::function<void(int)> onProgress) {
+            return compressAndUploadAttachment(rig.env.services().http(), std::move(attachment), std::move(onProgress));
+        });
         QueuedPicker picker;
         onboarding_file_upload::of(rig.env.services()).picker = picker.picker();
         picker.answers = {file("menu.pdf", size)};

@@ -282,7 +282,7 @@ private Q_SLOTS:
         m_kit = std::make_unique<KitHarness>();
         // As the route makes it: the controller over the deck the route carries, handed to the page.
         const QVariantMap arguments{{QStringLiteral("artifact"), QVariant::fromValue(&deck)}};
-        m_editor = std::make_unique<DeckEditorController>(m_env->clock(), m_env->services().toasts(), nullptr, nullptr);
+        m_editor = std::make_unique<DeckEditorController>(m_env->services().http(), m_env->clock(), m_env->services().toasts(), nullptr, nullptr);
         m_editor->setRouteArguments(arguments);
         DeckEditorController* editor = m_editor.get();
         QVERIFY(m_kit->load("required property DeckEditorController editor\n"

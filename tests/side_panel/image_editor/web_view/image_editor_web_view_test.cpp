@@ -67,7 +67,7 @@ class ImageEditorWebViewTest : public QObject {
     // The library's "Mountain sketch.png", as the panel's "Edit" would hand it over.
     ImageEditorPageArgs sketch()
     {
-        DocumentService documents;
+        DocumentService documents(m_env->services().http());
         for (const Document& document : await(documents.getAvailableDocuments({QStringLiteral("images")}, PaginationParams{1, 100}))) {
             if (document.fileName != QLatin1String("Mountain sketch.png")) continue;
             return ImageEditorPageArgs{document.id, document.documentUrl.value_or(QString()), document.fileName, QStringLiteral("conv-img")};
@@ -124,7 +124,8 @@ private Q_SLOTS:
         localConversationCreate(m_backend->backend(), "conv-img", "Brighten the mountain sketch");
         const ImageEditorPageArgs args = sketch();
         QVERIFY(!args.documentId.isEmpty());
-        ArtifactPanelController panel(m_env->preferences(), m_env->services().clock(), m_env->services().frameSource());
+        ArtifactPanelController panel(m_env->preferences(), m_env->services().clock(), m_env->services().frameSource(),
+                                      {.http = &m_env->services().http()});
         QVERIFY(openEditor(args));
         if (!m_view->failure().isEmpty()) QSKIP(qPrintable(QStringLiteral("the embedded browser could not start here: ") + m_view->failure()));
         m_editor->setPanel(&panel);
@@ -155,7 +156,7 @@ private Q_SLOTS:
         const QString recipeId = json::toQt(record["data"]["metadata"].value("recipeFileId", std::string()));
         QVERIFY(!recipeId.isEmpty());
         Json recipeRecord = apiGet(m_kit->services().http(), QStringLiteral("/documents/") + recipeId);
-        Json recipe = *json::parse(await(ArtifactIO::fetchUrl(json::toQt(recipeRecord["data"].value("documentUrl", std::string())))));
+        Json recipe = *json::parse(await(ArtifactIO::fetchUrl(m_env->services().http(), json::toQt(recipeRecord["data"].value("documentUrl", std::string())))));
         QCOMPARE(recipe["layers"].size(), std::size_t(2));
         QCOMPARE(recipe["layers"][1].value("text", std::string()), std::string("Second line"));
         Json files = apiGet(m_kit->services().http(), QStringLiteral("/conversations/conv-img/artifacts"));

@@ -15,9 +15,10 @@
 
 #include <algorithm>
 
-MessagingThreadConversationDataSource::MessagingThreadConversationDataSource(Args args, Clock& clock, AppLifecycle& lifecycle,
-                                                                             QObject* parent)
+MessagingThreadConversationDataSource::MessagingThreadConversationDataSource(DioClient& http, Args args, Clock& clock,
+                                                                             AppLifecycle& lifecycle, QObject* parent)
     : ConversationDataSource(parent)
+    , m_http(http)
     , m_args(std::move(args))
     , m_clock(clock)
     , m_pending(m_args.pendingActions)
@@ -133,9 +134,9 @@ QCoro::Task<void> MessagingThreadConversationDataSource::fetch()
     try {
         SocialMessagesResponse page;
         if (m_args.platform == QLatin1String("whatsapp")) {
-            page = co_await WhatsAppMessagingService::getMessages(m_args.conversationId);
+            page = co_await WhatsAppMessagingService::getMessages(m_http, m_args.conversationId);
         } else {
-            page = co_await SocialMessagingService::getMessages(m_args.conversationId, m_args.platform, m_args.pageId,
+            page = co_await SocialMessagingService::getMessages(m_http, m_args.conversationId, m_args.platform, m_args.pageId,
                                                                 m_args.igAccountId);
         }
         if (!self) co_return;

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class DioClient;
+
 class AppLifecycle;
 class Clock;
 class PendingActionsForThreadService;
@@ -26,7 +28,8 @@ public:
         QString platform; // "whatsapp" picks the WhatsApp service, anything else the social one
     };
     // The clock stamps the user's optimistic messages; the lifecycle's resume refetches.
-    MessagingThreadConversationDataSource(Args args, Clock& clock, AppLifecycle& lifecycle, QObject* parent = nullptr);
+    // The thread is read through http, the root's client, which outlives the source.
+    MessagingThreadConversationDataSource(DioClient& http, Args args, Clock& clock, AppLifecycle& lifecycle, QObject* parent = nullptr);
     ~MessagingThreadConversationDataSource() override;
 
     int messageCount() const override { return int(m_messages.size()); }
@@ -57,6 +60,7 @@ private:
     bool isOutgoing(const SocialDMMessage& message) const;
     void notifyChanged();
 
+    DioClient& m_http;
     Args m_args;
     Clock& m_clock;
     QPointer<PendingActionsForThreadService> m_pending;

@@ -94,7 +94,7 @@ void OauthSubstepCardState::confirm()
     Q_EMIT changed();
     detach(
         [](QPointer<OauthSubstepCardState> self, QPointer<AppServices> services, QString word) -> QCoro::Task<void> {
-            auto listing = OAuthConnectionService::fetchConnections();
+            auto listing = OAuthConnectionService::fetchConnections(services ? OAuthRoot::of(*services) : OAuthRoot{});
             const QList<OAuthConnection> connections = co_await std::move(listing);
             if (!self || self->m_committed) co_return;
             self->m_checking = false;

@@ -75,8 +75,9 @@ QList<OnboardingStrategyProposal> OnboardingStrategyProposal::listOf(const Json&
 }
 
 StrategyProposalCardState::StrategyProposalCardState(SubstepDescriptor descriptor, SubstepCommit onCommit, Push push,
-                                                     QObject* parent)
+                                                     DioClient* http, QObject* parent)
     : SubstepCardState(std::move(descriptor), std::move(onCommit), parent)
+    , m_http(http)
     , m_push(std::move(push))
     , m_proposals(OnboardingStrategyProposal::listOf(this->descriptor().config))
 {
@@ -101,10 +102,14 @@ Json StrategyProposalCardState::sessionContext(const OnboardingStrategyProposal&
 void StrategyProposalCardState::lockIn()
 {
     if (m_proposals.isEmpty()) return;
+    if (!m_http) {
+        setMessage(QString::fromLatin1(kActivationFailed));
+        return;
+    }
     setMessage(std::nullopt);
     detach(
         [](QPointer<StrategyProposalCardState> self, QString strategyId) -> QCoro::Task<void> {
-            StrategyService strategies;
+            StrategyService strategies(*self->m_http);
             auto activating = strategies.activateStrategy(strategyId);
             const std::optional<Strategy> strategy = co_await std::move(activating);
             if (!self) co_return;
@@ -120,13 +125,17 @@ void StrategyProposalCardState::lockIn()
 void StrategyProposalCardState::tweak()
 {
     if (m_proposals.isEmpty() || m_refining) return;
+    if (!m_http) {
+        setMessage(QString::fromLatin1(kChatFailed));
+        return;
+    }
     m_refining = true;
     setMessage(std::nullopt);
     detach(
         [](QPointer<StrategyProposalCardState> self, Json context) -> QCoro::Task<void> {
             std::optional<QString> conversationId;
             try {
-                AuthoringService authoring;
+                AuthoringService authoring(*self->m_http);
                 auto opening = authoring.openSession(std::move(context), QStringLiteral("restrategize"));
                 conversationId = co_await std::move(opening);
             } catch (const std::exception& e) {

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class DioClient;
+
 // One drafted strategy of the substep's "strategyProposals".
 struct OnboardingStrategyProposal {
     QString strategyId;
@@ -46,7 +48,10 @@ public:
     static constexpr const char* kActivationFailed = "Couldn't start this plan. Give it another try?";
     static constexpr const char* kChatFailed = "Couldn't open the chat. Try again or accept the draft as-is?";
 
-    StrategyProposalCardState(SubstepDescriptor descriptor, SubstepCommit onCommit, Push push, QObject* parent = nullptr);
+    // The plan is started, and a session opened, through http (the root's client, which
+    // outlives the card); none: both fail as a request that could not be sent.
+    StrategyProposalCardState(SubstepDescriptor descriptor, SubstepCommit onCommit, Push push, DioClient* http,
+                              QObject* parent = nullptr);
 
     bool hasProposal() const { return !m_proposals.isEmpty(); }
     QVariantMap display() const { return m_display; }
@@ -69,6 +74,7 @@ Q_SIGNALS:
 private:
     void setMessage(std::optional<QString> message);
 
+    DioClient* m_http;
     Push m_push;
     QList<OnboardingStrategyProposal> m_proposals;
     QVariantMap m_display;

@@ -1,5 +1,6 @@
 #include "features/onboarding/walker/substeps/substep_renderer_registry.h"
 
+#include "app/app_services.h"
 #include "features/onboarding/onboarding_log.h"
 #include "features/onboarding/proposals/goals/onboarding_goal_proposal_state.h"
 #include "features/onboarding/walker/substeps/api_key_paste_card.h"
@@ -28,7 +29,8 @@ std::unique_ptr<SubstepCardState> makeGoal(const SubstepBuildContext&, SubstepDe
 std::unique_ptr<SubstepCardState> makeStrategy(const SubstepBuildContext& context, SubstepDescriptor descriptor,
                                                SubstepCommit onCommit)
 {
-    return std::make_unique<StrategyProposalCardState>(std::move(descriptor), std::move(onCommit), context.push);
+    return std::make_unique<StrategyProposalCardState>(std::move(descriptor), std::move(onCommit), context.push,
+                                                       context.services ? &context.services->http() : nullptr);
 }
 
 template<class State>
