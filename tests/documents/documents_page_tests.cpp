@@ -42,7 +42,7 @@ Document libraryDoc(const QByteArray& id, const QByteArray& extra)
 // through the real document service, the panel given.
 struct PageRig {
     TestEnv env;
-    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource()};
+    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()}};
     int listsAnswered = 0;
     PageRig()
     {

@@ -122,9 +122,6 @@ public:
     // conversation (none: every one), and the conversation it last moved for.
     virtual void bumpConversationArtifactsRefresh(std::optional<QString> conversationId) = 0;
     virtual const std::optional<QString>& artifactsRefreshConversationId() const = 0;
-    // The artifacts the server has bound to the conversation, read through the panel's root's
-    // client; empty on any failure, and when the panel has no client.
-    virtual QCoro::Task<QList<BoundArtifact>> listConversationArtifacts(QString conversationId) = 0;
 
 Q_SIGNALS:
     void changed();

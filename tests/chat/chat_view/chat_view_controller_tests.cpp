@@ -52,7 +52,7 @@ struct ViewRig {
     TestEnv env;
     FloatingComposerSession session{env.services().frameSource()};
     ChatService* chat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http());
-    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource()};
+    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()}};
     ChatViewController view{env.services(), chat, &session};
     int loads = 0;
 

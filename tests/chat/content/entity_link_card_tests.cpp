@@ -88,7 +88,7 @@ private Q_SLOTS:
         m_env->clock().set(day("2026-05-01T10:00:00Z"));
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/tasks/abc"),
                               loopback::Reply::json(200, R"({"data":{"id":"abc","title":"Ship it","status":"IN_PROGRESS","dueDate":"2026-07-04T12:00:00Z"}})"));
-        EntityLinkCardController card;
+        EntityLinkCardController card(m_env->services(), nullptr);
         runCard(card, QStringLiteral("/tasks/abc?x=1"), QStringLiteral("the task"));
         QCOMPARE(card.title(), QStringLiteral("Ship it"));
         QCOMPARE(card.subtitle(), QStringLiteral("4 Jul"));
@@ -104,7 +104,7 @@ private Q_SLOTS:
 
     void idGoesIntoThePathEncoded()
     {
-        EntityLinkCardController card;
+        EntityLinkCardController card(m_env->services(), nullptr);
         runCard(card, QStringLiteral("/goals/a b%2e"), QStringLiteral("goal"));
         QVERIFY(card.failed());
         QCOMPARE(m_env->server().requests().size(), 1);
@@ -148,7 +148,7 @@ private Q_SLOTS:
     {
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/decisions/d1"),
                               loopback::Reply::json(200, R"({"status":"ok","data":{"description":"","status":"PAUSED","triggerCount":2}})"));
-        EntityLinkCardController card;
+        EntityLinkCardController card(m_env->services(), nullptr);
         runCard(card, QStringLiteral("/decisions/d1"), QStringLiteral("my rule"));
         QCOMPARE(card.title(), QStringLiteral("my rule"));
         QCOMPARE(card.subtitle(), QStringLiteral("Paused - triggered 2 times"));
@@ -158,7 +158,7 @@ private Q_SLOTS:
     {
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/strategies/s1"),
                               loopback::Reply::json(200, R"({"data":{"id":"s1","name":"Door to door","status":"superseded"}})"));
-        EntityLinkCardController card;
+        EntityLinkCardController card(m_env->services(), nullptr);
         runCard(card, QStringLiteral("/strategies/s1"), QStringLiteral("plan"));
         QCOMPARE(card.subtitle(), QStringLiteral("Replaced"));
         QCOMPARE(m_env->server().requests().first().queryValue(QStringLiteral("expand")), QStringLiteral("goals,subjects,playbooks"));

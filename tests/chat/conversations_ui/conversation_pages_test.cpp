@@ -440,7 +440,7 @@ private Q_SLOTS:
     void filesFollowTheirConversation()
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(200, threeFiles()));
-        ArtifactPanelController panel(m_rig->env().preferences(), core().clock(), core().frameSource(), {.http = &core().http()});
+        ArtifactPanelController panel(m_rig->env().preferences(), core().clock(), core().frameSource());
         ConversationFilesState files;
         files.setPanel(&panel);
         files.setConversationId(QStringLiteral("c1"));

@@ -58,7 +58,7 @@ struct HostRig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     FloatingComposerSession session{frames};
-    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource()};
+    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()}};
     FloatingComposerHostController host{env.services()};
     std::shared_ptr<FakeLiteralSender> sender = std::make_shared<FakeLiteralSender>();
     std::shared_ptr<FakeReplyDrafter> drafter = std::make_shared<FakeReplyDrafter>();

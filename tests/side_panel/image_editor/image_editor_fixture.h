@@ -113,7 +113,7 @@ struct EditorFixture {
 
     TestEnv env;
     FakeEditorPage page;
-    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource()};
+    ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()}};
     std::shared_ptr<TestBrandSource> brand = std::make_shared<TestBrandSource>();
     std::unique_ptr<ImageEditorController> editor;
 

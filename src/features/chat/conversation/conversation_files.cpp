@@ -1,9 +1,13 @@
 #include "features/chat/conversation/conversation_files.h"
 
 #include "models/document_format.h"
+#include "app/app_services.h"
+#include "services/conversation_artifact_service.h"
 #include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/format_utils.h"
+
+#include <QQmlEngine>
 
 ConversationFilesState::ConversationFilesState(QObject* parent)
     : QObject(parent)
@@ -28,8 +32,6 @@ void ConversationFilesState::setPanel(QObject* panel)
     m_panel = controller;
     if (controller) m_tick = connect(controller, &AbstractArtifactPanel::artifactsRefreshChanged, this, &ConversationFilesState::onRefreshTick);
     Q_EMIT panelChanged();
-    // The list is read through the panel: a conversation named before the panel came loads now.
-    if (controller && !m_conversationId.isEmpty()) reload();
 }
 
 void ConversationFilesState::onRefreshTick()
@@ -46,17 +48,20 @@ void ConversationFilesState::reload()
     m_loading = true;
     m_hasError = false;
     Q_EMIT filesChanged();
-    if (m_conversationId.isEmpty() || !m_panel) {
+    // Read through the client of the root of the engine that made this (the live root's for one
+    // made in C++).
+    AppServices* root = AppServices::of(qmlEngine(this));
+    if (m_conversationId.isEmpty() || !root) {
         m_files.clear();
         m_loading = false;
         Q_EMIT filesChanged();
         return;
     }
-    detach([](QPointer<ConversationFilesState> self, QPointer<AbstractArtifactPanel> panel, QString id, quint64 gen) -> QCoro::Task<void> {
+    detach([](QPointer<ConversationFilesState> self, DioClient& http, QString id, quint64 gen) -> QCoro::Task<void> {
         QList<BoundArtifact> files;
         bool failed = false;
         try {
-            files = co_await panel->listConversationArtifacts(id);
+            files = co_await ConversationArtifactService::list(http, id);
         } catch (...) {
             failed = true;
         }
@@ -66,7 +71,7 @@ void ConversationFilesState::reload()
         self->m_hasError = failed;
         self->m_files = failed ? QList<BoundArtifact>{} : files;
         Q_EMIT self->filesChanged();
-    }(QPointer<ConversationFilesState>(this), m_panel, m_conversationId, generation), QStringLiteral("[ConversationFilesIcon] load"));
+    }(QPointer<ConversationFilesState>(this), root->http(), m_conversationId, generation), QStringLiteral("[ConversationFilesIcon] load"));
 }
 
 QVariantList ConversationFilesState::rows() const

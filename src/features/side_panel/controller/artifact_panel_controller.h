@@ -156,10 +156,7 @@ public:
     // The root's client the panel and its views ask the server through; none for a panel made
     // without one.
     DioClient* http() const { return m_http; }
-    QCoro::Task<QList<BoundArtifact>> listConversationArtifacts(QString conversationId) override
-    {
-        return m_content->listArtifacts(std::move(conversationId));
-    }
+
 
     // --- The conversation on screen ---
     void setActiveConversation(std::optional<QString> id) override;
