@@ -78,11 +78,11 @@ Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 namespace {
 // Every error the QML engine reports (warnings included) is logged with its place; QML errors
 // carry no stack of their own.
-void reportQmlErrors(const QList<QQmlError>& errors)
+void reportQmlErrors(const FileLogger& log, const QList<QQmlError>& errors)
 {
     for (const QQmlError& error : errors) {
         const QString context = error.url().toString() + QLatin1Char(':') + QString::number(error.line());
-        reportFrameworkError(error.description(), QStringLiteral("qml"), context, {});
+        reportFrameworkError(log, error.description(), QStringLiteral("qml"), context, {});
     }
 }
 
@@ -244,7 +244,8 @@ void ClientApp::setUp()
     m->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The error hook prints each QML error once itself.
     m->engine.setOutputWarningsToStandardError(false);
-    QObject::connect(&m->engine, &QQmlEngine::warnings, &m->engine, &reportQmlErrors);
+    QObject::connect(&m->engine, &QQmlEngine::warnings, &m->engine,
+                     [log = m->services.fileLog()](const QList<QQmlError>& errors) { reportQmlErrors(*log, errors); });
     // The window's file, its imports and plugins load on the engine's loader thread while the
     // process sets up the rest (the client's parts below, fonts, stores); the window step then
     // finds them ready.
@@ -494,8 +495,8 @@ void ClientApp::start()
         if (alive) parts->runRoot();
     };
     // Started once the event loop runs; each step is guarded and logged on its own.
-    QTimer::singleShot(0, &m->engine, [hooks, &credentials = m->services.credentials()] {
-        detach(runStartup(credentials, hooks), QStringLiteral("startup"));
+    QTimer::singleShot(0, &m->engine, [hooks, &credentials = m->services.credentials(), log = m->services.fileLog()] {
+        detach(runStartup(credentials, log, hooks), QStringLiteral("startup"));
     });
 }
 

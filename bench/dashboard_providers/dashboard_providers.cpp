@@ -98,10 +98,10 @@ std::shared_ptr<HttpEngine> benchEngine(const QString& origin)
 }
 
 WidgetOrchestratorParts benchParts(const QString& origin, std::shared_ptr<WidgetCacheService> cache, AppLifecycle* lifecycle,
-                                   FrameSchedulerSource frames)
+                                   FrameSchedulerSource frames, std::shared_ptr<FileLogger> log)
 {
     auto engine = benchEngine(origin);
-    auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
+    auto sse = std::make_shared<DashboardSseClient>(engine, std::move(log), [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
     return {engine, sse, std::move(cache), [] { return kBenchScope; }, lifecycle, std::move(frames)};
 }
 
@@ -144,7 +144,15 @@ Json grownModule(const Json& data, const std::string& module, qsizetype bytes)
     return out;
 }
 
-void replayStream(Clock& clock, const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
+// The root's file log in the benchmark's folder.
+AppServices::Seams logIn(const QString& dir)
+{
+    AppServices::Seams seams;
+    seams.logFolder = dir;
+    return seams;
+}
+
+void replayStream(Clock& clock, const QString& dir, const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
 {
     SixtyHertzFrames& frames = *shared;
     loopback::Server server;
@@ -155,10 +163,11 @@ void replayStream(Clock& clock, const std::shared_ptr<SixtyHertzFrames>& shared,
     server.route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"), loopback::Reply::stream(events, kEventPauseMs));
 
     MemoryCredentialStore credentials;
-    AppLifecycle lifecycle(credentials);
+    // The lifecycle outlives the root: its lines go to a log of its own in the same folder.
+    AppLifecycle lifecycle(credentials, std::make_shared<FileLogger>(dir, std::make_shared<SystemClock>()));
     auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-    AppServices root;
-    runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; })));
+    AppServices root(logIn(dir));
+    runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; }, root.fileLog())));
     WidgetOrchestrator& orchestrator = *root.dashboardOrchestrator();
     int listenerCalls = 0;
     frames.listenerCalls = &listenerCalls;
@@ -221,12 +230,13 @@ void cachedCollection(Clock& clock, const QString& dir, int runs, const FrameSch
     loopback::Server server; // asked nothing: the collections run from the cache alone
     server.listen();
     MemoryCredentialStore credentials;
-    AppLifecycle lifecycle(credentials);
+    // The lifecycle outlives the root: its lines go to a log of its own in the same folder.
+    AppLifecycle lifecycle(credentials, std::make_shared<FileLogger>(dir, std::make_shared<SystemClock>()));
     auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(path));
     QElapsedTimer timer;
     timer.start();
-    AppServices root;
-    runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, frames)));
+    AppServices root(logIn(dir));
+    runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, frames, root.fileLog())));
     WidgetOrchestrator& orchestrator = *root.dashboardOrchestrator();
     const qsizetype firstCards = runBenchTask(orchestrator.getAllWidgets(false, false, true)).size();
     const qint64 firstMs = timer.elapsed();
@@ -246,7 +256,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(qEnvironmentVariableIsSet("BENCH_LOG") ? QString() : QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
     auto frames = std::make_shared<SixtyHertzFrames>();
     int runs = 50;
     const QStringList args = app.arguments();
@@ -254,7 +263,7 @@ int main(int argc, char** argv)
 
     // The caches' clock; it outlives them.
     SystemClock clock;
-    replayStream(clock, frames, runs);
+    replayStream(clock, dir.path(), frames, runs);
     cachedCollection(clock, dir.path(), runs, [frames] { return frames; });
 
     return 0;

@@ -27,6 +27,7 @@
 #include "state/page_chrome_registry.h"
 #include "state/shell_chrome_state.h"
 #include "storage/credential_store.h"
+#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
@@ -106,7 +107,10 @@ std::unique_ptr<DioClient>& spareHttp()
 DioClient& spareClient()
 {
     std::unique_ptr<DioClient>& spare = spareHttp();
-    if (!spare) spare = std::make_unique<DioClient>(nullptr, spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock());
+    // No root's folder to log to: its log keeps nothing.
+    if (!spare)
+        spare = std::make_unique<DioClient>(nullptr, spareCredentials(), []() -> PreferenceStore& { return sparePreferenceStore(); }, spareClock(),
+                                            std::make_shared<FileLogger>(QString(), spareClock()));
     return *spare;
 }
 // The sign-out the services below the sign-in service reach, while that service is there.
@@ -141,6 +145,8 @@ struct AppServices::Owned {
     std::shared_ptr<FrameScheduler> ownFrames;
     std::shared_ptr<FrameScheduler> frames;
     std::vector<std::shared_ptr<void>> replaced;
+    // The file log, in the root's folder and on its own clock.
+    std::shared_ptr<FileLogger> fileLog;
     // The HTTP client, made with the root (over the network, unless a transport was given,
     // which opens nothing before the first request).
     std::unique_ptr<DioClient> http;
@@ -186,13 +192,14 @@ AppServices::AppServices(Seams seams)
     if (!m_seams.urls) m_seams.urls = std::make_shared<UrlOpener>();
     own.ownFrames = m_seams.frames ? m_seams.frames : std::make_shared<TimerFrameScheduler>();
     own.frames = own.ownFrames;
-    own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this), own.clock);
+    own.fileLog = std::make_shared<FileLogger>(m_seams.logFolder.isEmpty() ? FileLogger::documentsFolder() : m_seams.logFolder, own.clock);
+    own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this), own.clock, own.fileLog);
     own.authState = std::make_unique<AuthState>();
     // Made before the sign-in service, which keeps them per user and clears them at sign-out.
     m_interruptDecisions = std::make_unique<InterruptDecisions>(*own.clock, preferencesOf(this));
     own.history.reset(new NavigationHistory);
     own.entityRefresh = std::make_unique<EntityRefreshBus>();
-    own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials);
+    own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials, own.fileLog);
     m_toasts.reset(new ToastQueue(*own.clock, frameSource()));
     m_modalPresence.reset(new ModalPresence);
     m_shellChrome.reset(new ShellChromeState);
@@ -284,6 +291,7 @@ void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
     moveFrameCallbacks(previous.get(), next.get());
 }
 
+std::shared_ptr<FileLogger> AppServices::fileLog() const { return m_owned->fileLog; }
 DioClient& AppServices::http() const { return *m_owned->http; }
 
 AuthService& AppServices::auth() const

@@ -43,6 +43,7 @@ class CredentialStore;
 class DialogHost;
 class DioClient;
 class EntityRefreshBus;
+class FileLogger;
 class FloatingComposerMetrics;
 class FloatingComposerSession;
 class FrameScheduler;
@@ -91,6 +92,8 @@ public:
         std::function<void()> fontsReady;
         // Where the URLs the app opens outside go (the desktop's browser in the app); none: nowhere.
         std::shared_ptr<UrlOpener> urls;
+        // The folder of the file log; empty: the user's documents folder.
+        QString logFolder;
     };
 
     explicit AppServices(Seams seams = {});
@@ -129,6 +132,10 @@ public:
     // The callbacks still waiting on the scheduler being replaced move to the new one, so that
     // work asked for before the window existed runs after its first frame. nullptr: a timer.
     void setFrames(std::shared_ptr<FrameScheduler> frames);
+
+    // The file log of this root, in its folder and on its clock; shared with work that may end
+    // after the root (a request still in flight).
+    std::shared_ptr<FileLogger> fileLog() const;
 
     // The shared HTTP client and the clients over it.
     DioClient& http() const;

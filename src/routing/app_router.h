@@ -13,6 +13,7 @@
 #include <optional>
 
 class AppServices;
+class FileLogger;
 class AuthState;
 class ToastQueue;
 
@@ -60,9 +61,10 @@ public:
 
     // The sign-in redirect that runs before every navigation, to the role home of the root's user.
     static std::optional<QString> signInRedirect(AppServices& root, const SignInFlags& flags, const RouteState& state);
-    // The same to the home `home` gives, asked only when the redirect goes home.
+    // The same to the home `home` gives, asked only when the redirect goes home; a redirect to the
+    // sign-in page is written to log (none: a router without a root, which has no log).
     static std::optional<QString> signInRedirectHome(const std::function<QString()>& home, const SignInFlags& flags,
-                                                     const RouteState& state);
+                                                     const RouteState& state, const FileLogger* log);
 
     // The approvals rewrite of "/broadcast/notifications" and "/pending-actions".
     static QString approvalsRewrite(const RouteState& state);

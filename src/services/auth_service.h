@@ -19,6 +19,7 @@
 class AuthState;
 class Clock;
 class DioClient;
+class FileLogger;
 class CredentialStore;
 class InterruptDecisions;
 class ToastQueue;
@@ -151,6 +152,8 @@ private:
     InterruptDecisions& m_decisions;
     std::shared_ptr<Clock> m_clock;
     DioClient& m_http;
+    // The client's file log, shared with the sign-in steps that outlive the service.
+    std::shared_ptr<FileLogger> m_log;
     std::optional<User> m_currentUser;
     std::optional<SessionContext> m_sessionContext;
     std::optional<QString> m_pendingSignupState;

@@ -64,6 +64,7 @@ QString textOf(const Json& value) { return value.is_null() ? QString() : json::t
 HttpErrorHandler::HttpErrorHandler(DioClient& http, CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts,
                                    InterruptDecisions& decisions, OAuthConnector connector)
     : m_http(http)
+    , m_log(http.fileLog())
     , m_httpAlive(http.lifetime())
     , m_credentials(credentials)
     , m_preferences(std::move(preferences))
@@ -135,8 +136,8 @@ QCoro::Task<std::optional<HttpResponse>> HttpErrorHandler::onError(HttpFailure f
     const QString status = failure.statusCode() ? QString::number(*failure.statusCode()) : QStringLiteral("null");
     const QString body = loggedBody(failure);
     qCDebug(lcNet).noquote() << "[DioClient] ERROR " + status + " " + request.method + " " + path + ": " + body;
-    FileLogger::log(QStringLiteral("[ERROR] ") + request.method + QLatin1Char(' ') + DioClient::redactedUrl(request.uri)
-                    + QStringLiteral(": ") + status + QLatin1Char(' ') + body);
+    m_log->log(QStringLiteral("[ERROR] ") + request.method + QLatin1Char(' ') + DioClient::redactedUrl(request.uri)
+               + QStringLiteral(": ") + status + QLatin1Char(' ') + body);
 
     if (request.flags.skipSessionRecovery) co_return std::nullopt;
 
@@ -186,19 +187,19 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
                                ToastVariant::warning);
             }
         }
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("token_brand_mismatch"), path);
+        co_await handleTokenExpiration(m_log, m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("token_brand_mismatch"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     const std::optional<QString> code = errorCode(body);
     if (code == QStringLiteral("invalid_token_type")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_token_type on " + path;
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("invalid_token_type"), path);
+        co_await handleTokenExpiration(m_log, m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("invalid_token_type"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (code == QStringLiteral("invalid_refresh_token")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_refresh_token on " + path;
         if (!m_httpAlive.expired()) co_await m_http.clearAllTokens();
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("invalid_refresh_token"), path);
+        co_await handleTokenExpiration(m_log, m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("invalid_refresh_token"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (!shouldLogoutOn401(failure.response())) co_return Result{Outcome::permission, std::nullopt};
@@ -227,18 +228,18 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     }
     qCDebug(lcNet).noquote() << "[DioClient] 401 LOGOUT: path=" + path + " body=" + loggedBody(failure)
             + " errorCode=" + code.value_or(QStringLiteral("null"));
-    co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("refresh_failed_after_401"), path);
+    co_await handleTokenExpiration(m_log, m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("refresh_failed_after_401"), path);
     co_return Result{Outcome::sessionExpired, std::nullopt};
 }
 
-QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences,
+QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(std::shared_ptr<FileLogger> log, CredentialStore& credentials, PreferenceStore& preferences,
                                                          QPointer<ToastQueue> toasts, QPointer<InterruptDecisions> decisions,
                                                          QString reason, QString path)
 {
     if (g_signOutInProgress) co_return;
     g_signOutInProgress = true;
     qCDebug(lcNet).noquote() << "[DioClient] SESSION EXPIRED — reason=" + reason + " path=" + path;
-    FileLogger::log(QStringLiteral("[LOGOUT] reason=") + reason + QStringLiteral(" path=") + path);
+    log->log(QStringLiteral("[LOGOUT] reason=") + reason + QStringLiteral(" path=") + path);
     bool signedOut = true;
     try {
         co_await SessionAccess::signOut(QStringLiteral("dio_") + reason);

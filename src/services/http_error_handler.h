@@ -8,10 +8,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CredentialStore;
 class DioClient;
+class FileLogger;
 class InterruptDecisions;
 class ToastQueue;
 
@@ -68,8 +70,9 @@ private:
     };
 
     QCoro::Task<Result> handle401(const HttpFailure& failure);
-    static QCoro::Task<void> handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences, QPointer<ToastQueue> toasts,
-                                                   QPointer<InterruptDecisions> decisions, QString reason, QString path);
+    static QCoro::Task<void> handleTokenExpiration(std::shared_ptr<FileLogger> log, CredentialStore& credentials, PreferenceStore& preferences,
+                                                   QPointer<ToastQueue> toasts, QPointer<InterruptDecisions> decisions, QString reason,
+                                                   QString path);
     static QCoro::Task<void> clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences,
                                                 QPointer<InterruptDecisions> decisions);
     bool checkAndShowOAuthReconnect(const HttpFailure& failure) const;
@@ -78,6 +81,8 @@ private:
     static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
 
     DioClient& m_http;
+    // The client's file log: the failures and sign-outs go there.
+    std::shared_ptr<FileLogger> m_log;
     // Expires with the client: a recovery that waits across its end leaves it alone.
     std::weak_ptr<bool> m_httpAlive;
     CredentialStore& m_credentials;

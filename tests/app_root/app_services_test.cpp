@@ -47,7 +47,7 @@ struct World {
     {
         clock->set(QDateTime::fromMSecsSinceEpoch(nowMs));
         preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
-        services = std::make_unique<AppServices>(AppServices::Seams{credentials, preferences, clock, nullptr, nullptr, frames, {}, nullptr});
+        services = std::make_unique<AppServices>(AppServices::Seams{credentials, preferences, clock, nullptr, nullptr, frames, {}, nullptr, dir.path()});
     }
     QTemporaryDir dir;
     std::shared_ptr<MemoryCredentialStore> credentials;

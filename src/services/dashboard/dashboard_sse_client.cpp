@@ -58,8 +58,9 @@ DashboardModuleUpdate DashboardModuleUpdate::fromJson(Json&& json)
     return update;
 }
 
-DashboardSseClient::DashboardSseClient(std::shared_ptr<HttpEngine> engine, Authorizer authorize)
+DashboardSseClient::DashboardSseClient(std::shared_ptr<HttpEngine> engine, std::shared_ptr<FileLogger> log, Authorizer authorize)
     : m_engine(std::move(engine))
+    , m_log(std::move(log))
     , m_authorize(std::move(authorize))
 {
     if (!m_authorize) {
@@ -73,7 +74,7 @@ DashboardSseClient::DashboardSseClient(std::shared_ptr<HttpEngine> engine, Autho
 }
 
 DashboardSseClient::DashboardSseClient(DioClient& http)
-    : DashboardSseClient(http.sharedEngine(),
+    : DashboardSseClient(http.sharedEngine(), http.fileLog(),
                          [client = &http, alive = http.lifetime(), weak = std::weak_ptr<HttpEngine>(http.sharedEngine())](
                              RequestOptions options) -> QCoro::Task<RequestOptions> {
                              const std::shared_ptr<HttpEngine> engine = weak.lock();
@@ -103,14 +104,15 @@ QCoro::AsyncGenerator<DashboardModuleUpdate> DashboardSseClient::streamAllModule
 {
     const std::shared_ptr<HttpEngine> engine = m_engine;
     const Authorizer authorize = m_authorize;
+    const std::shared_ptr<FileLogger> log = m_log;
     const QString path = streamPath(full, subjectId);
     qCDebug(lcDashboard).noquote() << "[DashboardSSE] 🌊 Opening " + path + " connection";
-    FileLogger::log(QStringLiteral("[DashboardSSE] Opening ") + path + QStringLiteral(" connection"));
+    log->log(QStringLiteral("[DashboardSSE] Opening ") + path + QStringLiteral(" connection"));
 
-    const auto fail = [](const std::exception_ptr& error) {
+    const auto fail = [&log](const std::exception_ptr& error) {
         const QString text = sseFailureText(error);
         qCDebug(lcDashboard).noquote() << "[DashboardSSE] ❌ Stream error: " + text;
-        FileLogger::log(QStringLiteral("[DashboardSSE] Stream error: ") + text);
+        log->log(QStringLiteral("[DashboardSSE] Stream error: ") + text);
     };
 
     std::unique_ptr<HttpStream> stream;
@@ -152,26 +154,26 @@ QCoro::AsyncGenerator<DashboardModuleUpdate> DashboardSseClient::streamAllModule
             } catch (...) {
                 const QString text = sseFailureText(std::current_exception());
                 qCDebug(lcDashboard).noquote() << "[DashboardSSE] ❌ Failed to parse module-update: " + text;
-                FileLogger::log(QStringLiteral("[DashboardSSE] Failed to parse module-update: ") + text);
+                log->log(QStringLiteral("[DashboardSSE] Failed to parse module-update: ") + text);
                 continue;
             }
             qCDebug(lcDashboard).noquote() << "[DashboardSSE] ✅ Module update: " + update->module;
-            FileLogger::log(QStringLiteral("[DashboardSSE] Module update received: ") + update->module);
+            log->log(QStringLiteral("[DashboardSSE] Module update received: ") + update->module);
             co_yield std::move(*update);
         } else if (event->name == QLatin1String("complete")) {
             qCDebug(lcDashboard).noquote() << "[DashboardSSE] 🏁 Stream complete";
-            FileLogger::log(QStringLiteral("[DashboardSSE] Stream complete"));
+            log->log(QStringLiteral("[DashboardSSE] Stream complete"));
             stream->cancel();
             co_return;
         } else if (event->name == QLatin1String("error")) {
             qCDebug(lcDashboard).noquote() << "[DashboardSSE] ❌ Server error: " + event->data;
             // The server's text may carry anything; the file log keeps its size only.
-            FileLogger::log(QStringLiteral("[DashboardSSE] Server error (") + QString::number(event->data.toUtf8().size())
-                            + QStringLiteral(" bytes)"));
+            log->log(QStringLiteral("[DashboardSSE] Server error (") + QString::number(event->data.toUtf8().size())
+                     + QStringLiteral(" bytes)"));
         }
     }
     qCDebug(lcDashboard).noquote() << "[DashboardSSE] 🔌 Stream ended";
-    FileLogger::log(QStringLiteral("[DashboardSSE] Stream ended normally"));
+    log->log(QStringLiteral("[DashboardSSE] Stream ended normally"));
 }
 
 QCoro::Task<std::optional<DashboardModuleUpdate>> DashboardSseClient::refreshModule(QString moduleId,

@@ -13,6 +13,7 @@
 #include <optional>
 
 class DioClient;
+class FileLogger;
 class HttpEngine;
 
 // One module's data as the dashboard stream delivers it.
@@ -38,8 +39,9 @@ public:
     // Over the client's engine: its token check (a refresh when the token has expired), then the
     // engine's request steps.
     explicit DashboardSseClient(DioClient& http);
-    // Over an engine alone; without an authorizer: the engine's request steps.
-    explicit DashboardSseClient(std::shared_ptr<HttpEngine> engine, Authorizer authorize = {});
+    // Over an engine alone, its steps written to log; without an authorizer: the engine's
+    // request steps.
+    DashboardSseClient(std::shared_ptr<HttpEngine> engine, std::shared_ptr<FileLogger> log, Authorizer authorize = {});
 
     // Nothing is sent until the generator is first advanced. Each update is handed over as soon
     // as its event is complete; reading resumes when the consumer asks for the next one, and
@@ -57,5 +59,6 @@ public:
 
 private:
     std::shared_ptr<HttpEngine> m_engine;
+    std::shared_ptr<FileLogger> m_log;
     Authorizer m_authorize;
 };

@@ -11,6 +11,7 @@
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
 #include "utils/json.h"
+#include "storage/file_logger.h"
 
 #include <QPointer>
 
@@ -44,7 +45,8 @@ WidgetOrchestrator::WidgetOrchestrator(Clock& clock, Parts parts, QObject* paren
     std::shared_ptr<HttpEngine> engine = parts.engine ? parts.engine : parts.http->sharedEngine();
     if (parts.sseClient) m_sse = parts.sseClient;
     else if (parts.http && !parts.engine) m_sse = std::make_shared<DashboardSseClient>(*parts.http);
-    else m_sse = std::make_shared<DashboardSseClient>(engine);
+    // Over an engine alone, the stream's steps go to the client's log when one is given, else nowhere.
+    else m_sse = std::make_shared<DashboardSseClient>(engine, parts.http ? parts.http->fileLog() : std::make_shared<FileLogger>(QString(), nullptr));
     m_dashboardService = std::make_unique<DashboardService>(engine);
     m_cache = parts.cache ? parts.cache : std::make_shared<WidgetCacheService>(m_clock);
     if (parts.scope) {

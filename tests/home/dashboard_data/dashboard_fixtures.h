@@ -114,7 +114,7 @@ struct LocatedOrchestratorRig {
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
     std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(env.clock(), store);
-    AppLifecycle lifecycle{env.credentials()};
+    AppLifecycle lifecycle{env.credentials(), env.services().fileLog()};
     std::unique_ptr<WidgetOrchestrator> orchestrator;
 
     template<typename Providers>

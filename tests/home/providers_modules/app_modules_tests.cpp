@@ -93,7 +93,7 @@ const QList<QPair<QString, int>>& registrationTable()
 struct SetUpRig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    AppLifecycle lifecycle{env.credentials()};
+    AppLifecycle lifecycle{env.credentials(), env.services().fileLog()};
 
     SetUpRig() { env.services().setFrames(frames); }
     ~SetUpRig() { env.services().setFrames(nullptr); }
