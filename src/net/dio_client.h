@@ -35,6 +35,9 @@ public:
     PreferenceStore& preferences() const { return m_preferences(); }
     const PreferenceStoreSource& preferenceSource() const { return m_preferences; }
     std::shared_ptr<HttpEngine> sharedEngine() { return m_engine; }
+    // The clock it was made over (its root's), shared like the engine with work that may
+    // outlive the client.
+    std::shared_ptr<Clock> sharedClock() const { return m_clock; }
     // Expires when the client goes (or begins again): what work that waits across its end checks
     // before it touches the client.
     std::weak_ptr<bool> lifetime() const { return m_lifetime; }
