@@ -269,8 +269,11 @@ void ClientApp::setUp()
                                ClipboardPasteService::defaultPasteFolder(), private_media::defaultFolderPath(),
                                parts->shownTextFile});
     });
-    // Attachments staged in the input bars are compressed (large photos) and uploaded.
-    m->services.setUploader(&compressAndUploadAttachment);
+    // Attachments staged in the input bars are compressed (large photos, named on the root's
+    // clock) and uploaded.
+    m->services.setUploader([clock = m->services.http().sharedClock()](Attachment attachment, std::function<void(int)> onProgress) {
+        return compressAndUploadAttachment(std::move(attachment), std::move(onProgress), clock);
+    });
     // "You" replies and drafted replies of direct-message threads.
     m->services.setMessaging(std::make_shared<LiteralDispatchSender>(), std::make_shared<MessagingComposerApi>());
     m->services.setTeamContext(&m->teamContext);

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         }
         tops << t;
     }
-    TaskStateProvider provider([&children](QString id) -> QCoro::Task<QList<Task>> { co_return children.value(id); });
+    TaskStateProvider provider(env.clock(), [&children](QString id) -> QCoro::Task<QList<Task>> { co_return children.value(id); });
     NoHaptics haptics;
     TaskListController list(env.services(), provider, haptics);
     provider.cacheTasks(tops);

@@ -39,6 +39,9 @@ public:
     std::shared_ptr<HttpEngine> sharedEngine() { return m_engine; }
     // The file log its request lines go to (its root's), for the services over it.
     const std::shared_ptr<FileLogger>& fileLog() const { return m_log; }
+    // The clock it was made over (its root's), shared like the engine with work that may
+    // outlive the client.
+    std::shared_ptr<Clock> sharedClock() const { return m_clock; }
     // Expires when the client goes (or begins again): what work that waits across its end checks
     // before it touches the client.
     std::weak_ptr<bool> lifetime() const { return m_lifetime; }

@@ -1,7 +1,9 @@
 #pragma once
 
-// The decision-rule resource of the main API. Holds no state: every page makes its own. A reply
-// is a success when it is a map whose "status" is "success" or "ok"; the record sits under
+// The decision-rule resource of the main API. Holds nothing but its maker's clock, which gives a
+// rule (or firing) read without its times their "now": every page makes its own. A call may end
+// after the repository is gone (it reads nothing of it after its first wait), not after the
+// clock. A reply is a success when it is a map whose "status" is "success" or "ok"; the record sits under
 // "data". Every call catches its failure, prints one "[DecisionRepository] ..." line and gives
 // its failure value; only getDecisions passes the failure on.
 
@@ -13,8 +15,15 @@
 
 #include <optional>
 
+class Clock;
+
 class DecisionRepository {
 public:
+    explicit DecisionRepository(const Clock& clock)
+        : m_clock(&clock)
+    {
+    }
+
     // GET "/decisions" with "page", "limit" and, when given, "status". A reply without success is
     // an empty page echoing the page and limit asked for; a failure is logged and rethrown.
     QCoro::Task<PaginatedResponse<Decision>> getDecisions(PaginationParams params, std::optional<QString> status = std::nullopt);
@@ -40,4 +49,7 @@ public:
     QCoro::Task<QList<DecisionExecution>> getDecisionExecutions(QString id);
 
     static constexpr int kExecutionLimit = 20;
+
+private:
+    const Clock* m_clock;
 };

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class FileUploadService {
@@ -43,8 +44,10 @@ public:
 QString compressedAttachmentFolder();
 
 // A compressed copy of an image attachment that has a local file, else the attachment itself.
-// `folder` is where the copy is written (compressedAttachmentFolder() when empty).
-QCoro::Task<Attachment> compressAttachmentIfImage(Attachment attachment, QString folder = {});
+// `folder` is where the copy is written (compressedAttachmentFolder() when empty); clock (the
+// caller's root's) makes the copy's name unique.
+QCoro::Task<Attachment> compressAttachmentIfImage(Attachment attachment, std::shared_ptr<const Clock> clock, QString folder = {});
 
 // What the input bars upload with: a large photo is compressed, then the file is uploaded.
-QCoro::Task<Attachment> compressAndUploadAttachment(Attachment attachment, FileUploadService::Progress onProgress);
+QCoro::Task<Attachment> compressAndUploadAttachment(Attachment attachment, FileUploadService::Progress onProgress,
+                                                    std::shared_ptr<const Clock> clock);

@@ -8,11 +8,20 @@
 
 #include <optional>
 
-// The goal resource of the main API. Holds no state: each page or flow makes its own. Every
+class Clock;
+
+// The goal resource of the main API. Holds nothing but its maker's clock, which gives a goal
+// read without its times their "now": each page or flow makes its own. A call may end after the
+// service is gone (it reads nothing of it after its first wait), not after the clock. Every
 // failure writes one "[GoalService] ..." console line; then the call re-raises it, or gives
 // none or false, as each says.
 class GoalService {
 public:
+    explicit GoalService(const Clock& clock)
+        : m_clock(&clock)
+    {
+    }
+
     // GET "/goals" ("take" only when given). "data" a list, or a map with "items" (else
     // "goals"); other shapes give no goals; "items"/"goals" present but no list fails. Re-raises.
     QCoro::Task<QList<Goal>> listGoals(std::optional<int> take = std::nullopt);
@@ -30,4 +39,7 @@ public:
     // GET "/goals/library" without the client's error toast; the entries of a success reply's
     // "data"."items", else none. Re-raises.
     QCoro::Task<QList<GoalLibraryEntry>> listGoalLibrary();
+
+private:
+    const Clock* m_clock;
 };

@@ -42,7 +42,7 @@ private Q_SLOTS:
         QVERIFY(ana != board.columns().cend());
         QCOMPARE(ana->tasks.size(), 2);
 
-        TaskStateProvider provider;
+        TaskStateProvider provider(rig.core().clock());
         CountingHaptics haptics;
         TaskListController list(rig.core(), provider, haptics);
         provider.cacheTasks(*all);

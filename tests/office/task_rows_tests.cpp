@@ -33,11 +33,12 @@ void serveChildren(loopback::Server& server, QHash<QString, QByteArray> children
 }
 
 struct Rows {
-    TaskStateProvider provider;
+    FakeClock clock;
+    TaskStateProvider provider{clock};
     TaskListModel model{provider, [] { return QDateTime::fromString(QStringLiteral("2026-03-04T09:00:00"), Qt::ISODate); }};
 
     explicit Rows(TaskStateProvider::FetchChildren fetch = {})
-        : provider(std::move(fetch))
+        : provider(clock, std::move(fetch))
     {
     }
     // Each row as "kind:depth:id-or-title" (headers "#Title(count)", loading "…").

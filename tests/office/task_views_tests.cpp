@@ -38,7 +38,7 @@ const QList<Task> listTasks()
 struct Views {
     FeatureRig<OfficeFeature> rig;
     CountingHaptics haptics;
-    TaskStateProvider provider;
+    TaskStateProvider provider{rig.clock()};
     std::vector<std::unique_ptr<QObject>> controllers; // go after the views that show them
     std::unique_ptr<KitHarness> harness;
     QPointer<QObject> view;

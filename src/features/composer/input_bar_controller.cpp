@@ -6,6 +6,8 @@
 
 #include "app/toast_queue.h"
 #include "config/env_config.h"
+#include "net/dio_client.h"
+#include "utils/clock.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
 #include "features/composer/voice_services.h"
@@ -26,15 +28,30 @@ namespace {
 // to its private paste folder.
 class SystemInputBarClipboard final : public InputBarClipboard {
 public:
+    explicit SystemInputBarClipboard(std::shared_ptr<const Clock> clock)
+        : m_clock(std::move(clock))
+    {
+    }
     QList<Attachment::LocalFile> readFiles(int max) override
     {
         QList<Attachment::LocalFile> files;
-        for (const PastedFile& pasted : ClipboardPasteService::read(max))
+        for (const PastedFile& pasted : ClipboardPasteService::read(max, m_clock->now()))
             files.append({pasted.name, {}, pasted.path, pasted.mimeType, pasted.size});
         return files;
     }
     QString text() override { return QGuiApplication::clipboard()->text(); }
+
+private:
+    std::shared_ptr<const Clock> m_clock;
 };
+
+// The root's clock (its client's, shared with work that may outlive the bar), or the system's
+// for a bar made without one.
+std::shared_ptr<const Clock> barClock(AppServices* root)
+{
+    if (root) return root->http().sharedClock();
+    return std::make_shared<SystemClock>();
+}
 
 bool isEnterKey(int key) { return key == Qt::Key_Return; }
 
@@ -44,7 +61,8 @@ QCoro::Task<void> inputBarSendIgnoringResult(QCoro::Task<bool> send) { co_await 
 
 InputBarController::InputBarController(QString logTag, AppServices* root, QObject* parent)
     : QObject(parent), m_logTag(std::move(logTag)),
-      m_clipboard(std::make_shared<SystemInputBarClipboard>())
+      m_clock(barClock(root)),
+      m_clipboard(std::make_shared<SystemInputBarClipboard>(m_clock))
 {
     adoptStaging(nullptr, true);
     if (root) {
@@ -384,7 +402,7 @@ QCoro::Task<void> InputBarController::addLocalFile(Attachment::LocalFile file)
     const QString tag = m_logTag;
     const auto mayUpdate = [&] { return staging && (hostStaging || self); };
 
-    file.id = Attachment::generateId(file.fileName);
+    file.id = Attachment::generateId(file.fileName, *m_clock);
     Attachment staged = Attachment::fromLocalFile(file);
     staging->add(staged);
     if (logs)

@@ -20,6 +20,7 @@
 #include <memory>
 
 class AppServices;
+class Clock;
 
 // A staged attachment's tile, for the bars' views: its upload state and what kind of file it is
 // (the attachment's UploadStatus and AttachmentFileType in the same order).
@@ -177,6 +178,8 @@ private:
     std::unique_ptr<VoiceDictationController> m_voice;
     std::optional<QString> m_lastDictationError;
     Uploader m_uploader;
+    // Names the staged files and the pasted images.
+    std::shared_ptr<const Clock> m_clock;
     std::shared_ptr<InputBarClipboard> m_clipboard;
     QPointer<ToastQueue> m_toasts;
 };

@@ -68,7 +68,7 @@ DecisionsPageController::DecisionsPageController(AppServices& services, QObject*
     m_list->setWhatFailed(QStringLiteral("your decisions"));
     m_list->setTypedFetch<Decision>([this](PaginationParams params) -> QCoro::Task<PaginatedResponse<Decision>> {
         const std::optional<QString> status = m_statusFilter; // read before the first suspension
-        DecisionRepository repository;
+        DecisionRepository repository(m_services->clock());
         auto task = repository.getDecisions(params, status);
         co_return co_await std::move(task);
     });
@@ -84,8 +84,8 @@ DecisionsPageController::DecisionsPageController(AppServices& services, QObject*
         });
     }
     m_saves = std::make_unique<DecisionSaveSequencer>(
-        [](QString ruleId, DecisionEdit edit) -> QCoro::Task<std::optional<Decision>> {
-            DecisionRepository repository;
+        [clock = &services.clock()](QString ruleId, DecisionEdit edit) -> QCoro::Task<std::optional<Decision>> {
+            DecisionRepository repository(*clock);
             auto task = repository.updateDecisionActions(std::move(edit.actions), std::move(ruleId));
             co_return co_await std::move(task);
         },

@@ -48,8 +48,8 @@ GoalsPageController::GoalsPageController(QObject* parent)
     m_list->setPageSize(kPageSize);
     m_list->setLoadMoreThreshold(0.85);
     m_list->setWhatFailed(QStringLiteral("your goals"));
-    m_list->setTypedFetch<Goal>([](PaginationParams params) -> QCoro::Task<PaginatedResponse<Goal>> {
-        GoalService service;
+    m_list->setTypedFetch<Goal>([this](PaginationParams params) -> QCoro::Task<PaginatedResponse<Goal>> {
+        GoalService service(m_services->clock());
         auto task = service.listGoalsPaginated(params);
         co_return co_await std::move(task);
     });
@@ -366,7 +366,7 @@ QCoro::Task<void> GoalsPageController::runDelete(QString goalId)
     bool deleted = false;
     std::exception_ptr failure;
     try {
-        GoalService service;
+        GoalService service(m_services->clock());
         auto task = service.deleteGoal(goalId);
         deleted = co_await std::move(task);
     } catch (...) {

@@ -56,7 +56,7 @@ TaskDetailController::TaskDetailController(QString id, AppServices& services, Ro
     , m_id(std::move(id))
     , m_services(services)
     , m_router(router)
-    , m_fetchTask([](QString taskId) { return TaskService::fetchTaskById(std::move(taskId)); })
+    , m_fetchTask([clock = &services.clock()](QString taskId) { return TaskService::fetchTaskById(std::move(taskId), clock->now()); })
     , m_fetchMembers([cache = services.sharedPreferences(), clock = &services.clock()] { return TeamService::getTeamMembersAsUsers(cache, clock->now()); })
     , m_permission([&services](const QString& key) { return PermissionUtils::hasPermission(services.teamContext(), key); })
     , m_pickers(std::make_unique<TaskPickersController>(services.clock(), services.toasts(), services.sharedPreferences(), [&services](const QString& key) {
@@ -519,7 +519,7 @@ QCoro::Task<void> TaskDetailController::runUpdate(std::function<std::optional<Ta
     if (!m_task) co_return;
     const std::optional<TaskUpdate> update = makeUpdate(*m_task);
     if (!update) co_return;
-    const std::optional<Task> back = co_await TaskService::updateTask(m_services.sharedPreferences(), m_task->id, *update);
+    const std::optional<Task> back = co_await TaskService::updateTask(m_services.sharedPreferences(), m_task->id, *update, m_services.clock().now());
     if (!self) co_return;
     if (!back) {
         toastError(failure);
@@ -534,7 +534,7 @@ QCoro::Task<void> TaskDetailController::runStatus(std::function<std::optional<QS
     if (!m_task) co_return;
     const std::optional<QString> status = makeStatus(*m_task);
     if (!status) co_return;
-    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.sharedPreferences(), *status, m_task->id);
+    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.sharedPreferences(), *status, m_task->id, m_services.clock().now());
     if (!self) co_return;
     if (!back) {
         toastError(failure);
@@ -701,7 +701,7 @@ QCoro::Task<void> TaskDetailController::runRemoveDependency(QString dependencyId
 {
     QPointer<TaskDetailController> self(this);
     if (!m_task) co_return;
-    const std::optional<Task> back = co_await TaskService::removeDependency(m_services.sharedPreferences(), dependencyId, m_task->id);
+    const std::optional<Task> back = co_await TaskService::removeDependency(m_services.sharedPreferences(), dependencyId, m_task->id, m_services.clock().now());
     if (!self) co_return;
     if (!back) {
         toastError(QStringLiteral("Couldn't remove the dependency"));
@@ -730,7 +730,7 @@ QCoro::Task<void> TaskDetailController::runStepToggle(QString stepId)
                                    [&stepId](const Task& t) { return t.id == stepId; });
     if (step == m_task->childTasks.cend()) co_return;
     const QString status = step->status.toUpper() == QLatin1String("COMPLETED") ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED");
-    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.sharedPreferences(), status, stepId);
+    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.sharedPreferences(), status, stepId, m_services.clock().now());
     if (!self) co_return;
     if (!back) {
         toastError(QStringLiteral("Could not update the step"));
@@ -823,7 +823,7 @@ QCoro::Task<void> TaskDetailController::runCreateStep(QString title)
 {
     QPointer<TaskDetailController> self(this);
     if (!m_task) co_return;
-    const std::optional<Task> made = co_await TaskService::createTask(m_services.sharedPreferences(), m_task->id, title);
+    const std::optional<Task> made = co_await TaskService::createTask(m_services.sharedPreferences(), m_task->id, title, m_services.clock().now());
     if (!self) co_return;
     if (!made) {
         toastError(QStringLiteral("Couldn't add the step"));
@@ -843,7 +843,7 @@ QCoro::Task<void> TaskDetailController::runAddNote(QString text)
 {
     QPointer<TaskDetailController> self(this);
     if (!m_task) co_return;
-    const std::optional<TaskHistoryEntry> entry = co_await TaskService::addTaskUpdate(m_services.sharedPreferences(), text, m_task->id);
+    const std::optional<TaskHistoryEntry> entry = co_await TaskService::addTaskUpdate(m_services.sharedPreferences(), text, m_task->id, m_services.clock().now());
     if (!self) co_return;
     if (!entry) {
         toastError(QStringLiteral("Could not save the note"));

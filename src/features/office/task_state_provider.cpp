@@ -2,12 +2,13 @@
 
 #include "services/task_service.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 
 #include <QPointer>
 
-TaskStateProvider::TaskStateProvider(FetchChildren fetch, QObject* parent)
+TaskStateProvider::TaskStateProvider(Clock& clock, FetchChildren fetch, QObject* parent)
     : QObject(parent)
-    , m_fetch(fetch ? std::move(fetch) : FetchChildren([](QString id) { return TaskService::fetchChildren(std::move(id)); }))
+    , m_fetch(fetch ? std::move(fetch) : FetchChildren([&clock](QString id) { return TaskService::fetchChildren(std::move(id), clock.now()); }))
 {
 }
 

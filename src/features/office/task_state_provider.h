@@ -20,13 +20,16 @@
 #include <functional>
 #include <optional>
 
+class Clock;
+
 class TaskStateProvider : public QObject {
     Q_OBJECT
 public:
     using FetchChildren = std::function<QCoro::Task<QList<Task>>(QString parentId)>;
 
-    // fetch: the children of one task (the task service's by default).
-    explicit TaskStateProvider(FetchChildren fetch = {}, QObject* parent = nullptr);
+    // fetch: the children of one task (by default the task service's, read at clock's time:
+    // the page's root's).
+    explicit TaskStateProvider(Clock& clock, FetchChildren fetch = {}, QObject* parent = nullptr);
 
     void cacheTasks(const QList<Task>& tasks);
     // The task and each of its childTasks.

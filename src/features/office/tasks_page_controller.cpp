@@ -29,7 +29,7 @@ TasksPageController::TasksPageController(AppServices& services, Haptics& haptics
     , m_fetchTasks(fetchTasks ? std::move(fetchTasks) : FetchTasks([cache = services.sharedPreferences(), clock = &services.clock()] { return TaskService::getAllUserTasks(cache, clock->now()); }))
     , m_fetchMembers(fetchMembers ? std::move(fetchMembers) : FetchMembers([cache = services.sharedPreferences(), clock = &services.clock()] { return TeamService::getTeamMembersAsUsers(cache, clock->now()); }))
     , m_openTask(std::move(openTask))
-    , m_provider(std::make_unique<TaskStateProvider>())
+    , m_provider(std::make_unique<TaskStateProvider>(services.clock()))
     , m_list(std::make_unique<TaskListController>(services, *m_provider, haptics))
     , m_board(std::make_unique<TaskBoardController>(services, services.preferences()))
     , m_sheet(std::make_unique<TaskFilterSheetController>(TaskFilters::defaults(), TaskSortOption::DueDate, true,

@@ -431,7 +431,7 @@ void ChatServiceTest::burstNotifiesOnce()
 void ChatServiceTest::reasoningThrottleWindow()
 {
     int announced = 0;
-    NotifyThrottle throttle(80ms, [&announced] { ++announced; });
+    NotifyThrottle throttle(env->clock(), 80ms, [&announced] { ++announced; });
     for (int i = 0; i < 30; ++i) {
         throttle.request();
         env->clock().advance(std::chrono::milliseconds(i % 2 == 0 ? 2 : 1));

@@ -23,7 +23,7 @@ ChatService::ChatService(InterruptDecisions& decisions, Clock& clock, DioClient&
     , m_http(http)
     , m_client(client ? std::move(client) : std::make_shared<AiServiceClient>(http))
     , m_watch(*this, m_client, http, clock)
-    , m_reasoningThrottle(new NotifyThrottle(kReasoningNotifyInterval, [this] { notifyListeners(); }, this))
+    , m_reasoningThrottle(new NotifyThrottle(clock, kReasoningNotifyInterval, [this] { notifyListeners(); }, this))
 {
     connectInterruptDecisions();
 }

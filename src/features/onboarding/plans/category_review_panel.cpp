@@ -21,9 +21,10 @@ constexpr std::pair<const char*, const char*> kOutcomeCategories[] = {
 
 } // namespace
 
-CategoryReviewPanelState::CategoryReviewPanelState(QList<PendingCategoryReview> reviews,
+CategoryReviewPanelState::CategoryReviewPanelState(Clock& clock, QList<PendingCategoryReview> reviews,
                                                    std::function<void()> onComplete, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
     , m_reviews(std::move(reviews))
     , m_onComplete(std::move(onComplete))
 {
@@ -117,7 +118,7 @@ void CategoryReviewPanelState::resolve(QString category)
             bool saved = true;
             if (category != review.category) {
                 try {
-                    GoalService goals;
+                    GoalService goals(self->m_clock);
                     auto updating = goals.updateGoal(review.goalId, Json{{"category", json::toStd(category)}});
                     co_await std::move(updating);
                 } catch (const std::exception&) {

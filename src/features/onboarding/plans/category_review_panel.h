@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class Clock;
+
 class CategoryReviewPanelState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,7 +33,8 @@ public:
     static constexpr const char* kSaveFailed = "I couldn't save that change. Tap a chip to try again.";
     static constexpr int kCategoryCount = 5;
 
-    CategoryReviewPanelState(QList<PendingCategoryReview> reviews, std::function<void()> onComplete,
+    // clock: its maker's root's, what a goal read back is given for a time it lacks.
+    CategoryReviewPanelState(Clock& clock, QList<PendingCategoryReview> reviews, std::function<void()> onComplete,
                              QObject* parent = nullptr);
 
     bool empty() const { return m_reviews.isEmpty(); }
@@ -62,6 +65,7 @@ private:
     void resolve(QString category);
     QVariantMap displayAt(int index, bool busy) const;
 
+    Clock& m_clock;
     QList<PendingCategoryReview> m_reviews;
     std::function<void()> m_onComplete;
     int m_index = 0;

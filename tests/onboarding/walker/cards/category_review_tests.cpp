@@ -25,7 +25,7 @@ struct ReviewRig : CardsRig {
 
     CategoryReviewPanelState& open(QList<PendingCategoryReview> reviews)
     {
-        panel = std::make_unique<CategoryReviewPanelState>(std::move(reviews), [this] { ++completions; });
+        panel = std::make_unique<CategoryReviewPanelState>(env.clock(), std::move(reviews), [this] { ++completions; });
         return *panel;
     }
 };

@@ -9,6 +9,7 @@
 #include "support/test_main.h"
 
 #include "services/connections/oauth_connect_launcher.h"
+#include "net/dio_client.h"
 #include "services/file_upload_service.h"
 #include "features/onboarding/walker/substeps/api_key_paste_card.h"
 #include "features/onboarding/walker/substeps/file_upload_card.h"
@@ -160,7 +161,9 @@ private slots:
         await(rig.env.credentials().write(QStringLiteral("token_expires_at"), QString::number(rig.env.clock().nowMs() + 3600000)));
         rig.serve("POST", "/upload/multiple", status,
                   R"({"data":{"successful":[{"url":"https:\/\/files.example\/menu.pdf","id":"srv-7"}]}})");
-        rig.env.services().setUploader(&compressAndUploadAttachment);
+        rig.env.services().setUploader([clock = rig.env.services().http().sharedClock()](Attachment attachment, std::function<void(int)> onProgress) {
+            return compressAndUploadAttachment(std::move(attachment), std::move(onProgress), clock);
+        });
         QueuedPicker picker;
         onboarding_file_upload::of(rig.env.services()).picker = picker.picker();
         picker.answers = {file("menu.pdf", size)};
