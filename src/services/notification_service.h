@@ -71,10 +71,11 @@ public:
 private:
     friend class AppServices;
     // The failures of earlier deliveries are read from the preferences; its calls go through
-    // http.
-    NotificationService(PreferenceStoreSource preferences, DioClient& http)
+    // http; sessionSignedIn: whether the root's sign-in service holds a user.
+    NotificationService(PreferenceStoreSource preferences, DioClient& http, std::function<bool()> sessionSignedIn)
         : m_preferences(std::move(preferences))
         , m_http(http)
+        , m_sessionSignedIn(std::move(sessionSignedIn))
     {
     }
     bool signedIn() const;
@@ -85,6 +86,7 @@ private:
     PreferenceStoreSource m_preferences;
     DioClient& m_http;
     QPointer<AppNavigator> m_router;
+    std::function<bool()> m_sessionSignedIn;
     std::function<bool()> m_signedIn;
     ModuleRefresher m_refresher;
     std::shared_ptr<PushTokenSource> m_pushTokens = std::make_shared<DesktopPushTokenSource>();

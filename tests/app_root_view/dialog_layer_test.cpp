@@ -32,7 +32,7 @@ void DialogLayerTest::queueShowsOneAtATime()
     TestEnv env;
     DialogLayer& layer = DialogLayer::of(env.services());
     layer.install();
-    QCOMPARE(AppRootValues::rootNavigator(), layer.host());
+    QCOMPARE(env.services().rootNavigator(), layer.host());
     QCOMPARE(layer.currentRequest(), nullptr);
 
     QSignalSpy changed(&layer, &DialogLayer::currentChanged);

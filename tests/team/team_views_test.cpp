@@ -77,7 +77,8 @@ private Q_SLOTS:
         TeamFixture f;
         f.signIn();
         RecordingNavigator navigator;
-        TeamSelectorController controller(&f.team, &navigator, f.env.services().menuCounts(), f.env.services().sharedPreferences());
+        TeamSelectorController controller(&f.team, &navigator, f.env.services().menuCounts(), f.env.services().sharedPreferences(),
+                                          f.env.services().auth().sessionCache());
         KitHarness h;
         rootTheme().setDark(dark);
         QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", 640, 560));
