@@ -152,7 +152,7 @@ void DialogLayerTest::windowMakesTheLayerAtItsFirstRequest()
     TestEnv env;
     DialogLayer& layer = DialogLayer::of(env.services());
     layer.install();
-    WindowHarness w;
+    WindowHarness w(env.services());
     QVERIFY2(w.window(), qPrintable(w.errors()));
     QQuickItem* slot = w.item(QStringLiteral("dialogLayerSlot"));
     QVERIFY(slot);
