@@ -254,15 +254,16 @@ void ClientApp::setUp()
     // The reconnect offer of an outside account uses the reconnector the root holds when it is
     // taken (none: nothing happens), once the root's link guard lets it go on.
     const QPointer<AppServices> root(&m->services);
-    m->services.auth().attachToClient(m->services.toasts(), [root](QString provider) -> QCoro::Task<QString> {
-        if (!root) co_return QString();
-        auto guarded = XLinkHijackGuard::guardOrProceed(*root, provider);
-        if (!co_await std::move(guarded)) co_return QString();
-        const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
-        if (!connect) co_return QString();
-        const QString status = co_await connect(provider);
-        co_return status;
-    });
+    m->services.auth().attachToClient(m->services.toasts(), m->services.rootValues(),
+                                      [root](QString provider) -> QCoro::Task<QString> {
+                                          if (!root) co_return QString();
+                                          auto guarded = XLinkHijackGuard::guardOrProceed(*root, provider);
+                                          if (!co_await std::move(guarded)) co_return QString();
+                                          const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
+                                          if (!connect) co_return QString();
+                                          const QString status = co_await connect(provider);
+                                          co_return status;
+                                      });
     // What a user leaves in the client's own folders goes with the user's sign-out.
     QObject::connect(&m->services.auth(), &AuthService::signedOut, &m->engine, [parts = m.get()] {
         user_files::removeAll({private_files::voiceFolder(), compressedAttachmentFolder(),

@@ -15,8 +15,6 @@
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
-#include "services/session_access.h"
-#include "services/session_context_cache.h"
 #include "services/update_service.h"
 #include "services/team_context_access.h"
 #include "state/active_screen_context.h"
@@ -113,12 +111,6 @@ DioClient& spareClient()
                                             std::make_shared<FileLogger>(QString(), spareClock()));
     return *spare;
 }
-// The sign-out the services below the sign-in service reach, while that service is there.
-QCoro::Task<void> signOutThroughRootService(QPointer<AuthService> auth, QString reason)
-{
-    if (auth) co_await auth->signOut(std::move(reason));
-}
-
 // Moves what still waits on `from` to `to`, so work asked for before the window existed still
 // runs after its first frame.
 void moveFrameCallbacks(FrameScheduler* from, FrameScheduler* to)
@@ -151,9 +143,6 @@ struct AppServices::Owned {
     // which opens nothing before the first request).
     std::unique_ptr<DioClient> http;
     std::unique_ptr<AuthState> authState;
-    // What the sign-in service installed for the services it calls, and the session-context cache.
-    SessionAccess::Access sessionAccess;
-    std::shared_ptr<void> sessionCache;
     // The team context of the application root, held, not owned.
     TeamContextAccess* teamContext = nullptr;
     // The sign-in, notification and connectivity services and the pending-action resource, each
@@ -204,6 +193,7 @@ AppServices::AppServices(Seams seams)
     m_modalPresence.reset(new ModalPresence);
     m_shellChrome.reset(new ShellChromeState);
     m_pageChrome.reset(new PageChromeRegistry);
+    m_rootValues = std::make_shared<AppRootValues>();
 }
 
 AppServices::~AppServices()
@@ -224,6 +214,7 @@ AppServices::~AppServices()
     // Then the services, the newest first. Work still running for them finds them gone and ends
     // quietly; none of them is reachable from another root.
     *own.alive = false;
+    *m_rootValues = AppRootValues();
     own.orchestratorSet->complete();
     own.pendingActions.reset();
     own.connectivity.reset();
@@ -231,8 +222,6 @@ AppServices::~AppServices()
     own.notifications.reset();
     own.menuCounts.reset();
     own.teamContext = nullptr;
-    own.sessionAccess = {};
-    own.sessionCache.reset();
     own.history.reset();
     own.authState.reset();
     own.http.reset();
@@ -300,10 +289,6 @@ AuthService& AppServices::auth() const
     if (!own.auth) {
         own.auth.reset(new AuthService(*own.credentials, preferencesOf(this), [this] { return webAuth(); }, own.authState.get(),
                                        notifications(), *m_interruptDecisions, own.clock, *own.http));
-        // The services the sign-in service calls read the session through SessionAccess.
-        const QPointer<AuthService> auth(own.auth.get());
-        SessionAccess::install({[auth] { return auth && auth->isSignedIn(); },
-                                [auth](QString reason) { return signOutThroughRootService(auth, std::move(reason)); }});
     }
     return *own.auth;
 }
@@ -311,7 +296,10 @@ AuthService& AppServices::auth() const
 NotificationService& AppServices::notifications() const
 {
     Owned& own = *m_owned;
-    if (!own.notifications) own.notifications.reset(new NotificationService(preferencesOf(this), *own.http));
+    if (!own.notifications) {
+        own.notifications.reset(
+            new NotificationService(preferencesOf(this), *own.http, [&own] { return own.auth && own.auth->isSignedIn(); }));
+    }
     return *own.notifications;
 }
 
@@ -360,14 +348,15 @@ FloatingComposerSession& AppServices::composerSession() const
         self->addMade(typeid(FloatingComposerSession), std::make_shared<FloatingComposerSession>(frameSource())));
 }
 
-AppNavigator* AppServices::navigator() const { return m_navigator.data(); }
-void AppServices::setNavigator(AppNavigator* navigator) { m_navigator = navigator; }
+AppNavigator* AppServices::navigator() const { return m_rootValues->router(); }
+void AppServices::setNavigator(AppNavigator* navigator) { m_rootValues->setRouter(navigator); }
 TeamContextAccess* AppServices::teamContext() const { return m_owned->teamContext; }
 void AppServices::setTeamContext(TeamContextAccess* context) { m_owned->teamContext = context; }
-QObject* AppServices::applicationContext() const { return m_applicationContext.data(); }
-void AppServices::setApplicationContext(QObject* context) { m_applicationContext = context; }
-DialogHost* AppServices::rootNavigator() const { return m_rootNavigator.data(); }
-void AppServices::setRootNavigator(DialogHost* host) { m_rootNavigator = host; }
+QObject* AppServices::applicationContext() const { return m_rootValues->applicationContext(); }
+void AppServices::setApplicationContext(QObject* context) { m_rootValues->setApplicationContext(context); }
+DialogHost* AppServices::rootNavigator() const { return m_rootValues->rootNavigator(); }
+void AppServices::setRootNavigator(DialogHost* host) { m_rootValues->setRootNavigator(host); }
+std::shared_ptr<const AppRootValues> AppServices::rootValues() const { return m_rootValues; }
 
 WidgetOrchestrator* AppServices::dashboardOrchestrator() const { return m_owned->orchestrator.data(); }
 
@@ -480,35 +469,4 @@ QCoro::Task<HttpResponse> DioClient::fetch(RequestOptions options)
 {
     AppServices* root = AppServices::current();
     co_return co_await (root ? root->http() : spareClient()).send(std::move(options));
-}
-
-SessionAccess::Access& SessionAccess::installed()
-{
-    if (AppServices* root = AppServices::current()) return root->owned().sessionAccess;
-    static auto* spare = new Access;
-    return *spare;
-}
-
-std::shared_ptr<void>& SessionContextCache::rootSlot()
-{
-    if (AppServices* root = AppServices::current()) return root->owned().sessionCache;
-    static auto* spare = new std::shared_ptr<void>;
-    return *spare;
-}
-
-
-QObject* AppRootValues::applicationContext()
-{
-    const AppServices* root = AppServices::current();
-    return root ? root->applicationContext() : nullptr;
-}
-DialogHost* AppRootValues::rootNavigator()
-{
-    const AppServices* root = AppServices::current();
-    return root ? root->rootNavigator() : nullptr;
-}
-AppNavigator* AppRootValues::router()
-{
-    const AppServices* root = AppServices::current();
-    return root ? root->navigator() : nullptr;
 }

@@ -35,6 +35,7 @@
 class ActiveScreenContext;
 class AppLifecycle;
 class AppNavigator;
+class AppRootValues;
 class AuthService;
 class AuthState;
 class Clock;
@@ -185,6 +186,9 @@ public:
     void setApplicationContext(QObject* context);
     DialogHost* rootNavigator() const;
     void setRootNavigator(DialogHost* host);
+    // The three above as the code of this root that acts outside any page reads them (shared:
+    // work still running after the root went finds them empty).
+    std::shared_ptr<const AppRootValues> rootValues() const;
 
     // The home dashboard's orchestrator, handed in by the module set-up after the first frame
     // (held, not owned); null before that.
@@ -270,9 +274,7 @@ private:
     std::unique_ptr<PageChromeRegistry> m_pageChrome;
     std::unique_ptr<InterruptDecisions> m_interruptDecisions;
     // What the application root hands in, held, not owned.
-    QPointer<AppNavigator> m_navigator;
-    QPointer<QObject> m_applicationContext;
-    QPointer<DialogHost> m_rootNavigator;
+    std::shared_ptr<AppRootValues> m_rootValues;
     AttachmentUploader m_uploader;
     std::shared_ptr<LiteralSender> m_literalSender;
     std::shared_ptr<ReplyDraftApi> m_replyDrafter;

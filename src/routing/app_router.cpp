@@ -663,11 +663,6 @@ std::unique_ptr<Router> AppRouter::createRouter(AppServices& root, QObject* pare
     return createRouter(root, signInSourceOf(root.authState()), parent);
 }
 
-std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* parent, EnvConfig::Environment environment)
-{
-    return routerOver(Root(AppServices::current()), std::move(source), parent, environment);
-}
-
 AppRouter::SignInSource AppRouter::signInSourceOf(AuthState& signInState)
 {
     const QPointer<AuthState> state(&signInState);
@@ -675,10 +670,6 @@ AppRouter::SignInSource AppRouter::signInSourceOf(AuthState& signInState)
             &signInState, SIGNAL(changed())};
 }
 
-std::unique_ptr<Router> AppRouter::createRouter(AuthState& signInState, QObject* parent)
-{
-    return createRouter(signInSourceOf(signInState), parent);
-}
 
 AppRouterNavigator::AppRouterNavigator(const AppServices& root, QObject* parent)
     : AppNavigator(parent)

@@ -42,11 +42,6 @@ public:
                                                 EnvConfig::Environment environment = EnvConfig::environment());
     // The same over the root's sign-in state.
     static std::unique_ptr<Router> createRouter(AppServices& root, QObject* parent = nullptr);
-    // The same for the newest root alive, for callers not yet handed their root; with none, a
-    // router whose table reads no root.
-    static std::unique_ptr<Router> createRouter(SignInSource source, QObject* parent = nullptr,
-                                                EnvConfig::Environment environment = EnvConfig::environment());
-    static std::unique_ptr<Router> createRouter(AuthState& signInState, QObject* parent = nullptr);
     static SignInSource signInSourceOf(AuthState& signInState);
 
     // root: whose notification service is made first (none: no root alive).

@@ -73,6 +73,13 @@ QCoro::Task<void> refreshSessionContextOf(QPointer<AuthService> auth, int maxRet
     if (auth) co_await auth->refreshSessionContextInBackground(maxRetries);
 }
 
+// The sign-out the error handler asks for when the session cannot be restored, while the service
+// is there.
+QCoro::Task<void> signOutThrough(QPointer<AuthService> auth, QString reason)
+{
+    if (auth) co_await auth->signOut(std::move(reason));
+}
+
 // The notification service's device registration after a sign-in. Where the platform has no
 // push service it completes at once; its failures never fail the sign-in.
 QCoro::Task<void> registerDevice(NotificationService& notifications)
@@ -106,7 +113,7 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 // --- The service ---------------------------------------------------------------------------
 
 
-void AuthService::attachToClient(ToastQueue& toasts, Reconnector reconnector)
+void AuthService::attachToClient(ToastQueue& toasts, std::shared_ptr<const AppRootValues> root, Reconnector reconnector)
 {
     DioClient& client = m_http;
     const QPointer<AuthService> self(this);
@@ -119,8 +126,11 @@ void AuthService::attachToClient(ToastQueue& toasts, Reconnector reconnector)
         return std::nullopt;
     });
     client.setSessionRefresher([self](int maxRetries) { return refreshSessionContextOf(self, maxRetries); });
-    client.setErrorHandler(
-        std::make_shared<HttpErrorHandler>(client, client.credentials(), client.preferenceSource(), toasts, m_decisions, std::move(reconnector)));
+    // The error handler ends the session of this service, while it is there.
+    SessionAccess session([self] { return self && self->isSignedIn(); },
+                          [self](QString reason) { return signOutThrough(self, std::move(reason)); });
+    client.setErrorHandler(std::make_shared<HttpErrorHandler>(client, client.credentials(), client.preferenceSource(), toasts,
+                                                              m_decisions, std::move(session), std::move(root), std::move(reconnector)));
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)
@@ -579,7 +589,7 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         } catch (const std::exception& e) {
             qCDebug(lcAuth).noquote() << "[AuthService] Sign-out storage cleanup failed: " + errorText(e);
         }
-        SessionContextCache::clear();
+        m_sessionCache.clear();
         co_await clearTokens();
         Q_EMIT signedOut();
         if (m_signInState) m_signInState->setAuthenticated(false);
@@ -669,12 +679,13 @@ QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContex
     // Kept in a named local: a temporary std::function inside the awaited expression is
     // destroyed twice by this compiler's coroutine lowering.
     const Fetch fetch = [service]() { return fetchOnce(service); };
-    std::optional<SessionContext> result = co_await getSessionContext(*clock, userId, fetch);
+    const SessionContextCache cache = authService.m_sessionCache;
+    std::optional<SessionContext> result = co_await cache.getSessionContext(*clock, userId, fetch);
     co_return result;
 }
 
 void AuthService::clearSessionContext()
 {
-    SessionContextCache::clear();
+    m_sessionCache.clear();
     setSessionContext(std::nullopt);
 }

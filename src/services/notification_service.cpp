@@ -3,7 +3,6 @@
 #include "models/notification_type.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/session_access.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
@@ -34,10 +33,12 @@ QString quoted(const std::optional<QString>& value) { return QLatin1Char('"') + 
 
 } // namespace
 
-NotificationService::NotificationService(PreferenceStoreSource preferences, DioClient& http)
+NotificationService::NotificationService(PreferenceStoreSource preferences, DioClient& http,
+                                         std::function<bool()> sessionSignedIn)
     : m_preferences(std::move(preferences))
     , m_http(http)
     , m_log(http.fileLog())
+    , m_sessionSignedIn(std::move(sessionSignedIn))
 {
 }
 
@@ -117,7 +118,8 @@ QCoro::Task<void> NotificationService::unregisterDevice(std::optional<QString> a
 
 bool NotificationService::signedIn() const
 {
-    return m_signedIn ? m_signedIn() : SessionAccess::isSignedIn();
+    if (m_signedIn) return m_signedIn();
+    return m_sessionSignedIn && m_sessionSignedIn();
 }
 
 QCoro::Task<QList<NotificationModel>> NotificationService::getNotifications(QStringList types, QDateTime now)

@@ -72,8 +72,8 @@ public:
 private:
     friend class AppServices;
     // The failures of earlier deliveries are read from the preferences; its calls go through
-    // http.
-    NotificationService(PreferenceStoreSource preferences, DioClient& http);
+    // http; sessionSignedIn: whether the root's sign-in service holds a user.
+    NotificationService(PreferenceStoreSource preferences, DioClient& http, std::function<bool()> sessionSignedIn);
     bool signedIn() const;
     void refreshDigestWidgetData();
     void navigateToNotificationsPage();
@@ -85,6 +85,7 @@ private:
     // The client's file log, shared with the calls that outlive the service.
     std::shared_ptr<FileLogger> m_log;
     QPointer<AppNavigator> m_router;
+    std::function<bool()> m_sessionSignedIn;
     std::function<bool()> m_signedIn;
     ModuleRefresher m_refresher;
     std::shared_ptr<PushTokenSource> m_pushTokens = std::make_shared<DesktopPushTokenSource>();

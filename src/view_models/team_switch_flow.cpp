@@ -11,7 +11,8 @@
 
 namespace TeamSwitchFlow {
 
-QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts, PreferenceStore& cache, WidgetOrchestrator* dashboard)
+QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts, PreferenceStore& cache, WidgetOrchestrator* dashboard,
+                                  SessionContextCache sessionCache)
 {
     const QPointer<WidgetOrchestrator> orchestrator(dashboard);
     DataCache::clearAll(cache);
@@ -28,7 +29,7 @@ QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts, PreferenceStore& ca
     menuCounts.resetForTeamSwitch();
     qCDebug(lcDashboard).noquote() << "[TeamSwitch] Session context dropped";
     // The cached session context was fetched for the team the user leaves.
-    SessionContextCache::clear();
+    sessionCache.clear();
 }
 
 } // namespace TeamSwitchFlow

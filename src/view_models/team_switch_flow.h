@@ -3,6 +3,7 @@
 #include <QCoroTask>
 
 class MenuCountsBus;
+class SessionContextCache;
 class PreferenceStore;
 class WidgetOrchestrator;
 
@@ -10,7 +11,9 @@ class WidgetOrchestrator;
 // next one: the data cache (in `cache`), the dashboard's module data (when the modules are set up yet), the
 // menu counts (zeroed, then fetched for the new workspace) and the cached session context.
 namespace TeamSwitchFlow {
-// orchestrator: the root's dashboard orchestrator (none before the module set-up). Fails only
-// when clearing the data cache fails; the dashboard's reset is best effort.
-QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts, PreferenceStore& cache, WidgetOrchestrator* orchestrator);
+// orchestrator: the root's dashboard orchestrator (none before the module set-up); sessionCache:
+// the root's session-context cache. Fails only when clearing the data cache fails; the
+// dashboard's reset is best effort.
+QCoro::Task<void> flushTeamCaches(MenuCountsBus& menuCounts, PreferenceStore& cache, WidgetOrchestrator* orchestrator,
+                                  SessionContextCache sessionCache);
 } // namespace TeamSwitchFlow

@@ -131,8 +131,14 @@ private Q_SLOTS:
             s.toasts().attachLayer();
             s.toasts().show(QStringLiteral("Saved"));
         }) << Fresh([](AppServices& s) { return s.toasts().count() == 0 && !s.toasts().layerAttached(); });
-        QTest::newRow("application context") << Leave([](AppServices& s) { s.setApplicationContext(&context); })
-                                             << Fresh([](AppServices& s) { return !s.applicationContext() && !AppRootValues::applicationContext(); });
+        // Work still holding the first root's values finds them empty once that root went.
+        static std::shared_ptr<const AppRootValues> keptValues;
+        QTest::newRow("application context") << Leave([](AppServices& s) {
+            s.setApplicationContext(&context);
+            keptValues = s.rootValues();
+        }) << Fresh([](AppServices& s) {
+            return !s.applicationContext() && !s.rootValues()->isContextMounted() && !keptValues->isContextMounted();
+        });
         // A narrow window of one root leaves the next one wide, as a window starts.
         QTest::newRow("window width") << Leave([](AppServices& s) { s.made<WindowWidth>().value = 390; })
                                       << Fresh([](AppServices& s) { return ResponsiveUtils::isExpandedWidth(s.made<WindowWidth>().value); });
@@ -160,12 +166,12 @@ private Q_SLOTS:
         QTest::newRow("team context") << Leave([](AppServices& s) { s.setTeamContext(&team); })
                                       << Fresh([](AppServices& s) { return !s.teamContext(); });
         QTest::newRow("session cache") << Leave([](AppServices& s) {
-            await(SessionContextCache::getSessionContext(s.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
+            await(s.auth().sessionCache().getSessionContext(s.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
                 SessionContext context;
                 context.userId = QStringLiteral("u1");
                 co_return context;
             }));
-        }) << Fresh([](AppServices&) { return !SessionContextCache::hasEntry(); });
+        }) << Fresh([](AppServices& s) { return !s.auth().sessionCache().hasEntry(); });
         QTest::newRow("router") << Leave([](AppServices& s) {
             RouterConfig config;
             config.initialLocation = QStringLiteral("/");

@@ -90,12 +90,13 @@ private Q_SLOTS:
     void teamSwitchDropsSessionContext()
     {
         TestEnv env;
-        await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
+        const SessionContextCache cache = env.services().auth().sessionCache();
+        await(cache.getSessionContext(env.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
             co_return SessionContext{};
         }));
-        QVERIFY(SessionContextCache::hasEntry());
-        await(TeamSwitchFlow::flushTeamCaches(env.services().menuCounts(), env.preferences(), nullptr));
-        QVERIFY(!SessionContextCache::hasEntry());
+        QVERIFY(cache.hasEntry());
+        await(TeamSwitchFlow::flushTeamCaches(env.services().menuCounts(), env.preferences(), nullptr, cache));
+        QVERIFY(!cache.hasEntry());
     }
 
     // The guard stops an X sign-in when the X app would capture its links: it shows the

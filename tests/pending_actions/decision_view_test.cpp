@@ -121,7 +121,7 @@ private Q_SLOTS:
     {
         m_fixture = std::make_unique<PendingFixture>();
         m_fixture->serve(QStringLiteral("d1"), drafted(m_fixture->env().clock().now().toUTC().addSecs(-120).toString(Qt::ISODateWithMs)));
-        QVERIFY2(m_shell.open(QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_fixture->env().services(), QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

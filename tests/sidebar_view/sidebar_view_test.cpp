@@ -77,7 +77,7 @@ class SidebarViewTest : public QObject {
         });
         // The views navigate through the application's navigator, as in the app.
         m_fixture->env.services().setNavigator(m_fixture->router->navigator());
-        m_window = std::make_unique<WindowHarness>(QSize(1400, 900));
+        m_window = std::make_unique<WindowHarness>(m_fixture->env.services(), QSize(1400, 900));
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
         m_fixture->router->go(location);
         if (!conversations) return;

@@ -109,7 +109,8 @@ private Q_SLOTS:
         // The second answer came from the cache; the cache then refreshes itself once.
         QTRY_COMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 2);
         QVERIFY(f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
-        await(TeamSwitchFlow::flushTeamCaches(f.env.services().menuCounts(), f.env.preferences(), f.env.services().dashboardOrchestrator()));
+        await(TeamSwitchFlow::flushTeamCaches(f.env.services().menuCounts(), f.env.preferences(), f.env.services().dashboardOrchestrator(),
+                                              f.env.services().auth().sessionCache()));
         QVERIFY(!f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
         f.env.server().clearRequests();
         await(TeamService::getTeamMembersAsUsers(f.env.services().sharedPreferences(), f.env.clock().now()));

@@ -118,7 +118,8 @@ QCoro::Task<void> TeamSwitchingController::runSteps(QPointer<TeamSwitchingContro
     const std::optional<SessionContext> fresh = co_await auth.fetchSessionContextWithRetry();
     if (!fresh) throw std::runtime_error("Session fetch returned null for new team context");
     if (!services) co_return;
-    co_await TeamSwitchFlow::flushTeamCaches(services->menuCounts(), services->preferences(), services->dashboardOrchestrator());
+    co_await TeamSwitchFlow::flushTeamCaches(services->menuCounts(), services->preferences(), services->dashboardOrchestrator(),
+                                             auth.sessionCache());
 
     // Past the time limit the steps still finish what needs the page (the dashboard reset,
     // the teams and the way home), now over the restored workspace. Nothing here waits, so

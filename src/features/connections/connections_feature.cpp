@@ -37,10 +37,12 @@ QCoro::Task<bool> connectionsGuard(QPointer<AppServices> root, QString provider,
 ConnectionsFeature::ConnectionsFeature(Core& core)
     : m_core(core)
 {
-    oauth_connect::of(core).presentOAuthAssetPicker = &presentOAuthAssetPicker;
+    const QPointer<Core> root(&core);
+    oauth_connect::of(core).presentOAuthAssetPicker = [root](QObject*, QString provider) {
+        return presentOAuthAssetPicker(root ? root->rootNavigator() : nullptr, std::move(provider));
+    };
     core.setOAuthConnector(&reconnectOAuthProvider);
 
-    const QPointer<Core> root(&core);
     const auto router = [root]() -> Router* { return root ? root->held<Router>() : nullptr; };
     PageRegistry& pages = core.made<PageRegistry>();
     pages.add(QStringLiteral("AccountsConnectionsPage"), connectionsPage("AccountsConnectionsPage.qml"),

@@ -1,6 +1,5 @@
 #include "features/connections/oauth_asset_picker.h"
 
-#include "app/app_root_values.h"
 #include "net/http_types.h"
 #include <algorithm>
 #include "utils/async.h"
@@ -191,10 +190,8 @@ void OAuthAssetPickerModel::answer(const std::shared_ptr<State>& state, OAuthAss
     }
 }
 
-QCoro::Task<OAuthAssetPickerResult> presentOAuthAssetPicker(QObject* context, QString providerKey)
+QCoro::Task<OAuthAssetPickerResult> presentOAuthAssetPicker(QPointer<DialogHost> host, QString providerKey)
 {
-    Q_UNUSED(context);
-    DialogHost* host = AppRootValues::rootNavigator();
     if (!host) co_return OAuthAssetPickerResult{};
     auto* picker = new OAuthAssetPickerModel(std::move(providerKey));
     const std::shared_ptr<OAuthAssetPickerModel::State> state = picker->state();

@@ -52,6 +52,7 @@ SettingsFeature::SettingsFeature(Core& core)
     pages.add(QStringLiteral("TeamSelectorPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* {
                   return new TeamSelectorController(core.teamContext(), core.navigator(), core.menuCounts(), core.sharedPreferences(),
+                                                    core.auth().sessionCache(),
                                                     [root = QPointer<AppServices>(&core)] { return root ? root->dashboardOrchestrator() : nullptr; });
               });
     pages.add(QStringLiteral("NotificationsSettingsPage"),

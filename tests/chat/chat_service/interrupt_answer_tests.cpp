@@ -453,7 +453,7 @@ void ChatInterruptAnswerTest::retryGivesTheFailedLockInAgain()
 void ChatInterruptAnswerTest::anAnswerIsKeptWithoutItsTextForItsUserAlone()
 {
     serveContinuation();
-    env->services().auth().attachToClient(env->services().toasts());
+    env->services().auth().attachToClient(env->services().toasts(), env->services().rootValues());
     signInAs(*env, QStringLiteral("u-ann"));
     const QString id = QStringLiteral("int-secret");
     auto chat = chatWithInterrupt(*env, id, "question-card-v1");

@@ -151,7 +151,7 @@ private slots:
                 s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
                 return std::optional<SessionCapacities>(s);
             });
-            router = AppRouter::createRouter(AppRouter::SignInSource{[] { return SignInFlags{true, false}; }});
+            router = AppRouter::createRouter(env.services(), AppRouter::SignInSource{[] { return SignInFlags{true, false}; }});
             router->go(QStringLiteral("/content"));
             router->go(location);
         });

@@ -31,7 +31,7 @@ struct ShellRig {
     explicit ShellRig(QSize size = QSize(1400, 900))
     {
         fixture.signIn();
-        window = std::make_unique<WindowHarness>(size);
+        window = std::make_unique<WindowHarness>(fixture.env.services(), size);
         fixture.router->go(QStringLiteral("/dashboard"));
     }
     FloatingComposerHostController* host() const
