@@ -192,7 +192,7 @@ private Q_SLOTS:
 
     void multiItemCardInTheWideLayout()
     {
-        ChatService chat(m_fixture->env().services().interruptDecisions(), m_fixture->env().clock(), m_fixture->env().services().http());
+        ChatService chat(m_fixture->env().services().interruptDecisions(), m_fixture->env().clock(), m_fixture->env().services().http(), m_fixture->env().services().frameSource());
         std::unique_ptr<QQuickWindow> window;
         std::unique_ptr<QObject> card;
         QVERIFY(!cardShot(chat, 1280, window, card).isNull());
@@ -249,7 +249,7 @@ private Q_SLOTS:
         openPage(QStringLiteral("d1"));
         QVERIFY(waitShown(QStringLiteral("callCard")));
         const QImage page = m_shell.window->settledGrab();
-        ChatService chat(m_fixture->env().services().interruptDecisions(), m_fixture->env().clock(), m_fixture->env().services().http());
+        ChatService chat(m_fixture->env().services().interruptDecisions(), m_fixture->env().clock(), m_fixture->env().services().http(), m_fixture->env().services().frameSource());
         std::unique_ptr<QQuickWindow> window;
         std::unique_ptr<QObject> card;
         const QImage multi = cardShot(chat, 760, window, card);

@@ -530,7 +530,7 @@ private Q_SLOTS:
     // Older messages put in front while the user reads: the row on screen stays where it is.
     void olderRowsKeepTheVisibleRowInPlace()
     {
-        ChatService chat(core().interruptDecisions(), core().clock(), core().http());
+        ChatService chat(core().interruptDecisions(), core().clock(), core().http(), core().frameSource());
         auto page = [](int from, int to) {
             QList<Message> out;
             for (int n = from; n <= to; ++n) {
@@ -591,7 +591,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 12, 12)));
-        ChatService chat(core().interruptDecisions(), core().clock(), core().http());
+        ChatService chat(core().interruptDecisions(), core().clock(), core().http(), core().frameSource());
         auto message = [](const QString& id, const QString& role, const QString& content, int minute) {
             TestMessage m(id);
             m.content(content).at(QDateTime(QDate(2026, 3, 1), QTime(15, minute))).role(role);

@@ -70,7 +70,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY2(window, qPrintable(h.errors()));
@@ -99,7 +99,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY(window);
@@ -123,7 +123,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY(window);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QFETCH(QString, declineSends);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY(window);
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QFETCH(QString, cardName);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY2(window, qPrintable(h.errors()));
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         rootTheme().setDark(dark);
         QQuickWindow* window = h.load(R"(

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QFETCH(QString, sentPart);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kEditableCardWindow, 600, 900);
         QVERIFY2(window, qPrintable(h.errors()));
@@ -123,7 +123,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kEditableCardWindow, 600, 900);
         QVERIFY(window);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         rootTheme().setDark(dark);
         QQuickWindow* window = h.load(R"(

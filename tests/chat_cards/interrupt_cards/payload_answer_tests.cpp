@@ -304,7 +304,7 @@ private Q_SLOTS:
     void cacheKeepsOneCardPerInterrupt()
     {
         TestEnv env;
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         const QString metadata = QStringLiteral(R"({"payloadKind":"input-stream-proposal-v1","payload":%1})")
                                      .arg(QString::fromUtf8(kFiveStreams));
         InterruptCardViewModel* first = InterruptCards::cardFor(env.services(), &chat, "msg-1", "int-1", metadata);
@@ -329,7 +329,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         prepareAnsweringChat(env);
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-1")));
         const Message interrupt = pendingInterruptMessage(interruptMessage("goal-proposal-v1", kGoalPayload), env.clock().now());
         chat.setNormalizedMessages({interrupt});

@@ -198,7 +198,7 @@ private Q_SLOTS:
     void oneCardPerInterrupt()
     {
         TestEnv env;
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         const QString metadata = QStringLiteral(R"({"items":[{"id":"a"},{"id":"b"}],"header":"Two posts","mandateContext":{"name":"Weekly recap"}})");
         MultiItemHitlCardModel* card = MultiItemHitlCards::cardFor(env.services(), &chat, QStringLiteral("msg-1"), QStringLiteral("int-1"), metadata, QStringLiteral("text"));
         QVERIFY(card);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         env.server().route("POST", "/conversation/respond",
                            loopback::Reply::stream({"data: {\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true},\"text\":\"Sent.\"}\n\ndata: [DONE]\n\n"}));
         env.server().setHeld(true);
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-1")));
         const Message interrupt = TestMessage(QStringLiteral("msg-1"))
                                       .interruptId(QStringLiteral("int-1"))

@@ -26,7 +26,8 @@ struct BoundChat {
     ChatService chat;
     explicit BoundChat(StudioFixture& fixture)
         : f(fixture)
-        , chat(fixture.env->services().interruptDecisions(), fixture.env->services().clock(), fixture.env->services().http())
+        , chat(fixture.env->services().interruptDecisions(), fixture.env->services().clock(), fixture.env->services().http(),
+               fixture.env->services().frameSource())
     {
         f.server().route(QStringLiteral("POST"), kRespondPath, Reply::stream({"data: [DONE]\n\n"}));
         await(chat.initializeConversation(QStringLiteral("conv-1")));

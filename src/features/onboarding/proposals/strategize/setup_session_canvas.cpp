@@ -45,7 +45,7 @@ SetupSessionCanvasController::SetupSessionCanvasController(AppServices& services
     // The interrupt cards of the transcript need their kinds; only the first call registers.
     registerDefaultPayloadKinds(m_services.made<PayloadKindRegistry>());
 
-    m_chat = new ChatService(m_services.interruptDecisions(), m_services.clock(), m_services.http(), nullptr, this);
+    m_chat = new ChatService(m_services.interruptDecisions(), m_services.clock(), m_services.http(), m_services.frameSource(), nullptr, this);
     m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_chat->setEntityRefresh(&m_services.entityRefresh());
     m_source = new ChatServiceConversationDataSource(m_chat, this);
