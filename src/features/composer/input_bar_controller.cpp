@@ -42,17 +42,19 @@ QCoro::Task<void> inputBarSendIgnoringResult(QCoro::Task<bool> send) { co_await 
 
 } // namespace
 
-InputBarController::InputBarController(QString logTag, AppServices* root, QObject* parent)
+InputBarParts InputBarParts::ofRoot(AppServices& root)
+{
+    return InputBarParts{.uploader = root.uploader(), .dictation = &rootTranscription(root), .toasts = &root.toasts()};
+}
+
+InputBarController::InputBarController(QString logTag, InputBarParts parts, QObject* parent)
     : QObject(parent), m_logTag(std::move(logTag)),
-      m_clipboard(std::make_shared<SystemInputBarClipboard>())
+      m_uploader(std::move(parts.uploader)),
+      m_clipboard(std::make_shared<SystemInputBarClipboard>()),
+      m_toasts(parts.toasts)
 {
     adoptStaging(nullptr, true);
-    if (root) {
-        m_uploader = root->uploader();
-        m_toasts = &root->toasts();
-    }
-    // Without a root no dictation until the owner hands in a transcription service.
-    m_voice = std::make_unique<VoiceDictationController>(this, root ? &rootTranscription(*root) : nullptr);
+    m_voice = std::make_unique<VoiceDictationController>(this, parts.dictation);
     connect(m_voice.get(), &VoiceDictationController::changed, this, &InputBarController::onVoiceChanged);
 }
 
@@ -80,13 +82,6 @@ void InputBarController::setStagingController(AttachmentStagingController* stagi
 {
     if (staging ? staging == m_staging.data() : m_ownedStaging != nullptr) return;
     adoptStaging(staging, staging == nullptr);
-}
-
-void InputBarController::setDictationService(TranscriptionService* service)
-{
-    m_voice = std::make_unique<VoiceDictationController>(this, service);
-    connect(m_voice.get(), &VoiceDictationController::changed, this, &InputBarController::onVoiceChanged);
-    Q_EMIT stateChanged();
 }
 
 QObject* InputBarController::dictationServiceObject() const { return m_voice ? m_voice->service() : nullptr; }
@@ -439,22 +434,32 @@ void InputBarController::onVoiceChanged()
 }
 
 DesktopInputBarController::DesktopInputBarController(QObject* parent)
-    : InputBarController(QStringLiteral("[DesktopInputBar]"), nullptr, parent)
+    : DesktopInputBarController(InputBarParts{}, parent)
+{
+}
+
+DesktopInputBarController::DesktopInputBarController(InputBarParts parts, QObject* parent)
+    : InputBarController(QStringLiteral("[DesktopInputBar]"), std::move(parts), parent)
 {
 }
 
 DesktopInputBarController::DesktopInputBarController(AppServices& root, QObject* parent)
-    : InputBarController(QStringLiteral("[DesktopInputBar]"), &root, parent)
+    : DesktopInputBarController(InputBarParts::ofRoot(root), parent)
 {
 }
 
 HomeStyleInputBarController::HomeStyleInputBarController(QObject* parent)
-    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), nullptr, parent)
+    : HomeStyleInputBarController(InputBarParts{}, parent)
+{
+}
+
+HomeStyleInputBarController::HomeStyleInputBarController(InputBarParts parts, QObject* parent)
+    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), std::move(parts), parent)
 {
 }
 
 HomeStyleInputBarController::HomeStyleInputBarController(AppServices& root, QObject* parent)
-    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), &root, parent)
+    : HomeStyleInputBarController(InputBarParts::ofRoot(root), parent)
 {
 }
 

@@ -186,7 +186,7 @@ private Q_SLOTS:
                                                 artifact_digest::sha256Hex(QByteArray("# Saga\n\nEdited in the studio."))}));
         QTRY_VERIFY(!chat.chat.isStreaming());
 
-        AskTrevikDockModel dock(f.env->services().toasts(), session);
+        AskTrevikDockModel dock(f.env->services().toasts(), session, nullptr);
         dock.setBackendArtifactId(QStringLiteral("m1"));
         dock.setBuffer(buffer);
         QVERIFY(dock.available());
@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         StudioFixture f;
         FloatingComposerSession* session = &f.env->services().composerSession();
-        AskTrevikDockModel dock(f.env->services().toasts(), session);
+        AskTrevikDockModel dock(f.env->services().toasts(), session, nullptr);
         dock.setBackendArtifactId(QStringLiteral("m1"));
         QVERIFY(!dock.available());
         QVERIFY(!await(dock.send(QStringLiteral("Hello"))));

@@ -55,14 +55,12 @@ SetupSessionCanvasController::SetupSessionCanvasController(AppServices& services
         if (!m_released && (m_chat->isStreaming() || m_chat->isSending())) scrollToBottom();
     });
     m_presentation = new ComposerPresentation(this);
-    m_desktopBar = new DesktopInputBarController(this);
-    m_homeBar = new HomeStyleInputBarController(this);
+    // The canvas sends text only: its bars dictate and tell the root's toasts, and upload nothing.
+    const InputBarParts bars{.dictation = &rootTranscription(m_services), .toasts = &m_services.toasts()};
+    m_desktopBar = new DesktopInputBarController(bars, this);
+    m_homeBar = new HomeStyleInputBarController(bars, this);
     m_desktopBar->setSendHost(this);
     m_homeBar->setSendHost(this);
-    m_desktopBar->setDictationService(&rootTranscription(m_services));
-    m_homeBar->setDictationService(&rootTranscription(m_services));
-    m_desktopBar->setToasts(&m_services.toasts());
-    m_homeBar->setToasts(&m_services.toasts());
     // The composer's look never changes with the chat (the window width is set on its own).
     ComposerInputs inputs;
     inputs.windowWidth = m_presentation->windowWidth();
