@@ -322,6 +322,13 @@ private Q_SLOTS:
         InterruptCardViewModel* bound = InterruptCards::cardFor(env.services(), &chat, "msg-3", "int-3", metadata);
         QVERIFY(bound != early && bound->table());
         QCOMPARE(InterruptCards::cardFor(env.services(), &chat, "msg-3", "int-3", QString()), bound);
+        // An interrupt row of either kind is given, by the installed cards, its way to the same card.
+        for (const ChatRowKind::Value kind : {ChatRowKind::InterruptCard, ChatRowKind::HitlCard}) {
+            auto* cards = madeCardState<InterruptCards>(env.services(), kind, &chat);
+            QVERIFY(cards);
+            QCOMPARE(cards->cardFor(&chat, "msg-1", "int-1", "{}"), first);
+            QCOMPARE(cards->cardFor(nullptr, "msg-1", "int-1", metadata), nullptr);
+        }
     }
 
     // Through the chat's own interrupt answer, counted at the server.

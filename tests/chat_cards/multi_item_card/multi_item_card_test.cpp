@@ -2,6 +2,7 @@
 // answer text, the totals and the shortened posts of the wide layout, the review file's
 // failure, and one resume for a double submit counted at the loopback server.
 
+#include "support/card_view.h"
 #include "support/json_literal.h"
 #include "support/settle.h"
 #include "support/test_env.h"
@@ -216,6 +217,10 @@ private Q_SLOTS:
         QCOMPARE(card->buildAnswer(), QStringLiteral(R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"},"b":{"decision":"reject"}}})"));
         QVERIFY(MultiItemHitlCards::cardFor(env.services(), &chat, QStringLiteral("msg-2"), QString(), metadata, {}) != card);
         QCOMPARE(MultiItemHitlCards::cardFor(env.services(), nullptr, QStringLiteral("msg-1"), QStringLiteral("int-1"), metadata, {}), nullptr);
+        // The row is given, by the installed cards, its way to the same card.
+        auto* cards = madeCardState<MultiItemHitlCards>(env.services(), ChatRowKind::MultiItemCard, &chat);
+        QVERIFY(cards);
+        QCOMPARE(cards->cardFor(&chat, QStringLiteral("msg-1"), QStringLiteral("int-1"), metadata, QStringLiteral("Body")), card);
     }
 
     void failedReviewOpenClosesThePanel()
