@@ -92,11 +92,6 @@ PreferenceStoreSource preferencesOf(const AppServices* root)
 {
     return [root]() -> PreferenceStore& { return root->preferences(); };
 }
-std::shared_ptr<FrameScheduler>& spareFrames()
-{
-    static auto* frames = new std::shared_ptr<FrameScheduler>(std::make_shared<TimerFrameScheduler>());
-    return *frames;
-}
 std::unique_ptr<DioClient>& spareHttp()
 {
     static auto* client = new std::unique_ptr<DioClient>;
@@ -457,12 +452,6 @@ Clock& Clock::instance()
 {
     if (AppServices* root = AppServices::current()) return root->clock();
     return *spareClock();
-}
-
-std::shared_ptr<FrameScheduler> FrameScheduler::shared()
-{
-    if (AppServices* root = AppServices::current()) return root->frames();
-    return spareFrames();
 }
 
 QCoro::Task<HttpResponse> DioClient::fetch(RequestOptions options)

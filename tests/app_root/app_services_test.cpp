@@ -195,7 +195,6 @@ private Q_SLOTS:
         // The second root's fakes are the ones in place.
         QCOMPARE(Clock::instance().nowMs(), 5000);
         QCOMPARE(second.services->sharedPreferences().get(), second.preferences.get());
-        QCOMPARE(FrameScheduler::shared(), std::static_pointer_cast<FrameScheduler>(second.frames));
     }
 
     // Each app-wide object is the root's own: code that names its class reaches the newest
@@ -207,8 +206,6 @@ private Q_SLOTS:
         QTest::addColumn<ByName>("byName");
         QTest::newRow("clock") << Owned([](AppServices& s) -> const void* { return &s.clock(); })
                                << ByName([]() -> const void* { return &Clock::instance(); });
-        QTest::newRow("frames") << Owned([](AppServices& s) -> const void* { return s.frames().get(); })
-                                << ByName([]() -> const void* { return FrameScheduler::shared().get(); });
     }
     void eachRootOwnsItsObjects()
     {

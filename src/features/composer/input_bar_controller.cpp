@@ -45,32 +45,29 @@ private:
     std::shared_ptr<const Clock> m_clock;
 };
 
-// The root's clock (its client's, shared with work that may outlive the bar), or the system's
-// for a bar made without one.
-std::shared_ptr<const Clock> barClock(AppServices* root)
-{
-    if (root) return root->http().sharedClock();
-    return std::make_shared<SystemClock>();
-}
-
 bool isEnterKey(int key) { return key == Qt::Key_Return; }
 
 QCoro::Task<void> inputBarSendIgnoringResult(QCoro::Task<bool> send) { co_await std::move(send); }
 
 } // namespace
 
-InputBarController::InputBarController(QString logTag, AppServices* root, QObject* parent)
+InputBarParts InputBarParts::ofRoot(AppServices& root)
+{
+    return InputBarParts{.uploader = root.uploader(),
+                         .dictation = &rootTranscription(root),
+                         .toasts = &root.toasts(),
+                         .clock = root.http().sharedClock()};
+}
+
+InputBarController::InputBarController(QString logTag, InputBarParts parts, QObject* parent)
     : QObject(parent), m_logTag(std::move(logTag)),
-      m_clock(barClock(root)),
-      m_clipboard(std::make_shared<SystemInputBarClipboard>(m_clock))
+      m_uploader(std::move(parts.uploader)),
+      m_clock(parts.clock ? std::move(parts.clock) : std::make_shared<SystemClock>()),
+      m_clipboard(std::make_shared<SystemInputBarClipboard>(m_clock)),
+      m_toasts(parts.toasts)
 {
     adoptStaging(nullptr, true);
-    if (root) {
-        m_uploader = root->uploader();
-        m_toasts = &root->toasts();
-    }
-    // Without a root no dictation until the owner hands in a transcription service.
-    m_voice = std::make_unique<VoiceDictationController>(this, root ? &rootTranscription(*root) : nullptr);
+    m_voice = std::make_unique<VoiceDictationController>(this, parts.dictation);
     connect(m_voice.get(), &VoiceDictationController::changed, this, &InputBarController::onVoiceChanged);
 }
 
@@ -98,13 +95,6 @@ void InputBarController::setStagingController(AttachmentStagingController* stagi
 {
     if (staging ? staging == m_staging.data() : m_ownedStaging != nullptr) return;
     adoptStaging(staging, staging == nullptr);
-}
-
-void InputBarController::setDictationService(TranscriptionService* service)
-{
-    m_voice = std::make_unique<VoiceDictationController>(this, service);
-    connect(m_voice.get(), &VoiceDictationController::changed, this, &InputBarController::onVoiceChanged);
-    Q_EMIT stateChanged();
 }
 
 QObject* InputBarController::dictationServiceObject() const { return m_voice ? m_voice->service() : nullptr; }
@@ -457,22 +447,32 @@ void InputBarController::onVoiceChanged()
 }
 
 DesktopInputBarController::DesktopInputBarController(QObject* parent)
-    : InputBarController(QStringLiteral("[DesktopInputBar]"), nullptr, parent)
+    : DesktopInputBarController(InputBarParts{}, parent)
+{
+}
+
+DesktopInputBarController::DesktopInputBarController(InputBarParts parts, QObject* parent)
+    : InputBarController(QStringLiteral("[DesktopInputBar]"), std::move(parts), parent)
 {
 }
 
 DesktopInputBarController::DesktopInputBarController(AppServices& root, QObject* parent)
-    : InputBarController(QStringLiteral("[DesktopInputBar]"), &root, parent)
+    : DesktopInputBarController(InputBarParts::ofRoot(root), parent)
 {
 }
 
 HomeStyleInputBarController::HomeStyleInputBarController(QObject* parent)
-    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), nullptr, parent)
+    : HomeStyleInputBarController(InputBarParts{}, parent)
+{
+}
+
+HomeStyleInputBarController::HomeStyleInputBarController(InputBarParts parts, QObject* parent)
+    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), std::move(parts), parent)
 {
 }
 
 HomeStyleInputBarController::HomeStyleInputBarController(AppServices& root, QObject* parent)
-    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), &root, parent)
+    : HomeStyleInputBarController(InputBarParts::ofRoot(root), parent)
 {
 }
 

@@ -2,7 +2,9 @@
 
 // The files bound to one conversation, for its files button: the list with a count that does
 // not drop while it reloads, reloads when the conversation changes or the artifact panel says
-// this conversation's files changed, and opening one of them in the panel.
+// this conversation's files changed, and opening one of them in the panel. Made in C++ by the
+// conversation's page controller, or by the root's ConversationFilesMaking for the shell's top
+// bar, and handed to its icon.
 
 #include "models/bound_artifact.h"
 
@@ -16,6 +18,7 @@ class AbstractArtifactPanel;
 class ConversationFilesState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the conversation's controller or its root's files maker")
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
     // The side panel whose refresh counter is followed and that opens a file.
     Q_PROPERTY(QObject* panel READ panel WRITE setPanel NOTIFY panelChanged)

@@ -201,7 +201,7 @@ void MobileHomeController::loadConversation()
 {
     // A chat is made over the root; one that has gone (the app ending) loads nothing more.
     if (m_conversationId.isEmpty() || !m_services) return;
-    m_chat = new ChatService(m_services->interruptDecisions(), m_services->clock(), m_services->http(), nullptr, this);
+    m_chat = new ChatService(m_services->interruptDecisions(), m_services->clock(), m_services->http(), m_services->frameSource(), nullptr, this);
     m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_chat->setEntityRefresh(&m_services->entityRefresh());
     detach(
