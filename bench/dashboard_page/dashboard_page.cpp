@@ -21,6 +21,7 @@
 #include "services/dashboard/widget_cache_service.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/speech/digest_audio_player.h"
+#include "services/dashboard/dashboard_root.h"
 #include "state/screen_context_registry.h"
 #include "storage/box_store.h"
 #include "storage/file_logger.h"
@@ -103,7 +104,7 @@ QList<HomeWidget> providerCards(AppServices& root, const QString& dir, const QSt
     engine->options().baseUrl = origin;
     auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
     runVoid(AppModules::initialize(root, {engine, sse, cache, [] { return kBenchScope; }, &lifecycle, std::move(frames)}));
-    return runBenchTask(root.dashboardOrchestrator()->getAllWidgets(false, false, true));
+    return runBenchTask(DashboardRoot::orchestrator(root)->getAllWidgets(false, false, true));
 }
 
 // The card with its metadata copied, so that the model sees it changed.
@@ -139,7 +140,7 @@ int main(int argc, char** argv)
         AppServices root(seams);
         const QList<HomeWidget> cards = providerCards(root, dir.path(), server.origin(), lifecycle, root.frameSource());
         root.made<DigestAudioPlayers>().make = [] { return std::make_unique<SilentPlayer>(); };
-        auto owned = std::make_unique<BenchSource>(*root.dashboardOrchestrator());
+        auto owned = std::make_unique<BenchSource>(*DashboardRoot::orchestrator(root));
         BenchSource* source = owned.get();
         source->cards = cards;
         DashboardBodyController body(root, std::move(owned));

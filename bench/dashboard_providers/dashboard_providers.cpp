@@ -21,6 +21,7 @@
 #include "storage/credential_store.h"
 #include "services/dashboard/widget_cache_service.h"
 #include "services/dashboard/widget_orchestrator.h"
+#include "services/dashboard/dashboard_root.h"
 #include "storage/box_store.h"
 #include "storage/file_logger.h"
 #include "utils/frame_scheduler.h"
@@ -159,7 +160,7 @@ void replayStream(Clock& clock, const std::shared_ptr<SixtyHertzFrames>& shared,
     auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(QStringLiteral(":memory:")));
     AppServices root;
     runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; })));
-    WidgetOrchestrator& orchestrator = *root.dashboardOrchestrator();
+    WidgetOrchestrator& orchestrator = *DashboardRoot::orchestrator(root);
     int listenerCalls = 0;
     frames.listenerCalls = &listenerCalls;
     frames.perFrame.clear();
@@ -227,7 +228,7 @@ void cachedCollection(Clock& clock, const QString& dir, int runs, const FrameSch
     timer.start();
     AppServices root;
     runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, frames)));
-    WidgetOrchestrator& orchestrator = *root.dashboardOrchestrator();
+    WidgetOrchestrator& orchestrator = *DashboardRoot::orchestrator(root);
     const qsizetype firstCards = runBenchTask(orchestrator.getAllWidgets(false, false, true)).size();
     const qint64 firstMs = timer.elapsed();
     qsizetype cards = 0;

@@ -9,6 +9,7 @@
 #include "app/x_link_hijack_guard.h"
 #include "storage/data_cache.h"
 #include "services/session_context_cache.h"
+#include "services/dashboard/dashboard_root.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -94,7 +95,7 @@ private Q_SLOTS:
             co_return SessionContext{};
         }));
         QVERIFY(SessionContextCache::hasEntry());
-        await(TeamSwitchFlow::flushTeamCaches(env.services().menuCounts(), env.preferences(), nullptr));
+        await(TeamSwitchFlow::flushTeamCaches(DashboardRoot::menuCounts(env.services()), env.preferences(), nullptr));
         QVERIFY(!SessionContextCache::hasEntry());
     }
 

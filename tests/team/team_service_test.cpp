@@ -7,6 +7,7 @@
 
 #include "app/root_clock.h"
 #include "services/team_service.h"
+#include "services/dashboard/dashboard_root.h"
 #include "storage/data_cache.h"
 #include "utils/json.h"
 #include "view_models/team_switch_flow.h"
@@ -109,7 +110,7 @@ private Q_SLOTS:
         // The second answer came from the cache; the cache then refreshes itself once.
         QTRY_COMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 2);
         QVERIFY(f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
-        await(TeamSwitchFlow::flushTeamCaches(f.env.services().menuCounts(), f.env.preferences(), f.env.services().dashboardOrchestrator()));
+        await(TeamSwitchFlow::flushTeamCaches(DashboardRoot::menuCounts(f.env.services()), f.env.preferences(), DashboardRoot::orchestrator(f.env.services())));
         QVERIFY(!f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
         f.env.server().clearRequests();
         await(TeamService::getTeamMembersAsUsers(f.env.services().sharedPreferences(), f.env.clock().now()));

@@ -9,6 +9,7 @@
 #include "routing/app_router.h"
 #include "routing/router.h"
 #include "services/dashboard/menu_counts_bus.h"
+#include "services/dashboard/dashboard_root.h"
 #include "storage/data_cache.h"
 #include "utils/json.h"
 #include "widgets/shell/team_switcher_model.h"
@@ -135,7 +136,7 @@ private Q_SLOTS:
         TeamFixture f;
         f.signIn();
         RecordingNavigator navigator;
-        MenuCountsBus& counts = f.env.services().menuCounts();
+        MenuCountsBus& counts = DashboardRoot::menuCounts(f.env.services());
         TeamSelectorController selector(&f.team, &navigator, counts, f.env.services().sharedPreferences());
         selector.setSession(*f.env.services().auth().sessionContext());
         QVERIFY(!selector.empty());

@@ -15,6 +15,7 @@
 #include "app/app_lifecycle.h"
 #include "services/auth_service.h"
 #include "services/dashboard/menu_counts_bus.h"
+#include "services/dashboard/dashboard_root.h"
 #include "storage/box_store.h"
 
 #include <QCoreApplication>
@@ -101,7 +102,7 @@ struct SetUpRig {
     // The orchestrator the set-up handed to the root.
     WidgetOrchestrator& orchestrator()
     {
-        WidgetOrchestrator* made = root().dashboardOrchestrator();
+        WidgetOrchestrator* made = DashboardRoot::orchestrator(root());
         if (!made) throw std::logic_error("the set-up handed in no orchestrator");
         return *made;
     }
