@@ -6,7 +6,7 @@
 // Run by hand: build/bench/bench_dashboard_page [--runs N]
 
 #include "bench_run.h"
-#include "home/dashboard_demo_modules.h"
+#include "dashboard/dashboard_demo_modules.h"
 
 #include "support/loopback_server.h"
 
@@ -16,12 +16,12 @@
 #include "net/http_engine.h"
 #include "net/http_transport.h"
 #include "features/home/dashboard/dashboard_body_controller.h"
-#include "providers/app_modules.h"
-#include "services/dashboard/dashboard_sse_client.h"
-#include "services/dashboard/widget_cache_service.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/providers/app_modules.h"
+#include "features/dashboard/data/dashboard_sse_client.h"
+#include "features/dashboard/data/widget_cache_service.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "services/speech/digest_audio_player.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "state/screen_context_registry.h"
 #include "storage/box_store.h"
 #include "storage/file_logger.h"

@@ -7,21 +7,21 @@
 // Run by hand: build/bench/bench_dashboard_providers [--runs N]
 
 #include "bench_run.h"
-#include "home/dashboard_demo_modules.h"
+#include "dashboard/dashboard_demo_modules.h"
 
 #include "support/loopback_server.h"
 
-#include "models/home_widget_provider.h"
+#include "features/dashboard/providers/home_widget_provider.h"
 #include "net/http_engine.h"
 #include "net/http_transport.h"
-#include "providers/app_modules.h"
-#include "services/dashboard/dashboard_sse_client.h"
+#include "features/dashboard/providers/app_modules.h"
+#include "features/dashboard/data/dashboard_sse_client.h"
 #include "app/app_lifecycle.h"
 #include "app/app_services.h"
 #include "storage/credential_store.h"
-#include "services/dashboard/widget_cache_service.h"
-#include "services/dashboard/widget_orchestrator.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/widget_cache_service.h"
+#include "features/dashboard/data/widget_orchestrator.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "storage/box_store.h"
 #include "storage/file_logger.h"
 #include "utils/frame_scheduler.h"

@@ -8,8 +8,8 @@
 #include "support/test_main.h"
 
 #include "services/auth_service.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 #include <QSignalSpy>
 #include <QTest>

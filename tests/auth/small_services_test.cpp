@@ -4,12 +4,12 @@
 #include "support/test_main.h"
 
 #include "app/app_root_values.h"
-#include "view_models/team_switch_flow.h"
+#include "features/dashboard/data/team_switch_flow.h"
 #include "app/toast_queue.h"
 #include "app/x_link_hijack_guard.h"
 #include "storage/data_cache.h"
 #include "services/session_context_cache.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 #include <QDir>
 #include <QSignalSpy>

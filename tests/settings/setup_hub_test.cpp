@@ -8,9 +8,9 @@
 
 #include "features/settings/settings_feature.h"
 #include "features/settings/setup_hub/setup_hub_controller.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 #include "services/team_context_access.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "theme/app_theme.h"
 
 #include <QQmlContext>

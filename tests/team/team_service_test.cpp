@@ -7,10 +7,10 @@
 
 #include "app/root_clock.h"
 #include "services/team_service.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "storage/data_cache.h"
 #include "utils/json.h"
-#include "view_models/team_switch_flow.h"
+#include "features/dashboard/data/team_switch_flow.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // a current card and a search, and the team selector page, in both modes.
 
 #include "team_fixture.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 #include "support/kit_harness.h"
 #include "support/quick_items.h"

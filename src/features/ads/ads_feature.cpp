@@ -11,8 +11,8 @@
 #include "routing/page_registry.h"
 #include "routing/router.h"
 #include "services/auth_service.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 namespace {
 

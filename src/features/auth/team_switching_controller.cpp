@@ -4,12 +4,12 @@
 #include "routing/role_based_navigation.h"
 #include "services/auth_service.h"
 #include "services/team_context_access.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "utils/async.h"
 #include "utils/clock.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
-#include "view_models/team_switch_flow.h"
+#include "features/dashboard/data/team_switch_flow.h"
 
 #include <QDebug>
 

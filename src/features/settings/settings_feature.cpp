@@ -19,7 +19,7 @@
 #include "features/settings/team/team_selector_controller.h"
 #include "routing/page_registry.h"
 #include "services/team_context_access.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 #include <QUrl>
 

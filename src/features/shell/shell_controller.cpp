@@ -8,8 +8,8 @@
 #include "app/app_services.h"
 #include "app/navigator.h"
 #include "services/auth_service.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "view_models/team_context_view_model.h"
 
 ShellController::ShellController(AppServices& services, AbstractArtifactPanel* panel, QObject* parent)

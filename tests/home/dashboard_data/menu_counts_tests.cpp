@@ -3,7 +3,7 @@
 
 #include "dashboard_fixtures.h"
 
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 #include "state/entity_refresh_bus.h"
 #include "support/test_env.h"
 #include "support/test_main.h"

@@ -7,15 +7,15 @@
 #include "support/local_backend_rig.h"
 #include "support/test_main.h"
 
-#include "providers/app_modules.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/providers/app_modules.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "storage/box_store.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 
 #include "features/home/dashboard/dashboard_body_controller.h"
 #include "services/speech/digest_audio_player.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "features/home/dashboard/dashboard_cards.h"
 #include "features/home/dashboard/widget_settings_sheet_controller.h"
 

@@ -9,13 +9,13 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "providers/app_modules.h"
-#include "providers/generic_list_widget_provider.h"
-#include "providers/task_widget_provider.h"
+#include "features/dashboard/providers/app_modules.h"
+#include "features/dashboard/providers/generic_list_widget_provider.h"
+#include "features/dashboard/providers/task_widget_provider.h"
 #include "app/app_lifecycle.h"
 #include "services/auth_service.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "storage/box_store.h"
 
 #include <QCoreApplication>

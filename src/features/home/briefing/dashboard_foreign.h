@@ -5,9 +5,9 @@
 
 #include "app/app_services.h"
 #include "theme/view_services.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/dashboard_root.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 
 #include <QJSEngine>
 #include <QtQml/qqmlregistration.h>

@@ -2,9 +2,9 @@
 
 #include "app/app_services.h"
 #include "models/widget_preview/home_widget_preview.h"
-#include "services/dashboard/widget_orchestrator.h"
-#include "services/dashboard/widget_permission_filter.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/widget_orchestrator.h"
+#include "features/dashboard/data/widget_permission_filter.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "state/screen_context_registry.h"
 #include "utils/json.h"
 #include "features/home/dashboard/dashboard_config_ordering.h"

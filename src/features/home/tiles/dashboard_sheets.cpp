@@ -3,10 +3,10 @@
 #include "app/app_services.h"
 #include "features/chat/view/chat_view_controller.h"
 #include "features/chat/view/chat_view_maker.h"
-#include "services/dashboard/widget_orchestrator.h"
-#include "services/dashboard/dashboard_root.h"
+#include "features/dashboard/data/widget_orchestrator.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "utils/async.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 
 #include <stdexcept>
 
