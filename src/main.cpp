@@ -9,14 +9,14 @@
 #include "app/auth_state.h"
 #include "app/plugin_warmup.h"
 #include "services/auth_service.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "services/file_upload_service.h"
 #include "services/literal_dispatcher.h"
 #include "services/messaging_services.h"
 #include "services/notification_service.h"
 #include "app/startup_sequence.h"
 #include "app/x_link_hijack_guard.h"
-#include "providers/app_modules.h"
+#include "features/dashboard/providers/app_modules.h"
 #include "features/onboarding/vertical/vertical_onboarding_provider.h"
 #include "features/side_panel/video/video_tools.h"
 #include "services/update_service.h"
@@ -31,6 +31,7 @@
 #include "utils/clock.h"
 #include "utils/url_opener.h"
 #include "services/team_context_access.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/app_theme.h"
 #include "theme/controls_palette.h"
@@ -316,7 +317,7 @@ void ClientApp::Parts::keepHomeText(const QString& home)
 {
     if (shownTextFile.isEmpty()) return;
     keepShownTextAfterFrame(home);
-    const QPointer<WidgetOrchestrator> orchestrator = services.dashboardOrchestrator();
+    const QPointer<WidgetOrchestrator> orchestrator = DashboardRoot::orchestrator(services);
     if (!orchestrator || !window) return;
     QObject::connect(orchestrator, &WidgetOrchestrator::isFetchingChanged, window, [this, orchestrator, home] {
         if (orchestrator && !orchestrator->isFetching()) keepShownTextAfterFrame(home);
@@ -468,7 +469,7 @@ void ClientApp::start()
         m->services.setModulesStep([services = &m->services, frames = m->services.frameSource()] {
             WidgetOrchestratorParts parts;
             parts.lifecycle = &services->lifecycle();
-            parts.menuCounts = &services->menuCounts();
+            parts.menuCounts = &DashboardRoot::menuCounts(*services);
             parts.notifications = &services->notifications();
             parts.auth = &services->auth();
             parts.team = [services]() -> const TeamContextAccess* { return services->teamContext(); };
@@ -484,7 +485,7 @@ void ClientApp::start()
         const AppServices::StartupStep step = root ? root->modulesStep() : AppServices::StartupStep();
         if (step) co_await step();
         if (!root) co_return;
-        if (const QPointer<WidgetOrchestrator> orchestrator = root->dashboardOrchestrator()) co_await orchestrator->loadFromCache();
+        if (const QPointer<WidgetOrchestrator> orchestrator = DashboardRoot::orchestrator(*root)) co_await orchestrator->loadFromCache();
     };
     // The sequence outlives no client: a step that comes after the client is gone does nothing.
     Parts* parts = m.get();

@@ -6,7 +6,7 @@
 // Run by hand: build/bench/bench_dashboard_page [--runs N]
 
 #include "bench_run.h"
-#include "home/dashboard_demo_modules.h"
+#include "dashboard/dashboard_demo_modules.h"
 
 #include "support/loopback_server.h"
 
@@ -16,11 +16,12 @@
 #include "net/http_engine.h"
 #include "net/http_transport.h"
 #include "features/home/dashboard/dashboard_body_controller.h"
-#include "providers/app_modules.h"
-#include "services/dashboard/dashboard_sse_client.h"
-#include "services/dashboard/widget_cache_service.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/providers/app_modules.h"
+#include "features/dashboard/data/dashboard_sse_client.h"
+#include "features/dashboard/data/widget_cache_service.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "services/speech/digest_audio_player.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "state/screen_context_registry.h"
 #include "storage/box_store.h"
 #include "storage/file_logger.h"
@@ -104,7 +105,7 @@ QList<HomeWidget> providerCards(AppServices& root, const QString& dir, const QSt
     engine->options().baseUrl = origin;
     auto sse = std::make_shared<DashboardSseClient>(engine, root.fileLog(), [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
     runVoid(AppModules::initialize(root, {engine, sse, cache, [] { return kBenchScope; }, &lifecycle, std::move(frames)}));
-    return runBenchTask(root.dashboardOrchestrator()->getAllWidgets(false, false, true));
+    return runBenchTask(DashboardRoot::orchestrator(root)->getAllWidgets(false, false, true));
 }
 
 // The card with its metadata copied, so that the model sees it changed.
@@ -141,7 +142,7 @@ int main(int argc, char** argv)
         AppServices root(seams);
         const QList<HomeWidget> cards = providerCards(root, dir.path(), server.origin(), lifecycle, root.frameSource());
         root.made<DigestAudioPlayers>().make = [] { return std::make_unique<SilentPlayer>(); };
-        auto owned = std::make_unique<BenchSource>(*root.dashboardOrchestrator());
+        auto owned = std::make_unique<BenchSource>(*DashboardRoot::orchestrator(root));
         BenchSource* source = owned.get();
         source->cards = cards;
         DashboardBodyController body(root, std::move(owned));

@@ -7,20 +7,21 @@
 // Run by hand: build/bench/bench_dashboard_providers [--runs N]
 
 #include "bench_run.h"
-#include "home/dashboard_demo_modules.h"
+#include "dashboard/dashboard_demo_modules.h"
 
 #include "support/loopback_server.h"
 
-#include "models/home_widget_provider.h"
+#include "features/dashboard/providers/home_widget_provider.h"
 #include "net/http_engine.h"
 #include "net/http_transport.h"
-#include "providers/app_modules.h"
-#include "services/dashboard/dashboard_sse_client.h"
+#include "features/dashboard/providers/app_modules.h"
+#include "features/dashboard/data/dashboard_sse_client.h"
 #include "app/app_lifecycle.h"
 #include "app/app_services.h"
 #include "storage/credential_store.h"
-#include "services/dashboard/widget_cache_service.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/data/widget_cache_service.h"
+#include "features/dashboard/data/widget_orchestrator.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "storage/box_store.h"
 #include "storage/file_logger.h"
 #include "utils/frame_scheduler.h"
@@ -168,7 +169,7 @@ void replayStream(Clock& clock, const QString& dir, const std::shared_ptr<SixtyH
     auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(QStringLiteral(":memory:")));
     AppServices root(logIn(dir));
     runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; }, root.fileLog())));
-    WidgetOrchestrator& orchestrator = *root.dashboardOrchestrator();
+    WidgetOrchestrator& orchestrator = *DashboardRoot::orchestrator(root);
     int listenerCalls = 0;
     frames.listenerCalls = &listenerCalls;
     frames.perFrame.clear();
@@ -237,7 +238,7 @@ void cachedCollection(Clock& clock, const QString& dir, int runs, const FrameSch
     timer.start();
     AppServices root(logIn(dir));
     runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, frames, root.fileLog())));
-    WidgetOrchestrator& orchestrator = *root.dashboardOrchestrator();
+    WidgetOrchestrator& orchestrator = *DashboardRoot::orchestrator(root);
     const qsizetype firstCards = runBenchTask(orchestrator.getAllWidgets(false, false, true)).size();
     const qint64 firstMs = timer.elapsed();
     qsizetype cards = 0;

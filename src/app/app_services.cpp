@@ -12,8 +12,6 @@
 #include "services/auth_service.h"
 #include "services/lead_service.h"
 #include "core/chat/interrupt_decisions.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
 #include "services/update_service.h"
 #include "services/team_context_access.h"
@@ -149,13 +147,11 @@ struct AppServices::Owned {
     // The dashboard's orchestrator the module set-up handed in (not owned), and what tells the
     // waiters for it that it came, or that the root went (at the next turn of the event loop,
     // so the waiters keep it).
-    QPointer<WidgetOrchestrator> orchestrator;
+    QPointer<QObject> orchestrator;
     std::shared_ptr<Completion> orchestratorSet = std::make_shared<Completion>();
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::unique_ptr<NavigationHistory> history;
     std::unique_ptr<EntityRefreshBus> entityRefresh;
-    // Over the HTTP client's engine, at its first use.
-    std::unique_ptr<MenuCountsBus> menuCounts;
     std::unique_ptr<AppLifecycle> lifecycle;
 };
 
@@ -215,7 +211,6 @@ AppServices::~AppServices()
     own.connectivity.reset();
     own.auth.reset();
     own.notifications.reset();
-    own.menuCounts.reset();
     own.teamContext = nullptr;
     own.history.reset();
     own.authState.reset();
@@ -353,16 +348,16 @@ DialogHost* AppServices::rootNavigator() const { return m_rootValues->rootNaviga
 void AppServices::setRootNavigator(DialogHost* host) { m_rootValues->setRootNavigator(host); }
 std::shared_ptr<const AppRootValues> AppServices::rootValues() const { return m_rootValues; }
 
-WidgetOrchestrator* AppServices::dashboardOrchestrator() const { return m_owned->orchestrator.data(); }
+QObject* AppServices::dashboardOrchestrator() const { return m_owned->orchestrator.data(); }
 
-void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
+void AppServices::setDashboardOrchestrator(QObject* orchestrator)
 {
     Owned& own = *m_owned;
     own.orchestrator = orchestrator;
     if (orchestrator) own.orchestratorSet->complete();
 }
 
-QCoro::Task<WidgetOrchestrator*> AppServices::dashboardOrchestratorReady() const
+QCoro::Task<QObject*> AppServices::dashboardOrchestratorReady() const
 {
     const QPointer<const AppServices> self(this);
     while (self && !m_owned->orchestrator) {
@@ -434,12 +429,6 @@ void AppServices::setHeld(std::type_index type, QObject* object)
     Q_EMIT heldChanged();
 }
 
-MenuCountsBus& AppServices::menuCounts() const
-{
-    Owned& own = *m_owned;
-    if (!own.menuCounts) own.menuCounts = std::make_unique<MenuCountsBus>(http().sharedEngine(), *own.entityRefresh);
-    return *own.menuCounts;
-}
 PageChromeRegistry& AppServices::pageChrome() const { return *m_pageChrome; }
 ShellChromeState& AppServices::shellChrome() const { return *m_shellChrome; }
 InterruptDecisions& AppServices::interruptDecisions() const { return *m_interruptDecisions; }

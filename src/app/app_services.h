@@ -52,7 +52,6 @@ class HttpTransport;
 class InterruptDecisions;
 class LeadService;
 class LiteralSender;
-class MenuCountsBus;
 class ModalPresence;
 class NavigationHistory;
 class NotificationService;
@@ -67,7 +66,6 @@ class UpdateService;
 class UrlOpener;
 class VoiceNoteRecorder;
 class WebAuthSession;
-class WidgetOrchestrator;
 
 // How an input bar uploads a staged attachment: the attachment as uploaded (or with the reason it
 // was not), with progress reports on the way.
@@ -191,12 +189,13 @@ public:
     std::shared_ptr<const AppRootValues> rootValues() const;
 
     // The home dashboard's orchestrator, handed in by the module set-up after the first frame
-    // (held, not owned); null before that.
-    WidgetOrchestrator* dashboardOrchestrator() const;
-    void setDashboardOrchestrator(WidgetOrchestrator* orchestrator);
+    // (held, not owned); null before that. The root holds it as the QObject it is: its type is
+    // the dashboard feature's, whose DashboardRoot gives it typed.
+    QObject* dashboardOrchestrator() const;
+    void setDashboardOrchestrator(QObject* orchestrator);
     // Completes once the orchestrator is handed in (at once when it is); with null when the root
     // goes first.
-    QCoro::Task<WidgetOrchestrator*> dashboardOrchestratorReady() const;
+    QCoro::Task<QObject*> dashboardOrchestratorReady() const;
 
     // Pages, the kit and start-up: the objects below the views that they reach, and what
     // ClientApp hands the lower layers in place of their process-wide slots.
@@ -226,10 +225,9 @@ public:
     template <class T>
     void hold(T* object);
 
-    // The shell and its frame: the application's lifecycle, the menu badge counts, the pages'
-    // published chrome and the shell's chrome flags.
+    // The shell and its frame: the application's lifecycle, the pages' published chrome and the
+    // shell's chrome flags. (The menu badge counts are the dashboard feature's, kept in made<T>.)
     AppLifecycle& lifecycle() const;
-    MenuCountsBus& menuCounts() const;
     PageChromeRegistry& pageChrome() const;
     ShellChromeState& shellChrome() const;
     // The chat and composer views: the floating composer's height.

@@ -16,8 +16,6 @@
 #include "routing/router.h"
 #include "services/auth_service.h"
 #include "core/chat/interrupt_decisions.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
 #include "services/session_context_cache.h"
 #include "services/team_context_access.h"
@@ -58,14 +56,6 @@ struct World {
 };
 
 bool g_frameCallbackRan = false;
-
-// An orchestrator that reads the root's clock and sends through its HTTP engine, which it keeps.
-WidgetOrchestratorParts overEngineOf(AppServices& root)
-{
-    WidgetOrchestratorParts parts;
-    parts.engine = root.http().sharedEngine();
-    return parts;
-}
 
 // An object of a view layer kept in a root: counts how many are alive.
 struct ViewObject {
@@ -156,7 +146,7 @@ private Q_SLOTS:
                })
             << Fresh([](AppServices& s) { return !s.uploader(); });
         QTest::newRow("dashboard orchestrator")
-            << Leave([](AppServices& s) { s.setDashboardOrchestrator(new WidgetOrchestrator(s.clock(), overEngineOf(s), &s)); })
+            << Leave([](AppServices& s) { s.setDashboardOrchestrator(new QObject(&s)); })
             << Fresh([](AppServices& s) { return !s.dashboardOrchestrator(); });
         QTest::newRow("history") << Leave([](AppServices& s) { s.history().record(QStringLiteral("/tasks")); })
                                  << Fresh([](AppServices& s) { return s.history().entries().isEmpty(); });
@@ -294,11 +284,12 @@ private Q_SLOTS:
     {
         for (const bool handedIn : {true, false}) {
             World world(1000, true);
-            WidgetOrchestrator orchestrator(*world.clock, overEngineOf(*world.services));
+            // The root holds the orchestrator as the QObject it is (its type is the dashboard's).
+            QObject orchestrator;
             QVERIFY(!world.services->dashboardOrchestrator());
             bool done = false;
-            WidgetOrchestrator* got = &orchestrator;
-            auto waiter = [](const AppServices& root, WidgetOrchestrator** out, bool* flag) -> QCoro::Task<void> {
+            QObject* got = &orchestrator;
+            auto waiter = [](const AppServices& root, QObject** out, bool* flag) -> QCoro::Task<void> {
                 *out = co_await root.dashboardOrchestratorReady();
                 *flag = true;
             }(*world.services, &got, &done);

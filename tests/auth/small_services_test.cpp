@@ -4,11 +4,12 @@
 #include "support/test_main.h"
 
 #include "app/app_root_values.h"
-#include "view_models/team_switch_flow.h"
+#include "features/dashboard/data/team_switch_flow.h"
 #include "app/toast_queue.h"
 #include "app/x_link_hijack_guard.h"
 #include "storage/data_cache.h"
 #include "services/session_context_cache.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -95,7 +96,7 @@ private Q_SLOTS:
             co_return SessionContext{};
         }));
         QVERIFY(cache.hasEntry());
-        await(TeamSwitchFlow::flushTeamCaches(env.services().menuCounts(), env.preferences(), nullptr, cache));
+        await(TeamSwitchFlow::flushTeamCaches(DashboardRoot::menuCounts(env.services()), env.preferences(), nullptr, cache));
         QVERIFY(!cache.hasEntry());
     }
 

@@ -6,7 +6,7 @@
 
 #include "app/theme_provider.h"
 #include "local_backend.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 #include "theme/app_theme.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/shell/menu_column_model.h"

@@ -8,7 +8,8 @@
 #include "features/settings/team/team_selector_controller.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "storage/data_cache.h"
 #include "utils/json.h"
 #include "widgets/shell/team_switcher_model.h"
@@ -135,7 +136,7 @@ private Q_SLOTS:
         TeamFixture f;
         f.signIn();
         RecordingNavigator navigator;
-        MenuCountsBus& counts = f.env.services().menuCounts();
+        MenuCountsBus& counts = DashboardRoot::menuCounts(f.env.services());
         const SessionContextCache sessionCache = f.env.services().auth().sessionCache();
         TeamSelectorController selector(&f.team, &navigator, counts, f.env.services().sharedPreferences(), sessionCache);
         selector.setSession(*f.env.services().auth().sessionContext());

@@ -2,6 +2,7 @@
 // a current card and a search, and the team selector page, in both modes.
 
 #include "team_fixture.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 #include "support/kit_harness.h"
 #include "support/quick_items.h"
@@ -77,7 +78,7 @@ private Q_SLOTS:
         TeamFixture f;
         f.signIn();
         RecordingNavigator navigator;
-        TeamSelectorController controller(&f.team, &navigator, f.env.services().menuCounts(), f.env.services().sharedPreferences(),
+        TeamSelectorController controller(&f.team, &navigator, DashboardRoot::menuCounts(f.env.services()), f.env.services().sharedPreferences(),
                                           f.env.services().auth().sessionCache());
         KitHarness h(f.env.services());
         AppTheme::of(f.env.services()).setDark(dark);

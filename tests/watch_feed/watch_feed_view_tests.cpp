@@ -15,7 +15,6 @@
 #include "features/watch_feed/reviews/review_detail_controller.h"
 #include "features/watch_feed/reviews/reviews_page_controller.h"
 #include "theme/screen_environment.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 #include "theme/app_theme.h"
 

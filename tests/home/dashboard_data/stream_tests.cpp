@@ -3,9 +3,9 @@
 
 #include "dashboard_fixtures.h"
 
-#include "services/dashboard/dashboard_event_reader.h"
+#include "features/dashboard/data/dashboard_event_reader.h"
 #include "net/dio_client.h"
-#include "services/dashboard/dashboard_service.h"
+#include "features/dashboard/data/dashboard_service.h"
 #include "support/json_literal.h"
 #include "support/sse_test_server.h"
 #include "support/test_env.h"

@@ -16,8 +16,8 @@
 #include "features/chat/service/chat_service.h"
 #include "features/chat/view/chat_view_controller.h"
 #include "features/chat/view/chat_view_maker.h"
-#include "services/dashboard/dashboard_log.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/data/dashboard_log.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "services/speech/digest_audio_player.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
@@ -25,7 +25,7 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "features/home/dashboard/dashboard_cards.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 #include "features/chat/conversations/suggestion_chips.h"
 #include "features/home/tiles/rich_tile_model.h" // HomeWidget as a QVariant
 

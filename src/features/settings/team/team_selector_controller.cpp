@@ -2,10 +2,10 @@
 
 #include "app/navigator.h"
 #include "routing/permission_utils.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 #include "services/team_context_access.h"
 #include "utils/async.h"
-#include "view_models/team_switch_flow.h"
+#include "features/dashboard/data/team_switch_flow.h"
 #include "widgets/shell/team_switcher_model.h"
 
 void TeamSelectorModel::setTeams(QList<SessionTeamMembership> teams)
