@@ -77,7 +77,7 @@ public:
     void startConversationPoll(const Json&) override {}
 
     std::shared_ptr<BenchFrames> frames = std::make_shared<BenchFrames>();
-    ChatTranscriptModel model{nullptr, frames};
+    ChatTranscriptModel model{[this]() -> std::shared_ptr<FrameScheduler> { return frames; }};
     std::optional<QString> conversation;
     int finished = 0;
     long notified = 0;

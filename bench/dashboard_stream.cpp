@@ -8,12 +8,12 @@
 
 #include "net/http_engine.h"
 #include "net/http_transport.h"
-#include "services/dashboard/dashboard_sse_client.h"
+#include "features/dashboard/data/dashboard_sse_client.h"
 #include "app/app_lifecycle.h"
 #include "app/app_services.h"
 #include "storage/credential_store.h"
-#include "services/dashboard/widget_cache_service.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/data/widget_cache_service.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "storage/box_store.h"
 #include "storage/file_logger.h"
 #include "utils/clock.h"
@@ -152,11 +152,13 @@ void streamRun(const QByteArray& body, qsizetype piece, const QString& dir, cons
 {
     auto engine = std::make_shared<HttpEngine>(std::make_shared<PiecewiseTransport>(body, piece));
     engine->options().baseUrl = QStringLiteral("http://127.0.0.1:1");
-    auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
+    // The stream's file log in the benchmark's folder, as a root's would be.
+    auto log = std::make_shared<FileLogger>(dir, std::make_shared<SystemClock>());
+    auto sse = std::make_shared<DashboardSseClient>(engine, log, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
     SystemClock clock;
     auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(dir + QStringLiteral("/stream_") + QString::number(piece) + QStringLiteral(".sqlite")));
     MemoryCredentialStore credentials;
-    AppLifecycle lifecycle(credentials);
+    AppLifecycle lifecycle(credentials, log);
     WidgetOrchestrator orchestrator(clock, WidgetOrchestratorParts{engine, sse, cache, [] { return DashboardScope{QStringLiteral("bench"), {}, {}}; }, &lifecycle, frames});
     int notifications = 0;
     orchestrator.addUpdateListener(&notifications, [&notifications] { ++notifications; });
@@ -184,6 +186,7 @@ void startupFill(const QString& dir, const FrameSchedulerSource& frames)
     // A root over the stepped clock: what reads the time through the root reads it.
     AppServices::Seams seams;
     seams.clock = clock;
+    seams.logFolder = dir;
     AppServices root(std::move(seams));
     const QString path = dir + QStringLiteral("/fill.sqlite");
     const DashboardScope scope{QStringLiteral("bench"), {}, {}};
@@ -207,7 +210,7 @@ void startupFill(const QString& dir, const FrameSchedulerSource& frames)
     auto cache = std::make_shared<WidgetCacheService>(*clock, std::make_shared<BoxStore>(path));
     auto engine = std::make_shared<HttpEngine>(std::make_shared<PiecewiseTransport>(QByteArray(), 1));
     MemoryCredentialStore credentials;
-    AppLifecycle lifecycle(credentials);
+    AppLifecycle lifecycle(credentials, root.fileLog());
     WidgetOrchestrator orchestrator(*clock, WidgetOrchestratorParts{engine, nullptr, cache, [&] { return scope; }, &lifecycle, frames});
     runBenchTask(orchestrator.getAllWidgets(false, false, true));
     const qint64 ms = timer.elapsed();
@@ -224,7 +227,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
     const std::shared_ptr<FrameScheduler> nextTurn = std::make_shared<NextTurnFrames>();
     const FrameSchedulerSource frames = [nextTurn] { return nextTurn; };
     const QByteArray body = streamBody();

@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     services.attachTo(&engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    ChatService chat(services.interruptDecisions(), services.clock(), services.http());
+    ChatService chat(services.interruptDecisions(), services.clock(), services.http(), services.frameSource());
     // A first small card compiles the card's QML, so that the runs below measure the card alone.
     firstFrameMs(engine, chat, QStringLiteral(R"({"items":[{"id":"a"}]})"), 800, QStringLiteral("bench-warm-up"));
     const QString metadata = benchMetadata();

@@ -9,7 +9,6 @@
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "features/onboarding/walker/onboarding_connect_controller.h"
-#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 
 #include <QElapsedTimer>
@@ -26,7 +25,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(qEnvironmentVariableIsSet("BENCH_LOG") ? QString() : QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
     int runs = 10;
     const QStringList args = app.arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < args.size()) runs = std::max(1, args.at(at + 1).toInt());
@@ -45,6 +43,7 @@ int main(int argc, char** argv)
     EnvConfig::overrideBaseUrlsForTests(server.origin());
     {
         AppServices::Seams seams;
+        seams.logFolder = dir.path();
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
         AppServices root(seams);
         root.http().init();

@@ -14,7 +14,6 @@
 #include "features/onboarding/proposals/onboarding_competitors_controller.h"
 #include "features/onboarding/proposals/onboarding_footprint_controller.h"
 #include "features/onboarding/proposals/onboarding_important_dates_controller.h"
-#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 
 #include <QElapsedTimer>
@@ -62,7 +61,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(qEnvironmentVariableIsSet("BENCH_LOG") ? QString() : QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
     int runs = 10;
     const QStringList args = app.arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < args.size()) runs = std::max(1, args.at(at + 1).toInt());
@@ -72,6 +70,7 @@ int main(int argc, char** argv)
     EnvConfig::overrideBaseUrlsForTests(server.origin());
     {
         AppServices::Seams seams;
+        seams.logFolder = dir.path();
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
         AppServices root(seams);
         root.http().init();

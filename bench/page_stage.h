@@ -1,7 +1,7 @@
 #pragma once
 
-// What a page benchmark opens its page in: a composition root whose preferences live in the
-// benchmark's temporary home and whose base URLs point at its loopback server, an engine
+// What a page benchmark opens its page in: a composition root whose preferences and file log live
+// in the benchmark's temporary home and whose base URLs point at its loopback server, an engine
 // attached to that root, and a shown 1280 x 1000 window counting the frames it swaps. Made once
 // the server listens; the window goes first, then the engine, then the root.
 
@@ -43,6 +43,7 @@ private:
         EnvConfig::overrideBaseUrlsForTests(server.origin());
         AppServices::Seams seams;
         seams.preferences = std::make_shared<PreferenceStore>(home + QStringLiteral("/prefs.ini"));
+        seams.logFolder = home;
         return seams;
     }
 };

@@ -7,7 +7,6 @@
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "storage/credential_store.h"
-#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 
 #include <QCoreApplication>
@@ -82,10 +81,10 @@ int main(int argc, char** argv)
     const QString origin = QStringLiteral("http://127.0.0.1:") + QString::number(server.serverPort());
     // The root over a private preference file and credentials in memory.
     AppServices::Seams seams;
+    seams.logFolder = dir.path();
     seams.credentials = std::make_shared<MemoryCredentialStore>();
     seams.preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
     AppServices services(std::move(seams));
-    FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.2:1"));
     services.http().init();
 

@@ -9,7 +9,6 @@
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "storage/credential_store.h"
-#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 
 #include <QCoreApplication>
@@ -79,10 +78,10 @@ int main(int argc, char** argv)
     server.route(QStringLiteral("GET"), QStringLiteral("/ping"), loopback::Reply::json(200, R"({"status":"ok"})"));
     // The root over a private preference file and credentials in memory.
     AppServices::Seams seams;
+    seams.logFolder = dir.path();
     seams.credentials = std::make_shared<MemoryCredentialStore>();
     seams.preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
     AppServices services(std::move(seams));
-    FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(server.origin());
     services.http().init();
 

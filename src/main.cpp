@@ -9,14 +9,14 @@
 #include "app/auth_state.h"
 #include "app/plugin_warmup.h"
 #include "services/auth_service.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "services/file_upload_service.h"
 #include "services/literal_dispatcher.h"
 #include "services/messaging_services.h"
 #include "services/notification_service.h"
 #include "app/startup_sequence.h"
 #include "app/x_link_hijack_guard.h"
-#include "providers/app_modules.h"
+#include "features/dashboard/providers/app_modules.h"
 #include "features/onboarding/vertical/vertical_onboarding_provider.h"
 #include "features/side_panel/video/video_tools.h"
 #include "services/update_service.h"
@@ -31,6 +31,7 @@
 #include "utils/clock.h"
 #include "utils/url_opener.h"
 #include "services/team_context_access.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/app_theme.h"
 #include "theme/controls_palette.h"
@@ -78,11 +79,11 @@ Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 namespace {
 // Every error the QML engine reports (warnings included) is logged with its place; QML errors
 // carry no stack of their own.
-void reportQmlErrors(const QList<QQmlError>& errors)
+void reportQmlErrors(const FileLogger& log, const QList<QQmlError>& errors)
 {
     for (const QQmlError& error : errors) {
         const QString context = error.url().toString() + QLatin1Char(':') + QString::number(error.line());
-        reportFrameworkError(error.description(), QStringLiteral("qml"), context, {});
+        reportFrameworkError(log, error.description(), QStringLiteral("qml"), context, {});
     }
 }
 
@@ -244,7 +245,8 @@ void ClientApp::setUp()
     m->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The error hook prints each QML error once itself.
     m->engine.setOutputWarningsToStandardError(false);
-    QObject::connect(&m->engine, &QQmlEngine::warnings, &m->engine, &reportQmlErrors);
+    QObject::connect(&m->engine, &QQmlEngine::warnings, &m->engine,
+                     [log = m->services.fileLog()](const QList<QQmlError>& errors) { reportQmlErrors(*log, errors); });
     // The window's file, its imports and plugins load on the engine's loader thread while the
     // process sets up the rest (the client's parts below, fonts, stores); the window step then
     // finds them ready.
@@ -253,24 +255,26 @@ void ClientApp::setUp()
     // The reconnect offer of an outside account uses the reconnector the root holds when it is
     // taken (none: nothing happens), once the root's link guard lets it go on.
     const QPointer<AppServices> root(&m->services);
-    m->services.auth().attachToClient(m->services.toasts(), [root](QString provider) -> QCoro::Task<QString> {
-        if (!root) co_return QString();
-        auto guarded = XLinkHijackGuard::guardOrProceed(*root, provider);
-        if (!co_await std::move(guarded)) co_return QString();
-        const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
-        if (!connect) co_return QString();
-        const QString status = co_await connect(provider);
-        co_return status;
-    });
+    m->services.auth().attachToClient(m->services.toasts(), m->services.rootValues(),
+                                      [root](QString provider) -> QCoro::Task<QString> {
+                                          if (!root) co_return QString();
+                                          auto guarded = XLinkHijackGuard::guardOrProceed(*root, provider);
+                                          if (!co_await std::move(guarded)) co_return QString();
+                                          const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
+                                          if (!connect) co_return QString();
+                                          const QString status = co_await connect(provider);
+                                          co_return status;
+                                      });
     // What a user leaves in the client's own folders goes with the user's sign-out.
     QObject::connect(&m->services.auth(), &AuthService::signedOut, &m->engine, [parts = m.get()] {
         user_files::removeAll({private_files::voiceFolder(), compressedAttachmentFolder(),
                                ClipboardPasteService::defaultPasteFolder(), private_media::defaultFolderPath(),
                                parts->shownTextFile});
     });
-    // Attachments staged in the input bars are compressed (large photos) and uploaded.
+    // Attachments staged in the input bars are compressed (large photos, named on the root's
+    // clock) and uploaded.
     m->services.setUploader([http = &m->services.http()](Attachment attachment, std::function<void(int)> onProgress) {
-        return compressAndUploadAttachment(*http, std::move(attachment), std::move(onProgress));
+        return compressAndUploadAttachment(*http, std::move(attachment), std::move(onProgress), http->sharedClock());
     });
     // "You" replies and drafted replies of direct-message threads.
     m->services.setMessaging(std::make_shared<LiteralDispatchSender>(m->services.http()),
@@ -314,7 +318,7 @@ void ClientApp::Parts::keepHomeText(const QString& home)
 {
     if (shownTextFile.isEmpty()) return;
     keepShownTextAfterFrame(home);
-    const QPointer<WidgetOrchestrator> orchestrator = services.dashboardOrchestrator();
+    const QPointer<WidgetOrchestrator> orchestrator = DashboardRoot::orchestrator(services);
     if (!orchestrator || !window) return;
     QObject::connect(orchestrator, &WidgetOrchestrator::isFetchingChanged, window, [this, orchestrator, home] {
         if (orchestrator && !orchestrator->isFetching()) keepShownTextAfterFrame(home);
@@ -466,7 +470,7 @@ void ClientApp::start()
         m->services.setModulesStep([services = &m->services, frames = m->services.frameSource()] {
             WidgetOrchestratorParts parts;
             parts.lifecycle = &services->lifecycle();
-            parts.menuCounts = &services->menuCounts();
+            parts.menuCounts = &DashboardRoot::menuCounts(*services);
             parts.notifications = &services->notifications();
             parts.auth = &services->auth();
             parts.team = [services]() -> const TeamContextAccess* { return services->teamContext(); };
@@ -482,7 +486,7 @@ void ClientApp::start()
         const AppServices::StartupStep step = root ? root->modulesStep() : AppServices::StartupStep();
         if (step) co_await step();
         if (!root) co_return;
-        if (const QPointer<WidgetOrchestrator> orchestrator = root->dashboardOrchestrator()) co_await orchestrator->loadFromCache();
+        if (const QPointer<WidgetOrchestrator> orchestrator = DashboardRoot::orchestrator(*root)) co_await orchestrator->loadFromCache();
     };
     // The sequence outlives no client: a step that comes after the client is gone does nothing.
     Parts* parts = m.get();
@@ -497,8 +501,8 @@ void ClientApp::start()
         if (alive) parts->runRoot();
     };
     // Started once the event loop runs; each step is guarded and logged on its own.
-    QTimer::singleShot(0, &m->engine, [hooks, &credentials = m->services.credentials()] {
-        detach(runStartup(credentials, hooks), QStringLiteral("startup"));
+    QTimer::singleShot(0, &m->engine, [hooks, &credentials = m->services.credentials(), log = m->services.fileLog()] {
+        detach(runStartup(credentials, log, hooks), QStringLiteral("startup"));
     });
 }
 

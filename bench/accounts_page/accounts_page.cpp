@@ -18,7 +18,6 @@
 #include "routing/app_router.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
-#include "storage/file_logger.h"
 #include "utils/responsive_utils.h"
 
 #include <QElapsedTimer>
@@ -162,7 +161,6 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
     const int pushes = benchSizeArg(argc, argv, 1, 20);
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
 
     loopback::Server server;
     if (!server.listen()) return 1;

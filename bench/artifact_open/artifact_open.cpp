@@ -18,7 +18,6 @@
 #include "features/side_panel/controller/artifact_panel_content.h"
 #include "features/side_panel/buffers/csv_buffer.h"
 #include "storage/credential_store.h"
-#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 
 #include <QCoreApplication>
@@ -72,10 +71,10 @@ int main(int argc, char** argv)
     const QString origin = server->origin();
     // The root over a private preference file and credentials in memory.
     AppServices::Seams seams;
+    seams.logFolder = dir.path();
     seams.credentials = std::make_shared<MemoryCredentialStore>();
     seams.preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
     AppServices services(std::move(seams));
-    FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(origin);
     services.http().init();
 

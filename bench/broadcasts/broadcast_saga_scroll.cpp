@@ -10,7 +10,6 @@
 #include "config/env_config.h"
 #include "features/messaging/broadcasts/broadcast_activity.h"
 #include "features/messaging/broadcasts/broadcast_saga_controller.h"
-#include "storage/file_logger.h"
 #include "utils/json.h"
 
 #include <QBuffer>
@@ -130,7 +129,6 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
     const int posts = benchSizeArg(argc, argv, 1, 200);
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
     loopback::Server server;
     if (!server.listen(0)) return 1;
     const QByteArray picture = sagaBenchPicture();

@@ -19,7 +19,6 @@
 #include "net/dio_client.h"
 #include "features/chat/service/chat_service.h"
 #include "storage/credential_store.h"
-#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "widgets/frame/quick_frame_scheduler.h"
 #include "features/onboarding/proposals/strategize/setup_session_canvas.h"
@@ -107,7 +106,6 @@ int main(int argc, char** argv)
     const int perSecond = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 200;
     const int pauseMs = std::max(1, 1000 / perSecond);
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
 
     // The server lives on its own thread: its timers pace the tokens whatever the UI thread does.
     QThread serverThread;
@@ -149,6 +147,7 @@ int main(int argc, char** argv)
     int status = 0;
     {
         AppServices::Seams seams;
+        seams.logFolder = dir.path();
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
         seams.credentials = std::make_shared<MemoryCredentialStore>();
         AppServices root(seams);

@@ -6,7 +6,7 @@
 // Run by hand: build/bench/bench_dashboard_page [--runs N]
 
 #include "bench_run.h"
-#include "home/dashboard_demo_modules.h"
+#include "dashboard/dashboard_demo_modules.h"
 
 #include "support/loopback_server.h"
 
@@ -16,15 +16,17 @@
 #include "net/http_engine.h"
 #include "net/http_transport.h"
 #include "features/home/dashboard/dashboard_body_controller.h"
-#include "providers/app_modules.h"
-#include "services/dashboard/dashboard_sse_client.h"
-#include "services/dashboard/widget_cache_service.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/providers/app_modules.h"
+#include "features/dashboard/data/dashboard_sse_client.h"
+#include "features/dashboard/data/widget_cache_service.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "services/speech/digest_audio_player.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "state/screen_context_registry.h"
 #include "storage/box_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "features/home/dashboard/dashboard_cards.h"
 
@@ -101,9 +103,9 @@ QList<HomeWidget> providerCards(AppServices& root, const QString& dir, const QSt
     }
     auto engine = std::make_shared<HttpEngine>(std::make_shared<NetworkTransport>());
     engine->options().baseUrl = origin;
-    auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
+    auto sse = std::make_shared<DashboardSseClient>(engine, root.fileLog(), [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
     runVoid(AppModules::initialize(root, {engine, sse, cache, [] { return kBenchScope; }, &lifecycle, std::move(frames)}));
-    return runBenchTask(root.dashboardOrchestrator()->getAllWidgets(false, false, true));
+    return runBenchTask(DashboardRoot::orchestrator(root)->getAllWidgets(false, false, true));
 }
 
 // The card with its metadata copied, so that the model sees it changed.
@@ -123,7 +125,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(qEnvironmentVariableIsSet("BENCH_LOG") ? QString() : QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
     int runs = 200;
     const QStringList args = app.arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < args.size()) runs = std::max(1, args.at(at + 1).toInt());
@@ -131,15 +132,17 @@ int main(int argc, char** argv)
     loopback::Server server; // asked nothing: the cards come from the cache
     server.listen();
     MemoryCredentialStore credentials;
-    AppLifecycle lifecycle(credentials);
+    // The lifecycle outlives the root: its lines go to a log of its own in the same folder.
+    AppLifecycle lifecycle(credentials, std::make_shared<FileLogger>(dir.path(), std::make_shared<SystemClock>()));
     {
         // The root first: it starts the app-wide objects afresh, the module set-up among them.
         AppServices::Seams seams;
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
+        seams.logFolder = dir.path();
         AppServices root(seams);
         const QList<HomeWidget> cards = providerCards(root, dir.path(), server.origin(), lifecycle, root.frameSource());
         root.made<DigestAudioPlayers>().make = [] { return std::make_unique<SilentPlayer>(); };
-        auto owned = std::make_unique<BenchSource>(*root.dashboardOrchestrator());
+        auto owned = std::make_unique<BenchSource>(*DashboardRoot::orchestrator(root));
         BenchSource* source = owned.get();
         source->cards = cards;
         DashboardBodyController body(root, std::move(owned));

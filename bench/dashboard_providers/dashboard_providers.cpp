@@ -7,20 +7,21 @@
 // Run by hand: build/bench/bench_dashboard_providers [--runs N]
 
 #include "bench_run.h"
-#include "home/dashboard_demo_modules.h"
+#include "dashboard/dashboard_demo_modules.h"
 
 #include "support/loopback_server.h"
 
-#include "models/home_widget_provider.h"
+#include "features/dashboard/providers/home_widget_provider.h"
 #include "net/http_engine.h"
 #include "net/http_transport.h"
-#include "providers/app_modules.h"
-#include "services/dashboard/dashboard_sse_client.h"
+#include "features/dashboard/providers/app_modules.h"
+#include "features/dashboard/data/dashboard_sse_client.h"
 #include "app/app_lifecycle.h"
 #include "app/app_services.h"
 #include "storage/credential_store.h"
-#include "services/dashboard/widget_cache_service.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/data/widget_cache_service.h"
+#include "features/dashboard/data/widget_orchestrator.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "storage/box_store.h"
 #include "storage/file_logger.h"
 #include "utils/frame_scheduler.h"
@@ -98,10 +99,10 @@ std::shared_ptr<HttpEngine> benchEngine(const QString& origin)
 }
 
 WidgetOrchestratorParts benchParts(const QString& origin, std::shared_ptr<WidgetCacheService> cache, AppLifecycle* lifecycle,
-                                   FrameSchedulerSource frames)
+                                   FrameSchedulerSource frames, std::shared_ptr<FileLogger> log)
 {
     auto engine = benchEngine(origin);
-    auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
+    auto sse = std::make_shared<DashboardSseClient>(engine, std::move(log), [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
     return {engine, sse, std::move(cache), [] { return kBenchScope; }, lifecycle, std::move(frames)};
 }
 
@@ -144,7 +145,15 @@ Json grownModule(const Json& data, const std::string& module, qsizetype bytes)
     return out;
 }
 
-void replayStream(Clock& clock, const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
+// The root's file log in the benchmark's folder.
+AppServices::Seams logIn(const QString& dir)
+{
+    AppServices::Seams seams;
+    seams.logFolder = dir;
+    return seams;
+}
+
+void replayStream(Clock& clock, const QString& dir, const std::shared_ptr<SixtyHertzFrames>& shared, int runs)
 {
     SixtyHertzFrames& frames = *shared;
     loopback::Server server;
@@ -155,11 +164,12 @@ void replayStream(Clock& clock, const std::shared_ptr<SixtyHertzFrames>& shared,
     server.route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"), loopback::Reply::stream(events, kEventPauseMs));
 
     MemoryCredentialStore credentials;
-    AppLifecycle lifecycle(credentials);
+    // The lifecycle outlives the root: its lines go to a log of its own in the same folder.
+    AppLifecycle lifecycle(credentials, std::make_shared<FileLogger>(dir, std::make_shared<SystemClock>()));
     auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-    AppServices root;
-    runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; })));
-    WidgetOrchestrator& orchestrator = *root.dashboardOrchestrator();
+    AppServices root(logIn(dir));
+    runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, [shared] { return shared; }, root.fileLog())));
+    WidgetOrchestrator& orchestrator = *DashboardRoot::orchestrator(root);
     int listenerCalls = 0;
     frames.listenerCalls = &listenerCalls;
     frames.perFrame.clear();
@@ -221,13 +231,14 @@ void cachedCollection(Clock& clock, const QString& dir, int runs, const FrameSch
     loopback::Server server; // asked nothing: the collections run from the cache alone
     server.listen();
     MemoryCredentialStore credentials;
-    AppLifecycle lifecycle(credentials);
+    // The lifecycle outlives the root: its lines go to a log of its own in the same folder.
+    AppLifecycle lifecycle(credentials, std::make_shared<FileLogger>(dir, std::make_shared<SystemClock>()));
     auto cache = std::make_shared<WidgetCacheService>(clock, std::make_shared<BoxStore>(path));
     QElapsedTimer timer;
     timer.start();
-    AppServices root;
-    runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, frames)));
-    WidgetOrchestrator& orchestrator = *root.dashboardOrchestrator();
+    AppServices root(logIn(dir));
+    runVoid(AppModules::initialize(root, benchParts(server.origin(), cache, &lifecycle, frames, root.fileLog())));
+    WidgetOrchestrator& orchestrator = *DashboardRoot::orchestrator(root);
     const qsizetype firstCards = runBenchTask(orchestrator.getAllWidgets(false, false, true)).size();
     const qint64 firstMs = timer.elapsed();
     qsizetype cards = 0;
@@ -246,7 +257,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(qEnvironmentVariableIsSet("BENCH_LOG") ? QString() : QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
     auto frames = std::make_shared<SixtyHertzFrames>();
     int runs = 50;
     const QStringList args = app.arguments();
@@ -254,7 +264,7 @@ int main(int argc, char** argv)
 
     // The caches' clock; it outlives them.
     SystemClock clock;
-    replayStream(clock, frames, runs);
+    replayStream(clock, dir.path(), frames, runs);
     cachedCollection(clock, dir.path(), runs, [frames] { return frames; });
 
     return 0;

@@ -10,7 +10,6 @@
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "features/goals/goals_page_controller.h"
-#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/json.h"
 
@@ -97,7 +96,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
 
     const QByteArray active = strategiesBody("ACTIVE");
     const QByteArray paused = strategiesBody("PAUSED");
@@ -140,6 +138,7 @@ int main(int argc, char** argv)
     std::vector<double> keystrokes;
     {
         AppServices::Seams seams;
+        seams.logFolder = dir.path();
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
         AppServices root(seams);
         root.http().init();

@@ -10,7 +10,6 @@
 #include "app/root_clock.h"
 #include "features/office/team_page_controller.h"
 #include "models/tracked_event.h"
-#include "storage/file_logger.h"
 #include "theme/ui/calendar_month_model.h"
 #include "utils/clock.h"
 #include "utils/json.h"
@@ -122,7 +121,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
 
     // The calendar's month change.
     const BenchOfficeClock clock;

@@ -10,7 +10,6 @@
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "features/onboarding/research/onboarding_research_controller.h"
-#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 
 #include <QElapsedTimer>
@@ -26,7 +25,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(qEnvironmentVariableIsSet("BENCH_LOG") ? QString() : QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
     constexpr int kPieces = 12;
     for (const int delay : {100, 250, 400}) {
         loopback::Server server;
@@ -48,6 +46,7 @@ int main(int argc, char** argv)
         EnvConfig::overrideBaseUrlsForTests(server.origin());
         {
             AppServices::Seams seams;
+            seams.logFolder = dir.path();
             seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
             AppServices root(seams);
             root.http().init();

@@ -19,7 +19,6 @@
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/buffers/pdf_artifact.h"
 #include "storage/credential_store.h"
-#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "features/side_panel/panel_media/pdf_view_model.h"
 
@@ -78,10 +77,10 @@ int main(int argc, char** argv)
     const QString origin = QString::fromUtf8(serverProcess.readLine()).trimmed();
     // The root over a private preference file and credentials in memory.
     AppServices::Seams seams;
+    seams.logFolder = dir.path();
     seams.credentials = std::make_shared<MemoryCredentialStore>();
     seams.preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
     AppServices services(std::move(seams));
-    FileLogger::setDirectoryForTests(dir.path());
     EnvConfig::overrideBaseUrlsForTests(origin);
     services.http().init();
     services.toasts().attachLayer();

@@ -13,7 +13,6 @@
 #include "features/onboarding/plans/onboarding_plan_sheet_controller.h"
 #include "features/onboarding/plans/plan_sheet_state.h"
 #include "features/onboarding/plans/onboarding_plan_sheet_api.h"
-#include "storage/file_logger.h"
 #include "utils/json.h"
 
 #include <QElapsedTimer>
@@ -120,7 +119,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
 
     // The read and the seeding, as the page does them on a reply.
     const std::string text = benchSheetsText(20, 30);

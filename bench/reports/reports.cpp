@@ -17,7 +17,6 @@
 #include "features/reports/mentions_report_controllers.h"
 #include "features/reports/report_detail_view.h"
 #include "features/reports/reports_page_view.h"
-#include "storage/file_logger.h"
 #include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/url_opener.h"
@@ -125,7 +124,6 @@ int rowsMade(QQuickItem* list)
 int dossierPage(const Json& dossier)
 {
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
     loopback::Server server;
     if (!server.listen(0)) return 1;
     const QByteArray body = QByteArray::fromStdString(Json{{"status", "success"}, {"data", dossier}}.dump());

@@ -12,7 +12,6 @@
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "features/onboarding/plans/onboarding_rules_plan_controller.h"
-#include "storage/file_logger.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -68,7 +67,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
 
     loopback::Server server;
     if (!server.listen(0)) return 1;

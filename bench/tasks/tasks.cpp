@@ -131,7 +131,7 @@ void cachedList(int count)
     timer.restart();
     qsizetype read = 0;
     if (parsed && parsed->is_array()) {
-        for (const Json& item : *parsed) read += Task::fromJson(item).childTasks.size();
+        for (const Json& item : *parsed) read += Task::fromJson(item, env.clock().now()).childTasks.size();
     }
     const double recordsMs = double(timer.nsecsElapsed()) / 1e6;
     std::printf("  read whole, for comparison: stored text %.1f ms, JSON parse %.1f ms, records %.1f ms [%lld]\n", storeMs, parseMs, recordsMs,
@@ -150,7 +150,7 @@ void dependencyFilter()
     TestEnv env;
     QList<Task> all;
     all.reserve(10000);
-    for (int i = 0; i < 10000; ++i) all.append(Task::fromJson(taskJson(i, false)));
+    for (int i = 0; i < 10000; ++i) all.append(Task::fromJson(taskJson(i, false), env.clock().now()));
     const Task self = all.first();
 
     QElapsedTimer timer;

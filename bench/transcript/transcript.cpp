@@ -98,7 +98,7 @@ struct TranscriptWindow {
     // The views read the theme from the composition root, as in the app (without one every
     // message's colours failed to read).
     AppServices& services;
-    ChatService chat{services.interruptDecisions(), services.clock(), services.http()};
+    ChatService chat{services.interruptDecisions(), services.clock(), services.http(), services.frameSource()};
     ChatServiceConversationDataSource source{&chat};
     QQmlEngine engine;
     std::unique_ptr<QObject> root;

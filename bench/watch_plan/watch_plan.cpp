@@ -10,7 +10,6 @@
 
 #include "config/env_config.h"
 #include "features/onboarding/plans/onboarding_watch_plan_controller.h"
-#include "storage/file_logger.h"
 #include "utils/json.h"
 
 #include <QElapsedTimer>
@@ -116,7 +115,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
-    FileLogger::setDirectoryForTests(dir.path());
 
     const QByteArray planText = benchWatchPlan();
     std::vector<double> parses;

@@ -6,9 +6,10 @@
 
 #include <QGuiApplication>
 
-AppLifecycle::AppLifecycle(CredentialStore& credentials, QObject* parent)
+AppLifecycle::AppLifecycle(CredentialStore& credentials, std::shared_ptr<FileLogger> log, QObject* parent)
     : QObject(parent)
     , m_credentials(credentials)
+    , m_log(std::move(log))
 {
 }
 
@@ -35,23 +36,23 @@ QString AppLifecycle::stateName(Qt::ApplicationState state)
 
 void AppLifecycle::handleState(Qt::ApplicationState state)
 {
-    FileLogger::log(QStringLiteral("[LIFECYCLE] state=") + stateName(state));
+    m_log->log(QStringLiteral("[LIFECYCLE] state=") + stateName(state));
     if (state == Qt::ApplicationActive) {
-        detach(resumeProbe(m_credentials), QStringLiteral("AppLifecycle.resumeProbe"));
+        detach(resumeProbe(m_credentials, m_log), QStringLiteral("AppLifecycle.resumeProbe"));
         Q_EMIT resumed();
     }
     Q_EMIT stateChanged(state);
 }
 
-QCoro::Task<void> AppLifecycle::resumeProbe(CredentialStore& credentials)
+QCoro::Task<void> AppLifecycle::resumeProbe(CredentialStore& credentials, std::shared_ptr<FileLogger> log)
 {
     try {
         const auto access = co_await credentials.read(QStringLiteral("access_token"));
         const auto refresh = co_await credentials.read(QStringLiteral("refresh_token"));
         const auto presence = [](const std::optional<QString>& v) { return v ? QStringLiteral("present") : QStringLiteral("NULL"); };
-        FileLogger::log(QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") + presence(access)
-                        + QStringLiteral(" refresh_token=") + presence(refresh));
+        log->log(QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") + presence(access)
+                 + QStringLiteral(" refresh_token=") + presence(refresh));
     } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[LIFECYCLE_PROBE] resume KEYCHAIN_ERROR: ") + QString::fromUtf8(e.what()));
+        log->log(QStringLiteral("[LIFECYCLE_PROBE] resume KEYCHAIN_ERROR: ") + QString::fromUtf8(e.what()));
     }
 }

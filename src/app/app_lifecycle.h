@@ -3,7 +3,10 @@
 #include <QCoroTask>
 #include <QObject>
 
+#include <memory>
+
 class CredentialStore;
+class FileLogger;
 
 // The application's foreground and background changes, as the app's parts hear them: it logs
 // every change, probes the stored tokens (presence only) on a return to the foreground, and
@@ -12,8 +15,8 @@ class CredentialStore;
 class AppLifecycle : public QObject {
     Q_OBJECT
 public:
-    // The resume probe reads the given store.
-    explicit AppLifecycle(CredentialStore& credentials, QObject* parent = nullptr);
+    // The resume probe reads the given store; the changes and the probe's findings go to log.
+    AppLifecycle(CredentialStore& credentials, std::shared_ptr<FileLogger> log, QObject* parent = nullptr);
 
     // Listens to the application's state from now on.
     void observeApplication();
@@ -22,7 +25,7 @@ public:
     int observerCount() const;
 
     static QString stateName(Qt::ApplicationState state);
-    static QCoro::Task<void> resumeProbe(CredentialStore& credentials);
+    static QCoro::Task<void> resumeProbe(CredentialStore& credentials, std::shared_ptr<FileLogger> log);
 
 Q_SIGNALS:
     // Every change, after it was logged.
@@ -32,4 +35,5 @@ Q_SIGNALS:
 
 private:
     CredentialStore& m_credentials;
+    std::shared_ptr<FileLogger> m_log;
 };

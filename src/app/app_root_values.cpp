@@ -38,7 +38,7 @@ void DialogHost::show(BrandMismatchDialogRequest* request)
     Q_EMIT dialogRequested(request);
 }
 
-bool AppRootValues::safeNavigate(const QString& location)
+bool AppRootValues::safeNavigate(const QString& location) const
 {
     AppNavigator* r = router();
     if (!isContextMounted() || !r) return false;

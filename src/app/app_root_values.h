@@ -67,23 +67,32 @@ private:
     const UrlOpener& m_urls;
 };
 
-// Three values that the application root hands to the live root (AppServices::setNavigator and
-// the like), read here for code that acts outside any page (the HTTP client's error handling,
-// notification routing). Each is null while no root is alive or before the application root
-// hands it in; a null value (or one whose object was destroyed) counts as not available, and
-// readers then skip their toasts, dialogs and navigation.
+// Three values that the application root hands to its root (AppServices::setNavigator and the
+// like), read by code of that root that acts outside any page (the HTTP client's error handling,
+// dialogs opened from a service). The root keeps them here and hands this object (shared, so
+// that work still running after the root went finds it empty) to that code. Each is null until
+// the application root hands it in; a null value (or one whose object was destroyed) counts as
+// not available, and readers then skip their toasts, dialogs and navigation.
 class AppRootValues {
 public:
     // The application frame: toasts and navigation of the HTTP client need it.
-    static QObject* applicationContext();
-    static bool isContextMounted() { return applicationContext() != nullptr; }
+    QObject* applicationContext() const { return m_applicationContext.data(); }
+    bool isContextMounted() const { return applicationContext() != nullptr; }
+    void setApplicationContext(QObject* context) { m_applicationContext = context; }
 
     // The root navigator on which dialogs open.
-    static DialogHost* rootNavigator();
+    DialogHost* rootNavigator() const { return m_rootNavigator.data(); }
+    void setRootNavigator(DialogHost* host) { m_rootNavigator = host; }
 
     // The current router.
-    static AppNavigator* router();
+    AppNavigator* router() const { return m_router.data(); }
+    void setRouter(AppNavigator* router) { m_router = router; }
 
     // Navigates while both the context and a router are available; false when skipped.
-    static bool safeNavigate(const QString& location);
+    bool safeNavigate(const QString& location) const;
+
+private:
+    QPointer<QObject> m_applicationContext;
+    QPointer<DialogHost> m_rootNavigator;
+    QPointer<AppNavigator> m_router;
 };

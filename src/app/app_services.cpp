@@ -12,11 +12,7 @@
 #include "services/auth_service.h"
 #include "services/lead_service.h"
 #include "core/chat/interrupt_decisions.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
-#include "services/session_access.h"
-#include "services/session_context_cache.h"
 #include "services/update_service.h"
 #include "services/team_context_access.h"
 #include "state/active_screen_context.h"
@@ -27,6 +23,7 @@
 #include "state/page_chrome_registry.h"
 #include "state/shell_chrome_state.h"
 #include "storage/credential_store.h"
+#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
@@ -76,17 +73,6 @@ PreferenceStoreSource preferencesOf(const AppServices* root)
 {
     return [root]() -> PreferenceStore& { return root->preferences(); };
 }
-std::shared_ptr<FrameScheduler>& spareFrames()
-{
-    static auto* frames = new std::shared_ptr<FrameScheduler>(std::make_shared<TimerFrameScheduler>());
-    return *frames;
-}
-// The sign-out the services below the sign-in service reach, while that service is there.
-QCoro::Task<void> signOutThroughRootService(QPointer<AuthService> auth, QString reason)
-{
-    if (auth) co_await auth->signOut(std::move(reason));
-}
-
 // Moves what still waits on `from` to `to`, so work asked for before the window existed still
 // runs after its first frame.
 void moveFrameCallbacks(FrameScheduler* from, FrameScheduler* to)
@@ -113,13 +99,12 @@ struct AppServices::Owned {
     std::shared_ptr<FrameScheduler> ownFrames;
     std::shared_ptr<FrameScheduler> frames;
     std::vector<std::shared_ptr<void>> replaced;
+    // The file log, in the root's folder and on its own clock.
+    std::shared_ptr<FileLogger> fileLog;
     // The HTTP client, made with the root (over the network, unless a transport was given,
     // which opens nothing before the first request).
     std::unique_ptr<DioClient> http;
     std::unique_ptr<AuthState> authState;
-    // What the sign-in service installed for the services it calls, and the session-context cache.
-    SessionAccess::Access sessionAccess;
-    std::shared_ptr<void> sessionCache;
     // The team context of the application root, held, not owned.
     TeamContextAccess* teamContext = nullptr;
     // The sign-in, notification and connectivity services and the pending-action resource, each
@@ -131,13 +116,11 @@ struct AppServices::Owned {
     // The dashboard's orchestrator the module set-up handed in (not owned), and what tells the
     // waiters for it that it came, or that the root went (at the next turn of the event loop,
     // so the waiters keep it).
-    QPointer<WidgetOrchestrator> orchestrator;
+    QPointer<QObject> orchestrator;
     std::shared_ptr<Completion> orchestratorSet = std::make_shared<Completion>();
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::unique_ptr<NavigationHistory> history;
     std::unique_ptr<EntityRefreshBus> entityRefresh;
-    // Over the HTTP client's engine, at its first use.
-    std::unique_ptr<MenuCountsBus> menuCounts;
     std::unique_ptr<AppLifecycle> lifecycle;
 };
 
@@ -158,17 +141,19 @@ AppServices::AppServices(Seams seams)
     if (!m_seams.urls) m_seams.urls = std::make_shared<UrlOpener>();
     own.ownFrames = m_seams.frames ? m_seams.frames : std::make_shared<TimerFrameScheduler>();
     own.frames = own.ownFrames;
-    own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this), own.clock);
+    own.fileLog = std::make_shared<FileLogger>(m_seams.logFolder.isEmpty() ? FileLogger::documentsFolder() : m_seams.logFolder, own.clock);
+    own.http = std::make_unique<DioClient>(m_seams.transport, own.credentials, preferencesOf(this), own.clock, own.fileLog);
     own.authState = std::make_unique<AuthState>();
     // Made before the sign-in service, which keeps them per user and clears them at sign-out.
     m_interruptDecisions = std::make_unique<InterruptDecisions>(*own.clock, preferencesOf(this));
     own.history.reset(new NavigationHistory);
     own.entityRefresh = std::make_unique<EntityRefreshBus>();
-    own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials);
+    own.lifecycle = std::make_unique<AppLifecycle>(*own.credentials, own.fileLog);
     m_toasts.reset(new ToastQueue(*own.clock, frameSource()));
     m_modalPresence.reset(new ModalPresence);
     m_shellChrome.reset(new ShellChromeState);
     m_pageChrome.reset(new PageChromeRegistry);
+    m_rootValues = std::make_shared<AppRootValues>();
 }
 
 AppServices::~AppServices()
@@ -189,15 +174,13 @@ AppServices::~AppServices()
     // Then the services, the newest first. Work still running for them finds them gone and ends
     // quietly; none of them is reachable from another root.
     *own.alive = false;
+    *m_rootValues = AppRootValues();
     own.orchestratorSet->complete();
     own.pendingActions.reset();
     own.connectivity.reset();
     own.auth.reset();
     own.notifications.reset();
-    own.menuCounts.reset();
     own.teamContext = nullptr;
-    own.sessionAccess = {};
-    own.sessionCache.reset();
     own.history.reset();
     own.authState.reset();
     own.http.reset();
@@ -256,6 +239,7 @@ void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
     moveFrameCallbacks(previous.get(), next.get());
 }
 
+std::shared_ptr<FileLogger> AppServices::fileLog() const { return m_owned->fileLog; }
 DioClient& AppServices::http() const { return *m_owned->http; }
 
 AuthService& AppServices::auth() const
@@ -264,10 +248,6 @@ AuthService& AppServices::auth() const
     if (!own.auth) {
         own.auth.reset(new AuthService(*own.credentials, preferencesOf(this), [this] { return webAuth(); }, own.authState.get(),
                                        notifications(), *m_interruptDecisions, own.clock, *own.http));
-        // The services the sign-in service calls read the session through SessionAccess.
-        const QPointer<AuthService> auth(own.auth.get());
-        SessionAccess::install({[auth] { return auth && auth->isSignedIn(); },
-                                [auth](QString reason) { return signOutThroughRootService(auth, std::move(reason)); }});
     }
     return *own.auth;
 }
@@ -275,7 +255,10 @@ AuthService& AppServices::auth() const
 NotificationService& AppServices::notifications() const
 {
     Owned& own = *m_owned;
-    if (!own.notifications) own.notifications.reset(new NotificationService(preferencesOf(this), *own.http));
+    if (!own.notifications) {
+        own.notifications.reset(
+            new NotificationService(preferencesOf(this), *own.http, [&own] { return own.auth && own.auth->isSignedIn(); }));
+    }
     return *own.notifications;
 }
 
@@ -324,25 +307,26 @@ FloatingComposerSession& AppServices::composerSession() const
         self->addMade(typeid(FloatingComposerSession), std::make_shared<FloatingComposerSession>(frameSource())));
 }
 
-AppNavigator* AppServices::navigator() const { return m_navigator.data(); }
-void AppServices::setNavigator(AppNavigator* navigator) { m_navigator = navigator; }
+AppNavigator* AppServices::navigator() const { return m_rootValues->router(); }
+void AppServices::setNavigator(AppNavigator* navigator) { m_rootValues->setRouter(navigator); }
 TeamContextAccess* AppServices::teamContext() const { return m_owned->teamContext; }
 void AppServices::setTeamContext(TeamContextAccess* context) { m_owned->teamContext = context; }
-QObject* AppServices::applicationContext() const { return m_applicationContext.data(); }
-void AppServices::setApplicationContext(QObject* context) { m_applicationContext = context; }
-DialogHost* AppServices::rootNavigator() const { return m_rootNavigator.data(); }
-void AppServices::setRootNavigator(DialogHost* host) { m_rootNavigator = host; }
+QObject* AppServices::applicationContext() const { return m_rootValues->applicationContext(); }
+void AppServices::setApplicationContext(QObject* context) { m_rootValues->setApplicationContext(context); }
+DialogHost* AppServices::rootNavigator() const { return m_rootValues->rootNavigator(); }
+void AppServices::setRootNavigator(DialogHost* host) { m_rootValues->setRootNavigator(host); }
+std::shared_ptr<const AppRootValues> AppServices::rootValues() const { return m_rootValues; }
 
-WidgetOrchestrator* AppServices::dashboardOrchestrator() const { return m_owned->orchestrator.data(); }
+QObject* AppServices::dashboardOrchestrator() const { return m_owned->orchestrator.data(); }
 
-void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
+void AppServices::setDashboardOrchestrator(QObject* orchestrator)
 {
     Owned& own = *m_owned;
     own.orchestrator = orchestrator;
     if (orchestrator) own.orchestratorSet->complete();
 }
 
-QCoro::Task<WidgetOrchestrator*> AppServices::dashboardOrchestratorReady() const
+QCoro::Task<QObject*> AppServices::dashboardOrchestratorReady() const
 {
     const QPointer<const AppServices> self(this);
     while (self && !m_owned->orchestrator) {
@@ -414,12 +398,6 @@ void AppServices::setHeld(std::type_index type, QObject* object)
     Q_EMIT heldChanged();
 }
 
-MenuCountsBus& AppServices::menuCounts() const
-{
-    Owned& own = *m_owned;
-    if (!own.menuCounts) own.menuCounts = std::make_unique<MenuCountsBus>(http().sharedEngine(), *own.entityRefresh);
-    return *own.menuCounts;
-}
 PageChromeRegistry& AppServices::pageChrome() const { return *m_pageChrome; }
 ShellChromeState& AppServices::shellChrome() const { return *m_shellChrome; }
 InterruptDecisions& AppServices::interruptDecisions() const { return *m_interruptDecisions; }
@@ -432,41 +410,4 @@ Clock& Clock::instance()
 {
     if (AppServices* root = AppServices::current()) return root->clock();
     return *spareClock();
-}
-
-std::shared_ptr<FrameScheduler> FrameScheduler::shared()
-{
-    if (AppServices* root = AppServices::current()) return root->frames();
-    return spareFrames();
-}
-
-SessionAccess::Access& SessionAccess::installed()
-{
-    if (AppServices* root = AppServices::current()) return root->owned().sessionAccess;
-    static auto* spare = new Access;
-    return *spare;
-}
-
-std::shared_ptr<void>& SessionContextCache::rootSlot()
-{
-    if (AppServices* root = AppServices::current()) return root->owned().sessionCache;
-    static auto* spare = new std::shared_ptr<void>;
-    return *spare;
-}
-
-
-QObject* AppRootValues::applicationContext()
-{
-    const AppServices* root = AppServices::current();
-    return root ? root->applicationContext() : nullptr;
-}
-DialogHost* AppRootValues::rootNavigator()
-{
-    const AppServices* root = AppServices::current();
-    return root ? root->rootNavigator() : nullptr;
-}
-AppNavigator* AppRootValues::router()
-{
-    const AppServices* root = AppServices::current();
-    return root ? root->navigator() : nullptr;
 }

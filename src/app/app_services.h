@@ -35,6 +35,7 @@
 class ActiveScreenContext;
 class AppLifecycle;
 class AppNavigator;
+class AppRootValues;
 class AuthService;
 class AuthState;
 class Clock;
@@ -43,6 +44,7 @@ class CredentialStore;
 class DialogHost;
 class DioClient;
 class EntityRefreshBus;
+class FileLogger;
 class FloatingComposerMetrics;
 class FloatingComposerSession;
 class FrameScheduler;
@@ -50,7 +52,6 @@ class HttpTransport;
 class InterruptDecisions;
 class LeadService;
 class LiteralSender;
-class MenuCountsBus;
 class ModalPresence;
 class NavigationHistory;
 class NotificationService;
@@ -65,7 +66,6 @@ class UpdateService;
 class UrlOpener;
 class VoiceNoteRecorder;
 class WebAuthSession;
-class WidgetOrchestrator;
 
 // How an input bar uploads a staged attachment: the attachment as uploaded (or with the reason it
 // was not), with progress reports on the way.
@@ -91,6 +91,8 @@ public:
         std::function<void()> fontsReady;
         // Where the URLs the app opens outside go (the desktop's browser in the app); none: nowhere.
         std::shared_ptr<UrlOpener> urls;
+        // The folder of the file log; empty: the user's documents folder.
+        QString logFolder;
     };
 
     explicit AppServices(Seams seams = {});
@@ -129,6 +131,10 @@ public:
     // The callbacks still waiting on the scheduler being replaced move to the new one, so that
     // work asked for before the window existed runs after its first frame. nullptr: a timer.
     void setFrames(std::shared_ptr<FrameScheduler> frames);
+
+    // The file log of this root, in its folder and on its clock; shared with work that may end
+    // after the root (a request still in flight).
+    std::shared_ptr<FileLogger> fileLog() const;
 
     // The shared HTTP client and the clients over it.
     DioClient& http() const;
@@ -178,14 +184,18 @@ public:
     void setApplicationContext(QObject* context);
     DialogHost* rootNavigator() const;
     void setRootNavigator(DialogHost* host);
+    // The three above as the code of this root that acts outside any page reads them (shared:
+    // work still running after the root went finds them empty).
+    std::shared_ptr<const AppRootValues> rootValues() const;
 
     // The home dashboard's orchestrator, handed in by the module set-up after the first frame
-    // (held, not owned); null before that.
-    WidgetOrchestrator* dashboardOrchestrator() const;
-    void setDashboardOrchestrator(WidgetOrchestrator* orchestrator);
+    // (held, not owned); null before that. The root holds it as the QObject it is: its type is
+    // the dashboard feature's, whose DashboardRoot gives it typed.
+    QObject* dashboardOrchestrator() const;
+    void setDashboardOrchestrator(QObject* orchestrator);
     // Completes once the orchestrator is handed in (at once when it is); with null when the root
     // goes first.
-    QCoro::Task<WidgetOrchestrator*> dashboardOrchestratorReady() const;
+    QCoro::Task<QObject*> dashboardOrchestratorReady() const;
 
     // Pages, the kit and start-up: the objects below the views that they reach, and what
     // ClientApp hands the lower layers in place of their process-wide slots.
@@ -215,10 +225,9 @@ public:
     template <class T>
     void hold(T* object);
 
-    // The shell and its frame: the application's lifecycle, the menu badge counts, the pages'
-    // published chrome and the shell's chrome flags.
+    // The shell and its frame: the application's lifecycle, the pages' published chrome and the
+    // shell's chrome flags. (The menu badge counts are the dashboard feature's, kept in made<T>.)
     AppLifecycle& lifecycle() const;
-    MenuCountsBus& menuCounts() const;
     PageChromeRegistry& pageChrome() const;
     ShellChromeState& shellChrome() const;
     // The chat and composer views: the floating composer's height.
@@ -263,9 +272,7 @@ private:
     std::unique_ptr<PageChromeRegistry> m_pageChrome;
     std::unique_ptr<InterruptDecisions> m_interruptDecisions;
     // What the application root hands in, held, not owned.
-    QPointer<AppNavigator> m_navigator;
-    QPointer<QObject> m_applicationContext;
-    QPointer<DialogHost> m_rootNavigator;
+    std::shared_ptr<AppRootValues> m_rootValues;
     AttachmentUploader m_uploader;
     std::shared_ptr<LiteralSender> m_literalSender;
     std::shared_ptr<ReplyDraftApi> m_replyDrafter;

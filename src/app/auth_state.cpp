@@ -18,5 +18,3 @@ void AuthState::setPostAuthInProgress(bool value)
     m_postAuthInProgress = value;
     Q_EMIT changed();
 }
-
-// instance() and resetForTests() reach the composition root's state (app/app_services.cpp).

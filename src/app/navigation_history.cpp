@@ -117,10 +117,3 @@ bool NavigationHistory::hasOverlayOnTop()
     if (depth < stamp) m_entries.last().shellDepth = depth;
     return false;
 }
-
-void NavigationHistory::resetForTests()
-{
-    detach();
-    m_shellDepth.depth = 0;
-    m_frameScheduler = {};
-}

@@ -76,8 +76,6 @@ public:
     using FrameScheduler = std::function<void(std::function<void()>)>;
     void setFrameScheduler(FrameScheduler scheduler) { m_frameScheduler = std::move(scheduler); } // empty: the next event-loop turn
 
-    void resetForTests();
-
 private:
     friend class AppServices; // the root makes the one of its own
     NavigationHistory() = default;

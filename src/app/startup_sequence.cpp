@@ -41,21 +41,21 @@ const QString kErrorTag = QStringLiteral("[FRAMEWORK_ERROR] ");
 
 } // namespace
 
-QCoro::Task<void> coldStartKeychainProbe(CredentialStore& store)
+QCoro::Task<void> coldStartKeychainProbe(CredentialStore& store, std::shared_ptr<FileLogger> log)
 {
     try {
         const auto access = co_await store.read(QStringLiteral("access_token"));
         const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
         const auto expiry = co_await store.read(QStringLiteral("token_expires_at"));
         const auto flag = [](const std::optional<QString>& v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
-        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe: access=") + flag(access) + QStringLiteral(" refresh=")
-                        + flag(refresh) + QStringLiteral(" expiry=") + expiry.value_or(QStringLiteral("null")));
+        log->log(QStringLiteral("[COLD_START] Keychain probe: access=") + flag(access) + QStringLiteral(" refresh=")
+                 + flag(refresh) + QStringLiteral(" expiry=") + expiry.value_or(QStringLiteral("null")));
     } catch (...) {
-        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe FAILED: ") + describeException(std::current_exception()));
+        log->log(QStringLiteral("[COLD_START] Keychain probe FAILED: ") + describeException(std::current_exception()));
     }
 }
 
-QCoro::Task<void> runStartup(CredentialStore& credentials, StartupHooks hooks)
+QCoro::Task<void> runStartup(CredentialStore& credentials, std::shared_ptr<FileLogger> log, StartupHooks hooks)
 {
     const auto& debug = hooks.debug;
     EnvConfig::init();
@@ -70,7 +70,7 @@ QCoro::Task<void> runStartup(CredentialStore& credentials, StartupHooks hooks)
     if (windowFailure) {
         const QString reason = describeException(windowFailure);
         debug(QStringLiteral("[MAIN] ⚠️ Window manager initialization failed: ") + reason);
-        FileLogger::log(QStringLiteral("[MAIN] Window manager initialization failed: ") + reason);
+        log->log(QStringLiteral("[MAIN] Window manager initialization failed: ") + reason);
     }
     hooks.armReshow();
     if (hooks.startConsoleCapture) hooks.startConsoleCapture();
@@ -79,9 +79,9 @@ QCoro::Task<void> runStartup(CredentialStore& credentials, StartupHooks hooks)
     hooks.installErrorHook();
     co_await hooks.initVersion();
     hooks.startUpdateChecks();
-    co_await coldStartKeychainProbe(credentials);
+    co_await coldStartKeychainProbe(credentials, log);
     debug(QStringLiteral("[MAIN] ⏭️ Firebase skipped (not supported on this platform)"));
-    FileLogger::log(QStringLiteral("[MAIN] Firebase skipped (not supported on this platform)"));
+    log->log(QStringLiteral("[MAIN] Firebase skipped (not supported on this platform)"));
 
     debug(QStringLiteral("[MAIN] About to initialize DioClient..."));
     std::exception_ptr httpFailure;
@@ -118,7 +118,7 @@ QCoro::Task<void> runStartup(CredentialStore& credentials, StartupHooks hooks)
     }
 
     debug(QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"));
-    FileLogger::log(QStringLiteral("[APP_START] Application started - logging system initialized"));
+    log->log(QStringLiteral("[APP_START] Application started - logging system initialized"));
     debug(QStringLiteral("[MAIN] 🎉 Running app..."));
     hooks.runApp();
     debug(QStringLiteral("[MAIN] 🎉 App is now running!"));
@@ -139,7 +139,7 @@ StartupHooks StartupHooks::application(AppServices& root)
     hooks.startConsoleCapture = [services] {
         if (services) services->made<ConsoleLogService>().initialize();
     };
-    hooks.installErrorHook = &installFrameworkMessageHook;
+    hooks.installErrorHook = [log = root.fileLog()] { installFrameworkMessageHook(log); };
     hooks.runApp = [] {};
     return hooks;
 }
@@ -214,6 +214,8 @@ QString frameworkErrorLogEntry(const QString& message, const QString& library, c
 
 namespace {
 QtMessageHandler g_previousHandler = nullptr;
+// The log the hook writes its reports to: the one it was installed with.
+std::shared_ptr<FileLogger> g_hookLog;
 // Set while a report is written on this thread: what the report itself prints (its debug
 // lines, a warning of the file log) goes straight on instead of being reported again.
 thread_local bool t_reporting = false;
@@ -246,11 +248,11 @@ QString describeContext(QtMsgType type, const QMessageLogContext& context)
     return text;
 }
 
-void writeReport(const QString& message, const QString& library, const QString& context, const QString& stack,
-                 const std::function<void(const QString&)>& print)
+void writeReport(const FileLogger* log, const QString& message, const QString& library, const QString& context,
+                 const QString& stack, const std::function<void(const QString&)>& print)
 {
     for (const QString& line : frameworkErrorDebugLines(message, library, context, stack)) print(line);
-    FileLogger::log(frameworkErrorLogEntry(message, library, context, stack));
+    if (log) log->log(frameworkErrorLogEntry(message, library, context, stack));
 }
 
 void printDebug(const QString& line) { qDebug().noquote() << line; }
@@ -265,12 +267,13 @@ void printToEarlierHandler(const QString& line)
 }
 } // namespace
 
-void reportFrameworkError(const QString& message, const QString& library, const QString& context, const QString& stack)
+void reportFrameworkError(const FileLogger& log, const QString& message, const QString& library, const QString& context,
+                          const QString& stack)
 {
     const ReportingScope scope;
     try {
         qWarning().noquote() << context + QStringLiteral(": ") + message;
-        writeReport(message, library, context, stack, &printDebug);
+        writeReport(&log, message, library, context, stack, &printDebug);
     } catch (...) {
         // A report that cannot be written is lost; the error itself never stops the process.
     }
@@ -290,18 +293,20 @@ void handleFrameworkMessage(QtMsgType type, const QMessageLogContext& context, c
     const ReportingScope scope;
     const QString library = context.category && *context.category ? QString::fromUtf8(context.category) : QStringLiteral("qt");
     const QString where = describeContext(type, context);
+    const FileLogger* log = g_hookLog.get();
     try {
         // A fatal message ends the process once the handlers are done: report it first.
-        if (type == QtFatalMsg) writeReport(message, library, where, {}, &printToEarlierHandler);
+        if (type == QtFatalMsg) writeReport(log, message, library, where, {}, &printToEarlierHandler);
         passOn();
-        if (type != QtFatalMsg) writeReport(message, library, where, {}, &printToEarlierHandler);
+        if (type != QtFatalMsg) writeReport(log, message, library, where, {}, &printToEarlierHandler);
     } catch (...) {
         // Reporting never throws into the code that printed the message.
     }
 }
 
-void installFrameworkMessageHook()
+void installFrameworkMessageHook(std::shared_ptr<FileLogger> log)
 {
+    g_hookLog = std::move(log);
     if (g_previousHandler) return;
     g_previousHandler = qInstallMessageHandler(&handleFrameworkMessage);
 }
@@ -311,4 +316,5 @@ void uninstallFrameworkMessageHookForTests()
     if (!g_previousHandler) return;
     qInstallMessageHandler(g_previousHandler);
     g_previousHandler = nullptr;
+    g_hookLog.reset();
 }

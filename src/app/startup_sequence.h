@@ -8,9 +8,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class AppServices;
 class CredentialStore;
+class FileLogger;
 
 // "morvane.startup": where the start-up's time goes, one line per step with the monotonic
 // clock's reading (the one a benchmark that started the process compares with its own). Off
@@ -71,14 +73,14 @@ struct StartupHooks {
 };
 
 // Runs the sequence up to and including the root component; the stored tokens are probed in the
-// given store, which reads ahead until the session is restored.
-QCoro::Task<void> runStartup(CredentialStore& credentials, StartupHooks hooks);
+// given store, which reads ahead until the session is restored. Its file-log lines go to log.
+QCoro::Task<void> runStartup(CredentialStore& credentials, std::shared_ptr<FileLogger> log, StartupHooks hooks);
 
 // How long after the window step the window is shown again if it is still hidden.
 inline constexpr int kWindowReshowMs = 5000;
 
 // Reads the stored tokens and file-logs what it found, or the store's failure.
-QCoro::Task<void> coldStartKeychainProbe(CredentialStore& store);
+QCoro::Task<void> coldStartKeychainProbe(CredentialStore& store, std::shared_ptr<FileLogger> log);
 
 // The stack excerpt of a framework error: its first 12 lines, or "<no stack>".
 QString frameworkErrorExcerpt(const QString& stack);
@@ -88,15 +90,17 @@ QStringList frameworkErrorDebugLines(const QString& message, const QString& libr
 QString frameworkErrorLogEntry(const QString& message, const QString& library, const QString& context,
                                const QString& stack);
 // Reports one framework error: the console's own report of it (a warning), then the debug
-// lines and the file-log entry. Never throws.
-void reportFrameworkError(const QString& message, const QString& library, const QString& context,
+// lines and the file-log entry in log. Never throws.
+void reportFrameworkError(const FileLogger& log, const QString& message, const QString& library, const QString& context,
                           const QString& stack);
 
 // The framework's own warnings, criticals and fatals get the same report, after (for a fatal:
 // before) the handler installed earlier has had them; debug and info messages, and those of
-// the client's own "morvane.*" categories, only go on to that handler. Installed once per
-// process; later calls do nothing.
-void installFrameworkMessageHook();
+// the client's own "morvane.*" categories, only go on to that handler. Qt has one message
+// handler per process, which cannot carry a root: the hook keeps the log it was installed with
+// (the root's that installed it last) until it is uninstalled. Installed once per process; a
+// later call only hands it the newer log.
+void installFrameworkMessageHook(std::shared_ptr<FileLogger> log);
 // The hook itself, for tests that feed it messages Qt would not let return (a fatal).
 void handleFrameworkMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
 // Puts the earlier handler back (tests only).

@@ -188,12 +188,3 @@ QHash<int, QByteArray> ToastQueue::roleNames() const
             {VariantRole, "variant"},      {ActionLabelsRole, "actionLabels"}, {DurationRole, "duration"},
             {LeavingRole, "leaving"},      {CustomKindRole, "customKind"},     {CustomDataRole, "customData"}};
 }
-
-void ToastQueue::resetForTests()
-{
-    beginResetModel();
-    m_items.clear();
-    endResetModel();
-    m_layers = 0;
-    Q_EMIT countChanged();
-}

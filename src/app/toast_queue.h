@@ -81,9 +81,6 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Tests start from an empty queue.
-    void resetForTests();
-
 Q_SIGNALS:
     void countChanged();
     void layerAttachedChanged();

@@ -94,13 +94,13 @@ Attachment Attachment::copyWith(const Changes& c) const
     return a;
 }
 
-QString Attachment::generateId(const QString& prefix)
+QString Attachment::generateId(const QString& prefix, const Clock& clock)
 {
     // The clock seam gives milliseconds; the sub-millisecond part keeps two files staged in the
     // same millisecond apart.
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const qint64 microOfMilli = std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() % 1000;
-    return prefix + QLatin1Char('-') + QString::number(Clock::instance().nowMs()) + QLatin1Char('-')
+    return prefix + QLatin1Char('-') + QString::number(clock.nowMs()) + QLatin1Char('-')
          + QString::number(microOfMilli * 1000);
 }
 

@@ -21,6 +21,8 @@ QString toJson(AttachmentFileType type); // the upper-case name
 
 enum class UploadStatus { pending, uploading, success, error };
 
+class Clock;
+
 struct Attachment {
     QString id{};
     std::optional<QString> url{};
@@ -62,8 +64,8 @@ struct Attachment {
     // Every given value replaces its field; the file type is always kept.
     Attachment copyWith(const Changes& changes) const;
 
-    // prefix-<ms since epoch>-<microsecond of the millisecond * 1000>
-    static QString generateId(const QString& prefix);
+    // prefix-<ms since epoch on clock, the caller's>-<microsecond of the millisecond * 1000>
+    static QString generateId(const QString& prefix, const Clock& clock);
 
     QString formattedSize() const; // "512 B", "1.0 KB", "1.0 MB"
     QString extension() const;     // lower-case text after the last ".", empty without a dot

@@ -1,6 +1,5 @@
 #include "models/conversation.h"
 
-#include "utils/clock.h"
 #include "utils/json_read.h"
 
 using namespace json::exact;
@@ -34,7 +33,7 @@ QString SetupSessionContext::kindLabel() const
     return kind.left(1).toUpper() + kind.mid(1);
 }
 
-Conversation Conversation::fromJson(const Json& obj)
+Conversation Conversation::fromJson(const Json& obj, const QDateTime& now)
 {
     Conversation c;
     c.id = text(obj, "id");
@@ -44,12 +43,12 @@ Conversation Conversation::fromJson(const Json& obj)
     c.status = StatusExtension::fromJson(optText(obj, "status")).value_or(Status::ACTIVE);
     c.sourceUrl = optText(obj, "sourceUrl");
     c.sourceId = optText(obj, "sourceId");
-    c.createdAt = optIsoTime(obj, "createdAt").value_or(Clock::instance().now());
-    c.updatedAt = optIsoTime(obj, "updatedAt").value_or(Clock::instance().now());
+    c.createdAt = optIsoTime(obj, "createdAt").value_or(now);
+    c.updatedAt = optIsoTime(obj, "updatedAt").value_or(now);
     if (const Json* list = optList(obj, "messages")) {
         QList<Message> messages;
         for (const Json& item : *list) {
-            if (item.is_object()) messages.append(Message::fromJson(item));
+            if (item.is_object()) messages.append(Message::fromJson(item, now));
         }
         c.messages = std::move(messages);
     }

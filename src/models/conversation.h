@@ -46,7 +46,9 @@ struct Conversation {
     std::optional<QString> draftEntityType;
     std::optional<QString> draftEntityId;
 
-    static Conversation fromJson(const Json& obj);
+    // A record without "createdAt" or "updatedAt" gets now, the caller's time, for it (and so
+    // do its messages).
+    static Conversation fromJson(const Json& obj, const QDateTime& now);
     Json toJson() const;
 
     // The snapshot the conversation was opened with.

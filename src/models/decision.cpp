@@ -1,6 +1,5 @@
 #include "models/decision.h"
 
-#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
 
@@ -47,7 +46,7 @@ QString preview(const QString& text)
     return text.size() <= limit ? text : text.left(limit) + QStringLiteral("...");
 }
 
-QDateTime nowOr(const std::optional<QDateTime>& time) { return time ? *time : Clock::instance().now(); }
+QDateTime nowOr(const std::optional<QDateTime>& time, const QDateTime& now) { return time ? *time : now; }
 
 Json isoOrNull(const std::optional<QDateTime>& time)
 {
@@ -134,7 +133,7 @@ Json DecisionAction::toJson() const
     return out;
 }
 
-DecisionExecution DecisionExecution::fromJson(const Json& json)
+DecisionExecution DecisionExecution::fromJson(const Json& json, const QDateTime& now)
 {
     namespace jx = json::exact;
     DecisionExecution e;
@@ -143,11 +142,11 @@ DecisionExecution DecisionExecution::fromJson(const Json& json)
     e.status = jx::text(json, "status").trimmed();
     std::optional<QDateTime> at;
     if (const std::optional<QString> text = jx::optAsText(json, "createdAt")) at = json::parseIsoTime(*text);
-    e.createdAt = nowOr(at);
+    e.createdAt = nowOr(at, now);
     return e;
 }
 
-Decision Decision::fromJson(const Json& json)
+Decision Decision::fromJson(const Json& json, const QDateTime& now)
 {
     namespace jx = json::exact;
     Decision d;
@@ -161,8 +160,8 @@ Decision Decision::fromJson(const Json& json)
     d.relevanceScore = jx::optInt(json, "relevanceScore").value_or(5);
     d.triggerCount = jx::optInt(json, "triggerCount").value_or(0);
     d.lastTriggeredAt = jx::optIsoTime(json, "lastTriggeredAt");
-    d.createdAt = nowOr(jx::optIsoTime(json, "createdAt"));
-    d.updatedAt = nowOr(jx::optIsoTime(json, "updatedAt"));
+    d.createdAt = nowOr(jx::optIsoTime(json, "createdAt"), now);
+    d.updatedAt = nowOr(jx::optIsoTime(json, "updatedAt"), now);
     d.deletedAt = jx::optIsoTime(json, "deletedAt");
     if (const Json* actions = jx::listIf(json, "actions")) {
         QList<DecisionAction> read;

@@ -72,8 +72,8 @@ struct DecisionExecution {
     QString status; // free text, shown unchanged
     QDateTime createdAt;
 
-    // Lenient: an unparsable time is the clock's now. Text fields of another kind fail.
-    static DecisionExecution fromJson(const Json& json);
+    // Lenient: an unparsable time is now, the caller's time. Text fields of another kind fail.
+    static DecisionExecution fromJson(const Json& json, const QDateTime& now);
 };
 
 struct Decision {
@@ -94,9 +94,9 @@ struct Decision {
     DecisionOrigin origin = DecisionOrigin::manual;
     QStringList boundTo;
 
-    // A present value of the wrong kind fails (json::TypeError); missing times are the
-    // injected clock's now.
-    static Decision fromJson(const Json& json);
+    // A present value of the wrong kind fails (json::TypeError); missing times are now, the
+    // caller's time.
+    static Decision fromJson(const Json& json, const QDateTime& now);
     // Keys in the wire order, without "relevanceScore"; priority as its member name.
     Json toJson() const;
     Decision copyWith(std::optional<QList<DecisionAction>> actions = std::nullopt,

@@ -1,6 +1,5 @@
 #include "models/goal.h"
 
-#include "utils/clock.h"
 #include "utils/json_read.h"
 
 #include <cmath>
@@ -21,9 +20,9 @@ QString anyText(const Json& obj, std::string_view key)
     return value ? json::toText(*value) : QString();
 }
 
-GoalTime readNow()
+GoalTime localTime(const QDateTime& now)
 {
-    return GoalTime{Clock::instance().now().toLocalTime(), 0};
+    return GoalTime{now.toLocalTime(), 0};
 }
 
 void putTime(Json& out, const char* key, const std::optional<GoalTime>& time)
@@ -61,7 +60,7 @@ QString GoalStatus::label() const
     return QLatin1String(labels[value()]);
 }
 
-Goal Goal::fromJson(const Json& json)
+Goal Goal::fromJson(const Json& json, const QDateTime& now)
 {
     Goal g;
     g.id = anyText(json, "id");
@@ -88,8 +87,8 @@ Goal Goal::fromJson(const Json& json)
     g.projectedAttainment = ex::optNumber(json, "projectedAttainment");
     g.lastAttainmentAt = GoalTime::read(json, "lastAttainmentAt");
     g.lastTransitionAt = GoalTime::read(json, "lastTransitionAt");
-    g.authoredAt = GoalTime::read(json, "authoredAt").value_or(readNow());
-    g.updatedAt = GoalTime::read(json, "updatedAt").value_or(readNow());
+    g.authoredAt = GoalTime::read(json, "authoredAt").value_or(localTime(now));
+    g.updatedAt = GoalTime::read(json, "updatedAt").value_or(localTime(now));
     g.deletedAt = GoalTime::read(json, "deletedAt");
     return g;
 }

@@ -56,8 +56,9 @@ struct Goal {
 
     // The three ids take any value's text form; the other text keys fail on another kind, and
     // so do numbers (json::TypeError). Dates are read leniently (GoalTime::read); a missing
-    // authoredAt or updatedAt is the clock's local now. Unknown enumeration texts fall back.
-    static Goal fromJson(const Json& json);
+    // authoredAt or updatedAt is now (the caller's time) in local time. Unknown enumeration
+    // texts fall back.
+    static Goal fromJson(const Json& json, const QDateTime& now);
     // Keys in field order; the optional ones only when set (metricUnit and targetDescription also
     // when empty).
     Json toJson() const;

@@ -1,6 +1,5 @@
 #include "models/message.h"
 
-#include "utils/clock.h"
 #include "utils/json_read.h"
 
 #include <algorithm>
@@ -108,7 +107,7 @@ ThinkingStep ThinkingStep::fromJson(const Json& obj)
     return s;
 }
 
-Message Message::fromJson(const Json& obj)
+Message Message::fromJson(const Json& obj, const QDateTime& now)
 {
     Message m;
     const auto typeText = textIf(obj, "type");
@@ -132,8 +131,8 @@ Message Message::fromJson(const Json& obj)
     m.id = text(obj, "id");
     m.conversationId = text(obj, "conversationId");
     m.content = text(obj, "content");
-    m.createdAt = optIsoTime(obj, "createdAt").value_or(Clock::instance().now());
-    m.updatedAt = optIsoTime(obj, "updatedAt").value_or(Clock::instance().now());
+    m.createdAt = optIsoTime(obj, "createdAt").value_or(now);
+    m.updatedAt = optIsoTime(obj, "updatedAt").value_or(now);
     m.messageType = typeText ? typeText : optText(obj, "messageType");
 
     m.reasoning = joinedSegmentReasoning(m.metadata);

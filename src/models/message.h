@@ -64,7 +64,8 @@ struct Message {
     std::optional<QString> sentBy{};
     std::optional<QString> senderName{};
 
-    static Message fromJson(const Json& obj);
+    // A record without "createdAt" or "updatedAt" gets now, the caller's time, for it.
+    static Message fromJson(const Json& obj, const QDateTime& now);
     Json toJson() const;
 
     struct Changes {

@@ -1,6 +1,5 @@
 #include "models/social_messaging.h"
 
-#include "utils/clock.h"
 #include "utils/json_read.h"
 
 namespace {
@@ -47,11 +46,11 @@ SocialDMMessage SocialDMMessage::fromJson(const Json& obj)
     return m;
 }
 
-QDateTime SocialDMMessage::createdAt() const
+QDateTime SocialDMMessage::createdAt(const QDateTime& now) const
 {
     QDateTime parsed = QDateTime::fromString(createdTime, Qt::ISODateWithMs);
     if (!parsed.isValid()) parsed = QDateTime::fromString(createdTime, Qt::ISODate);
-    return parsed.isValid() ? parsed : Clock::instance().now().toLocalTime();
+    return parsed.isValid() ? parsed : now.toLocalTime();
 }
 
 SocialConversation SocialConversation::fromJson(const Json& obj, const QString& pageId, const QString& platform,

@@ -29,9 +29,9 @@ struct SocialDMMessage {
     bool unsupported = false;
 
     static SocialDMMessage fromJson(const Json& obj);
-    // createdTime parsed, keeping the zone the text names; the current local time when it does
-    // not parse.
-    QDateTime createdAt() const;
+    // createdTime parsed, keeping the zone the text names; now (the caller's time) as local time
+    // when it does not parse.
+    QDateTime createdAt(const QDateTime& now) const;
     bool operator==(const SocialDMMessage&) const = default;
 };
 

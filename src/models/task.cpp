@@ -1,6 +1,5 @@
 #include "models/task.h"
 
-#include "utils/clock.h"
 #include "utils/json_read.h"
 
 #include <cmath>
@@ -19,10 +18,10 @@ std::optional<QDateTime> normalised(std::optional<QDateTime> at)
 
 std::optional<QDateTime> strictTime(const Json& json, std::string_view key) { return normalised(jx::optIsoTime(json, key)); }
 
-QDateTime timeOrNow(const Json& json, std::string_view key)
+QDateTime timeOrNow(const Json& json, std::string_view key, const QDateTime& now)
 {
     if (std::optional<QDateTime> at = strictTime(json, key)) return *at;
-    return Clock::instance().now();
+    return now;
 }
 
 std::optional<QString> taskAnyText(const Json& json, std::string_view key) { return jx::optAsText(json, key); }
@@ -53,7 +52,7 @@ TaskRef TaskRef::fromJson(const Json& json)
     return r;
 }
 
-TaskHistoryEntry TaskHistoryEntry::fromJson(const Json& json)
+TaskHistoryEntry TaskHistoryEntry::fromJson(const Json& json, const QDateTime& now)
 {
     TaskHistoryEntry e;
     e.id = taskAnyText(json, "id");
@@ -64,15 +63,15 @@ TaskHistoryEntry TaskHistoryEntry::fromJson(const Json& json)
     if (const Json* v = jx::at(json, "oldValue")) e.oldValue = *v;
     if (const Json* v = jx::at(json, "newValue")) e.newValue = *v;
     e.comment = taskAnyText(json, "comment");
-    e.createdAt = timeOrNow(json, "createdAt");
+    e.createdAt = timeOrNow(json, "createdAt", now);
     return e;
 }
 
-TaskProgressNotePreview TaskProgressNotePreview::fromJson(const Json& json)
+TaskProgressNotePreview TaskProgressNotePreview::fromJson(const Json& json, const QDateTime& now)
 {
     TaskProgressNotePreview p;
     p.comment = taskAnyText(json, "comment").value_or(QString());
-    p.createdAt = timeOrNow(json, "createdAt");
+    p.createdAt = timeOrNow(json, "createdAt", now);
     p.authorName = taskAnyText(json, "authorName");
     return p;
 }
@@ -119,7 +118,7 @@ Attachment Task::attachmentFromDto(const Json& json)
 
 namespace {
 
-Task readTask(const Json& json, bool withHistory)
+Task readTask(const Json& json, bool withHistory, const QDateTime& now)
 {
     Task t;
     t.id = taskAnyText(json, "id").value_or(QString());
@@ -136,18 +135,18 @@ Task readTask(const Json& json, bool withHistory)
     t.ownerName = jx::optText(json, "ownerName");
     t.updatedBy = jx::optText(json, "updatedBy");
     t.recordStatus = jx::text(json, "recordStatus", QStringLiteral("ACTIVE"));
-    t.createdAt = timeOrNow(json, "createdAt");
-    t.updatedAt = timeOrNow(json, "updatedAt");
-    if (const Json* note = jx::objectIf(json, "lastProgressNote")) t.lastProgressNote = TaskProgressNotePreview::fromJson(*note);
+    t.createdAt = timeOrNow(json, "createdAt", now);
+    t.updatedAt = timeOrNow(json, "updatedAt", now);
+    if (const Json* note = jx::objectIf(json, "lastProgressNote")) t.lastProgressNote = TaskProgressNotePreview::fromJson(*note, now);
     if (const Json* history = withHistory ? jx::listIf(json, "history") : nullptr) {
-        t.history = objectsOf<TaskHistoryEntry>(history, &TaskHistoryEntry::fromJson);
+        t.history = objectsOf<TaskHistoryEntry>(history, [&now](const Json& item) { return TaskHistoryEntry::fromJson(item, now); });
     }
     t.parentTaskId = taskAnyText(json, "parentTaskId");
     t.depth = Task::readInt(jx::at(json, "depth")).value_or(0);
     t.completionPercent = Task::readInt(jx::at(json, "completionPercent")).value_or(0);
     t.childCount = Task::readInt(jx::at(json, "childCount")).value_or(0);
     t.attachments = objectsOf<Attachment>(jx::listIf(json, "attachments"), &Task::attachmentFromDto);
-    t.childTasks = objectsOf<Task>(jx::listIf(json, "childTasks"), withHistory ? &Task::fromJson : &Task::fromListedJson);
+    t.childTasks = objectsOf<Task>(jx::listIf(json, "childTasks"), [withHistory, &now](const Json& item) { return readTask(item, withHistory, now); });
     t.tags = Task::readStringList(jx::at(json, "tags"));
     t.effectiveTags = Task::readStringList(jx::at(json, "effectiveTags"));
     t.dependsOn = objectsOf<TaskRef>(jx::listIf(json, "dependsOn"), &TaskRef::fromJson);
@@ -157,9 +156,9 @@ Task readTask(const Json& json, bool withHistory)
 
 } // namespace
 
-Task Task::fromJson(const Json& json) { return readTask(json, true); }
+Task Task::fromJson(const Json& json, const QDateTime& now) { return readTask(json, true, now); }
 
-Task Task::fromListedJson(const Json& json) { return readTask(json, false); }
+Task Task::fromListedJson(const Json& json, const QDateTime& now) { return readTask(json, false, now); }
 
 Json Task::toJson() const
 {

@@ -37,19 +37,19 @@ struct TaskHistoryEntry {
     std::optional<Json> oldValue; // as received
     std::optional<Json> newValue;
     std::optional<QString> comment;
-    QDateTime createdAt; // the clock's now when missing
+    QDateTime createdAt; // the reader's now when missing
 
-    static TaskHistoryEntry fromJson(const Json& json);
+    static TaskHistoryEntry fromJson(const Json& json, const QDateTime& now);
     bool operator==(const TaskHistoryEntry&) const = default;
 };
 
 // The latest progress note of a task.
 struct TaskProgressNotePreview {
     QString comment;
-    QDateTime createdAt; // the clock's now when missing
+    QDateTime createdAt; // the reader's now when missing
     std::optional<QString> authorName;
 
-    static TaskProgressNotePreview fromJson(const Json& json);
+    static TaskProgressNotePreview fromJson(const Json& json, const QDateTime& now);
     bool operator==(const TaskProgressNotePreview&) const = default;
 };
 
@@ -68,7 +68,7 @@ struct Task {
     std::optional<QString> ownerName;
     std::optional<QString> updatedBy;
     QString recordStatus = QStringLiteral("ACTIVE");
-    QDateTime createdAt; // the clock's now when missing
+    QDateTime createdAt; // the reader's now when missing, as are its other times
     QDateTime updatedAt;
     std::optional<TaskProgressNotePreview> lastProgressNote;
     std::optional<QList<TaskHistoryEntry>> history; // absent, not empty, when not a list
@@ -83,11 +83,12 @@ struct Task {
     QList<TaskRef> dependsOn;  // tasks this one waits on
     QList<TaskRef> blocking;   // tasks that wait on this one
 
-    static Task fromJson(const Json& json);
+    // now: the caller's time, for every time the record (or one inside it) lacks.
+    static Task fromJson(const Json& json, const QDateTime& now);
     // A task as a list of tasks shows it: all of it but the history (left absent, its steps'
     // too), which no list shows and which is most of a long list's reading; a task opened on
     // its own is read whole.
-    static Task fromListedJson(const Json& json);
+    static Task fromListedJson(const Json& json, const QDateTime& now);
     // Keys in the record's fixed order, absent values as null; the progress note, the history
     // and the dependencies are not written.
     Json toJson() const;

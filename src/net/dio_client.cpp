@@ -79,8 +79,9 @@ QString microserviceHostName(MicroserviceHost host)
 // through without touching the client that is gone.
 class DioClient::Interceptor final : public HttpInterceptor {
 public:
-    explicit Interceptor(DioClient* client)
+    Interceptor(DioClient* client, std::shared_ptr<FileLogger> log)
         : m_client(client)
+        , m_log(std::move(log))
     {
     }
 
@@ -88,8 +89,8 @@ public:
 
     QCoro::Task<RequestOptions> onRequest(RequestOptions options) override
     {
-        FileLogger::log(QStringLiteral("[REQUEST] ") + options.method + QLatin1Char(' ') + redactedUrl(options.uri)
-                        + bodySuffix(options));
+        m_log->log(QStringLiteral("[REQUEST] ") + options.method + QLatin1Char(' ') + redactedUrl(options.uri)
+                   + bodySuffix(options));
 
         // Credentials go only to the backend: a signed download or a link of another host is
         // fetched without them, and with a cap on its size.
@@ -113,8 +114,8 @@ public:
                 token = co_await readCredential(store, TokenStore::accessTokenKey());
             }
             const bool present = token && !token->isEmpty();
-            FileLogger::log(QStringLiteral("[DIO_REQ] path=") + options.path
-                            + QStringLiteral(" token_present=") + (present ? QStringLiteral("true") : QStringLiteral("false")));
+            m_log->log(QStringLiteral("[DIO_REQ] path=") + options.path
+                       + QStringLiteral(" token_present=") + (present ? QStringLiteral("true") : QStringLiteral("false")));
             if (m_client) options.headers.set(m_client->authHeaders(options.uri, token));
         }
         options.headers.set(QStringLiteral("x-client-type"), QStringLiteral("MOBILE"));
@@ -124,8 +125,8 @@ public:
 
     QCoro::Task<HttpResponse> onResponse(HttpResponse response) override
     {
-        FileLogger::log(QStringLiteral("[RESPONSE] ") + response.request.method + QLatin1Char(' ')
-                        + redactedUrl(response.request.uri) + QStringLiteral(" - ") + QString::number(response.statusCode));
+        m_log->log(QStringLiteral("[RESPONSE] ") + response.request.method + QLatin1Char(' ')
+                   + redactedUrl(response.request.uri) + QStringLiteral(" - ") + QString::number(response.statusCode));
         co_return response;
     }
 
@@ -140,14 +141,17 @@ public:
 
 private:
     DioClient* m_client;
+    // The client's log, which outlives the client for the requests still in flight.
+    std::shared_ptr<FileLogger> m_log;
 };
 
 DioClient::DioClient(std::shared_ptr<HttpTransport> transport, std::shared_ptr<CredentialStore> credentials,
-                     PreferenceStoreSource preferences, std::shared_ptr<Clock> clock)
+                     PreferenceStoreSource preferences, std::shared_ptr<Clock> clock, std::shared_ptr<FileLogger> log)
     : m_engine(std::make_shared<HttpEngine>(transport ? std::move(transport) : std::make_shared<NetworkTransport>()))
     , m_credentials(std::move(credentials))
     , m_preferences(std::move(preferences))
     , m_clock(std::move(clock))
+    , m_log(std::move(log))
     , m_lifetime(std::make_shared<bool>(true))
 {
 }
@@ -173,7 +177,7 @@ void DioClient::init()
     m_engine->options().connectTimeout = defaultTimeout;
     m_engine->options().sendTimeout = defaultTimeout;
     m_engine->options().receiveTimeout = defaultTimeout;
-    m_interceptor = std::make_shared<Interceptor>(this);
+    m_interceptor = std::make_shared<Interceptor>(this, m_log);
     m_engine->addInterceptor(m_interceptor);
     m_initialized = true;
 }
@@ -269,9 +273,10 @@ QCoro::Task<bool> DioClient::ensureValidToken()
 QCoro::Task<bool> DioClient::isAccessTokenExpired()
 {
     const std::shared_ptr<Clock> clock = m_clock;
+    const std::shared_ptr<FileLogger> log = m_log;
     const auto stored = co_await readCredential(m_credentials, TokenStore::expiresAtKey());
     if (!stored) {
-        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
+        log->log(QStringLiteral("[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
         co_return true;
     }
     co_return TokenStore::isExpired(stored, clock->nowMs());
@@ -295,19 +300,20 @@ QCoro::Task<bool> DioClient::runTokenRefresh()
     const std::weak_ptr<bool> alive = m_lifetime;
     const std::shared_ptr<CredentialStore> store = m_credentials;
     const std::shared_ptr<Clock> clock = m_clock;
+    const std::shared_ptr<FileLogger> log = m_log;
     const auto refreshToken = co_await readCredential(store, TokenStore::refreshTokenKey());
     const bool present = refreshToken && !refreshToken->isEmpty();
-    FileLogger::log(QStringLiteral("[TOKEN_REFRESH] refresh_token read: present=") + (present ? QStringLiteral("true") : QStringLiteral("false")));
+    log->log(QStringLiteral("[TOKEN_REFRESH] refresh_token read: present=") + (present ? QStringLiteral("true") : QStringLiteral("false")));
     if (!present) {
         qCDebug(lcNet).noquote() << "[DioClient] Token refresh: no refresh_token in storage";
-        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage"));
+        log->log(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage"));
         co_return false;
     }
     const QString storedExpiry = (co_await readCredential(store, TokenStore::expiresAtKey())).value_or(QStringLiteral("null"));
     if (alive.expired()) co_return false;
     qCDebug(lcNet).noquote() << "[DioClient] Refreshing token... (stored_expires_at=" + storedExpiry
             + ", now=" + QString::number(clock->nowMs()) + ")";
-    FileLogger::log(QStringLiteral("[TOKEN_REFRESH] Attempting refresh (stored_expires_at=") + storedExpiry + QLatin1Char(')'));
+    log->log(QStringLiteral("[TOKEN_REFRESH] Attempting refresh (stored_expires_at=") + storedExpiry + QLatin1Char(')'));
 
     RequestOptions request = RequestOptions::post(EnvConfig::authBaseUrl() + QStringLiteral("/auth/refresh"));
     request.jsonBody = Json{{"refresh_token", refreshToken->toStdString()}};
@@ -335,7 +341,7 @@ QCoro::Task<bool> DioClient::runTokenRefresh()
                 }
                 if (alive.expired()) co_return false;
                 qCDebug(lcNet).noquote() << "[DioClient] Token refreshed (expires_in: " + QString::number(expiresIn) + "s)";
-                FileLogger::log(QStringLiteral("[TOKEN_REFRESH] SUCCESS (expires_in: ") + QString::number(expiresIn) + QStringLiteral("s)"));
+                log->log(QStringLiteral("[TOKEN_REFRESH] SUCCESS (expires_in: ") + QString::number(expiresIn) + QStringLiteral("s)"));
                 refreshSessionContextInBackground();
                 co_return true;
             }
@@ -346,12 +352,12 @@ QCoro::Task<bool> DioClient::runTokenRefresh()
     } catch (const HttpFailure& failure) {
         const QString status = failure.statusCode() ? QString::number(*failure.statusCode()) : QStringLiteral("null");
         qCDebug(lcNet).noquote() << "[DioClient] Token refresh failed: " + status + " " + json::dumpQ(failure.body()).left(200);
-        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] FAILED: status=") + status + QStringLiteral(" type=")
-                        + failureKindName(failure.kind()));
+        log->log(QStringLiteral("[TOKEN_REFRESH] FAILED: status=") + status + QStringLiteral(" type=")
+                 + failureKindName(failure.kind()));
         rejected = failure.statusCode() == 401;
     } catch (const std::exception& e) {
         qCDebug(lcNet).noquote() << "[DioClient] Token refresh error:" << e.what();
-        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] ERROR: ") + QString::fromUtf8(e.what()));
+        log->log(QStringLiteral("[TOKEN_REFRESH] ERROR: ") + QString::fromUtf8(e.what()));
     }
     // The refresh token itself was refused: nothing stored can sign this user in any more.
     if (rejected && !alive.expired()) co_await clearAllTokens();

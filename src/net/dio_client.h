@@ -13,6 +13,7 @@
 // The backend service a request goes to.
 class Clock;
 class CredentialStore;
+class FileLogger;
 
 enum class MicroserviceHost { api, auth, ai, sm };
 QString microserviceHostName(MicroserviceHost host); // "MicroserviceHost.api"
@@ -25,9 +26,10 @@ class DioClient {
 public:
     // A client with no state over the transport (QNAM when null), its tokens in the credential
     // store; the leader a delegated request acts for is read from the preferences.
-    // The token's expiry is read against clock.
+    // The token's expiry is read against clock. Its requests, responses and token refreshes are
+    // written to log.
     DioClient(std::shared_ptr<HttpTransport> transport, std::shared_ptr<CredentialStore> credentials,
-              PreferenceStoreSource preferences, std::shared_ptr<Clock> clock);
+              PreferenceStoreSource preferences, std::shared_ptr<Clock> clock, std::shared_ptr<FileLogger> log);
 
     HttpEngine& engine() { return *m_engine; }
     // Where its tokens are kept.
@@ -35,6 +37,11 @@ public:
     PreferenceStore& preferences() const { return m_preferences(); }
     const PreferenceStoreSource& preferenceSource() const { return m_preferences; }
     std::shared_ptr<HttpEngine> sharedEngine() { return m_engine; }
+    // The file log its request lines go to (its root's), for the services over it.
+    const std::shared_ptr<FileLogger>& fileLog() const { return m_log; }
+    // The clock it was made over (its root's), shared like the engine with work that may
+    // outlive the client.
+    std::shared_ptr<Clock> sharedClock() const { return m_clock; }
     // Expires when the client goes (or begins again): what work that waits across its end checks
     // before it touches the client.
     std::weak_ptr<bool> lifetime() const { return m_lifetime; }
@@ -104,6 +111,8 @@ private:
     PreferenceStoreSource m_preferences;
     // Shared, like the credentials, with the refreshes in flight.
     std::shared_ptr<Clock> m_clock;
+    // Shared with the requests in flight, which log their response after the client is gone.
+    std::shared_ptr<FileLogger> m_log;
     std::shared_ptr<Interceptor> m_interceptor;
     // Expires with the client: a refresh that waits across its end sees it gone.
     std::shared_ptr<bool> m_lifetime;

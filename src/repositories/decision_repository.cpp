@@ -2,6 +2,7 @@
 
 #include "net/dio_client.h"
 #include "services/record_fetch.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
@@ -30,17 +31,18 @@ QCoro::Task<Json> put(DioClient& http, QString path, Json body)
 }
 
 // The rule under "data" of a success reply; none for any other reply.
-std::optional<Decision> ruleOf(const Json& body)
+std::optional<Decision> ruleOf(const Json& body, const QDateTime& now)
 {
     const Json* data = json::findExact(body, "data");
     if (!isSuccessEnvelope(body) || !data || !data->is_object()) return std::nullopt;
-    return Decision::fromJson(*data);
+    return Decision::fromJson(*data, now);
 }
 
 } // namespace
 
 QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(PaginationParams params, std::optional<QString> status)
 {
+    const Clock* clock = m_clock;
     try {
         QList<QPair<QString, QString>> query{{QStringLiteral("page"), QString::number(params.page)},
                                              {QStringLiteral("limit"), QString::number(params.limit)}};
@@ -50,7 +52,9 @@ QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(Pagina
         if (isSuccessEnvelope(body)) {
             const Json* data = json::findExact(body, "data");
             if (!data || !data->is_object()) json::exact::fail("data", "a map", data ? *data : Json());
-            co_return PaginatedResponse<Decision>::fromJson(pagination::extractData(body), &Decision::fromJson);
+            const QDateTime now = clock->now();
+            co_return PaginatedResponse<Decision>::fromJson(pagination::extractData(body),
+                                                            [&now](const Json& item) { return Decision::fromJson(item, now); });
         }
         PaginatedResponse<Decision> empty;
         empty.pagination.page = params.page;
@@ -64,9 +68,11 @@ QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(Pagina
 
 QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
 {
+    const Clock* clock = m_clock;
     try {
         auto task = record_fetch::get(m_http, rulePath(id));
-        co_return ruleOf(co_await std::move(task));
+        const Json body = co_await std::move(task);
+        co_return ruleOf(body, clock->now());
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("Failed to fetch decision ") + id, error);
     }
@@ -75,10 +81,11 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
 
 QCoro::Task<std::optional<Decision>> DecisionRepository::fetchDecision(QString id)
 {
+    const Clock* clock = m_clock;
     try {
         auto task = record_fetch::get(m_http, rulePath(id));
         const Json body = co_await std::move(task);
-        co_return ruleOf(body);
+        co_return ruleOf(body, clock->now());
     } catch (const HttpFailure& failure) {
         if (failure.statusCode() == 404) co_return std::nullopt;
         logFailure(QStringLiteral("Failed to fetch decision ") + id, failure);
@@ -94,6 +101,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString 
                                                                         std::optional<DecisionStatus> status,
                                                                         std::optional<DecisionPriority> priority)
 {
+    const Clock* clock = m_clock;
     try {
         Json body = Json::object();
         if (condition) body["condition"] = json::toStd(*condition);
@@ -105,7 +113,8 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString 
         if (status) body["status"] = json::toStd(status->wire());
         if (priority) body["priority"] = json::toStd(priority->sent());
         auto task = put(m_http, rulePath(id), std::move(body));
-        co_return ruleOf(co_await std::move(task));
+        const Json reply = co_await std::move(task);
+        co_return ruleOf(reply, clock->now());
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("Failed to update decision ") + id, error);
     }
@@ -114,13 +123,15 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString 
 
 QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(QList<DecisionAction> actions, QString id)
 {
+    const Clock* clock = m_clock;
     try {
         Json list = Json::array();
         for (const DecisionAction& a : actions) list.push_back(a.toJson());
         Json body = Json::object();
         body["actions"] = std::move(list);
         auto task = put(m_http, rulePath(id), std::move(body));
-        co_return ruleOf(co_await std::move(task));
+        const Json reply = co_await std::move(task);
+        co_return ruleOf(reply, clock->now());
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("Failed to update actions on ") + id, error);
     }
@@ -152,6 +163,7 @@ QCoro::Task<bool> DecisionRepository::deleteDecision(QString id)
 
 QCoro::Task<QList<DecisionExecution>> DecisionRepository::getDecisionExecutions(QString id)
 {
+    const Clock* clock = m_clock;
     QList<DecisionExecution> out;
     try {
         auto task = record_fetch::get(m_http, rulePath(id) + QStringLiteral("/executions"),
@@ -161,11 +173,12 @@ QCoro::Task<QList<DecisionExecution>> DecisionRepository::getDecisionExecutions(
         const Json* data = json::findExact(body, "data");
         const Json* items = data && data->is_object() ? json::exact::listIf(*data, "items") : nullptr;
         if (!items) co_return out;
+        const QDateTime now = clock->now();
         for (const Json& item : *items) {
             if (out.size() >= kExecutionLimit) break;
             if (!item.is_object()) continue;
             try {
-                out.append(DecisionExecution::fromJson(item));
+                out.append(DecisionExecution::fromJson(item, now));
             } catch (const json::TypeError&) {
                 // One unreadable firing costs only itself.
             }

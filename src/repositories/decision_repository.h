@@ -1,7 +1,9 @@
 #pragma once
 
-// The decision-rule resource of the main API. Holds no state: every page makes its own. A reply
-// is a success when it is a map whose "status" is "success" or "ok"; the record sits under
+// The decision-rule resource of the main API. Holds nothing but its maker's clock, which gives a
+// rule (or firing) read without its times their "now": every page makes its own. A call may end
+// after the repository is gone (it reads nothing of it after its first wait), not after the
+// clock. A reply is a success when it is a map whose "status" is "success" or "ok"; the record sits under
 // "data". Every call catches its failure, prints one "[DecisionRepository] ..." line and gives
 // its failure value; only getDecisions passes the failure on.
 
@@ -13,13 +15,15 @@
 
 #include <optional>
 
+class Clock;
 class DioClient;
 
 class DecisionRepository {
 public:
-    // Sends through http, which must outlive the service.
-    explicit DecisionRepository(DioClient& http)
+    // Sends through http, which must outlive the repository.
+    DecisionRepository(DioClient& http, const Clock& clock)
         : m_http(http)
+        , m_clock(&clock)
     {
     }
 
@@ -51,4 +55,5 @@ public:
 
 private:
     DioClient& m_http;
+    const Clock* m_clock;
 };

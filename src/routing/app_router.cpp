@@ -576,11 +576,11 @@ QString AppRouter::getInitialLocation(AppServices* root)
 
 std::optional<QString> AppRouter::signInRedirect(AppServices& root, const SignInFlags& flags, const RouteState& state)
 {
-    return signInRedirectHome([&root] { return RoleBasedNavigation::getHomeRouteSync(root); }, flags, state);
+    return signInRedirectHome([&root] { return RoleBasedNavigation::getHomeRouteSync(root); }, flags, state, root.fileLog().get());
 }
 
 std::optional<QString> AppRouter::signInRedirectHome(const std::function<QString()>& home, const SignInFlags& flags,
-                                                     const RouteState& state)
+                                                     const RouteState& state, const FileLogger* log)
 {
     const QString path = state.location.path();
     if (path == QLatin1String("/")) {
@@ -602,7 +602,7 @@ std::optional<QString> AppRouter::signInRedirectHome(const std::function<QString
         if (full == prefix || full.startsWith(prefix + QLatin1Char('/'))) return std::nullopt;
     }
     // The full path is a route pattern: it never carries the query (where a reset token rides).
-    FileLogger::log(QStringLiteral("[ROUTER] Redirecting to /login: fullPath=") + full + QStringLiteral(" loggedIn=false"));
+    if (log) log->log(QStringLiteral("[ROUTER] Redirecting to /login: fullPath=") + full + QStringLiteral(" loggedIn=false"));
     return QStringLiteral("/login");
 }
 
@@ -630,7 +630,7 @@ std::unique_ptr<Router> routerOver(const Root& services, AppRouter::SignInSource
         // With no root there is no session: a signed-in user's home is the sign-in page.
         return AppRouter::signInRedirectHome(
             [&services] { return services ? RoleBasedNavigation::getHomeRouteSync(*services) : QStringLiteral("/login"); },
-            flags ? flags() : SignInFlags{}, state);
+            flags ? flags() : SignInFlags{}, state, services ? services->fileLog().get() : nullptr);
     };
     config.redirectLimit = 5;
     config.errorPage = QStringLiteral("NotFoundPage");
@@ -663,11 +663,6 @@ std::unique_ptr<Router> AppRouter::createRouter(AppServices& root, QObject* pare
     return createRouter(root, signInSourceOf(root.authState()), parent);
 }
 
-std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* parent, EnvConfig::Environment environment)
-{
-    return routerOver(Root(AppServices::current()), std::move(source), parent, environment);
-}
-
 AppRouter::SignInSource AppRouter::signInSourceOf(AuthState& signInState)
 {
     const QPointer<AuthState> state(&signInState);
@@ -675,10 +670,6 @@ AppRouter::SignInSource AppRouter::signInSourceOf(AuthState& signInState)
             &signInState, SIGNAL(changed())};
 }
 
-std::unique_ptr<Router> AppRouter::createRouter(AuthState& signInState, QObject* parent)
-{
-    return createRouter(signInSourceOf(signInState), parent);
-}
 
 AppRouterNavigator::AppRouterNavigator(const AppServices& root, QObject* parent)
     : AppNavigator(parent)

@@ -13,6 +13,7 @@
 #include <optional>
 
 class AppServices;
+class FileLogger;
 class AuthState;
 class ToastQueue;
 
@@ -41,11 +42,6 @@ public:
                                                 EnvConfig::Environment environment = EnvConfig::environment());
     // The same over the root's sign-in state.
     static std::unique_ptr<Router> createRouter(AppServices& root, QObject* parent = nullptr);
-    // The same for the newest root alive, for callers not yet handed their root; with none, a
-    // router whose table reads no root.
-    static std::unique_ptr<Router> createRouter(SignInSource source, QObject* parent = nullptr,
-                                                EnvConfig::Environment environment = EnvConfig::environment());
-    static std::unique_ptr<Router> createRouter(AuthState& signInState, QObject* parent = nullptr);
     static SignInSource signInSourceOf(AuthState& signInState);
 
     // root: whose notification service is made first (none: no root alive).
@@ -60,9 +56,10 @@ public:
 
     // The sign-in redirect that runs before every navigation, to the role home of the root's user.
     static std::optional<QString> signInRedirect(AppServices& root, const SignInFlags& flags, const RouteState& state);
-    // The same to the home `home` gives, asked only when the redirect goes home.
+    // The same to the home `home` gives, asked only when the redirect goes home; a redirect to the
+    // sign-in page is written to log (none: a router without a root, which has no log).
     static std::optional<QString> signInRedirectHome(const std::function<QString()>& home, const SignInFlags& flags,
-                                                     const RouteState& state);
+                                                     const RouteState& state, const FileLogger* log);
 
     // The approvals rewrite of "/broadcast/notifications" and "/pending-actions".
     static QString approvalsRewrite(const RouteState& state);

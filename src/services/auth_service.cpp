@@ -73,6 +73,13 @@ QCoro::Task<void> refreshSessionContextOf(QPointer<AuthService> auth, int maxRet
     if (auth) co_await auth->refreshSessionContextInBackground(maxRetries);
 }
 
+// The sign-out the error handler asks for when the session cannot be restored, while the service
+// is there.
+QCoro::Task<void> signOutThrough(QPointer<AuthService> auth, QString reason)
+{
+    if (auth) co_await auth->signOut(std::move(reason));
+}
+
 // The notification service's device registration after a sign-in. Where the platform has no
 // push service it completes at once; its failures never fail the sign-in.
 QCoro::Task<void> registerDevice(NotificationService& notifications)
@@ -106,7 +113,7 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 // --- The service ---------------------------------------------------------------------------
 
 
-void AuthService::attachToClient(ToastQueue& toasts, Reconnector reconnector)
+void AuthService::attachToClient(ToastQueue& toasts, std::shared_ptr<const AppRootValues> root, Reconnector reconnector)
 {
     DioClient& client = m_http;
     const QPointer<AuthService> self(this);
@@ -119,8 +126,11 @@ void AuthService::attachToClient(ToastQueue& toasts, Reconnector reconnector)
         return std::nullopt;
     });
     client.setSessionRefresher([self](int maxRetries) { return refreshSessionContextOf(self, maxRetries); });
-    client.setErrorHandler(
-        std::make_shared<HttpErrorHandler>(client, client.credentials(), client.preferenceSource(), toasts, m_decisions, std::move(reconnector)));
+    // The error handler ends the session of this service, while it is there.
+    SessionAccess session([self] { return self && self->isSignedIn(); },
+                          [self](QString reason) { return signOutThrough(self, std::move(reason)); });
+    client.setErrorHandler(std::make_shared<HttpErrorHandler>(client, client.credentials(), client.preferenceSource(), toasts,
+                                                              m_decisions, std::move(session), std::move(root), std::move(reconnector)));
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)
@@ -143,32 +153,33 @@ bool AuthService::hasStoredUser(const PreferenceStore& preferences) { return pre
 
 QCoro::Task<void> AuthService::initialize()
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     if (m_initialized) co_return;
     qCDebug(lcAuth).noquote() << "[AuthService] Initializing...";
-    FileLogger::log(QStringLiteral("[AUTH_INIT] Starting initialization"));
+    log->log(QStringLiteral("[AUTH_INIT] Starting initialization"));
 
     if (!preferences().contains(kMigrated)) {
-        FileLogger::log(QStringLiteral("[AUTH_INIT] Keychain migration: clearing stored credentials"));
+        log->log(QStringLiteral("[AUTH_INIT] Keychain migration: clearing stored credentials"));
         try {
             co_await credentials().removeAll();
-            FileLogger::log(QStringLiteral("[AUTH_INIT] Keychain migration complete"));
+            log->log(QStringLiteral("[AUTH_INIT] Keychain migration complete"));
         } catch (const std::exception& e) {
-            FileLogger::log(QStringLiteral("[AUTH_INIT] Keychain migration FAILED: ") + errorText(e));
+            log->log(QStringLiteral("[AUTH_INIT] Keychain migration FAILED: ") + errorText(e));
         }
         preferences().setBool(kMigrated, true);
     }
 
     const std::optional<QString> userData = preferences().getString(kUserData);
     if (!userData) {
-        FileLogger::log(QStringLiteral("[AUTH_INIT] No stored user data, trying auto-login"));
+        log->log(QStringLiteral("[AUTH_INIT] No stored user data, trying auto-login"));
         try {
             co_await tryAutoLogin();
         } catch (const std::exception& e) {
             // A credential store that cannot be read leaves the user signed out; start-up goes on.
-            FileLogger::log(QStringLiteral("[AUTH_INIT] Auto-login error: ") + errorText(e));
+            log->log(QStringLiteral("[AUTH_INIT] Auto-login error: ") + errorText(e));
         }
     } else {
-        FileLogger::log(QStringLiteral("[AUTH_INIT] Found stored user data"));
+        log->log(QStringLiteral("[AUTH_INIT] Found stored user data"));
         try {
             const std::optional<Json> decoded = json::parse(userData->toUtf8());
             if (!decoded) throw json::TypeError("stored user data is not JSON");
@@ -176,7 +187,7 @@ QCoro::Task<void> AuthService::initialize()
             if (!co_await hasValidToken()) {
                 // A stored user without a token is no session: restoring it would show the
                 // user as signed in until the first request fails.
-                FileLogger::log(QStringLiteral("[AUTH_INIT] Stored user data without access token — starting signed out"));
+                log->log(QStringLiteral("[AUTH_INIT] Stored user data without access token — starting signed out"));
                 clearStorage();
             } else {
                 beginSessionChange();
@@ -184,29 +195,29 @@ QCoro::Task<void> AuthService::initialize()
                 co_await credentials().write(kUserId, user.id);
                 if (co_await isAccessTokenExpired()) {
                     qCDebug(lcAuth).noquote() << "[AuthService] Token expired on startup, refreshing...";
-                    FileLogger::log(QStringLiteral("[AUTH_INIT] Token expired on startup, attempting refresh"));
+                    log->log(QStringLiteral("[AUTH_INIT] Token expired on startup, attempting refresh"));
                     const bool refreshed = co_await refreshTokens();
-                    FileLogger::log(refreshed ? QStringLiteral("[AUTH_INIT] Token refresh succeeded on startup")
-                                              : QStringLiteral("[AUTH_INIT] Token refresh FAILED on startup"));
+                    log->log(refreshed ? QStringLiteral("[AUTH_INIT] Token refresh succeeded on startup")
+                                       : QStringLiteral("[AUTH_INIT] Token refresh FAILED on startup"));
                 } else {
-                    FileLogger::log(QStringLiteral("[AUTH_INIT] Token not expired, skipping refresh"));
+                    log->log(QStringLiteral("[AUTH_INIT] Token not expired, skipping refresh"));
                 }
                 const std::optional<SessionContext> context = co_await fetchSessionContextWithRetry();
                 if (!context && co_await hasValidToken()) {
-                    FileLogger::log(QStringLiteral("[AUTH_INIT] Session context fetch failed but token valid — network error on startup"));
+                    log->log(QStringLiteral("[AUTH_INIT] Session context fetch failed but token valid — network error on startup"));
                 }
                 if (context) validateOrClearDelegationContext();
             }
         } catch (const std::exception& e) {
             qCDebug(lcAuth).noquote() << "[AuthService] Init error: " + errorText(e);
-            FileLogger::log(QStringLiteral("[AUTH_INIT] Init error: ") + errorText(e) + QStringLiteral(" — clearing storage"));
+            log->log(QStringLiteral("[AUTH_INIT] Init error: ") + errorText(e) + QStringLiteral(" — clearing storage"));
             clearStorage();
         }
     }
 
     m_initialized = true;
     qCDebug(lcAuth).noquote() << "[AuthService] Initialized - authenticated: " + boolText(isSignedIn());
-    FileLogger::log(QStringLiteral("[AUTH_INIT] Complete — authenticated=") + boolText(isSignedIn()));
+    log->log(QStringLiteral("[AUTH_INIT] Complete — authenticated=") + boolText(isSignedIn()));
 }
 
 void AuthService::validateOrClearDelegationContext()
@@ -331,6 +342,7 @@ AuthService::AuthService(CredentialStore& credentials, PreferenceStoreSource pre
     , m_decisions(decisions)
     , m_clock(std::move(clock))
     , m_http(http)
+    , m_log(http.fileLog())
 {
 }
 
@@ -464,70 +476,75 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
 
 QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, qint64 expiresIn, QString refreshToken)
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     try {
         co_await TokenStore::writePair(credentials(), accessToken, expiresIn, refreshToken, m_clock->nowMs());
     } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR: ") + errorText(e));
+        log->log(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR: ") + errorText(e));
         throw;
     }
-    FileLogger::log(QStringLiteral("[AUTH_DIAG] storeTokenPair: success expiresIn=") + QString::number(expiresIn) + QStringLiteral("s"));
+    log->log(QStringLiteral("[AUTH_DIAG] storeTokenPair: success expiresIn=") + QString::number(expiresIn) + QStringLiteral("s"));
 }
 
 QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     try {
         std::optional<QString> value = co_await TokenStore::readAccessToken(credentials());
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken: present=") + boolText(value && !value->isEmpty()));
+        log->log(QStringLiteral("[AUTH_DIAG] getAccessToken: present=") + boolText(value && !value->isEmpty()));
         co_return value;
     } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken KEYCHAIN_ERROR: ") + errorText(e));
+        log->log(QStringLiteral("[AUTH_DIAG] getAccessToken KEYCHAIN_ERROR: ") + errorText(e));
         co_return std::nullopt;
     }
 }
 
 QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     try {
         std::optional<QString> value = co_await TokenStore::readRefreshToken(credentials());
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken: present=") + boolText(value && !value->isEmpty()));
+        log->log(QStringLiteral("[AUTH_DIAG] getRefreshToken: present=") + boolText(value && !value->isEmpty()));
         co_return value;
     } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken KEYCHAIN_ERROR: ") + errorText(e));
+        log->log(QStringLiteral("[AUTH_DIAG] getRefreshToken KEYCHAIN_ERROR: ") + errorText(e));
         co_return std::nullopt;
     }
 }
 
 QCoro::Task<bool> AuthService::hasValidToken()
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     try {
         const std::optional<QString> value = co_await TokenStore::readAccessToken(credentials());
         const bool valid = value && !value->isEmpty();
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] _hasValidToken: ") + boolText(valid));
+        log->log(QStringLiteral("[AUTH_DIAG] _hasValidToken: ") + boolText(valid));
         co_return valid;
     } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] _hasValidToken KEYCHAIN_ERROR: ") + errorText(e));
+        log->log(QStringLiteral("[AUTH_DIAG] _hasValidToken KEYCHAIN_ERROR: ") + errorText(e));
         co_return false;
     }
 }
 
 QCoro::Task<bool> AuthService::isAccessTokenExpired()
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     const std::shared_ptr<Clock> clock = m_clock;
     try {
         const std::optional<QString> stored = co_await TokenStore::readExpiresAt(credentials());
         if (!stored) {
-            FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
+            log->log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
             co_return true;
         }
         const std::optional<qint64> expiresAt = TokenStore::parseExpiry(stored);
         if (!expiresAt) throw std::runtime_error("token_expires_at is not a number");
         const qint64 now = clock->nowMs();
         const bool expired = TokenStore::isExpired(stored, now);
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: ") + boolText(expired) + QStringLiteral(" (expiresAt=")
-                        + QString::number(*expiresAt) + QStringLiteral(", now=") + QString::number(now) + QLatin1Char(')'));
+        log->log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: ") + boolText(expired) + QStringLiteral(" (expiresAt=")
+                 + QString::number(*expiresAt) + QStringLiteral(", now=") + QString::number(now) + QLatin1Char(')'));
         co_return expired;
     } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired KEYCHAIN_ERROR: ") + errorText(e));
+        log->log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired KEYCHAIN_ERROR: ") + errorText(e));
         qCDebug(lcAuth).noquote() << "[AuthService] Error parsing token expiration: " + errorText(e);
         co_return true;
     }
@@ -537,18 +554,20 @@ QCoro::Task<bool> AuthService::refreshTokens() { co_return co_await m_http.attem
 
 QCoro::Task<void> AuthService::clearTokens()
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     const QList<QPair<QString, QString>> failures = co_await TokenStore::clear(credentials());
     if (failures.isEmpty()) {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens: success"));
+        log->log(QStringLiteral("[AUTH_DIAG] clearTokens: success"));
     } else {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens KEYCHAIN_ERROR: ") + failures.first().second);
+        log->log(QStringLiteral("[AUTH_DIAG] clearTokens KEYCHAIN_ERROR: ") + failures.first().second);
     }
 }
 
 QCoro::Task<void> AuthService::signOut(QString reason)
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     qCDebug(lcAuth).noquote() << "[AuthService] Signing out...";
-    FileLogger::log(QStringLiteral("[SIGNOUT] reason=") + reason + QStringLiteral(" logoutAll=false"));
+    log->log(QStringLiteral("[SIGNOUT] reason=") + reason + QStringLiteral(" logoutAll=false"));
     const quint64 generation = beginSessionChange();
 
     const std::optional<QString> refreshToken = co_await getRefreshToken();
@@ -570,7 +589,7 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         } catch (const std::exception& e) {
             qCDebug(lcAuth).noquote() << "[AuthService] Sign-out storage cleanup failed: " + errorText(e);
         }
-        SessionContextCache::clear();
+        m_sessionCache.clear();
         co_await clearTokens();
         Q_EMIT signedOut();
         if (m_signInState) m_signInState->setAuthenticated(false);
@@ -660,12 +679,13 @@ QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContex
     // Kept in a named local: a temporary std::function inside the awaited expression is
     // destroyed twice by this compiler's coroutine lowering.
     const Fetch fetch = [service]() { return fetchOnce(service); };
-    std::optional<SessionContext> result = co_await getSessionContext(*clock, userId, fetch);
+    const SessionContextCache cache = authService.m_sessionCache;
+    std::optional<SessionContext> result = co_await cache.getSessionContext(*clock, userId, fetch);
     co_return result;
 }
 
 void AuthService::clearSessionContext()
 {
-    SessionContextCache::clear();
+    m_sessionCache.clear();
     setSessionContext(std::nullopt);
 }

@@ -4,6 +4,7 @@
 #include "models/user.h"
 #include "net/user_facing_error.h"
 #include "services/auth_outcome.h"
+#include "services/session_context_cache.h"
 #include "storage/preference_store.h"
 #include "utils/json.h"
 
@@ -16,9 +17,11 @@
 #include <memory>
 #include <optional>
 
+class AppRootValues;
 class AuthState;
 class Clock;
 class DioClient;
+class FileLogger;
 class CredentialStore;
 class InterruptDecisions;
 class ToastQueue;
@@ -51,10 +54,11 @@ public:
     // Plugs this sign-in service into the shared HTTP client: the session's user id for the
     // delegation headers, the session refresh after a token refresh, and the error handler
     // with the outside-account reconnector (none: its reconnect offer does nothing), which tells
-    // the user on `toasts`. Once this service is gone the client sends no user id and refreshes
-    // no session.
+    // the user on `toasts` and shows, navigates and opens dialogs through the values of the root
+    // (AppServices::rootValues). Once this service is gone the client sends no user id, refreshes
+    // no session and has nobody signed in.
     using Reconnector = std::function<QCoro::Task<QString>(QString provider)>;
-    void attachToClient(ToastQueue& toasts, Reconnector reconnector = {});
+    void attachToClient(ToastQueue& toasts, std::shared_ptr<const AppRootValues> root, Reconnector reconnector = {});
 
     const std::optional<User>& currentUser() const { return m_currentUser; }
     bool isSignedIn() const { return m_currentUser.has_value(); }
@@ -103,6 +107,9 @@ public:
     // Forgets the kept context and the cached one, sending nothing: the next reader fetches it
     // from the server (a workspace just onboarded reads as such).
     void clearSessionContext();
+    // The cache in front of the session-context fetch of this service's users (a handle on the
+    // one it keeps: sign-out and the team switch clear it).
+    SessionContextCache sessionCache() const { return m_sessionCache; }
 
     // 32 characters drawn uniformly by the system's secure generator from a-z, A-Z, 0-9.
     static QString generateRandomString(int length = 32);
@@ -151,9 +158,12 @@ private:
     InterruptDecisions& m_decisions;
     std::shared_ptr<Clock> m_clock;
     DioClient& m_http;
+    // The client's file log, shared with the sign-in steps that outlive the service.
+    std::shared_ptr<FileLogger> m_log;
     std::optional<User> m_currentUser;
     std::optional<SessionContext> m_sessionContext;
     std::optional<QString> m_pendingSignupState;
     bool m_initialized = false;
     quint64 m_sessionGeneration = 0;
+    SessionContextCache m_sessionCache;
 };

@@ -1,6 +1,5 @@
 #include "services/clipboard_paste_service.h"
 
-#include "utils/clock.h"
 #include "utils/log_categories.h"
 
 #include <QBuffer>
@@ -119,7 +118,7 @@ QString ClipboardPasteService::defaultPasteFolder()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("ostrel_paste"));
 }
 
-QList<PastedFile> ClipboardPasteService::read(int allowed, const MimeSource& source, const QString& pasteFolder)
+QList<PastedFile> ClipboardPasteService::read(int allowed, const QDateTime& now, const MimeSource& source, const QString& pasteFolder)
 {
     if (allowed <= 0) return {};
     const QMimeData* data = nullptr;
@@ -140,7 +139,7 @@ QList<PastedFile> ClipboardPasteService::read(int allowed, const MimeSource& sou
         const QByteArray png = pastedPngOf(*data);
         if (!png.isEmpty()) {
             PastedFile image;
-            if (writeTempImage(png, pasteFolder.isEmpty() ? defaultPasteFolder() : pasteFolder, &image)) return {image};
+            if (writeTempImage(png, pasteFolder.isEmpty() ? defaultPasteFolder() : pasteFolder, now, &image)) return {image};
         }
     } catch (const std::exception& e) {
         pasteLog("[ClipboardPasteService] image read failed: ", QString::fromUtf8(e.what()));
@@ -148,16 +147,16 @@ QList<PastedFile> ClipboardPasteService::read(int allowed, const MimeSource& sou
     return {};
 }
 
-bool ClipboardPasteService::writeTempImage(const QByteArray& png, const QString& folder, PastedFile* out)
+bool ClipboardPasteService::writeTempImage(const QByteArray& png, const QString& folder, const QDateTime& now, PastedFile* out)
 {
     bool existed = false;
     if (!preparePasteFolder(folder, &existed)) {
         pasteLog("[ClipboardPasteService] temp write failed: ", QStringLiteral("the paste folder is not usable"));
         return false;
     }
-    if (existed) prune(folder);
+    if (existed) prune(folder, now);
     const QDir dir(folder);
-    const qint64 ms = Clock::instance().now().toMSecsSinceEpoch();
+    const qint64 ms = now.toMSecsSinceEpoch();
     // Exclusive creation: a name taken already (two pastes in one millisecond, or a file
     // someone placed there) is never opened; the next free suffix is used.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -183,14 +182,14 @@ bool ClipboardPasteService::writeTempImage(const QByteArray& png, const QString&
     return false;
 }
 
-void ClipboardPasteService::prune(const QString& folder)
+void ClipboardPasteService::prune(const QString& folder, const QDateTime& now)
 {
     const QDir dir(folder);
     if (!dir.exists()) {
         pasteLog("[ClipboardPasteService] prune skipped: ", QStringLiteral("no folder"));
         return;
     }
-    const QDateTime cutoff = Clock::instance().now().addSecs(-kPasteMaxAgeSeconds);
+    const QDateTime cutoff = now.addSecs(-kPasteMaxAgeSeconds);
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink() || !entry.isFile()) continue;

@@ -2,6 +2,7 @@
 
 #include "net/dio_client.h"
 #include "net/http_engine.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
@@ -50,6 +51,7 @@ QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversatio
                                                                                    std::optional<QString> source)
 {
     const std::shared_ptr<HttpEngine> engine = http.sharedEngine();
+    const std::shared_ptr<Clock> clock = http.sharedClock();
     const QString trimmed = search.value_or(QString()).trimmed();
     qCDebug(lcChat).noquote() << QStringLiteral("[ConversationService] Getting conversations: page=%1, limit=%2, search=%3")
                                      .arg(params.page)
@@ -65,13 +67,16 @@ QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversatio
         const QString url = DioClient::url(QStringLiteral("/conversations"));
         HttpResponse response = co_await engine->get(url, query);
         const Json& body = response.data;
+        // Records without their times get the moment the answer came, read once for the page.
+        const QDateTime now = clock->now();
         qCDebug(lcChat).noquote() << "[ConversationService] Response type: " + conversationBodyKind(body);
         if (const Json* data = nonNullData(body)) {
             qCDebug(lcChat).noquote() << "[ConversationService] Processing paginated response";
             try {
                 if (!data->is_object() && !data->is_array()) throw json::TypeError("\"data\" should be a map");
                 // The envelope's own reader also takes a bare list under "data".
-                co_return PaginatedResponse<Conversation>::fromJson(pagination::extractData(body), &Conversation::fromJson);
+                co_return PaginatedResponse<Conversation>::fromJson(pagination::extractData(body),
+                                                                    [&now](const Json& item) { return Conversation::fromJson(item, now); });
             } catch (const std::exception& error) {
                 qCDebug(lcChat).noquote() << "[ConversationService] Error parsing conversations: " + QString::fromUtf8(error.what());
                 throw;
@@ -82,7 +87,7 @@ QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversatio
         page.pagination.limit = params.limit;
         if (body.is_array()) {
             qCDebug(lcChat).noquote() << "[ConversationService] Processing legacy list response";
-            for (const Json& item : body) page.items.append(Conversation::fromJson(item));
+            for (const Json& item : body) page.items.append(Conversation::fromJson(item, now));
             page.pagination.total = int(page.items.size());
             page.pagination.totalPages = 1;
             co_return page;
@@ -96,16 +101,16 @@ QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversatio
     }
 }
 
-std::optional<Conversation> ConversationService::parseConversationAnswer(const Json& body)
+std::optional<Conversation> ConversationService::parseConversationAnswer(const Json& body, const QDateTime& now)
 {
     try {
         if (body.is_object() && body.contains("id")) {
             qCDebug(lcChat).noquote() << "[ConversationService] Processing direct conversation response";
-            return Conversation::fromJson(body);
+            return Conversation::fromJson(body, now);
         }
         if (const Json* data = nonNullData(body)) {
             qCDebug(lcChat).noquote() << "[ConversationService] Processing wrapped conversation response";
-            return Conversation::fromJson(*data);
+            return Conversation::fromJson(*data, now);
         }
     } catch (const std::exception& error) {
         qCDebug(lcChat).noquote() << "[ConversationService] Error parsing conversation: " + QString::fromUtf8(error.what());
@@ -118,6 +123,7 @@ std::optional<Conversation> ConversationService::parseConversationAnswer(const J
 QCoro::Task<std::optional<Conversation>> ConversationService::getConversationById(DioClient& http, QString id, ConversationFetchOptions options)
 {
     const std::shared_ptr<HttpEngine> engine = http.sharedEngine();
+    const std::shared_ptr<Clock> clock = http.sharedClock();
     qCDebug(lcChat).noquote() << QStringLiteral("[ConversationService] Getting conversation by ID: %1 (page=%2, limit=%3)")
                                      .arg(id, options.page ? QString::number(*options.page) : QStringLiteral("null"),
                                           options.limit ? QString::number(*options.limit) : QStringLiteral("null"));
@@ -131,7 +137,7 @@ QCoro::Task<std::optional<Conversation>> ConversationService::getConversationByI
         const QString url = DioClient::url(conversationPath(id));
         HttpResponse response = co_await engine->get(url, query, flags);
         qCDebug(lcChat).noquote() << "[ConversationService] Response type: " + conversationBodyKind(response.data);
-        co_return parseConversationAnswer(response.data);
+        co_return parseConversationAnswer(response.data, clock->now());
     } catch (const HttpFailure& failure) {
         if (failure.statusCode() == 404) throw ConversationNotFoundException(id);
         qCDebug(lcChat).noquote() << "[ConversationService] Failed to fetch conversation: "

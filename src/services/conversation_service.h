@@ -79,6 +79,7 @@ public:
     // Reads a truncation answer (at the top level or under "data"); throws
     // TruncateFailedException for any other shape.
     static TruncateResult parseTruncateAnswer(const Json& body);
-    // A one-conversation answer: the record itself (it has an "id") or wrapped in "data".
-    static std::optional<Conversation> parseConversationAnswer(const Json& body);
+    // A one-conversation answer: the record itself (it has an "id") or wrapped in "data"; now
+    // fills the times it lacks.
+    static std::optional<Conversation> parseConversationAnswer(const Json& body, const QDateTime& now);
 };

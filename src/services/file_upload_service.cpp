@@ -114,7 +114,7 @@ QString compressedAttachmentFolder()
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/compressed_attachments");
 }
 
-QCoro::Task<Attachment> compressAttachmentIfImage(Attachment attachment, QString folder)
+QCoro::Task<Attachment> compressAttachmentIfImage(Attachment attachment, std::shared_ptr<const Clock> clock, QString folder)
 {
     if (attachment.fileType != AttachmentFileType::IMAGE || !attachment.localPath || attachment.localPath->isEmpty()) {
         co_return attachment;
@@ -133,7 +133,7 @@ QCoro::Task<Attachment> compressAttachmentIfImage(Attachment attachment, QString
         const QString jpgName = image_compression::jpgFileName(attachment.fileName);
         const QString target = folder.isEmpty() ? compressedAttachmentFolder() : folder;
         // The picked file's name, made unique; only its base name, so no folder can be named.
-        const QString stem = Attachment::generateId(QFileInfo(jpgName).completeBaseName());
+        const QString stem = Attachment::generateId(QFileInfo(jpgName).completeBaseName(), *clock);
         const std::optional<QString> written = private_files::createExclusive(target, stem, QStringLiteral(".jpg"), result->bytes);
         if (!written) throw std::runtime_error("the compressed copy cannot be written");
         qCDebug(lcChat).noquote() << QStringLiteral("[ImageCompression] %1x%2 at quality %3, %4 bytes")
@@ -150,10 +150,11 @@ QCoro::Task<Attachment> compressAttachmentIfImage(Attachment attachment, QString
     co_return attachment;
 }
 
-QCoro::Task<Attachment> compressAndUploadAttachment(DioClient& http, Attachment attachment, FileUploadService::Progress onProgress)
+QCoro::Task<Attachment> compressAndUploadAttachment(DioClient& http, Attachment attachment, FileUploadService::Progress onProgress,
+                                                    std::shared_ptr<const Clock> clock)
 {
     const std::weak_ptr<bool> alive = http.lifetime();
-    Attachment ready = co_await compressAttachmentIfImage(std::move(attachment));
+    Attachment ready = co_await compressAttachmentIfImage(std::move(attachment), std::move(clock));
     if (alive.expired()) co_return uploadFailed(ready, QStringLiteral("Upload failed"));
     co_return co_await FileUploadService::uploadFile(http, std::move(ready), std::move(onProgress));
 }

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DioClient;
@@ -45,10 +46,12 @@ public:
 QString compressedAttachmentFolder();
 
 // A compressed copy of an image attachment that has a local file, else the attachment itself.
-// `folder` is where the copy is written (compressedAttachmentFolder() when empty).
-QCoro::Task<Attachment> compressAttachmentIfImage(Attachment attachment, QString folder = {});
+// `folder` is where the copy is written (compressedAttachmentFolder() when empty); clock (the
+// caller's root's) makes the copy's name unique.
+QCoro::Task<Attachment> compressAttachmentIfImage(Attachment attachment, std::shared_ptr<const Clock> clock, QString folder = {});
 
 // What the input bars upload with: a large photo is compressed, then the file is uploaded.
 // The upload goes through http, and not at all once the client has gone while the photo was
-// being compressed.
-QCoro::Task<Attachment> compressAndUploadAttachment(DioClient& http, Attachment attachment, FileUploadService::Progress onProgress);
+// being compressed; clock (the caller's root's) names the compressed copy.
+QCoro::Task<Attachment> compressAndUploadAttachment(DioClient& http, Attachment attachment, FileUploadService::Progress onProgress,
+                                                    std::shared_ptr<const Clock> clock);

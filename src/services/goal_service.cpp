@@ -2,6 +2,7 @@
 
 #include "net/dio_client.h"
 #include "services/record_fetch.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
@@ -29,19 +30,19 @@ RequestOptions goalRequest(const QString& method, const QString& path)
     return RequestOptions::make(method, DioClient::url(path, MicroserviceHost::api));
 }
 
-std::optional<Goal> goalOfData(const Json& body)
+std::optional<Goal> goalOfData(const Json& body, const QDateTime& now)
 {
     const Json* data = json::findExact(body, "data");
     if (!data || !data->is_object()) return std::nullopt;
-    return Goal::fromJson(*data);
+    return Goal::fromJson(*data, now);
 }
 
-QList<Goal> goalsOf(const Json& body)
+QList<Goal> goalsOf(const Json& body, const QDateTime& now)
 {
     QList<Goal> out;
     if (const Json* items = record_fetch::listOfData(body, "goals")) {
         for (const Json& item : *items) {
-            if (item.is_object()) out.append(Goal::fromJson(item));
+            if (item.is_object()) out.append(Goal::fromJson(item, now));
         }
     }
     return out;
@@ -51,12 +52,13 @@ QList<Goal> goalsOf(const Json& body)
 
 QCoro::Task<QList<Goal>> GoalService::listGoals(std::optional<int> take)
 {
+    const Clock* clock = m_clock;
     try {
         RequestOptions request = goalRequest(QStringLiteral("GET"), QStringLiteral("/goals"));
         if (take) request.withQuery(QStringLiteral("take"), QString::number(*take));
         auto reply = send(m_http, std::move(request));
         const Json body = co_await std::move(reply);
-        co_return goalsOf(body);
+        co_return goalsOf(body, clock->now());
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("listGoals"), e);
         throw;
@@ -65,13 +67,15 @@ QCoro::Task<QList<Goal>> GoalService::listGoals(std::optional<int> take)
 
 QCoro::Task<PaginatedResponse<Goal>> GoalService::listGoalsPaginated(PaginationParams params)
 {
+    const Clock* clock = m_clock;
     try {
         RequestOptions request = goalRequest(QStringLiteral("GET"), QStringLiteral("/goals"));
         const QMap<QString, QString> query = params.toQueryParams();
         for (auto it = query.cbegin(); it != query.cend(); ++it) request.withQuery(it.key(), it.value());
         auto reply = send(m_http, std::move(request));
         const Json body = co_await std::move(reply);
-        co_return PaginatedResponse<Goal>::fromJson(pagination::extractData(body), &Goal::fromJson);
+        const QDateTime now = clock->now();
+        co_return PaginatedResponse<Goal>::fromJson(pagination::extractData(body), [&now](const Json& item) { return Goal::fromJson(item, now); });
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("listGoalsPaginated"), e);
         throw;
@@ -81,10 +85,11 @@ QCoro::Task<PaginatedResponse<Goal>> GoalService::listGoalsPaginated(PaginationP
 QCoro::Task<std::optional<Goal>> GoalService::getGoal(QString id)
 {
     if (id.trimmed().isEmpty()) co_return std::nullopt;
+    const Clock* clock = m_clock;
     try {
         auto reply = record_fetch::get(m_http, record_fetch::path("/goals/", id));
         const Json body = co_await std::move(reply);
-        co_return goalOfData(body);
+        co_return goalOfData(body, clock->now());
     } catch (const std::exception& e) {
         logFailure(withId("getGoal", id), e);
     }
@@ -93,12 +98,13 @@ QCoro::Task<std::optional<Goal>> GoalService::getGoal(QString id)
 
 QCoro::Task<std::optional<Goal>> GoalService::updateGoal(QString id, Json fields)
 {
+    const Clock* clock = m_clock;
     try {
         RequestOptions request = goalRequest(QStringLiteral("PATCH"), record_fetch::path("/goals/", id));
         request.withJson(std::move(fields));
         auto reply = send(m_http, std::move(request));
         const Json body = co_await std::move(reply);
-        co_return goalOfData(body);
+        co_return goalOfData(body, clock->now());
     } catch (const std::exception& e) {
         logFailure(withId("updateGoal", id), e);
         throw;

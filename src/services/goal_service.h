@@ -8,16 +8,21 @@
 
 #include <optional>
 
+class Clock;
 class DioClient;
 
-// The goal resource of the main API. Holds no state: each page or flow makes its own. Every
+// The goal resource of the main API. Holds nothing but its maker's client and clock; the clock
+// gives a goal read without its times their "now": each page or flow makes its own. A call may
+// end after the service is gone (it reads nothing of it after its first wait), not after the
+// client or the clock. Every
 // failure writes one "[GoalService] ..." console line; then the call re-raises it, or gives
 // none or false, as each says.
 class GoalService {
 public:
     // Sends through http, which must outlive the service.
-    explicit GoalService(DioClient& http)
+    GoalService(DioClient& http, const Clock& clock)
         : m_http(http)
+        , m_clock(&clock)
     {
     }
 
@@ -41,4 +46,5 @@ public:
 
 private:
     DioClient& m_http;
+    const Clock* m_clock;
 };

@@ -5,7 +5,6 @@
 #include "app/app_root_values.h"
 #include "app/toast_queue.h"
 #include "core/chat/interrupt_decisions.h"
-#include "services/session_access.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
@@ -43,13 +42,16 @@ QString loggedBody(const HttpFailure& failure)
     return json::dumpQ(failure.body());
 }
 
+bool mounted(const std::shared_ptr<const AppRootValues>& root) { return root && root->isContextMounted(); }
+
 // The toast's "Reconnect" action. Failures are swallowed: the toast was only an offer.
-QCoro::Task<void> reconnectProvider(QPointer<ToastQueue> toasts, QString provider, HttpErrorHandler::OAuthConnector connect)
+QCoro::Task<void> reconnectProvider(QPointer<ToastQueue> toasts, std::shared_ptr<const AppRootValues> root, QString provider,
+                                    HttpErrorHandler::OAuthConnector connect)
 {
     try {
         if (!toasts || !connect) co_return;
         const QString status = co_await connect(provider);
-        if (status == QLatin1String("success") && AppRootValues::isContextMounted() && toasts) toasts->show(QStringLiteral("Reconnected"));
+        if (status == QLatin1String("success") && mounted(root) && toasts) toasts->show(QStringLiteral("Reconnected"));
     } catch (const std::exception& e) {
         qCDebug(lcNet).noquote() << "[DioClient] Reconnect of " + provider + " failed: " + QString::fromUtf8(e.what());
     } catch (...) {
@@ -62,16 +64,22 @@ QString textOf(const Json& value) { return value.is_null() ? QString() : json::t
 } // namespace
 
 HttpErrorHandler::HttpErrorHandler(DioClient& http, CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts,
-                                   InterruptDecisions& decisions, OAuthConnector connector)
+                                   InterruptDecisions& decisions, SessionAccess session, std::shared_ptr<const AppRootValues> root,
+                                   OAuthConnector connector)
     : m_http(http)
+    , m_log(http.fileLog())
     , m_httpAlive(http.lifetime())
     , m_credentials(credentials)
     , m_preferences(std::move(preferences))
     , m_toasts(&toasts)
     , m_decisions(&decisions)
+    , m_session(std::move(session))
+    , m_root(std::move(root))
     , m_connector(std::move(connector))
 {
 }
+
+bool HttpErrorHandler::contextMounted() const { return mounted(m_root); }
 
 bool HttpErrorHandler::signOutInProgress() { return g_signOutInProgress; }
 
@@ -135,8 +143,8 @@ QCoro::Task<std::optional<HttpResponse>> HttpErrorHandler::onError(HttpFailure f
     const QString status = failure.statusCode() ? QString::number(*failure.statusCode()) : QStringLiteral("null");
     const QString body = loggedBody(failure);
     qCDebug(lcNet).noquote() << "[DioClient] ERROR " + status + " " + request.method + " " + path + ": " + body;
-    FileLogger::log(QStringLiteral("[ERROR] ") + request.method + QLatin1Char(' ') + DioClient::redactedUrl(request.uri)
-                    + QStringLiteral(": ") + status + QLatin1Char(' ') + body);
+    m_log->log(QStringLiteral("[ERROR] ") + request.method + QLatin1Char(' ') + DioClient::redactedUrl(request.uri)
+               + QStringLiteral(": ") + status + QLatin1Char(' ') + body);
 
     if (request.flags.skipSessionRecovery) co_return std::nullopt;
 
@@ -175,30 +183,33 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     }
     if (g_signOutInProgress) co_return Result{Outcome::sessionExpired, std::nullopt};
     // Requests still in flight after a sign-out have no session left to save or to end.
-    if (!SessionAccess::isSignedIn()) co_return Result{};
+    if (!m_session.isSignedIn()) co_return Result{};
 
     const Json body = failure.body();
     if (isTokenBrandMismatch(body)) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → brand mismatch on " + path;
-        if (AppRootValues::isContextMounted()) {
+        if (contextMounted()) {
             if (m_toasts) {
                 m_toasts->show(QStringLiteral("Wrong app session"), QStringLiteral("Your session is for a different app. Please sign in again."),
                                ToastVariant::warning);
             }
         }
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("token_brand_mismatch"), path);
+        co_await handleTokenExpiration(m_log, m_credentials, m_preferences(), m_toasts, m_decisions, m_session, m_root,
+                                       QStringLiteral("token_brand_mismatch"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     const std::optional<QString> code = errorCode(body);
     if (code == QStringLiteral("invalid_token_type")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_token_type on " + path;
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("invalid_token_type"), path);
+        co_await handleTokenExpiration(m_log, m_credentials, m_preferences(), m_toasts, m_decisions, m_session, m_root,
+                                       QStringLiteral("invalid_token_type"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (code == QStringLiteral("invalid_refresh_token")) {
         qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_refresh_token on " + path;
         if (!m_httpAlive.expired()) co_await m_http.clearAllTokens();
-        co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("invalid_refresh_token"), path);
+        co_await handleTokenExpiration(m_log, m_credentials, m_preferences(), m_toasts, m_decisions, m_session, m_root,
+                                       QStringLiteral("invalid_refresh_token"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (!shouldLogoutOn401(failure.response())) co_return Result{Outcome::permission, std::nullopt};
@@ -227,35 +238,37 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     }
     qCDebug(lcNet).noquote() << "[DioClient] 401 LOGOUT: path=" + path + " body=" + loggedBody(failure)
             + " errorCode=" + code.value_or(QStringLiteral("null"));
-    co_await handleTokenExpiration(m_credentials, m_preferences(), m_toasts, m_decisions, QStringLiteral("refresh_failed_after_401"), path);
+    co_await handleTokenExpiration(m_log, m_credentials, m_preferences(), m_toasts, m_decisions, m_session, m_root,
+                                       QStringLiteral("refresh_failed_after_401"), path);
     co_return Result{Outcome::sessionExpired, std::nullopt};
 }
 
-QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences,
+QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(std::shared_ptr<FileLogger> log, CredentialStore& credentials, PreferenceStore& preferences,
                                                          QPointer<ToastQueue> toasts, QPointer<InterruptDecisions> decisions,
+                                                         SessionAccess session, std::shared_ptr<const AppRootValues> root,
                                                          QString reason, QString path)
 {
     if (g_signOutInProgress) co_return;
     g_signOutInProgress = true;
     qCDebug(lcNet).noquote() << "[DioClient] SESSION EXPIRED — reason=" + reason + " path=" + path;
-    FileLogger::log(QStringLiteral("[LOGOUT] reason=") + reason + QStringLiteral(" path=") + path);
+    log->log(QStringLiteral("[LOGOUT] reason=") + reason + QStringLiteral(" path=") + path);
     bool signedOut = true;
     try {
-        co_await SessionAccess::signOut(QStringLiteral("dio_") + reason);
+        co_await session.signOut(QStringLiteral("dio_") + reason);
     } catch (...) {
         qCDebug(lcNet).noquote() << "[DioClient] Sign-out failed; clearing local session data";
         signedOut = false;
     }
     if (!signedOut) co_await clearLocalAuthData(credentials, preferences, decisions);
     g_signOutInProgress = false;
-    if (AppRootValues::isContextMounted()) {
+    if (mounted(root)) {
         try {
-            AppRootValues::safeNavigate(QStringLiteral("/login"));
+            root->safeNavigate(QStringLiteral("/login"));
         } catch (...) {
             qCDebug(lcNet).noquote() << "[DioClient] Navigation to /login failed";
         }
     }
-    if (AppRootValues::isContextMounted() && toasts) {
+    if (mounted(root) && toasts) {
         toasts->show(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning, {}, 3000);
     }
 }
@@ -276,7 +289,7 @@ QCoro::Task<void> HttpErrorHandler::clearLocalAuthData(CredentialStore& credenti
 
 bool HttpErrorHandler::checkAndShowOAuthReconnect(const HttpFailure& failure) const
 {
-    if (!AppRootValues::isContextMounted()) return false;
+    if (!contextMounted()) return false;
     const Json body = failure.body();
     if (!body.is_object()) return false;
     const Json* codeValue = json::findExact(body, "code");
@@ -290,9 +303,9 @@ bool HttpErrorHandler::checkAndShowOAuthReconnect(const HttpFailure& failure) co
     if (!codes.contains(code)) return false;
 
     const QString title = provider.left(1).toUpper() + provider.mid(1) + QStringLiteral(" connection expired");
-    ToastAction reconnect{QStringLiteral("Reconnect"), [toasts = m_toasts, provider, connect = m_connector] {
-                              if (!AppRootValues::isContextMounted()) return;
-                              detach(reconnectProvider(toasts, provider, connect), QStringLiteral("[DioClient] Reconnect"));
+    ToastAction reconnect{QStringLiteral("Reconnect"), [toasts = m_toasts, root = m_root, provider, connect = m_connector] {
+                              if (!mounted(root)) return;
+                              detach(reconnectProvider(toasts, root, provider, connect), QStringLiteral("[DioClient] Reconnect"));
                           }};
     if (!m_toasts) return false;
     m_toasts->show(title, QStringLiteral("Reconnect to continue."), ToastVariant::warning, {reconnect}, 6000);
@@ -301,7 +314,7 @@ bool HttpErrorHandler::checkAndShowOAuthReconnect(const HttpFailure& failure) co
 
 void HttpErrorHandler::showNetworkErrorMessage(const HttpFailure& failure) const
 {
-    if (!AppRootValues::isContextMounted() || !m_toasts) return;
+    if (!contextMounted() || !m_toasts) return;
     if (containsAny(pathOf(failure.request()),
                     {"/auth/login", "/auth/signup", "/auth/reset-password", "/auth/change-password", "/auth/update-password",
                      "/auth/twitter", "/auth/google", "/auth/facebook", "/oauth/verify-email", "/oauth/verify-otp"})) {
@@ -337,7 +350,7 @@ void HttpErrorHandler::showNetworkErrorMessage(const HttpFailure& failure) const
 
 void HttpErrorHandler::showPermissionDeniedMessage(const Json& body) const
 {
-    if (!AppRootValues::isContextMounted() || !m_toasts) return;
+    if (!contextMounted() || !m_toasts) return;
     QString text;
     if (body.is_object()) {
         const Json* value = json::findExact(body, "message");
@@ -348,9 +361,9 @@ void HttpErrorHandler::showPermissionDeniedMessage(const Json& body) const
     m_toasts->show(text, {}, ToastVariant::error);
 }
 
-void HttpErrorHandler::showBrandMismatchDialog(const BrandMismatchException& mismatch)
+void HttpErrorHandler::showBrandMismatchDialog(const BrandMismatchException& mismatch) const
 {
-    DialogHost* host = AppRootValues::rootNavigator();
+    DialogHost* host = m_root ? m_root->rootNavigator() : nullptr;
     if (!host) return;
     try {
         host->show(new BrandMismatchDialogRequest(BrandConfig::displayNameFor(mismatch.registrationBrand),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/http_engine.h"
+#include "services/session_access.h"
 #include "storage/preference_store.h"
 
 #include <QCoroTask>
@@ -8,10 +9,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class AppRootValues;
 class CredentialStore;
 class DioClient;
+class FileLogger;
 class InterruptDecisions;
 class ToastQueue;
 
@@ -41,9 +45,12 @@ public:
     // Clears the tokens of the credential store, the stored user of the preferences and the
     // interrupt answers of `decisions` when the session cannot be restored; tells the user on
     // `toasts` (both the client's root's own). http: the client whose failures it handles, which
-    // refreshes the token and repeats the request.
+    // refreshes the token and repeats the request; session: the signed-in session it ends;
+    // root: the frame, router and dialog host of the client's root, which its toasts,
+    // navigation and dialogs need (none: it shows and navigates nothing).
     HttpErrorHandler(DioClient& http, CredentialStore& credentials, PreferenceStoreSource preferences, ToastQueue& toasts,
-                     InterruptDecisions& decisions, OAuthConnector connector = {});
+                     InterruptDecisions& decisions, SessionAccess session, std::shared_ptr<const AppRootValues> root,
+                     OAuthConnector connector = {});
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
 
@@ -68,21 +75,27 @@ private:
     };
 
     QCoro::Task<Result> handle401(const HttpFailure& failure);
-    static QCoro::Task<void> handleTokenExpiration(CredentialStore& credentials, PreferenceStore& preferences, QPointer<ToastQueue> toasts,
-                                                   QPointer<InterruptDecisions> decisions, QString reason, QString path);
+    static QCoro::Task<void> handleTokenExpiration(std::shared_ptr<FileLogger> log, CredentialStore& credentials, PreferenceStore& preferences, QPointer<ToastQueue> toasts,
+                                                   QPointer<InterruptDecisions> decisions, SessionAccess session,
+                                                   std::shared_ptr<const AppRootValues> root, QString reason, QString path);
     static QCoro::Task<void> clearLocalAuthData(CredentialStore& credentials, PreferenceStore& preferences,
                                                 QPointer<InterruptDecisions> decisions);
     bool checkAndShowOAuthReconnect(const HttpFailure& failure) const;
     void showNetworkErrorMessage(const HttpFailure& failure) const;
     void showPermissionDeniedMessage(const Json& body) const;
-    static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
+    void showBrandMismatchDialog(const BrandMismatchException& mismatch) const;
+    bool contextMounted() const;
 
     DioClient& m_http;
+    // The client's file log: the failures and sign-outs go there.
+    std::shared_ptr<FileLogger> m_log;
     // Expires with the client: a recovery that waits across its end leaves it alone.
     std::weak_ptr<bool> m_httpAlive;
     CredentialStore& m_credentials;
     PreferenceStoreSource m_preferences;
     QPointer<ToastQueue> m_toasts;
     QPointer<InterruptDecisions> m_decisions;
+    SessionAccess m_session;
+    std::shared_ptr<const AppRootValues> m_root;
     OAuthConnector m_connector;
 };

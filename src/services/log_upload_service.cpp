@@ -9,11 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-QCoro::Task<void> LogUploadService::uploadLogFileToBackend(DioClient& http, CredentialStore& credentials, QDateTime now)
+QCoro::Task<void> LogUploadService::uploadLogFileToBackend(std::shared_ptr<FileLogger> log, DioClient& http, CredentialStore& credentials,
+                                                          QDateTime now)
 {
     // A copy left behind by an upload that never finished goes back into the log first.
-    FileLogger::restoreUploadCopy();
-    const QFileInfo info(FileLogger::logFilePath());
+    log->restoreUploadCopy();
+    const QFileInfo info(log->logFilePath());
     if (!info.exists() || info.size() == 0) throw std::runtime_error("No log file found or file is empty");
 
     const QString deviceId = FileLogger::getDeviceId();
@@ -27,11 +28,11 @@ QCoro::Task<void> LogUploadService::uploadLogFileToBackend(DioClient& http, Cred
     const QString name = FileLogger::uploadName(userId, now.toLocalTime());
 
     // Move the log aside so that lines written while the upload runs land in a fresh log.
-    if (!QFile::rename(FileLogger::logFilePath(), FileLogger::uploadFilePath()))
+    if (!QFile::rename(log->logFilePath(), log->uploadFilePath()))
         throw std::runtime_error("Could not prepare the log for upload");
     QByteArray contents;
     {
-        QFile copy(FileLogger::uploadFilePath());
+        QFile copy(log->uploadFilePath());
         if (copy.open(QIODevice::ReadOnly)) contents = copy.readAll();
     }
 
@@ -61,7 +62,7 @@ QCoro::Task<void> LogUploadService::uploadLogFileToBackend(DioClient& http, Cred
     }
 
     if (failure) {
-        FileLogger::restoreUploadCopy();
+        log->restoreUploadCopy();
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& e) {
@@ -70,7 +71,7 @@ QCoro::Task<void> LogUploadService::uploadLogFileToBackend(DioClient& http, Cred
         }
         std::rethrow_exception(failure);
     }
-    QFile::remove(FileLogger::uploadFilePath());
+    QFile::remove(log->uploadFilePath());
     qDebug().noquote() << "📤 Log file uploaded successfully";
     qDebug().noquote() << "🧼 Log file cleared";
 }

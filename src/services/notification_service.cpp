@@ -3,7 +3,6 @@
 #include "models/notification_type.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/session_access.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
@@ -34,14 +33,22 @@ QString quoted(const std::optional<QString>& value) { return QLatin1Char('"') + 
 
 } // namespace
 
+NotificationService::NotificationService(PreferenceStoreSource preferences, DioClient& http,
+                                         std::function<bool()> sessionSignedIn)
+    : m_preferences(std::move(preferences))
+    , m_http(http)
+    , m_log(http.fileLog())
+    , m_sessionSignedIn(std::move(sessionSignedIn))
+{
+}
 
-void NotificationService::logNotification(const QString& line)
+void NotificationService::logNotification(const FileLogger& log, const QString& line)
 {
     static const char* const markers[] = {"❌", "Error", "Failed", "Cannot navigate", "Navigating", "🧭", "🏷️", "🆔"};
     for (const char* marker : markers) {
         if (line.contains(QString::fromUtf8(marker))) {
             qCDebug(lcNotifications).noquote() << line;
-            FileLogger::log(line);
+            log.log(line);
             return;
         }
     }
@@ -86,6 +93,7 @@ QCoro::Task<void> NotificationService::registerDevice()
 
 QCoro::Task<void> NotificationService::unregisterDevice(std::optional<QString> accessToken)
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     const std::shared_ptr<PushTokenSource> source = m_pushTokens;
     if (!source->isAvailable()) {
         qCDebug(lcNotifications).noquote() << QStringLiteral("[NOTIFICATION] ⏭️ unregisterDevice skipped (no push service on this platform)");
@@ -104,13 +112,14 @@ QCoro::Task<void> NotificationService::unregisterDevice(std::optional<QString> a
         request.receiveTimeout = std::chrono::milliseconds(10000);
         co_await m_http.engine().fetch(std::move(request));
     } catch (const std::exception& e) {
-        logNotification(QStringLiteral("[NOTIFICATION] ❌ Device sign-out failed (ignored): ") + QString::fromUtf8(e.what()));
+        logNotification(*log, QStringLiteral("[NOTIFICATION] ❌ Device sign-out failed (ignored): ") + QString::fromUtf8(e.what()));
     }
 }
 
 bool NotificationService::signedIn() const
 {
-    return m_signedIn ? m_signedIn() : SessionAccess::isSignedIn();
+    if (m_signedIn) return m_signedIn();
+    return m_sessionSignedIn && m_sessionSignedIn();
 }
 
 QCoro::Task<QList<NotificationModel>> NotificationService::getNotifications(QStringList types, QDateTime now)
@@ -128,37 +137,40 @@ QCoro::Task<QList<NotificationModel>> NotificationService::getNotifications(QStr
 
 QCoro::Task<void> NotificationService::markNotificationAsRead(QString id)
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     if (!signedIn()) co_return;
-    logNotification(QStringLiteral("[NOTIFICATION] 📖 Attempting to mark notification as read: ") + id);
+    logNotification(*log, QStringLiteral("[NOTIFICATION] 📖 Attempting to mark notification as read: ") + id);
     try {
         const HttpResponse response
             = co_await m_http.engine().put(QStringLiteral("/push-notification/") + pathSegment(id) + QStringLiteral("/read"));
-        logNotification(QStringLiteral("[NOTIFICATION] ✅ Successfully marked notification as read: ") + id
-                        + QStringLiteral(", Status: ") + QString::number(response.statusCode));
-        logNotification(QStringLiteral("[NOTIFICATION] 📄 Response data: ") + json::dumpQ(response.data));
+        logNotification(*log, QStringLiteral("[NOTIFICATION] ✅ Successfully marked notification as read: ") + id
+                              + QStringLiteral(", Status: ") + QString::number(response.statusCode));
+        logNotification(*log, QStringLiteral("[NOTIFICATION] 📄 Response data: ") + json::dumpQ(response.data));
     } catch (const std::exception& e) {
-        logNotification(QStringLiteral("[NOTIFICATION] ❌ Mark notification as read failed: ") + id
-                        + QStringLiteral(", Error: ") + QString::fromUtf8(e.what()));
+        logNotification(*log, QStringLiteral("[NOTIFICATION] ❌ Mark notification as read failed: ") + id
+                              + QStringLiteral(", Error: ") + QString::fromUtf8(e.what()));
     }
 }
 
 QCoro::Task<void> NotificationService::markAllAsRead()
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     if (!signedIn()) co_return;
-    logNotification(QStringLiteral("[NOTIFICATION] 📖 Attempting to mark all notifications as read"));
+    logNotification(*log, QStringLiteral("[NOTIFICATION] 📖 Attempting to mark all notifications as read"));
     try {
         const HttpResponse response = co_await m_http.engine().put(QStringLiteral("/push-notification/read-all"));
-        logNotification(QStringLiteral("[NOTIFICATION] ✅ Successfully marked all notifications as read, Status: ")
-                        + QString::number(response.statusCode));
-        logNotification(QStringLiteral("[NOTIFICATION] 📄 Response data: ") + json::dumpQ(response.data));
+        logNotification(*log, QStringLiteral("[NOTIFICATION] ✅ Successfully marked all notifications as read, Status: ")
+                              + QString::number(response.statusCode));
+        logNotification(*log, QStringLiteral("[NOTIFICATION] 📄 Response data: ") + json::dumpQ(response.data));
     } catch (const std::exception& e) {
-        logNotification(QStringLiteral("[NOTIFICATION] ❌ Mark all notifications as read failed: ")
-                        + QString::fromUtf8(e.what()));
+        logNotification(*log, QStringLiteral("[NOTIFICATION] ❌ Mark all notifications as read failed: ")
+                              + QString::fromUtf8(e.what()));
     }
 }
 
 QCoro::Task<QList<Json>> NotificationService::getFailedNotifications()
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     QList<Json> result;
     try {
         const QStringList stored = m_preferences().getStringList(QStringLiteral("failed_notifications")).value_or(QStringList());
@@ -168,8 +180,8 @@ QCoro::Task<QList<Json>> NotificationService::getFailedNotifications()
             result << *parsed;
         }
     } catch (const std::exception& e) {
-        logNotification(QStringLiteral("[NOTIFICATION] ❌ Failed to retrieve notification failures: ")
-                        + QString::fromUtf8(e.what()));
+        logNotification(*log, QStringLiteral("[NOTIFICATION] ❌ Failed to retrieve notification failures: ")
+                              + QString::fromUtf8(e.what()));
         result.clear();
     }
     co_return result;
@@ -177,12 +189,13 @@ QCoro::Task<QList<Json>> NotificationService::getFailedNotifications()
 
 QCoro::Task<void> NotificationService::clearFailedNotifications()
 {
+    const std::shared_ptr<FileLogger> log = m_log;
     try {
         m_preferences().remove(QStringLiteral("failed_notifications"));
-        logNotification(QStringLiteral("[NOTIFICATION] 🧹 Cleared failed notifications history"));
+        logNotification(*log, QStringLiteral("[NOTIFICATION] 🧹 Cleared failed notifications history"));
     } catch (const std::exception& e) {
-        logNotification(QStringLiteral("[NOTIFICATION] ❌ Failed to clear notification failures: ")
-                        + QString::fromUtf8(e.what()));
+        logNotification(*log, QStringLiteral("[NOTIFICATION] ❌ Failed to clear notification failures: ")
+                              + QString::fromUtf8(e.what()));
     }
     co_return;
 }
@@ -305,60 +318,60 @@ QString NotificationService::routeFor(const Json& data) { return destinationFor(
 
 void NotificationService::navigateBasedOnNotification(const Json& data)
 {
-    logNotification(QStringLiteral("[NOTIFICATION] 🧭 Starting navigation based on notification data..."));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] 🧭 Starting navigation based on notification data..."));
     // The keys only: the values may carry message text.
     QStringList keys;
     if (data.is_object()) {
         for (auto it = data.begin(); it != data.end(); ++it) keys << json::toQt(it.key());
     }
-    logNotification(QStringLiteral("[NOTIFICATION] 🧭 Data keys: ") + keys.join(QStringLiteral(", ")));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] 🧭 Data keys: ") + keys.join(QStringLiteral(", ")));
     if (!m_router) {
-        logNotification(QStringLiteral("[NOTIFICATION] ❌ Cannot navigate: no router available"));
+        logNotification(*m_log, QStringLiteral("[NOTIFICATION] ❌ Cannot navigate: no router available"));
         return;
     }
     const auto typeText = present(data, "notificationType") ? present(data, "notificationType") : present(data, "type");
     const NotificationType type = notificationTypeFromString(typeText);
-    logNotification(QStringLiteral("[NOTIFICATION] 🏷️ Notification type: ") + quoted(typeText));
-    logNotification(QStringLiteral("[NOTIFICATION] 🏷️ Parsed notification type: ") + notificationTypeText(type));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] 🏷️ Notification type: ") + quoted(typeText));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] 🏷️ Parsed notification type: ") + notificationTypeText(type));
     const Destination destination = destinationFor(data); // throws on a conversationId that is not a text
     const auto conv = data.contains("conversationId") ? std::optional<QString>(json::toText(data["conversationId"]))
                                                       : std::nullopt;
-    logNotification(QStringLiteral("[NOTIFICATION] 🆔 Extracted conversation ID: ") + quoted(conv));
-    logNotification(QStringLiteral("[NOTIFICATION] 🆔 Extracted pending action ID: ") + quoted(present(data, "pendingActionId")));
-    logNotification(QStringLiteral("[NOTIFICATION] 🆔 Extracted pending action IDs (rollup): ")
-                    + quoted(present(data, "pendingActionIds")));
-    logNotification(QStringLiteral("[NOTIFICATION] 🆔 Extracted digest ID: ") + quoted(present(data, "digestId")));
-    logNotification(QStringLiteral("[NOTIFICATION] 🆔 Extracted saga ID: ") + quoted(present(data, "sagaId")));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] 🆔 Extracted conversation ID: ") + quoted(conv));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] 🆔 Extracted pending action ID: ") + quoted(present(data, "pendingActionId")));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] 🆔 Extracted pending action IDs (rollup): ")
+                            + quoted(present(data, "pendingActionIds")));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] 🆔 Extracted digest ID: ") + quoted(present(data, "digestId")));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] 🆔 Extracted saga ID: ") + quoted(present(data, "sagaId")));
 
     if (type == NotificationType::CONTENT_READY) refreshDigestWidgetData();
-    logNotification(QStringLiteral("[NOTIFICATION] ") + destination.log);
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] ") + destination.log);
     m_router->go(destination.route);
-    logNotification(QStringLiteral("[NOTIFICATION] ✅ Navigation handling completed"));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] ✅ Navigation handling completed"));
 }
 
 void NotificationService::navigateToNotificationsPage()
 {
-    logNotification(QStringLiteral("[NOTIFICATION] 🧭 Navigating to notifications page..."));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] 🧭 Navigating to notifications page..."));
     if (!m_router) {
-        logNotification(QStringLiteral("[NOTIFICATION] ❌ Cannot navigate to notifications page: no router"));
+        logNotification(*m_log, QStringLiteral("[NOTIFICATION] ❌ Cannot navigate to notifications page: no router"));
         return;
     }
     m_router->go(QStringLiteral("/notifications"));
-    logNotification(QStringLiteral("[NOTIFICATION] ✅ Successfully navigated to notifications page"));
+    logNotification(*m_log, QStringLiteral("[NOTIFICATION] ✅ Successfully navigated to notifications page"));
 }
 
 void NotificationService::refreshDigestWidgetData()
 {
     if (!signedIn() || !m_refresher) return;
     auto refresher = m_refresher;
-    detach([](ModuleRefresher refresh) -> QCoro::Task<void> {
-        logNotification(QStringLiteral("[NOTIFICATION] 🔄 Refreshing digest widget data"));
+    detach([](ModuleRefresher refresh, std::shared_ptr<FileLogger> log) -> QCoro::Task<void> {
+        logNotification(*log, QStringLiteral("[NOTIFICATION] 🔄 Refreshing digest widget data"));
         try {
             co_await refresh(QStringLiteral("digest"));
-            logNotification(QStringLiteral("[NOTIFICATION] ✅ Digest widget data refreshed"));
+            logNotification(*log, QStringLiteral("[NOTIFICATION] ✅ Digest widget data refreshed"));
         } catch (const std::exception& e) {
-            logNotification(QStringLiteral("[NOTIFICATION] ❌ Failed to refresh digest widget data: ")
-                            + QString::fromUtf8(e.what()));
+            logNotification(*log, QStringLiteral("[NOTIFICATION] ❌ Failed to refresh digest widget data: ")
+                                  + QString::fromUtf8(e.what()));
         }
-    }(refresher), QStringLiteral("[NOTIFICATION] digest refresh"));
+    }(refresher, m_log), QStringLiteral("[NOTIFICATION] digest refresh"));
 }

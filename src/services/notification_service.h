@@ -17,6 +17,7 @@
 #include <optional>
 
 class DioClient;
+class FileLogger;
 
 // The client side of the backend's notification inbox. The desktop receives no pushes: it
 // marks notifications read, reads and clears the history of failed notifications, and routes
@@ -71,20 +72,20 @@ public:
 private:
     friend class AppServices;
     // The failures of earlier deliveries are read from the preferences; its calls go through
-    // http.
-    NotificationService(PreferenceStoreSource preferences, DioClient& http)
-        : m_preferences(std::move(preferences))
-        , m_http(http)
-    {
-    }
+    // http; sessionSignedIn: whether the root's sign-in service holds a user.
+    NotificationService(PreferenceStoreSource preferences, DioClient& http, std::function<bool()> sessionSignedIn);
     bool signedIn() const;
     void refreshDigestWidgetData();
     void navigateToNotificationsPage();
-    static void logNotification(const QString& line);
+    // The lines that tell of a failure or of navigation also go to the file log.
+    static void logNotification(const FileLogger& log, const QString& line);
 
     PreferenceStoreSource m_preferences;
     DioClient& m_http;
+    // The client's file log, shared with the calls that outlive the service.
+    std::shared_ptr<FileLogger> m_log;
     QPointer<AppNavigator> m_router;
+    std::function<bool()> m_sessionSignedIn;
     std::function<bool()> m_signedIn;
     ModuleRefresher m_refresher;
     std::shared_ptr<PushTokenSource> m_pushTokens = std::make_shared<DesktopPushTokenSource>();

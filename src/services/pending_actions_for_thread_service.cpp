@@ -21,7 +21,7 @@ std::optional<QString> threadPayloadText(const Json& payload, std::string_view k
 
 } // namespace
 
-PendingActionSnapshot PendingActionSnapshot::fromJson(const Json& map)
+PendingActionSnapshot PendingActionSnapshot::fromJson(const Json& map, const QDateTime& now)
 {
     PendingActionSnapshot s;
     s.payload = pending_action::payload(map);
@@ -29,7 +29,7 @@ PendingActionSnapshot PendingActionSnapshot::fromJson(const Json& map)
     s.status = pending_action::optText(map, "status").value_or(QStringLiteral("PENDING"));
     const QString created = threadPayloadText(map, "createdAt").value_or(QString());
     const QDateTime parsed = created.isEmpty() ? QDateTime() : QDateTime::fromString(created, Qt::ISODateWithMs);
-    s.createdAt = parsed.isValid() ? parsed.toLocalTime() : Clock::instance().now();
+    s.createdAt = parsed.isValid() ? parsed.toLocalTime() : now;
     s.rejectionReason = threadPayloadText(map, "rejectionReason");
     return s;
 }
@@ -100,12 +100,13 @@ QString PendingActionApiError::toString() const
         + QLatin1Char(')');
 }
 
-PendingActionsForThreadService::PendingActionsForThreadService(PendingActionRepository& repository, QString platform,
+PendingActionsForThreadService::PendingActionsForThreadService(PendingActionRepository& repository, Clock& clock, QString platform,
                                                                QString threadId, QObject* parent)
     : QObject(parent)
     , m_platform(std::move(platform))
     , m_threadId(std::move(threadId))
     , m_repository(repository)
+    , m_clock(clock)
 {
 }
 
@@ -144,7 +145,7 @@ void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot&
 
 void PendingActionsForThreadService::upsertSnapshot(const Json& snapshot)
 {
-    if (snapshot.is_object()) replaceItem(PendingActionSnapshot::fromJson(snapshot));
+    if (snapshot.is_object()) replaceItem(PendingActionSnapshot::fromJson(snapshot, m_clock.now()));
 }
 
 QCoro::Task<void> PendingActionsForThreadService::decline(QString id, QString reason)
@@ -202,8 +203,9 @@ QCoro::Task<void> PendingActionsForThreadService::runRefresh()
     if (!self) co_return;
     if (reply.ok() && !m_disposed && reply.body.is_object() && isSuccessEnvelope(reply.body)) {
         QList<PendingActionSnapshot> next;
+        const QDateTime now = m_clock.now();
         for (const Json& item : json::exact::mapItemsAt(reply.body, {"data", "items"})) {
-            PendingActionSnapshot s = PendingActionSnapshot::fromJson(item);
+            PendingActionSnapshot s = PendingActionSnapshot::fromJson(item, now);
             // A decided draft keeps its local copy until a reload that began after the
             // server's answer says otherwise.
             if (auto at = m_optimistic.find(s.id); at != m_optimistic.end()) {

@@ -19,6 +19,7 @@
 #include <exception>
 #include <optional>
 
+class Clock;
 class PendingActionRepository;
 
 class PendingActionSnapshot {
@@ -30,7 +31,8 @@ public:
     Json payload = Json::object();
     bool isOptimistic = false;
 
-    static PendingActionSnapshot fromJson(const Json& map);
+    // now: the caller's time, the createdAt of a snapshot without a readable one.
+    static PendingActionSnapshot fromJson(const Json& map, const QDateTime& now);
     PendingActionSnapshot copyWith(const QString& newStatus) const;
 
     std::optional<QString> contactPhone() const;
@@ -69,8 +71,9 @@ class PendingActionsForThreadService : public QObject, public ThreadPendingActio
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY changed)
 public:
-    // repository: where the thread's drafts are listed and decided (its root's).
-    PendingActionsForThreadService(PendingActionRepository& repository, QString platform, QString threadId,
+    // repository: where the thread's drafts are listed and decided (its root's); clock: its
+    // root's, the time a draft read without one is given.
+    PendingActionsForThreadService(PendingActionRepository& repository, Clock& clock, QString platform, QString threadId,
                                    QObject* parent = nullptr);
     ~PendingActionsForThreadService() override;
 
@@ -114,6 +117,7 @@ private:
     QString m_platform;
     QString m_threadId;
     PendingActionRepository& m_repository;
+    Clock& m_clock;
     QList<PendingActionSnapshot> m_items;
     bool m_disposed = false;
     QSet<QString> m_running;

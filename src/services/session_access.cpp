@@ -2,17 +2,9 @@
 
 #include <stdexcept>
 
-// installed() is the composition root's (app/app_services.cpp).
-
-void SessionAccess::install(Access access) { installed() = std::move(access); }
-
-bool SessionAccess::isSignedIn() { return installed().isSignedIn && installed().isSignedIn(); }
-
-bool SessionAccess::canSignOut() { return static_cast<bool>(installed().signOut); }
-
-QCoro::Task<void> SessionAccess::signOut(QString reason)
+QCoro::Task<void> SessionAccess::signOut(QString reason) const
 {
-    if (!installed().signOut) throw std::logic_error("No sign-in service to sign out through");
-    const auto signOut = installed().signOut; // the installed one may be replaced while it runs
+    if (!m_signOut) throw std::logic_error("No sign-in service to sign out through");
+    const SignOut signOut = m_signOut; // this access may go while the sign-out runs
     co_await signOut(std::move(reason));
 }

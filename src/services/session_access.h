@@ -7,23 +7,24 @@
 
 // The sign-in session as the services that the sign-in service itself calls see it (the error
 // handler, the notification service): they cannot include the sign-in service without the
-// two including each other round. The sign-in service installs the access when it is made, in
-// the composition root alive then (the access goes with it); until then nobody is signed in.
+// two including each other round. The sign-in service hands one over itself to the services it
+// wires up; an empty one has nobody signed in and nobody to sign out through.
 class SessionAccess {
 public:
-    struct Access {
-        std::function<bool()> isSignedIn;
-        std::function<QCoro::Task<void>(QString reason)> signOut;
-    };
-    static void install(Access access);
+    using SignOut = std::function<QCoro::Task<void>(QString reason)>;
 
-    static bool isSignedIn();
-    // Whether a sign-in service is there to sign out through.
-    static bool canSignOut();
-    static QCoro::Task<void> signOut(QString reason);
+    SessionAccess() = default;
+    SessionAccess(std::function<bool()> isSignedIn, SignOut signOut)
+        : m_isSignedIn(std::move(isSignedIn))
+        , m_signOut(std::move(signOut))
+    {
+    }
+
+    bool isSignedIn() const { return m_isSignedIn && m_isSignedIn(); }
+    // Throws std::logic_error when there is no sign-in service to sign out through.
+    QCoro::Task<void> signOut(QString reason) const;
 
 private:
-    // What is installed in the live composition root (a spare while none is alive); kept by the
-    // root, beside its other objects.
-    static Access& installed();
+    std::function<bool()> m_isSignedIn;
+    SignOut m_signOut;
 };

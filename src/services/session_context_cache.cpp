@@ -19,17 +19,14 @@ struct SessionContextCache::State {
     quint64 generation = 0;
 };
 
-// A fetch keeps the state it started with, so that its answer never lands in another root's cache.
-std::shared_ptr<SessionContextCache::State> SessionContextCache::state()
+SessionContextCache::SessionContextCache()
+    : m_state(std::make_shared<State>())
 {
-    std::shared_ptr<void>& slot = rootSlot();
-    if (!slot) slot = std::make_shared<State>();
-    return std::static_pointer_cast<State>(slot);
 }
 
-QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContext(Clock& clock, QString userId, Fetch fetch)
+QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContext(Clock& clock, QString userId, Fetch fetch) const
 {
-    const std::shared_ptr<State> state = SessionContextCache::state();
+    const std::shared_ptr<State> state = m_state;
     if (auto& cached = state->entry; cached && cached->userId == userId) {
         const qint64 age = cached->storedAt.secsTo(clock.now());
         if (age < maxAge.count()) {
@@ -52,13 +49,10 @@ QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContex
     co_return fresh;
 }
 
-void SessionContextCache::clear()
+void SessionContextCache::clear() const
 {
-    const std::shared_ptr<State> current = state();
-    current->entry.reset();
-    ++current->generation;
+    m_state->entry.reset();
+    ++m_state->generation;
 }
 
-bool SessionContextCache::hasEntry() { return state()->entry.has_value(); }
-
-// rootSlot() is the composition root's (app/app_services.cpp).
+bool SessionContextCache::hasEntry() const { return m_state->entry.has_value(); }

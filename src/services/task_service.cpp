@@ -32,47 +32,47 @@ QCoro::Task<HttpResponse> sendTaskRequest(DioClient& http, RequestOptions option
 }
 
 // The task of a change's reply: none without "data"; the lists are cleared once "data" came.
-std::optional<Task> acceptedTask(PreferenceStore& cache, const Json& body)
+std::optional<Task> acceptedTask(PreferenceStore& cache, const Json& body, const QDateTime& now)
 {
     const Json* data = json::findExact(body, "data");
     if (!data) return std::nullopt;
     TaskService::invalidateListCaches(cache);
     if (!data->is_object()) throw json::TypeError("type error: \"data\" should be a map");
-    return Task::fromJson(*data);
+    return Task::fromJson(*data, now);
 }
 
-QList<Task> readList(const Json& list)
+QList<Task> readList(const Json& list, const QDateTime& now)
 {
     if (!list.is_array()) throw json::TypeError("type error: the task list should be a list");
     QList<Task> out;
     out.reserve(qsizetype(list.size()));
     for (const Json& item : list) {
         if (!item.is_object()) throw json::TypeError("type error: a task should be a map");
-        out.append(Task::fromJson(item));
+        out.append(Task::fromJson(item, now));
     }
     return out;
 }
 
 // GET "/tasks" for the cache: the raw "data" array, stored only when every task in it reads.
-QCoro::Task<Json> fetchUserTaskList(DioClient& http)
+QCoro::Task<Json> fetchUserTaskList(DioClient& http, QDateTime now)
 {
     auto request = sendTaskRequest(http, RequestOptions::get(QStringLiteral("/tasks")));
     const HttpResponse response = co_await std::move(request);
     const Json* data = json::findExact(response.data, "data");
     if (!data) co_return Json::array();
-    (void)readList(*data);
+    (void)readList(*data, now);
     co_return Json(*data);
 }
 
 // GET "/tasks/<id>": the task of "data", none without it; throws what the read throws.
-QCoro::Task<std::optional<Task>> readTask(DioClient& http, QString taskId)
+QCoro::Task<std::optional<Task>> readTask(DioClient& http, QString taskId, QDateTime now)
 {
     auto request = record_fetch::get(http, taskPath(taskId));
     const Json reread = co_await std::move(request);
     const Json* data = json::findExact(reread, "data");
     if (!data) co_return std::nullopt;
     if (!data->is_object()) throw json::TypeError("type error: \"data\" should be a map");
-    co_return Task::fromJson(*data);
+    co_return Task::fromJson(*data, now);
 }
 
 QString fileNameOf(const QString& path)
@@ -90,10 +90,10 @@ void TaskService::invalidateListCaches(PreferenceStore& cache)
     DataCache::clearByPrefix(cache, QStringLiteral("team_tasks_"));
 }
 
-QCoro::Task<std::optional<Task>> TaskService::getTaskById(DioClient& http, QString id)
+QCoro::Task<std::optional<Task>> TaskService::getTaskById(DioClient& http, QString id, QDateTime now)
 {
     try {
-        auto request = readTask(http, id);
+        auto request = readTask(http, id, now);
         co_return co_await std::move(request);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to fetch task: "), e);
@@ -101,10 +101,10 @@ QCoro::Task<std::optional<Task>> TaskService::getTaskById(DioClient& http, QStri
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::fetchTaskById(DioClient& http, QString id)
+QCoro::Task<std::optional<Task>> TaskService::fetchTaskById(DioClient& http, QString id, QDateTime now)
 {
     try {
-        auto request = readTask(http, id);
+        auto request = readTask(http, id, now);
         co_return co_await std::move(request);
     } catch (const HttpFailure& e) {
         logTaskFailure(QStringLiteral("Failed to fetch task: "), e);
@@ -122,10 +122,11 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(DioClient& 
         // Each task read as its item comes: the list's text is never one tree beside the tasks;
         // the list shows no history, so none is read.
         QList<Task> out;
-        auto reading = DataCache::getOrFetchEach(std::move(cache), std::move(now), QString::fromLatin1(userTasksKey), userTasksMaxAgeSeconds, [&http] { return fetchUserTaskList(http); },
-                                                 [&out](Json& item) {
+        auto reading = DataCache::getOrFetchEach(std::move(cache), now, QString::fromLatin1(userTasksKey), userTasksMaxAgeSeconds,
+                                                 [&http, now] { return fetchUserTaskList(http, now); },
+                                                 [&out, now](Json& item) {
                                                      if (!item.is_object()) throw json::TypeError("type error: a task should be a map");
-                                                     out.append(Task::fromListedJson(item));
+                                                     out.append(Task::fromListedJson(item, now));
                                                  });
         if (!co_await std::move(reading)) throw json::TypeError("type error: the task list should be a list");
         co_return out;
@@ -135,7 +136,7 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(DioClient& 
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<Task>> TaskService::fetchChildren(DioClient& http, QString parentTaskId)
+QCoro::Task<QList<Task>> TaskService::fetchChildren(DioClient& http, QString parentTaskId, QDateTime now)
 {
     try {
         auto request = record_fetch::get(http, QStringLiteral("/tasks"), {{QStringLiteral("parentTaskId"), parentTaskId}});
@@ -144,7 +145,7 @@ QCoro::Task<QList<Task>> TaskService::fetchChildren(DioClient& http, QString par
         QList<Task> out;
         if (data && data->is_array()) {
             for (const Json& item : *data) {
-                if (item.is_object()) out.append(Task::fromJson(item));
+                if (item.is_object()) out.append(Task::fromJson(item, now));
             }
         }
         co_return out;
@@ -154,7 +155,7 @@ QCoro::Task<QList<Task>> TaskService::fetchChildren(DioClient& http, QString par
     co_return QList<Task>{};
 }
 
-QCoro::Task<std::optional<Task>> TaskService::createTask(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString parentTaskId, QString title)
+QCoro::Task<std::optional<Task>> TaskService::createTask(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString parentTaskId, QString title, QDateTime now)
 {
     try {
         Json body = Json::object();
@@ -165,7 +166,7 @@ QCoro::Task<std::optional<Task>> TaskService::createTask(DioClient& http, std::s
         json::put(body, "parentTaskId", parentTaskId);
         auto request = sendTaskRequest(http, RequestOptions::post(QStringLiteral("/tasks")).withJson(std::move(body)));
         const HttpResponse response = co_await std::move(request);
-        co_return acceptedTask(*cache, response.data);
+        co_return acceptedTask(*cache, response.data, now);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to create task: "), e);
     }
@@ -188,33 +189,33 @@ Json TaskService::updateBody(const TaskUpdate& update)
     return body;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::updateTask(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString taskId, TaskUpdate update)
+QCoro::Task<std::optional<Task>> TaskService::updateTask(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString taskId, TaskUpdate update, QDateTime now)
 {
     try {
         auto request = sendTaskRequest(http, RequestOptions::put(taskPath(taskId)).withJson(updateBody(update)));
         const HttpResponse response = co_await std::move(request);
-        co_return acceptedTask(*cache, response.data);
+        co_return acceptedTask(*cache, response.data, now);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to update task: "), e);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString status, QString taskId)
+QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString status, QString taskId, QDateTime now)
 {
     try {
         Json body = Json::object();
         json::put(body, "status", status);
         auto request = sendTaskRequest(http, RequestOptions::put(taskPath(taskId, QStringLiteral("/status"))).withJson(std::move(body)));
         const HttpResponse response = co_await std::move(request);
-        co_return acceptedTask(*cache, response.data);
+        co_return acceptedTask(*cache, response.data, now);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to update task status: "), e);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::addDependency(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString dependsOnTaskId, QString taskId)
+QCoro::Task<std::optional<Task>> TaskService::addDependency(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString dependsOnTaskId, QString taskId, QDateTime now)
 {
     try {
         Json body = Json::object();
@@ -222,7 +223,7 @@ QCoro::Task<std::optional<Task>> TaskService::addDependency(DioClient& http, std
         auto request = sendTaskRequest(http, RequestOptions::post(taskPath(taskId, QStringLiteral("/dependencies"))).withJson(std::move(body)));
         co_await std::move(request);
         invalidateListCaches(*cache);
-        auto again = readTask(http, taskId);
+        auto again = readTask(http, taskId, now);
         co_return co_await std::move(again);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to add dependency: "), e);
@@ -230,13 +231,13 @@ QCoro::Task<std::optional<Task>> TaskService::addDependency(DioClient& http, std
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::removeDependency(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString dependencyId, QString taskId)
+QCoro::Task<std::optional<Task>> TaskService::removeDependency(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString dependencyId, QString taskId, QDateTime now)
 {
     try {
         auto request = sendTaskRequest(http, RequestOptions::del(taskPath(taskId, QStringLiteral("/dependencies/") + pathSegment(dependencyId))));
         co_await std::move(request);
         invalidateListCaches(*cache);
-        auto again = readTask(http, taskId);
+        auto again = readTask(http, taskId, now);
         co_return co_await std::move(again);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to remove dependency: "), e);
@@ -244,7 +245,7 @@ QCoro::Task<std::optional<Task>> TaskService::removeDependency(DioClient& http, 
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString note, QString taskId)
+QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(DioClient& http, std::shared_ptr<PreferenceStore> cache, QString note, QString taskId, QDateTime now)
 {
     try {
         Json body = Json::object();
@@ -254,7 +255,7 @@ QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(DioClien
         const Json* data = json::findExact(response.data, "data");
         if (!data || !data->is_object()) co_return std::nullopt;
         invalidateListCaches(*cache);
-        co_return TaskHistoryEntry::fromJson(*data);
+        co_return TaskHistoryEntry::fromJson(*data, now);
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to add task update: "), e);
     }

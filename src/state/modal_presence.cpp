@@ -12,10 +12,3 @@ void ModalPresence::exit()
     --m_count;
     Q_EMIT countChanged();
 }
-
-void ModalPresence::resetForTests()
-{
-    if (m_count == 0) return;
-    m_count = 0;
-    Q_EMIT countChanged();
-}

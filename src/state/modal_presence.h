@@ -16,8 +16,6 @@ public:
     int count() const { return m_count; }
     bool active() const { return m_count > 0; }
 
-    void resetForTests();
-
 Q_SIGNALS:
     void countChanged();
 

@@ -2,49 +2,41 @@
 
 #include "utils/clock.h"
 
-#include <QDebug>
-#include <QFileInfo>
-
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 
-namespace {
-QString& testDirectory()
+FileLogger::FileLogger(QString folder, std::shared_ptr<Clock> clock)
+    : m_folder(std::move(folder))
+    , m_clock(std::move(clock))
 {
-    static QString dir;
-    return dir;
+    if (!m_folder.isEmpty()) QDir().mkpath(m_folder);
 }
 
-QString logDirectory()
+QString FileLogger::documentsFolder()
 {
-    if (!testDirectory().isEmpty()) return testDirectory();
-    static const QString documents = [] {
-        QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (dir.isEmpty()) dir = QDir::homePath();
-        QDir().mkpath(dir);
-        return dir;
-    }();
-    return documents;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
-QString timestamp()
+QString FileLogger::logFilePath() const
 {
-    return Clock::instance().now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return m_folder.isEmpty() ? QString() : m_folder + QStringLiteral("/http_logs.txt");
 }
-} // namespace
 
-void FileLogger::setDirectoryForTests(const QString& directory) { testDirectory() = directory; }
-
-QString FileLogger::logFilePath() { return logDirectory() + QStringLiteral("/http_logs.txt"); }
-QString FileLogger::uploadFilePath() { return logDirectory() + QStringLiteral("/http_logs_upload.txt"); }
-
-void FileLogger::log(const QString& message)
+QString FileLogger::uploadFilePath() const
 {
+    return m_folder.isEmpty() ? QString() : m_folder + QStringLiteral("/http_logs_upload.txt");
+}
+
+void FileLogger::log(const QString& message) const
+{
+    if (m_folder.isEmpty()) return;
     QFile file(logFilePath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    file.write((QLatin1Char('[') + timestamp() + QStringLiteral("] ") + message + QLatin1Char('\n')).toUtf8());
+    const QString stamp = m_clock->now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    file.write((QLatin1Char('[') + stamp + QStringLiteral("] ") + message + QLatin1Char('\n')).toUtf8());
 }
 
 QString FileLogger::getDeviceId()
@@ -58,22 +50,22 @@ QString FileLogger::uploadName(const QString& userId, const QDateTime& at)
     return userId + QLatin1Char('-') + at.toString(QStringLiteral("ddMMyyHHmmss")) + QStringLiteral(".log");
 }
 
-// Puts the lines of the upload copy back in front of whatever the log holds now.
-void FileLogger::restoreUploadCopy()
+void FileLogger::restoreUploadCopy() const
 {
-    QFile copy(FileLogger::uploadFilePath());
+    if (m_folder.isEmpty()) return;
+    QFile copy(uploadFilePath());
     if (!copy.exists()) return;
     QByteArray lines;
     if (copy.open(QIODevice::ReadOnly)) lines = copy.readAll();
     copy.close();
-    QFile log(FileLogger::logFilePath());
+    QFile log(logFilePath());
     QByteArray newer;
     if (log.open(QIODevice::ReadOnly)) newer = log.readAll();
     log.close();
-    QFile out(FileLogger::logFilePath());
+    QFile out(logFilePath());
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         out.write(lines + newer);
         out.close();
-        QFile::remove(FileLogger::uploadFilePath());
+        QFile::remove(uploadFilePath());
     }
 }

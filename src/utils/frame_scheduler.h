@@ -42,10 +42,6 @@ public:
     // True when a change may be announced right away instead of after the frame.
     bool canNotifyNow() const { return phase() != Phase::inFrame; }
 
-    // The live composition root's scheduler (the window's from its first frame on); with no
-    // root alive, the timer-based spare.
-    static std::shared_ptr<FrameScheduler> shared();
-
     // Hands over the callbacks that have not run yet (they will not run here any more).
     virtual std::vector<std::function<void()>> takePending() { return {}; }
 

@@ -3,8 +3,9 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 
-NotifyThrottle::NotifyThrottle(std::chrono::milliseconds window, std::function<void()> announce, QObject* parent)
+NotifyThrottle::NotifyThrottle(Clock& clock, std::chrono::milliseconds window, std::function<void()> announce, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
     , m_window(window)
     , m_announce(std::move(announce))
 {
@@ -31,7 +32,7 @@ void NotifyThrottle::cancel()
 void NotifyThrottle::closeAfterWindow(quint64 generation)
 {
     detach([](QPointer<NotifyThrottle> self, std::chrono::milliseconds window, quint64 generation) -> QCoro::Task<void> {
-        co_await Clock::instance().delay(window, self.data());
+        co_await self->m_clock.delay(window, self.data());
         if (!self || self->m_generation != generation) co_return;
         self->m_open = false;
         if (!self->m_pending) co_return;

@@ -2,7 +2,8 @@
 
 // Spaces out announcements of a change that happens many times a second: the first request
 // announces at once and opens a window; requests inside the window are folded into one
-// announcement when it closes. Time is the process Clock's, so tests move it by hand.
+// announcement when it closes. Time is the clock it is given (its owner's root's), so tests move
+// it by hand.
 
 #include <QObject>
 #include <QPointer>
@@ -10,10 +11,12 @@
 #include <chrono>
 #include <functional>
 
+class Clock;
+
 class NotifyThrottle : public QObject {
     Q_OBJECT
 public:
-    NotifyThrottle(std::chrono::milliseconds window, std::function<void()> announce, QObject* parent = nullptr);
+    NotifyThrottle(Clock& clock, std::chrono::milliseconds window, std::function<void()> announce, QObject* parent = nullptr);
 
     void request();
     // Closes the window and drops an owed announcement.
@@ -24,6 +27,7 @@ public:
 private:
     void closeAfterWindow(quint64 generation);
 
+    Clock& m_clock;
     std::chrono::milliseconds m_window;
     std::function<void()> m_announce;
     bool m_open = false;

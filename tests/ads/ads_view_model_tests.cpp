@@ -8,7 +8,8 @@
 #include "support/test_main.h"
 
 #include "services/auth_service.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -288,7 +289,7 @@ private Q_SLOTS:
         if (signOut)
             Q_EMIT ads.rig.core().auth().signedOut();
         else
-            ads.rig.core().menuCounts().resetForTeamSwitch();
+            DashboardRoot::menuCounts(ads.rig.core()).resetForTeamSwitch();
         QVERIFY(!ads.vm().hasLoaded());
         QVERIFY(ads.vm().campaigns().isEmpty());
         QVERIFY(ads.vm().rollups().isEmpty());

@@ -16,8 +16,6 @@
 #include "routing/router.h"
 #include "services/auth_service.h"
 #include "core/chat/interrupt_decisions.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
 #include "services/session_context_cache.h"
 #include "services/team_context_access.h"
@@ -47,7 +45,7 @@ struct World {
     {
         clock->set(QDateTime::fromMSecsSinceEpoch(nowMs));
         preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
-        services = std::make_unique<AppServices>(AppServices::Seams{credentials, preferences, clock, nullptr, nullptr, frames, {}, nullptr});
+        services = std::make_unique<AppServices>(AppServices::Seams{credentials, preferences, clock, nullptr, nullptr, frames, {}, nullptr, dir.path()});
     }
     QTemporaryDir dir;
     std::shared_ptr<MemoryCredentialStore> credentials;
@@ -58,14 +56,6 @@ struct World {
 };
 
 bool g_frameCallbackRan = false;
-
-// An orchestrator that reads the root's clock and sends through its HTTP engine, which it keeps.
-WidgetOrchestratorParts overEngineOf(AppServices& root)
-{
-    WidgetOrchestratorParts parts;
-    parts.engine = root.http().sharedEngine();
-    return parts;
-}
 
 // An object of a view layer kept in a root: counts how many are alive.
 struct ViewObject {
@@ -131,8 +121,14 @@ private Q_SLOTS:
             s.toasts().attachLayer();
             s.toasts().show(QStringLiteral("Saved"));
         }) << Fresh([](AppServices& s) { return s.toasts().count() == 0 && !s.toasts().layerAttached(); });
-        QTest::newRow("application context") << Leave([](AppServices& s) { s.setApplicationContext(&context); })
-                                             << Fresh([](AppServices& s) { return !s.applicationContext() && !AppRootValues::applicationContext(); });
+        // Work still holding the first root's values finds them empty once that root went.
+        static std::shared_ptr<const AppRootValues> keptValues;
+        QTest::newRow("application context") << Leave([](AppServices& s) {
+            s.setApplicationContext(&context);
+            keptValues = s.rootValues();
+        }) << Fresh([](AppServices& s) {
+            return !s.applicationContext() && !s.rootValues()->isContextMounted() && !keptValues->isContextMounted();
+        });
         // A narrow window of one root leaves the next one wide, as a window starts.
         QTest::newRow("window width") << Leave([](AppServices& s) { s.made<WindowWidth>().value = 390; })
                                       << Fresh([](AppServices& s) { return ResponsiveUtils::isExpandedWidth(s.made<WindowWidth>().value); });
@@ -150,7 +146,7 @@ private Q_SLOTS:
                })
             << Fresh([](AppServices& s) { return !s.uploader(); });
         QTest::newRow("dashboard orchestrator")
-            << Leave([](AppServices& s) { s.setDashboardOrchestrator(new WidgetOrchestrator(s.clock(), overEngineOf(s), &s)); })
+            << Leave([](AppServices& s) { s.setDashboardOrchestrator(new QObject(&s)); })
             << Fresh([](AppServices& s) { return !s.dashboardOrchestrator(); });
         QTest::newRow("history") << Leave([](AppServices& s) { s.history().record(QStringLiteral("/tasks")); })
                                  << Fresh([](AppServices& s) { return s.history().entries().isEmpty(); });
@@ -160,12 +156,12 @@ private Q_SLOTS:
         QTest::newRow("team context") << Leave([](AppServices& s) { s.setTeamContext(&team); })
                                       << Fresh([](AppServices& s) { return !s.teamContext(); });
         QTest::newRow("session cache") << Leave([](AppServices& s) {
-            await(SessionContextCache::getSessionContext(s.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
+            await(s.auth().sessionCache().getSessionContext(s.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
                 SessionContext context;
                 context.userId = QStringLiteral("u1");
                 co_return context;
             }));
-        }) << Fresh([](AppServices&) { return !SessionContextCache::hasEntry(); });
+        }) << Fresh([](AppServices& s) { return !s.auth().sessionCache().hasEntry(); });
         QTest::newRow("router") << Leave([](AppServices& s) {
             RouterConfig config;
             config.initialLocation = QStringLiteral("/");
@@ -189,7 +185,6 @@ private Q_SLOTS:
         // The second root's fakes are the ones in place.
         QCOMPARE(Clock::instance().nowMs(), 5000);
         QCOMPARE(second.services->sharedPreferences().get(), second.preferences.get());
-        QCOMPARE(FrameScheduler::shared(), std::static_pointer_cast<FrameScheduler>(second.frames));
     }
 
     // Each app-wide object is the root's own: code that names its class reaches the newest
@@ -201,8 +196,6 @@ private Q_SLOTS:
         QTest::addColumn<ByName>("byName");
         QTest::newRow("clock") << Owned([](AppServices& s) -> const void* { return &s.clock(); })
                                << ByName([]() -> const void* { return &Clock::instance(); });
-        QTest::newRow("frames") << Owned([](AppServices& s) -> const void* { return s.frames().get(); })
-                                << ByName([]() -> const void* { return FrameScheduler::shared().get(); });
     }
     void eachRootOwnsItsObjects()
     {
@@ -291,11 +284,12 @@ private Q_SLOTS:
     {
         for (const bool handedIn : {true, false}) {
             World world(1000, true);
-            WidgetOrchestrator orchestrator(*world.clock, overEngineOf(*world.services));
+            // The root holds the orchestrator as the QObject it is (its type is the dashboard's).
+            QObject orchestrator;
             QVERIFY(!world.services->dashboardOrchestrator());
             bool done = false;
-            WidgetOrchestrator* got = &orchestrator;
-            auto waiter = [](const AppServices& root, WidgetOrchestrator** out, bool* flag) -> QCoro::Task<void> {
+            QObject* got = &orchestrator;
+            auto waiter = [](const AppServices& root, QObject** out, bool* flag) -> QCoro::Task<void> {
                 *out = co_await root.dashboardOrchestratorReady();
                 *flag = true;
             }(*world.services, &got, &done);

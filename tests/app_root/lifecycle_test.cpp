@@ -47,7 +47,7 @@ private Q_SLOTS:
             await(env.credentials().write(QStringLiteral("refresh_token"), QStringLiteral("secret-r")));
         }
         int started = 0;
-        AppLifecycle lifecycle(env.credentials());
+        AppLifecycle lifecycle(env.credentials(), env.services().fileLog());
         QObject::connect(&lifecycle, &AppLifecycle::resumed, [&started] { ++started; });
         lifecycle.handleState(Qt::ApplicationState(state));
         QCoreApplication::processEvents();

@@ -108,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QString, httpLine);
         TestEnv env;
         QStringList seen;
-        await(runStartup(env.credentials(), recording(seen, windowFails, httpFails, signedIn, homeFails)));
+        await(runStartup(env.credentials(), env.services().fileLog(), recording(seen, windowFails, httpFails, signedIn, homeFails)));
         const QString auth = signedIn ? QStringLiteral("true") : QStringLiteral("false");
         QStringList expected{QStringLiteral("<window>")};
         if (windowFails) expected << QStringLiteral("[MAIN] ⚠️ Window manager initialization failed: no display");
@@ -166,7 +166,7 @@ private Q_SLOTS:
             await(env.credentials().write(QStringLiteral("refresh_token"), QStringLiteral("r")));
             await(env.credentials().write(QStringLiteral("token_expires_at"), QStringLiteral("2026-12-15T06:00:00Z")));
         }
-        await(coldStartKeychainProbe(env.credentials()));
+        await(coldStartKeychainProbe(env.credentials(), env.services().fileLog()));
         QCOMPARE(messagesOf(env.logLines(), QStringLiteral("[COLD_START]")), QStringList{line});
         // No token value ever reaches the log.
         QVERIFY(env.logLines().filter(QStringLiteral("access=a")).isEmpty());
@@ -220,8 +220,8 @@ private Q_SLOTS:
         TestEnv env;
         handled().clear();
         const QtMessageHandler outer = qInstallMessageHandler(&recordingHandler);
-        installFrameworkMessageHook();
-        installFrameworkMessageHook(); // installed once: the chain stays one deep
+        installFrameworkMessageHook(env.services().fileLog());
+        installFrameworkMessageHook(env.services().fileLog()); // installed once: the chain stays one deep
         const auto msgType = QtMsgType(type);
         const QMessageLogger logger("src/widget.cpp", 12, "void draw()", category.constData());
         switch (msgType) {
@@ -267,8 +267,8 @@ private Q_SLOTS:
         TestEnv env;
         handled().clear();
         const QtMessageHandler outer = qInstallMessageHandler(&recordingHandler);
-        installFrameworkMessageHook();
-        reportFrameworkError(QStringLiteral("Type Foo unavailable"), QStringLiteral("qml"), QStringLiteral("qrc:/Main.qml:3"), {});
+        installFrameworkMessageHook(env.services().fileLog());
+        reportFrameworkError(*env.services().fileLog(), QStringLiteral("Type Foo unavailable"), QStringLiteral("qml"), QStringLiteral("qrc:/Main.qml:3"), {});
         uninstallFrameworkMessageHookForTests();
         qInstallMessageHandler(outer);
         QCOMPARE(handledTexts(QtWarningMsg), QStringList{QStringLiteral("qrc:/Main.qml:3: Type Foo unavailable")});

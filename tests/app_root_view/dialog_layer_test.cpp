@@ -32,7 +32,7 @@ void DialogLayerTest::queueShowsOneAtATime()
     TestEnv env;
     DialogLayer& layer = DialogLayer::of(env.services());
     layer.install();
-    QCOMPARE(AppRootValues::rootNavigator(), layer.host());
+    QCOMPARE(env.services().rootNavigator(), layer.host());
     QCOMPARE(layer.currentRequest(), nullptr);
 
     QSignalSpy changed(&layer, &DialogLayer::currentChanged);
@@ -152,7 +152,7 @@ void DialogLayerTest::windowMakesTheLayerAtItsFirstRequest()
     TestEnv env;
     DialogLayer& layer = DialogLayer::of(env.services());
     layer.install();
-    WindowHarness w;
+    WindowHarness w(env.services());
     QVERIFY2(w.window(), qPrintable(w.errors()));
     QQuickItem* slot = w.item(QStringLiteral("dialogLayerSlot"));
     QVERIFY(slot);

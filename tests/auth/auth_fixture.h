@@ -32,7 +32,7 @@ public:
     {
         // The test's root made the client and the sign-in layer afresh; set up as at start-up.
         env.services().http().init();
-        auth().attachToClient(env.services().toasts());
+        auth().attachToClient(env.services().toasts(), env.services().rootValues());
         env.services().toasts().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
     }
@@ -44,8 +44,7 @@ public:
         DioClient& http = root.http();
         http.init();
         http.engine().options().baseUrl = EnvConfig::apiBaseUrl();
-        root.auth().attachToClient(root.toasts());
-        SessionContextCache::clear();
+        root.auth().attachToClient(root.toasts(), root.rootValues());
     }
     // A new run of the client over the same stores: a new root, set up as at start-up.
     static void restart(TestEnv& env)

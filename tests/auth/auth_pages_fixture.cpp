@@ -13,7 +13,6 @@
 
 AuthPagesFixture::AuthPagesFixture()
 {
-    env.services().history().resetForTests();
     // The pages first: the router puts its first page on the stack as it starts.
     m_feature = std::make_unique<AuthFeature>(env.services());
     m_router = AppRouter::createRouter(env.services());
@@ -27,7 +26,6 @@ AuthPagesFixture::~AuthPagesFixture()
     QObject::disconnect(m_watch);
     m_router.reset();
     m_feature.reset();
-    env.services().history().resetForTests();
 }
 
 bool AuthPagesFixture::runUntil(const std::function<bool()>& done)

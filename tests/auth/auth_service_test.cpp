@@ -300,7 +300,7 @@ private Q_SLOTS:
         f.env.preferences().setString(QStringLiteral("profile_data"), QStringLiteral("{}"));
         f.env.preferences().setInt(QStringLiteral("profile_data_time"), 1);
         f.env.preferences().setString(QStringLiteral("team_members_raw_data"), QStringLiteral("[]"));
-        await(SessionContextCache::getSessionContext(f.env.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
+        await(f.auth().sessionCache().getSessionContext(f.env.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
             co_return SessionContext{};
         }));
 
@@ -324,7 +324,7 @@ private Q_SLOTS:
         for (const char* key : {"user_data", "lastLeaderId", "profile_data", "profile_data_time", "team_members_raw_data"}) {
             QVERIFY2(!left.contains(QLatin1String(key)), key);
         }
-        QVERIFY(!SessionContextCache::hasEntry());
+        QVERIFY(!f.auth().sessionCache().hasEntry());
     }
 
     void signOutRacingSignIn()

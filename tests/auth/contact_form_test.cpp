@@ -265,7 +265,6 @@ private Q_SLOTS:
     void init()
     {
         m_fixture = std::make_unique<AuthFixture>();
-        m_fixture->env.services().history().resetForTests();
         m_fixture->env.setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
@@ -273,7 +272,7 @@ private Q_SLOTS:
         });
         m_feature = std::make_unique<AuthFeature>(m_fixture->env.services());
         m_router = AppRouter::createRouter(m_fixture->env.services());
-        m_window = std::make_unique<WindowHarness>();
+        m_window = std::make_unique<WindowHarness>(m_fixture->env.services());
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
     }
     void cleanup()

@@ -234,7 +234,7 @@ private Q_SLOTS:
         Session s;
         QStringList connected;
         g_connected = &connected;
-        s.f.auth().attachToClient(s.f.env.services().toasts(), &connectRecorded);
+        s.f.auth().attachToClient(s.f.env.services().toasts(), s.f.env.services().rootValues(), &connectRecorded);
         s.f.server().route(kGet, QStringLiteral("/posts"), Reply::json(401, R"({"code":"TOKEN_REVOKED","provider":"linkedin"})"));
         s.f.server().route(kPost, QStringLiteral("/auth/refresh"), Reply::json(500, "{}"));
         QVERIFY(await(request(s.f.env.services().http(), QStringLiteral("/posts"))).failed);

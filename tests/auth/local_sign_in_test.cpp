@@ -9,7 +9,6 @@
 #include "config/env_config.h"
 #include "services/auth_service.h"
 #include "storage/credential_store.h"
-#include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "widgets/router/router_bridge.h"
 
@@ -115,7 +114,7 @@ private Q_SLOTS:
         const QString work = sandbox().path() + QStringLiteral("/work");
         AppServices::Seams seams;
         seams.preferences = std::make_shared<PreferenceStore>(work + QStringLiteral("/prefs.ini"));
-        FileLogger::setDirectoryForTests(work);
+        seams.logFolder = work;
 
         // The client's own entry wiring, over the real keychain-backed store.
         auto store = std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode());

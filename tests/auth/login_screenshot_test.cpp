@@ -65,7 +65,7 @@ void LoginScreenshotTest::rendersBothThemes()
     QFETCH(QString, file);
     AuthPagesFixture f;
     rootTheme().setDark(dark);
-    WindowHarness w;
+    WindowHarness w(f.env.services());
     QVERIFY2(w.window(), qPrintable(w.errors()));
     QTRY_VERIFY(w.item(QStringLiteral("emailSignInButton")));
     const QImage image = w.settledGrab();
@@ -105,7 +105,7 @@ void LoginScreenshotTest::rendersBothThemes()
 void LoginScreenshotTest::typingEnablesTheButton()
 {
     AuthPagesFixture f;
-    WindowHarness w;
+    WindowHarness w(f.env.services());
     QVERIFY2(w.window(), qPrintable(w.errors()));
     QTRY_VERIFY(w.item(QStringLiteral("emailSignInButton")));
     auto* controller = pageController<LoginController>(w);
@@ -135,7 +135,7 @@ void LoginScreenshotTest::accountNotFoundDialogOpens()
     f.env.services().setWebAuth(std::make_shared<ScriptedSignInWindow>([](const QUrl& start) {
         return AuthPagesFixture::providerCallback(start, QStringLiteral("error=account_not_found"));
     }));
-    WindowHarness w;
+    WindowHarness w(f.env.services());
     QVERIFY2(w.window(), qPrintable(w.errors()));
     QTRY_VERIFY(w.item(QStringLiteral("emailSignInButton")));
     const auto shownTitle = [&w] {
@@ -160,7 +160,7 @@ void LoginScreenshotTest::accountSwitchDialogAnswers()
     f.env.services().setWebAuth(std::make_shared<ScriptedSignInWindow>([](const QUrl& start) {
         return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied"));
     }));
-    WindowHarness w;
+    WindowHarness w(f.env.services());
     QVERIFY2(w.window(), qPrintable(w.errors()));
     QTRY_VERIFY(w.item(QStringLiteral("emailSignInButton")));
     QVERIFY(!w.window()->findChild<QObject*>(QStringLiteral("accountSwitchDialog")));
@@ -177,7 +177,7 @@ void LoginScreenshotTest::collectEmailPageRenders()
 {
     AuthPagesFixture f;
     f.router().go(QStringLiteral("/collect-email?state=st-9&isTemporary=true"));
-    WindowHarness w;
+    WindowHarness w(f.env.services());
     QVERIFY2(w.window(), qPrintable(w.errors()));
     QTRY_VERIFY(pageController<CollectEmailController>(w));
     auto* controller = pageController<CollectEmailController>(w);

@@ -190,8 +190,8 @@ private Q_SLOTS:
 
     void cacheAgeAndUser()
     {
+        const SessionContextCache cache;
         TestEnv env;
-        SessionContextCache::clear();
         int fetches = 0;
         bool failNext = false;
         auto fetch = [&]() -> QCoro::Task<std::optional<SessionContext>> {
@@ -201,19 +201,19 @@ private Q_SLOTS:
             c.userId = QStringLiteral("fetch-%1").arg(fetches);
             co_return c;
         };
-        QCOMPARE(await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u1"), fetch))->userId, QStringLiteral("fetch-1"));
+        QCOMPARE(await(cache.getSessionContext(env.clock(), QStringLiteral("u1"), fetch))->userId, QStringLiteral("fetch-1"));
         env.clock().advance(std::chrono::seconds(299));
-        QCOMPARE(await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u1"), fetch))->userId, QStringLiteral("fetch-1"));
+        QCOMPARE(await(cache.getSessionContext(env.clock(), QStringLiteral("u1"), fetch))->userId, QStringLiteral("fetch-1"));
         QCOMPARE(fetches, 1);
         // Another user never sees this user's context.
-        QCOMPARE(await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u2"), fetch))->userId, QStringLiteral("fetch-2"));
+        QCOMPARE(await(cache.getSessionContext(env.clock(), QStringLiteral("u2"), fetch))->userId, QStringLiteral("fetch-2"));
         env.clock().advance(std::chrono::seconds(300));
         failNext = true;
-        QVERIFY(!await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u2"), fetch)));
+        QVERIFY(!await(cache.getSessionContext(env.clock(), QStringLiteral("u2"), fetch)));
         QCOMPARE(fetches, 3);
-        QVERIFY(SessionContextCache::hasEntry()); // a failed fetch keeps the old entry
-        SessionContextCache::clear();
-        QVERIFY(!SessionContextCache::hasEntry());
+        QVERIFY(cache.hasEntry()); // a failed fetch keeps the old entry
+        cache.clear();
+        QVERIFY(!cache.hasEntry());
     }
 
     void authStateNotifiesOnChange()

@@ -104,7 +104,7 @@ private Q_SLOTS:
         f.server().setFallback([](const loopback::Request&) {
             return std::optional(loopback::Reply::json(400, R"({"message":"refused"})"));
         });
-        WindowHarness w;
+        WindowHarness w(f.env.services());
         QVERIFY2(w.window(), qPrintable(w.errors()));
         open(f, w, location);
         QTRY_VERIFY(formOf(w, controller));
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(QStringList, order);
         AuthPagesFixture f;
-        WindowHarness w;
+        WindowHarness w(f.env.services());
         QVERIFY2(w.window(), qPrintable(w.errors()));
         open(f, w, location);
         QTRY_VERIFY(w.pageItem(order.first()));

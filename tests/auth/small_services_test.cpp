@@ -4,11 +4,12 @@
 #include "support/test_main.h"
 
 #include "app/app_root_values.h"
-#include "view_models/team_switch_flow.h"
+#include "features/dashboard/data/team_switch_flow.h"
 #include "app/toast_queue.h"
 #include "app/x_link_hijack_guard.h"
 #include "storage/data_cache.h"
 #include "services/session_context_cache.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -90,12 +91,13 @@ private Q_SLOTS:
     void teamSwitchDropsSessionContext()
     {
         TestEnv env;
-        await(SessionContextCache::getSessionContext(env.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
+        const SessionContextCache cache = env.services().auth().sessionCache();
+        await(cache.getSessionContext(env.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
             co_return SessionContext{};
         }));
-        QVERIFY(SessionContextCache::hasEntry());
-        await(TeamSwitchFlow::flushTeamCaches(env.services().menuCounts(), env.preferences(), nullptr));
-        QVERIFY(!SessionContextCache::hasEntry());
+        QVERIFY(cache.hasEntry());
+        await(TeamSwitchFlow::flushTeamCaches(DashboardRoot::menuCounts(env.services()), env.preferences(), nullptr, cache));
+        QVERIFY(!cache.hasEntry());
     }
 
     // The guard stops an X sign-in when the X app would capture its links: it shows the

@@ -252,7 +252,7 @@ private Q_SLOTS:
         QObject frame;
         rig.core().setApplicationContext(&frame);
         const QPointer<AppServices> root(&rig.core());
-        rig.core().auth().attachToClient(rig.core().toasts(), [root](QString provider) -> QCoro::Task<QString> {
+        rig.core().auth().attachToClient(rig.core().toasts(), rig.core().rootValues(), [root](QString provider) -> QCoro::Task<QString> {
             const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
             if (!connect) co_return QString();
             co_return co_await connect(provider);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.server().count("POST", "/oauth/initiate-connection"), 1);
         const QString body = QString::fromUtf8(rig.server().requestsTo("POST", "/oauth/initiate-connection").first().body);
         QVERIFY2(body.startsWith(QLatin1String(R"({"provider":"linkedin")")), qPrintable(body));
-        rig.core().auth().attachToClient(rig.core().toasts(), {});
+        rig.core().auth().attachToClient(rig.core().toasts(), rig.core().rootValues(), {});
         rig.core().setApplicationContext(nullptr);
     }
 

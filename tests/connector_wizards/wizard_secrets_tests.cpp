@@ -37,7 +37,7 @@ private Q_SLOTS:
         // The app's own error handling, which logs every failure with its reply.
         rig.feature.core().http().setErrorHandler(std::make_shared<HttpErrorHandler>(
             rig.feature.core().http(), rig.feature.core().credentials(), rig.feature.core().http().preferenceSource(), rig.feature.core().toasts(),
-            rig.feature.core().interruptDecisions()));
+            rig.feature.core().interruptDecisions(), SessionAccess(), rig.feature.core().rootValues()));
         ConnectorWizardModel* wizard = rig.open(page);
         QVERIFY(wizard);
         const QString sid = QStringLiteral("AC") + QString(32, QLatin1Char('7'));

@@ -95,7 +95,7 @@ private Q_SLOTS:
         TestEnv env;
         ConsoleLogService& console = env.services().made<ConsoleLogService>();
         console.initialize();
-        installFrameworkMessageHook();
+        installFrameworkMessageHook(env.services().fileLog());
         recorded().clear();
         qWarning("a framework warning");
         uninstallFrameworkMessageHookForTests();
@@ -172,7 +172,7 @@ private Q_SLOTS:
         h.initAuth = []() -> QCoro::Task<bool> { co_return false; };
         h.setAuthenticated = [](bool) {};
         h.runApp = [] {};
-        await(runStartup(env.credentials(), h));
+        await(runStartup(env.credentials(), env.services().fileLog(), h));
         QCOMPARE(seen.mid(0, 5), (QStringList{QStringLiteral("<window>"), QStringLiteral("<re-show>"), QStringLiteral("<capture>"),
                                                QStringLiteral("[MAIN] ✅ UI binding initialized"), QStringLiteral("<error hook>")}));
 

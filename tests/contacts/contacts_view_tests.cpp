@@ -76,7 +76,7 @@ private Q_SLOTS:
             m_env->server().route("GET", "/contact-lists/l1/members", loopback::Reply::json(200, contactsPageReply(members, 1, 3)));
         }
         m_feature = std::make_unique<ContactsFeature>(m_env->services());
-        QVERIFY2(m_shell.open(QSize(1280, 900)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 900)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

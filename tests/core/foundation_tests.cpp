@@ -14,6 +14,7 @@
 #include "net/error_translator.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -232,9 +233,10 @@ void DataCacheTest::refreshStartedBeforeAClearWritesNothing()
 void FileLoggerTest::linesInCallOrder()
 {
     TestEnv env;
-    FileLogger::log(QStringLiteral("[MAIN] one"));
+    const FileLogger& log = *env.services().fileLog();
+    log.log(QStringLiteral("[MAIN] one"));
     env.clock().advance(1500ms);
-    FileLogger::log(QStringLiteral("[MAIN] two"));
+    log.log(QStringLiteral("[MAIN] two"));
     const QStringList lines = env.logLines();
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0], QStringLiteral("[") + env.clock().now().addMSecs(-1500).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
@@ -244,22 +246,50 @@ void FileLoggerTest::linesInCallOrder()
              QStringLiteral("u1-040326090507.log"));
 }
 
+// Each root writes to its own folder on its own clock: a nested root neither takes the outer
+// one's lines nor, when it ends, sends them elsewhere.
+void FileLoggerTest::nestedRootKeepsItsOwnLog()
+{
+    TestEnv outer;
+    outer.services().http().init();
+    outer.server().route(QStringLiteral("GET"), QStringLiteral("/ping"), loopback::Reply::json(200, "{}"));
+    {
+        TestEnv inner;
+        inner.clock().advance(std::chrono::hours(5));
+        inner.services().fileLog()->log(QStringLiteral("[MAIN] inner"));
+        outer.services().fileLog()->log(QStringLiteral("[MAIN] outer, nested"));
+        QCOMPARE(inner.logLines().size(), 1);
+        QVERIFY(inner.logLines().first().endsWith(QLatin1String("] [MAIN] inner")));
+    }
+    await(outer.services().http().engine().get(QStringLiteral("/ping")));
+    const QString stamp = QLatin1Char('[') + outer.clock().now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+        + QStringLiteral("] ");
+    const QStringList lines = outer.logLines();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), stamp + QStringLiteral("[MAIN] outer, nested"));
+    for (const QString& line : lines) QVERIFY2(line.startsWith(stamp), qPrintable(line));
+    QCOMPARE(lines.filter(QStringLiteral("[REQUEST] GET ")).filter(QStringLiteral("/ping")).size(), 1);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("\\[RESPONSE\\] GET \\S+/ping - 200$"))).size(), 1);
+    QVERIFY(lines.filter(QStringLiteral("[MAIN] inner")).isEmpty());
+}
+
 void FileLoggerTest::uploadPaths()
 {
     TestEnv env;
     env.services().http().init();
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(LogUploadService::uploadLogFileToBackend(env.services().http(), env.credentials(), env.clock().now())));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(LogUploadService::uploadLogFileToBackend(env.services().fileLog(), env.services().http(),
+                                                                                                env.credentials(), env.clock().now())));
     QCOMPARE(env.server().requests().size(), 0);
 
     writeLog(env.logPath(), "[x] line\n");
     env.server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(200, "{}"));
-    await(LogUploadService::uploadLogFileToBackend(env.services().http(), env.credentials(), env.clock().now()));
+    await(LogUploadService::uploadLogFileToBackend(env.services().fileLog(), env.services().http(), env.credentials(), env.clock().now()));
     const auto upload = env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
     QVERIFY(upload.body.contains("[x] line\n"));
     QVERIFY(upload.body.contains("filename=\"unknown-"));
     QVERIFY(upload.body.contains("name=\"userId\"\r\n\r\nunknown\r\n"));
     QVERIFY(upload.body.contains("name=\"logType\"\r\n\r\ndebug\r\n"));
-    QVERIFY(!QFile::exists(FileLogger::uploadFilePath()));
+    QVERIFY(!QFile::exists(env.services().fileLog()->uploadFilePath()));
     // The log starts afresh; only the upload's own request lines are in it.
     QVERIFY(!readFile(env.logPath()).contains("[x] line"));
 }
@@ -271,7 +301,7 @@ void FileLoggerTest::uploadFailureKeepsEveryLine()
     writeLog(env.logPath(), "[x] before\n");
     env.server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(500, "{}"));
     try {
-        await(LogUploadService::uploadLogFileToBackend(env.services().http(), env.credentials(), env.clock().now()));
+        await(LogUploadService::uploadLogFileToBackend(env.services().fileLog(), env.services().http(), env.credentials(), env.clock().now()));
         QFAIL("a 500 must fail the upload");
     } catch (const std::runtime_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Upload failed with status code: 500"));
@@ -280,7 +310,7 @@ void FileLoggerTest::uploadFailureKeepsEveryLine()
     // The old lines come first, then those written while the upload ran.
     QVERIFY(log.startsWith("[x] before\n"));
     QVERIFY(log.contains("[REQUEST] POST"));
-    QVERIFY(!QFile::exists(FileLogger::uploadFilePath()));
+    QVERIFY(!QFile::exists(env.services().fileLog()->uploadFilePath()));
 }
 
 void PaginationTest::replyShapes_data()

@@ -28,6 +28,7 @@ class FileLoggerTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void linesInCallOrder();
+    void nestedRootKeepsItsOwnLog();
     void uploadPaths();
     void uploadFailureKeepsEveryLine();
 };

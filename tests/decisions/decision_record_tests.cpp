@@ -2,6 +2,7 @@
 // both ways, the options' lenient numbers and order, the writer's exact text, the previews.
 
 #include "support/json_literal.h"
+#include "support/fake_clock.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -29,7 +30,7 @@ private Q_SLOTS:
         QFETCH(int, member);
         Json json = Json::object();
         if (!wire.isEmpty()) json["priority"] = wire.toStdString();
-        const Decision d = Decision::fromJson(json);
+        const Decision d = Decision::fromJson(json, FakeClock().now());
         QCOMPARE(int(d.priority.value()), member);
         if (member == DecisionPriority::CRITICAL) {
             QCOMPARE(d.priority.sent(), QStringLiteral("URGENT"));
@@ -40,7 +41,7 @@ private Q_SLOTS:
     void defaults()
     {
         TestEnv env;
-        const Decision d = Decision::fromJson(J(R"({"id":null,"relevanceScore":null})"));
+        const Decision d = Decision::fromJson(J(R"({"id":null,"relevanceScore":null})"), env.clock().now());
         QCOMPARE(d.id, QString());
         QCOMPARE(d.status, DecisionStatus(DecisionStatus::ACTIVE));
         QCOMPARE(d.priority, DecisionPriority(DecisionPriority::MEDIUM));
@@ -50,9 +51,9 @@ private Q_SLOTS:
         QCOMPARE(d.createdAt, env.clock().now());
         QCOMPARE(d.updatedAt, env.clock().now());
         QVERIFY(!d.lastTriggeredAt && !d.deletedAt);
-        QCOMPARE(Decision::fromJson(J(R"({"status":"paused","origin":"tolvi_authoring"})")).origin,
+        QCOMPARE(Decision::fromJson(J(R"({"status":"paused","origin":"tolvi_authoring"})"), env.clock().now()).origin,
                  DecisionOrigin(DecisionOrigin::tolviAuthoring));
-        QCOMPARE(Decision::fromJson(J(R"({"status":"paused"})")).status, DecisionStatus(DecisionStatus::PAUSED));
+        QCOMPARE(Decision::fromJson(J(R"({"status":"paused"})"), env.clock().now()).status, DecisionStatus(DecisionStatus::PAUSED));
     }
 
     void wrongKindsFail_data()
@@ -68,7 +69,7 @@ private Q_SLOTS:
     void wrongKindsFail()
     {
         QFETCH(QString, body);
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, Decision::fromJson(J(body.toUtf8().constData())));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, Decision::fromJson(J(body.toUtf8().constData()), FakeClock().now()));
     }
 
     void options_data()
@@ -98,7 +99,7 @@ private Q_SLOTS:
     {
         const Decision d = Decision::fromJson(J(R"({"actions":[
             {"id":"c","sortOrder":2},{"id":"a","sortOrder":0},"not a map",{"id":"b","sortOrder":1.6},
-            {"id":"t","sortOrder":"1"}]})"));
+            {"id":"t","sortOrder":"1"}]})"), FakeClock().now());
         QStringList ids;
         for (const DecisionAction& a : d.actions) ids.append(a.id.value_or(QString()));
         // "1" as text sorts as 0, after the first 0 (ties keep the reply's order).
@@ -112,7 +113,7 @@ private Q_SLOTS:
             "lastTriggeredAt":"2026-03-01T10:00:00.000Z","createdAt":"2026-02-01T10:00:00.000Z",
             "updatedAt":"2026-02-02T10:00:00.000Z","deletedAt":null,
             "actions":[{"prose":"b","relevanceScore":3,"sortOrder":1},{"id":"x","prose":"a","sortOrder":0}],
-            "origin":"RELEVANCE_PROMPT","boundTo":["news.layer3"]})"));
+            "origin":"RELEVANCE_PROMPT","boundTo":["news.layer3"]})"), FakeClock().now());
         QCOMPARE(dumped(d.toJson()),
                  QStringLiteral(R"({"id":"r1","userId":"u","condition":"When","action":"Do","description":"D","status":"ARCHIVED",)"
                                 R"("priority":"CRITICAL","triggerCount":3,"lastTriggeredAt":"2026-03-01T10:00:00.000Z",)"
@@ -146,11 +147,11 @@ private Q_SLOTS:
     void executions()
     {
         TestEnv env;
-        const DecisionExecution e = DecisionExecution::fromJson(J(R"({"id":"e","type":"draft","summary":" s ","createdAt":12})"));
+        const DecisionExecution e = DecisionExecution::fromJson(J(R"({"id":"e","type":"draft","summary":" s ","createdAt":12})"), env.clock().now());
         QCOMPARE(e.type, DecisionExecutionType(DecisionExecutionType::draft));
         QCOMPARE(e.summary, QStringLiteral("s"));
         QCOMPARE(e.createdAt, env.clock().now());
-        QCOMPARE(DecisionExecution::fromJson(J("{}")).type, DecisionExecutionType(DecisionExecutionType::conversation));
+        QCOMPARE(DecisionExecution::fromJson(J("{}"), env.clock().now()).type, DecisionExecutionType(DecisionExecutionType::conversation));
     }
 };
 

@@ -64,7 +64,7 @@ private Q_SLOTS:
         rig.env.server().route("GET", "/decisions",
                                loopback::Reply::json(200, ok(QByteArray(R"({"items":[)") + kRule
                                                              + R"(],"pagination":{"page":1,"limit":25,"total":1,"totalPages":1,"hasNext":false,"hasPrevious":false}})")));
-        const auto page = await(DecisionRepository(rig.env.services().http()).getDecisions({1, 25}, QStringLiteral("PAUSED")));
+        const auto page = await(DecisionRepository(rig.env.services().http(), rig.env.clock()).getDecisions({1, 25}, QStringLiteral("PAUSED")));
         QCOMPARE(rig.only().target, QStringLiteral("/decisions?page=1&limit=25&status=PAUSED"));
         QCOMPARE(page.items.size(), 1);
         QCOMPARE(page.items.first().priority, DecisionPriority(DecisionPriority::CRITICAL));
@@ -75,7 +75,7 @@ private Q_SLOTS:
     {
         RepoRig rig;
         rig.env.server().route("GET", "/decisions", loopback::Reply::json(200, R"({"status":"error","message":"no"})"));
-        const auto page = await(DecisionRepository(rig.env.services().http()).getDecisions({2, 25}));
+        const auto page = await(DecisionRepository(rig.env.services().http(), rig.env.clock()).getDecisions({2, 25}));
         QCOMPARE(rig.only().target, QStringLiteral("/decisions?page=2&limit=25"));
         QVERIFY(page.items.isEmpty());
         QCOMPARE(page.pagination, (PaginationMeta{2, 25, 0, 0, false, false}));
@@ -88,7 +88,7 @@ private Q_SLOTS:
         rig.env.server().route("GET", "/decisions", loopback::Reply::json(500, R"({"message":"down"})"));
         bool raised = false;
         try {
-            await(DecisionRepository(rig.env.services().http()).getDecisions({1, 25}));
+            await(DecisionRepository(rig.env.services().http(), rig.env.clock()).getDecisions({1, 25}));
         } catch (const std::exception&) {
             raised = true;
         }
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         RepoRig rig;
         rig.env.server().route("PUT", "/decisions/r/1", loopback::Reply::json(200, ok(kRule, "ok")));
-        DecisionRepository repo(rig.env.services().http());
+        DecisionRepository repo(rig.env.services().http(), rig.env.clock());
         const QString id = QStringLiteral("r/1");
         std::optional<Decision> result;
         switch (call) {
@@ -154,7 +154,7 @@ private Q_SLOTS:
             rig.env.server().route("GET", "/decisions/x", loopback::Reply::json(status, body));
             rig.env.server().route("PUT", "/decisions/x", loopback::Reply::json(status, body));
         }
-        DecisionRepository repo(rig.env.services().http());
+        DecisionRepository repo(rig.env.services().http(), rig.env.clock());
         QVERIFY(!await(repo.getDecision(QStringLiteral("x"))));
         QVERIFY(!await(repo.updateDecision(QStringLiteral("x"), QStringLiteral("c"))));
         if (logged) {
@@ -186,7 +186,7 @@ private Q_SLOTS:
             rig.env.server().route("DELETE", "/decisions/a b",
                                    body.isEmpty() ? loopback::Reply::empty(status) : loopback::Reply::json(status, body));
         }
-        QTEST(await(DecisionRepository(rig.env.services().http()).deleteDecision(QStringLiteral("a b"))), "deleted");
+        QTEST(await(DecisionRepository(rig.env.services().http(), rig.env.clock()).deleteDecision(QStringLiteral("a b"))), "deleted");
     }
 
     void executions_data()
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, data);
         RepoRig rig;
         rig.env.server().route("GET", "/decisions/r/executions", loopback::Reply::json(200, ok(data)));
-        const QList<DecisionExecution> list = await(DecisionRepository(rig.env.services().http()).getDecisionExecutions(QStringLiteral("r")));
+        const QList<DecisionExecution> list = await(DecisionRepository(rig.env.services().http(), rig.env.clock()).getDecisionExecutions(QStringLiteral("r")));
         QCOMPARE(rig.only().target, QStringLiteral("/decisions/r/executions?limit=20"));
         QTEST(int(list.size()), "count");
     }

@@ -48,7 +48,7 @@ private Q_SLOTS:
         QVERIFY(rule && rule->responses.size() == 2);
         page.removeAction(QStringLiteral("local-rule-1"), 0);
         QTRY_COMPARE(env.services().toasts().rowCount(), 1);
-        const std::optional<Decision> held = await(DecisionRepository(env.services().http()).getDecision(QStringLiteral("local-rule-1")));
+        const std::optional<Decision> held = await(DecisionRepository(env.services().http(), env.clock()).getDecision(QStringLiteral("local-rule-1")));
         QVERIFY(held);
         QCOMPARE(held->actions.size(), 1);
         QCOMPARE(held->actions.first().prose, QStringLiteral("draft a reply"));
@@ -56,9 +56,9 @@ private Q_SLOTS:
         // A new response gets an id from the server; executions come back.
         QList<DecisionAction> actions = held->actions;
         actions.append(DecisionAction{std::nullopt, QStringLiteral("Call me"), 8, 1});
-        const std::optional<Decision> saved = await(DecisionRepository(env.services().http()).updateDecisionActions(actions, QStringLiteral("local-rule-1")));
+        const std::optional<Decision> saved = await(DecisionRepository(env.services().http(), env.clock()).updateDecisionActions(actions, QStringLiteral("local-rule-1")));
         QVERIFY(saved && saved->actions.size() == 2 && saved->actions.last().id.has_value());
-        QVERIFY(!await(DecisionRepository(env.services().http()).getDecisionExecutions(QStringLiteral("local-rule-1"))).isEmpty());
+        QVERIFY(!await(DecisionRepository(env.services().http(), env.clock()).getDecisionExecutions(QStringLiteral("local-rule-1"))).isEmpty());
     }
 
     // One rule changed on its own page as a new user would: paused, reworded, rescoped,
@@ -71,7 +71,7 @@ private Q_SLOTS:
         backend.pointClient(env.services().http());
         env.services().toasts().attachLayer();
         const QString id = QStringLiteral("local-rule-2"); // WhatsApp pricing, active, one response
-        const auto held = [&env, &id] { return await(DecisionRepository(env.services().http()).getDecision(id)); };
+        const auto held = [&id, &env] { return await(DecisionRepository(env.services().http(), env.clock()).getDecision(id)); };
 
         auto page = std::make_unique<DecisionDetailController>(env.services());
         page->setRuleId(id);

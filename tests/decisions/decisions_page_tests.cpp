@@ -7,6 +7,7 @@
 
 #include "support/json_literal.h"
 #include "support/settle.h"
+#include "support/fake_clock.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
@@ -293,7 +294,7 @@ private Q_SLOTS:
         }
         QCOMPARE(DecisionsPageController::snapshotSummary(rules), QStringLiteral("3 active, 1 paused, 1 archived"));
         QCOMPARE(DecisionsPageController::snapshotSummary(rules.mid(0, 2)), QStringLiteral("2 active"));
-        Decision d = Decision::fromJson(J(R"({"id":"r1","condition":"When","status":"paused","boundTo":["kind:CLOCK"]})"));
+        Decision d = Decision::fromJson(J(R"({"id":"r1","condition":"When","status":"paused","boundTo":["kind:CLOCK"]})"), FakeClock().now());
         QCOMPARE(dumped(DecisionsPageController::snapshotItem(d)),
                  QStringLiteral(R"({"id":"r1","condition":"When","status":"PAUSED","boundTo":["kind:CLOCK"]})"));
         QCOMPARE(DecisionsPageController::scopeFilters().size(), 21);

@@ -31,17 +31,15 @@ struct DigestsView {
     std::unique_ptr<KitHarness> harness;
     QPointer<QQuickItem> page;
 
-    DigestsView() { rig.core().toasts().resetForTests(); }
     ~DigestsView()
     {
         delete page;
         harness.reset();
-        rig.core().toasts().resetForTests();
     }
 
     bool show(const QString& component, QObject* controller, bool dark, int width = 900, int height = 900)
     {
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         AppTheme::of(rig.core()).setDark(dark);
         if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", width, height)) return false;
         QQmlComponent made(&harness->engine(), DigestsFeature::page(component));

@@ -253,7 +253,7 @@ private Q_SLOTS:
         NotesFeature notes(env.services());
         MemoryFeature memory(env.services(), notes);
         FloatingComposerSession session{env.services().frameSource()};
-        auto* chat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http());
+        auto* chat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()});
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!view.documentPicker());
 
         FloatingComposerSession fresh{env.services().frameSource()};
-        auto* newChat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http());
+        auto* newChat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         ChatViewController newView(env.services(), newChat, &fresh);
         newChat->setParent(&newView);
         newView.setRouteArguments({});

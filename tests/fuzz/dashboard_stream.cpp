@@ -3,7 +3,7 @@
 
 #include "fuzz_target.h"
 
-#include "services/dashboard/dashboard_event_reader.h"
+#include "features/dashboard/data/dashboard_event_reader.h"
 
 #include <stdexcept>
 

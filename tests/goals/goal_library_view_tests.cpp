@@ -322,7 +322,7 @@ private Q_SLOTS:
 
     void useAGoalFromItsRoute()
     {
-        QVERIFY2(m_shell.open(QSize(1280, 900)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 900)), qPrintable(m_shell.window->errors()));
         m_env->services().held<Router>()->go(QStringLiteral("/goals/library"));
         QTRY_COMPARE(m_shell.window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_GoalLibraryPage"));
         QQuickItem* action = nullptr;

@@ -33,14 +33,14 @@ private Q_SLOTS:
 
     void goalsAndStrategies()
     {
-        for (const char* id : {"local-goal-1", "g1", "g2"}) QVERIFY2(await(GoalService(m_env->services().http()).getGoal(QLatin1String(id))), id);
-        const PaginatedResponse<Goal> first = await(GoalService(m_env->services().http()).listGoalsPaginated(PaginationParams{1, 25}));
-        const PaginatedResponse<Goal> second = await(GoalService(m_env->services().http()).listGoalsPaginated(PaginationParams{2, 25}));
+        for (const char* id : {"local-goal-1", "g1", "g2"}) QVERIFY2(await(GoalService(m_env->services().http(), m_env->clock()).getGoal(QLatin1String(id))), id);
+        const PaginatedResponse<Goal> first = await(GoalService(m_env->services().http(), m_env->clock()).listGoalsPaginated(PaginationParams{1, 25}));
+        const PaginatedResponse<Goal> second = await(GoalService(m_env->services().http(), m_env->clock()).listGoalsPaginated(PaginationParams{2, 25}));
         QCOMPARE(first.items.size(), 25);
         QVERIFY(first.pagination.hasNext);
         QCOMPARE(first.items.size() + second.items.size(), first.pagination.total);
         QVERIFY(!second.pagination.hasNext);
-        QCOMPARE(await(GoalService(m_env->services().http()).listGoalLibrary()).size(), 8);
+        QCOMPARE(await(GoalService(m_env->services().http(), m_env->clock()).listGoalLibrary()).size(), 8);
 
         for (const char* id : {"local-strategy-1", "s1", "s2"}) {
             const std::optional<Strategy> s = await(StrategyService(m_env->services().http()).getStrategy(QLatin1String(id)));

@@ -4,7 +4,6 @@
 #include "models/goal.h"
 #include "models/goal_library_entry.h"
 #include "models/strategy.h"
-#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
@@ -18,7 +17,7 @@ namespace {
 bool readFails(const char* text)
 {
     try {
-        Goal::fromJson(J(text));
+        Goal::fromJson(J(text), FakeClock().now());
     } catch (const json::TypeError&) {
         return true;
     }
@@ -39,12 +38,7 @@ class GoalRecordsTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_shared<FakeClock>();
-        m_root = rootOverClock(m_clock);
-    }
-    void cleanup() { m_root.reset(); }
+    void init() { m_clock = std::make_shared<FakeClock>(); }
 
     void goalReadRules()
     {
@@ -55,7 +49,7 @@ private Q_SLOTS:
 
         const Goal g = Goal::fromJson(J(R"({"id": 42, "userId": true, "anchorSubjectId": 1.5, "touches": ["a", 3],
             "status": "OFF-PACE", "targetValue": 168, "metricDirection": "lower-is-better",
-            "horizonKind": "Lifespan-Of-Anchor", "targetKind": "QUALITATIVE"})"));
+            "horizonKind": "Lifespan-Of-Anchor", "targetKind": "QUALITATIVE"})"), m_clock->now());
         QCOMPARE(g.id, QStringLiteral("42"));
         QCOMPARE(g.userId, QStringLiteral("true"));
         QCOMPARE(g.anchorSubjectId, QStringLiteral("1.5"));
@@ -66,23 +60,23 @@ private Q_SLOTS:
         QCOMPARE(g.horizonKind, GoalHorizonKind::lifespanOfAnchor);
         QCOMPARE(g.targetKind, GoalTargetKind::qualitative);
 
-        const Goal fallback = Goal::fromJson(J(R"({"status": "paused", "horizonKind": "weekly"})"));
+        const Goal fallback = Goal::fromJson(J(R"({"status": "paused", "horizonKind": "weekly"})"), m_clock->now());
         QCOMPARE(fallback.status, GoalStatus::pending);
         QCOMPARE(fallback.horizonKind, GoalHorizonKind::ongoing);
-        QCOMPARE(Goal::fromJson(J("{}")).horizonKind, GoalHorizonKind::ongoing);
+        QCOMPARE(Goal::fromJson(J("{}"), m_clock->now()).horizonKind, GoalHorizonKind::ongoing);
         QCOMPARE(GoalStatus(GoalStatus::onPace).toString(), QStringLiteral("GoalStatus.onPace"));
         QCOMPARE(GoalStatus(GoalStatus::offPace).label(), QStringLiteral("Off pace"));
     }
 
-    // The time of reading stands in for a missing authoredAt, from the injected clock.
+    // The time of reading stands in for a missing authoredAt, from the caller's clock.
     void goalMissingDatesAreTheClocksNow()
     {
         const Json json = J(R"({"id": "g"})");
-        const Goal first = Goal::fromJson(json);
+        const Goal first = Goal::fromJson(json, m_clock->now());
         QCOMPARE(first.authoredAt.at, m_clock->now());
         QCOMPARE(first.updatedAt.at, m_clock->now());
         m_clock->advance(std::chrono::minutes(5));
-        const Goal second = Goal::fromJson(json);
+        const Goal second = Goal::fromJson(json, m_clock->now());
         QVERIFY(second.authoredAt.at != first.authoredAt.at);
         QCOMPARE(second.authoredAt.at, m_clock->now());
     }
@@ -108,7 +102,7 @@ private Q_SLOTS:
         QFETCH(QString, out);
         Json json = Json::object();
         json::put(json, "horizonStart", in);
-        const Goal g = Goal::fromJson(json);
+        const Goal g = Goal::fromJson(json, m_clock->now());
         QCOMPARE(g.horizonStart.has_value(), present);
         if (!present) return;
         QCOMPARE(int(g.horizonStart->at.timeSpec()), spec);
@@ -120,7 +114,7 @@ private Q_SLOTS:
     {
         const Goal g = Goal::fromJson(J(R"({"id": "g1", "name": "Grow", "metricName": "m", "metricUnit": "",
             "targetDescription": "", "status": "off-pace", "anchorSubjectName": null, "targetValue": 2.5,
-            "authoredAt": "2026-01-02T03:04:05.006Z", "updatedAt": "2026-01-02T03:04:05"})"));
+            "authoredAt": "2026-01-02T03:04:05.006Z", "updatedAt": "2026-01-02T03:04:05"})"), m_clock->now());
         QCOMPARE(dumped(g.toJson()),
                  QStringLiteral(R"({"id":"g1","userId":"","anchorSubjectId":"","touches":[],"name":"Grow","metricName":"m",)"
                                 R"("metricUnit":"","metricDirection":"higher_is_better","targetKind":"numeric","targetValue":2.5,)"
@@ -153,7 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(QString, horizon);
         QFETCH(QString, target);
-        const Goal g = Goal::fromJson(J(json.toUtf8().constData()));
+        const Goal g = Goal::fromJson(J(json.toUtf8().constData()), m_clock->now());
         QCOMPARE(g.horizonLabel(), horizon);
         QCOMPARE(g.targetLabel(), target);
     }
@@ -262,7 +256,6 @@ private Q_SLOTS:
 
 private:
     std::shared_ptr<FakeClock> m_clock;
-    std::unique_ptr<AppServices> m_root;
 };
 
 MORVANE_TEST(GoalRecordsTests)

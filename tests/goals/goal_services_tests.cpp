@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, ids);
         server().route(QStringLiteral("GET"), QStringLiteral("/goals"), loopback::Reply::json(200, body));
-        const QList<Goal> goals = await(GoalService(m_env->services().http()).listGoals());
+        const QList<Goal> goals = await(GoalService(m_env->services().http(), m_env->clock()).listGoals());
         QStringList got;
         for (const Goal& g : goals) got << g.id;
         QCOMPARE(got, ids);
@@ -108,16 +108,16 @@ private Q_SLOTS:
     {
         ConsoleLines lines;
         server().route(QStringLiteral("GET"), QStringLiteral("/goals"), loopback::Reply::json(200, R"({"data":{"items":3}})"));
-        QVERIFY(failureOf(GoalService(m_env->services().http()).listGoals(50)));
+        QVERIFY(failureOf(GoalService(m_env->services().http(), m_env->clock()).listGoals(50)));
         QCOMPARE(server().requests().last().queryValue(QStringLiteral("take")), QStringLiteral("50"));
         QVERIFY2(lines.all().contains(QStringLiteral("[GoalService] listGoals failed: ")), qPrintable(lines.all()));
 
         server().route(QStringLiteral("GET"), QStringLiteral("/goals"), loopback::Reply::json(200, R"({"data":[{"name":42}]})"));
-        QVERIFY(failureOf(GoalService(m_env->services().http()).listGoals()));
+        QVERIFY(failureOf(GoalService(m_env->services().http(), m_env->clock()).listGoals()));
 
         server().route(QStringLiteral("GET"), QStringLiteral("/goals"),
                        loopback::Reply::json(200, R"({"data":{"items":[{"id":"p1"}],"pagination":{"page":2,"limit":25,"total":30}}})"));
-        const PaginatedResponse<Goal> page = await(GoalService(m_env->services().http()).listGoalsPaginated(PaginationParams{2, 25}));
+        const PaginatedResponse<Goal> page = await(GoalService(m_env->services().http(), m_env->clock()).listGoalsPaginated(PaginationParams{2, 25}));
         QCOMPARE(page.items.size(), 1);
         QCOMPARE(page.pagination.total, 30);
         QCOMPARE(server().requests().last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
@@ -127,12 +127,12 @@ private Q_SLOTS:
     void singleGoal()
     {
         SentRequests sent(server(), m_env->services().http());
-        QCOMPARE(await(GoalService(m_env->services().http()).getGoal(QStringLiteral("   "))), std::nullopt);
+        QCOMPARE(await(GoalService(m_env->services().http(), m_env->clock()).getGoal(QStringLiteral("   "))), std::nullopt);
         QVERIFY(sent.settle());
         QCOMPARE(sent.count(), 0);
 
         server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, "{\"data\":" + goalBody("x") + "}"); });
-        const std::optional<Goal> goal = await(GoalService(m_env->services().http()).getGoal(QStringLiteral("a/b?c")));
+        const std::optional<Goal> goal = await(GoalService(m_env->services().http(), m_env->clock()).getGoal(QStringLiteral("a/b?c")));
         QVERIFY(goal);
         QCOMPARE(goal->name, QStringLiteral("Goal x"));
         QCOMPARE(server().requests().last().target, QStringLiteral("/goals/a%2Fb%3Fc"));
@@ -140,15 +140,15 @@ private Q_SLOTS:
         server().setFallback({});
         ConsoleLines lines;
         server().route(QStringLiteral("GET"), QStringLiteral("/goals/bad"), loopback::Reply::json(500, "{}"));
-        QCOMPARE(await(GoalService(m_env->services().http()).getGoal(QStringLiteral("bad"))), std::nullopt);
+        QCOMPARE(await(GoalService(m_env->services().http(), m_env->clock()).getGoal(QStringLiteral("bad"))), std::nullopt);
         QVERIFY2(lines.all().contains(QStringLiteral("[GoalService] getGoal(bad) failed: ")), qPrintable(lines.all()));
 
         server().route(QStringLiteral("PATCH"), QStringLiteral("/goals/g1"), loopback::Reply::json(200, "{\"data\":" + goalBody("g1") + "}"));
-        const std::optional<Goal> updated = await(GoalService(m_env->services().http()).updateGoal(QStringLiteral("g1"), J(R"({"category":"x"})")));
+        const std::optional<Goal> updated = await(GoalService(m_env->services().http(), m_env->clock()).updateGoal(QStringLiteral("g1"), J(R"({"category":"x"})")));
         QVERIFY(updated);
         QCOMPARE(server().requests().last().body, QByteArray(R"({"category":"x"})"));
         server().route(QStringLiteral("PATCH"), QStringLiteral("/goals/g1"), loopback::Reply::json(422, "{}"));
-        QVERIFY(failureOf(GoalService(m_env->services().http()).updateGoal(QStringLiteral("g1"), J("{}"))));
+        QVERIFY(failureOf(GoalService(m_env->services().http(), m_env->clock()).updateGoal(QStringLiteral("g1"), J("{}"))));
     }
 
     void deleteGoal_data()
@@ -167,24 +167,24 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, deleted);
         server().route(QStringLiteral("DELETE"), QStringLiteral("/goals/g1"), loopback::Reply::json(status, body));
-        QCOMPARE(await(GoalService(m_env->services().http()).deleteGoal(QStringLiteral("g1"))), deleted);
+        QCOMPARE(await(GoalService(m_env->services().http(), m_env->clock()).deleteGoal(QStringLiteral("g1"))), deleted);
     }
 
     void library()
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/goals/library"),
                        loopback::Reply::json(200, R"({"status":"success","data":{"items":[{"tag":"t1","title":"A"},4]}})"));
-        QList<GoalLibraryEntry> entries = await(GoalService(m_env->services().http()).listGoalLibrary());
+        QList<GoalLibraryEntry> entries = await(GoalService(m_env->services().http(), m_env->clock()).listGoalLibrary());
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().tag, QStringLiteral("t1"));
 
         server().route(QStringLiteral("GET"), QStringLiteral("/goals/library"),
                        loopback::Reply::json(200, R"({"status":"error","data":{"items":[{"tag":"t1"}]}})"));
-        QVERIFY(await(GoalService(m_env->services().http()).listGoalLibrary()).isEmpty());
+        QVERIFY(await(GoalService(m_env->services().http(), m_env->clock()).listGoalLibrary()).isEmpty());
 
         ConsoleLines lines;
         server().route(QStringLiteral("GET"), QStringLiteral("/goals/library"), loopback::Reply::json(500, "{}"));
-        QVERIFY(failureOf(GoalService(m_env->services().http()).listGoalLibrary()));
+        QVERIFY(failureOf(GoalService(m_env->services().http(), m_env->clock()).listGoalLibrary()));
         QVERIFY2(lines.all().contains(QStringLiteral("[GoalService] listGoalLibrary failed: ")), qPrintable(lines.all()));
         QCOMPARE(toastLines(m_env->services().toasts()), QStringList());
     }

@@ -6,6 +6,7 @@
 #include "goals_page_rig.h"
 
 #include "decisions/read_only_team.h"
+#include "support/fake_clock.h"
 #include "support/json_literal.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -144,7 +145,7 @@ private Q_SLOTS:
         Json json = J(record.toUtf8().constData());
         json["id"] = "g";
         json["name"] = "Goal";
-        const Goal goal = Goal::fromJson(json);
+        const Goal goal = Goal::fromJson(json, FakeClock().now());
         const GoalStatus shown = goal_cards::shownStatus(goal, QDateTime(QDate(2026, 3, 4), QTime(9, 15), Qt::UTC));
         QCOMPARE(shown.label(), label);
         QCOMPARE(goal_cards::statusTone(shown), tone);

@@ -97,12 +97,11 @@ private Q_SLOTS:
         QCOMPARE(page->menuItems().size(), 1);
 
         // The server refuses a move the status does not allow; the record stays.
-        m_env->services().toasts().resetForTests();
-        m_env->services().toasts().attachLayer();
+        const qsizetype toastsBefore = toastLines(m_env->services().toasts()).size();
         auto refused = page->runTransition(Action::Pause);
         await(std::move(refused));
         QCOMPARE(page->statusLabel(), QStringLiteral("Reached the goal"));
-        QVERIFY(toastLines(m_env->services().toasts()).value(0).startsWith(QLatin1String("error|Could not pause this strategy|")));
+        QVERIFY(toastLines(m_env->services().toasts()).value(toastsBefore).startsWith(QLatin1String("error|Could not pause this strategy|")));
 
         confirmed(*page, Action::Delete);
         QTRY_VERIFY(toastLines(m_env->services().toasts()).contains(QStringLiteral("success|Deleted|")));

@@ -503,10 +503,9 @@ private Q_SLOTS:
         rig.waitIdle();
         QCOMPARE(rig.posts(), 1);
         QCOMPARE(rig.env.server().count(QStringLiteral("DELETE"), QStringLiteral("/strategies/s1")), 0);
-        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{"success|Paused|"});
+        const QStringList shownBefore{"success|Paused|"};
+        QCOMPARE(toastLines(rig.env.services().toasts()), shownBefore);
 
-        rig.env.services().toasts().resetForTests();
-        rig.env.services().toasts().attachLayer();
         rig.env.server().setHeld(true);
         page.pressControl(); // resume
         QTRY_COMPARE(rig.env.server().heldCount(), 1);
@@ -515,7 +514,8 @@ private Q_SLOTS:
         rig.env.server().releaseHeld();
         QTRY_COMPARE(rig.posts(), 2);
         QVERIFY(settle());
-        QCOMPARE(toastLines(rig.env.services().toasts()), QStringList{});
+        // Nothing more was shown for the page that went.
+        QCOMPARE(toastLines(rig.env.services().toasts()), shownBefore);
     }
 
     void deletes_data()

@@ -14,7 +14,6 @@
 #include "app/app_services.h"
 #include "config/env_config.h"
 #include "app/app_services.h"
-#include "storage/file_logger.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -73,7 +72,6 @@ private Q_SLOTS:
         const QString work = m_root + QStringLiteral("/work");
         QVERIFY(QDir().mkpath(work));
         m_preferences = std::make_shared<PreferenceStore>(work + QStringLiteral("/prefs.ini"));
-        FileLogger::setDirectoryForTests(work);
         const QStringList origins = qEnvironmentVariable(kBackendVariable).split(QLatin1Char(' '));
         QCOMPARE(origins.size(), 4);
         EnvConfig::overrideBaseUrlForTests(EnvConfig::authPort, origins[0]);
@@ -85,6 +83,7 @@ private Q_SLOTS:
         AppServices::Seams seams;
         seams.credentials = m_store;
         seams.preferences = m_preferences;
+        seams.logFolder = work;
         m_services = std::make_unique<AppServices>(std::move(seams));
         AuthFixture::startSignInServices(*m_services);
     }
@@ -152,7 +151,6 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_services.reset();
-        FileLogger::setDirectoryForTests({});
         EnvConfig::clearTestOverrides();
     }
 };

@@ -13,7 +13,7 @@ cmake_minimum_required(VERSION 3.20)
 # Layers, lowest first; folders of the same rank may include each other. The files directly in
 # src/ (the entries) may include everything.
 set(layer_order
-  "utils" "config" "storage" "net" "models" "state" "services app repositories providers core"
+  "utils" "config" "storage" "net" "models" "state" "services app repositories core"
   "routing" "view_models" "theme" "widgets" "pages" "features")
 set(rank 0)
 foreach(level IN LISTS layer_order)

@@ -37,7 +37,6 @@ struct ViewerFixture {
         : sink(std::make_shared<RecordingShareSink>())
     {
         startSignedInClient(env);
-        env.services().toasts().resetForTests();
         if (!env.services().toasts().layerAttached()) env.services().toasts().attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/media/photo.PNG"), Reply::text(200, "PIXELS", "image/png"));
         env.server().route(QStringLiteral("GET"), QStringLiteral("/"), Reply::text(200, "PIXELS", "image/jpeg"));

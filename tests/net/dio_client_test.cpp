@@ -282,13 +282,16 @@ private Q_SLOTS:
         auto credentials = std::make_shared<MemoryCredentialStore>();
         await(storeTokens(*credentials, QStringLiteral("own"), QString(), env->clock().nowMs() + 3600000));
         std::shared_ptr<Clock> clock(&env->clock(), [](Clock*) {});
-        auto client = std::make_unique<DioClient>(nullptr, credentials, [this]() -> PreferenceStore& { return env->preferences(); }, clock);
+        auto client = std::make_unique<DioClient>(nullptr, credentials, [this]() -> PreferenceStore& { return env->preferences(); }, clock,
+                                                  env->services().fileLog());
         client->init();
         QCoro::Task<HttpResponse> sending = client->send(RequestOptions::get(QStringLiteral("/tasks")));
         QVERIFY(env->server().waitForRequests(1));
         client.reset();
         QCOMPARE(await(std::move(sending)).statusCode, 200);
         QCOMPARE(env->server().requests().first().header(QStringLiteral("Authorization")), QStringLiteral("Bearer own"));
+        // Its response line still reaches the log the client was made with.
+        QCOMPARE(env->logLines().filter(QStringLiteral("[RESPONSE] GET ")).filter(QStringLiteral("/tasks - 200")).size(), 1);
     }
 
     // The one rule for a request's credentials: a token only when there is one, delegation

@@ -7,6 +7,7 @@
 #include "models/task.h"
 #include "models/user.h"
 #include "utils/json.h"
+#include "support/fake_clock.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,7 +19,8 @@
 
 namespace office_test {
 
-inline Task task(const char* text) { return Task::fromJson(*json::parse(std::string_view(text))); }
+// A task's missing times read as the rig clock's start.
+inline Task task(const char* text) { return Task::fromJson(*json::parse(std::string_view(text)), FakeClock().now()); }
 
 inline QList<Task> tasks(std::initializer_list<const char*> texts)
 {

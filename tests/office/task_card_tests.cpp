@@ -92,7 +92,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(QString, expected);
-        const TaskCardLook l = TaskCardLook::of(Task::fromJson(*json::parse(json.toStdString())),
+        const TaskCardLook l = TaskCardLook::of(Task::fromJson(*json::parse(json.toStdString()), kNow),
                                                 {member("u1", QStringLiteral("Bea Member"))}, kNow, false);
         const QString shown = QStringLiteral("%1|%2|%3|%4:%5|%6:%7:%8|%9")
                                   .arg(l.completed ? "true" : "false")

@@ -21,12 +21,10 @@ inline const QByteArray kOnboardingImports = QByteArrayLiteral("import Morvane.O
 struct OnboardingShell : SignedInShell {
     std::unique_ptr<OnboardingFeature> feature;
 
-    bool open(QSize size)
+    bool open(AppServices& services, QSize size)
     {
-        AppServices* root = AppServices::current();
-        QTEST_ASSERT(root);
-        feature = std::make_unique<OnboardingFeature>(*root);
-        if (!SignedInShell::open(size)) return false;
+        feature = std::make_unique<OnboardingFeature>(services);
+        if (!SignedInShell::open(services, size)) return false;
         // The pointer starts in the window's far corner, over nothing: where an earlier test of
         // the binary left it must not hover a button of this one's pages.
         QTest::mouseMove(window->window(), QPoint(size.width() - 1, size.height() - 1));

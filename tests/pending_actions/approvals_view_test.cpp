@@ -81,7 +81,7 @@ private Q_SLOTS:
             const bool first = r.queryValue(QStringLiteral("page")) == QLatin1String("1");
             return loopback::Reply::json(200, ApprovalsFixture::page(first ? viewRecords() : Json::array(), 2));
         });
-        QVERIFY2(m_shell.open(QSize(1280, 1000)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_fixture->env().services(), QSize(1280, 1000)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -129,7 +129,7 @@ private Q_SLOTS:
         m_fixture->serve(QStringLiteral("dm1"), contentsDmRecord());
         m_fixture->serve(QStringLiteral("em1"), contentsEmailRecord());
         m_fixture->serve(QStringLiteral("cf1"), contentsConflictRecord());
-        QVERIFY2(m_shell.open(QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_fixture->env().services(), QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -3,6 +3,7 @@
 
 #include "pending_fixture.h"
 
+#include "support/card_view.h"
 #include "support/test_main.h"
 #include "support/signed_in_shell.h"
 #include "support/window_harness.h"
@@ -94,7 +95,10 @@ class DecisionViewTest : public QObject {
             qWarning() << component.errorString();
             return {};
         }
+        // The card's way to the chat's card, as the installed cards give it to the row.
+        QObject* cards = madeCardState(m_fixture->env().services(), ChatRowKind::MultiItemCard, &chat);
         card.reset(component.createWithInitialProperties({{"chat", QVariant::fromValue<QObject*>(&chat)},
+                                                          {"cardState", QVariant::fromValue(cards)},
                                                           {"messageId", "msg-1"},
                                                           {"interruptId", "int-1"},
                                                           {"metadataJson", QString::fromLatin1(kItems)},
@@ -121,7 +125,7 @@ private Q_SLOTS:
     {
         m_fixture = std::make_unique<PendingFixture>();
         m_fixture->serve(QStringLiteral("d1"), drafted(m_fixture->env().clock().now().toUTC().addSecs(-120).toString(Qt::ISODateWithMs)));
-        QVERIFY2(m_shell.open(QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_fixture->env().services(), QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {
@@ -192,7 +196,7 @@ private Q_SLOTS:
 
     void multiItemCardInTheWideLayout()
     {
-        ChatService chat(m_fixture->env().services().interruptDecisions(), m_fixture->env().clock(), m_fixture->env().services().http());
+        ChatService chat(m_fixture->env().services().interruptDecisions(), m_fixture->env().clock(), m_fixture->env().services().http(), m_fixture->env().services().frameSource());
         std::unique_ptr<QQuickWindow> window;
         std::unique_ptr<QObject> card;
         QVERIFY(!cardShot(chat, 1280, window, card).isNull());
@@ -249,7 +253,7 @@ private Q_SLOTS:
         openPage(QStringLiteral("d1"));
         QVERIFY(waitShown(QStringLiteral("callCard")));
         const QImage page = m_shell.window->settledGrab();
-        ChatService chat(m_fixture->env().services().interruptDecisions(), m_fixture->env().clock(), m_fixture->env().services().http());
+        ChatService chat(m_fixture->env().services().interruptDecisions(), m_fixture->env().clock(), m_fixture->env().services().http(), m_fixture->env().services().frameSource());
         std::unique_ptr<QQuickWindow> window;
         std::unique_ptr<QObject> card;
         const QImage multi = cardShot(chat, 760, window, card);

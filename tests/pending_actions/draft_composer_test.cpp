@@ -3,6 +3,8 @@
 #include "support/sent_requests.h"
 #include "support/test_main.h"
 
+#include "features/composer/voice_services.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -308,6 +310,28 @@ private Q_SLOTS:
         f.server().releaseHeld();
         QTRY_VERIFY(!c->isSubmitting());
         QVERIFY(c->composer()->desktopBar()->isEnabled());
+    }
+
+    // Both bars are made with their root's parts: a staged file uploads through the root's
+    // uploader, and the microphone is the root's.
+    void theBarsWorkThroughTheirRoot()
+    {
+        PendingFixture f;
+        AppServices& root = f.env().services();
+        QStringList uploaded;
+        root.setUploader([&uploaded](Attachment a, std::function<void(int)>) -> QCoro::Task<Attachment> {
+            uploaded << a.fileName;
+            co_return a.copyWith({.uploadStatus = UploadStatus::success, .uploadProgress = 100});
+        });
+        auto* c = openDraft(f, draftRecord("DM_REPLY", Json::object()));
+        const QList<InputBarController*> bars{c->composer()->desktopBar(), c->composer()->homeBar()};
+        for (InputBarController* bar : bars) {
+            QCOMPARE(bar->dictationServiceObject(), static_cast<QObject*>(&rootTranscription(root)));
+            bar->addFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/notes.pdf"))});
+            QTRY_COMPARE(bar->staging()->count(), 1);
+            QTRY_COMPARE(bar->staging()->attachments().first().uploadStatus, UploadStatus::success);
+        }
+        QCOMPARE(uploaded, (QStringList{QStringLiteral("notes.pdf"), QStringLiteral("notes.pdf")}));
     }
 };
 MORVANE_TEST(DraftComposerTest)

@@ -141,7 +141,7 @@ private Q_SLOTS:
         server.route("GET", "/media/b.png", loopback::Reply::text(200, picture(QColor(0x3D4A94)), "image/png"));
         m_fixture->serve(QStringLiteral("p1"), postRecord(server.origin()));
         m_fixture->serve(QStringLiteral("b1"), batchRecord());
-        QVERIFY2(m_shell.open(QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_fixture->env().services(), QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -32,7 +32,7 @@ private Q_SLOTS:
     {
         ApprovalsFixture f;
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, threadList("PENDING")));
-        PendingActionsForThreadService s(f.env().services().pendingActions(), QStringLiteral("WHATSAPP"), QStringLiteral("t 1"));
+        PendingActionsForThreadService s(f.env().services().pendingActions(), f.env().clock(), QStringLiteral("WHATSAPP"), QStringLiteral("t 1"));
         f.server().setHeld(true);
         QCoro::Task<void> first = s.refresh();
         QCoro::Task<void> second = s.refresh();
@@ -54,7 +54,7 @@ private Q_SLOTS:
         f.server().enqueue("GET", "/pending-actions", loopback::Reply::json(200, threadList("PENDING")));
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, threadList("APPROVED")));
         f.server().route("POST", "/pending-actions/d1/approve", loopback::Reply::json(200, "{}"));
-        PendingActionsForThreadService s(f.env().services().pendingActions(), QStringLiteral("WHATSAPP"), QStringLiteral("t1"));
+        PendingActionsForThreadService s(f.env().services().pendingActions(), f.env().clock(), QStringLiteral("WHATSAPP"), QStringLiteral("t1"));
         await(s.refresh());
         QCoro::Task<void> first = s.approve(QStringLiteral("d1"));
         QCoro::Task<void> second = s.approve(QStringLiteral("d1"));
@@ -85,7 +85,7 @@ private Q_SLOTS:
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, threadList("PENDING")));
         f.server().route("POST", "/pending-actions/d1/approve",
                          loopback::Reply::json(409, R"({"message":"Window closed","outcome":"window_closed"})"));
-        PendingActionsForThreadService s(f.env().services().pendingActions(), QStringLiteral("WHATSAPP"), QStringLiteral("t1"));
+        PendingActionsForThreadService s(f.env().services().pendingActions(), f.env().clock(), QStringLiteral("WHATSAPP"), QStringLiteral("t1"));
         await(s.refresh());
         // Nobody listens any more: the request is refused.
         if (!network) f.server().stopListening();
@@ -105,7 +105,7 @@ private Q_SLOTS:
         ApprovalsFixture f;
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, threadList("PENDING")));
         f.server().route("POST", "/pending-actions/d1/reject", loopback::Reply::json(200, "{}"));
-        PendingActionsForThreadService s(f.env().services().pendingActions(), QStringLiteral("WHATSAPP"), QStringLiteral("t1"));
+        PendingActionsForThreadService s(f.env().services().pendingActions(), f.env().clock(), QStringLiteral("WHATSAPP"), QStringLiteral("t1"));
         await(s.refresh());
 
         // A reload starts, then the decline; the reload's answer predates the decision.
@@ -130,19 +130,19 @@ private Q_SLOTS:
     {
         ApprovalsFixture f;
         const PendingActionSnapshot s = PendingActionSnapshot::fromJson(
-            J(R"({"id":1,"rejectionReason":5,"payload":{"channel":"WhatsApp","contactPhone":"+1 555"}})"));
+            J(R"({"id":1,"rejectionReason":5,"payload":{"channel":"WhatsApp","contactPhone":"+1 555"}})"), ApprovalsFixture::now());
         QCOMPARE(s.id, QStringLiteral("1"));
         QCOMPARE(s.status, QStringLiteral("PENDING"));
         QVERIFY(!s.rejectionReason);
         QCOMPARE(s.createdAt, ApprovalsFixture::now());
         QCOMPARE(s.channelDisplay(), QStringLiteral("this channel"));
         QCOMPARE(s.recipientDisplay(), QStringLiteral("+1 555"));
-        PendingActionsForThreadService service(f.env().services().pendingActions(), QStringLiteral("WHATSAPP"), QStringLiteral("t1"));
+        PendingActionsForThreadService service(f.env().services().pendingActions(), f.env().clock(), QStringLiteral("WHATSAPP"), QStringLiteral("t1"));
         service.upsertSnapshot(s);
         service.upsertSnapshot(s.copyWith(QStringLiteral("APPROVED")));
         QCOMPARE(statuses(service), QStringList{"APPROVED*"});
         service.dispose();
-        service.upsertSnapshot(PendingActionSnapshot::fromJson(J(R"({"id":"2"})")));
+        service.upsertSnapshot(PendingActionSnapshot::fromJson(J(R"({"id":"2"})"), ApprovalsFixture::now()));
         QCOMPARE(service.count(), 1);
     }
 };

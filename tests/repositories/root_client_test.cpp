@@ -80,10 +80,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<RootCall>("call");
         QTest::addColumn<QString>("path");
-        QTest::newRow("goals") << RootCall([](AppServices& r) { return endedAnyhow(GoalService(r.http()).listGoals()); }) << "/goals";
+        QTest::newRow("goals") << RootCall([](AppServices& r) { return endedAnyhow(GoalService(r.http(), r.clock()).listGoals()); }) << "/goals";
         QTest::newRow("strategies") << RootCall([](AppServices& r) { return endedAnyhow(StrategyService(r.http()).listStrategies({})); })
                                     << "/strategies";
-        QTest::newRow("decisions") << RootCall([](AppServices& r) { return endedAnyhow(DecisionRepository(r.http()).getDecision(QStringLiteral("d1"))); })
+        QTest::newRow("decisions") << RootCall([](AppServices& r) { return endedAnyhow(DecisionRepository(r.http(), r.clock()).getDecision(QStringLiteral("d1"))); })
                                    << "/decisions/d1";
         QTest::newRow("subjects") << RootCall([](AppServices& r) { return endedAnyhow(SubjectRepository(r.http()).stopWatching(QStringLiteral("s1"))); })
                                   << "/subjects/s1";
@@ -91,7 +91,7 @@ private Q_SLOTS:
                                 << "/sm-audit/reports/a1/pdf";
         QTest::newRow("competitors") << RootCall([](AppServices& r) { return endedAnyhow(CompetitorService(r.http()).removeCompetitor(QStringLiteral("c1"))); })
                                      << "/competitors/c1";
-        QTest::newRow("tasks") << RootCall([](AppServices& r) { return endedAnyhow(TaskService::getTaskById(r.http(), QStringLiteral("t1"))); })
+        QTest::newRow("tasks") << RootCall([](AppServices& r) { return endedAnyhow(TaskService::getTaskById(r.http(), QStringLiteral("t1"), r.clock().now())); })
                                << "/tasks/t1";
         QTest::newRow("team") << RootCall([](AppServices& r) { return endedAnyhow(TeamService::getTeamMemberDetails(r.http(), QStringLiteral("u1"))); })
                               << "/teams/members/u1";

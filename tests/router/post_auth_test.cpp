@@ -74,7 +74,6 @@ private Q_SLOTS:
         TestEnv env;
         FakeSignIn signIn;
         signIn.flags = {true, true};
-        env.services().history().resetForTests();
         auto router = AppRouter::createRouter(env.services(), signIn.source());
         QCOMPARE(router->currentLocation(), QStringLiteral("/login"));
         SessionContext s;
@@ -90,7 +89,6 @@ private Q_SLOTS:
         delete gone;
         await(PostAuthNavigation::handlePostAuth(ref, &env.services(), s));
         QCOMPARE(router->currentLocation(), QStringLiteral("/notes"));
-        env.services().history().resetForTests();
     }
 
     void homeRoute()

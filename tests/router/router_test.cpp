@@ -21,7 +21,6 @@ struct RouterHarness {
     {
         QCoreApplication::processEvents(); // notices left over from an earlier case
         env.services().made<WindowWidth>().value = width;
-        env.services().history().resetForTests();
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         env.services().toasts().attachLayer();
         signIn.flags = {loggedIn, false};
@@ -30,7 +29,6 @@ struct RouterHarness {
     ~RouterHarness()
     {
         env.services().setTeamContext(nullptr);
-        env.services().history().resetForTests();
         EnvConfig::clearTestOverrides();
     }
     const PageEntry& page() const { return *router->currentPage(); }
@@ -376,14 +374,12 @@ private Q_SLOTS:
         QCOMPARE(first.data(ToastQueue::MessageRole).toString(),
                  QStringLiteral("You don't have permission to access view tasks"));
 
-        // Without an active team nothing is refused and nothing is shown.
-        toasts.resetForTests();
-        toasts.attachLayer();
+        // Without an active team nothing is refused and nothing more is shown.
         h.env.services().setTeamContext(nullptr);
         h.router->go("/tasks");
         QCoreApplication::processEvents();
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/tasks"));
-        QCOMPARE(toasts.count(), 0);
+        QCOMPARE(toasts.count(), 1);
     }
 
     void developerRoutes_data()

@@ -49,7 +49,6 @@ struct ShellHarness {
     std::unique_ptr<Router> router;
     ShellHarness()
     {
-        env.services().history().resetForTests();
         env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         env.services().setFrames(frames);
         signIn.flags = {true, false};
@@ -59,7 +58,6 @@ struct ShellHarness {
     {
         env.services().setFrames(nullptr);
         ScreenContextRegistry::dashboard().clearAll();
-        env.services().history().resetForTests();
     }
 };
 
@@ -142,7 +140,6 @@ private Q_SLOTS:
         QCOMPARE(first->currentLocation(), QStringLiteral("/notes"));
         second.reset();
         navigator.go(QStringLiteral("/calendar")); // no router: nothing happens
-        env.services().history().resetForTests();
     }
 };
 MORVANE_TEST(SessionWiringTest)

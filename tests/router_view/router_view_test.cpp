@@ -51,7 +51,6 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        m_env->services().history().resetForTests();
         m_env->setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
@@ -64,7 +63,7 @@ private Q_SLOTS:
         m_home = std::make_unique<HomeFeature>(m_env->services());
         m_chat = std::make_unique<ChatFeature>(m_env->services());
         m_shell = std::make_unique<ShellFeature>(m_env->services());
-        m_window = std::make_unique<WindowHarness>();
+        m_window = std::make_unique<WindowHarness>(m_env->services());
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
     }
     void cleanup()

@@ -143,7 +143,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         env.services().http().init();
-        env.services().auth().attachToClient(env.services().toasts());
+        env.services().auth().attachToClient(env.services().toasts(), env.services().rootValues());
         env.server().route(QStringLiteral("PUT"), QStringLiteral("/user/ai-consent"), Reply::json(200, R"({"status":"ok","data":{"granted":"true"}})"));
         const AiConsentStatus status = await(AiConsentRepository::grant(env.services().http()));
         QVERIFY(!status.granted);

@@ -8,8 +8,9 @@
 
 #include "features/settings/settings_feature.h"
 #include "features/settings/setup_hub/setup_hub_controller.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 #include "services/team_context_access.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "theme/app_theme.h"
 
 #include <QQmlContext>
@@ -40,7 +41,7 @@ struct HubRig {
 
     std::unique_ptr<SetupHubController> make()
     {
-        SetupHubController::Needs needs{feature->env().services().menuCounts(), {}, {}, {}, {}};
+        SetupHubController::Needs needs{DashboardRoot::menuCounts(feature->env().services()), {}, {}, {}, {}};
         needs.user = [this] { return user; };
         needs.push = [this](const QString& location) { pushed << location; };
         needs.team = [this]() -> const TeamContextAccess* { return feature->core().teamContext(); };

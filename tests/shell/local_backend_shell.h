@@ -34,7 +34,7 @@ struct LocalBackendShell {
         });
         // The views navigate through the application's navigator, as in the app.
         fixture->env.services().setNavigator(fixture->router->navigator());
-        window = std::make_unique<WindowHarness>(size);
+        window = std::make_unique<WindowHarness>(fixture->env.services(), size);
         if (!window->window()) return false;
         fixture->router->go(location);
         return true;

@@ -34,7 +34,7 @@ public:
     explicit ShellFixture(bool fakeFrames = false)
     {
         env.services().http().init();
-        env.services().auth().attachToClient(env.services().toasts());
+        env.services().auth().attachToClient(env.services().toasts(), env.services().rootValues());
         env.services().toasts().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         env.services().setTeamContext(&team);

@@ -165,7 +165,8 @@ private Q_SLOTS:
         m_env->services().setApplicationContext(&frame);
         const auto unmount = qScopeGuard([this] { m_env->services().setApplicationContext(nullptr); });
         m_env->services().http().init();
-        m_env->services().auth().attachToClient(m_env->services().toasts()); // the client's error toasts
+        // The client's error toasts.
+        m_env->services().auth().attachToClient(m_env->services().toasts(), m_env->services().rootValues());
         {
             QFile file(m_env->logPath());
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -47,7 +47,7 @@ class ShellViewTest : public QObject {
     {
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->signIn();
-        m_window = std::make_unique<WindowHarness>(size);
+        m_window = std::make_unique<WindowHarness>(m_fixture->env.services(), size);
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
         m_fixture->router->go(location);
         QTRY_VERIFY(m_window->currentPageName() == QLatin1String("page_ShellHost")
@@ -256,7 +256,7 @@ private Q_SLOTS:
     void shortcutsAndConsoleAcrossPages()
     {
         m_fixture = std::make_unique<ShellFixture>();
-        m_window = std::make_unique<WindowHarness>(QSize(1400, 900));
+        m_window = std::make_unique<WindowHarness>(m_fixture->env.services(), QSize(1400, 900));
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
         QTRY_COMPARE(m_window->currentPageName(), QStringLiteral("page_LoginScreen"));
         m_fixture->env.services().shellChrome().toggleConsole();
@@ -325,7 +325,7 @@ private Q_SLOTS:
         m_fixture->signIn();
         // The page's feature registers its pages with the root's registry, as the client does.
         SubjectsFeature subjects(m_fixture->env.services());
-        m_window = std::make_unique<WindowHarness>(QSize(width, 800));
+        m_window = std::make_unique<WindowHarness>(m_fixture->env.services(), QSize(width, 800));
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
         m_fixture->router->go(QStringLiteral("/profile"));
         QQuickItem* refresh = nullptr;

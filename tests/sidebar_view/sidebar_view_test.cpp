@@ -6,7 +6,7 @@
 
 #include "app/theme_provider.h"
 #include "local_backend.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 #include "theme/app_theme.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/shell/menu_column_model.h"
@@ -77,7 +77,7 @@ class SidebarViewTest : public QObject {
         });
         // The views navigate through the application's navigator, as in the app.
         m_fixture->env.services().setNavigator(m_fixture->router->navigator());
-        m_window = std::make_unique<WindowHarness>(QSize(1400, 900));
+        m_window = std::make_unique<WindowHarness>(m_fixture->env.services(), QSize(1400, 900));
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
         m_fixture->router->go(location);
         if (!conversations) return;

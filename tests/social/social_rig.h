@@ -23,11 +23,9 @@ public:
         m_sm.listen();
         EnvConfig::overrideBaseUrlForTests(EnvConfig::smPort, m_sm.origin());
         m_service = std::make_unique<SMAccountService>(m_rig.core().http(), [userId] { return userId; });
-        m_rig.core().toasts().resetForTests();
         m_rig.core().toasts().attachLayer();
         m_rig.clock().set(QDateTime(QDate(2025, 3, 10), QTime(12, 0), Qt::UTC));
     }
-    ~SocialRig() { m_rig.core().toasts().resetForTests(); }
 
     FeatureRig<SocialFeature>& rig() { return m_rig; }
     Core& core() { return m_rig.core(); }

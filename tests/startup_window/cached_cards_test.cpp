@@ -10,8 +10,8 @@
 
 #include "app/startup_sequence.h"
 #include "features/home/dashboard/dashboard_body_controller.h"
-#include "providers/app_modules.h"
-#include "services/dashboard/widget_cache_service.h"
+#include "features/dashboard/providers/app_modules.h"
+#include "features/dashboard/data/widget_cache_service.h"
 #include "storage/box_store.h"
 #include "theme/shown_text.h"
 #include "services/auth_service.h"

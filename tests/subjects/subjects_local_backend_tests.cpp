@@ -14,7 +14,6 @@
 #include "features/subjects/subjects_page_controller.h"
 #include "features/subjects/tracking_service.h"
 #include "operates_subjects.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 #include "net/http_engine.h"
 #include "services/competitor_service.h"

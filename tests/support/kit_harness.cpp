@@ -1,8 +1,6 @@
 #include "support/kit_harness.h"
 
 #include "app/app_services.h"
-#include "app/toast_queue.h"
-#include "state/modal_presence.h"
 #include "support/window_harness.h"
 #include "support/root_theme.h"
 #include "theme/app_theme.h"
@@ -40,18 +38,26 @@ void collectChildren(QObject* root, const QString& name, QList<QQuickItem*>& out
 } // namespace
 
 KitHarness::KitHarness()
-    : m_ownRoot(AppServices::current() ? nullptr : std::make_unique<AppServices>())
+    : KitHarness(AppServices::current())
+{
+}
+
+KitHarness::KitHarness(AppServices& root)
+    : KitHarness(&root)
+{
+    root.attachTo(m_engine.get());
+}
+
+KitHarness::KitHarness(AppServices* root)
+    : m_ownRoot(root ? nullptr : std::make_unique<AppServices>())
+    , m_root(root ? root : m_ownRoot.get())
     , m_engine(std::make_unique<QQmlEngine>())
 {
     morvane::test::WarningLog::arm();
     morvane::test::WarningLog::clear();
-    services().modalPresence().resetForTests();
-    services().toasts().resetForTests();
     AppTheme::of(services()).setDark(false);
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
-
-AppServices& KitHarness::services() const { return m_ownRoot ? *m_ownRoot : *AppServices::current(); }
 
 KitHarness::~KitHarness()
 {

@@ -16,11 +16,14 @@
 #include <memory>
 
 // Loads kit QML offscreen in a window of its own, over the test's composition root (or a plain
-// one of its own when the test has none); from its construction every Qt and QML
-// warning is collected (WarningLog), so a test can fail on any of them.
+// one of its own when the test has none); from its construction every Qt and QML warning is
+// collected (WarningLog), so a test can fail on any of them.
 class KitHarness {
 public:
     KitHarness();
+    // Over the test's root, which it attaches to its engine (what the loaded QML takes its
+    // services from).
+    explicit KitHarness(AppServices& root);
     ~KitHarness();
 
     // `body` goes inside `Window { id: window; width; height; visible: true; ... }`; `imports`
@@ -44,11 +47,15 @@ public:
     static QPoint centre(QQuickItem* item);
 
     // The test's composition root, or the harness's own when the test has none.
-    AppServices& services() const;
+    AppServices& services() const { return *m_root; }
 
 private:
+    // Over root, or a plain root of its own when null.
+    explicit KitHarness(AppServices* root);
+
     // A plain root of its own when the test has none, made before the engine and gone after it.
     std::unique_ptr<AppServices> m_ownRoot;
+    AppServices* m_root;
     std::unique_ptr<QQmlEngine> m_engine;
     QPointer<QQuickWindow> m_window;
     QString m_errors;

@@ -5,7 +5,6 @@
 
 #include "app/app_services.h"
 #include "app/auth_state.h"
-#include "app/navigation_history.h"
 #include "features/shell/shell_feature.h"
 #include "models/session_context.h"
 #include "routing/app_router.h"
@@ -25,23 +24,20 @@ struct SignedInRouter {
     std::unique_ptr<Router> router;
     QPointer<AppServices> root;
 
-    // The router starts signed out, as at start-up, over the test's composition root (which
-    // reads the session above); signIn() then tells it of the session.
-    void start()
+    // The router starts signed out, as at start-up, over the test's composition root `services`
+    // (which reads the session above); signIn() then tells it of the session.
+    void start(AppServices& services)
     {
-        AppServices* services = AppServices::current();
-        QTEST_ASSERT(services);
-        root = services;
-        services->history().resetForTests();
+        root = &services;
         // Signed out, as at start-up, whatever an earlier start left.
-        services->authState().setAuthenticated(false);
-        RoleBasedNavigation::sessionSource(*services).reader = [] {
+        services.authState().setAuthenticated(false);
+        RoleBasedNavigation::sessionSource(services).reader = [] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
         };
-        shell = std::make_unique<ShellFeature>(*services);
-        router = AppRouter::createRouter(*services);
+        shell = std::make_unique<ShellFeature>(services);
+        router = AppRouter::createRouter(services);
     }
     void signIn() { root->authState().setAuthenticated(true); }
     void stop()
@@ -54,18 +50,18 @@ struct SignedInRouter {
 struct SignedInShell : SignedInRouter {
     std::unique_ptr<WindowHarness> window;
 
-    // False (with the window's errors) when the window did not load.
-    bool open(QSize size)
+    // Over the test's composition root; false (with the window's errors) when the window did not load.
+    bool open(AppServices& services, QSize size)
     {
-        start();
-        window = std::make_unique<WindowHarness>(size);
+        start(services);
+        window = std::make_unique<WindowHarness>(services, size);
         if (!window->window()) return false;
         signIn();
         return true;
     }
     void close()
     {
-        putBackLightMode();
+        if (root) AppTheme::of(*root).setDark(false);
         window.reset();
         stop();
     }

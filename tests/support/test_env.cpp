@@ -1,7 +1,6 @@
 #include "support/test_env.h"
 
 #include "config/env_config.h"
-#include "storage/file_logger.h"
 #include "utils/url_opener.h"
 
 #include <QCoreApplication>
@@ -28,11 +27,12 @@ TestEnv::TestEnv(AppServices::Seams seams)
 {
     m_preferences = std::make_shared<PreferenceStore>(m_dir.filePath(QStringLiteral("prefs.ini")));
     if (!m_server->listen(0)) qFatal("loopback server could not listen");
-    FileLogger::setDirectoryForTests(m_dir.path());
     EnvConfig::clearTestOverrides();
     EnvConfig::overrideBaseUrlsForTests(m_server->origin());
     seams.credentials = m_credentials;
     seams.preferences = m_preferences;
+    // The file log of the env's roots is its own, in its folder (what logLines() reads).
+    seams.logFolder = m_dir.path();
     // A test that hands in a clock of its own runs on it (and then has no use for clock()).
     if (!seams.clock) seams.clock = m_clock;
     // A test's root never opens a real browser: what it would open goes to the test's opener.
@@ -51,7 +51,6 @@ TestEnv::~TestEnv()
 {
     m_services.reset();
     EnvConfig::clearTestOverrides();
-    FileLogger::setDirectoryForTests({});
 }
 
 QString TestEnv::logPath() const { return m_dir.filePath(QStringLiteral("http_logs.txt")); }

@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "widgets/router/router_bridge.h"
 
+#include <QQuickView>
 #include <QTest>
 #include <QVariantAnimation>
 #include <QtQuickTest/quicktest.h>
@@ -14,15 +15,25 @@
 namespace {
 // Animation.Infinite, the loop count of an animation that never ends.
 constexpr int kEndlessLoops = -1;
+
+// The root the window's engine is attached to.
+AppServices* rootOf(QQuickWindow* window)
+{
+    QQmlEngine* engine = qmlEngine(window);
+    if (!engine) {
+        if (auto* view = qobject_cast<QQuickView*>(window)) engine = view->engine();
+    }
+    return engine ? AppServices::of(engine) : nullptr;
+}
 } // namespace
 
-WindowHarness::WindowHarness(QSize size)
-    : m_ownRoot(AppServices::current() ? nullptr : std::make_unique<AppServices>())
-    , m_engine(std::make_unique<QQmlApplicationEngine>())
+WindowHarness::WindowHarness(AppServices& root, QSize size)
+    : m_engine(std::make_unique<QQmlApplicationEngine>())
 {
     morvane::test::WarningLog::arm();
-    // Page transitions off in the root the window's pages take their services from: the test's.
-    if (AppServices* services = AppServices::of(m_engine.get())) RouterBridge::of(*services).setAnimated(false);
+    root.attachTo(m_engine.get());
+    // Page transitions off in the root the window's pages take their services from.
+    RouterBridge::of(root).setAnimated(false);
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(m_engine.get(), &QQmlApplicationEngine::warnings, [this](const QList<QQmlError>& warnings) {
         for (const QQmlError& w : warnings) m_errors += w.toString() + QLatin1Char('\n');
@@ -98,7 +109,7 @@ bool waitForAnimations(QQuickWindow* window, int timeoutMs)
     const auto animating = [window] {
         // The root theme's change of mode blends every colour over its own animation, outside
         // the window's items: a picture taken during it shows neither mode.
-        if (AppServices* services = AppServices::current()) {
+        if (AppServices* services = rootOf(window)) {
             const QVariantAnimation* change = AppTheme::of(*services).themeAnimation();
             if (change && change->state() == QAbstractAnimation::Running) return true;
         }

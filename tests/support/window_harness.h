@@ -14,13 +14,13 @@
 
 class AppServices;
 
-// The application window: Main.qml loaded offscreen at 1280 x 800 and shown, over the router
-// the test made current, page transitions off, and over the test's composition root (a plain
-// one of its own, holding that router, when the test has none). From its construction every Qt and QML warning
-// is collected (WarningLog); the QML engine's load errors too.
+// The application window: Main.qml loaded offscreen at 1280 x 800 and shown over the test's
+// composition root `root` (attached to the window's engine: its pages and singletons take their
+// services from it) and the router the test made over it, page transitions off. From its
+// construction every Qt and QML warning is collected (WarningLog); the QML engine's load errors too.
 class WindowHarness {
 public:
-    explicit WindowHarness(QSize size = QSize(1280, 800));
+    explicit WindowHarness(AppServices& root, QSize size = QSize(1280, 800));
     ~WindowHarness();
     WindowHarness(const WindowHarness&) = delete;
     WindowHarness& operator=(const WindowHarness&) = delete;
@@ -62,16 +62,14 @@ public:
     QImage settledGrab() const;
 
 private:
-    // A composition root of its own when the test has none, made before the engine and gone
-    // after it.
-    std::unique_ptr<AppServices> m_ownRoot;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow* m_window = nullptr;
     QString m_errors;
 };
 
-// A window's picture once it stops changing (the animations that run on entry have ended); a
-// null image when it still changes after a few seconds.
+// A window's picture once it stops changing (the animations that run on entry have ended, the
+// change of mode of the theme of the root its engine is attached to too); a null image when it
+// still changes after a few seconds.
 QImage settledGrab(QQuickWindow* window);
 // Waits until no animation that ends by itself runs in the window (spinners loop for ever and
 // do not count); false when one still runs after timeoutMs.

@@ -2,6 +2,7 @@
 // maps or text, and who a task reads as assigned to.
 
 #include "support/test_main.h"
+#include "support/fake_clock.h"
 
 #include "features/office/task_detail_rules.h"
 
@@ -10,7 +11,8 @@
 #include <string_view>
 
 namespace {
-TaskHistoryEntry historyEntry(const char* text) { return TaskHistoryEntry::fromJson(*json::parse(std::string_view(text))); }
+// An entry's missing time reads as the rig clock's start.
+TaskHistoryEntry historyEntry(const char* text) { return TaskHistoryEntry::fromJson(*json::parse(std::string_view(text)), FakeClock().now()); }
 } // namespace
 
 class TaskDetailRulesTest : public QObject {

@@ -19,7 +19,7 @@ public:
         : team(env.preferences(), env.services().auth())
     {
         env.services().http().init();
-        env.services().auth().attachToClient(env.services().toasts());
+        env.services().auth().attachToClient(env.services().toasts(), env.services().rootValues());
         env.services().setTeamContext(&team);
     }
     ~TeamFixture() { env.services().setTeamContext(nullptr); }

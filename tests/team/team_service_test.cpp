@@ -7,9 +7,10 @@
 
 #include "app/root_clock.h"
 #include "services/team_service.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "storage/data_cache.h"
 #include "utils/json.h"
-#include "view_models/team_switch_flow.h"
+#include "features/dashboard/data/team_switch_flow.h"
 
 #include <QTest>
 
@@ -109,7 +110,8 @@ private Q_SLOTS:
         // The second answer came from the cache; the cache then refreshes itself once.
         QTRY_COMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 2);
         QVERIFY(f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
-        await(TeamSwitchFlow::flushTeamCaches(f.env.services().menuCounts(), f.env.preferences(), f.env.services().dashboardOrchestrator()));
+        await(TeamSwitchFlow::flushTeamCaches(DashboardRoot::menuCounts(f.env.services()), f.env.preferences(), DashboardRoot::orchestrator(f.env.services()),
+                                              f.env.services().auth().sessionCache()));
         QVERIFY(!f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
         f.env.server().clearRequests();
         await(TeamService::getTeamMembersAsUsers(f.env.services().http(), f.env.services().sharedPreferences(), f.env.clock().now()));

@@ -8,7 +8,8 @@
 #include "features/settings/team/team_selector_controller.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "storage/data_cache.h"
 #include "utils/json.h"
 #include "widgets/shell/team_switcher_model.h"
@@ -135,14 +136,18 @@ private Q_SLOTS:
         TeamFixture f;
         f.signIn();
         RecordingNavigator navigator;
-        MenuCountsBus& counts = f.env.services().menuCounts();
-        TeamSelectorController selector(&f.team, &navigator, counts, f.env.services().sharedPreferences());
+        MenuCountsBus& counts = DashboardRoot::menuCounts(f.env.services());
+        const SessionContextCache sessionCache = f.env.services().auth().sessionCache();
+        TeamSelectorController selector(&f.team, &navigator, counts, f.env.services().sharedPreferences(), sessionCache);
         selector.setSession(*f.env.services().auth().sessionContext());
         QVERIFY(!selector.empty());
         QCOMPARE(selector.teams()->data(selector.teams()->index(0), TeamSelectorModel::PrimaryRole).toBool(), true);
         QCOMPARE(selector.teams()->data(selector.teams()->index(1), TeamSelectorModel::RoleNameRole).toString(), QStringLiteral("Viewer"));
         f.env.preferences().setString(QStringLiteral("tasks_data"), QStringLiteral("[1]"));
         f.env.preferences().setString(QStringLiteral("tasks_data_time"), QStringLiteral("1"));
+        await(sessionCache.getSessionContext(f.env.clock(), QStringLiteral("u1"), []() -> QCoro::Task<std::optional<SessionContext>> {
+            co_return SessionContext{};
+        }));
         f.env.server().clearRequests();
         selector.select(1);
         QTRY_COMPARE(navigator.locations, QStringList{QStringLiteral("/team-member-home")});
@@ -150,12 +155,14 @@ private Q_SLOTS:
         QVERIFY(!f.env.preferences().getString(QStringLiteral("tasks_data")));
         QVERIFY(f.env.preferences().getString(QStringLiteral("user_data")));
         QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 0);
+        // The session context cached for the workspace left is dropped.
+        QVERIFY(!sessionCache.hasEntry());
         // The menu's counts are those of the workspace picked.
         QTRY_VERIFY(!f.env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts")).isEmpty());
         QTRY_COMPARE(f.env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts")).last().header(QStringLiteral("X-Morvane-Effected-Id")),
                      QStringLiteral("L2"));
 
-        TeamSelectorController none(&f.team, &navigator, counts, f.env.services().sharedPreferences());
+        TeamSelectorController none(&f.team, &navigator, counts, f.env.services().sharedPreferences(), sessionCache);
         none.setSession(SessionContext{});
         QVERIFY(none.empty());
     }

@@ -2,6 +2,7 @@
 // a current card and a search, and the team selector page, in both modes.
 
 #include "team_fixture.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 #include "support/kit_harness.h"
 #include "support/quick_items.h"
@@ -34,8 +35,8 @@ private Q_SLOTS:
         TeamFixture f;
         f.signIn();
         await(f.team.setCurrentTeam(QStringLiteral("L1"), f.membership(QStringLiteral("L1"))));
-        KitHarness h;
-        rootTheme().setDark(dark);
+        KitHarness h(f.env.services());
+        AppTheme::of(f.env.services()).setDark(dark);
         QVERIFY2(h.load(R"(
             Rectangle { anchors.fill: parent; color: AppTheme.bg
                 TeamPill { x: 24; y: 20 }
@@ -77,9 +78,10 @@ private Q_SLOTS:
         TeamFixture f;
         f.signIn();
         RecordingNavigator navigator;
-        TeamSelectorController controller(&f.team, &navigator, f.env.services().menuCounts(), f.env.services().sharedPreferences());
-        KitHarness h;
-        rootTheme().setDark(dark);
+        TeamSelectorController controller(&f.team, &navigator, DashboardRoot::menuCounts(f.env.services()), f.env.services().sharedPreferences(),
+                                          f.env.services().auth().sessionCache());
+        KitHarness h(f.env.services());
+        AppTheme::of(f.env.services()).setDark(dark);
         QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", 640, 560));
         QQmlComponent component(&h.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")));
         std::unique_ptr<QObject> page(component.createWithInitialProperties(

@@ -1,5 +1,6 @@
 #include "upload_tests.h"
 
+#include "support/fake_clock.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
@@ -349,7 +350,7 @@ void ImageCompressionTest::attachmentCopy()
     file.close();
     const Attachment staged = Attachment::fromLocalFile({fileName, QStringLiteral("s1"), path, mimeType, QFileInfo(path).size()});
     const QString folder = files.filePath(QStringLiteral("private/compressed"));
-    const Attachment out = await(compressAttachmentIfImage(staged, folder));
+    const Attachment out = await(compressAttachmentIfImage(staged, std::make_shared<FakeClock>(), folder));
     if (!compressed) {
         QCOMPARE(out, staged);
         return;

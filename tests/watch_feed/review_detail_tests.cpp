@@ -31,16 +31,8 @@ struct ReviewDetailRig {
     QList<QUrl> opened;
     std::unique_ptr<ReviewDetailController> page;
 
-    ReviewDetailRig()
-    {
-        rig.core().toasts().resetForTests();
-        rig.core().toasts().attachLayer();
-    }
-    ~ReviewDetailRig()
-    {
-        page.reset();
-        rig.core().toasts().resetForTests();
-    }
+    ReviewDetailRig() { rig.core().toasts().attachLayer(); }
+    ~ReviewDetailRig() { page.reset(); }
     ReviewDetailController* open(const QByteArray& review, const QString& provider = QStringLiteral("google_business_profile"))
     {
         rig.server().route("GET", "/reviews/" + provider + "/r1", loopback::Reply::json(200, review));

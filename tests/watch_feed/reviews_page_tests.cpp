@@ -11,7 +11,6 @@
 
 #include "features/watch_feed/reviews/review_detail_controller.h"
 #include "features/watch_feed/reviews/reviews_page_controller.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QTest>

@@ -102,7 +102,6 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
         rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
-        rig.core().toasts().resetForTests();
         rig.core().toasts().attachLayer();
         ReviewsService& reviews = rig.feature().reviews();
         PendingActionRepository pending(rig.core().http());

@@ -15,7 +15,6 @@
 #include "features/watch_feed/reviews/review_detail_controller.h"
 #include "features/watch_feed/reviews/reviews_page_controller.h"
 #include "theme/screen_environment.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 #include "theme/app_theme.h"
 
@@ -36,7 +35,6 @@ struct WatchFeedView {
 
     WatchFeedView()
     {
-        rig.core().toasts().resetForTests();
         QImage image(192, 144, QImage::Format_RGB32);
         image.fill(QColor(0x3d, 0x6a, 0x94));
         for (int y = 0; y < 144; ++y)
@@ -49,13 +47,12 @@ struct WatchFeedView {
     {
         delete page;
         harness.reset();
-        rig.core().toasts().resetForTests();
     }
     QString pictureUrl() const { return QUrl::fromLocalFile(picture).toString(); }
 
     bool show(const QString& component, QObject* controller, bool dark, int width, int height)
     {
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         AppTheme::of(rig.core()).setDark(dark);
         if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", width, height)) return false;
         QQmlComponent made(&harness->engine(), WatchFeedFeature::page(component));

@@ -12,7 +12,6 @@
 
 #include "app/toast_queue.h"
 #include "features/subjects/operates_subjects_controller.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QJsonDocument>

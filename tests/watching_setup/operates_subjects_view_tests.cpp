@@ -13,7 +13,6 @@
 
 #include "features/subjects/operates_subjects_controller.h"
 #include "theme/app_theme.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QQmlComponent>

@@ -38,14 +38,14 @@ private Q_SLOTS:
             if (!t.effectiveTags.isEmpty()) seen << QStringLiteral("tags");
         }
         for (const char* kind : {"steps", "dependsOn", "blocking", "blocked", "tags"}) QVERIFY2(seen.contains(QLatin1String(kind)), kind);
-        QCOMPARE(await(TaskService::fetchChildren(env.services().http(), "local-task-1")).size(), 2);
+        QCOMPARE(await(TaskService::fetchChildren(env.services().http(), "local-task-1", env.clock().now())).size(), 2);
 
-        const std::optional<Task> linked = await(TaskService::addDependency(env.services().http(), env.services().sharedPreferences(), "local-task-3", "local-task-7"));
+        const std::optional<Task> linked = await(TaskService::addDependency(env.services().http(), env.services().sharedPreferences(), "local-task-3", "local-task-7", env.clock().now()));
         QVERIFY(linked);
         QCOMPARE(linked->dependsOn.size(), 1);
-        QVERIFY(await(TaskService::removeDependency(env.services().http(), env.services().sharedPreferences(), linked->dependsOn.first().dependencyId, "local-task-7"))->dependsOn.isEmpty());
-        QCOMPARE(await(TaskService::updateTaskStatus(env.services().http(), env.services().sharedPreferences(), "COMPLETED", "local-task-7"))->status, QStringLiteral("COMPLETED"));
-        QCOMPARE(await(TaskService::addTaskUpdate(env.services().http(), env.services().sharedPreferences(), "Asked the panel", "local-task-7"))->comment, QStringLiteral("Asked the panel"));
+        QVERIFY(await(TaskService::removeDependency(env.services().http(), env.services().sharedPreferences(), linked->dependsOn.first().dependencyId, "local-task-7", env.clock().now()))->dependsOn.isEmpty());
+        QCOMPARE(await(TaskService::updateTaskStatus(env.services().http(), env.services().sharedPreferences(), "COMPLETED", "local-task-7", env.clock().now()))->status, QStringLiteral("COMPLETED"));
+        QCOMPARE(await(TaskService::addTaskUpdate(env.services().http(), env.services().sharedPreferences(), "Asked the panel", "local-task-7", env.clock().now()))->comment, QStringLiteral("Asked the panel"));
 
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("quote.pdf")));
@@ -54,10 +54,10 @@ private Q_SLOTS:
         file.close();
         const Attachment a = await(TaskService::uploadTaskAttachment(env.services().http(), env.services().sharedPreferences(), file.fileName(), "local-task-7"));
         QVERIFY(await(TaskService::removeTaskAttachment(env.services().http(), env.services().sharedPreferences(), a.id, "local-task-7")));
-        const std::optional<Task> step = await(TaskService::createTask(env.services().http(), env.services().sharedPreferences(), "local-task-7", "Draft the questions"));
+        const std::optional<Task> step = await(TaskService::createTask(env.services().http(), env.services().sharedPreferences(), "local-task-7", "Draft the questions", env.clock().now()));
         QVERIFY(step);
         QVERIFY(await(TaskService::deleteTask(env.services().http(), env.services().sharedPreferences(), step->id)));
-        QVERIFY(!await(TaskService::getTaskById(env.services().http(), step->id)));
+        QVERIFY(!await(TaskService::getTaskById(env.services().http(), step->id, env.clock().now())));
     }
 };
 

@@ -2,6 +2,7 @@
 // the toasts, and a page that closed while it waited.
 
 #include "support/test_env.h"
+#include "support/fake_clock.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
@@ -76,7 +77,8 @@ struct TaskPickersRig : TestEnv {
     QString lastBody() { return QString::fromUtf8(server().requests().last().body); }
 };
 
-Task task(const char* text) { return Task::fromJson(*json::parse(std::string_view(text))); }
+// A task's missing times read as the rig clock's start.
+Task task(const char* text) { return Task::fromJson(*json::parse(std::string_view(text)), FakeClock().now()); }
 
 User user(const QString& id, std::optional<QString> name)
 {

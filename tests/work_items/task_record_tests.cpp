@@ -18,7 +18,7 @@ private Q_SLOTS:
     void emptyObjectGivesTheDefaults()
     {
         TestEnv env;
-        const Task t = Task::fromJson(Json::object());
+        const Task t = Task::fromJson(Json::object(), env.clock().now());
         QCOMPARE(t.id, QString());
         QCOMPARE(t.title, QString());
         QCOMPARE(t.status, QStringLiteral("PENDING"));
@@ -67,10 +67,10 @@ private Q_SLOTS:
         TestEnv env;
         const Json in = *json::parse(json);
         if (expected == QLatin1String("!")) {
-            QVERIFY_THROWS_EXCEPTION(json::TypeError, Task::fromJson(in));
+            QVERIFY_THROWS_EXCEPTION(json::TypeError, Task::fromJson(in, env.clock().now()));
             return;
         }
-        const Task t = Task::fromJson(in);
+        const Task t = Task::fromJson(in, env.clock().now());
         QString got;
         if (field == QLatin1String("id")) got = t.id;
         else if (field == QLatin1String("title")) got = t.title;
@@ -89,7 +89,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         const Task t = Task::fromJson(parsed(R"({"dependsOn":[{"dependencyId":7,"id":3,"title":9,"dueDate":"soon"},)"
-                                             R"({"id":"b","dueDate":"2026-03-05T12:00:00Z"},"x"],"blocking":[{"id":"c","dueDate":5}]})"));
+                                             R"({"id":"b","dueDate":"2026-03-05T12:00:00Z"},"x"],"blocking":[{"id":"c","dueDate":5}]})"), env.clock().now());
         QCOMPARE(t.dependsOn.size(), 2);
         QCOMPARE(t.dependsOn[0].dependencyId, QStringLiteral("7"));
         QCOMPARE(t.dependsOn[0].title, QStringLiteral("9"));
@@ -121,7 +121,7 @@ private Q_SLOTS:
         TestEnv env;
         Json task = Json::object();
         task["attachments"] = Json::array({dto, 5});
-        const Task t = Task::fromJson(task);
+        const Task t = Task::fromJson(task, env.clock().now());
         QCOMPARE(t.attachments.size(), 1);
         QCOMPARE(attachment_file_type::toJson(t.attachments.first().fileType), expected);
     }
@@ -133,7 +133,7 @@ private Q_SLOTS:
             R"("createdAt":"2026-03-01T08:00:00Z","updatedAt":"2026-03-02T08:00:00Z","depth":1,"tags":["a"],)"
             R"("history":[{"changeType":"created"}],"dependsOn":[{"id":"x"}],"blocking":[{"id":"y"}],)"
             R"("lastProgressNote":{"comment":"c"},"childTasks":[{"id":"s1","title":"Step","createdAt":"2026-03-01T08:00:00Z",)"
-            R"("updatedAt":"2026-03-01T08:00:00Z"}]})"));
+            R"("updatedAt":"2026-03-01T08:00:00Z"}]})"), env.clock().now());
         const QString step = QStringLiteral(
             R"({"id":"s1","title":"Step","description":null,"status":"PENDING","priority":"MEDIUM","dueDate":null,"assignedTo":null,)"
             R"("assignedBy":"","ownerId":"","assignedToName":null,"assignedByName":null,"ownerName":null,"updatedBy":null,)"
@@ -147,7 +147,7 @@ private Q_SLOTS:
             + QStringLiteral(R"(],"tags":["a"],"effectiveTags":[]})");
         QCOMPARE(json::dumpQ(t.toJson()), expected);
         // What it writes reads back as the same task, less what it does not write.
-        Task back = Task::fromJson(t.toJson());
+        Task back = Task::fromJson(t.toJson(), env.clock().now());
         Task trimmed = t;
         trimmed.history.reset();
         trimmed.dependsOn.clear();
@@ -165,21 +165,21 @@ private Q_SLOTS:
             R"("history":[{"changeType":"created","createdAt":"2026-03-01T08:00:00Z"}],"tags":["a"],"dependsOn":[{"id":"x"}],)"
             R"("attachments":[{"id":"a1","fileName":"q.pdf","fileType":"POSTER"}],"lastProgressNote":{"comment":"c"},)"
             R"("childTasks":[{"id":"s1","title":"Step","history":[{"changeType":"created"}]}]})");
-        Task whole = Task::fromJson(json);
+        Task whole = Task::fromJson(json, env.clock().now());
         QVERIFY(whole.history && whole.childTasks.first().history);
         whole.history.reset();
         whole.childTasks.first().history.reset();
-        QCOMPARE(Task::fromListedJson(json), whole);
+        QCOMPARE(Task::fromListedJson(json, env.clock().now()), whole);
         Json badHistory = json;
         badHistory["history"][0]["createdAt"] = "x";
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, Task::fromJson(badHistory));
-        QCOMPARE(Task::fromListedJson(badHistory).title, QStringLiteral("Plan"));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, Task::fromJson(badHistory, env.clock().now()));
+        QCOMPARE(Task::fromListedJson(badHistory, env.clock().now()).title, QStringLiteral("Plan"));
     }
 
     void copyWithReplacesOnlyWhatIsGiven()
     {
         TestEnv env;
-        const Task t = Task::fromJson(parsed(R"({"id":"t1","title":"Plan","status":"BLOCKED","childCount":1,"tags":["a"]})"));
+        const Task t = Task::fromJson(parsed(R"({"id":"t1","title":"Plan","status":"BLOCKED","childCount":1,"tags":["a"]})"), env.clock().now());
         QCOMPARE(t.copyWith(), t);
         Task expected = t;
         expected.childCount = 3;

@@ -53,9 +53,9 @@ private Q_SLOTS:
         env.server().releaseHeld();
         // A change the server refused keeps the lists; one it accepted clears them.
         env.server().enqueue("PUT", "/tasks/t1", loopback::Reply::json(500, "{}"));
-        QVERIFY(!await(TaskService::updateTask(env.services().http(), env.services().sharedPreferences(), "t1", {.title = QStringLiteral("x")})));
+        QVERIFY(!await(TaskService::updateTask(env.services().http(), env.services().sharedPreferences(), "t1", {.title = QStringLiteral("x")}, env.clock().now())));
         QVERIFY(env.listCached() && env.teamListCached());
-        QVERIFY(await(TaskService::updateTask(env.services().http(), env.services().sharedPreferences(), "t1", {.title = QStringLiteral("x")})));
+        QVERIFY(await(TaskService::updateTask(env.services().http(), env.services().sharedPreferences(), "t1", {.title = QStringLiteral("x")}, env.clock().now())));
         QVERIFY(!env.listCached() && !env.teamListCached());
         env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[]")));
         QCOMPARE(await(TaskService::getAllUserTasks(env.services().http(), env.services().sharedPreferences(), env.clock().now()))->size(), 0);
@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         TaskServiceEnv env;
         env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped(R"([1,{"id":"a"},{"id":"b"}])")));
-        const QList<Task> children = await(TaskService::fetchChildren(env.services().http(), "p/1"));
+        const QList<Task> children = await(TaskService::fetchChildren(env.services().http(), "p/1", env.clock().now()));
         QCOMPARE(children.size(), 2);
         QCOMPARE(env.server().requests().last().target, QStringLiteral("/tasks?parentTaskId=p%2F1"));
     }
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         TaskServiceEnv env;
         env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, taskWrapped(kTask)); });
-        QVERIFY(await(TaskService::updateTask(env.services().http(), env.services().sharedPreferences(), "a/b?c", update)));
+        QVERIFY(await(TaskService::updateTask(env.services().http(), env.services().sharedPreferences(), "a/b?c", update, env.clock().now())));
         QCOMPARE(env.server().requests().last().target, QStringLiteral("/tasks/a%2Fb%3Fc"));
         QCOMPARE(env.lastBody(), body);
     }
@@ -114,14 +114,14 @@ private Q_SLOTS:
                 return loopback::Reply::json(200, taskWrapped(R"({"changeType":"progress_note","comment":"hi"})"));
             return loopback::Reply::json(200, taskWrapped(kTask));
         });
-        QVERIFY(await(TaskService::updateTaskStatus(env.services().http(), env.services().sharedPreferences(), "DONE", "t1")));
+        QVERIFY(await(TaskService::updateTaskStatus(env.services().http(), env.services().sharedPreferences(), "DONE", "t1", env.clock().now())));
         QCOMPARE(env.lastBody(), QStringLiteral(R"({"status":"DONE"})"));
         QCOMPARE(env.server().requests().last().target, QStringLiteral("/tasks/t1/status"));
-        QVERIFY(await(TaskService::createTask(env.services().http(), env.services().sharedPreferences(), "p1", "Step")));
+        QVERIFY(await(TaskService::createTask(env.services().http(), env.services().sharedPreferences(), "p1", "Step", env.clock().now())));
         QCOMPARE(env.lastBody(), QStringLiteral(R"({"title":"Step","teamId":"","status":"PENDING","priority":"MEDIUM","parentTaskId":"p1"})"));
-        QCOMPARE(await(TaskService::addTaskUpdate(env.services().http(), env.services().sharedPreferences(), "hi", "t1"))->comment, QStringLiteral("hi"));
+        QCOMPARE(await(TaskService::addTaskUpdate(env.services().http(), env.services().sharedPreferences(), "hi", "t1", env.clock().now()))->comment, QStringLiteral("hi"));
         QCOMPARE(env.lastBody(), QStringLiteral(R"({"note":"hi"})"));
-        QVERIFY(await(TaskService::removeDependency(env.services().http(), env.services().sharedPreferences(), "d/1", "t1")));
+        QVERIFY(await(TaskService::removeDependency(env.services().http(), env.services().sharedPreferences(), "d/1", "t1", env.clock().now())));
         const QList<loopback::Request>& sent = env.server().requests();
         QCOMPARE(sent[sent.size() - 2].method + QLatin1Char(' ') + sent[sent.size() - 2].target,
                  QStringLiteral("DELETE /tasks/t1/dependencies/d%2F1"));
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(await(TaskService::getAllUserTasks(env.services().http(), env.services().sharedPreferences(), env.clock().now())));
         env.server().route("POST", "/tasks/t1/dependencies", loopback::Reply::json(201, taskWrapped("{}")));
         env.server().route("GET", "/tasks/t1", loopback::Reply::json(500, "{}"));
-        QVERIFY(!await(TaskService::addDependency(env.services().http(), env.services().sharedPreferences(), "t2", "t1")));
+        QVERIFY(!await(TaskService::addDependency(env.services().http(), env.services().sharedPreferences(), "t2", "t1", env.clock().now())));
         QCOMPARE(env.server().requestsTo("POST", "/tasks/t1/dependencies").first().body, QByteArray(R"({"dependsOnTaskId":"t2"})"));
         QVERIFY(!env.listCached());
     }
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QStringLiteral("morvane.net.debug=true"));
         if (!line.isEmpty()) QTest::ignoreMessage(QtDebugMsg, line.toUtf8().constData());
         QTest::failOnWarning(QRegularExpression(QStringLiteral("\\[TaskService\\]")));
-        QCOMPARE(await(TaskService::getTaskById(env.services().http(), "t1")).has_value(), found);
+        QCOMPARE(await(TaskService::getTaskById(env.services().http(), "t1", env.clock().now())).has_value(), found);
         QLoggingCategory::setFilterRules(QString());
     }
 

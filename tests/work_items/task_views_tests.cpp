@@ -3,6 +3,7 @@
 // (pills, chips, meta labels and the two sheets) in both themes.
 
 #include "support/kit_harness.h"
+#include "support/fake_clock.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
@@ -70,7 +71,8 @@ const QByteArray kHost = R"(
     }
 )";
 
-Task taskFrom(const char* text) { return Task::fromJson(*json::parse(std::string_view(text))); }
+// A task's missing times read as the rig clock's start.
+Task taskFrom(const char* text) { return Task::fromJson(*json::parse(std::string_view(text)), FakeClock().now()); }
 
 User person(const QString& id, std::optional<QString> name)
 {

@@ -11,7 +11,8 @@
 #include "routing/page_registry.h"
 #include "routing/router.h"
 #include "services/auth_service.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ AdsFeature::AdsFeature(Core& core)
     // Nothing of the user or team that leaves may show, or be changed, in the next one.
     AdsViewModel* ads = m_ads.get();
     m_connections << QObject::connect(&core.auth(), &AuthService::signedOut, ads, &AdsViewModel::forget);
-    m_connections << QObject::connect(&core.menuCounts(), &MenuCountsBus::teamCachesFlushed, ads, &AdsViewModel::forget);
+    m_connections << QObject::connect(&DashboardRoot::menuCounts(core), &MenuCountsBus::teamCachesFlushed, ads, &AdsViewModel::forget);
 
     core.made<PageRegistry>().add(QStringLiteral("AdsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Ads/pages/AdsPage.qml")),
                                   [ads, &core](const RouteState&, const QVariantMap&) -> QObject* {

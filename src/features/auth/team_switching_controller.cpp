@@ -4,11 +4,12 @@
 #include "routing/role_based_navigation.h"
 #include "services/auth_service.h"
 #include "services/team_context_access.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "utils/async.h"
 #include "utils/clock.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
-#include "view_models/team_switch_flow.h"
+#include "features/dashboard/data/team_switch_flow.h"
 
 #include <QDebug>
 
@@ -118,7 +119,8 @@ QCoro::Task<void> TeamSwitchingController::runSteps(QPointer<TeamSwitchingContro
     const std::optional<SessionContext> fresh = co_await auth.fetchSessionContextWithRetry();
     if (!fresh) throw std::runtime_error("Session fetch returned null for new team context");
     if (!services) co_return;
-    co_await TeamSwitchFlow::flushTeamCaches(services->menuCounts(), services->preferences(), services->dashboardOrchestrator());
+    co_await TeamSwitchFlow::flushTeamCaches(DashboardRoot::menuCounts(*services), services->preferences(), DashboardRoot::orchestrator(*services),
+                                             auth.sessionCache());
 
     // Past the time limit the steps still finish what needs the page (the dashboard reset,
     // the teams and the way home), now over the restored workspace. Nothing here waits, so

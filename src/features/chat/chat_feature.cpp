@@ -1,5 +1,7 @@
 #include "features/chat/chat_feature.h"
 
+#include "core/chat/conversation_files_making.h"
+#include "features/chat/conversation/conversation_files.h"
 #include "features/chat/conversations/chats_list_controller.h"
 #include "features/chat/conversations/conversation_page_controller.h"
 #include "routing/page_registry.h"
@@ -16,4 +18,6 @@ ChatFeature::ChatFeature(Core& core)
               [&core](const RouteState&, const QVariantMap& arguments) -> QObject* {
                   return new ConversationPageController(core, arguments);
               });
+    // The shell's top bar shows the files of the conversation on screen.
+    core.made<ConversationFilesMaking>().make = [&core](QObject* parent) -> QObject* { return new ConversationFilesState(core.http(), parent); };
 }

@@ -4,7 +4,9 @@
 #include "features/chat/rows/chat_card_rows.h"
 #include "features/chat_cards/cards/question_card_message.h"
 #include "features/chat_cards/cards/strategy_draft_card.h"
+#include "features/chat_cards/interrupt_card/interrupt_cards.h"
 #include "features/chat_cards/interrupts/resolved_interrupt.h"
+#include "features/chat_cards/multi_item_hitl_card/multi_item_hitl_card.h"
 #include "routing/router.h"
 
 #include <QPointer>
@@ -32,8 +34,11 @@ ChatCardsFeature::ChatCardsFeature(Core& core)
     rows.add(ChatRowKind::StrategyDraftCard, chatCardComponent("cards/StrategyDraftCardMessage.qml"), [&core](QObject* parent) -> QObject* {
         return new StrategyDraftCardState(InputStreamRepository(core.http()), core.toasts(), parent);
     });
-    rows.add(ChatRowKind::MultiItemCard, chatCardComponent("cards/MultiItemInterruptCard.qml"));
+    // The interrupt cards find their chat's card (kept by the chat) through their root.
+    rows.add(ChatRowKind::MultiItemCard, chatCardComponent("cards/MultiItemInterruptCard.qml"),
+             [&core](QObject* parent) -> QObject* { return new MultiItemHitlCards(core, parent); });
     // An interrupt with a payload kind and one without are the same card: it picks its body.
-    rows.add(ChatRowKind::InterruptCard, chatCardComponent("cards/ChatInterruptCard.qml"));
-    rows.add(ChatRowKind::HitlCard, chatCardComponent("cards/ChatInterruptCard.qml"));
+    const auto interruptCards = [&core](QObject* parent) -> QObject* { return new InterruptCards(core, parent); };
+    rows.add(ChatRowKind::InterruptCard, chatCardComponent("cards/ChatInterruptCard.qml"), interruptCards);
+    rows.add(ChatRowKind::HitlCard, chatCardComponent("cards/ChatInterruptCard.qml"), interruptCards);
 }

@@ -6,6 +6,8 @@
 
 #include "app/toast_queue.h"
 #include "config/env_config.h"
+#include "net/dio_client.h"
+#include "utils/clock.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
 #include "features/composer/voice_services.h"
@@ -26,14 +28,21 @@ namespace {
 // to its private paste folder.
 class SystemInputBarClipboard final : public InputBarClipboard {
 public:
+    explicit SystemInputBarClipboard(std::shared_ptr<const Clock> clock)
+        : m_clock(std::move(clock))
+    {
+    }
     QList<Attachment::LocalFile> readFiles(int max) override
     {
         QList<Attachment::LocalFile> files;
-        for (const PastedFile& pasted : ClipboardPasteService::read(max))
+        for (const PastedFile& pasted : ClipboardPasteService::read(max, m_clock->now()))
             files.append({pasted.name, {}, pasted.path, pasted.mimeType, pasted.size});
         return files;
     }
     QString text() override { return QGuiApplication::clipboard()->text(); }
+
+private:
+    std::shared_ptr<const Clock> m_clock;
 };
 
 bool isEnterKey(int key) { return key == Qt::Key_Return; }
@@ -42,17 +51,23 @@ QCoro::Task<void> inputBarSendIgnoringResult(QCoro::Task<bool> send) { co_await 
 
 } // namespace
 
-InputBarController::InputBarController(QString logTag, AppServices* root, QObject* parent)
+InputBarParts InputBarParts::ofRoot(AppServices& root)
+{
+    return InputBarParts{.uploader = root.uploader(),
+                         .dictation = &rootTranscription(root),
+                         .toasts = &root.toasts(),
+                         .clock = root.http().sharedClock()};
+}
+
+InputBarController::InputBarController(QString logTag, InputBarParts parts, QObject* parent)
     : QObject(parent), m_logTag(std::move(logTag)),
-      m_clipboard(std::make_shared<SystemInputBarClipboard>())
+      m_uploader(std::move(parts.uploader)),
+      m_clock(parts.clock ? std::move(parts.clock) : std::make_shared<SystemClock>()),
+      m_clipboard(std::make_shared<SystemInputBarClipboard>(m_clock)),
+      m_toasts(parts.toasts)
 {
     adoptStaging(nullptr, true);
-    if (root) {
-        m_uploader = root->uploader();
-        m_toasts = &root->toasts();
-    }
-    // Without a root no dictation until the owner hands in a transcription service.
-    m_voice = std::make_unique<VoiceDictationController>(this, root ? &rootTranscription(*root) : nullptr);
+    m_voice = std::make_unique<VoiceDictationController>(this, parts.dictation);
     connect(m_voice.get(), &VoiceDictationController::changed, this, &InputBarController::onVoiceChanged);
 }
 
@@ -80,13 +95,6 @@ void InputBarController::setStagingController(AttachmentStagingController* stagi
 {
     if (staging ? staging == m_staging.data() : m_ownedStaging != nullptr) return;
     adoptStaging(staging, staging == nullptr);
-}
-
-void InputBarController::setDictationService(TranscriptionService* service)
-{
-    m_voice = std::make_unique<VoiceDictationController>(this, service);
-    connect(m_voice.get(), &VoiceDictationController::changed, this, &InputBarController::onVoiceChanged);
-    Q_EMIT stateChanged();
 }
 
 QObject* InputBarController::dictationServiceObject() const { return m_voice ? m_voice->service() : nullptr; }
@@ -384,7 +392,7 @@ QCoro::Task<void> InputBarController::addLocalFile(Attachment::LocalFile file)
     const QString tag = m_logTag;
     const auto mayUpdate = [&] { return staging && (hostStaging || self); };
 
-    file.id = Attachment::generateId(file.fileName);
+    file.id = Attachment::generateId(file.fileName, *m_clock);
     Attachment staged = Attachment::fromLocalFile(file);
     staging->add(staged);
     if (logs)
@@ -439,22 +447,32 @@ void InputBarController::onVoiceChanged()
 }
 
 DesktopInputBarController::DesktopInputBarController(QObject* parent)
-    : InputBarController(QStringLiteral("[DesktopInputBar]"), nullptr, parent)
+    : DesktopInputBarController(InputBarParts{}, parent)
+{
+}
+
+DesktopInputBarController::DesktopInputBarController(InputBarParts parts, QObject* parent)
+    : InputBarController(QStringLiteral("[DesktopInputBar]"), std::move(parts), parent)
 {
 }
 
 DesktopInputBarController::DesktopInputBarController(AppServices& root, QObject* parent)
-    : InputBarController(QStringLiteral("[DesktopInputBar]"), &root, parent)
+    : DesktopInputBarController(InputBarParts::ofRoot(root), parent)
 {
 }
 
 HomeStyleInputBarController::HomeStyleInputBarController(QObject* parent)
-    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), nullptr, parent)
+    : HomeStyleInputBarController(InputBarParts{}, parent)
+{
+}
+
+HomeStyleInputBarController::HomeStyleInputBarController(InputBarParts parts, QObject* parent)
+    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), std::move(parts), parent)
 {
 }
 
 HomeStyleInputBarController::HomeStyleInputBarController(AppServices& root, QObject* parent)
-    : InputBarController(QStringLiteral("[HomeStyleInputBar]"), &root, parent)
+    : HomeStyleInputBarController(InputBarParts::ofRoot(root), parent)
 {
 }
 

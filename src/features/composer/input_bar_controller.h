@@ -20,6 +20,7 @@
 #include <memory>
 
 class AppServices;
+class Clock;
 
 // A staged attachment's tile, for the bars' views: its upload state and what kind of file it is
 // (the attachment's UploadStatus and AttachmentFileType in the same order).
@@ -39,6 +40,22 @@ public:
     // At most max files: files copied in a file manager, else a copied image saved as PNG.
     virtual QList<Attachment::LocalFile> readFiles(int max) = 0;
     virtual QString text() = 0;
+};
+
+// What a bar works through, given when it is made: the uploader of its staged files, the
+// transcription service it dictates through and the queue it tells a failed upload or dictation
+// to. Each may be missing: then nothing is uploaded, dictated or told.
+struct InputBarParts {
+    using Uploader = std::function<QCoro::Task<Attachment>(Attachment, std::function<void(int)>)>;
+    Uploader uploader = {};
+    TranscriptionService* dictation = nullptr;
+    ToastQueue* toasts = nullptr;
+    // For staged files' and pasted images' names: the root's (its client's, shared with work that
+    // may outlive the bar); without one the bar uses the system's.
+    std::shared_ptr<const Clock> clock = {};
+
+    // The root's uploader (compress, then upload), dictation socket, toasts and clock.
+    static InputBarParts ofRoot(AppServices& root);
 };
 
 class InputBarController : public QObject, public DictationTextTarget, public ComposerSendTarget {
@@ -65,7 +82,7 @@ class InputBarController : public QObject, public DictationTextTarget, public Co
     // while it has none.
     Q_PROPERTY(QObject* dictationService READ dictationServiceObject NOTIFY stateChanged)
 public:
-    using Uploader = std::function<QCoro::Task<Attachment>(Attachment, std::function<void(int)>)>;
+    using Uploader = InputBarParts::Uploader;
     // What the send button shows.
     enum SendContent { Stop, Loading, Uploading, DictationBusy, StopDictation, Send, Mic };
     Q_ENUM(SendContent)
@@ -75,10 +92,6 @@ public:
 
     ~InputBarController() override;
 
-    // How staged files are uploaded: the composition root's uploader (compress, then upload)
-    // when the bar is made over a root, else the one its host hands in; a test gives its own per
-    // bar. Without one nothing is uploaded.
-    void setUploader(Uploader uploader) { m_uploader = std::move(uploader); }
     void setClipboard(std::shared_ptr<InputBarClipboard> clipboard) { m_clipboard = std::move(clipboard); }
     void setSendHost(ComposerSendHost* host) override;
     void sendHostChanged() override { Q_EMIT stateChanged(); }
@@ -86,11 +99,6 @@ public:
     void setStagingController(AttachmentStagingController* staging);
     AttachmentStagingController* staging() const { return m_staging; }
     VoiceDictationController& dictation() { return *m_voice; }
-    // Dictation through another service than the process-wide one (tests).
-    void setDictationService(TranscriptionService* service);
-    // Where the bar tells the user of a failed upload or dictation: its root's queue, or the one
-    // its host hands in. Without one nothing is told.
-    void setToasts(ToastQueue* toasts) { m_toasts = toasts; }
     QObject* dictationServiceObject() const;
 
     QString text() const { return m_text; }
@@ -145,9 +153,7 @@ Q_SIGNALS:
     void voicePressed();
 
 protected:
-    // Over a root: its uploader, its dictation socket and its toasts. Without one: none of them
-    // until the host hands them in.
-    InputBarController(QString logTag, AppServices* root, QObject* parent);
+    InputBarController(QString logTag, InputBarParts parts, QObject* parent);
     virtual bool toastsUploadFailures() const { return true; }
     virtual bool logsUploads() const { return true; }
     void pasteTextAtCursor();
@@ -177,6 +183,8 @@ private:
     std::unique_ptr<VoiceDictationController> m_voice;
     std::optional<QString> m_lastDictationError;
     Uploader m_uploader;
+    // Names the staged files and the pasted images.
+    std::shared_ptr<const Clock> m_clock;
     std::shared_ptr<InputBarClipboard> m_clipboard;
     QPointer<ToastQueue> m_toasts;
 };
@@ -190,7 +198,9 @@ class DesktopInputBarController : public InputBarController {
     QML_ELEMENT
     QML_UNCREATABLE("made by the host of the bar")
 public:
+    // With nothing to upload, dictate or tell through; with the given parts; with its root's.
     explicit DesktopInputBarController(QObject* parent = nullptr);
+    explicit DesktopInputBarController(InputBarParts parts, QObject* parent = nullptr);
     explicit DesktopInputBarController(AppServices& root, QObject* parent = nullptr);
 };
 
@@ -204,6 +214,7 @@ class HomeStyleInputBarController : public InputBarController {
 public:
     QString appName() const;
     explicit HomeStyleInputBarController(QObject* parent = nullptr);
+    explicit HomeStyleInputBarController(InputBarParts parts, QObject* parent = nullptr);
     explicit HomeStyleInputBarController(AppServices& root, QObject* parent = nullptr);
     bool handleKey(int key, int modifiers, bool autoRepeat) override;
     bool sendAccent() const override;

@@ -631,7 +631,7 @@ void AccountsConnectionsPageController::manageAccounts(const QString& key)
     if (!entry || !entry->isProduct() || entry->readOnly || m_connectingKey == key || m_sheet) return;
     const ProductConnection* status = productStatus(entry->productKey());
     if (!status || !status->connected || status->connections.isEmpty()) return;
-    DialogHost* host = AppRootValues::rootNavigator();
+    DialogHost* host = m_deps.services ? m_deps.services->rootNavigator() : nullptr;
     if (!host) return;
     const QPointer<AccountsConnectionsPageController> self(this);
     const QString title = entry->titleText();

@@ -37,12 +37,12 @@ QCoro::Task<bool> connectionsGuard(QPointer<AppServices> root, QString provider,
 ConnectionsFeature::ConnectionsFeature(Core& core)
     : m_core(core)
 {
-    oauth_connect::of(core).presentOAuthAssetPicker = [&core](QObject* context, QString provider) {
-        return presentOAuthAssetPicker(OAuthRoot::of(core), context, std::move(provider));
+    const QPointer<Core> root(&core);
+    oauth_connect::of(core).presentOAuthAssetPicker = [root, &core](QObject*, QString provider) {
+        return presentOAuthAssetPicker(OAuthRoot::of(core), root ? root->rootNavigator() : nullptr, std::move(provider));
     };
     core.setOAuthConnector([&core](QString provider) { return reconnectOAuthProvider(OAuthRoot::of(core), std::move(provider)); });
 
-    const QPointer<Core> root(&core);
     const auto router = [root]() -> Router* { return root ? root->held<Router>() : nullptr; };
     PageRegistry& pages = core.made<PageRegistry>();
     pages.add(QStringLiteral("AccountsConnectionsPage"), connectionsPage("AccountsConnectionsPage.qml"),

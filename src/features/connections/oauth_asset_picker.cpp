@@ -1,6 +1,5 @@
 #include "features/connections/oauth_asset_picker.h"
 
-#include "app/app_root_values.h"
 #include "net/http_types.h"
 #include <algorithm>
 #include "utils/async.h"
@@ -192,10 +191,8 @@ void OAuthAssetPickerModel::answer(const std::shared_ptr<State>& state, OAuthAss
     }
 }
 
-QCoro::Task<OAuthAssetPickerResult> presentOAuthAssetPicker(OAuthRoot root, QObject* context, QString providerKey)
+QCoro::Task<OAuthAssetPickerResult> presentOAuthAssetPicker(OAuthRoot root, QPointer<DialogHost> host, QString providerKey)
 {
-    Q_UNUSED(context);
-    DialogHost* host = AppRootValues::rootNavigator();
     if (!host) co_return OAuthAssetPickerResult{};
     auto* picker = new OAuthAssetPickerModel(root, std::move(providerKey));
     const std::shared_ptr<OAuthAssetPickerModel::State> state = picker->state();

@@ -4,6 +4,7 @@
 // community pages, Facebook pages): the user ticks the pages the assistant may read and post
 // from, and they are attached to the connection on the server.
 
+#include "app/app_root_values.h"
 #include "services/connections/oauth_connect_launcher.h"
 #include "services/connections/oauth_connection_service.h"
 
@@ -140,7 +141,8 @@ private:
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
-// Opens the page picker of the provider on the window's dialog layer and completes with how the
-// sheet was closed: a dismissed sheet gives skipped, and a root without a window to show it on
-// gives notShown.
-QCoro::Task<OAuthAssetPickerResult> presentOAuthAssetPicker(OAuthRoot root, QObject* context, QString providerKey);
+// Opens the page picker of the provider on the window's dialog layer (host: the root navigator
+// of the root it opens for; root: what its reads go through) and completes with how the sheet
+// was closed: a dismissed sheet gives skipped, and a root without a window to show it on (no
+// host) gives notShown.
+QCoro::Task<OAuthAssetPickerResult> presentOAuthAssetPicker(OAuthRoot root, QPointer<DialogHost> host, QString providerKey);

@@ -30,12 +30,12 @@ QString ruleDayMonthYear(const QDate& date)
 DecisionDetailController::DecisionDetailController(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_repository(services.http())
+    , m_repository(services.http(), services.clock())
     , m_editor(new DecisionActionEditor(this))
 {
     m_saves = std::make_unique<DecisionSaveSequencer>(
-        [&http = services.http()](QString ruleId, DecisionEdit edit) -> QCoro::Task<std::optional<Decision>> {
-            DecisionRepository repository(http);
+        [&http = services.http(), clock = &services.clock()](QString ruleId, DecisionEdit edit) -> QCoro::Task<std::optional<Decision>> {
+            DecisionRepository repository(http, *clock);
             if (edit.kind == DecisionEdit::Kind::actions) {
                 auto task = repository.updateDecisionActions(std::move(edit.actions), std::move(ruleId));
                 co_return co_await std::move(task);

@@ -68,7 +68,8 @@ DecisionsPageController::DecisionsPageController(AppServices& services, QObject*
     m_list->setWhatFailed(QStringLiteral("your decisions"));
     m_list->setTypedFetch<Decision>([this](PaginationParams params) -> QCoro::Task<PaginatedResponse<Decision>> {
         const std::optional<QString> status = m_statusFilter; // read before the first suspension
-        DecisionRepository repository(m_services.http());
+        // The client first: it throws once the root has gone, before the clock is asked for.
+        DecisionRepository repository{m_services.http(), m_services->clock()};
         auto task = repository.getDecisions(params, status);
         co_return co_await std::move(task);
     });
@@ -84,8 +85,8 @@ DecisionsPageController::DecisionsPageController(AppServices& services, QObject*
         });
     }
     m_saves = std::make_unique<DecisionSaveSequencer>(
-        [&http = services.http()](QString ruleId, DecisionEdit edit) -> QCoro::Task<std::optional<Decision>> {
-            DecisionRepository repository(http);
+        [&http = services.http(), clock = &services.clock()](QString ruleId, DecisionEdit edit) -> QCoro::Task<std::optional<Decision>> {
+            DecisionRepository repository(http, *clock);
             auto task = repository.updateDecisionActions(std::move(edit.actions), std::move(ruleId));
             co_return co_await std::move(task);
         },

@@ -54,7 +54,7 @@ QCoro::Task<void> GoalLibraryController::load(bool silent)
     if (!silent) Q_EMIT changed();
     std::optional<QList<GoalLibraryEntry>> loaded;
     try {
-        GoalService service(m_services.http());
+        GoalService service{m_services.http(), m_services->clock()};
         auto listing = service.listGoalLibrary();
         loaded = co_await listing;
     } catch (const std::exception&) {

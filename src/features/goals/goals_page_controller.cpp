@@ -49,7 +49,7 @@ GoalsPageController::GoalsPageController(QObject* parent)
     m_list->setLoadMoreThreshold(0.85);
     m_list->setWhatFailed(QStringLiteral("your goals"));
     m_list->setTypedFetch<Goal>([this](PaginationParams params) -> QCoro::Task<PaginatedResponse<Goal>> {
-        GoalService service(m_services.http());
+        GoalService service{m_services.http(), m_services->clock()};
         auto task = service.listGoalsPaginated(params);
         co_return co_await std::move(task);
     });
@@ -367,7 +367,7 @@ QCoro::Task<void> GoalsPageController::runDelete(QString goalId)
     bool deleted = false;
     std::exception_ptr failure;
     try {
-        GoalService service(m_services.http());
+        GoalService service{m_services.http(), m_services->clock()};
         auto task = service.deleteGoal(goalId);
         deleted = co_await std::move(task);
     } catch (...) {

@@ -56,7 +56,9 @@ TaskDetailController::TaskDetailController(QString id, AppServices& services, Ro
     , m_id(std::move(id))
     , m_services(services)
     , m_router(router)
-    , m_fetchTask([&http = services.http()](QString taskId) { return TaskService::fetchTaskById(http, std::move(taskId)); })
+    , m_fetchTask([&http = services.http(), clock = &services.clock()](QString taskId) {
+        return TaskService::fetchTaskById(http, std::move(taskId), clock->now());
+    })
     , m_fetchMembers([&http = services.http(), cache = services.sharedPreferences(), clock = &services.clock()] {
         return TeamService::getTeamMembersAsUsers(http, cache, clock->now());
     })
@@ -521,7 +523,7 @@ QCoro::Task<void> TaskDetailController::runUpdate(std::function<std::optional<Ta
     if (!m_task) co_return;
     const std::optional<TaskUpdate> update = makeUpdate(*m_task);
     if (!update) co_return;
-    const std::optional<Task> back = co_await TaskService::updateTask(m_services.http(), m_services.sharedPreferences(), m_task->id, *update);
+    const std::optional<Task> back = co_await TaskService::updateTask(m_services.http(), m_services.sharedPreferences(), m_task->id, *update, m_services.clock().now());
     if (!self) co_return;
     if (!back) {
         toastError(failure);
@@ -536,7 +538,7 @@ QCoro::Task<void> TaskDetailController::runStatus(std::function<std::optional<QS
     if (!m_task) co_return;
     const std::optional<QString> status = makeStatus(*m_task);
     if (!status) co_return;
-    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.http(), m_services.sharedPreferences(), *status, m_task->id);
+    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.http(), m_services.sharedPreferences(), *status, m_task->id, m_services.clock().now());
     if (!self) co_return;
     if (!back) {
         toastError(failure);
@@ -703,7 +705,7 @@ QCoro::Task<void> TaskDetailController::runRemoveDependency(QString dependencyId
 {
     QPointer<TaskDetailController> self(this);
     if (!m_task) co_return;
-    const std::optional<Task> back = co_await TaskService::removeDependency(m_services.http(), m_services.sharedPreferences(), dependencyId, m_task->id);
+    const std::optional<Task> back = co_await TaskService::removeDependency(m_services.http(), m_services.sharedPreferences(), dependencyId, m_task->id, m_services.clock().now());
     if (!self) co_return;
     if (!back) {
         toastError(QStringLiteral("Couldn't remove the dependency"));
@@ -732,7 +734,7 @@ QCoro::Task<void> TaskDetailController::runStepToggle(QString stepId)
                                    [&stepId](const Task& t) { return t.id == stepId; });
     if (step == m_task->childTasks.cend()) co_return;
     const QString status = step->status.toUpper() == QLatin1String("COMPLETED") ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED");
-    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.http(), m_services.sharedPreferences(), status, stepId);
+    const std::optional<Task> back = co_await TaskService::updateTaskStatus(m_services.http(), m_services.sharedPreferences(), status, stepId, m_services.clock().now());
     if (!self) co_return;
     if (!back) {
         toastError(QStringLiteral("Could not update the step"));
@@ -825,7 +827,7 @@ QCoro::Task<void> TaskDetailController::runCreateStep(QString title)
 {
     QPointer<TaskDetailController> self(this);
     if (!m_task) co_return;
-    const std::optional<Task> made = co_await TaskService::createTask(m_services.http(), m_services.sharedPreferences(), m_task->id, title);
+    const std::optional<Task> made = co_await TaskService::createTask(m_services.http(), m_services.sharedPreferences(), m_task->id, title, m_services.clock().now());
     if (!self) co_return;
     if (!made) {
         toastError(QStringLiteral("Couldn't add the step"));
@@ -845,7 +847,7 @@ QCoro::Task<void> TaskDetailController::runAddNote(QString text)
 {
     QPointer<TaskDetailController> self(this);
     if (!m_task) co_return;
-    const std::optional<TaskHistoryEntry> entry = co_await TaskService::addTaskUpdate(m_services.http(), m_services.sharedPreferences(), text, m_task->id);
+    const std::optional<TaskHistoryEntry> entry = co_await TaskService::addTaskUpdate(m_services.http(), m_services.sharedPreferences(), text, m_task->id, m_services.clock().now());
     if (!self) co_return;
     if (!entry) {
         toastError(QStringLiteral("Could not save the note"));

@@ -28,8 +28,8 @@ TaskListController::TaskListController(AppServices& services, TaskStateProvider&
     , m_haptics(haptics)
     , m_toasts(services.toasts())
     , m_updateStatus(updateStatus ? std::move(updateStatus)
-                                  : UpdateStatus([&http = services.http(), cache = services.sharedPreferences()](QString status, QString id) {
-                                        return TaskService::updateTaskStatus(http, cache, std::move(status), std::move(id));
+                                  : UpdateStatus([&http = services.http(), cache = services.sharedPreferences(), clock = &services.clock()](QString status, QString id) {
+                                        return TaskService::updateTaskStatus(http, cache, std::move(status), std::move(id), clock->now());
                                     }))
     , m_rows(std::make_unique<TaskListModel>(provider, [&clock = services.clock()] { return clock.now(); }))
     , m_pickers(std::make_unique<TaskPickersController>(services.http(), services.clock(), services.toasts(), services.sharedPreferences(), [&services](const QString& key) {

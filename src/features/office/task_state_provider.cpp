@@ -1,7 +1,9 @@
 #include "features/office/task_state_provider.h"
 
 #include "services/task_service.h"
+#include "net/dio_client.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 
 #include <QPointer>
 
@@ -13,7 +15,7 @@ TaskStateProvider::TaskStateProvider(FetchChildren fetch, QObject* parent)
 
 TaskStateProvider::FetchChildren TaskStateProvider::childrenFrom(DioClient& http)
 {
-    return [&http](QString id) { return TaskService::fetchChildren(http, std::move(id)); };
+    return [&http, clock = http.sharedClock()](QString id) { return TaskService::fetchChildren(http, std::move(id), clock->now()); };
 }
 
 void TaskStateProvider::cacheTasks(const QList<Task>& tasks)

@@ -30,7 +30,7 @@ public:
     // fetch: the children of one task (none: every task has none).
     explicit TaskStateProvider(FetchChildren fetch = {}, QObject* parent = nullptr);
     // The task service's children read through http, the root's client, which outlives the
-    // provider.
+    // provider, at the time of the client's clock (the root's).
     static FetchChildren childrenFrom(DioClient& http);
 
     void cacheTasks(const QList<Task>& tasks);

@@ -19,6 +19,7 @@
 #include "features/settings/team/team_selector_controller.h"
 #include "routing/page_registry.h"
 #include "services/team_context_access.h"
+#include "features/dashboard/data/dashboard_root.h"
 
 #include <QUrl>
 
@@ -31,7 +32,7 @@ SettingsFeature::SettingsFeature(Core& core)
     PageRegistry& pages = core.made<PageRegistry>();
     pages.add(QStringLiteral("MobileSetupPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/setup_hub/MobileSetupPage.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                  SetupHubController::Needs needs{core.menuCounts(), {}, {}, {}, {}};
+                  SetupHubController::Needs needs{DashboardRoot::menuCounts(core), {}, {}, {}, {}};
                   needs.user = [&core]() -> std::optional<SetupHubController::Identity> {
                       const auto& user = core.auth().currentUser();
                       if (!user) return std::nullopt;
@@ -51,8 +52,9 @@ SettingsFeature::SettingsFeature(Core& core)
     // No route of its own: the team selector route's gate shows it, with the controller made here.
     pages.add(QStringLiteral("TeamSelectorPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* {
-                  return new TeamSelectorController(core.teamContext(), core.navigator(), core.menuCounts(), core.sharedPreferences(),
-                                                    [root = QPointer<AppServices>(&core)] { return root ? root->dashboardOrchestrator() : nullptr; });
+                  return new TeamSelectorController(core.teamContext(), core.navigator(), DashboardRoot::menuCounts(core), core.sharedPreferences(),
+                                                    core.auth().sessionCache(),
+                                                    [root = QPointer<AppServices>(&core)] { return root ? DashboardRoot::orchestrator(*root) : nullptr; });
               });
     pages.add(QStringLiteral("NotificationsSettingsPage"),
               QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/notifications/NotificationsSettingsPage.qml")),

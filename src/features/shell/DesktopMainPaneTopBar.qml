@@ -37,21 +37,22 @@ PageTopBar {
                 }
             }
         },
-        // The files of the conversation on screen, made while there is one (a page without one,
-        // the dashboard say, makes none; another conversation reads its files afresh anyway).
+        // The files of the conversation on screen, shown while there is one (a page without one,
+        // the dashboard say, shows none), through the state the chat made for this bar.
         Loader {
             id: filesSlot
             readonly property string conversationId: root.panel ? root.panel.activeConversationId : ""
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            active: filesSlot.conversationId !== ""
+            active: filesSlot.conversationId !== "" && root.chrome.conversationFiles !== null
             visible: filesSlot.active
             // By its file: the icon is the chat's, which the shell does not link.
-            source: "qrc:/qt/qml/Morvane/Chat/conversation/ConversationFilesIcon.qml"
+            Component.onCompleted: filesSlot.setSource("qrc:/qt/qml/Morvane/Chat/conversation/ConversationFilesIcon.qml",
+                                                       { "files": root.chrome.conversationFiles })
             Binding {
-                target: filesSlot.item
+                target: root.chrome.conversationFiles
                 property: "conversationId"
                 value: filesSlot.conversationId
-                when: filesSlot.item !== null
+                when: root.chrome.conversationFiles !== null
                 restoreMode: Binding.RestoreNone
             }
             Binding {

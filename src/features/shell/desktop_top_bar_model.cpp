@@ -1,6 +1,7 @@
 #include "features/shell/desktop_top_bar_model.h"
 
 #include "app/app_services.h"
+#include "core/chat/conversation_files_making.h"
 #include "widgets/shell/shell_top_bar.h"
 #include "routing/router.h"
 #include "state/shell_chrome_state.h"
@@ -19,6 +20,7 @@ DesktopTopBarModel::DesktopTopBarModel(AppServices& services, QObject* parent)
 {
     m_chrome = services.pageChrome().current();
     connect(&services.pageChrome(), &PageChromeRegistry::currentChanged, this, &DesktopTopBarModel::scheduleTake);
+    if (const auto& makeFiles = services.made<ConversationFilesMaking>().make) m_conversationFiles = makeFiles(this);
     // Whether back shows depends on what the router can pop.
     if (Router* router = services.held<Router>())
         connect(router, &Router::routeChanged, this, &DesktopTopBarModel::backChanged);

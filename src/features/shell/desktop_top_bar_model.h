@@ -26,6 +26,9 @@ class DesktopTopBarModel : public QObject {
     Q_PROPERTY(bool showBack READ showBack NOTIFY backChanged)
     Q_PROPERTY(QVariant backAction READ backAction NOTIFY backChanged)
     Q_PROPERTY(bool hidePanelToggles READ hidePanelToggles NOTIFY hidePanelTogglesChanged)
+    // The files state of the conversation on screen, for the bar's files icon: made once by the
+    // root's ConversationFilesMaking; null where the root has no chat to make it.
+    Q_PROPERTY(QObject* conversationFiles READ conversationFiles CONSTANT)
 public:
     // Follows the pages' chrome and the router of the given root.
     explicit DesktopTopBarModel(AppServices& services, QObject* parent = nullptr);
@@ -37,6 +40,7 @@ public:
     bool showBack() const;
     QVariant backAction() const { return m_chrome.backAction; }
     bool hidePanelToggles() const { return m_chrome.hidePanelToggles; }
+    QObject* conversationFiles() const { return m_conversationFiles; }
 
     // The bar's view came (counted from the frame after) and went; a view comes and goes with
     // the wide frame, while this model stays with the shell.
@@ -56,6 +60,7 @@ private:
     void unmount();
 
     QPointer<AppServices> m_services;
+    QObject* m_conversationFiles = nullptr;
     PageChrome m_chrome;
     bool m_pending = false;
     // A view is on screen; mounted once a frame has shown it.

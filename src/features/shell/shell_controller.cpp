@@ -8,7 +8,8 @@
 #include "app/app_services.h"
 #include "app/navigator.h"
 #include "services/auth_service.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "view_models/team_context_view_model.h"
 
 ShellController::ShellController(AppServices& services, AbstractArtifactPanel* panel, QObject* parent)
@@ -51,7 +52,7 @@ void ShellController::setMenuColumnShown(bool shown)
     }
     m_spentMenuColumn.reset();
     AppServices& root = m_services;
-    MenuCountsBus& counts = root.menuCounts();
+    MenuCountsBus& counts = DashboardRoot::menuCounts(root);
     MenuColumnModel::Sources sources;
     sources.counts = [&counts](const QString& key) { return counts.data().byKey(key); };
     sources.perProvider = [&counts]() -> std::optional<QHash<QString, int>> {

@@ -12,6 +12,7 @@
 #include "services/session_context_cache.h"
 #include "services/user_service.h"
 #include "utils/async.h"
+#include "net/dio_client.h"
 #include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
@@ -256,8 +257,10 @@ QCoro::Task<void> LeaderProfileController::fetchDecisions()
 {
     QPointer<LeaderProfileController> self(this);
     QList<Decision> found;
+    // The client's clock is its root's, and stays as long as the read may take.
+    const std::shared_ptr<Clock> clock = m_http.sharedClock();
     try {
-        DecisionRepository repository(m_http);
+        DecisionRepository repository(m_http, *clock);
         PaginationParams params;
         params.page = 1;
         params.limit = 3;

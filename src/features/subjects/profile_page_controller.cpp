@@ -6,6 +6,7 @@
 #include "routing/router.h"
 #include "services/user_service.h"
 #include "storage/data_cache.h"
+#include "net/dio_client.h"
 #include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
@@ -199,7 +200,9 @@ QCoro::Task<void> ProfilePageController::runLoad(quint64 generation)
             prompts.insert(key, value && !value->is_null() ? json::toText(*value) : QString());
         }
         try {
-            DecisionRepository repository(http);
+            // The client's clock is its root's, and stays as long as the read may take.
+            const std::shared_ptr<Clock> clock = http.sharedClock();
+            DecisionRepository repository(http, *clock);
             PaginationParams params;
             params.page = 1;
             params.limit = 5;

@@ -98,7 +98,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskStatus(QString anchorKey, 
     const std::optional<QString> picked = co_await std::move(choosing);
     if (!self || !shown() || !picked) co_return std::nullopt;
     if (picked->toUpper() == task.status.toUpper()) co_return std::nullopt;
-    auto sending = TaskService::updateTaskStatus(m_http, m_cache, *picked, task.id);
+    auto sending = TaskService::updateTaskStatus(m_http, m_cache, *picked, task.id, m_clock.now());
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
     if (!updated) m_toasts.show(QStringLiteral("Could not change status"), {}, ToastVariant::error);
@@ -120,7 +120,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskAssignee(Task task, QList<
     if (!unassign && task.assignedTo && *answer == *task.assignedTo) co_return std::nullopt;
     TaskUpdate update;
     update.assignedTo = unassign ? QString() : *answer;
-    auto sending = TaskService::updateTask(m_http, m_cache, task.id, update);
+    auto sending = TaskService::updateTask(m_http, m_cache, task.id, update, m_clock.now());
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
     if (!updated) m_toasts.show(QStringLiteral("Could not change the assignee"), {}, ToastVariant::error);
@@ -145,7 +145,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskDueDate(Task task)
     if (answer->cleared) update.clearDueDate = true;
     // Noon UTC keeps the picked day the same in every zone within twelve hours of UTC.
     else update.dueDate = QDateTime(answer->day, QTime(12, 0), Qt::UTC);
-    auto sending = TaskService::updateTask(m_http, m_cache, task.id, update);
+    auto sending = TaskService::updateTask(m_http, m_cache, task.id, update, m_clock.now());
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
     if (!updated) m_toasts.show(answer->cleared ? QStringLiteral("Could not clear due date") : QStringLiteral("Could not set due date"), {}, ToastVariant::error);
@@ -170,7 +170,7 @@ QCoro::Task<std::optional<Task>> TaskPickers::pickTaskDependency(Task task)
     auto choosing = m_chooser.chooseDependency(candidates);
     const std::optional<Task> picked = co_await std::move(choosing);
     if (!self || !shown() || !picked) co_return std::nullopt;
-    auto sending = TaskService::addDependency(m_http, m_cache, picked->id, task.id);
+    auto sending = TaskService::addDependency(m_http, m_cache, picked->id, task.id, m_clock.now());
     std::optional<Task> updated = co_await std::move(sending);
     if (!self || !shown()) co_return std::nullopt;
     if (!updated) m_toasts.show(QStringLiteral("Couldn't add the dependency"), {}, ToastVariant::error);

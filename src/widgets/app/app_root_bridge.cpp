@@ -4,7 +4,6 @@
 #include "app/startup_sequence.h"
 #include "app/theme_provider.h"
 #include "routing/app_router.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "state/active_screen_context.h"
 #include "state/floating_composer_session.h"
 #include "theme/app_theme.h"

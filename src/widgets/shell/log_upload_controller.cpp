@@ -20,7 +20,9 @@ constexpr auto kUploadTimeLimit = std::chrono::seconds(30);
 
 LogUploadController::LogUploadController(AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_upload([this] { return LogUploadService::uploadLogFileToBackend(m_services.http(), m_services.credentials(), m_services.clock().now()); })
+    , m_upload([this] {
+        return LogUploadService::uploadLogFileToBackend(m_services.fileLog(), m_services.http(), m_services.credentials(), m_services.clock().now());
+    })
     , m_services(services)
 {
 }

@@ -1,6 +1,6 @@
 #include "widgets/shell/shell_nav_rules.h"
 
-#include "app/app_root_values.h"
+#include "app/navigator.h"
 #include "app/app_services.h"
 #include "config/env_config.h"
 #include "routing/router.h"
@@ -247,7 +247,7 @@ QString ShellNav::glyphFor(const QString& asset)
 
 void ShellNav::go(const QString& location)
 {
-    if (AppNavigator* router = AppRootValues::router()) router->go(location);
+    if (AppNavigator* router = m_services ? m_services->navigator() : nullptr) router->go(location);
 }
 
 QString ShellNav::appName() { return BrandConfig::appName(); }

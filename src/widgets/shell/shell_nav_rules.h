@@ -99,7 +99,8 @@ public:
     Q_INVOKABLE static QVariantList railEntries(const QString& location);
     // The icon-font glyph that stands for a menu or rail asset.
     Q_INVOKABLE static QString glyphFor(const QString& asset);
-    Q_INVOKABLE static void go(const QString& location);
+    // Goes to the location on this root's router (none yet: nothing happens).
+    Q_INVOKABLE void go(const QString& location);
     Q_INVOKABLE static QString appName();
     // The narrow page bar's back: pop the router when it can, else replace with the role home.
     Q_INVOKABLE void back();

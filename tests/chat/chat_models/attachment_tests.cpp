@@ -3,7 +3,6 @@
 #include "models/attachment.h"
 #include "models/bound_artifact.h"
 #include "state/attachment_staging_controller.h"
-#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "chat_model_tests.h"
 #include "support/test_main.h"
@@ -129,9 +128,7 @@ void AttachmentRecordTest::extension()
 void AttachmentRecordTest::generateId()
 {
     auto clock = std::make_shared<FakeClock>();
-    auto root = rootOverClock(clock);
-    const QString id = Attachment::generateId(QStringLiteral("photo.png"));
-    root.reset();
+    const QString id = Attachment::generateId(QStringLiteral("photo.png"), *clock);
     const QString prefix = QStringLiteral("photo.png-%1-").arg(clock->nowMs());
     QVERIFY2(id.startsWith(prefix), qPrintable(id));
     bool ok = false;

@@ -43,6 +43,14 @@ private Q_SLOTS:
     void copyWithKeepsTheRest();
 };
 
+// The readers that fill a missing time take it from their caller, never from a live root.
+class CallersNowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void absentTimeIsTheCallersNow_data();
+    void absentTimeIsTheCallersNow();
+};
+
 class ConversationRecordTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:

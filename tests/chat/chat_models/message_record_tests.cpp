@@ -5,7 +5,6 @@
 #include "models/conversation.h"
 #include "models/screen_snapshot.h"
 #include "models/message.h"
-#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "chat_model_tests.h"
 #include "support/test_main.h"
@@ -39,7 +38,7 @@ void MessageRecordTest::directionAndRole()
     QFETCH(QString, record);
     QFETCH(int, direction);
     QFETCH(QString, role);
-    const Message m = Message::fromJson(J(record.toUtf8().constData()));
+    const Message m = Message::fromJson(J(record.toUtf8().constData()), readAt());
     QCOMPARE(int(m.direction), direction);
     QCOMPARE(m.role(), role);
 }
@@ -66,7 +65,7 @@ void MessageRecordTest::typeAndMessageType()
     QFETCH(int, type);
     QFETCH(QString, messageType);
     QFETCH(bool, progress);
-    const Message m = Message::fromJson(J(record.toUtf8().constData()));
+    const Message m = Message::fromJson(J(record.toUtf8().constData()), readAt());
     QCOMPARE(int(m.type), type);
     QCOMPARE(m.messageType.value_or(QStringLiteral("<null>")), messageType);
     QCOMPARE(m.isProgress(), progress);
@@ -91,14 +90,14 @@ void MessageRecordTest::metadataAndArtifacts()
 {
     QFETCH(QString, record);
     QFETCH(QString, metadata);
-    const Message m = Message::fromJson(J(record.toUtf8().constData()));
+    const Message m = Message::fromJson(J(record.toUtf8().constData()), readAt());
     QCOMPARE(m.metadata ? dumped(*m.metadata) : QStringLiteral("null"), metadata);
 }
 
 void MessageRecordTest::artifactsGetterAndInterruptId()
 {
     const Message m = Message::fromJson(J(R"({"metadata":{"interruptId":"int-1"},
-        "artifacts":[{"id":"a1","kind":"markdown","fileName":"plan.md","role":"created"},{"artifactId":"a2"}]})"));
+        "artifacts":[{"id":"a1","kind":"markdown","fileName":"plan.md","role":"created"},{"artifactId":"a2"}]})"), readAt());
     QCOMPARE(m.interruptId, QStringLiteral("int-1"));
     const QList<BoundArtifact> artifacts = m.artifacts();
     QCOMPARE(artifacts.size(), 2);
@@ -126,7 +125,7 @@ void MessageRecordTest::reasoning()
 {
     QFETCH(QString, record);
     QFETCH(QString, reasoning);
-    const Message m = Message::fromJson(J(record.toUtf8().constData()));
+    const Message m = Message::fromJson(J(record.toUtf8().constData()), readAt());
     QCOMPARE(m.reasoning.value_or(QStringLiteral("<null>")), reasoning);
 }
 
@@ -137,7 +136,7 @@ void MessageRecordTest::thinkingRoundsFromSegments()
           "progressSources":[{"url":"u"},"x"]},{"message":5},{"other":true},"y"]},
         "not a map",
         {"roundIndex":0,"reasoning":"   ","steps":[]},
-        {"reasoning":"third"}]}})"));
+        {"reasoning":"third"}]}})"), readAt());
     const QList<ThinkingRound> rounds = m.thinkingRounds();
     QCOMPARE(rounds.size(), 3);
     // The third map item takes its position (2) as its index and keeps its place after the
@@ -184,7 +183,7 @@ void MessageRecordTest::thinkingRoundsFallback()
     QFETCH(int, rounds);
     QFETCH(QStringList, steps);
     QFETCH(QString, reasoning);
-    const Message m = Message::fromJson(J(record.toUtf8().constData()));
+    const Message m = Message::fromJson(J(record.toUtf8().constData()), readAt());
     const QList<ThinkingRound> got = m.thinkingRounds();
     QCOMPARE(got.size(), rounds);
     if (rounds == 0) return;
@@ -198,7 +197,7 @@ void MessageRecordTest::thinkingRoundsFallback()
 void MessageRecordTest::stepWithWrongTypeFailsTheGetter()
 {
     const Message m = Message::fromJson(
-        J(R"({"metadata":{"thinkingSegments":[{"steps":[{"message":"ok","toolName":5}]}]}})"));
+        J(R"({"metadata":{"thinkingSegments":[{"steps":[{"message":"ok","toolName":5}]}]}})"), readAt());
     QVERIFY_THROWS_EXCEPTION(json::TypeError, m.thinkingRounds());
 }
 
@@ -251,7 +250,7 @@ void MessageRecordTest::durationLabel()
     meta["thinkingDuration"] = J(duration.toUtf8().constData());
     Json record = Json::object();
     record["metadata"] = meta;
-    QCOMPARE(Message::fromJson(record).thinkingDurationLabel().value_or(QStringLiteral("<null>")), label);
+    QCOMPARE(Message::fromJson(record, readAt()).thinkingDurationLabel().value_or(QStringLiteral("<null>")), label);
 }
 
 void MessageRecordTest::interruptFlags_data()
@@ -274,7 +273,7 @@ void MessageRecordTest::interruptFlags()
     QFETCH(QString, record);
     QFETCH(bool, pending);
     QFETCH(bool, multiItem);
-    const Message m = Message::fromJson(J(record.toUtf8().constData()));
+    const Message m = Message::fromJson(J(record.toUtf8().constData()), readAt());
     QCOMPARE(m.isPendingInterrupt(), pending);
     QCOMPARE(m.isMultiItemInterrupt(), multiItem);
 }
@@ -284,14 +283,14 @@ void MessageRecordTest::metadataGetters()
     const Message m = Message::fromJson(J(R"({"type":"interrupt","metadata":{
         "suggestedPrompts":["Next?","  ",3," spaced "],
         "toolProgressSources":[{"title":"A"},7],
-        "items":[{"id":"i1"}],"header":"Approve these","mandateContext":{"scope":"all"}}})"));
+        "items":[{"id":"i1"}],"header":"Approve these","mandateContext":{"scope":"all"}}})"), readAt());
     QCOMPARE(m.suggestedPrompts(), (QStringList{"Next?", " spaced "}));
     QCOMPARE(m.toolProgressSources().size(), 1);
     QCOMPARE(m.multiItemHitlItems().size(), 1);
     QCOMPARE(m.multiItemHeader(), QStringLiteral("Approve these"));
     QCOMPARE(dumped(*m.multiItemMandateContext()), QStringLiteral(R"({"scope":"all"})"));
 
-    const Message bare = Message::fromJson(J(R"({"metadata":{"suggestedPrompts":"x","header":1,"mandateContext":[]}})"));
+    const Message bare = Message::fromJson(J(R"({"metadata":{"suggestedPrompts":"x","header":1,"mandateContext":[]}})"), readAt());
     QVERIFY(bare.suggestedPrompts().isEmpty());
     QCOMPARE(bare.multiItemHeader(), std::nullopt);
     QCOMPARE(bare.multiItemMandateContext(), std::nullopt);
@@ -316,17 +315,15 @@ void MessageRecordTest::writer()
 {
     QFETCH(QString, record);
     QFETCH(QString, written);
-    const Message m = Message::fromJson(J(record.toUtf8().constData()));
+    const Message m = Message::fromJson(J(record.toUtf8().constData()), readAt());
     QCOMPARE(dumped(m.toJson()), written);
 }
 
 void MessageRecordTest::absentDatesTakeTheClock()
 {
     auto clock = std::make_shared<FakeClock>();
-    auto root = rootOverClock(clock);
-    const Message m = Message::fromJson(J(R"({"id":"m"})"));
-    const Conversation c = Conversation::fromJson(J(R"({"id":"c"})"));
-    root.reset();
+    const Message m = Message::fromJson(J(R"({"id":"m"})"), clock->now());
+    const Conversation c = Conversation::fromJson(J(R"({"id":"c"})"), clock->now());
     QCOMPARE(m.createdAt, clock->now());
     QCOMPARE(m.updatedAt, clock->now());
     QCOMPARE(c.createdAt, clock->now());
@@ -335,7 +332,7 @@ void MessageRecordTest::absentDatesTakeTheClock()
 void MessageRecordTest::copyWithKeepsTheRest()
 {
     const Message m = Message::fromJson(J(R"({"id":"temp-ai-1","direction":"INBOUND","type":"IMAGE","sentBy":"u",
-        "attachments":[],"createdAt":"2026-03-04T09:15:02.123Z","updatedAt":"2026-03-04T09:15:02.123Z"})"));
+        "attachments":[],"createdAt":"2026-03-04T09:15:02.123Z","updatedAt":"2026-03-04T09:15:02.123Z"})"), readAt());
     const QDateTime later = QDateTime::fromString(QStringLiteral("2026-03-04T10:00:00.000Z"), Qt::ISODateWithMs);
     const Message c = m.copyWith({.content = QStringLiteral("done"),
                                   .id = QStringLiteral("m9"),
@@ -364,7 +361,7 @@ void ConversationRecordTest::readAndWrite()
         "totalMessages":1,"page":1,"limit":50,
         "openArtifacts":[{"artifactId":"a1","kind":"csv","fileName":"t.csv","role":"DERIVED","boundAt":"2026-03-04T09:00:00.000Z"},4],
         "metadata":{"kind":"strategy"},"draftEntityType":"strategy","draftEntityId":7})";
-    const Conversation c = Conversation::fromJson(J(record));
+    const Conversation c = Conversation::fromJson(J(record), readAt());
     QCOMPARE(c.status, Status::ACTIVE); // unknown status
     QCOMPARE(c.sourceAsString(), QStringLiteral("SETUP_SESSION"));
     QCOMPARE(c.messages->size(), 1);
@@ -379,7 +376,7 @@ void ConversationRecordTest::readAndWrite()
                  R"("metadata":{"kind":"strategy"},"draftEntityType":"strategy"})");
     QCOMPARE(dumped(c.toJson()), expected);
 
-    const Conversation bare = Conversation::fromJson(J(R"({"createdAt":"2026-03-04T09:15:02.123Z","updatedAt":"2026-03-04T09:15:02.123Z","openArtifacts":{}})"));
+    const Conversation bare = Conversation::fromJson(J(R"({"createdAt":"2026-03-04T09:15:02.123Z","updatedAt":"2026-03-04T09:15:02.123Z","openArtifacts":{}})"), readAt());
     QCOMPARE(dumped(bare.toJson()),
              QStringLiteral(R"({"id":"","userId":"","title":"","source":"OTHERS","sourceUrl":null,"sourceId":null,"status":"ACTIVE",)"
                             R"("createdAt":"2026-03-04T09:15:02.123Z","updatedAt":"2026-03-04T09:15:02.123Z","messages":null})"));
@@ -408,7 +405,7 @@ void ConversationRecordTest::setupSessionContext()
 {
     QFETCH(QString, record);
     QFETCH(QString, context);
-    const auto got = Conversation::fromJson(J(record.toUtf8().constData())).setupSessionContext();
+    const auto got = Conversation::fromJson(J(record.toUtf8().constData()), readAt()).setupSessionContext();
     if (context == QLatin1String("<null>")) {
         QCOMPARE(got, std::nullopt);
         return;
@@ -424,17 +421,17 @@ void ConversationRecordTest::setupSessionContext()
 
 void ConversationRecordTest::screenSnapshotFromMetadata()
 {
-    const auto c = Conversation::fromJson(J(R"({"metadata":{"screenSnapshot":{"source":"tasks.list","capturedAt":"t","modules":[]}}})"));
+    const auto c = Conversation::fromJson(J(R"({"metadata":{"screenSnapshot":{"source":"tasks.list","capturedAt":"t","modules":[]}}})"), readAt());
     QCOMPARE(c.screenSnapshot()->source, QStringLiteral("tasks.list"));
-    QCOMPARE(Conversation::fromJson(J(R"({"metadata":{"screenSnapshot":"x"}})")).screenSnapshot(), std::nullopt);
-    QCOMPARE(Conversation::fromJson(J(R"({})")).screenSnapshot(), std::nullopt);
+    QCOMPARE(Conversation::fromJson(J(R"({"metadata":{"screenSnapshot":"x"}})"), readAt()).screenSnapshot(), std::nullopt);
+    QCOMPARE(Conversation::fromJson(J(R"({})"), readAt()).screenSnapshot(), std::nullopt);
 }
 MORVANE_TEST(ConversationRecordTest)
 
 void RecordTypeErrorTest::read(const QString& record, const Json& value)
 {
-    if (record == QLatin1String("message")) Message::fromJson(value);
-    else if (record == QLatin1String("conversation")) Conversation::fromJson(value);
+    if (record == QLatin1String("message")) Message::fromJson(value, readAt());
+    else if (record == QLatin1String("conversation")) Conversation::fromJson(value, readAt());
     else if (record == QLatin1String("attachment")) Attachment::fromJson(value);
     else if (record == QLatin1String("artifact")) BoundArtifact::fromJson(value);
     else if (record == QLatin1String("snapshot")) ScreenSnapshot::fromJson(value);
@@ -484,7 +481,7 @@ void RecordTypeErrorTest::wrongKinds()
 void RecordTypeErrorTest::nullsAndSnakeCaseAreAbsent()
 {
     // Chat records read camel-case keys only; null counts as absent.
-    const Message m = Message::fromJson(J(R"({"id":null,"conversation_id":"c1","sent_by":5,"createdAt":null})"));
+    const Message m = Message::fromJson(J(R"({"id":null,"conversation_id":"c1","sent_by":5,"createdAt":null})"), readAt());
     QCOMPARE(m.id, QString());
     QCOMPARE(m.conversationId, QString());
     QCOMPARE(m.sentBy, std::nullopt);

@@ -110,7 +110,7 @@ void ChatRunsTest::pollConfiguration()
     QFETCH(QString, config);
     QFETCH(QString, waitingLine);
     QFETCH(qint64, interval);
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     RunsFetcher fetch;
     chat.watch().setConversationFetcher(fetch.fetcher());
     chat.watch().startAsyncPolling(J(config.toUtf8().constData()));
@@ -126,7 +126,7 @@ void ChatRunsTest::pollConfiguration()
 
 void ChatRunsTest::pollStopsOnTheFirstTickAfterItsMaximum()
 {
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     RunsFetcher fetch;
     chat.watch().setConversationFetcher(fetch.fetcher());
     chat.watch().startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
@@ -147,7 +147,7 @@ void ChatRunsTest::pollStopsOnTheFirstTickAfterItsMaximum()
 
 void ChatRunsTest::pollMergesOnlyNewOrChangedProgress()
 {
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     RunsFetcher fetch;
     RunsLoader loader;
     chat.watch().setConversationFetcher(fetch.fetcher());
@@ -201,7 +201,7 @@ void ChatRunsTest::pollReadsTheConversationFromTheServer()
                                 + R"(","metadata":{"role":"assistant","broadcastProgress":true}}]})";
         return wrapped ? R"({"status":"success","data":)" + record + '}' : record;
     };
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     RunsLoader loader;
     chat.setHistoryLoader(loader.loader());
     *loader.history = {runsProgress("p1", "Sending 1 of 10")};
@@ -230,7 +230,7 @@ void ChatRunsTest::pollReadsTheConversationFromTheServer()
 
 void ChatRunsTest::completionLineInTheHistoryEndsThePollAtOnce()
 {
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     RunsFetcher fetch;
     RunsLoader loader;
     chat.watch().setConversationFetcher(fetch.fetcher());
@@ -250,7 +250,7 @@ void ChatRunsTest::progressWhileStreamingIsSeenNotMerged()
 {
     env->server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c1/run-status"),
                         loopback::Reply::json(200, R"({"data":{"active":true}})"));
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     RunsFetcher fetch;
     RunsLoader loader;
     chat.watch().setConversationFetcher(fetch.fetcher());
@@ -293,7 +293,7 @@ void ChatRunsTest::broadcastInProgressResumesThePoll()
     QFETCH(QString, content);
     QFETCH(bool, viaSource);
     QFETCH(bool, polls);
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     RunsLoader loader;
     RunsFetcher fetch;
     chat.watch().setConversationFetcher(fetch.fetcher());
@@ -333,7 +333,7 @@ void ChatRunsTest::runStatusOnOpen()
     QFETCH(bool, rehydrates);
     // The id goes into the path as one segment.
     env->server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c/1/run-status"), loopback::Reply::json(status, body));
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     RunsLoader loader;
     chat.setHistoryLoader(loader.loader());
     await(chat.initializeConversation(QStringLiteral("c/1")));
@@ -358,7 +358,7 @@ void ChatRunsTest::runStatusPollEndsWhenTheRunIsOver()
 {
     const QString path = QStringLiteral("/conversation/c1/run-status");
     env->server().route(QStringLiteral("GET"), path, loopback::Reply::json(200, R"({"data":{"active":true}})"));
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     RunsLoader loader;
     chat.setHistoryLoader(loader.loader());
     await(chat.initializeConversation(QStringLiteral("c1")));
@@ -401,7 +401,7 @@ void ChatRunsTest::stopSettlesTheReply()
     if (withText) pieces << runsSse(R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"Half an answer"})");
     env->server().route(QStringLiteral("POST"), kRunsRespond, runsOpenReply(pieces));
     env->server().route(QStringLiteral("POST"), QStringLiteral("/conversation/stop"), loopback::Reply::json(200, "{}"));
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     QVERIFY(await(chat.sendMessage(QStringLiteral("Write a poem"))));
     QTRY_COMPARE(chat.conversationIdText(), QStringLiteral("c1"));
     if (withText) QTRY_COMPARE(chat.messages().last().content, QStringLiteral("Half an answer"));
@@ -435,7 +435,7 @@ void ChatRunsTest::stopWhileTheServerIsUnreachable()
     loopback::Reply silent;
     silent.neverRespond = true;
     env->server().route(QStringLiteral("POST"), QStringLiteral("/conversation/stop"), silent);
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     QVERIFY(await(chat.sendMessage(QStringLiteral("Go"))));
     QTRY_COMPARE(chat.messages().last().content, QStringLiteral("Partly"));
     chat.stopGeneration();
@@ -456,7 +456,7 @@ void ChatRunsTest::stopBeforeTheStreamOpens()
 {
     env->server().route(QStringLiteral("POST"), kRunsRespond, loopback::Reply::stream({runsSse("{}")}, 1));
     env->server().setHeld(true);
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     bool finished = false;
     bool opened = true;
     detach([](ChatService* c, bool* done, bool* result) -> QCoro::Task<void> {
@@ -487,7 +487,7 @@ void ChatRunsTest::retryResendsTheFailedTurnThenReloads()
     env->server().route(QStringLiteral("POST"), kRunsRespond,
                         loopback::Reply::stream({runsSse(R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"Here"})"),
                                                  "data: [DONE]\n\n"}, 1));
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     RunsLoader loader;
     chat.setHistoryLoader(loader.loader());
     await(chat.initializeConversation(QStringLiteral("c1")));

@@ -127,7 +127,7 @@ void ChatServiceTest::refusedTurnsSendNothing()
 {
     QFETCH(QString, text);
     QFETCH(int, attachmentStatus);
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     QSignalSpy changed(&chat, &ChatService::changed);
     QList<Attachment> attachments;
     if (attachmentStatus >= 0) attachments << chatAttachment("a", UploadStatus(attachmentStatus), QStringLiteral("https://files.test/a"));
@@ -146,7 +146,7 @@ void ChatServiceTest::secondSendWhileStreamingIsRefused()
                             r.chunks.append({chatSse({tokenEvent("late")}), 60000});
                             return r;
                         }());
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     QVERIFY(await(chat.sendMessage(QStringLiteral("first"))));
     QVERIFY(chat.isStreaming());
     QVERIFY(!chat.isSending());
@@ -162,7 +162,7 @@ void ChatServiceTest::firstAndNextTurn()
 {
     serveReply(cutStream(chatSse({R"({"type":"meta","conversationId":"c-1","userMessageId":"u-1"})", tokenEvent("Hello"),
                                   tokenEvent(" there")}), "mid-line"));
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     QSignalSpy conversations(&ChatService::newConversationNotifier(), &ChatConversationNotifier::valueChanged);
     QVERIFY(runTurn(chat, QStringLiteral("  Hi  "), {}, chatSnapshot()));
     QCOMPARE(chat.conversationId(), QStringLiteral("c-1"));
@@ -203,7 +203,7 @@ void ChatServiceTest::firstAndNextTurn()
 void ChatServiceTest::failedRequestKeepsTheTurnForRetry()
 {
     env->server().route(QStringLiteral("POST"), kRespondPath, loopback::Reply::text(500, "upstream down"));
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     const QList<Attachment> attachments{chatAttachment("busy", UploadStatus::uploading, std::nullopt)};
     QVERIFY(!await(chat.sendMessage(QStringLiteral(" Retry me "), attachments, chatSnapshot())));
     QCOMPARE(chat.transcriptModel()->count(), 0);
@@ -232,7 +232,7 @@ void ChatServiceTest::replyCutAnywhere()
     reply.replace("\n\n", "\r\n\r\n");
     reply += "data: [DONE]\n" + chatSse({tokenEvent(" never")});
     serveReply(cutStream(reply, mode), 1);
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     QVERIFY(runTurn(chat, QStringLiteral("Hi")));
     QCOMPARE(chat.messages().size(), 2);
     QCOMPARE(chat.messages()[1].content, QStringLiteral("Grüße, see [DONE] — ok"));
@@ -246,7 +246,7 @@ void ChatServiceTest::brokenStreamKeepsWhatArrived()
     auto reply = loopback::Reply::stream({chatSse({tokenEvent("Part")}), "data: {\"text\":\"cut"}, 1);
     reply.dropAfterChunks = true;
     env->server().route(QStringLiteral("POST"), kRespondPath, reply);
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     QVERIFY(runTurn(chat, QStringLiteral("Hi")));
     QVERIFY(chat.errorText().startsWith(QStringLiteral("Error receiving response: ")));
     QCOMPARE(chat.messages().size(), 2);
@@ -280,7 +280,7 @@ void ChatServiceTest::failureTextsAreTheFailuresOwnMessage()
         closed.close();
         EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, origin);
     }
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     if (path == QLatin1String("interrupt")) {
         await(chat.initializeConversation(QStringLiteral("c-cut")));
         Message card;
@@ -306,7 +306,7 @@ void ChatServiceTest::failureTextsAreTheFailuresOwnMessage()
 void ChatServiceTest::attachmentsOnlyTurnStays()
 {
     serveReply({chatSse({R"({"type":"meta","conversationId":"c-2"})"})});
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     const QList<Attachment> attachments{chatAttachment("doc", UploadStatus::success, QStringLiteral("https://files.test/doc"))};
     QVERIFY(runTurn(chat, QString(), attachments));
     const Json body = requestJson(env->server().requestsTo("POST", kRespondPath).at(0));
@@ -321,7 +321,7 @@ void ChatServiceTest::disposalMidStream()
     auto reply = loopback::Reply::stream({chatSse({tokenEvent("Hi")})}, 0);
     reply.chunks.append({chatSse({tokenEvent(" again")}), 100});
     env->server().route(QStringLiteral("POST"), kRespondPath, reply);
-    auto* chat = new ChatService(env->services().interruptDecisions(), env->clock(), env->services().http());
+    auto* chat = new ChatService(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     QVERIFY(await(chat->sendMessage(QStringLiteral("Hi"))));
     QTRY_COMPARE(chat->messages().value(1).content, QStringLiteral("Hi"));
     QSignalSpy changed(chat, &ChatService::changed);
@@ -337,11 +337,11 @@ void ChatServiceTest::disposalMidStream()
 
     // A controller destroyed while its stream is open leaves nothing running behind it.
     env->server().route(QStringLiteral("POST"), kRespondPath, reply);
-    auto* gone = new ChatService(env->services().interruptDecisions(), env->clock(), env->services().http());
+    auto* gone = new ChatService(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     QVERIFY(await(gone->sendMessage(QStringLiteral("Hi"))));
     delete gone;
     serveReply({chatSse({tokenEvent("fresh")})});
-    ChatService next(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService next(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     QVERIFY(runTurn(next, QStringLiteral("Hi")));
     QCOMPARE(next.messages().value(1).content, QStringLiteral("fresh"));
 }
@@ -349,7 +349,7 @@ void ChatServiceTest::disposalMidStream()
 void ChatServiceTest::newChatClearsTheConversation()
 {
     serveReply({chatSse({R"({"type":"meta","conversationId":"c-3"})", tokenEvent("x")})});
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     chat.seedScreenSnapshot(chatSnapshot());
     QVERIFY(runTurn(chat, QStringLiteral("Hi")));
     QSignalSpy resets(chat.transcriptModel(), &QAbstractItemModel::modelReset);
@@ -370,7 +370,7 @@ void ChatServiceTest::logsCarrySizesAndKeysNotWords()
     QStringList lines;
     chatCapturedLog = &lines;
     const QtMessageHandler previous = qInstallMessageHandler(captureChatLog);
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     ScreenSnapshot snapshot = chatSnapshot();
     snapshot.targetEntityId = QStringLiteral("goal-secret-id");
     const bool ran = runTurn(chat, QStringLiteral("secret words here"), {}, snapshot);
@@ -410,7 +410,7 @@ void ChatServiceTest::burstNotifiesOnce()
         QList<QByteArray> events;
         for (int i = 0; i < chunks; ++i) events << tokenEvent("step ", answer);
         serveReply({chatSse(events) + "data: [DONE]\n\n"});
-        ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+        ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
         QSignalSpy changed(&chat, &ChatService::changed);
         QSignalSpy grew(&chat, &ChatService::replyGrew);
         const bool ran = runTurn(chat, QStringLiteral("Hi"));
@@ -431,7 +431,7 @@ void ChatServiceTest::burstNotifiesOnce()
 void ChatServiceTest::reasoningThrottleWindow()
 {
     int announced = 0;
-    NotifyThrottle throttle(80ms, [&announced] { ++announced; });
+    NotifyThrottle throttle(env->clock(), 80ms, [&announced] { ++announced; });
     for (int i = 0; i < 30; ++i) {
         throttle.request();
         env->clock().advance(std::chrono::milliseconds(i % 2 == 0 ? 2 : 1));

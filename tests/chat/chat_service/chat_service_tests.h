@@ -54,6 +54,7 @@ private Q_SLOTS:
     void artifactCapture_data();
     void artifactCapture();
     void streamingChangesOneRowAndNeverResets();
+    void streamingWaitsOnTheSchedulerOfTheMoment();
 };
 
 class ChatHistoryRulesTest : public QObject {

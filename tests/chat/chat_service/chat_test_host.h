@@ -45,8 +45,9 @@ public:
     Json assistantMeta() const { return assistant() && assistant()->metadata ? *assistant()->metadata : Json(); }
 
     FakeClock clock;
+    // The scheduler of the moment: a test may put another in its place, or none.
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    ChatTranscriptModel model{nullptr, frames};
+    ChatTranscriptModel model{[this]() -> std::shared_ptr<FrameScheduler> { return frames; }};
     std::optional<QString> conversation;
     QStringList statuses;
     int finished = 0;

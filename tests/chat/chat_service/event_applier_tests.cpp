@@ -519,4 +519,27 @@ void ChatEventApplierTest::streamingChangesOneRowAndNeverResets()
     QCOMPARE(changedRows.count(), 3);
 }
 
+void ChatEventApplierTest::streamingWaitsOnTheSchedulerOfTheMoment()
+{
+    RecordingChatHost host;
+    QSignalSpy changedRows(&host.model, &QAbstractItemModel::dataChanged);
+    const auto token = [](int i) {
+        return QStringLiteral(R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"t%1 "})").arg(i);
+    };
+    // The window's scheduler replaces the start-up one: the text waits on the new one's frame.
+    const std::shared_ptr<FakeFrameScheduler> startup = host.frames;
+    host.frames = std::make_shared<FakeFrameScheduler>();
+    applyChatEvents(host, {token(0)});
+    startup->pumpFrame();
+    QCOMPARE(changedRows.count(), 0);
+    host.frames->pumpFrame();
+    QCOMPARE(changedRows.count(), 1);
+    // With no scheduler (its root is gone) nothing draws a frame: the text is announced at once.
+    host.frames.reset();
+    applyChatEvents(host, {token(1)});
+    QCOMPARE(changedRows.count(), 2);
+    QCOMPARE(changedRows.last().at(0).toModelIndex().row(), 1);
+    QVERIFY(host.assistant()->content.endsWith(QStringLiteral("t1 ")));
+}
+
 MORVANE_TEST(ChatEventApplierTest)

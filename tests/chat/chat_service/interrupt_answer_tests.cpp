@@ -39,7 +39,7 @@ Message pendingInterrupt(const QString& interruptId, const QDateTime& createdAt,
 std::unique_ptr<ChatService> chatWithInterrupt(TestEnv& env, InterruptDecisions& decisions, const QString& interruptId,
                                                const char* payloadKind)
 {
-    auto chat = std::make_unique<ChatService>(decisions, env.clock(), env.services().http());
+    auto chat = std::make_unique<ChatService>(decisions, env.clock(), env.services().http(), env.services().frameSource());
     await(chat->initializeConversation(QStringLiteral("conv-1")));
     chat->setNormalizedMessages({pendingInterrupt(interruptId, env.clock().now(), payloadKind)});
     return chat;
@@ -350,7 +350,7 @@ void ChatInterruptAnswerTest::strategyCommitGoesThroughTheSharedClient()
 
 void ChatInterruptAnswerTest::finalizeNeedsAConversation()
 {
-    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http());
+    ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     chat.setNormalizedMessages({pendingInterrupt(QStringLiteral("int-noconv"), env->clock().now(), "strategy-draft-v1")});
     QVERIFY(!await(chat.finalizeStrategyDraft(QStringLiteral("int-noconv"), QStringLiteral("Plan"))));
     QCOMPARE(chat.errorText(), QStringLiteral("No active conversation — cannot finalize strategy."));
@@ -388,7 +388,7 @@ void ChatInterruptAnswerTest::turnTheServerNeverTookPutsBackTheInterrupts()
     }
     if (server == QLatin1String("whole")) serveContinuation();
     const QString id = QStringLiteral("int-draft");
-    auto chat = std::make_unique<ChatService>(env->services().interruptDecisions(), env->clock(), env->services().http());
+    auto chat = std::make_unique<ChatService>(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     await(chat->initializeConversation(QStringLiteral("conv-1")));
     Message draft = pendingInterrupt(id, env->clock().now(), "strategy-draft-v2");
     draft.messageType = QStringLiteral("interrupt");
@@ -453,7 +453,7 @@ void ChatInterruptAnswerTest::retryGivesTheFailedLockInAgain()
 void ChatInterruptAnswerTest::anAnswerIsKeptWithoutItsTextForItsUserAlone()
 {
     serveContinuation();
-    env->services().auth().attachToClient(env->services().toasts());
+    env->services().auth().attachToClient(env->services().toasts(), env->services().rootValues());
     signInAs(*env, QStringLiteral("u-ann"));
     const QString id = QStringLiteral("int-secret");
     auto chat = chatWithInterrupt(*env, id, "question-card-v1");

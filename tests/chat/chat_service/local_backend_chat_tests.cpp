@@ -23,7 +23,7 @@ void ChatLocalBackendTest::scriptedReplyStreamsIntoTheTranscript()
     LocalBackendRig backend;
     QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
 
-    ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+    ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
     QSignalSpy rowsChanged(chat.transcriptModel(), &QAbstractItemModel::dataChanged);
     QVERIFY(await(chat.sendMessage(QStringLiteral("What is new today?"))));
     QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
@@ -66,7 +66,7 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     LocalBackendRig backend;
     QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
 
-    ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+    ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
     QSignalSpy preOpen(&chat, &ChatService::artifactPreOpenChanged);
     QVERIFY(await(chat.sendMessage(QStringLiteral("Write me a document about the launch"))));
     QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
@@ -118,7 +118,7 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     QVERIFY(chat.messages().last().suggestedPrompts().isEmpty());
     const QString conversation = chat.conversationIdText();
     const auto aiService = std::make_shared<AiServiceClient>(env.services().http());
-    ChatService reopened(env.services().interruptDecisions(), env.clock(), env.services().http(), aiService);
+    ChatService reopened(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource(), aiService);
     await(reopened.initializeConversation(conversation));
     await(reopened.watch().checkRunStatusAndRehydrate());
     QVERIFY(reopened.isStreaming());

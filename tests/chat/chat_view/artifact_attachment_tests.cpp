@@ -218,7 +218,7 @@ private slots:
         QList<BoundArtifact> artifacts;
         for (int i = 0; i < count; ++i) artifacts << cardArtifact(QStringLiteral("a%1").arg(i), "markdown", QStringLiteral("report_v2-final.md"));
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         Message reply = message("a1", "assistant", "Here it is");
         reply.metadata = *json::parse(cardMetadata(artifacts).toStdString());
         chat.transcriptModel()->setMessages({reply});
@@ -327,7 +327,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, thumbnails);
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         Message m = message("u1", "user", "See attached");
         QList<Attachment> attachments;
         for (const QString& f : files) {
@@ -364,7 +364,7 @@ private slots:
             return true;
         });
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         Message m = message("u1", "user", "See attached");
         m.attachments = {tileAttachment(QStringLiteral("brief.pdf"), AttachmentFileType::DOCUMENT)};
         chat.transcriptModel()->setMessages({m});

@@ -83,7 +83,7 @@ private slots:
         KitHarness kit;
         // The cards' rows come from the installed cards, as in the app.
         ChatCardsFeature cards(kit.services());
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         chat.transcriptModel()->setMessages({message});
         QQuickItem* row = loadRow(kit, chat, 0);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -103,7 +103,7 @@ private slots:
         TestEnv env;
         KitHarness kit;
         ChatCardsFeature cards(kit.services());
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         const char* pending = R"({"type":"interrupt","interruptStatus":"PENDING","payloadKind":"question-card-v1","payload":{"question":"Which?","kind":"prose"}})";
         chat.transcriptModel()->setMessages({interrupt("i1", "Which?", pending)});
         QQuickItem* row = loadRow(kit, chat, 0);
@@ -141,7 +141,7 @@ private slots:
     {
         QFETCH(Message, message);
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         chat.transcriptModel()->setMessages({message});
         QQuickItem* row = loadRow(kit, chat, 0);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -153,7 +153,7 @@ private slots:
     void replyFooterFollowsTheStream()
     {
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         QQuickItem* row = loadPendingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         QVERIFY(row->height() > 0);
@@ -176,7 +176,7 @@ private slots:
     void streamedTextReachesTheItemFromTheTranscript()
     {
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         QQuickItem* row = loadStreamingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         // The body's text item (the reasoning box above it has one of its own).
@@ -212,7 +212,7 @@ private slots:
         seams.frames = frames;
         TestEnv env(seams);
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         QQuickItem* row = loadStreamingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         auto* text = qobject_cast<MarkdownTextItem*>(
@@ -250,7 +250,7 @@ private slots:
         QFETCH(bool, hasContent);
         QFETCH(bool, showsCopy);
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         QQuickItem* row = loadPendingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         QString text;
@@ -273,7 +273,7 @@ private slots:
     void userTimeLabelNamesOtherSenders()
     {
         KitHarness kit;
-        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http());
+        ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         Message m = message("u1", "user", "Hello team");
         m.sentBy = QStringLiteral("user-2");
         m.senderName = QStringLiteral("Ana");

@@ -51,7 +51,7 @@ BoundArtifact viewArtifact(const QString& id, const QString& kind, const QString
 struct ViewRig {
     TestEnv env;
     FloatingComposerSession session{env.services().frameSource()};
-    ChatService* chat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http());
+    ChatService* chat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
     ArtifactPanelController panel{env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()}};
     ChatViewController view{env.services(), chat, &session};
     int loads = 0;
@@ -151,7 +151,7 @@ private slots:
                 s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
                 return std::optional<SessionCapacities>(s);
             });
-            router = AppRouter::createRouter(AppRouter::SignInSource{[] { return SignInFlags{true, false}; }});
+            router = AppRouter::createRouter(env.services(), AppRouter::SignInSource{[] { return SignInFlags{true, false}; }});
             router->go(QStringLiteral("/content"));
             router->go(location);
         });
@@ -286,7 +286,7 @@ private slots:
     {
         TestEnv env;
         env.server().setHeld(true);
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         chat.setHistoryLoader([&clock = env.clock()](ChatService& service, ChatService::HistoryLoad load) {
             return [](Clock& clock, QPointer<ChatService> self, ChatService::HistoryLoad load) -> QCoro::Task<void> {
                 co_await clock.delay(5s);

@@ -43,7 +43,7 @@ private slots:
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
         FloatingComposerSession session{env.services().frameSource()};
-        auto* chat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http());
+        auto* chat = new ChatService(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         ArtifactPanelController panel(env.preferences(), env.services().clock(), env.services().frameSource(), {.http = &env.services().http()});
         ChatViewController view(env.services(), chat, &session);
         chat->setParent(&view);

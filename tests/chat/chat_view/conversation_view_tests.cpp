@@ -62,7 +62,7 @@ QStringList kindsOf(const TranscriptEntryModel& model)
 // its own.
 struct ChatEntries {
     TestEnv env;
-    ChatService chat{env.services().interruptDecisions(), env.clock(), env.services().http()};
+    ChatService chat{env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource()};
     std::unique_ptr<ChatServiceConversationDataSource> source;
     TranscriptEntryModel model;
     explicit ChatEntries(QList<Message> messages)
@@ -270,7 +270,7 @@ private slots:
     {
         QFETCH(bool, dark);
         TestEnv env;
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         const QString reply = QStringLiteral(
             "## Spring campaign\n\nReach grew by **18 %**; details in [the report](https://example.com/r.pdf).\n\n"
             "5. Video posts did best\n6. Evening beat morning\n\n"

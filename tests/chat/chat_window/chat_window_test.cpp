@@ -114,8 +114,13 @@ private Q_SLOTS:
             // The conversation's files answer with the documents written so far, two a turn.
             QTRY_VERIFY(shown("filesIconButton"));
             const auto filesAnswered = [this](int documents) {
-                const auto states = m_shell.window->window()->findChildren<ConversationFilesState*>();
-                for (ConversationFilesState* state : states) {
+                // The states the files icons on screen were handed.
+                QList<ConversationFilesState*> states;
+                for (QQuickItem* item : m_shell.window->window()->findChildren<QQuickItem*>()) {
+                    auto* state = qobject_cast<ConversationFilesState*>(item->property("files").value<QObject*>());
+                    if (state && !states.contains(state)) states << state;
+                }
+                for (ConversationFilesState* state : std::as_const(states)) {
                     // The narrow layout's header of a new chat names no conversation and loads nothing.
                     if (state->conversationId().isEmpty()) continue;
                     if (state->loading() || state->count() != documents) return false;

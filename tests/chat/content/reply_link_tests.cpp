@@ -33,7 +33,7 @@ private Q_SLOTS:
     void init()
     {
         env = std::make_unique<TestEnv>();
-        app.start();
+        app.start(env->services());
         app.signIn();
         router = app.router.get();
         router->push(QStringLiteral("/conversation/c-1"));

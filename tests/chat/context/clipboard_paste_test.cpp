@@ -64,7 +64,7 @@ private Q_SLOTS:
         QMimeData data;
         data.setUrls(urls);
         data.setImageData(QImage(2, 2, QImage::Format_RGB32)); // files win over an image
-        const QList<PastedFile> got = ClipboardPasteService::read(10 - 3, [&] { return &data; }, dir.filePath("paste"));
+        const QList<PastedFile> got = ClipboardPasteService::read(10 - 3, ContextFixture::now(), [&] { return &data; }, dir.filePath("paste"));
         QStringList names;
         for (const PastedFile& p : got) names << p.name;
         QCOMPARE(names, (QStringList{"f0.txt", "f1.txt", "f3.txt", "f4.txt", "f5.txt", "f6.txt", "f7.txt"}));
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(writeFile(dir.filePath(name)))});
-        const QList<PastedFile> got = ClipboardPasteService::read(1, [&] { return &data; }, dir.filePath("paste"));
+        const QList<PastedFile> got = ClipboardPasteService::read(1, ContextFixture::now(), [&] { return &data; }, dir.filePath("paste"));
         QCOMPARE(got.size(), 1);
         QCOMPARE(got.first().mimeType, mime);
     }
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QMimeData data;
         const QByteArray png = pngBytes();
         data.setData(QStringLiteral("image/png"), png);
-        const QList<PastedFile> got = ClipboardPasteService::read(10, [&] { return &data; }, folder);
+        const QList<PastedFile> got = ClipboardPasteService::read(10, ContextFixture::now(), [&] { return &data; }, folder);
         QCOMPARE(got.size(), 1);
         const QString expected = QStringLiteral("pasted-image-%1.png").arg(ContextFixture::now().toMSecsSinceEpoch());
         QCOMPARE(got.first().name, expected);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(folder) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
         // A second paste in the same millisecond never overwrites the first.
-        const QList<PastedFile> again = ClipboardPasteService::read(10, [&] { return &data; }, folder);
+        const QList<PastedFile> again = ClipboardPasteService::read(10, ContextFixture::now(), [&] { return &data; }, folder);
         QVERIFY(again.first().path != got.first().path);
     }
 
@@ -142,7 +142,7 @@ private Q_SLOTS:
 
         QMimeData data;
         data.setData(QStringLiteral("image/png"), pngBytes());
-        QCOMPARE(ClipboardPasteService::read(1, [&] { return &data; }, folder).size(), 1);
+        QCOMPARE(ClipboardPasteService::read(1, ContextFixture::now(), [&] { return &data; }, folder).size(), 1);
         QVERIFY(!QFile::exists(old));
         QVERIFY(QFile::exists(recent));
         QVERIFY(QFileInfo(folder + "/link.png").isSymLink());
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(elsewhere, dir.filePath("ostrel_paste")));
         QMimeData data;
         data.setData(QStringLiteral("image/png"), pngBytes());
-        QVERIFY(ClipboardPasteService::read(1, [&] { return &data; }, dir.filePath("ostrel_paste")).isEmpty());
+        QVERIFY(ClipboardPasteService::read(1, ContextFixture::now(), [&] { return &data; }, dir.filePath("ostrel_paste")).isEmpty());
         QVERIFY(QDir(elsewhere).isEmpty());
     }
 
@@ -166,11 +166,11 @@ private Q_SLOTS:
     {
         int reads = 0;
         QMimeData data;
-        QCOMPARE(ClipboardPasteService::read(0, [&] { ++reads; return &data; }).size(), 0);
-        QCOMPARE(ClipboardPasteService::read(-1, [&] { ++reads; return &data; }).size(), 0);
+        QCOMPARE(ClipboardPasteService::read(0, ContextFixture::now(), [&] { ++reads; return &data; }).size(), 0);
+        QCOMPARE(ClipboardPasteService::read(-1, ContextFixture::now(), [&] { ++reads; return &data; }).size(), 0);
         QCOMPARE(reads, 0);
         // An empty clipboard gives nothing.
-        QCOMPARE(ClipboardPasteService::read(3, [&] { ++reads; return &data; }).size(), 0);
+        QCOMPARE(ClipboardPasteService::read(3, ContextFixture::now(), [&] { ++reads; return &data; }).size(), 0);
         QCOMPARE(reads, 1);
     }
 };

@@ -50,11 +50,11 @@ private Q_SLOTS:
             J(R"({"id":"m1","message":null,"created_time":"garbage","unsupported":"true","to":{"data":[{"id":"x"}]}})"));
         QVERIFY(!m.message);
         QVERIFY(!m.unsupported); // only the boolean true counts
-        QCOMPARE(m.createdAt(), ContextFixture::now().toLocalTime()); // the fixture's clock stands still
+        QCOMPARE(m.createdAt(ContextFixture::now()), ContextFixture::now().toLocalTime());
         const SocialDMMessage z = SocialDMMessage::fromJson(
             J(R"({"id":"m2","message":"Hi","created_time":"2025-03-14T10:00:00+0000","unsupported":true,"from":{"id":"c1","name":"Nora"}})"));
         QVERIFY(z.unsupported);
-        QCOMPARE(z.createdAt().toUTC(), QDateTime(QDate(2025, 3, 14), QTime(10, 0), Qt::UTC));
+        QCOMPARE(z.createdAt(ContextFixture::now()).toUTC(), QDateTime(QDate(2025, 3, 14), QTime(10, 0), Qt::UTC));
         QCOMPARE(z.from->name, QStringLiteral("Nora"));
     }
 

@@ -59,7 +59,7 @@ bool tapDraftButton(KitHarness& kit, ConversationDataSource* source, const QStri
 
 struct ThreadRig {
     ContextFixture f;
-    PendingActionsForThreadService drafts{f.env().services().pendingActions(), QStringLiteral("INSTAGRAM"), QStringLiteral("t1")};
+    PendingActionsForThreadService drafts{f.env().services().pendingActions(), f.env().clock(), QStringLiteral("INSTAGRAM"), QStringLiteral("t1")};
     MessagingThreadConversationDataSource source{f.env().services().http(),
                                                  {QStringLiteral("t1"), QStringLiteral("ig1"), QStringLiteral("p1"), &drafts,
                                                   QStringLiteral("instagram")},

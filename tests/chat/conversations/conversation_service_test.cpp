@@ -217,7 +217,7 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(status, body));
         // A failed list is logged and read as empty; the user is not told of it (with a frame
         // that would show the client's error toasts).
-        m_env->services().auth().attachToClient(m_env->services().toasts());
+        m_env->services().auth().attachToClient(m_env->services().toasts(), m_env->services().rootValues());
         QObject frame;
         m_env->services().setApplicationContext(&frame);
         const auto unmount = qScopeGuard([this] { m_env->services().setApplicationContext(nullptr); });

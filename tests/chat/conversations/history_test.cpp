@@ -26,7 +26,7 @@ class ChatHistoryTest : public QObject {
 
     std::unique_ptr<ChatService> openChat()
     {
-        auto chat = std::make_unique<ChatService>(m_env->services().interruptDecisions(), m_env->clock(), m_env->services().http());
+        auto chat = std::make_unique<ChatService>(m_env->services().interruptDecisions(), m_env->clock(), m_env->services().http(), m_env->services().frameSource());
         chat->setHistoryLoader(ChatService::serverHistoryLoader());
         await(chat->initializeConversation(QStringLiteral("c1")));
         return chat;
@@ -220,7 +220,7 @@ private Q_SLOTS:
     void firstLoadOnlyShowsLoading()
     {
         m_history.count = 3;
-        auto chat = std::make_unique<ChatService>(m_env->services().interruptDecisions(), m_env->clock(), m_env->services().http());
+        auto chat = std::make_unique<ChatService>(m_env->services().interruptDecisions(), m_env->clock(), m_env->services().http(), m_env->services().frameSource());
         chat->setHistoryLoader(ChatService::serverHistoryLoader());
         QList<bool> seen;
         connect(chat.get(), &ChatService::changed, this, [&] { seen << chat->isLoading(); });

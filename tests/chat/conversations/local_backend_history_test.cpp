@@ -21,7 +21,7 @@ private Q_SLOTS:
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
 
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         chat.setHistoryLoader(ChatService::serverHistoryLoader());
         await(chat.initializeConversation(QStringLiteral("conv-002")));
         QVERIFY2(!chat.hasError(), qPrintable(chat.errorText()));

@@ -182,8 +182,12 @@ private Q_SLOTS:
                        loopback::Reply::json(200, R"({"id":"c2","title":"Second","messages":[{"id":"m1"}]})"));
         SentRequests sent(server(), core().http());
         ConversationPageController page(core());
+        QCOMPARE(page.files()->conversationId(), QString());
         page.setConversationId(QStringLiteral("c1"));
+        QCOMPARE(page.files()->conversationId(), QStringLiteral("c1"));
         page.setConversationId(QStringLiteral("c2"));
+        // The header's files follow the conversation shown.
+        QCOMPARE(page.files()->conversationId(), QStringLiteral("c2"));
         QTRY_COMPARE(page.title(), QStringLiteral("Second"));
         QVERIFY(sent.settleAnswered()); // the first conversation's late answer is in
         QCOMPARE(page.title(), QStringLiteral("Second"));
@@ -279,7 +283,8 @@ private Q_SLOTS:
                        loopback::Reply::json(200, R"({"id":"c7","title":"Stories about the launch","messages":[{"id":"m1"}]})"));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c7/run-status"), loopback::Reply::json(200, R"({"active":false})"));
         KitHarness kit;
-        QVERIFY2(loadConversationPage(kit, openConversation({}), 500), qPrintable(kit.errors()));
+        ConversationPageController* page = openConversation({});
+        QVERIFY2(loadConversationPage(kit, page, 500), qPrintable(kit.errors()));
         QQuickItem* title = kit.item(QStringLiteral("conversationTitle"));
         QCOMPARE(title->property("text").toString(), QStringLiteral("New Chat"));
         auto* view = qobject_cast<ChatViewController*>(kit.item(QStringLiteral("conversationChatView"))->property("controller").value<QObject*>());
@@ -307,6 +312,8 @@ private Q_SLOTS:
         QCOMPARE(server().count(QStringLiteral("POST"), respond), 3);
         QVERIFY(kit.item(QStringLiteral("conversationChevron"))->isVisible());
         QVERIFY(kit.item(QStringLiteral("mobile-files-icon-c7")));
+        // The files follow the conversation the first turn made.
+        QCOMPARE(page->files()->conversationId(), QStringLiteral("c7"));
         NO_QML_WARNINGS();
     }
 
@@ -441,7 +448,7 @@ private Q_SLOTS:
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(200, threeFiles()));
         ArtifactPanelController panel(m_rig->env().preferences(), core().clock(), core().frameSource());
-        ConversationFilesState files;
+        ConversationFilesState files(core().http());
         files.setPanel(&panel);
         files.setConversationId(QStringLiteral("c1"));
         QTRY_COMPARE(files.count(), 3);
@@ -473,14 +480,18 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c2/artifacts"), loopback::Reply::json(200, R"({"artifacts":[]})"));
         KitHarness kit;
         SentRequests sent(server(), core().http());
-        QVERIFY2(kit.load("ConversationFilesIcon { objectName: \"files\"; x: 300; y: 10; conversationId: \"c2\" }", 700, 500),
+        ConversationFilesState files(core().http());
+        files.setConversationId(QStringLiteral("c2"));
+        QVERIFY2(kit.load("required property ConversationFilesState files\n"
+                          "ConversationFilesIcon { objectName: \"files\"; x: 300; y: 10; files: window.files }",
+                          700, 500, {}, {{QStringLiteral("files"), QVariant::fromValue(&files)}}),
                  qPrintable(kit.errors()));
         QQuickItem* icon = kit.item(QStringLiteral("files"));
         QVERIFY(sent.settleAnswered());
         QVERIFY(settleWindow(kit.window()));
         QVERIFY(!kit.item(QStringLiteral("filesIconButton"))->isVisible());
         QCOMPARE(icon->implicitWidth(), 0.0);
-        icon->setProperty("conversationId", QStringLiteral("c1"));
+        files.setConversationId(QStringLiteral("c1"));
         QTRY_VERIFY(kit.item(QStringLiteral("filesIconButton"))->isVisible());
         QCOMPARE(kit.item(QStringLiteral("filesCountText"))->property("text").toString(), QStringLiteral("3"));
         QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("filesIconButton"))));
@@ -530,7 +541,7 @@ private Q_SLOTS:
     // Older messages put in front while the user reads: the row on screen stays where it is.
     void olderRowsKeepTheVisibleRowInPlace()
     {
-        ChatService chat(core().interruptDecisions(), core().clock(), core().http());
+        ChatService chat(core().interruptDecisions(), core().clock(), core().http(), core().frameSource());
         auto page = [](int from, int to) {
             QList<Message> out;
             for (int n = from; n <= to; ++n) {
@@ -591,7 +602,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 12, 12)));
-        ChatService chat(core().interruptDecisions(), core().clock(), core().http());
+        ChatService chat(core().interruptDecisions(), core().clock(), core().http(), core().frameSource());
         auto message = [](const QString& id, const QString& role, const QString& content, int minute) {
             TestMessage m(id);
             m.content(content).at(QDateTime(QDate(2026, 3, 1), QTime(15, minute))).role(role);

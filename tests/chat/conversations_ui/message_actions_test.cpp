@@ -26,7 +26,7 @@ class MessageActionsTest : public QObject {
         ChatService chat;
         MessageEditState edit;
         explicit Editor(TestEnv& env)
-            : chat(env.services().interruptDecisions(), env.clock(), env.services().http())
+            : chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource())
         {
             chat.setHistoryLoader([](ChatService&, ChatService::HistoryLoad) -> QCoro::Task<void> { co_return; });
             await(chat.initializeConversation(QStringLiteral("c1")));

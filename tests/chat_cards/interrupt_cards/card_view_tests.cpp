@@ -16,6 +16,7 @@ namespace {
 
 const char* const kCardWindow = R"(
     property QtObject chat: null
+    property QtObject cards: null
     property string metadataJson: ""
     property string interruptId: "int-1"
     property bool shown: true
@@ -27,6 +28,7 @@ const char* const kCardWindow = R"(
         sourceComponent: ChatInterruptCard {
             width: 560
             chat: window.chat
+            cardState: window.cards
             messageId: "msg-1"
             interruptId: window.interruptId
             metadataJson: window.metadataJson
@@ -70,11 +72,12 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", cardMetadata("goal-proposal-v1", kGoal));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("goalProposalCard"));
         QVERIFY(tapItem(window, h.item("editToggle")));
@@ -99,11 +102,12 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("goal-proposal-v1", kGoal));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("editToggle"));
         QVERIFY(tapItem(window, h.item("editToggle")));
@@ -123,11 +127,12 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("input-stream-proposal-v1", kViewFiveStreams));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("batchRow_4"));
         QVERIFY(tapItem(window, childNamed(h.item("batchRow_1"), "keepChip")));
@@ -169,11 +174,12 @@ private Q_SLOTS:
         QFETCH(QString, declineSends);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", metadata);
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(shownOnScreen(h.item(shownName)));
         QCOMPARE(shownOnScreen(h.item("approveButton")), approveShown);
@@ -255,11 +261,12 @@ private Q_SLOTS:
         QFETCH(QString, cardName);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", cardMetadata(kind.toUtf8().constData(), payload.toUtf8().constData()));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("payloadCardLoader"));
         const QList<QQuickItem*> loaders = shownVisualItems(window->contentItem(), QStringLiteral("payloadCardLoader"));
@@ -284,11 +291,12 @@ private Q_SLOTS:
         QFETCH(QString, file);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         rootTheme().setDark(dark);
         QQuickWindow* window = h.load(R"(
             property QtObject chat: null
+            property QtObject cards: null
             color: AppTheme.bg
             Row {
                 x: 16
@@ -297,6 +305,7 @@ private Q_SLOTS:
                 ChatInterruptCard {
                     width: 420
                     chat: window.chat
+                    cardState: window.cards
                     messageId: "g"
                     interruptId: "goal"
                     metadataJson: '{"payloadKind":"goal-proposal-v1","payload":{"spec":{"name":"168 eggs per bird this FY","anchorSubjectId":"s1","metricName":"Eggs per bird","metricUnit":"eggs","targetValue":168,"horizonKind":"window","horizonStart":"2026-04-01T00:00:00","horizonEnd":"2027-03-31T00:00:00"}}}'
@@ -304,6 +313,7 @@ private Q_SLOTS:
                 ChatInterruptCard {
                     width: 420
                     chat: window.chat
+                    cardState: window.cards
                     messageId: "s"
                     interruptId: "stream"
                     metadataJson: '{"payloadKind":"input-stream-proposal-v1","payload":{"spec":{"name":"Acme on Twitter","provider":"twitter","source":"@acme","kind":"POLL","cadenceMinutes":60},"disposition":"update","existingStreamName":"Acme"}}'
@@ -312,6 +322,7 @@ private Q_SLOTS:
                     objectName: "batchCard"
                     width: 420
                     chat: window.chat
+                    cardState: window.cards
                     messageId: "b"
                     interruptId: "batch"
                 }
@@ -319,6 +330,7 @@ private Q_SLOTS:
         )", 1320, 760);
         QVERIFY2(window, qPrintable(h.errors()));
         h.item("batchCard")->setProperty("metadataJson", cardMetadata("input-stream-proposal-v1", kViewFiveStreams));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("batchRow_4"));
         QVERIFY(tapItem(window, childNamed(h.item("batchRow_1"), "keepChip")));

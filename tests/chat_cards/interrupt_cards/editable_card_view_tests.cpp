@@ -16,6 +16,7 @@ namespace {
 
 const char* const kEditableCardWindow = R"(
     property QtObject chat: null
+    property QtObject cards: null
     property string metadataJson: ""
     color: AppTheme.bg
     Flickable {
@@ -25,6 +26,7 @@ const char* const kEditableCardWindow = R"(
             id: editableCard
             width: 560
             chat: window.chat
+            cardState: window.cards
             messageId: "msg-1"
             interruptId: "int-1"
             metadataJson: window.metadataJson
@@ -91,11 +93,12 @@ private Q_SLOTS:
         QFETCH(QString, sentPart);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kEditableCardWindow, 600, 900);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", metadata);
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("editToggle"));
         QVERIFY(tapItem(window, h.item("editToggle")));
@@ -123,12 +126,13 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kEditableCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("playbook-proposal-v1", R"({"spec":{"content":"No meetings before 10"},
             "disposition":"conflicts-with-existing","conflictsWith":[{"noteId":"n1","content":"Early calls are fine","reason":"Mornings"}]})"));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(shownOnScreen(h.item("resolutionRow_2")));
         QVERIFY(shownOnScreen(h.item("conflictBadge")));
@@ -151,11 +155,12 @@ private Q_SLOTS:
         QFETCH(QString, file);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         rootTheme().setDark(dark);
         QQuickWindow* window = h.load(R"(
             property QtObject chat: null
+            property QtObject cards: null
             color: AppTheme.bg
             Row {
                 x: 16
@@ -165,6 +170,7 @@ private Q_SLOTS:
                     objectName: "ruleCard"
                     width: 420
                     chat: window.chat
+                    cardState: window.cards
                     messageId: "m"
                     interruptId: "rule"
                 }
@@ -172,6 +178,7 @@ private Q_SLOTS:
                     objectName: "routineCard"
                     width: 420
                     chat: window.chat
+                    cardState: window.cards
                     messageId: "r"
                     interruptId: "routine"
                 }
@@ -179,6 +186,7 @@ private Q_SLOTS:
                     objectName: "playbookCard"
                     width: 420
                     chat: window.chat
+                    cardState: window.cards
                     messageId: "p"
                     interruptId: "playbook"
                 }
@@ -196,6 +204,7 @@ private Q_SLOTS:
         h.item("playbookCard")->setProperty("metadataJson", cardMetadata("playbook-proposal-v1", R"({"spec":{"content":"Never schedule meetings before 10 AM",
             "scope":"playbook:temporary","validity":{"until":"2026-03-31T00:00:00"}},"disposition":"conflicts-with-existing",
             "conflictsWith":[{"noteId":"n1","content":"Early calls are fine on Mondays","reason":"Both say when mornings may be booked"}]})"));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("resolutionRow_2"));
         QTRY_VERIFY(h.item("mandateProposalCard") && h.item("routineProposalCard"));

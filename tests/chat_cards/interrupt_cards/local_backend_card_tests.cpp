@@ -40,7 +40,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         QVERIFY(QCoro::waitFor(chat.sendMessage(prompt)));
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
         const Message interrupt = chat.messages().last();
@@ -88,7 +88,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("write me a story"))));
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
         const QString id = chat.messages().last().interruptId.value_or(QString());
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(chat.sendInterruptResponse(id, action)));
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
 
-        ChatService reopened(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService reopened(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         reopened.setHistoryLoader(ChatService::serverHistoryLoader());
         QCoro::waitFor(reopened.initializeConversation(chat.conversationIdText()));
         const QList<Message> history = reopened.messages();

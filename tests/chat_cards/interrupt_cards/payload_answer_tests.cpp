@@ -304,7 +304,7 @@ private Q_SLOTS:
     void cacheKeepsOneCardPerInterrupt()
     {
         TestEnv env;
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         const QString metadata = QStringLiteral(R"({"payloadKind":"input-stream-proposal-v1","payload":%1})")
                                      .arg(QString::fromUtf8(kFiveStreams));
         InterruptCardViewModel* first = InterruptCards::cardFor(env.services(), &chat, "msg-1", "int-1", metadata);
@@ -322,6 +322,13 @@ private Q_SLOTS:
         InterruptCardViewModel* bound = InterruptCards::cardFor(env.services(), &chat, "msg-3", "int-3", metadata);
         QVERIFY(bound != early && bound->table());
         QCOMPARE(InterruptCards::cardFor(env.services(), &chat, "msg-3", "int-3", QString()), bound);
+        // An interrupt row of either kind is given, by the installed cards, its way to the same card.
+        for (const ChatRowKind::Value kind : {ChatRowKind::InterruptCard, ChatRowKind::HitlCard}) {
+            auto* cards = madeCardState<InterruptCards>(env.services(), kind, &chat);
+            QVERIFY(cards);
+            QCOMPARE(cards->cardFor(&chat, "msg-1", "int-1", "{}"), first);
+            QCOMPARE(cards->cardFor(nullptr, "msg-1", "int-1", metadata), nullptr);
+        }
     }
 
     // Through the chat's own interrupt answer, counted at the server.
@@ -329,7 +336,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         prepareAnsweringChat(env);
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-1")));
         const Message interrupt = pendingInterruptMessage(interruptMessage("goal-proposal-v1", kGoalPayload), env.clock().now());
         chat.setNormalizedMessages({interrupt});

@@ -20,7 +20,7 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("review the open day replies"))));
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
         const Message interrupt = chat.messages().last();

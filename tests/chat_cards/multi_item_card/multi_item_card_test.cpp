@@ -2,6 +2,7 @@
 // answer text, the totals and the shortened posts of the wide layout, the review file's
 // failure, and one resume for a double submit counted at the loopback server.
 
+#include "support/card_view.h"
 #include "support/json_literal.h"
 #include "support/settle.h"
 #include "support/test_env.h"
@@ -198,7 +199,7 @@ private Q_SLOTS:
     void oneCardPerInterrupt()
     {
         TestEnv env;
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         const QString metadata = QStringLiteral(R"({"items":[{"id":"a"},{"id":"b"}],"header":"Two posts","mandateContext":{"name":"Weekly recap"}})");
         MultiItemHitlCardModel* card = MultiItemHitlCards::cardFor(env.services(), &chat, QStringLiteral("msg-1"), QStringLiteral("int-1"), metadata, QStringLiteral("text"));
         QVERIFY(card);
@@ -216,6 +217,10 @@ private Q_SLOTS:
         QCOMPARE(card->buildAnswer(), QStringLiteral(R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"},"b":{"decision":"reject"}}})"));
         QVERIFY(MultiItemHitlCards::cardFor(env.services(), &chat, QStringLiteral("msg-2"), QString(), metadata, {}) != card);
         QCOMPARE(MultiItemHitlCards::cardFor(env.services(), nullptr, QStringLiteral("msg-1"), QStringLiteral("int-1"), metadata, {}), nullptr);
+        // The row is given, by the installed cards, its way to the same card.
+        auto* cards = madeCardState<MultiItemHitlCards>(env.services(), ChatRowKind::MultiItemCard, &chat);
+        QVERIFY(cards);
+        QCOMPARE(cards->cardFor(&chat, QStringLiteral("msg-1"), QStringLiteral("int-1"), metadata, QStringLiteral("Body")), card);
     }
 
     void failedReviewOpenClosesThePanel()
@@ -249,7 +254,7 @@ private Q_SLOTS:
         env.server().route("POST", "/conversation/respond",
                            loopback::Reply::stream({"data: {\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true},\"text\":\"Sent.\"}\n\ndata: [DONE]\n\n"}));
         env.server().setHeld(true);
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-1")));
         const Message interrupt = TestMessage(QStringLiteral("msg-1"))
                                       .interruptId(QStringLiteral("int-1"))

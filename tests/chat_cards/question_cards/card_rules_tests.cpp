@@ -1,5 +1,6 @@
 // The rules behind the question, strategy draft, drafted-reply and strategist cards.
 
+#include "support/fake_clock.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
@@ -349,7 +350,7 @@ private Q_SLOTS:
         QFETCH(QString, sentence);
         QFETCH(QString, draft);
         // Through the cell's map form, as the transcript hands it to the card.
-        const QVariantMap cell = dm_reply::snapshotVariant(PendingActionSnapshot::fromJson(J(snapshot.toUtf8().constData())));
+        const QVariantMap cell = dm_reply::snapshotVariant(PendingActionSnapshot::fromJson(J(snapshot.toUtf8().constData()), FakeClock().now()));
         const QVariantMap view = dm_reply::describe(cell);
         QCOMPARE(view.value("valid").toBool(), true);
         QCOMPARE(view.value("pending").toBool(), pending);

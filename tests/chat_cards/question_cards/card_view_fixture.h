@@ -47,7 +47,7 @@ inline std::unique_ptr<ChatService> signedInChat(TestEnv& env, const QString& in
     env.services().http().init();
     await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
     await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
-    auto chat = std::make_unique<ChatService>(env.services().interruptDecisions(), env.clock(), env.services().http());
+    auto chat = std::make_unique<ChatService>(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
     await(chat->initializeConversation(QStringLiteral("conv-1")));
     TestMessage m(QStringLiteral("msg-1"));
     m.conversation(QStringLiteral("conv-1")).kind(QStringLiteral("interrupt")).inbound().at(env.clock().now());

@@ -3,6 +3,7 @@
 
 #include "card_view_fixture.h"
 
+#include "support/fake_clock.h"
 #include "support/test_main.h"
 
 #include "services/pending_actions_for_thread_service.h"
@@ -33,7 +34,7 @@ public:
     }
     void show(const char* snapshot, bool dimmed)
     {
-        const PendingActionSnapshot s = PendingActionSnapshot::fromJson(J(snapshot));
+        const PendingActionSnapshot s = PendingActionSnapshot::fromJson(J(snapshot), FakeClock().now());
         cells = {{QStringLiteral("pa-1"), threadTime(10),
                   QVariantMap{{QStringLiteral("snapshot"), dm_reply::snapshotVariant(s)}, {QStringLiteral("dimmed"), dimmed}}}};
         Q_EMIT changed();

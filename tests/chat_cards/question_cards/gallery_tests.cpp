@@ -2,6 +2,7 @@
 
 #include "card_view_fixture.h"
 
+#include "support/fake_clock.h"
 #include "support/test_main.h"
 
 #include "services/pending_actions_for_thread_service.h"
@@ -90,9 +91,9 @@ private Q_SLOTS:
         rootTheme().setDark(dark);
         window->setProperty("pendingDraft", dm_reply::snapshotVariant(PendingActionSnapshot::fromJson(J(
             R"({"id":"pa-1","status":"PENDING","payload":{"contactDisplay":"Nora Quinn","channel":"whatsapp",
-                "draftText":"Hi! Yes, we still have a slot on Thursday at 10."}})"))));
+                "draftText":"Hi! Yes, we still have a slot on Thursday at 10."}})"), FakeClock().now())));
         window->setProperty("sentDraft", dm_reply::snapshotVariant(PendingActionSnapshot::fromJson(J(
-            R"({"id":"pa-2","status":"APPROVED","payload":{"contactDisplay":"Ben Adler","channel":"instagram","draftText":"See you!"}})"))));
+            R"({"id":"pa-2","status":"APPROVED","payload":{"contactDisplay":"Ben Adler","channel":"instagram","draftText":"See you!"}})"), FakeClock().now())));
         QuestionCardDisplay question;
         question.question = QStringLiteral("Got the category right for \"Grow the newsletter\"?");
         question.options = {"Audience", "Revenue", "Reputation", "Operations", "Personal"};

@@ -22,7 +22,7 @@ struct LocalChat {
     bool start()
     {
         if (!backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")})) return false;
-        chat = std::make_unique<ChatService>(env.services().interruptDecisions(), env.clock(), env.services().http());
+        chat = std::make_unique<ChatService>(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         return true;
     }
     // The interrupt the turn ended in.

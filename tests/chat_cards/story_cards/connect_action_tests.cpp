@@ -229,7 +229,7 @@ private Q_SLOTS:
         PrerequisiteAppRecorder app(env.services());
         app.outcome = QStringLiteral("hold");
         prepareAnsweringChat(env);
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-1")));
         const auto pending = [&env](const QString& id, const QString& kind, const char* payload) {
             return pendingInterruptMessage(interruptMessage(kind, payload, id, "msg-" + id), env.clock().now());
@@ -279,7 +279,7 @@ private Q_SLOTS:
         TestEnv env;
         PrerequisiteAppRecorder app(env.services());
         app.outcome = QStringLiteral("hold");
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         Message interrupt = pendingInterruptMessage(
             interruptMessage(QStringLiteral("connection-prerequisite-v1"), R"({"provider":"linkedin"})"), env.clock().now());
         chat.setNormalizedMessages({interrupt});

@@ -20,6 +20,7 @@ namespace {
 
 const char* const kStoryCardWindow = R"(
     property QtObject chat: null
+    property QtObject cards: null
     property string metadataJson: ""
     color: AppTheme.bg
     Flickable {
@@ -29,6 +30,7 @@ const char* const kStoryCardWindow = R"(
             id: card
             width: 560
             chat: window.chat
+            cardState: window.cards
             messageId: "msg-1"
             interruptId: "int-1"
             metadataJson: window.metadataJson
@@ -78,11 +80,12 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 1400);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", cardMetadata("story-project-proposal-v1", kViewStory));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("editToggle"));
         QVERIFY(tapItem(window, h.item("editToggle")));
@@ -107,11 +110,12 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 1400);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", cardMetadata("story-project-proposal-v1", kViewStory));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("storyProjectProposalCard"));
         QCOMPARE(h.item("heroTitle")->property("text").toString(), QStringLiteral("New comic"));
@@ -138,12 +142,13 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("presentation-edit-proposal-v1",
             R"({"artifactId":"d","proposalIndexId":"p","operation":"remove","slideIndex":2,"before":{"heading":"Old"}})"));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("deckPositionField"));
         QQuickItem* field = h.item("deckPositionField");
@@ -175,11 +180,12 @@ private Q_SLOTS:
         QFETCH(bool, placeholder);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("broadcast-batch-approval-v1", payload.toUtf8().constData()));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("broadcastBatchBody"));
         QCOMPARE(shownOnScreen(h.item("approveButton")), !approveText.isEmpty());
@@ -200,7 +206,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         QStringList routes;
         prerequisite_links::hooksOf(env.services()) = {[&routes](const QString& r) { routes << r; }, {}, {}};
@@ -208,6 +214,7 @@ private Q_SLOTS:
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("connection-prerequisite-v1",
                                                           R"({"provider":"rtsp_camera","oauthInitiateUrl":"/tasks"})"));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("connectRow"));
         QCOMPARE(h.item("connectRowText")->property("text").toString(), QStringLiteral("Connect RTSP camera"));
@@ -219,7 +226,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         PrerequisiteAppRecorder app(env.services());
         app.outcome = QStringLiteral("hold");
         KitHarness h;
@@ -227,6 +234,7 @@ private Q_SLOTS:
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson",
                             R"({"payloadKind":"connection-prerequisite-v1","payload":{"provider":"linkedin"}})");
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(shownOnScreen(h.item("connectNowButton")));
         QVERIFY(shownOnScreen(h.item("saveForLaterButton")));
@@ -259,13 +267,14 @@ private Q_SLOTS:
     {
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         PrerequisiteAppRecorder app(env.services());
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson",
                             R"({"payloadKind":"source-adapter-prerequisite-v1","payload":{"adapterKind":"Connection","channelLabel":"Mastodon"}})");
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(shownOnScreen(h.item("connectNowButton")));
         QVERIFY(tapItem(window, h.item("connectNowButton")));
@@ -293,22 +302,23 @@ private Q_SLOTS:
         QFETCH(QString, file);
         TestEnv env;
         m_sink->answerFor(env.services());
-        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+        ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         KitHarness h;
         rootTheme().setDark(dark);
         QQuickWindow* window = h.load(R"(
             property QtObject chat: null
+            property QtObject cards: null
             color: AppTheme.bg
             Row {
                 x: 16
                 y: 16
                 spacing: 16
-                ChatInterruptCard { objectName: "storyShot"; width: 420; chat: window.chat; messageId: "a"; interruptId: "story" }
-                ChatInterruptCard { objectName: "deckShot"; width: 420; chat: window.chat; messageId: "b"; interruptId: "deck" }
+                ChatInterruptCard { objectName: "storyShot"; width: 420; chat: window.chat; cardState: window.cards; messageId: "a"; interruptId: "story" }
+                ChatInterruptCard { objectName: "deckShot"; width: 420; chat: window.chat; cardState: window.cards; messageId: "b"; interruptId: "deck" }
                 Column {
                     spacing: 16
-                    ChatInterruptCard { objectName: "connectShot"; width: 420; chat: window.chat; messageId: "c"; interruptId: "connect" }
-                    ChatInterruptCard { objectName: "broadcastShot"; width: 420; chat: window.chat; messageId: "d"; interruptId: "broadcast" }
+                    ChatInterruptCard { objectName: "connectShot"; width: 420; chat: window.chat; cardState: window.cards; messageId: "c"; interruptId: "connect" }
+                    ChatInterruptCard { objectName: "broadcastShot"; width: 420; chat: window.chat; cardState: window.cards; messageId: "d"; interruptId: "broadcast" }
                 }
             }
         )", 1320, 1000);
@@ -319,6 +329,7 @@ private Q_SLOTS:
         h.item("broadcastShot")->setProperty("metadataJson", cardMetadata("broadcast-batch-approval-v1",
             R"({"sagaId":"s","title":"Spring launch posts","totalPosts":6,"flaggedCount":1,"reviewState":"AWAITING_REVIEW",
                 "channelSummary":[{"platform":"twitter","count":3,"mode":"auto"},{"platform":"email","count":2,"mode":"auto"},{"platform":"voice","count":1,"mode":"auto"}]})"));
+        window->setProperty("cards", QVariant::fromValue<QObject*>(madeCardState(h.services(), ChatRowKind::InterruptCard, window)));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("broadcastBatchBody"));
         QTRY_VERIFY(h.item("connectionPrerequisiteCard"));

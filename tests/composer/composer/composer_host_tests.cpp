@@ -215,7 +215,7 @@ void ComposerHostTest::chatTurnCarriesItsOwnArtifact()
     await(rig->env.credentials().write(QStringLiteral("token_expires_at"), QString::number(rig->env.clock().nowMs() + 3600000)));
     rig->env.server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"),
                             loopback::Reply::stream({"data: {\"text\":\"Hi\",\"metadata\":{\"type\":\"llm_token\"}}\n\n"}));
-    ChatService chat(rig->env.services().interruptDecisions(), rig->env.clock(), rig->env.services().http());
+    ChatService chat(rig->env.services().interruptDecisions(), rig->env.clock(), rig->env.services().http(), rig->env.services().frameSource());
     rig->session.attach(&chat, QStringLiteral("conv-1"), nullptr);
     QCOMPARE(rig->host.chat(), &chat);
     loopback::Server files;
@@ -247,7 +247,7 @@ void ComposerHostTest::stopEndsTheTurnQuietly()
                             loopback::Reply::stream({"data: {\"text\":\"Hi\",\"metadata\":{\"type\":\"llm_token\"}}\n\n",
                                                      "data: {\"text\":\" there\",\"metadata\":{\"type\":\"llm_token\"}}\n\n"},
                                                     60000));
-    ChatService chat(rig->env.services().interruptDecisions(), rig->env.clock(), rig->env.services().http());
+    ChatService chat(rig->env.services().interruptDecisions(), rig->env.clock(), rig->env.services().http(), rig->env.services().frameSource());
     rig->session.attach(&chat, QStringLiteral("conv-1"), nullptr);
     DesktopInputBarController* bar = rig->host.desktopBar();
     bar->setText(QStringLiteral("Tell me"));
@@ -268,7 +268,7 @@ void ComposerHostTest::stopEndsTheTurnQuietly()
 
 void ComposerHostTest::routeChangeResetsCapabilities()
 {
-    ChatService chat(rig->env.services().interruptDecisions(), rig->env.clock(), rig->env.services().http());
+    ChatService chat(rig->env.services().interruptDecisions(), rig->env.clock(), rig->env.services().http(), rig->env.services().frameSource());
     rig->session.attach(&chat, QStringLiteral("conv-1"), nullptr);
     rig->host.setPath(QStringLiteral("/messaging"));
     rig->bindThread(true, false);

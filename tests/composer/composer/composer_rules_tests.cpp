@@ -150,7 +150,7 @@ void ComposerRulesTest::suggestions()
 void ComposerRulesTest::liveSuggestionsFollowTheTurn()
 {
     TestEnv env;
-    ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http());
+    ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
     chat.setNormalizedMessages({chatMessage("assistant", Json::array({"Next?"}))});
     LiveSuggestions live;
     live.setChat(&chat);

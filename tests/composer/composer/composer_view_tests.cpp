@@ -31,7 +31,7 @@ struct ShellRig {
     explicit ShellRig(QSize size = QSize(1400, 900))
     {
         fixture.signIn();
-        window = std::make_unique<WindowHarness>(size);
+        window = std::make_unique<WindowHarness>(fixture.env.services(), size);
         fixture.router->go(QStringLiteral("/dashboard"));
     }
     FloatingComposerHostController* host() const
@@ -132,7 +132,7 @@ void ComposerViewTest::typedTextDrivesTheChat()
     rig.fixture.env.server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"),
                                    loopback::Reply::stream({"data: {\"text\":\"Hello back\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n\n",
                                                             "data: [DONE]\n\n"}));
-    ChatService chat(rig.fixture.env.services().interruptDecisions(), rig.fixture.env.clock(), rig.fixture.env.services().http());
+    ChatService chat(rig.fixture.env.services().interruptDecisions(), rig.fixture.env.clock(), rig.fixture.env.services().http(), rig.fixture.env.services().frameSource());
     rig.fixture.env.services().composerSession().attach(&chat, QStringLiteral("conv-1"), nullptr);
     QQuickItem* field = nullptr;
     QTRY_VERIFY((field = rig.window->item(QStringLiteral("inputField"), true)));
@@ -152,7 +152,7 @@ void ComposerViewTest::chipStripAndSheet()
 {
     ShellRig rig;
     QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
-    ChatService chat(rig.fixture.env.services().interruptDecisions(), rig.fixture.env.clock(), rig.fixture.env.services().http());
+    ChatService chat(rig.fixture.env.services().interruptDecisions(), rig.fixture.env.clock(), rig.fixture.env.services().http(), rig.fixture.env.services().frameSource());
     rig.fixture.env.services().composerSession().attach(&chat, QStringLiteral("conv-1"), nullptr);
     QTRY_VERIFY(rig.host() && rig.hostItem()->isVisible());
     QVERIFY(!rig.window->item(QStringLiteral("boundArtifactChipStrip"), true));

@@ -117,13 +117,12 @@ QStringList toastTitles()
     return titles;
 }
 
-std::unique_ptr<InputBarController> makeBar(bool homeStyle)
+// A bar that tells the case's queue and uploads through `uploader` (none: nothing is uploaded).
+std::unique_ptr<InputBarController> makeBar(bool homeStyle, InputBarParts::Uploader uploader = {})
 {
-    std::unique_ptr<InputBarController> bar;
-    if (homeStyle) bar = std::make_unique<HomeStyleInputBarController>();
-    else bar = std::make_unique<DesktopInputBarController>();
-    bar->setToasts(g_barToasts.get());
-    return bar;
+    const InputBarParts parts{.uploader = std::move(uploader), .toasts = g_barToasts.get()};
+    if (homeStyle) return std::make_unique<HomeStyleInputBarController>(parts);
+    return std::make_unique<DesktopInputBarController>(parts);
 }
 
 } // namespace
@@ -310,9 +309,8 @@ void InputBarTest::paste()
     QFETCH(int, expectedStaged);
     QFETCH(int, askedFor);
     QFETCH(QString, toast);
-    auto bar = makeBar(homeStyle);
     UploadGate gate;
-    bar->setUploader(gate.uploader());
+    auto bar = makeBar(homeStyle, gate.uploader());
     auto clipboard = std::make_shared<ScriptedClipboard>();
     clipboard->plainText = QStringLiteral("XYZ");
     for (int i = 0; i < clipboardFiles; ++i)
@@ -345,10 +343,8 @@ void InputBarTest::fileSizeLimit()
 {
     QFETCH(qint64, size);
     QFETCH(bool, staged);
-    DesktopInputBarController bar;
-    bar.setToasts(g_barToasts.get());
     UploadGate gate;
-    bar.setUploader(gate.uploader());
+    DesktopInputBarController bar(InputBarParts{.uploader = gate.uploader(), .toasts = g_barToasts.get()});
     // Staging happens before the upload's first wait.
     detach(bar.addLocalFiles({{QStringLiteral("big.pdf"), {}, QStringLiteral("/tmp/big.pdf"), QStringLiteral("application/pdf"), size}}),
            QStringLiteral("test"));
@@ -361,9 +357,7 @@ void InputBarTest::uploadsUpdateByIdOnly()
     UploadGate gate;
     // Progress, then the result; a tile removed mid-upload stays removed.
     {
-        DesktopInputBarController bar;
-        bar.setToasts(g_barToasts.get());
-        bar.setUploader(gate.uploader());
+        DesktopInputBarController bar(InputBarParts{.uploader = gate.uploader(), .toasts = g_barToasts.get()});
         bar.addFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/a.pdf")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.pdf"))});
         QTRY_COMPARE(bar.staging()->count(), 1);
         QCOMPARE(bar.staging()->attachments().first().uploadStatus, UploadStatus::uploading);
@@ -379,10 +373,9 @@ void InputBarTest::uploadsUpdateByIdOnly()
     // A host's staging still takes the result after the bar went away.
     AttachmentStagingController hostStaging;
     {
-        auto bar = std::make_unique<DesktopInputBarController>();
+        auto bar = std::make_unique<DesktopInputBarController>(
+            InputBarParts{.uploader = gate.uploader(), .toasts = g_barToasts.get()});
         bar->setStagingController(&hostStaging);
-        bar->setToasts(g_barToasts.get());
-        bar->setUploader(gate.uploader());
         bar->addFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/c.pdf"))});
         QTRY_COMPARE(hostStaging.count(), 1);
         gate.fail = true;
@@ -402,8 +395,7 @@ void InputBarTest::dictationThroughTheBar()
     TranscriptionService service(clock, {[mic] { return std::unique_ptr<AudioSource>(new FakeMicrophone(mic)); },
                                   []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("t"); },
                                   [&server] { return server.baseUrl(); }});
-    auto bar = std::make_unique<DesktopInputBarController>();
-    bar->setDictationService(&service);
+    auto bar = std::make_unique<DesktopInputBarController>(InputBarParts{.dictation = &service});
     bar->setText(QStringLiteral("Note:"));
     bar->pressSend(); // empty of sendable content? no: text is there, so this sends nothing without a host
     QCOMPARE(service.state(), TranscriptionState::idle);
@@ -422,9 +414,7 @@ void InputBarTest::dictationThroughTheBar()
     QCOMPARE(service.state(), TranscriptionState::stopping);
 
     // A failure is announced once.
-    DesktopInputBarController second;
-    second.setDictationService(&service);
-    second.setToasts(g_barToasts.get());
+    DesktopInputBarController second(InputBarParts{.dictation = &service, .toasts = g_barToasts.get()});
     server.send(QStringLiteral(R"({"type":"error","message":"quota"})"));
     QTRY_COMPARE(service.state(), TranscriptionState::error);
     QCOMPARE(toastTitles(), QStringList{QStringLiteral("quota")});
@@ -462,7 +452,7 @@ void InputBarTest::madeOverItsRoot()
 }
 
 // The bar's meter draws the levels of the service the bar dictates through, also when its host
-// handed the bar another service than the root's.
+// made the bar with another service than the root's.
 void InputBarTest::meterDrawsTheBarsService()
 {
     TranscriptionServer server;
@@ -473,7 +463,9 @@ void InputBarTest::meterDrawsTheBarsService()
                                   [&server] { return server.baseUrl(); }});
     // The bar outlives the window that shows it, as its host's does.
     TestEnv env;
-    DesktopInputBarController made(env.services());
+    InputBarParts parts = InputBarParts::ofRoot(env.services());
+    parts.dictation = &service;
+    DesktopInputBarController made(parts);
     KitHarness kit;
     QVERIFY2(kit.load("required property DesktopInputBarController made\n"
                       "DesktopInputBar { objectName: \"bar\"; width: 600; controller: window.made }",
@@ -481,7 +473,6 @@ void InputBarTest::meterDrawsTheBarsService()
              qPrintable(kit.errors()));
     auto* bar = qobject_cast<DesktopInputBarController*>(kit.item(QStringLiteral("bar"))->property("controller").value<QObject*>());
     QCOMPARE(bar, &made);
-    bar->setDictationService(&service);
     bar->pressSend(); // an empty field: the microphone button
     QTRY_VERIFY(server.connected());
     server.send(QStringLiteral(R"({"type":"ready"})"));

@@ -52,8 +52,8 @@ private Q_SLOTS:
         });
         m_composer = std::make_unique<ComposerFeature>(m_env->services());
         m_shell = std::make_unique<ShellFeature>(m_env->services());
-        m_router = AppRouter::createRouter(m_env->services().authState());
-        m_window = std::make_unique<WindowHarness>(QSize(1100, 800));
+        m_router = AppRouter::createRouter(m_env->services());
+        m_window = std::make_unique<WindowHarness>(m_env->services(), QSize(1100, 800));
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
         m_env->services().authState().setAuthenticated(true);
     }

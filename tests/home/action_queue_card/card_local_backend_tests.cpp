@@ -5,7 +5,7 @@
 
 #include "card_fixture.h"
 
-#include "home/dashboard_demo_modules.h"
+#include "dashboard/dashboard_demo_modules.h"
 #include "support/local_backend_rig.h"
 #include "support/settle.h"
 #include "support/test_main.h"

@@ -1,7 +1,7 @@
 // The widget cache over the SQLite box store: lifetimes on the injected clock, broken
 // entries, dismissals and the partitions per user, team and subject.
 
-#include "services/dashboard/widget_cache_service.h"
+#include "features/dashboard/data/widget_cache_service.h"
 #include "storage/box_store.h"
 #include "support/fake_clock.h"
 #include "support/files_holding.h"

@@ -9,7 +9,7 @@
 #include "support/test_main.h"
 #include "utils/async.h"
 #include "features/home/dashboard/dashboard_config_ordering.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 
 #include <QTest>
 

@@ -3,16 +3,16 @@
 // What the dashboard data tests share: an engine on a test server, a provider that makes one
 // card from its module's data, and a collector of the module stream.
 
-#include "models/home_widget_provider.h"
+#include "features/dashboard/providers/home_widget_provider.h"
 #include "app/app_lifecycle.h"
-#include "services/dashboard/widget_cache_service.h"
+#include "features/dashboard/data/widget_cache_service.h"
 #include "storage/box_store.h"
 #include "support/fake_frame_scheduler.h"
 #include "support/test_env.h"
 #include "net/http_engine.h"
 #include "net/http_transport.h"
-#include "services/dashboard/dashboard_sse_client.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/data/dashboard_sse_client.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "utils/json.h"
 
 #include <QPointer>
@@ -114,7 +114,7 @@ struct LocatedOrchestratorRig {
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
     std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(env.clock(), store);
-    AppLifecycle lifecycle{env.credentials()};
+    AppLifecycle lifecycle{env.credentials(), env.services().fileLog()};
     std::unique_ptr<WidgetOrchestrator> orchestrator;
 
     template<typename Providers>

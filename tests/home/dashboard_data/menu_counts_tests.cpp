@@ -3,11 +3,13 @@
 
 #include "dashboard_fixtures.h"
 
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 #include "state/entity_refresh_bus.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,6 +36,25 @@ private Q_SLOTS:
     {
         m_bus.reset();
         m_env.reset();
+    }
+
+    // The root's counts, which the shell's badges, the home and a team switch share: one bus a
+    // root (asked again, the same one), fetched over the root's own client, and gone with the
+    // root, so that the next run starts from no counts.
+    void oneBusARoot()
+    {
+        m_bus.reset();
+        m_env->server().route(kCountsGet, kCounts, counts(R"({"tasks":7})"));
+        MenuCountsBus& first = DashboardRoot::menuCounts(m_env->services());
+        QCOMPARE(&DashboardRoot::menuCounts(m_env->services()), &first);
+        await(first.refresh());
+        QCOMPARE(first.count(QStringLiteral("tasks")), 7);
+        const QPointer<MenuCountsBus> held(&first);
+        m_env->restart();
+        QVERIFY(held.isNull());
+        MenuCountsBus& next = DashboardRoot::menuCounts(m_env->services());
+        QVERIFY(!next.loaded());
+        QCOMPARE(next.count(QStringLiteral("tasks")), 0);
     }
 
     void envelopes_data()

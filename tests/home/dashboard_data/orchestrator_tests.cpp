@@ -34,7 +34,7 @@ struct Rig {
     std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
     std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(env.clock(), store);
     DashboardScope account{QStringLiteral("user-a"), QString(), QString()};
-    AppLifecycle lifecycle{env.credentials()};
+    AppLifecycle lifecycle{env.credentials(), env.services().fileLog()};
     std::unique_ptr<WidgetOrchestrator> orchestrator;
     int listenerCalls = 0;
 

@@ -2,14 +2,14 @@
 
 #include "dashboard_fixtures.h"
 
-#include "services/dashboard/dashboard_config_service.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/widget_permission_filter.h"
+#include "features/dashboard/data/dashboard_config_service.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/widget_permission_filter.h"
 #include "storage/box_store.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
 #include "features/home/dashboard/dashboard_config_ordering.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 
 #include "dashboard_fixtures.h"
 
-#include "services/dashboard/dashboard_event_reader.h"
+#include "features/dashboard/data/dashboard_event_reader.h"
 #include "net/dio_client.h"
-#include "services/dashboard/dashboard_service.h"
+#include "features/dashboard/data/dashboard_service.h"
 #include "support/json_literal.h"
 #include "support/sse_test_server.h"
 #include "support/test_env.h"
@@ -122,7 +122,7 @@ private Q_SLOTS:
         for (qsizetype cut = 1; cut < kTrace.size(); ++cut) {
             server.enqueue({200, {kTrace.first(cut), kTrace.sliced(cut)}, 1, false});
         }
-        auto client = std::make_shared<DashboardSseClient>(engineAt(server.origin()));
+        auto client = std::make_shared<DashboardSseClient>(engineAt(server.origin()), env.services().fileLog());
         for (qsizetype cut = 1; cut < kTrace.size(); ++cut) {
             const StreamResult result = await(collectStream(client, false, std::nullopt));
             QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         SseTestServer server;
         QVERIFY(server.listen());
         server.enqueue({200, pieces, 1, keepOpen});
-        auto client = std::make_shared<DashboardSseClient>(engineAt(server.origin()));
+        auto client = std::make_shared<DashboardSseClient>(engineAt(server.origin()), env.services().fileLog());
         const StreamResult result = await(collectStream(client, true, QStringLiteral("subj")));
         QCOMPARE(result.modules, modules);
         QCOMPARE(!result.error.isEmpty(), fails);
@@ -180,7 +180,7 @@ private Q_SLOTS:
         SseTestServer server;
         QVERIFY(server.listen());
         server.enqueue({200, {moduleEvent("a"), moduleEvent("b")}, 1, true});
-        auto client = std::make_shared<DashboardSseClient>(engineAt(server.origin()));
+        auto client = std::make_shared<DashboardSseClient>(engineAt(server.origin()), env.services().fileLog());
         const StreamResult result = await(collectStream(client, false, std::nullopt, 1));
         QCOMPARE(result.modules, QStringList{"a"});
         QTRY_COMPARE(server.openConnections(), 0);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         SseTestServer server;
         QVERIFY(server.listen());
         server.enqueue({status, {body}, 1, keepOpen});
-        DashboardSseClient client(engineAt(server.origin()));
+        DashboardSseClient client(engineAt(server.origin()), env.services().fileLog());
         const std::optional<DashboardModuleUpdate> update = await(client.refreshModule(QStringLiteral("tasks"), QString()));
         QCOMPARE(update ? update->module : QString(), module);
         QCOMPARE(server.requests().constFirst().target, QStringLiteral("/dashboard/refresh/tasks"));

@@ -7,14 +7,15 @@
 #include "support/local_backend_rig.h"
 #include "support/test_main.h"
 
-#include "providers/app_modules.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/providers/app_modules.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "storage/box_store.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 
 #include "features/home/dashboard/dashboard_body_controller.h"
 #include "services/speech/digest_audio_player.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "features/home/dashboard/dashboard_cards.h"
 #include "features/home/dashboard/widget_settings_sheet_controller.h"
 
@@ -56,8 +57,8 @@ private Q_SLOTS:
 
         auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         await(AppModules::initialize(env.services(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
-        QVERIFY(env.services().dashboardOrchestrator());
-        WidgetOrchestrator& orchestrator = *env.services().dashboardOrchestrator();
+        QVERIFY(DashboardRoot::orchestrator(env.services()));
+        WidgetOrchestrator& orchestrator = *DashboardRoot::orchestrator(env.services());
         QCOMPARE(orchestrator.providerOrder().size(), 50);
         await(orchestrator.getAllWidgets());
         QTRY_VERIFY_WITH_TIMEOUT(!orchestrator.isFetching(), 10000);
@@ -79,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(cards, expected);
         await(orchestrator.refreshModule(QStringLiteral("goals")));
 
-        MenuCountsBus& counts = env.services().menuCounts();
+        MenuCountsBus& counts = DashboardRoot::menuCounts(env.services());
         counts.ensureLoaded();
         QTRY_VERIFY(counts.loaded());
         // A badge says how many records its page lists: the counts of the lists the backend

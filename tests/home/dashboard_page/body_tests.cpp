@@ -10,7 +10,7 @@
 #include "features/home/briefing/dashboard_briefing_model.h"
 #include "features/home/tiles/rich_tile_model.h"
 #include "models/widget_preview/home_widget_preview.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 #include "view_models/scope_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
 

@@ -12,7 +12,7 @@
 #include "support/window_harness.h"
 
 #include "theme/app_theme.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 #include "view_models/scope_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
 #include "features/home/tiles/dashboard_sheets.h"

@@ -5,7 +5,7 @@
 
 #include "support/test_main.h"
 
-#include "home/dashboard_demo_modules.h"
+#include "dashboard/dashboard_demo_modules.h"
 #include "models/widget_preview/home_widget_preview.h"
 #include "models/widget_preview/widget_metadata.h"
 #include "utils/json.h"

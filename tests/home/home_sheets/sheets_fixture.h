@@ -9,7 +9,7 @@
 
 #include "models/home_widget.h"
 #include "net/dio_client.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 #include "features/home/tiles/rich_tile_model.h"
 
 #include <QVariant>

@@ -8,7 +8,7 @@
 
 #include "features/home/landing/command_centre_controller.h"
 
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 #include "theme/app_theme.h"
 
 #include <QQmlContext>

@@ -17,7 +17,7 @@
 #include "features/home/landing/mobile_home_rules.h"
 #include "routing/router.h"
 #include "state/floating_composer_metrics.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 #include "features/home/tiles/rich_tile_model.h" // HomeWidget as a QVariant
 
 #include <QPointer>

@@ -9,12 +9,13 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "providers/app_modules.h"
-#include "providers/generic_list_widget_provider.h"
-#include "providers/task_widget_provider.h"
+#include "features/dashboard/providers/app_modules.h"
+#include "features/dashboard/providers/generic_list_widget_provider.h"
+#include "features/dashboard/providers/task_widget_provider.h"
 #include "app/app_lifecycle.h"
 #include "services/auth_service.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "storage/box_store.h"
 
 #include <QCoreApplication>
@@ -93,7 +94,7 @@ const QList<QPair<QString, int>>& registrationTable()
 struct SetUpRig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    AppLifecycle lifecycle{env.credentials()};
+    AppLifecycle lifecycle{env.credentials(), env.services().fileLog()};
 
     SetUpRig() { env.services().setFrames(frames); }
     ~SetUpRig() { env.services().setFrames(nullptr); }
@@ -101,7 +102,7 @@ struct SetUpRig {
     // The orchestrator the set-up handed to the root.
     WidgetOrchestrator& orchestrator()
     {
-        WidgetOrchestrator* made = root().dashboardOrchestrator();
+        WidgetOrchestrator* made = DashboardRoot::orchestrator(root());
         if (!made) throw std::logic_error("the set-up handed in no orchestrator");
         return *made;
     }

@@ -5,7 +5,7 @@
 #include "support/test_main.h"
 
 #include "models/widget_preview/widget_metadata.h"
-#include "providers/generic_list_widget_provider.h"
+#include "features/dashboard/providers/generic_list_widget_provider.h"
 #include "utils/json_read.h"
 
 #include <QTest>

@@ -2,16 +2,16 @@
 
 // The ten queue and preview providers by module id, for the tests of this folder.
 
-#include "providers/calendar_queue_widget_provider.h"
-#include "providers/cash_position_widget_provider.h"
-#include "providers/constituency_heat_map_widget_provider.h"
-#include "providers/engagement_queue_widget_provider.h"
-#include "providers/inbox_queue_widget_provider.h"
-#include "providers/invoices_widget_provider.h"
-#include "providers/messaging_queue_widget_provider.h"
-#include "providers/reviews_widget_provider.h"
-#include "providers/today_briefing_widget_provider.h"
-#include "providers/vendor_health_widget_provider.h"
+#include "features/dashboard/providers/calendar_queue_widget_provider.h"
+#include "features/dashboard/providers/cash_position_widget_provider.h"
+#include "features/dashboard/providers/constituency_heat_map_widget_provider.h"
+#include "features/dashboard/providers/engagement_queue_widget_provider.h"
+#include "features/dashboard/providers/inbox_queue_widget_provider.h"
+#include "features/dashboard/providers/invoices_widget_provider.h"
+#include "features/dashboard/providers/messaging_queue_widget_provider.h"
+#include "features/dashboard/providers/reviews_widget_provider.h"
+#include "features/dashboard/providers/today_briefing_widget_provider.h"
+#include "features/dashboard/providers/vendor_health_widget_provider.h"
 
 #include <QList>
 

@@ -2,19 +2,19 @@
 
 // The thirteen summary providers, by module id, for the tests of this folder.
 
-#include "providers/analytics_widget_provider.h"
-#include "providers/calendar_widget_provider.h"
-#include "providers/competitors_widget_provider.h"
-#include "providers/conversations_widget_provider.h"
-#include "providers/customers_widget_provider.h"
-#include "providers/decision_action_executions_widget_provider.h"
-#include "providers/goals_widget_provider.h"
-#include "providers/leads_funnel_widget_provider.h"
-#include "providers/mentions_dossier_widget_provider.h"
-#include "providers/sequence_cohort_pulse_widget_provider.h"
-#include "providers/sm_activity_widget_provider.h"
-#include "providers/strategies_widget_provider.h"
-#include "providers/task_widget_provider.h"
+#include "features/dashboard/providers/analytics_widget_provider.h"
+#include "features/dashboard/providers/calendar_widget_provider.h"
+#include "features/dashboard/providers/competitors_widget_provider.h"
+#include "features/dashboard/providers/conversations_widget_provider.h"
+#include "features/dashboard/providers/customers_widget_provider.h"
+#include "features/dashboard/providers/decision_action_executions_widget_provider.h"
+#include "features/dashboard/providers/goals_widget_provider.h"
+#include "features/dashboard/providers/leads_funnel_widget_provider.h"
+#include "features/dashboard/providers/mentions_dossier_widget_provider.h"
+#include "features/dashboard/providers/sequence_cohort_pulse_widget_provider.h"
+#include "features/dashboard/providers/sm_activity_widget_provider.h"
+#include "features/dashboard/providers/strategies_widget_provider.h"
+#include "features/dashboard/providers/task_widget_provider.h"
 
 #include <QString>
 

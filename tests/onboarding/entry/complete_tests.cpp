@@ -141,16 +141,17 @@ private Q_SLOTS:
             ++fetches;
             co_return SessionContext{};
         };
-        await(SessionContextCache::getSessionContext(rig.env.clock(), QStringLiteral("u1"), fetch));
-        QVERIFY(SessionContextCache::hasEntry());
+        const SessionContextCache cache = rig.env.services().auth().sessionCache();
+        await(cache.getSessionContext(rig.env.clock(), QStringLiteral("u1"), fetch));
+        QVERIFY(cache.hasEntry());
 
         OnboardingCompleteController page(rig.env.services());
         page.openDashboard();
         QCOMPARE(rig.location(), QStringLiteral("/unified-home"));
         QVERIFY(!slot.active);
-        QVERIFY(!SessionContextCache::hasEntry());
+        QVERIFY(!cache.hasEntry());
         QVERIFY(!rig.env.services().auth().sessionContext());
-        await(SessionContextCache::getSessionContext(rig.env.clock(), QStringLiteral("u1"), fetch));
+        await(cache.getSessionContext(rig.env.clock(), QStringLiteral("u1"), fetch));
         QCOMPARE(fetches, 2);
     }
 };

@@ -61,7 +61,7 @@ private Q_SLOTS:
         m_env->services().http().init();
         m_env->server().route("GET", "/oauth/connections", Reply::json(200, R"({"data":[{"provider":"linkedin","connected":true}]})"));
         m_env->server().route("GET", "/user/profile", Reply::json(200, R"({"name":"Asha"})"));
-        QVERIFY2(m_shell.open(QSize(1280, 800)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 800)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -116,7 +116,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         m_backend = std::make_unique<LocalBackendRig>();
         QVERIFY(m_backend->startSignedIn(*m_env, {QStringLiteral("auth"), QStringLiteral("api")}));
-        QVERIFY2(m_shell.open(QSize(1100, 1300)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1100, 1300)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

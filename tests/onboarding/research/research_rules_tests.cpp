@@ -8,7 +8,6 @@
 
 #include "features/onboarding/research/research_page_rules.h"
 #include "theme/ui/kit_enums.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "view_models/scope_context_view_model.h"
 #include "features/onboarding/research/operates_candidates_card_model.h"
 

@@ -89,7 +89,7 @@ private Q_SLOTS:
         route("POST", generate("offer"), R"({"candidates":[],"source":"research"})");
         route("POST", generate("people"), R"({"status":"failed","message":"The research service is busy."})");
         route("POST", "/onboarding/substep/research/offer/commit", "{}");
-        QVERIFY2(m_shell.open(QSize(1100, 2200)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1100, 2200)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -27,7 +27,7 @@ struct VerticalRig {
     {
         env.services().http().init();
         installVerticalOnboarding(providers, env.services());
-        app.start();
+        app.start(env.services());
         app.signIn();
     }
     ~VerticalRig()

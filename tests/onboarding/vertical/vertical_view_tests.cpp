@@ -58,7 +58,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         m_env->services().http().init();
         installVerticalOnboarding(AppRootBridge::of(m_env->services()).root().providers(), m_env->services());
-        QVERIFY2(m_shell.open(QSize(1280, 800)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 800)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -91,7 +91,7 @@ struct ClientErrorToasts {
     explicit ClientErrorToasts(AppServices& services)
         : root(services)
     {
-        root.auth().attachToClient(root.toasts());
+        root.auth().attachToClient(root.toasts(), root.rootValues());
         root.setApplicationContext(&frame);
         root.toasts().attachLayer();
     }

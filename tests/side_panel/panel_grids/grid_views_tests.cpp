@@ -305,7 +305,8 @@ private Q_SLOTS:
         // The review's controller as the panel's frame makes it, kept by the window.
         auto review = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(),
                                                                  h.services().entityRefresh(), h.services().interruptDecisions(),
-                                                                 h.services().clock(), h.services().http(), &artifact, nullptr);
+                                                                 h.services().clock(), h.services().http(), h.services().frameSource(),
+                                                                 &artifact, nullptr);
         QQuickWindow* window = h.load("required property SagaReviewViewController review\n"
                                       "SagaReviewGridView { anchors.fill: parent; controller: window.review }",
                                       700, 500, "import Morvane.SidePanel\n", {{QStringLiteral("review"), QVariant::fromValue(review.get())}});

@@ -63,7 +63,8 @@ struct ViewRig {
     {
         auto controller = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(),
                                                                      h.services().entityRefresh(), h.services().interruptDecisions(),
-                                                                     h.services().clock(), h.services().http(), artifact, nullptr);
+                                                                     h.services().clock(), h.services().http(), h.services().frameSource(),
+                                                                 artifact, nullptr);
         QQuickWindow* window = h.load("required property SagaReviewViewController review\n"
                                       "SagaReviewGridView { anchors.fill: parent; controller: window.review }",
                                       width, height, "import Morvane.SidePanel\n",
@@ -252,7 +253,7 @@ private Q_SLOTS:
         auto* review = qobject_cast<SagaReviewViewController*>(frame->bodyModel());
         QCOMPARE(review->artifact(), opened);
         v.view()->setProperty("controller", QVariant::fromValue<QObject*>(review));
-        ChatService bound(v.rig.env.services().interruptDecisions(), v.rig.env.clock(), v.rig.env.services().http());
+        ChatService bound(v.rig.env.services().interruptDecisions(), v.rig.env.clock(), v.rig.env.services().http(), v.rig.env.services().frameSource());
         await(bound.initializeConversation(QStringLiteral("conv-1")));
         FloatingComposerSession& composer = v.rig.env.services().composerSession();
         if (boundChat) composer.attach(&bound, QStringLiteral("conv-1"), nullptr);

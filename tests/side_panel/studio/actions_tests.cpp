@@ -26,7 +26,8 @@ struct BoundChat {
     ChatService chat;
     explicit BoundChat(StudioFixture& fixture)
         : f(fixture)
-        , chat(fixture.env->services().interruptDecisions(), fixture.env->services().clock(), fixture.env->services().http())
+        , chat(fixture.env->services().interruptDecisions(), fixture.env->services().clock(), fixture.env->services().http(),
+               fixture.env->services().frameSource())
     {
         f.server().route(QStringLiteral("POST"), kRespondPath, Reply::stream({"data: [DONE]\n\n"}));
         await(chat.initializeConversation(QStringLiteral("conv-1")));
@@ -185,7 +186,7 @@ private Q_SLOTS:
                                                 artifact_digest::sha256Hex(QByteArray("# Saga\n\nEdited in the studio."))}));
         QTRY_VERIFY(!chat.chat.isStreaming());
 
-        AskTrevikDockModel dock(f.env->services().toasts(), session);
+        AskTrevikDockModel dock(f.env->services().toasts(), session, nullptr);
         dock.setBackendArtifactId(QStringLiteral("m1"));
         dock.setBuffer(buffer);
         QVERIFY(dock.available());
@@ -200,7 +201,7 @@ private Q_SLOTS:
     {
         StudioFixture f;
         FloatingComposerSession* session = &f.env->services().composerSession();
-        AskTrevikDockModel dock(f.env->services().toasts(), session);
+        AskTrevikDockModel dock(f.env->services().toasts(), session, nullptr);
         dock.setBackendArtifactId(QStringLiteral("m1"));
         QVERIFY(!dock.available());
         QVERIFY(!await(dock.send(QStringLiteral("Hello"))));

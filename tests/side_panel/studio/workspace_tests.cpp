@@ -5,6 +5,8 @@
 #include "models/attachment.h"
 #include "theme/ui/kit_enums.h"
 #include "features/side_panel/studio/studio_toolbar.h"
+#include "features/composer/voice_services.h"
+#include "utils/async.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -238,6 +240,26 @@ private Q_SLOTS:
         studio.reset();
         f.frames->pumpFrame();
         QVERIFY(f.panel->hasArtifact());
+    }
+
+    // The dock's bars are made with the root's microphone and toasts (the dock sends text only).
+    void theDocksBarsDictateAndTellThroughTheRoot()
+    {
+        StudioFixture f;
+        f.serveDocument(QStringLiteral("m1"), "# Saga\n");
+        auto studio = f.studio(QStringLiteral("m1"));
+        AppServices& root = f.env->services();
+        root.toasts().attachLayer();
+        const QList<InputBarController*> bars{studio->dock()->desktopBar(), studio->dock()->homeBar()};
+        for (InputBarController* bar : bars) {
+            QCOMPARE(bar->dictationServiceObject(), static_cast<QObject*>(&rootTranscription(root)));
+            detach(bar->addLocalFiles({{QStringLiteral("big.pdf"), {}, QStringLiteral("/tmp/big.pdf"),
+                                        QStringLiteral("application/pdf"), InputBarController::kMaxFileBytes + 1}}),
+                   QStringLiteral("test"));
+        }
+        QStringList told;
+        for (quint64 id : root.toasts().ids()) told << root.toasts().titleOf(id);
+        QCOMPARE(told, (QStringList{QStringLiteral("File too large"), QStringLiteral("File too large")}));
     }
 
     // A save that lost the race, then "Reload": the stored version replaces the edits, unasked.

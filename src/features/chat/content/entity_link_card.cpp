@@ -88,27 +88,31 @@ QString describeContact(const Contact& contact)
     return QStringLiteral("Contact");
 }
 
-QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today, DioClient* http,
+QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDateTime now, DioClient* http,
                                                              const Clock* clock)
 {
+    const QDate today = now.toLocalTime().date();
     const int year = today.year();
+    // A card made alone reads its records on the system's time.
+    const SystemClock systemTime;
+    const Clock& times = clock ? *clock : static_cast<const Clock&>(systemTime);
     switch (kind) {
     case LinkKind::task: {
         if (!http) co_return std::nullopt;
-        const std::optional<Task> task = co_await TaskService::getTaskById(*http, id);
+        const std::optional<Task> task = co_await TaskService::getTaskById(*http, id, now);
         if (!task) co_return std::nullopt;
         co_return EntityDisplay{task->title, describeTask(*task, today), task->status};
     }
     case LinkKind::goal: {
         if (!http) co_return std::nullopt;
-        GoalService service(*http);
+        GoalService service(*http, times);
         const std::optional<Goal> goal = co_await service.getGoal(id);
         if (!goal) co_return std::nullopt;
         co_return EntityDisplay{goal->name, describeGoal(*goal, year)};
     }
     case LinkKind::decision: {
         if (!http) co_return std::nullopt;
-        DecisionRepository repository(*http);
+        DecisionRepository repository(*http, times);
         const std::optional<Decision> rule = co_await repository.getDecision(id);
         if (!rule) co_return std::nullopt;
         co_return EntityDisplay{rule->description.isEmpty() ? label : rule->description, describeDecision(*rule)};
@@ -228,7 +232,7 @@ QCoro::Task<void> EntityLinkCardController::fetch(LinkKind kind, QString id, QSt
         const auto own = m_byKind.find(kind);
         if (m_fetcher) result = co_await m_fetcher(kind, id, label);
         else if (own != m_byKind.end()) result = co_await own->second(kind, id, label);
-        else result = co_await fetchEntityDisplay(kind, id, label, now.toLocalTime().date(), m_http, m_clock);
+        else result = co_await fetchEntityDisplay(kind, id, label, now, m_http, m_clock);
     } catch (const std::exception& e) {
         qCDebug(lcChat).noquote() << QStringLiteral("[EntityLinkCard] fetch ") + linkKindName(kind) + QLatin1Char(' ') + id
                                          + QStringLiteral(" failed: ") + record_fetch::describe(e);

@@ -41,14 +41,15 @@ QString describeReport(const ReportDetail& report);
 QString describeContact(const Contact& contact);
 
 // The record behind one link, as its card shows it; none when the kind has no fetch or the
-// record cannot be had. Report and contact failures arrive as exceptions. today: the local day
-// the dates are told from (its year is shown without a year). The records are read through
+// record cannot be had. Report and contact failures arrive as exceptions. now: the caller's time,
+// what a record read without its times gets, whose local day the dates are told from (its year
+// is shown without a year). The records are read through
 // http, the root's client, and a report's defaults of "now" are of clock, the root's; without
 // the client no link has a record, without the clock no report link.
 using EntityFetcher = std::function<QCoro::Task<std::optional<EntityDisplay>>(LinkKind kind, QString id, QString label)>;
 class Clock;
 class DioClient;
-QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today,
+QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDateTime now,
                                                              DioClient* http = nullptr, const Clock* clock = nullptr);
 
 // How the entity cards of a composition root fetch their records: the fetcher when one is set

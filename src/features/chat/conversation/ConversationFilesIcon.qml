@@ -11,23 +11,25 @@ import Morvane.Chat
 Item {
     id: root
     objectName: "conversationFilesIcon"
-    property string conversationId
+    // The files state of the conversation, made by the icon's host in C++ (it names the
+    // conversation); the icon gives it the panel a file opens in.
+    required property ConversationFilesState files
     property real popupWidth: 320
-    readonly property ConversationFilesState state: files
     readonly property ElegantPopup popup: filesPopup
 
-    implicitWidth: files.count > 0 ? button.implicitWidth : 0
-    implicitHeight: files.count > 0 ? button.implicitHeight : 0
+    implicitWidth: root.files.count > 0 ? button.implicitWidth : 0
+    implicitHeight: root.files.count > 0 ? button.implicitHeight : 0
 
-    ConversationFilesState {
-        id: files
-        panel: AppRoot.artifactPanel
-        conversationId: root.conversationId
+    Binding {
+        target: root.files
+        property: "panel"
+        value: AppRoot.artifactPanel
+        restoreMode: Binding.RestoreNone
     }
 
     Item {
         objectName: "files-icon-empty"
-        visible: files.count === 0
+        visible: root.files.count === 0
         width: 0
         height: 0
     }
@@ -35,7 +37,7 @@ Item {
     Rectangle {
         id: button
         objectName: "filesIconButton"
-        visible: files.count > 0
+        visible: root.files.count > 0
         implicitWidth: buttonRow.implicitWidth + 16
         implicitHeight: buttonRow.implicitHeight + 12
         radius: 4
@@ -62,7 +64,7 @@ Item {
                     id: badgeText
                     objectName: "filesCountText"
                     anchors.centerIn: parent
-                    text: String(files.count)
+                    text: String(root.files.count)
                     textFormat: Text.PlainText
                     font: AppTheme.font(10, 700)
                     color: AppTheme.schemeOnPrimary
@@ -92,10 +94,10 @@ Item {
             objectName: "filesPopupBody"
             width: filesPopup.menuWidth
             padding: 8
-            spacing: files.loading ? 8 : 0
+            spacing: root.files.loading ? 8 : 0
             // Placeholders while the list loads.
             Repeater {
-                model: files.loading ? 3 : 0
+                model: root.files.loading ? 3 : 0
                 delegate: Item {
                     objectName: "filesSkeletonRow"
                     width: filesPopup.menuWidth - 16
@@ -108,20 +110,20 @@ Item {
             }
             ElegantCard {
                 objectName: "filesMessageCard"
-                visible: !files.loading && (files.hasError || files.count === 0)
+                visible: !root.files.loading && (root.files.hasError || root.files.count === 0)
                 width: filesPopup.menuWidth - 16
                 padding: 12
                 Text {
                     width: parent.width
                     wrapMode: Text.Wrap
-                    text: files.hasError ? qsTr("Couldn't load this conversation's files.") : qsTr("No files in this conversation yet.")
+                    text: root.files.hasError ? qsTr("Couldn't load this conversation's root.files.") : qsTr("No files in this conversation yet.")
                     textFormat: Text.PlainText
                     font: AppTheme.font(14, 300)
                     color: AppTheme.txtSecondary
                 }
             }
             Repeater {
-                model: files.loading ? [] : files.rows
+                model: root.files.loading ? [] : root.files.rows
                 delegate: Rectangle {
                     id: fileRow
                     required property var modelData
@@ -169,7 +171,7 @@ Item {
                         cursorShape: Qt.PointingHandCursor
                         onClicked: {
                             filesPopup.dismiss()
-                            files.open(String(fileRow.modelData.artifactId))
+                            root.files.open(String(fileRow.modelData.artifactId))
                         }
                     }
                 }

@@ -1,16 +1,16 @@
 #include "features/chat/conversation/conversation_files.h"
 
 #include "models/document_format.h"
-#include "app/app_services.h"
+#include "net/dio_client.h"
 #include "services/conversation_artifact_service.h"
 #include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
 #include "utils/format_utils.h"
 
-#include <QQmlEngine>
-
-ConversationFilesState::ConversationFilesState(QObject* parent)
+ConversationFilesState::ConversationFilesState(DioClient& http, QObject* parent)
     : QObject(parent)
+    , m_http(&http)
+    , m_httpAlive(http.lifetime())
 {
 }
 
@@ -48,10 +48,7 @@ void ConversationFilesState::reload()
     m_loading = true;
     m_hasError = false;
     Q_EMIT filesChanged();
-    // Read through the client of the root of the engine that made this (the live root's for one
-    // made in C++).
-    AppServices* root = AppServices::of(qmlEngine(this));
-    if (m_conversationId.isEmpty() || !root) {
+    if (m_conversationId.isEmpty() || m_httpAlive.expired()) {
         m_files.clear();
         m_loading = false;
         Q_EMIT filesChanged();
@@ -71,7 +68,7 @@ void ConversationFilesState::reload()
         self->m_hasError = failed;
         self->m_files = failed ? QList<BoundArtifact>{} : files;
         Q_EMIT self->filesChanged();
-    }(QPointer<ConversationFilesState>(this), root->http(), m_conversationId, generation), QStringLiteral("[ConversationFilesIcon] load"));
+    }(QPointer<ConversationFilesState>(this), *m_http, m_conversationId, generation), QStringLiteral("[ConversationFilesIcon] load"));
 }
 
 QVariantList ConversationFilesState::rows() const

@@ -2,7 +2,9 @@
 
 // The files bound to one conversation, for its files button: the list with a count that does
 // not drop while it reloads, reloads when the conversation changes or the artifact panel says
-// this conversation's files changed, and opening one of them in the panel.
+// this conversation's files changed, and opening one of them in the panel. Made in C++ by the
+// conversation's page controller, or by the root's ConversationFilesMaking for the shell's top
+// bar, and handed to its icon. The list is read through the client of the root that made it.
 
 #include "models/bound_artifact.h"
 
@@ -11,11 +13,15 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 class AbstractArtifactPanel;
+class DioClient;
 
 class ConversationFilesState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the conversation's controller or its root's files maker")
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
     // The side panel whose refresh counter is followed and that opens a file.
     Q_PROPERTY(QObject* panel READ panel WRITE setPanel NOTIFY panelChanged)
@@ -25,7 +31,8 @@ class ConversationFilesState : public QObject {
     // Rows of {artifactId, fileName, icon, boundText}.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY filesChanged)
 public:
-    explicit ConversationFilesState(QObject* parent = nullptr);
+    // The files are read through http, its maker's root's client; none once that client has gone.
+    explicit ConversationFilesState(DioClient& http, QObject* parent = nullptr);
 
     QString conversationId() const { return m_conversationId; }
     void setConversationId(const QString& id);
@@ -49,6 +56,8 @@ Q_SIGNALS:
 private:
     void onRefreshTick();
 
+    DioClient* m_http;
+    std::weak_ptr<bool> m_httpAlive;
     QString m_conversationId;
     QPointer<AbstractArtifactPanel> m_panel;
     QMetaObject::Connection m_tick;

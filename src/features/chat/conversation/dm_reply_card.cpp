@@ -61,7 +61,8 @@ QVariantMap describe(const QVariant& value)
     const QByteArray bytes = QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact);
     const std::optional<Json> parsed = json::parse(bytes);
     if (!parsed || !parsed->is_object()) return {{QStringLiteral("valid"), false}};
-    const PendingActionSnapshot snapshot = PendingActionSnapshot::fromJson(*parsed);
+    // The card tells no time, so the snapshot is read without one.
+    const PendingActionSnapshot snapshot = PendingActionSnapshot::fromJson(*parsed, QDateTime());
     const QString recipient = snapshot.recipientDisplay();
     const QString channel = snapshot.channelDisplay();
     const StatusVisual visual = statusVisual(snapshot.status, recipient, channel);

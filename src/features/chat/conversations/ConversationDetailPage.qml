@@ -84,7 +84,7 @@ RoutedPage {
                     objectName: "mobile-files-icon-" + root.controller.shownConversationId
                     visible: root.controller.hasConversationId
                     anchors.verticalCenter: parent.verticalCenter
-                    conversationId: root.controller.shownConversationId
+                    files: root.controller.files
                     popupWidth: Math.max(200, Math.min(320, root.width - 40))
                 }
             }

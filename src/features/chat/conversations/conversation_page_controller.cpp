@@ -1,5 +1,6 @@
 #include "features/chat/conversations/conversation_page_controller.h"
 
+#include "features/chat/conversation/conversation_files.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat/view/chat_view_controller.h"
 #include "services/conversation_service.h"
@@ -13,8 +14,11 @@ ConversationPageController::ConversationPageController(AppServices& services, co
                                                        QObject* parent)
     : QObject(parent)
     , m_chatView(new ChatViewController(services, nullptr, nullptr, this))
+    , m_files(new ConversationFilesState(services.http(), this))
     , m_services(services)
 {
+    connect(this, &ConversationPageController::conversationChanged, m_files,
+            [this] { m_files->setConversationId(shownConversationId()); });
     m_chatView->setRouteArguments(routeArguments);
     m_chatView->setPresets(presets());
     setFrom(routeArguments.value(QStringLiteral("from")).toString());

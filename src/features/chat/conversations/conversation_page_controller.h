@@ -17,6 +17,7 @@
 #include <optional>
 
 class ChatViewController;
+class ConversationFilesState;
 
 class ConversationPageController : public QObject {
     Q_OBJECT
@@ -31,6 +32,9 @@ class ConversationPageController : public QObject {
     // The controller of the page's chat view, made with the page.
     Q_PROPERTY(ChatViewController* chatView READ chatView CONSTANT)
     Q_MOC_INCLUDE("features/chat/view/chat_view_controller.h")
+    // The files of the conversation shown, for the header's files icon.
+    Q_PROPERTY(ConversationFilesState* files READ files CONSTANT)
+    Q_MOC_INCLUDE("features/chat/conversation/conversation_files.h")
     // The conversation shown: the route's, or the one the chat's first turn made.
     Q_PROPERTY(QString shownConversationId READ shownConversationId NOTIFY conversationChanged)
     Q_PROPERTY(bool hasConversationId READ hasConversationId NOTIFY conversationChanged)
@@ -54,6 +58,8 @@ public:
                                         QObject* parent = nullptr);
     ~ConversationPageController() override;
     ChatViewController* chatView() const { return m_chatView; }
+    // Follows shownConversationId().
+    ConversationFilesState* files() const { return m_files; }
 
     // Empty or "new": a new chat. A change loads the new conversation's header.
     QString conversationId() const { return m_conversationId; }
@@ -99,6 +105,7 @@ private:
     QString m_conversationId;
     QString m_madeConversationId;
     ChatViewController* m_chatView = nullptr;
+    ConversationFilesState* m_files = nullptr;
     QPointer<QObject> m_chat;
     QMetaObject::Connection m_chatConnection;
     bool m_chatBusy = false;

@@ -13,17 +13,17 @@ namespace {
 constexpr auto kReasoningNotifyInterval = std::chrono::milliseconds(80);
 } // namespace
 
-ChatService::ChatService(InterruptDecisions& decisions, Clock& clock, DioClient& http, std::shared_ptr<AiServiceClient> client,
-                         QObject* parent)
+ChatService::ChatService(InterruptDecisions& decisions, Clock& clock, DioClient& http, FrameSchedulerSource frames,
+                         std::shared_ptr<AiServiceClient> client, QObject* parent)
     : QObject(parent)
     , m_decisions(decisions)
     , m_clock(clock)
-    , m_transcript(new ChatTranscriptModel(this))
+    , m_transcript(new ChatTranscriptModel(std::move(frames), this))
     , m_applier(*this, clock)
     , m_http(http)
     , m_client(client ? std::move(client) : std::make_shared<AiServiceClient>(http))
     , m_watch(*this, m_client, http, clock)
-    , m_reasoningThrottle(new NotifyThrottle(kReasoningNotifyInterval, [this] { notifyListeners(); }, this))
+    , m_reasoningThrottle(new NotifyThrottle(clock, kReasoningNotifyInterval, [this] { notifyListeners(); }, this))
 {
     connectInterruptDecisions();
 }

@@ -63,10 +63,11 @@ class ChatService : public QObject, private ChatEventHost, private ConversationW
 public:
     // Over its root's interrupt answers (shared with every other chat of the root, so that an
     // interrupt is answered once) and clock (the rows' stamps and ids, the polls' waits), both
-    // the root's own, which outlive the chat, and its HTTP client (the conversation's records). The
-    // client of the AI service's requests; one over the network when none is given.
-    ChatService(InterruptDecisions& decisions, Clock& clock, DioClient& http, std::shared_ptr<AiServiceClient> client = nullptr,
-                QObject* parent = nullptr);
+    // the root's own, which outlive the chat, its HTTP client (the conversation's records) and its
+    // frames (when the transcript announces streamed text). The client of the AI service's
+    // requests; one over the network when none is given.
+    ChatService(InterruptDecisions& decisions, Clock& clock, DioClient& http, FrameSchedulerSource frames,
+                std::shared_ptr<AiServiceClient> client = nullptr, QObject* parent = nullptr);
     ~ChatService() override;
 
     static ChatConversationNotifier& newConversationNotifier();

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-ChatTranscriptModel::ChatTranscriptModel(QObject* parent, std::shared_ptr<FrameScheduler> frames)
+ChatTranscriptModel::ChatTranscriptModel(FrameSchedulerSource frames, QObject* parent)
     : QAbstractListModel(parent)
     , m_frames(std::move(frames))
 {
@@ -24,9 +24,13 @@ void ChatTranscriptModel::noteStreamed(int row, const QList<int>& roles)
         }
     }
     if (m_frameAsked) return;
+    const std::shared_ptr<FrameScheduler> frames = m_frames ? m_frames() : nullptr;
+    if (!frames) {
+        flushStreamedChanges();
+        return;
+    }
     m_frameAsked = true;
     std::weak_ptr<bool> alive = m_alive;
-    const auto frames = m_frames ? m_frames : FrameScheduler::shared();
     frames->addFrameTickCallback([this, alive] {
         const auto guard = alive.lock();
         if (!guard || !*guard) return;

@@ -8,6 +8,7 @@
 // gets one dataChanged with the roles they changed.
 
 #include "models/message.h"
+#include "utils/frame_scheduler.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -16,8 +17,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-class FrameScheduler;
 
 class ChatTranscriptModel : public QAbstractListModel {
     Q_OBJECT
@@ -37,9 +36,9 @@ public:
     };
     Q_ENUM(Role)
 
-    // Streamed changes are announced at the frame ticks of `frames` (the process scheduler when
-    // none is given).
-    explicit ChatTranscriptModel(QObject* parent = nullptr, std::shared_ptr<FrameScheduler> frames = {});
+    // Streamed changes are announced at the frame ticks of the scheduler `frames` gives at that
+    // moment (the window's once it shows); at once when it gives none (its root is gone).
+    explicit ChatTranscriptModel(FrameSchedulerSource frames, QObject* parent = nullptr);
     ~ChatTranscriptModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -118,7 +117,7 @@ private:
 
     QList<Message> m_messages;
     QHash<QString, int> m_rowById;
-    std::shared_ptr<FrameScheduler> m_frames;              // empty: the process scheduler
+    FrameSchedulerSource m_frames;
     std::vector<std::pair<int, QList<int>>> m_streamed;    // rows with their changed roles
     bool m_frameAsked = false;
     quint64 m_replacements = 0;

@@ -56,7 +56,7 @@ std::shared_ptr<FrameScheduler> ChatViewController::frames()
 
 void ChatViewController::init(AppServices& services, ChatService* chat, FloatingComposerSession* session)
 {
-    m_chat = chat ? chat : new ChatService(services.interruptDecisions(), services.clock(), services.http(), nullptr, this);
+    m_chat = chat ? chat : new ChatService(services.interruptDecisions(), services.clock(), services.http(), services.frameSource(), nullptr, this);
     // A controller of its own reads its history from the main API; a given one comes with its loader.
     if (!chat) m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_givenSession = session;

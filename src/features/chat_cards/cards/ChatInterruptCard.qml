@@ -17,9 +17,12 @@ Item {
     property string metadataJson
     property string interruptId
     property bool pending
+    // Given by the row: where the card of this interrupt comes from.
+    property InterruptCards cardState: null
 
-    readonly property InterruptCardViewModel card: InterruptCards.cardFor(root.chat, root.messageId,
-                                                                          root.interruptId, root.metadataJson)
+    readonly property InterruptCardViewModel card: root.cardState ? root.cardState.cardFor(root.chat, root.messageId,
+                                                                                         root.interruptId, root.metadataJson)
+                                                                  : null
 
     implicitWidth: 200
     implicitHeight: column.implicitHeight

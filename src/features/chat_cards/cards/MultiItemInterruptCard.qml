@@ -19,8 +19,11 @@ Item {
     property string interruptId
     property bool pending
 
-    readonly property MultiItemHitlCardModel card: MultiItemHitlCards.cardFor(root.chat, root.messageId, root.interruptId,
-                                                                              root.metadataJson, root.content)
+    // Given by the row: where the card of this interrupt comes from.
+    property MultiItemHitlCards cardState: null
+    readonly property MultiItemHitlCardModel card: root.cardState ? root.cardState.cardFor(root.chat, root.messageId, root.interruptId,
+                                                                                         root.metadataJson, root.content)
+                                                                  : null
     readonly property bool wideLayout: PageLayout.isExpanded(Window.window ? Window.window.width : root.width)
 
     implicitWidth: 480

@@ -77,13 +77,11 @@ InterruptCardViewModel* InterruptCardCache::card(const QString& messageId, const
     return card;
 }
 
-InterruptCards::InterruptCards(AppServices* services, QObject* parent)
+InterruptCards::InterruptCards(AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_services(services)
+    , m_services(&services)
 {
 }
-
-InterruptCards* InterruptCards::create(QQmlEngine* engine, QJSEngine*) { return new InterruptCards(AppServices::of(engine)); }
 
 InterruptCardViewModel* InterruptCards::cardFor(QObject* chat, const QString& messageId, const QString& interruptId,
                                                 const QString& metadataJson) const

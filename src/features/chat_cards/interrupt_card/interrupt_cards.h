@@ -20,8 +20,6 @@
 
 class AppServices;
 class ChatService;
-class QJSEngine;
-class QQmlEngine;
 
 // How the interrupt cards of a root send their answers: a sink per chat from the factory, or,
 // without one, the chat's own interrupt answer. One per root (AppServices::made<>()).
@@ -48,16 +46,16 @@ private:
     QHash<QString, InterruptCardViewModel*> m_cards;
 };
 
+// What an interrupt row is given as its `cardState` (made by the chat cards feature for each
+// row, over the feature's root): the way to its chat's card.
 class InterruptCards : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("made by the chat cards feature for each row")
 public:
-    explicit InterruptCards(AppServices* services, QObject* parent = nullptr);
-    // The engine's singleton, over the root of that engine.
-    static InterruptCards* create(QQmlEngine* engine, QJSEngine*);
+    explicit InterruptCards(AppServices& services, QObject* parent = nullptr);
 
-    // chat: the row's ChatService; null when it is not one (or when no root is behind the engine).
+    // chat: the row's ChatService; null when it is not one (or once the root is gone).
     Q_INVOKABLE InterruptCardViewModel* cardFor(QObject* chat, const QString& messageId, const QString& interruptId,
                                                 const QString& metadataJson) const;
     // The same, over the given root.

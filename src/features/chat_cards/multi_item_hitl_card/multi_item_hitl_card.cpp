@@ -457,15 +457,10 @@ QCoro::Task<void> MultiItemHitlCardModel::openReviewTask()
 
 // --- MultiItemHitlCards ---
 
-MultiItemHitlCards::MultiItemHitlCards(AppServices* services, QObject* parent)
+MultiItemHitlCards::MultiItemHitlCards(AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_services(services)
+    , m_services(&services)
 {
-}
-
-MultiItemHitlCards* MultiItemHitlCards::create(QQmlEngine* engine, QJSEngine*)
-{
-    return new MultiItemHitlCards(AppServices::of(engine));
 }
 
 MultiItemHitlCardModel* MultiItemHitlCards::cardFor(QObject* chat, const QString& messageId, const QString& interruptId,

@@ -167,18 +167,17 @@ private:
     QPointer<ToastQueue> m_toasts;
 };
 
-// Hands the transcript's rows their card: one per interrupt of a chat, owned by the chat.
+// Hands the transcript's rows their card: one per interrupt of a chat, owned by the chat. A row
+// is given one as its `cardState`, made by the chat cards feature over its root.
 class MultiItemHitlCards : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("made by the chat cards feature for each row")
 public:
-    explicit MultiItemHitlCards(AppServices* services, QObject* parent = nullptr);
-    // The engine's singleton, over the root of that engine.
-    static MultiItemHitlCards* create(QQmlEngine* engine, QJSEngine*);
+    explicit MultiItemHitlCards(AppServices& services, QObject* parent = nullptr);
 
-    // chat: the row's ChatService (null when it is not one, or when no root is behind the
-    // engine). The card answers through the chat's interrupt response, whose guard sends a
+    // chat: the row's ChatService (null when it is not one, or once the root is gone). The card
+    // answers through the chat's interrupt response, whose guard sends a
     // second answer nowhere, and tells its failures on the root's toasts.
     Q_INVOKABLE MultiItemHitlCardModel* cardFor(QObject* chat, const QString& messageId, const QString& interruptId,
                                                 const QString& metadataJson, const QString& content) const;

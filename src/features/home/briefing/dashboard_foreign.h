@@ -5,8 +5,9 @@
 
 #include "app/app_services.h"
 #include "theme/view_services.h"
-#include "services/dashboard/menu_counts_bus.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/menu_counts_bus.h"
+#include "features/dashboard/data/dashboard_root.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 
 #include <QJSEngine>
 #include <QtQml/qqmlregistration.h>
@@ -31,6 +32,6 @@ struct MenuCountsBusForeign {
 public:
     static MenuCountsBus* create(QQmlEngine* engine, QJSEngine*)
     {
-        return rootObjectOf(engine, &AppServices::menuCounts);
+        return rootObjectOf(engine, &DashboardRoot::menuCounts);
     }
 };

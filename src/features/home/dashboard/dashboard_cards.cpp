@@ -2,8 +2,9 @@
 
 #include "app/app_services.h"
 #include "models/widget_preview/home_widget_preview.h"
-#include "services/dashboard/widget_orchestrator.h"
-#include "services/dashboard/widget_permission_filter.h"
+#include "features/dashboard/data/widget_orchestrator.h"
+#include "features/dashboard/data/widget_permission_filter.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "state/screen_context_registry.h"
 #include "utils/json.h"
 #include "features/home/dashboard/dashboard_config_ordering.h"
@@ -26,7 +27,7 @@ public:
         co_return co_await m_services->dashboardOrchestratorReady() != nullptr;
     }
 
-    WidgetOrchestrator* orchestrator() const override { return m_services ? m_services->dashboardOrchestrator() : nullptr; }
+    WidgetOrchestrator* orchestrator() const override { return m_services ? DashboardRoot::orchestrator(*m_services) : nullptr; }
 
     QCoro::Task<QList<HomeWidget>> widgets(Fetch fetch) override
     {

@@ -1,8 +1,8 @@
 #include "features/home/dashboard/dashboard_config_ordering.h"
 
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "utils/json.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 
 #include <QHash>
 #include <QSet>

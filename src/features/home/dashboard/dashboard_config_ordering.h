@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/home_widget.h"
-#include "services/dashboard/widget_permission_filter.h"
+#include "features/dashboard/data/widget_permission_filter.h"
 #include "view_models/home_context_bridge.h"
 
 #include <QList>

@@ -5,7 +5,7 @@
 // column that is shortest so far. Pure: the view measures the tiles and places them as told.
 
 #include "models/widget_preview/widget_tile_size.h"
-#include "services/dashboard/dashboard_config_service.h"
+#include "features/dashboard/data/dashboard_config_service.h"
 
 #include <QHash>
 #include <QList>

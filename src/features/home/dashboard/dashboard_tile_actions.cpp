@@ -3,7 +3,7 @@
 #include "app/app_services.h"
 #include "repositories/dashboard_widget_repository.h"
 #include "routing/router.h"
-#include "services/dashboard/dashboard_log.h"
+#include "features/dashboard/data/dashboard_log.h"
 #include "utils/url_opener.h"
 
 #include <QUrl>

@@ -5,7 +5,7 @@
 // after "ANALYTICS", the "ACCOUNT" card, then the other settings cards. Pure: the controller
 // gathers the inputs and publishes the result.
 
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 #include "widgets/shell/menu_tables.h"
 
 #include <QList>

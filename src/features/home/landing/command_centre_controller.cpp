@@ -8,10 +8,11 @@
 #include "services/connected_accounts_client.h"
 #include "services/audit_service.h"
 #include "services/auth_service.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 #include "core/onboarding/onboarding_reset_client.h"
 #include "net/dio_client.h"
 #include "services/request_failure.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "state/floating_composer_metrics.h"
 #include "theme/ui/elegant/elegant_loading_controller.h"
 #include "utils/async.h"
@@ -86,8 +87,8 @@ ccc::Inputs CommandCentreController::inputs() const
     in.teamMember = m_access.teamMember && m_access.teamMember();
     in.analyticsAccess = m_access.hasPermission && m_access.hasPermission(QStringLiteral("analytics_access"));
     if (m_services) {
-        in.countsLoaded = m_services->menuCounts().loaded();
-        in.counts = m_services->menuCounts().data();
+        in.countsLoaded = DashboardRoot::menuCounts(*m_services).loaded();
+        in.counts = DashboardRoot::menuCounts(*m_services).data();
     }
     in.connectedPlatforms = m_platforms;
     return in;
@@ -134,7 +135,7 @@ void CommandCentreController::start()
 {
     if (m_started || !m_services) return;
     m_started = true;
-    MenuCountsBus& bus = m_services->menuCounts();
+    MenuCountsBus& bus = DashboardRoot::menuCounts(*m_services);
     m_connections << connect(&bus, &MenuCountsBus::changed, this, &CommandCentreController::cardsChanged);
     // The counts load once per session; without this the page waited for another view to ask.
     bus.ensureLoaded();

@@ -16,8 +16,8 @@
 #include "features/chat/service/chat_service.h"
 #include "features/chat/view/chat_view_controller.h"
 #include "features/chat/view/chat_view_maker.h"
-#include "services/dashboard/dashboard_log.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/data/dashboard_log.h"
+#include "features/dashboard/data/widget_orchestrator.h"
 #include "services/speech/digest_audio_player.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
@@ -25,7 +25,7 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "features/home/dashboard/dashboard_cards.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 #include "features/chat/conversations/suggestion_chips.h"
 #include "features/home/tiles/rich_tile_model.h" // HomeWidget as a QVariant
 
@@ -34,26 +34,26 @@
 
 namespace {
 
-// The first load's file-log lines.
-DashboardBodyController::FirstLoadReport mobileHomeLoadLog()
+// The first load's file-log lines, written to log.
+DashboardBodyController::FirstLoadReport mobileHomeLoadLog(const std::shared_ptr<FileLogger>& log)
 {
     DashboardBodyController::FirstLoadReport report;
-    report.started = [] { FileLogger::log(QStringLiteral("[MobileHomePage] _loadWidgets started")); };
-    report.ready = [] { FileLogger::log(QStringLiteral("[MobileHomePage] WidgetOrchestrator ready")); };
-    report.shown = [](qsizetype delivered, const QList<HomeWidget>& shown) {
-        FileLogger::log(QStringLiteral("[MobileHomePage] getAllWidgets returned %1 widgets").arg(delivered));
+    report.started = [log] { log->log(QStringLiteral("[MobileHomePage] _loadWidgets started")); };
+    report.ready = [log] { log->log(QStringLiteral("[MobileHomePage] WidgetOrchestrator ready")); };
+    report.shown = [log](qsizetype delivered, const QList<HomeWidget>& shown) {
+        log->log(QStringLiteral("[MobileHomePage] getAllWidgets returned %1 widgets").arg(delivered));
         QStringList ids;
         for (const HomeWidget& card : shown) ids << card.id;
-        FileLogger::log(QStringLiteral("[MobileHomePage] After filter: %1 widgets, ids: %2").arg(shown.size()).arg(ids.join(", ")));
+        log->log(QStringLiteral("[MobileHomePage] After filter: %1 widgets, ids: %2").arg(shown.size()).arg(ids.join(", ")));
     };
-    report.failed = [](const QString& error) {
+    report.failed = [log](const QString& error) {
         qCDebug(lcDashboard).noquote() << QStringLiteral("[ChatHomePage] ❌ Error loading widgets: ") + error;
-        FileLogger::log(QStringLiteral("[MobileHomePage] _loadWidgets ERROR: ") + error);
+        log->log(QStringLiteral("[MobileHomePage] _loadWidgets ERROR: ") + error);
     };
     return report;
 }
 
-void mobileHomeAudioFailed(DigestAudioPlayer::Stream stream, const QString& error)
+void mobileHomeAudioFailed(const FileLogger& log, DigestAudioPlayer::Stream stream, const QString& error)
 {
     QString line;
     switch (stream) {
@@ -63,7 +63,7 @@ void mobileHomeAudioFailed(DigestAudioPlayer::Stream stream, const QString& erro
     }
     line += error;
     qCDebug(lcDashboard).noquote() << line;
-    FileLogger::log(line);
+    log.log(line);
 }
 
 QVariantList mobileHomeRailRows(const QList<mobile_home::RailItem>& items)
@@ -102,17 +102,19 @@ void MobileHomeController::start()
 {
     if (m_started || !m_services) return;
     m_started = true;
+    const std::shared_ptr<FileLogger> log = m_services->fileLog();
     // The body loads, listens and watches freshness as the dashboard does; it also owns the
     // one audio player, made here and released in dispose(), which nothing on this page plays.
-    m_body = std::make_unique<DashboardBodyController>(*m_services, std::move(m_source), nullptr, mobileHomeLoadLog());
+    m_body = std::make_unique<DashboardBodyController>(*m_services, std::move(m_source), nullptr, mobileHomeLoadLog(log));
     connect(m_body.get(), &DashboardBodyController::stateChanged, this, &MobileHomeController::onBodyChanged);
     // The monogram hides while the carousel shows, so a new stage moves it too.
     connect(this, &MobileHomeController::cardsChanged, this, &MobileHomeController::scrollChanged);
     // The player's reports redraw the tiles through the body; what it could not report goes to
     // the debug output and the file log.
     if (DigestAudioPlayer* player = m_body->player())
-        connect(player, &DigestAudioPlayer::streamFailed, this, &mobileHomeAudioFailed);
-    FileLogger::log(QStringLiteral("[MobileHomePage] Audio listeners setup complete"));
+        connect(player, &DigestAudioPlayer::streamFailed, this,
+                [log](DigestAudioPlayer::Stream stream, const QString& error) { mobileHomeAudioFailed(*log, stream, error); });
+    log->log(QStringLiteral("[MobileHomePage] Audio listeners setup complete"));
     m_configConnection = connect(&DashboardConfigViewModel::of(*m_services), &DashboardConfigViewModel::changed, this,
                                  &MobileHomeController::onConfigChanged);
     connect(&m_services->composerMetrics(), &FloatingComposerMetrics::heightChanged, this,
@@ -199,7 +201,7 @@ void MobileHomeController::loadConversation()
 {
     // A chat is made over the root; one that has gone (the app ending) loads nothing more.
     if (m_conversationId.isEmpty() || !m_services) return;
-    m_chat = new ChatService(m_services->interruptDecisions(), m_services->clock(), m_services->http(), nullptr, this);
+    m_chat = new ChatService(m_services->interruptDecisions(), m_services->clock(), m_services->http(), m_services->frameSource(), nullptr, this);
     m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_chat->setEntityRefresh(&m_services->entityRefresh());
     detach(

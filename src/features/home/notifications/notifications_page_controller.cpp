@@ -115,12 +115,13 @@ void NotificationsPageController::fetch()
     Q_EMIT stateChanged();
     auto run = [](QPointer<NotificationsPageController> self, AppServices* services, QStringList types,
                   int generation) -> QCoro::Task<void> {
+        const std::shared_ptr<FileLogger> log = services->fileLog();
         QList<NotificationModel> list;
         try {
             auto task = services->notifications().getNotifications(types, services->clock().now());
             list = co_await std::move(task);
         } catch (const std::exception& e) {
-            FileLogger::log(QStringLiteral("[NOTIFICATIONS_PAGE] ❌ Failed to fetch notifications: ") + QString::fromUtf8(e.what()));
+            log->log(QStringLiteral("[NOTIFICATIONS_PAGE] ❌ Failed to fetch notifications: ") + QString::fromUtf8(e.what()));
             if (!self) co_return;
             if (generation == self->m_generation) {
                 self->m_loading = false;
@@ -193,7 +194,7 @@ void NotificationsPageController::tapNotification(int row)
 void NotificationsPageController::follow(const NotificationModel& notification)
 {
     if (!notification.hasPayload()) {
-        FileLogger::log(QStringLiteral("[NOTIFICATIONS_PAGE] ❓ No data payload, cannot navigate"));
+        if (m_services) m_services->fileLog()->log(QStringLiteral("[NOTIFICATIONS_PAGE] ❓ No data payload, cannot navigate"));
         return;
     }
     if (m_navigate) {
@@ -204,7 +205,7 @@ void NotificationsPageController::follow(const NotificationModel& notification)
     try {
         m_services->notifications().navigateBasedOnNotification(*notification.data);
     } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[NOTIFICATIONS_PAGE] ❌ Cannot navigate: ") + QString::fromUtf8(e.what()));
+        m_services->fileLog()->log(QStringLiteral("[NOTIFICATIONS_PAGE] ❌ Cannot navigate: ") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -3,9 +3,10 @@
 #include "app/app_services.h"
 #include "features/chat/view/chat_view_controller.h"
 #include "features/chat/view/chat_view_maker.h"
-#include "services/dashboard/widget_orchestrator.h"
+#include "features/dashboard/data/widget_orchestrator.h"
+#include "features/dashboard/data/dashboard_root.h"
 #include "utils/async.h"
-#include "view_models/dashboard_config_view_model.h"
+#include "features/dashboard/data/dashboard_config_view_model.h"
 
 #include <stdexcept>
 
@@ -13,7 +14,7 @@ namespace {
 
 QSet<QString> orchestratorModuleIds(AppServices& services)
 {
-    WidgetOrchestrator* orchestrator = services.dashboardOrchestrator();
+    WidgetOrchestrator* orchestrator = DashboardRoot::orchestrator(services);
     if (!orchestrator) throw std::runtime_error("WidgetOrchestrator not initialized. Call AppModules.initialize() first.");
     return orchestrator->registeredProviderModuleIds();
 }

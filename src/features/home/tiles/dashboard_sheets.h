@@ -8,7 +8,7 @@
 // sheet its result (closeRequested). Failures go to the opener's message bar
 // (messageRequested). Answers that come after the sheet closed are dropped.
 
-#include "services/dashboard/dashboard_config_service.h"
+#include "features/dashboard/data/dashboard_config_service.h"
 #include "features/home/tiles/home_sheet_rules.h"
 
 #include <QCoroTask>

@@ -5,7 +5,7 @@
 // state and run requests; every "what does this show" rule is here.
 
 #include "models/widget_preview/widget_preview_records.h"
-#include "services/dashboard/dashboard_config_service.h"
+#include "features/dashboard/data/dashboard_config_service.h"
 #include "services/home_review/tracking_health_api.h"
 
 #include <QList>

@@ -74,7 +74,7 @@ void DirectMessageThreadPage::setRouteArguments(const QVariantMap& arguments)
                                                          : QStringLiteral("Conversation");
     m_displayName = arguments.value(QStringLiteral("name")).toString();
     if (m_displayName.isEmpty()) m_displayName = conversationId;
-    m_pending = std::make_unique<PendingActionsForThreadService>(m_services->pendingActions(), draftsPlatform(platform), conversationId);
+    m_pending = std::make_unique<PendingActionsForThreadService>(m_services->pendingActions(), m_services->clock(), draftsPlatform(platform), conversationId);
     MessagingThreadConversationDataSource::Args args;
     args.conversationId = conversationId;
     if (!igAccountId.isEmpty()) args.igAccountId = igAccountId;

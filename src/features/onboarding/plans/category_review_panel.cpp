@@ -21,10 +21,11 @@ constexpr std::pair<const char*, const char*> kOutcomeCategories[] = {
 
 } // namespace
 
-CategoryReviewPanelState::CategoryReviewPanelState(DioClient& http, QList<PendingCategoryReview> reviews,
+CategoryReviewPanelState::CategoryReviewPanelState(DioClient& http, Clock& clock, QList<PendingCategoryReview> reviews,
                                                    std::function<void()> onComplete, QObject* parent)
     : QObject(parent)
     , m_http(http)
+    , m_clock(clock)
     , m_reviews(std::move(reviews))
     , m_onComplete(std::move(onComplete))
 {
@@ -118,7 +119,7 @@ void CategoryReviewPanelState::resolve(QString category)
             bool saved = true;
             if (category != review.category) {
                 try {
-                    GoalService goals(self->m_http);
+                    GoalService goals(self->m_http, self->m_clock);
                     auto updating = goals.updateGoal(review.goalId, Json{{"category", json::toStd(category)}});
                     co_await std::move(updating);
                 } catch (const std::exception&) {

@@ -16,6 +16,7 @@
 #include <optional>
 
 class DioClient;
+class Clock;
 
 class CategoryReviewPanelState : public QObject {
     Q_OBJECT
@@ -33,8 +34,9 @@ public:
     static constexpr const char* kSaveFailed = "I couldn't save that change. Tap a chip to try again.";
     static constexpr int kCategoryCount = 5;
 
-    // The categories chosen are saved through http, the root's client, which outlives the panel.
-    CategoryReviewPanelState(DioClient& http, QList<PendingCategoryReview> reviews, std::function<void()> onComplete,
+    // The categories chosen are saved through http, the root's client, which outlives the panel;
+    // clock: its maker's root's, what a goal read back is given for a time it lacks.
+    CategoryReviewPanelState(DioClient& http, Clock& clock, QList<PendingCategoryReview> reviews, std::function<void()> onComplete,
                              QObject* parent = nullptr);
 
     bool empty() const { return m_reviews.isEmpty(); }
@@ -66,6 +68,7 @@ private:
     QVariantMap displayAt(int index, bool busy) const;
 
     DioClient& m_http;
+    Clock& m_clock;
     QList<PendingCategoryReview> m_reviews;
     std::function<void()> m_onComplete;
     int m_index = 0;

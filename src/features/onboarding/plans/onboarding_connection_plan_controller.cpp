@@ -325,7 +325,7 @@ void OnboardingConnectionPlanController::bootstrap()
         [](ConnectionPlanSelf self, int generation, OnboardingConnectionPlanApi api) -> QCoro::Task<void> {
             // The two reads run side by side; the goal names never fail.
             auto planRead = api.getConnectionPlan();
-            auto namesRead = readGoalNames(self->services().http());
+            auto namesRead = self->readGoalNames();
             QHash<QString, QString> names = co_await std::move(namesRead);
             std::optional<ConnectionPlanResponse> plan;
             bool noGoals = false;

@@ -64,7 +64,7 @@ void OnboardingPlanSheetController::bootstrap()
     Q_EMIT changed();
     detach(
         [](PlanSheetSelf self) -> QCoro::Task<void> {
-            auto reading = readGoalNames(self->services().http(), kGoalTake);
+            auto reading = self->readGoalNames(kGoalTake);
             const QHash<QString, QString> names = co_await std::move(reading);
             if (!alive(self)) co_return;
             self->m_goalNames = names;

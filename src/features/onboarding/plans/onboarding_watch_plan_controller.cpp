@@ -171,7 +171,7 @@ void OnboardingWatchPlanController::bootstrap()
     Q_EMIT changed();
     detach(
         [](WatchPlanSelf self) -> QCoro::Task<void> {
-            auto reading = readGoalNames(self->services().http(), 50);
+            auto reading = self->readGoalNames(50);
             const QHash<QString, QString> names = co_await std::move(reading);
             if (!alive(self)) co_return;
             self->m_goalNames = names;

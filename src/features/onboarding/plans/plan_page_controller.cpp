@@ -87,11 +87,11 @@ void PlanPageController::handOffToWalker()
     });
 }
 
-QCoro::Task<QHash<QString, QString>> PlanPageController::readGoalNames(DioClient& http, std::optional<int> take)
+QCoro::Task<QHash<QString, QString>> PlanPageController::readGoalNames(std::optional<int> take) const
 {
     QHash<QString, QString> names;
     try {
-        GoalService goals(http);
+        GoalService goals(services().http(), services().clock());
         auto listing = goals.listGoals(take);
         const QList<Goal> list = co_await std::move(listing);
         for (const Goal& goal : list) names.insert(goal.id, goal.name);

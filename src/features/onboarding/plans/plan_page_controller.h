@@ -71,9 +71,10 @@ protected:
     // Goes to the walker now, through the router's go.
     void goToWalker();
 
-    // Goal names by id through http, the page's root's client (later goals of the same id win).
-    // Names are decoration: a failed list gives none, never a failure.
-    static QCoro::Task<QHash<QString, QString>> readGoalNames(DioClient& http, std::optional<int> take = std::nullopt);
+    // Goal names by id through the page's root's client (later goals of the same id win), read
+    // on that root's clock. Names are decoration: a failed list gives none, never a failure. It
+    // reads nothing of the page after its first wait, so the page may go while it runs.
+    QCoro::Task<QHash<QString, QString>> readGoalNames(std::optional<int> take = std::nullopt) const;
 
 private:
     std::shared_ptr<HttpEngine> m_engine;

@@ -1,6 +1,7 @@
 #include "features/onboarding/step_list/onboarding_provider.h"
 
 #include "features/onboarding/onboarding_log.h"
+#include "net/dio_client.h"
 #include "services/auth_service.h"
 #include "storage/file_logger.h"
 #include "utils/async.h"
@@ -141,6 +142,7 @@ OnboardingProvider::OnboardingProvider(DioClient& http, Clock& clock, AuthServic
     , m_session(&session)
     , m_profile(std::move(profile))
     , m_repository(http)
+    , m_log(http.fileLog())
 {
 }
 
@@ -168,7 +170,7 @@ void OnboardingProvider::log(const QString& message) const
 {
     const QString line = QStringLiteral("[Onboarding] ") + message;
     qCDebug(lcOnboarding).noquote() << line;
-    FileLogger::log(line);
+    m_log->log(line);
 }
 
 QCoro::Task<void> OnboardingProvider::initialize()

@@ -18,10 +18,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
 class DioClient;
+class FileLogger;
 
 namespace step_list_provider {
 // The wait before the next poll, by the number of polls made so far.
@@ -92,6 +94,8 @@ private:
     QPointer<AuthService> m_session;
     ProfileFetcher m_profile;
     OnboardingRepository m_repository;
+    // The client's file log.
+    std::shared_ptr<FileLogger> m_log;
     std::optional<step_list::OnboardingConfig> m_config;
     std::optional<step_list::OnboardingStatus> m_status;
     bool m_loading = false;

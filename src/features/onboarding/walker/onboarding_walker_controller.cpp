@@ -346,7 +346,7 @@ void OnboardingWalkerController::showReviews(QList<PendingCategoryReview> review
 {
     m_pendingReviews = std::move(reviews);
     QPointer<OnboardingWalkerController> self(this);
-    m_review.reset(new CategoryReviewPanelState(m_services.http(), m_pendingReviews, [self] {
+    m_review.reset(new CategoryReviewPanelState(m_services.http(), m_services.clock(), m_pendingReviews, [self] {
         if (self) self->reviewsDone();
     }));
     if (m_card.state) m_card.state.release()->deleteLater();

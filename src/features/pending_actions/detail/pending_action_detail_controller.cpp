@@ -10,7 +10,6 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/log_categories.h"
-#include "features/composer/voice_services.h"
 
 #include <QPointer>
 #include <QStandardPaths>
@@ -62,15 +61,11 @@ PendingActionDetailController::PendingActionDetailController(AppServices& servic
     , m_comment(new CommentReplySection(this))
     , m_calendar(new CalendarSection(this))
     , m_adBudget(new AdBudgetSection(this))
-    , m_composer(new PendingDraftComposer(this, services.toasts(), this))
+    , m_composer(new PendingDraftComposer(this, services.toasts(), InputBarParts::ofRoot(services), this))
     , m_services(services)
 {
     connect(this, &PendingActionDetailController::stateChanged, this, &PendingActionDetailController::viewChanged);
     connect(this, &PendingActionDetailController::recordChanged, this, &PendingActionDetailController::viewChanged);
-    m_composer->desktopBar()->setUploader(services.uploader());
-    m_composer->homeBar()->setUploader(services.uploader());
-    m_composer->desktopBar()->setDictationService(&rootTranscription(services));
-    m_composer->homeBar()->setDictationService(&rootTranscription(services));
     m_decisionContent = makeDecisionContent(services, this);
 }
 

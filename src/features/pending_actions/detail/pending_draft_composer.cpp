@@ -23,18 +23,16 @@ bool isDraftReplyType(const Json& record)
 
 } // namespace
 
-PendingDraftComposer::PendingDraftComposer(PendingDraftHost* page, ToastQueue& toasts, QObject* parent)
+PendingDraftComposer::PendingDraftComposer(PendingDraftHost* page, ToastQueue& toasts, InputBarParts bars, QObject* parent)
     : QObject(parent)
     , m_page(page)
     , m_toasts(toasts)
     , m_presentation(new ComposerPresentation(this))
-    , m_desktopBar(new DesktopInputBarController(this))
-    , m_homeBar(new HomeStyleInputBarController(this))
+    , m_desktopBar(new DesktopInputBarController(bars, this))
+    , m_homeBar(new HomeStyleInputBarController(std::move(bars), this))
 {
     m_desktopBar->setSendHost(this);
     m_homeBar->setSendHost(this);
-    m_desktopBar->setToasts(&toasts);
-    m_homeBar->setToasts(&toasts);
     refreshPresentation();
 }
 

@@ -57,7 +57,8 @@ public:
     static constexpr double kProcessedPadding = 140;
     static constexpr double kUnmeasuredPadding = 220;
 
-    PendingDraftComposer(PendingDraftHost* page, ToastQueue& toasts, QObject* parent);
+    // Its bars work through `bars`; toasts tells what became of a draft.
+    PendingDraftComposer(PendingDraftHost* page, ToastQueue& toasts, InputBarParts bars, QObject* parent);
 
     ComposerPresentation* presentation() const { return m_presentation; }
     DesktopInputBarController* desktopBar() const { return m_desktopBar; }

@@ -251,12 +251,13 @@ QCoro::Task<void> PendingQueueController::fetch(bool refreshing)
         co_return;
     }
     PendingActionRepository& repository = m_services->pendingActions();
+    const std::shared_ptr<FileLogger> log = m_services->fileLog();
     const PendingActionReply response = co_await repository.list(std::move(query));
     std::optional<pending_action::PendingActionPage> reply;
     if (response.ok()) {
         reply = pending_action::listPage(response.body);
     } else {
-        FileLogger::log(QStringLiteral("[PENDING_QUEUE] Fetch failed (") + scopeKey + QStringLiteral("): ") + response.error);
+        log->log(QStringLiteral("[PENDING_QUEUE] Fetch failed (") + scopeKey + QStringLiteral("): ") + response.error);
     }
     // A closed view, or an answer from before a refresh or a scope change, changes nothing.
     if (!self || generation != m_generation) co_return;

@@ -1,6 +1,6 @@
 #include "features/settings/setup_hub/setup_hub_controller.h"
 
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 
 SetupHubController::SetupHubController(Needs needs, QObject* parent)
     : QObject(parent)

@@ -2,10 +2,10 @@
 
 #include "app/navigator.h"
 #include "routing/permission_utils.h"
-#include "services/dashboard/menu_counts_bus.h"
+#include "features/dashboard/data/menu_counts_bus.h"
 #include "services/team_context_access.h"
 #include "utils/async.h"
-#include "view_models/team_switch_flow.h"
+#include "features/dashboard/data/team_switch_flow.h"
 #include "widgets/shell/team_switcher_model.h"
 
 void TeamSelectorModel::setTeams(QList<SessionTeamMembership> teams)
@@ -39,12 +39,14 @@ QHash<int, QByteArray> TeamSelectorModel::roleNames() const
 }
 
 TeamSelectorController::TeamSelectorController(TeamContextAccess* team, AppNavigator* navigator, MenuCountsBus& menuCounts,
-                                               std::shared_ptr<PreferenceStore> cache, DashboardSource dashboard, QObject* parent)
+                                               std::shared_ptr<PreferenceStore> cache, SessionContextCache sessionCache, DashboardSource dashboard,
+                                               QObject* parent)
     : QObject(parent)
     , m_team(team)
     , m_navigator(navigator)
     , m_menuCounts(&menuCounts)
     , m_cache(std::move(cache))
+    , m_sessionCache(std::move(sessionCache))
     , m_dashboard(std::move(dashboard))
 {
 }
@@ -67,10 +69,11 @@ void TeamSelectorController::select(int row)
     Q_EMIT selectingChanged();
     if (!m_menuCounts) return;
     detach([](QPointer<TeamSelectorController> self, TeamContextAccess* team, QPointer<MenuCountsBus> menuCounts,
-              std::shared_ptr<PreferenceStore> cache, WidgetOrchestrator* dashboard, SessionTeamMembership membership) -> QCoro::Task<void> {
+              std::shared_ptr<PreferenceStore> cache, SessionContextCache sessionCache, WidgetOrchestrator* dashboard,
+              SessionTeamMembership membership) -> QCoro::Task<void> {
         try {
             // Nothing cached for the workspace the user signed in to may show in the one picked.
-            co_await TeamSwitchFlow::flushTeamCaches(*menuCounts, *cache, dashboard);
+            co_await TeamSwitchFlow::flushTeamCaches(*menuCounts, *cache, dashboard, sessionCache);
             co_await team->setCurrentTeam(membership.leaderId, membership);
             // The flush fetched the menu's counts while the old workspace was still current.
             if (menuCounts) menuCounts->refetchForWorkspace();
@@ -85,5 +88,6 @@ void TeamSelectorController::select(int row)
         self->m_selecting = false;
         Q_EMIT self->selectingChanged();
         if (self->m_navigator) self->m_navigator->go(QStringLiteral("/team-member-home"));
-    }(QPointer<TeamSelectorController>(this), m_team, m_menuCounts, m_cache, m_dashboard ? m_dashboard() : nullptr, m_model.teams().at(row)), QStringLiteral("[TeamSelectorPage] select"));
+    }(QPointer<TeamSelectorController>(this), m_team, m_menuCounts, m_cache, m_sessionCache, m_dashboard ? m_dashboard() : nullptr,
+      m_model.teams().at(row)), QStringLiteral("[TeamSelectorPage] select"));
 }

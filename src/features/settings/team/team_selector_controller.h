@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/session_context.h"
+#include "services/session_context_cache.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -50,11 +51,12 @@ class TeamSelectorController : public QObject {
     Q_PROPERTY(bool selecting READ selecting NOTIFY selectingChanged)
 public:
     // menuCounts: the badge counts fetched again for the team picked; cache: the store whose data
-    // cache the pick clears; dashboard: the root's dashboard orchestrator at the time of the pick,
+    // cache the pick clears; sessionCache: the cached session context the pick drops; dashboard: the root's dashboard orchestrator at the time of the pick,
     // whose module data it clears (none: no dashboard to clear).
     using DashboardSource = std::function<WidgetOrchestrator*()>;
     TeamSelectorController(TeamContextAccess* team, AppNavigator* navigator, MenuCountsBus& menuCounts,
-                           std::shared_ptr<PreferenceStore> cache, DashboardSource dashboard = {}, QObject* parent = nullptr);
+                           std::shared_ptr<PreferenceStore> cache, SessionContextCache sessionCache, DashboardSource dashboard = {},
+                           QObject* parent = nullptr);
 
     TeamSelectorModel* teams() { return &m_model; }
     bool empty() const { return m_model.rowCount() == 0; }
@@ -75,6 +77,7 @@ private:
     QPointer<AppNavigator> m_navigator;
     QPointer<MenuCountsBus> m_menuCounts;
     std::shared_ptr<PreferenceStore> m_cache;
+    SessionContextCache m_sessionCache;
     DashboardSource m_dashboard;
     TeamSelectorModel m_model;
     bool m_selecting = false;

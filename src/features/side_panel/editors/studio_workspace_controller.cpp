@@ -38,12 +38,10 @@ StudioWorkspaceController::StudioWorkspaceController(AppServices& services, Arti
     , m_scaffold(new StudioScaffoldModel(services, this))
     , m_toolbar(new StudioToolbarModel(services, this))
     , m_about(new AboutThisWorkModel(services.http(), this))
-    , m_dock(new AskTrevikDockModel(services.toasts(), &services.composerSession(), {}, this))
+    , m_dock(new AskTrevikDockModel(services.toasts(), &services.composerSession(), &rootTranscription(services), {}, this))
     , m_chapterRail(new ChapterRailModel(services.clock(), this))
 {
     m_scaffold->guardLocation(m_location);
-    m_dock->desktopBar()->setDictationService(&rootTranscription(services));
-    m_dock->homeBar()->setDictationService(&rootTranscription(services));
     m_about->setProjectId(projectId());
     connect(this, &StudioWorkspaceController::changed, this, &StudioWorkspaceController::syncParts);
     syncParts();

@@ -24,7 +24,8 @@ struct ViewRow {
 std::unique_ptr<QObject> sagaReviewModel(const ViewContext& at)
 {
     return std::make_unique<SagaReviewViewController>(at.deps.toasts, at.deps.composer, at.deps.entities, at.deps.decisions,
-                                                      at.deps.clock, at.deps.http, qobject_cast<SagaReviewGridArtifact*>(at.artifact), &at.panel);
+                                                      at.deps.clock, at.deps.http, at.deps.frames,
+                                                      qobject_cast<SagaReviewGridArtifact*>(at.artifact), &at.panel);
 }
 
 // A fresh rail for each markdown document the panel opens, on the root's clock.

@@ -14,6 +14,7 @@ PanelViewDeps PanelViewDeps::ofRoot(AppServices& root)
         .entities = root.entityRefresh(),
         .decisions = root.interruptDecisions(),
         .http = root.http(),
+        .frames = root.frameSource(),
         .upload = [services](Attachment attachment, std::function<void(int)> progress) -> QCoro::Task<Attachment> {
             const AttachmentUploader uploader = services ? services->uploader() : AttachmentUploader{};
             if (!uploader) {

@@ -5,6 +5,7 @@
 
 #include "app/app_services.h"
 #include "services/connections/oauth_connection_service.h"
+#include "utils/frame_scheduler.h"
 
 #include <QString>
 #include <QVariant>
@@ -30,8 +31,10 @@ struct PanelViewDeps {
     // and the root's interrupt answers it answers against.
     EntityRefreshBus& entities;
     InterruptDecisions& decisions;
-    // The HTTP client that chat reads its conversation through.
+    // The HTTP client that chat reads its conversation through, and the frames its transcript
+    // announces streamed text at.
     DioClient& http;
+    FrameSchedulerSource frames;
     // Puts a snapshot into the library before it is added to a conversation.
     AttachmentUploader upload;
     // Opens a page (the studio, the deck and image editors) with its extra.

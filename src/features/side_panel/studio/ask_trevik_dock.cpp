@@ -8,18 +8,17 @@
 #include "features/composer/input_bar_controller.h"
 
 
-AskTrevikDockModel::AskTrevikDockModel(ToastQueue& toasts, FloatingComposerSession* session, Sender sender, QObject* parent)
+AskTrevikDockModel::AskTrevikDockModel(ToastQueue& toasts, FloatingComposerSession* session, TranscriptionService* dictation,
+                                       Sender sender, QObject* parent)
     : QObject(parent)
     , m_toasts(toasts)
     , m_sender(sender ? std::move(sender) : Sender(artifact_chat::sendThroughChat))
     , m_presentation(new ComposerPresentation(this))
-    , m_desktopBar(new DesktopInputBarController(this))
-    , m_homeBar(new HomeStyleInputBarController(this))
+    , m_desktopBar(new DesktopInputBarController(InputBarParts{.dictation = dictation, .toasts = &toasts}, this))
+    , m_homeBar(new HomeStyleInputBarController(InputBarParts{.dictation = dictation, .toasts = &toasts}, this))
 {
     m_desktopBar->setSendHost(this);
     m_homeBar->setSendHost(this);
-    m_desktopBar->setToasts(&toasts);
-    m_homeBar->setToasts(&toasts);
     setSession(session);
     refresh();
 }

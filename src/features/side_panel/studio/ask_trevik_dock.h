@@ -20,6 +20,7 @@
 
 class FloatingComposerSession;
 class ToastQueue;
+class TranscriptionService;
 class MarkdownBuffer;
 
 class AskTrevikDockModel : public QObject, public ComposerSendHost {
@@ -38,8 +39,10 @@ public:
     static constexpr const char* kHint = "Ask Trevik to change something in this work…";
     using Sender = std::function<QCoro::Task<bool>(QObject* chat, QString text, QString artifactId, QString fingerprint)>;
 
-    // session: the floating composer whose bound chat a message goes to (the root's).
-    AskTrevikDockModel(ToastQueue& toasts, FloatingComposerSession* session, Sender sender = {}, QObject* parent = nullptr);
+    // session: the floating composer whose bound chat a message goes to (the root's); its bars
+    // dictate through `dictation` (none: no dictation) and tell their failures to toasts.
+    AskTrevikDockModel(ToastQueue& toasts, FloatingComposerSession* session, TranscriptionService* dictation,
+                       Sender sender = {}, QObject* parent = nullptr);
     ~AskTrevikDockModel() override;
 
     const QString& backendArtifactId() const { return m_backendArtifactId; }

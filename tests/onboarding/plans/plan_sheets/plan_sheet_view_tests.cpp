@@ -93,7 +93,7 @@ private Q_SLOTS:
         route("GET", "/onboarding/plan-sheets", kShownSheets);
         route("GET", "/goals", R"({"data":[{"id":"g1","name":"Grow the newsletter to 5,000 readers"},{"id":"g2","name":"Open the second location"}]})");
         route("POST", "/onboarding/patch-row", kRewrite);
-        QVERIFY2(m_shell.open(QSize(1280, 1300)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 1300)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

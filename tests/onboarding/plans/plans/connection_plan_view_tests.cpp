@@ -82,7 +82,7 @@ private Q_SLOTS:
         route("GET", "/onboarding/connection-plan", kShownPlan);
         route("GET", "/goals", R"({"status":"success","data":[{"id":"g1","name":"Grow the newsletter"},{"id":"g2","name":"Open the second shop"}]})");
         route("POST", "/onboarding/connection-plan/ack", R"({"data":{"ackedAt":"now"}})");
-        QVERIFY2(m_shell.open(QSize(1280, 1500)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 1500)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

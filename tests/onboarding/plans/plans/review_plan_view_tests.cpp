@@ -52,7 +52,7 @@ private Q_SLOTS:
             "progress":{"completed":12,"total":13}})");
         route("GET", "/onboarding/review-plan", kShownReviewPlan);
         route("POST", "/onboarding/review-plan/update", R"({"ok":true})");
-        QVERIFY2(m_plan->shell.open(QSize(1280, 1100)), qPrintable(m_plan->shell.window->errors()));
+        QVERIFY2(m_plan->shell.open(m_plan->env->services(), QSize(1280, 1100)), qPrintable(m_plan->shell.window->errors()));
     }
     void cleanup() { m_plan.reset(); }
 

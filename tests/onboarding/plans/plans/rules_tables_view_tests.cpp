@@ -85,7 +85,7 @@ private Q_SLOTS:
         m_plan->route("POST", "/onboarding/decisions-plan/commit", R"({"data":{"committedAt":"2026-03-03T12:00:00Z"}})");
         m_plan->route("GET", "/onboarding/rules-plan", kShownRulesPlan);
         m_plan->route("POST", "/onboarding/rules-plan/commit", R"({"data":{"committedAt":"2026-05-09T12:00:00Z"}})");
-        QVERIFY2(m_plan->shell.open(QSize(1280, 1400)), qPrintable(m_plan->shell.window->errors()));
+        QVERIFY2(m_plan->shell.open(m_plan->env->services(), QSize(1280, 1400)), qPrintable(m_plan->shell.window->errors()));
     }
     void cleanup() { m_plan.reset(); }
 

@@ -153,7 +153,7 @@ private Q_SLOTS:
         route("POST", "/onboarding/tracking-plan/commit", R"({"data":{"watchRowsCommitted":15}})");
         route("POST", "/onboarding/assisted-connect", R"({"ok":true,"requested":true})");
         route("POST", "/oauth/initiate-connection", R"({"connectionToken":"t","redirectUrl":"/oauth/local-connect"})");
-        QVERIFY2(m_shell.open(QSize(1280, 2300)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 2300)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

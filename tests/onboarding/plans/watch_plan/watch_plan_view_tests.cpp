@@ -71,7 +71,7 @@ private Q_SLOTS:
             "progress":{"completed":5,"total":13}})");
         route("GET", "/onboarding/watch-plan", kShownWatchPlan);
         route("GET", "/goals", R"({"data":[{"id":"g1","name":"Grow the newsletter to 5,000 readers"}]})");
-        QVERIFY2(m_shell.open(QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

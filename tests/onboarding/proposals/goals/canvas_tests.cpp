@@ -18,6 +18,8 @@
 #include "features/onboarding/proposals/onboarding_strategize_api.h"
 #include "utils/json_read.h"
 #include "features/composer/input_bar_controller.h"
+#include "features/composer/voice_services.h"
+#include "utils/async.h"
 #include "features/onboarding/proposals/strategize/goal_session_controller.h"
 #include "features/onboarding/proposals/strategize/setup_session_canvas.h"
 
@@ -282,6 +284,24 @@ private Q_SLOTS:
         QVERIFY(canvas.chat()->isDisposed());
         rig.canvas.reset();
         QVERIFY(settle());
+    }
+
+    // The canvas's bars are made with the root's microphone and toasts (it sends text only).
+    void theBarsDictateAndTellThroughTheRoot()
+    {
+        CanvasRig rig;
+        SetupSessionCanvasController& canvas = rig.open(0);
+        ToastQueue& toasts = rig.env.services().toasts();
+        toasts.attachLayer();
+        const QList<InputBarController*> bars{canvas.desktopBar(), canvas.homeBar()};
+        for (InputBarController* bar : bars) {
+            QCOMPARE(bar->dictationServiceObject(), static_cast<QObject*>(&rootTranscription(rig.env.services())));
+            detach(bar->addLocalFiles({{QStringLiteral("big.pdf"), {}, QStringLiteral("/tmp/big.pdf"),
+                                        QStringLiteral("application/pdf"), InputBarController::kMaxFileBytes + 1}}),
+                   QStringLiteral("test"));
+            QCOMPARE(toasts.titleOf(toasts.ids().last()), QStringLiteral("File too large"));
+        }
+        QCOMPARE(toasts.ids().size(), 2);
     }
 
     // The composer: blanks send nothing; a text goes out trimmed as a turn.

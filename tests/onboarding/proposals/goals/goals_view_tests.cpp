@@ -170,7 +170,7 @@ private Q_SLOTS:
         m_env->server().route("GET", "/onboarding/state",
                               Reply::json(200, R"({"currentSubstep":{"moduleId":"goal-proposal","substepId":"pick","kind":"meta","config":)"
                                                    + QByteArray(kGoalsViewConfig) + R"(},"progress":{"completed":7,"total":12}})"));
-        QVERIFY2(m_shell.open(QSize(1100, 1500)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1100, 1500)), qPrintable(m_shell.window->errors()));
         AppTheme::of(m_env->services()).setDark(dark);
         open(QStringLiteral("/onboarding/goals"));
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingGoalsPage"));
@@ -214,7 +214,7 @@ private Q_SLOTS:
                               Reply::json(200, R"({"currentSubstep":{"moduleId":"goal-proposal","substepId":"pick","kind":"meta",)"
                                                R"("config":{"answerType":"goal-proposal","personalizing":true,"goalGroups":[]}},)"
                                                R"("progress":{"completed":7,"total":12}})"));
-        QVERIFY2(m_shell.open(QSize(1100, 900)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1100, 900)), qPrintable(m_shell.window->errors()));
         open(QStringLiteral("/onboarding/goals"));
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingGoalsPage"));
         QVERIFY2(waitShown(QStringLiteral("goalsCraftingSlot")), qPrintable(m_shell.window->errors()));
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(*m_env, {"api", "ai"}));
-        QVERIFY2(m_shell.open(QSize(1100, 1000)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1100, 1000)), qPrintable(m_shell.window->errors()));
         AppTheme::of(m_env->services()).setDark(dark);
         open(QStringLiteral("/onboarding/strategize"));
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingStrategizePage"));
@@ -273,7 +273,7 @@ private Q_SLOTS:
     {
         auto backend = std::make_unique<LocalBackendRig>();
         QVERIFY(backend->startSignedIn(*m_env, {"api", "ai"}));
-        QVERIFY2(m_shell.open(QSize(1100, 900)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1100, 900)), qPrintable(m_shell.window->errors()));
         open(QStringLiteral("/onboarding/strategize"));
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingStrategizePage"));
         // The goal's first session is repaired once: the canvas is made again for it.
@@ -338,7 +338,7 @@ private Q_SLOTS:
         server.route("POST", "/onboarding/strategize/g1/skip", Reply::json(500, "{}"));
         await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
         await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
-        QVERIFY2(m_shell.open(QSize(1100, 900)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1100, 900)), qPrintable(m_shell.window->errors()));
         open(QStringLiteral("/onboarding/strategize"));
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingStrategizePage"));
         QQuickItem* canvas = waitShown(QStringLiteral("setupSessionCanvas"), 10000);

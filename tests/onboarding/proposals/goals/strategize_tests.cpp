@@ -247,7 +247,7 @@ private Q_SLOTS:
         QFETCH(QString, conversation);
         SessionRig rig;
         // With the client's error handling and a frame that would show its toasts.
-        rig.env.services().auth().attachToClient(rig.env.services().toasts());
+        rig.env.services().auth().attachToClient(rig.env.services().toasts(), rig.env.services().rootValues());
         QObject frame;
         rig.env.services().setApplicationContext(&frame);
         const auto unmount = qScopeGuard([&rig] { rig.env.services().setApplicationContext(nullptr); });

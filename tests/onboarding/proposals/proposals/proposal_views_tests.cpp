@@ -130,7 +130,7 @@ private Q_SLOTS:
         for (const char* path : {"/onboarding/substep/competitors/confirm/commit", "/onboarding/substep/achievement-proposal/pick/commit",
                                  "/onboarding/substep/footprint/locations/commit", "/onboarding/substep/important-dates/confirm/commit"})
             route("POST", path, "{}");
-        QVERIFY2(m_shell.open(QSize(1100, 1200)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1100, 1200)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -121,7 +121,7 @@ private Q_SLOTS:
         BrandKitRig rig;
         // With the client's error handling in a frame that shows its toasts: a user without a
         // kit yet is told nothing went wrong.
-        rig.env.services().auth().attachToClient(rig.env.services().toasts());
+        rig.env.services().auth().attachToClient(rig.env.services().toasts(), rig.env.services().rootValues());
         QObject frame;
         rig.env.services().setApplicationContext(&frame);
         const auto unmount = qScopeGuard([&rig] { rig.env.services().setApplicationContext(nullptr); });
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, failed);
         BrandKitRig rig(R"({"status":"success","data":{"id":"k1","name":"Acme","houseTone":"Warm"}})");
-        rig.env.services().auth().attachToClient(rig.env.services().toasts());
+        rig.env.services().auth().attachToClient(rig.env.services().toasts(), rig.env.services().rootValues());
         QObject frame;
         rig.env.services().setApplicationContext(&frame);
         const auto unmount = qScopeGuard([&rig] { rig.env.services().setApplicationContext(nullptr); });

@@ -152,7 +152,7 @@ private Q_SLOTS:
         route("GET", "/brand-kits/default", R"({"status":"success","data":{"id":"k1","name":"Demo Bakery","houseTone":"Warm and plain.",)"
                                             R"("brandColors":{"primary":"D97548","secondary":"1A1A1A"},"logoFileId":"f1"}})");
         route("POST", "/onboarding/brand-kit/ack", R"({"data":{"skipped":true}})");
-        QVERIFY2(m_shell.open(QSize(1280, 1500)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 1500)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -48,7 +48,7 @@ private Q_SLOTS:
         m_env->services().http().init();
         m_env->server().route("GET", "/onboarding/qa/next", Reply::json(200, R"({"question":"Who are you?","answerType":"text"})"));
         m_env->server().route("POST", "/onboarding/qa/answer", Reply::json(200, "{}"));
-        QVERIFY2(m_shell.open(QSize(1280, 900)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 900)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -59,7 +59,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         m_env->services().http().init();
         server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, R"({"name":"Asha"})"));
-        m_router.start();
+        m_router.start(m_env->services());
         m_router.signIn();
     }
     void cleanup()

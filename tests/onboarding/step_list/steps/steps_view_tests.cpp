@@ -71,7 +71,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         m_env->services().http().init();
         route("GET", "/user/profile", R"({"name":"Asha"})");
-        QVERIFY2(m_shell.open(QSize(1100, 900)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1100, 900)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -25,7 +25,7 @@ struct ReviewRig : CardsRig {
 
     CategoryReviewPanelState& open(QList<PendingCategoryReview> reviews)
     {
-        panel = std::make_unique<CategoryReviewPanelState>(env.services().http(), std::move(reviews), [this] { ++completions; });
+        panel = std::make_unique<CategoryReviewPanelState>(env.services().http(), env.clock(), std::move(reviews), [this] { ++completions; });
         return *panel;
     }
 };

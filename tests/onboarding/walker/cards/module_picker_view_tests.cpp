@@ -69,7 +69,7 @@ private slots:
                               Reply::json(200, "{}"));
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/onboarding/state"),
                               Reply::json(200, R"({"currentSubstep":{"moduleId":"introduction","substepId":"intro"},"progress":{"completed":4,"total":9}})"));
-        QVERIFY2(m_shell.open(QSize(1280, 900)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 900)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

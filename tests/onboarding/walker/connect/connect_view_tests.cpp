@@ -91,7 +91,7 @@ private Q_SLOTS:
         route("GET", "/onboarding/identity-hint", R"({"data":{"name":"Asha Rao","handles":[{"platform":"x","handle":"asha"}],
             "website":"https:\/\/asha.in\/","roleLabel":"Founder"}})");
         route("PATCH", "/onboarding/research-context/identity", R"({"ok":true})");
-        QVERIFY2(m_shell.open(QSize(1280, 1320)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 1320)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -9,6 +9,7 @@
 #include "support/test_main.h"
 
 #include "services/connections/oauth_connect_launcher.h"
+#include "net/dio_client.h"
 #include "services/file_upload_service.h"
 #include "features/onboarding/walker/substeps/api_key_paste_card.h"
 #include "features/onboarding/walker/substeps/file_upload_card.h"
@@ -161,7 +162,7 @@ private slots:
         rig.serve("POST", "/upload/multiple", status,
                   R"({"data":{"successful":[{"url":"https:\/\/files.example\/menu.pdf","id":"srv-7"}]}})");
         rig.env.services().setUploader([&rig](Attachment attachment, std::function<void(int)> onProgress) {
-            return compressAndUploadAttachment(rig.env.services().http(), std::move(attachment), std::move(onProgress));
+            return compressAndUploadAttachment(rig.env.services().http(), std::move(attachment), std::move(onProgress), rig.env.services().http().sharedClock());
         });
         QueuedPicker picker;
         onboarding_file_upload::of(rig.env.services()).picker = picker.picker();

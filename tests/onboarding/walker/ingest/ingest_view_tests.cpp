@@ -69,7 +69,7 @@ private slots:
                                R"("config":{"question":"Upload your current menu","rationale":"A PDF or a photo is fine.",)"
                                R"("acceptedFormats":["pdf","png"]}},"progress":{"completed":6,"total":12},"personaSet":true})"));
         route("POST", "/onboarding/team-invites", Reply::json(200, R"({"teamInvites":{"invites":[]},"dispatch":{"sent":2}})"));
-        QVERIFY2(m_shell.open(QSize(1280, 900)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 900)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -97,7 +97,7 @@ private slots:
         m_env->services().http().init();
         m_env->server().route(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/m/s/commit"),
                               Reply::json(200, "{}"));
-        QVERIFY2(m_shell.open(QSize(1280, 800)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.open(m_env->services(), QSize(1280, 800)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {

@@ -59,7 +59,7 @@ ConversationMessage MessagingThreadConversationDataSource::messageAt(int index) 
     if (index < 0 || index >= m_messages.size()) return {};
     const SocialDMMessage& m = m_messages.at(index);
     ConversationMessage out;
-    out.timestamp = m.createdAt();
+    out.timestamp = m.createdAt(m_clock.now());
     out.text = m.unsupported ? QString() : m.message.value_or(QStringLiteral("[Attachment]"));
     if (m.from) {
         out.metadata.insert(QStringLiteral("fromId"), m.from->id);

@@ -6,6 +6,7 @@
 #include "features/chat/service/chat_service.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
+#include "net/dio_client.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "features/chat/conversation/conversation_data_source.h"
@@ -45,7 +46,7 @@ SetupSessionCanvasController::SetupSessionCanvasController(AppServices& services
     // The interrupt cards of the transcript need their kinds; only the first call registers.
     registerDefaultPayloadKinds(m_services.made<PayloadKindRegistry>());
 
-    m_chat = new ChatService(m_services.interruptDecisions(), m_services.clock(), m_services.http(), nullptr, this);
+    m_chat = new ChatService(m_services.interruptDecisions(), m_services.clock(), m_services.http(), m_services.frameSource(), nullptr, this);
     m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_chat->setEntityRefresh(&m_services.entityRefresh());
     m_source = new ChatServiceConversationDataSource(m_chat, this);
@@ -55,14 +56,14 @@ SetupSessionCanvasController::SetupSessionCanvasController(AppServices& services
         if (!m_released && (m_chat->isStreaming() || m_chat->isSending())) scrollToBottom();
     });
     m_presentation = new ComposerPresentation(this);
-    m_desktopBar = new DesktopInputBarController(this);
-    m_homeBar = new HomeStyleInputBarController(this);
+    // The canvas sends text only: its bars dictate and tell the root's toasts, and upload nothing.
+    const InputBarParts bars{.dictation = &rootTranscription(m_services),
+                             .toasts = &m_services.toasts(),
+                             .clock = m_services.http().sharedClock()};
+    m_desktopBar = new DesktopInputBarController(bars, this);
+    m_homeBar = new HomeStyleInputBarController(bars, this);
     m_desktopBar->setSendHost(this);
     m_homeBar->setSendHost(this);
-    m_desktopBar->setDictationService(&rootTranscription(m_services));
-    m_homeBar->setDictationService(&rootTranscription(m_services));
-    m_desktopBar->setToasts(&m_services.toasts());
-    m_homeBar->setToasts(&m_services.toasts());
     // The composer's look never changes with the chat (the window width is set on its own).
     ComposerInputs inputs;
     inputs.windowWidth = m_presentation->windowWidth();

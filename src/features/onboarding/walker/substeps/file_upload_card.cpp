@@ -5,6 +5,7 @@
 #include "services/clipboard_paste_service.h"
 #include "features/onboarding/onboarding_log.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/json_read.h"
 
 #include <QFileInfo>
@@ -127,7 +128,9 @@ void FileUploadCardState::proceed()
     const PickedFileHandle file = *m_file;
     Attachment::LocalFile local;
     local.fileName = file.fileName;
-    local.id = Attachment::generateId(QStringLiteral("onboarding"));
+    // Named on the root's clock; a card without a root uploads nothing, and names on the system's.
+    const SystemClock systemTime;
+    local.id = Attachment::generateId(QStringLiteral("onboarding"), m_services ? m_services->clock() : static_cast<const Clock&>(systemTime));
     local.localPath = file.filePath;
     local.mimeType = ClipboardPasteService::mimeFromExtension(QFileInfo(file.fileName).suffix());
     local.size = file.size;

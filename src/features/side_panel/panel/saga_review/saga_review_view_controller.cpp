@@ -16,7 +16,8 @@ const QString kSagaSendFailed = QStringLiteral("Couldn't send those — try agai
 
 SagaReviewViewController::SagaReviewViewController(ToastQueue& toasts, FloatingComposerSession& composer,
                                                    EntityRefreshBus& entities, InterruptDecisions& decisions, Clock& clock,
-                                                   DioClient& http, SagaReviewGridArtifact* artifact, ArtifactPanelController* panel,
+                                                   DioClient& http, FrameSchedulerSource frames,
+                                                   SagaReviewGridArtifact* artifact, ArtifactPanelController* panel,
                                                    QObject* parent)
     : QObject(parent)
     , m_toasts(toasts)
@@ -25,6 +26,7 @@ SagaReviewViewController::SagaReviewViewController(ToastQueue& toasts, FloatingC
     , m_decisions(decisions)
     , m_clock(clock)
     , m_http(http)
+    , m_frames(std::move(frames))
     , m_panel(panel)
 {
     setArtifact(artifact);
@@ -248,7 +250,7 @@ QCoro::Task<ChatService*> SagaReviewViewController::chatForAnswer()
     if (!origin) co_return nullptr;
     if (!m_ownChat || m_ownChat->isDisposed() || m_ownChat->conversationId() != origin) {
         if (m_ownChat) m_ownChat->dispose();
-        m_ownChat = new ChatService(m_decisions, m_clock, m_http, nullptr, this);
+        m_ownChat = new ChatService(m_decisions, m_clock, m_http, m_frames, nullptr, this);
         m_ownChat->setEntityRefresh(&m_entities);
         QPointer<SagaReviewViewController> self(this);
         QPointer<ChatService> chat = m_ownChat;

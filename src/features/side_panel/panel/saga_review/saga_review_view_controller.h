@@ -13,6 +13,7 @@
 
 #include "features/side_panel/controller/artifact_panel_controller.h"
 #include "features/side_panel/saga_review/saga_review_artifact.h"
+#include "utils/frame_scheduler.h"
 
 #include <QColor>
 #include <QObject>
@@ -57,11 +58,11 @@ public:
 
     // Reviews the artifact that panel shows; the toasts tell the outcome, and the answers go
     // through the composer's chat when it is the saga's own (else through a chat of its own,
-    // made over the root's interrupt answers, clock and HTTP client, whose entity changes go to
-    // entities).
+    // made over the root's interrupt answers, clock, HTTP client and frames, whose entity changes
+    // go to entities).
     SagaReviewViewController(ToastQueue& toasts, FloatingComposerSession& composer, EntityRefreshBus& entities,
-                             InterruptDecisions& decisions, Clock& clock, DioClient& http, SagaReviewGridArtifact* artifact,
-                             ArtifactPanelController* panel, QObject* parent = nullptr);
+                             InterruptDecisions& decisions, Clock& clock, DioClient& http, FrameSchedulerSource frames,
+                             SagaReviewGridArtifact* artifact, ArtifactPanelController* panel, QObject* parent = nullptr);
     ~SagaReviewViewController() override;
 
     SagaReviewGridArtifact* artifact() const { return m_artifact; }
@@ -129,6 +130,7 @@ private:
     InterruptDecisions& m_decisions;
     Clock& m_clock;
     DioClient& m_http;
+    FrameSchedulerSource m_frames;
     QPointer<SagaReviewGridArtifact> m_artifact;
     QPointer<ArtifactPanelController> m_panel;
     QPointer<ChatService> m_ownChat;

@@ -1,3 +1,0 @@
-#include "services/dashboard/dashboard_log.h"
-
-Q_LOGGING_CATEGORY(lcDashboard, "morvane.dashboard")
