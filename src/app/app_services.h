@@ -11,8 +11,9 @@
 // of its own with it when it goes: nothing process-wide is renewed.
 //
 // A C++ object takes what it needs from here in its constructor (a reference or a small
-// interface, not the whole root where one service will do). A controller that QML makes takes
-// its services in classBegin() from the root of its engine (of()).
+// interface, not the whole root where one service will do). QML makes no controller: C++ makes
+// each over its root, and a view's objects come from its controller or from one of the root's
+// makers, a QML singleton of the engine's root (of()).
 //
 // Code of the lower layers that still reaches an object by its class name (Clock::instance(),
 // ...) reaches the live root's own; with no root alive, each such accessor gives a spare that

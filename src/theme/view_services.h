@@ -77,3 +77,12 @@ T* rootSingleton(QQmlEngine* engine)
 {
     return rootObjectOf(engine, [](AppServices& services) -> T& { return T::of(services); });
 }
+
+// What a root's maker hands the view that asked: the object it made for `owner` (its parent),
+// kept by the owner rather than by the script that asked.
+template <class T>
+T* keptByOwner(T* made)
+{
+    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
+    return made;
+}

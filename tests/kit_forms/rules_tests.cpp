@@ -11,20 +11,18 @@
 #include <QTest>
 
 namespace {
-// A card's state with its parameters set as the QML view sets them, then started.
+// A card's state made for its kind, with its parameters handed in as the QML view hands them.
 std::unique_ptr<QuestionCardState> questionCard(int kind, const QStringList& options, int min = -1, int max = -1,
                                                 bool allowFreeText = false, const QVariant& initial = {},
                                                 bool allowEmpty = false)
 {
-    auto state = std::make_unique<QuestionCardState>();
-    state->setKind(kind);
+    auto state = std::make_unique<QuestionCardState>(kind);
     state->setOptionValues(options);
     state->setMinSelections(min);
     state->setMaxSelections(max);
     state->setAllowFreeText(allowFreeText);
     state->setAllowEmpty(allowEmpty);
     state->setInitialValue(initial);
-    state->componentComplete();
     return state;
 }
 const QStringList kAbcd{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
@@ -149,6 +147,12 @@ private Q_SLOTS:
         auto card = questionCard(QuestionCardKind::Radio, kAbcd, -1, -1, false, initial);
         QCOMPARE(card->selectedValues(), picked);
         QCOMPARE(card->canSubmit(), !picked.isEmpty());
+        // The view's bindings may hand the initial value before the options: the same pick.
+        QuestionCardState early(QuestionCardKind::Radio);
+        early.setInitialValue(initial);
+        QVERIFY(early.selectedValues().isEmpty());
+        early.setOptionValues(kAbcd);
+        QCOMPARE(early.selectedValues(), picked);
         card->tap(QStringLiteral("a"));
         card->tap(QStringLiteral("b"));
         QCOMPARE(card->answer().selectedValues, QStringList{"b"});

@@ -53,7 +53,7 @@ private Q_SLOTS:
         QFETCH(QString, example);
         QFETCH(QString, title);
         QFETCH(QString, exampleLine);
-        PageIntroState state;
+        PageIntroState state(nullptr);
         state.setTitle(QStringLiteral("Calendar"));
         state.setEyebrow(eyebrow);
         state.setExample(example);
@@ -63,27 +63,35 @@ private Q_SLOTS:
         if (state.hasEyebrow()) QCOMPARE(state.eyebrowText(), eyebrow.trimmed());
     }
 
-    // Hidden for good per page key: other keys stay, the same key elsewhere hides too.
+    // Hidden for good per page key: other keys stay, the same key elsewhere hides too, and a
+    // band of another root (its own preferences) is left alone.
     void introDismissalPersists()
     {
         TestEnv env;
+        TestEnv otherRoot;
+        PageIntroBands bands(&env.preferences());
+        PageIntroBands otherBands(&otherRoot.preferences());
         {
-            PageIntroState calendar(env.preferences());
+            PageIntroState calendar(&bands);
             QCOMPARE(calendar.dismissal(), PageIntroState::Dismissal::pending);
             calendar.setPageKey(QStringLiteral("calendar"));
             QVERIFY(calendar.shown());
-            PageIntroState sameKey(env.preferences());
+            PageIntroState sameKey(&bands);
             sameKey.setPageKey(QStringLiteral("calendar"));
-            PageIntroState other(env.preferences());
+            PageIntroState other(&bands);
             other.setPageKey(QStringLiteral("ads"));
+            PageIntroState elsewhere(&otherBands);
+            elsewhere.setPageKey(QStringLiteral("calendar"));
             calendar.dismiss();
             QVERIFY(!calendar.shown());
             QVERIFY(!sameKey.shown());
             QVERIFY(other.shown());
+            QVERIFY(elsewhere.shown());
         }
         QCOMPARE(env.preferences().getBool(QStringLiteral("pageIntroCard.dismissed.calendar")), std::optional<bool>(true));
         QVERIFY(!env.preferences().contains(QStringLiteral("pageIntroCard.dismissed.ads")));
-        PageIntroState reopened(env.preferences());
+        QVERIFY(!otherRoot.preferences().contains(QStringLiteral("pageIntroCard.dismissed.calendar")));
+        PageIntroState reopened(&bands);
         reopened.setPageKey(QStringLiteral("calendar"));
         QCOMPARE(reopened.dismissal(), PageIntroState::Dismissal::hidden);
     }

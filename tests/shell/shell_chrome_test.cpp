@@ -54,16 +54,15 @@ private Q_SLOTS:
         QVERIFY(!registry.current().hidePanelToggles);
     }
 
-    // A scaffold publishes when complete, republishes its changes and pops when it goes; the
+    // A scaffold publishes from its making, republishes its changes and pops when it goes; the
     // bar takes each change when the frame after the build that published it begins (so that
     // frame shows it, not the one after), and notifies only the parts that changed.
     void publisherAndTopBarModel()
     {
         ShellFixture f(true);
-        auto older = std::make_unique<PageChromePublisher>(f.env.services().pageChrome());
+        auto older = std::make_unique<PageChromePublisher>(&f.env.services().pageChrome());
         older->setTitle(QStringLiteral("Dashboard"));
         older->setHidePanelToggles(true);
-        older->componentComplete();
         auto barOwner = std::make_unique<DesktopTopBarModel>(f.env.services());
         DesktopTopBarModel& bar = *barOwner;
         bar.viewShown();
@@ -78,11 +77,10 @@ private Q_SLOTS:
         QSignalSpy toggles(&bar, &DesktopTopBarModel::hidePanelTogglesChanged);
         QObject refresh;
         QObject more;
-        auto newer = std::make_unique<PageChromePublisher>(f.env.services().pageChrome());
+        auto newer = std::make_unique<PageChromePublisher>(&f.env.services().pageChrome());
         newer->setTitle(QStringLiteral("Notes"));
         newer->setShowBack(true);
         newer->setActions({QVariant::fromValue(&refresh), QVariant::fromValue(&more)});
-        newer->componentComplete();
         newer->setTitle(QStringLiteral("Notes (1)"));
         QCOMPARE(bar.title(), QStringLiteral("Dashboard")); // still inside the page's build
         f.frames->beginFrame();

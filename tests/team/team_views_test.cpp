@@ -47,7 +47,7 @@ private Q_SLOTS:
         QVERIFY(chevron && chevron->isVisible());
         QCOMPARE(h.item(QStringLiteral("teamPillName"))->property("text").toString(), QStringLiteral("Nora Diaz"));
         QCOMPARE(h.item(QStringLiteral("teamPillInitial"))->property("text").toString(), QStringLiteral("N"));
-        QObject* model = h.object(QStringLiteral("teamSwitchModel"));
+        QObject* model = h.item(QStringLiteral("teamSwitchModal"))->property("model").value<QObject*>();
         QVERIFY(model);
         QTRY_VERIFY(h.item(QStringLiteral("teamSwitchCard1")));
         QVERIFY(h.item(QStringLiteral("teamSwitchCard0"))->findChild<QQuickItem*>(QStringLiteral("teamSwitchCurrent"))->isVisible());

@@ -17,8 +17,8 @@ ColumnLayout {
         id: calendarWidget
         objectName: "calendarWidget"
         Layout.fillWidth: true
+        model: root.controller.calendar
         selectedDate: root.controller.selectedDay
-        Component.onCompleted: root.controller.attachCalendar(calendarWidget.model)
         onDateSelected: date => root.controller.selectDay(date)
         onMonthChanged: firstDay => root.controller.monthShown(firstDay)
     }

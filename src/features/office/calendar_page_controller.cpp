@@ -67,6 +67,7 @@ CalendarPageController::CalendarPageController(AppServices& services, Router* ro
     , m_router(router)
     , m_fetch(fetch ? std::move(fetch) : Fetch([&http = services.http()] { return EventService::getActiveEvents(http); }))
     , m_day(new CalendarDayEventsModel(this))
+    , m_calendar(new CalendarMonthModel(m_clock, this))
     , m_selected(m_clock.now())
 {
     m_snapshot = std::make_unique<ScreenContextRegistrar>(routedScreenEnvironment(services), [this] {
@@ -127,7 +128,7 @@ QCoro::Task<void> CalendarPageController::runLoad()
         m_events = *events;
         qCDebug(lcCalendarPage).noquote() << QStringLiteral("\U0001F4C5 [CalendarPage] Loaded %1 events").arg(m_events.size());
     }
-    if (m_calendar) m_calendar->setEventList(m_events);
+    m_calendar->setEventList(m_events);
     // A load starts the section again at today.
     m_selected = m_clock.now();
     showDay();
@@ -153,12 +154,6 @@ void CalendarPageController::selectDay(const QDateTime& day)
 }
 
 void CalendarPageController::monthShown(const QDateTime&) {}
-
-void CalendarPageController::attachCalendar(CalendarMonthModel* calendar)
-{
-    m_calendar = calendar;
-    if (m_calendar) m_calendar->setEventList(m_events);
-}
 
 void CalendarPageController::generate(int row, const QString& actionLabel)
 {

@@ -61,6 +61,9 @@ class CalendarPageController : public QObject {
     Q_PROPERTY(QString heading READ heading NOTIFY dayChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY dayChanged)
     Q_PROPERTY(CalendarDayEventsModel* dayEvents READ dayEvents CONSTANT)
+    // The calendar card's month, on the root's clock; it is handed the loaded events once per
+    // load and buckets them by day itself.
+    Q_PROPERTY(CalendarMonthModel* calendar READ calendar CONSTANT)
     Q_PROPERTY(QVariantList generateActions READ generateActions CONSTANT)
 public:
     using Fetch = std::function<QCoro::Task<std::optional<QList<TrackedEvent>>>()>;
@@ -75,6 +78,7 @@ public:
     QString heading() const;
     QString emptyText() const;
     CalendarDayEventsModel* dayEvents() const { return m_day; }
+    CalendarMonthModel* calendar() const { return m_calendar; }
     // {name, label} of the four actions.
     QVariantList generateActions() const;
 
@@ -82,9 +86,6 @@ public:
     // today).
     Q_INVOKABLE void load();
     Q_INVOKABLE void selectDay(const QDateTime& day);
-    // The calendar card whose markers show the loaded events: it is handed the list once per
-    // load and buckets it by day itself.
-    Q_INVOKABLE void attachCalendar(CalendarMonthModel* calendar);
     // The calendar showed another month: only a redraw, the selected day stays.
     Q_INVOKABLE void monthShown(const QDateTime& firstDay);
     // One of the card's actions: composes its request and opens the speech page.
@@ -102,10 +103,10 @@ private:
 
     const Clock& m_clock;
     QPointer<Router> m_router;
-    QPointer<CalendarMonthModel> m_calendar;
     Fetch m_fetch;
     std::unique_ptr<ScreenContextRegistrar> m_snapshot;
     CalendarDayEventsModel* m_day;
+    CalendarMonthModel* m_calendar;
     QList<TrackedEvent> m_events;
     QDateTime m_selected;
     bool m_loading = true;

@@ -1,5 +1,6 @@
 import QtQuick
 import Morvane
+import Morvane.Shell
 
 // The shell's scope column over the current scope: its subjects, and a choice goes to it. A
 // file of its own, loaded when the column is first shown.

@@ -5,24 +5,31 @@ import Morvane
 
 // The kit's calendar card: a month grid with a month and a year picker in the same card. The
 // state (shown month, view, range, event dots) is CalendarMonthModel's; this view draws it.
-// `events` takes a list of TrackedEvent from C++ or a list of event maps.
+// `events` takes a list of TrackedEvent from C++ or a list of event maps; left unset, the
+// model keeps the events its maker gave it.
 Item {
     id: root
-    property alias selectedDate: calendar.selectedDate
-    property alias events: calendar.events
-    property alias firstDate: calendar.firstDate
-    property alias lastDate: calendar.lastDate
-    readonly property CalendarMonthModel model: calendar
+    // Handed by the controller of the page that shows the card; else the card's own, made over
+    // the root's clock.
+    property CalendarMonthModel model: KitParts.calendar(root)
+    property date selectedDate
+    property var events: undefined
+    property date firstDate
+    property date lastDate
     signal dateSelected(date date)
     signal monthChanged(date firstDay)
 
     implicitWidth: 360
     implicitHeight: card.implicitHeight
 
-    CalendarMonthModel {
-        id: calendar
-        onDateSelected: date => root.dateSelected(date)
-        onMonthChanged: firstDay => root.monthChanged(firstDay)
+    Binding { target: root.model; property: "selectedDate"; value: root.selectedDate }
+    Binding { target: root.model; property: "events"; value: root.events; when: root.events !== undefined }
+    Binding { target: root.model; property: "firstDate"; value: root.firstDate }
+    Binding { target: root.model; property: "lastDate"; value: root.lastDate }
+    Connections {
+        target: root.model
+        function onDateSelected(date) { root.dateSelected(date) }
+        function onMonthChanged(firstDay) { root.monthChanged(firstDay) }
     }
 
     component PickCell: Rectangle {
@@ -99,7 +106,7 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 12
                     spacing: 0
-                    HeaderButton { objectName: "calendarPrev"; iconName: "chevronLeft"; onTapped: calendar.previous() }
+                    HeaderButton { objectName: "calendarPrev"; iconName: "chevronLeft"; onTapped: root.model.previous() }
                     Item { implicitWidth: 16 }
                     Item {
                         Layout.fillWidth: true
@@ -112,7 +119,7 @@ Item {
                             Text {
                                 objectName: "calendarTitlePrimary"
                                 width: parent.width
-                                text: calendar.headerPrimary
+                                text: root.model.headerPrimary
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(20, 600)
                                 color: AppTheme.txtPrimary
@@ -121,7 +128,7 @@ Item {
                             Text {
                                 objectName: "calendarTitleSecondary"
                                 width: parent.width
-                                text: calendar.headerSecondary
+                                text: root.model.headerSecondary
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(16, 400)
                                 color: AppTheme.txtSecondary
@@ -132,7 +139,7 @@ Item {
                             objectName: "calendarTitle"
                             anchors.fill: parent
                             onPressed: mouse => titleRipple.start(mouse.x, mouse.y)
-                            onClicked: calendar.cycleView()
+                            onClicked: root.model.cycleView()
                         }
                     }
                     Rectangle {
@@ -151,23 +158,23 @@ Item {
                             font: AppTheme.font(12, 600)
                             color: AppTheme.txtPrimary
                         }
-                        MouseArea { anchors.fill: parent; onClicked: calendar.goToToday() }
+                        MouseArea { anchors.fill: parent; onClicked: root.model.goToToday() }
                     }
                     Item { implicitWidth: 16 }
-                    HeaderButton { objectName: "calendarNext"; iconName: "chevronRight"; onTapped: calendar.next() }
+                    HeaderButton { objectName: "calendarNext"; iconName: "chevronRight"; onTapped: root.model.next() }
                 }
             }
 
             // Days: the weekday row and the grid, as tall as its rows.
             ColumnLayout {
-                visible: calendar.view === CalendarMonthModel.Days
+                visible: root.model.view === CalendarMonthModel.Days
                 Layout.fillWidth: true
                 Layout.margins: 12
                 spacing: 6
                 Row {
                     Layout.fillWidth: true
                     Repeater {
-                        model: calendar.weekdayLabels
+                        model: root.model.weekdayLabels
                         delegate: Text {
                             required property string modelData
                             width: (card.width - 24) / 7
@@ -187,7 +194,7 @@ Item {
                     spacing: 2
                     readonly property real cellWidth: (card.width - 24 - 6 * 2) / 7
                     Repeater {
-                        model: calendar
+                        model: root.model
                         delegate: Item {
                             id: cell
                             required property int index
@@ -256,7 +263,7 @@ Item {
                             MouseArea {
                                 anchors.fill: parent
                                 enabled: cell.day > 0 && !cell.outOfRange
-                                onClicked: calendar.pickCell(cell.index)
+                                onClicked: root.model.pickCell(cell.index)
                             }
                         }
                     }
@@ -266,20 +273,20 @@ Item {
             // Months or years: twelve pick cells, four to a row.
             Grid {
                 id: pickGrid
-                objectName: calendar.view === CalendarMonthModel.Months ? "calendarMonthGrid" : "calendarYearGrid"
-                visible: calendar.view !== CalendarMonthModel.Days
+                objectName: root.model.view === CalendarMonthModel.Months ? "calendarMonthGrid" : "calendarYearGrid"
+                visible: root.model.view !== CalendarMonthModel.Days
                 Layout.fillWidth: true
                 Layout.margins: 12
                 columns: 4
                 spacing: 6
                 readonly property real cellWidth: (card.width - 24 - 3 * 6) / 4
                 Repeater {
-                    model: calendar.view === CalendarMonthModel.Months ? calendar.monthCells
-                         : calendar.view === CalendarMonthModel.Years ? calendar.yearCells : []
+                    model: root.model.view === CalendarMonthModel.Months ? root.model.monthCells
+                         : root.model.view === CalendarMonthModel.Years ? root.model.yearCells : []
                     delegate: PickCell {
                         width: pickGrid.cellWidth
                         height: pickGrid.cellWidth / 2
-                        onPicked: value => calendar.view === CalendarMonthModel.Months ? calendar.pickMonth(value) : calendar.pickYear(value)
+                        onPicked: value => root.model.view === CalendarMonthModel.Months ? root.model.pickMonth(value) : root.model.pickYear(value)
                     }
                 }
             }

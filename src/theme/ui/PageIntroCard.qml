@@ -9,27 +9,31 @@ import Morvane
 // that); the in-sheet copy always shows and cannot be hidden.
 Item {
     id: root
-    property alias pageKey: intro.pageKey
-    property alias title: intro.title
+    property string pageKey
+    property string title
     property string description
-    property alias eyebrow: intro.eyebrow
-    property alias example: intro.example
+    property string eyebrow
+    property string example
     property bool inSheet: false
-    readonly property PageIntroState introState: intro
-    readonly property bool drawn: root.inSheet || intro.shown
+    // Made over the root's preferences and its other bands of the same page key.
+    readonly property PageIntroState introState: KitParts.pageIntro(root)
+    readonly property bool drawn: root.inSheet || root.introState.shown
     readonly property bool wideLayout: !root.inSheet && PageLayout.isExpanded(Window.window ? Window.window.width : root.width)
 
     visible: root.drawn
     implicitHeight: root.drawn ? band.height + (root.inSheet ? 0 : 20) : 0
 
-    PageIntroState { id: intro }
+    Binding { target: root.introState; property: "pageKey"; value: root.pageKey }
+    Binding { target: root.introState; property: "title"; value: root.title }
+    Binding { target: root.introState; property: "eyebrow"; value: root.eyebrow }
+    Binding { target: root.introState; property: "example"; value: root.example }
 
     component TitleStack: ColumnLayout {
         spacing: 0
         Text {
             objectName: "introEyebrow"
-            visible: intro.hasEyebrow
-            text: intro.eyebrowText
+            visible: root.introState.hasEyebrow
+            text: root.introState.eyebrowText
             textFormat: Text.PlainText
             font: AppTheme.font(11, 400, 0.25)
             lineHeight: 1.1
@@ -38,15 +42,15 @@ Item {
         Text {
             objectName: "introTitle"
             Layout.fillWidth: true
-            Layout.topMargin: intro.hasEyebrow ? 4 : 0
-            text: intro.titleText
+            Layout.topMargin: root.introState.hasEyebrow ? 4 : 0
+            text: root.introState.titleText
             textFormat: Text.PlainText
-            font: intro.hasEyebrow ? AppTheme.font(16, 600, 0.6) : AppTheme.font(14, 600, 0.2)
-            lineHeight: intro.hasEyebrow ? 1.1 : 1.25
+            font: root.introState.hasEyebrow ? AppTheme.font(16, 600, 0.6) : AppTheme.font(14, 600, 0.2)
+            lineHeight: root.introState.hasEyebrow ? 1.1 : 1.25
             color: AppTheme.txtPrimary
             elide: Text.ElideRight
-            wrapMode: intro.hasEyebrow ? Text.NoWrap : Text.Wrap
-            maximumLineCount: intro.hasEyebrow ? 1 : 2
+            wrapMode: root.introState.hasEyebrow ? Text.NoWrap : Text.Wrap
+            maximumLineCount: root.introState.hasEyebrow ? 1 : 2
         }
     }
     component DescriptionBlock: ColumnLayout {
@@ -64,8 +68,8 @@ Item {
         Text {
             objectName: "introExample"
             Layout.fillWidth: true
-            visible: intro.exampleText.length > 0
-            text: intro.exampleText
+            visible: root.introState.exampleText.length > 0
+            text: root.introState.exampleText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: AppTheme.fontFamily
@@ -88,7 +92,7 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: intro.dismiss()
+            onClicked: root.introState.dismiss()
         }
         ToolTip.visible: dismissMouse.containsMouse
         ToolTip.text: "Hide this for now"

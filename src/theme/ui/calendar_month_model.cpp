@@ -1,6 +1,5 @@
 #include "calendar_month_model.h"
 
-#include "app/app_services.h"
 #include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
@@ -8,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QQmlEngine>
 
 namespace {
 
@@ -73,23 +71,16 @@ bool calendar_grid::isYearOutOfRange(int year, const QDateTime& firstDate, const
     return false;
 }
 
-CalendarMonthModel::CalendarMonthModel(QObject* parent)
+CalendarMonthModel::CalendarMonthModel(const Clock* clock, QObject* parent)
     : QAbstractListModel(parent)
+    , m_clock(clock)
 {
+    startAt(m_clock ? m_clock->now() : QDateTime());
 }
 
 CalendarMonthModel::CalendarMonthModel(const Clock& clock, QObject* parent)
-    : QAbstractListModel(parent)
-    , m_clock(&clock)
+    : CalendarMonthModel(&clock, parent)
 {
-    startAt(m_clock->now());
-}
-
-void CalendarMonthModel::classBegin()
-{
-    if (m_clock) return;
-    if (AppServices* services = AppServices::of(qmlEngine(this))) m_clock = &services->clock();
-    startAt(m_clock ? m_clock->now() : QDateTime());
 }
 
 void CalendarMonthModel::startAt(const QDateTime& now)

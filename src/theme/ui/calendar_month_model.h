@@ -8,7 +8,6 @@
 
 #include <QAbstractListModel>
 #include <QDate>
-#include <QQmlParserStatus>
 #include <QDateTime>
 #include <QList>
 #include <QVariant>
@@ -28,10 +27,10 @@ bool isYearOutOfRange(int year, const QDateTime& firstDate, const QDateTime& las
 
 class Clock;
 
-class CalendarMonthModel : public QAbstractListModel, public QQmlParserStatus {
+class CalendarMonthModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the controller of the page that shows it, or KitParts.calendar")
     Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
     // A list of TrackedEvent from C++, or a list of event maps (the record's JSON keys).
     Q_PROPERTY(QVariant events READ events WRITE setEvents NOTIFY eventsChanged)
@@ -52,12 +51,9 @@ public:
     Q_ENUM(View)
     enum Role { DayRole = Qt::UserRole + 1, DateRole, SelectedRole, TodayRole, OutOfRangeRole, DotColorsRole, MoreTextRole };
 
-    // QML makes it and it starts at today of its engine's root clock (classBegin()); C++ hands
-    // it the clock.
-    explicit CalendarMonthModel(QObject* parent = nullptr);
+    // Starts at today of the clock it is handed; without one (no root) nothing is today.
+    explicit CalendarMonthModel(const Clock* clock, QObject* parent = nullptr);
     explicit CalendarMonthModel(const Clock& clock, QObject* parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -1,36 +1,18 @@
 #include "page_intro_state.h"
 
-#include "app/app_services.h"
 #include "storage/preference_store.h"
 
-#include <QQmlEngine>
-
-#include <QSet>
-
-namespace {
-// The bands alive now, so that hiding one hides the others of the same page key.
-QSet<PageIntroState*>& livePageIntroStates()
+PageIntroState::PageIntroState(PageIntroBands* bands, QObject* parent)
+    : QObject(parent)
+    , m_bands(bands)
 {
-    static QSet<PageIntroState*> states;
-    return states;
-}
-} // namespace
-
-PageIntroState::PageIntroState(QObject* parent) : QObject(parent) { livePageIntroStates().insert(this); }
-
-PageIntroState::PageIntroState(PreferenceStore& preferences, QObject* parent)
-    : PageIntroState(parent)
-{
-    m_preferences = &preferences;
+    if (m_bands) m_bands->m_live.insert(this);
 }
 
-void PageIntroState::classBegin()
+PageIntroState::~PageIntroState()
 {
-    if (m_preferences) return;
-    if (AppServices* services = AppServices::of(qmlEngine(this))) m_preferences = &services->preferences();
+    if (m_bands) m_bands->m_live.remove(this);
 }
-
-PageIntroState::~PageIntroState() { livePageIntroStates().remove(this); }
 
 void PageIntroState::setPageKey(const QString& key)
 {
@@ -44,7 +26,8 @@ void PageIntroState::load()
 {
     bool hidden = false;
     try {
-        hidden = m_preferences && m_preferences->getBool(prefsKey(m_pageKey)).value_or(false);
+        PreferenceStore* store = preferences();
+        hidden = store && store->getBool(prefsKey(m_pageKey)).value_or(false);
     } catch (...) {
         hidden = false; // a failed read shows the band
     }
@@ -62,11 +45,12 @@ void PageIntroState::dismiss()
 {
     setDismissal(Dismissal::hidden);
     try {
-        if (m_preferences) m_preferences->setBool(prefsKey(m_pageKey), true);
+        if (PreferenceStore* store = preferences()) store->setBool(prefsKey(m_pageKey), true);
     } catch (...) {
         // The band stays hidden for this card's life and comes back next time.
     }
-    for (PageIntroState* other : livePageIntroStates()) {
+    if (!m_bands) return;
+    for (PageIntroState* other : std::as_const(m_bands->m_live)) {
         if (other != this && other->m_pageKey == m_pageKey) other->setDismissal(Dismissal::hidden);
     }
 }

@@ -4,16 +4,35 @@
 // preference store per page key) and the texts as the band shows them.
 
 #include <QObject>
-#include <QQmlParserStatus>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class PageIntroState;
 class PreferenceStore;
 
-class PageIntroState : public QObject, public QQmlParserStatus {
+// The intro bands of one root alive now, over that root's preferences: hiding one hides the
+// others of the same page key, and no band of another root.
+class PageIntroBands : public QObject {
+    Q_OBJECT
+public:
+    explicit PageIntroBands(PreferenceStore* preferences, QObject* parent = nullptr)
+        : QObject(parent)
+        , m_preferences(preferences)
+    {
+    }
+
+private:
+    friend class PageIntroState;
+    PreferenceStore* m_preferences;
+    QSet<PageIntroState*> m_live;
+};
+
+class PageIntroState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by KitParts.pageIntro, over the root's preferences")
     Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY pageKeyChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY textsChanged)
     Q_PROPERTY(QString eyebrow READ eyebrow WRITE setEyebrow NOTIFY textsChanged)
@@ -31,12 +50,10 @@ public:
     enum class Dismissal { pending, shown, hidden };
     Q_ENUM(Dismissal)
 
-    // QML makes it over the preferences of its engine's root (classBegin()); C++ hands them in.
-    explicit PageIntroState(QObject* parent = nullptr);
-    explicit PageIntroState(PreferenceStore& preferences, QObject* parent = nullptr);
+    // One band among its root's (the view's is made by KitParts.pageIntro); without bands it
+    // only shapes its texts and nothing is read or stored.
+    explicit PageIntroState(PageIntroBands* bands, QObject* parent = nullptr);
     ~PageIntroState() override;
-    void classBegin() override;
-    void componentComplete() override {}
 
     static QString prefsKey(const QString& pageKey) { return QStringLiteral("pageIntroCard.dismissed.") + pageKey; }
 
@@ -69,7 +86,9 @@ private:
     void load();
     void setDismissal(Dismissal value);
 
-    PreferenceStore* m_preferences = nullptr;
+    PreferenceStore* preferences() const { return m_bands ? m_bands->m_preferences : nullptr; }
+
+    QPointer<PageIntroBands> m_bands;
     QString m_pageKey;
     QString m_title;
     QString m_eyebrow;

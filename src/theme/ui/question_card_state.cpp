@@ -30,17 +30,12 @@ QString question::multiSelectHelperReserve(int options, std::optional<int> minSe
     return longest;
 }
 
-QuestionCardState::QuestionCardState(QObject* parent)
+QuestionCardState::QuestionCardState(int kind, QObject* parent)
     : QObject(parent)
+    , m_kind(kind)
 {
     connect(this, &QuestionCardState::configChanged, this, &QuestionCardState::answerChanged);
     connect(this, &QuestionCardState::textChanged, this, &QuestionCardState::answerChanged);
-}
-
-void QuestionCardState::componentComplete()
-{
-    m_complete = true;
-    start();
 }
 
 void QuestionCardState::start()
@@ -61,6 +56,7 @@ void QuestionCardState::setKind(int kind)
     if (m_kind == kind) return;
     m_kind = kind;
     Q_EMIT configChanged();
+    start();
 }
 
 void QuestionCardState::setOptionValues(const QStringList& values)
@@ -68,6 +64,7 @@ void QuestionCardState::setOptionValues(const QStringList& values)
     if (m_options == values) return;
     m_options = values;
     Q_EMIT configChanged();
+    start();
 }
 
 void QuestionCardState::setMinSelections(int value)
@@ -103,8 +100,7 @@ void QuestionCardState::setInitialValue(const QVariant& value)
     if (m_initial == value) return;
     m_initial = value;
     Q_EMIT configChanged();
-    // A card made in C++ (no QML parser status) starts as soon as it is given its values.
-    if (m_complete) start();
+    start();
 }
 
 void QuestionCardState::setText(const QString& text)

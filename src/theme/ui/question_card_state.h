@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
@@ -43,11 +42,13 @@ inline bool confirmationStacks(double width) { return width < kConfirmationRowWi
 
 // The unsent answer of one question card: what is picked, the "Other" (or prose) text, and
 // from them whether "Continue" is enabled and which helper line shows. The view draws it and
-// forwards taps and edits; `response()` is what the card submits.
-class QuestionCardState : public QObject, public QQmlParserStatus {
+// forwards taps and edits; `response()` is what the card submits. The initial value (radio pick,
+// prose text) is applied again whenever the options or the initial value change, so the order
+// the view hands them in does not matter.
+class QuestionCardState : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    QML_UNCREATABLE("made by KitParts.questionCard for the view of its kind")
     Q_PROPERTY(int kind READ kind WRITE setKind NOTIFY configChanged)
     Q_PROPERTY(QStringList optionValues READ optionValues WRITE setOptionValues NOTIFY configChanged)
     // -1 stands for "not given".
@@ -65,10 +66,7 @@ class QuestionCardState : public QObject, public QQmlParserStatus {
     // The longest helper line this card can show (multi-select only; empty otherwise).
     Q_PROPERTY(QString helperReserve READ helperReserve NOTIFY configChanged)
 public:
-    explicit QuestionCardState(QObject* parent = nullptr);
-
-    void classBegin() override {}
-    void componentComplete() override;
+    explicit QuestionCardState(int kind = QuestionCardKind::MultiSelect, QObject* parent = nullptr);
 
     int kind() const { return m_kind; }
     void setKind(int kind);
@@ -105,7 +103,7 @@ Q_SIGNALS:
     void answerChanged();
 
 private:
-    // Applies the initial value (radio pick, prose text) once the card's parameters are set.
+    // Applies the initial value (radio pick, prose text) to the parameters as they now stand.
     void start();
     std::optional<int> optionalMin() const { return m_min < 0 ? std::nullopt : std::optional<int>(m_min); }
     std::optional<int> optionalMax() const { return m_max < 0 ? std::nullopt : std::optional<int>(m_max); }
@@ -119,7 +117,6 @@ private:
     QVariant m_initial;
     QString m_text;
     QStringList m_picked;
-    bool m_complete = false;
 };
 
 // The card-independent rules for QML: the yes/no answers and the confirmation layout.

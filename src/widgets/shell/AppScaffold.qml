@@ -47,13 +47,14 @@ Item {
     }
 
     // The expanded layout hands the chrome to the shell's top bar.
-    PageChromePublisher {
-        active: root.expanded
-        title: root.title
-        actions: root.actions
-        showBack: root.showBackButton ? true : undefined
-        backAction: root.backAction
-    }
+    readonly property PageChromePublisher chrome: KitParts.pageChrome(root)
+    Binding { target: root.chrome; property: "active"; value: root.expanded }
+    Binding { target: root.chrome; property: "title"; value: root.title }
+    Binding { target: root.chrome; property: "actions"; value: root.actions }
+    Binding { target: root.chrome; property: "showBack"; value: root.showBackButton ? true : undefined }
+    // A function is handed over by assignment: QML binds one to no property but a var.
+    onBackActionChanged: root.chrome.backAction = root.backAction
+    Component.onCompleted: root.chrome.backAction = root.backAction
 
     Item {
         id: bar

@@ -12,14 +12,12 @@ Item {
     property bool compact: false
     readonly property bool hovered: mouse.containsMouse && !root.compact
     signal tapped()
-    visible: teams.pillShown
-    implicitWidth: teams.pillShown ? row.implicitWidth + 20 : 0
-    implicitHeight: teams.pillShown ? 32 : 0
+    visible: root.teams.pillShown
+    implicitWidth: root.teams.pillShown ? row.implicitWidth + 20 : 0
+    implicitHeight: root.teams.pillShown ? 32 : 0
 
-    TeamSwitcherModel {
-        id: teams
-        objectName: "teamPillModel"
-    }
+    // The pill's teams, over the root's session and team context.
+    readonly property TeamSwitcherModel teams: KitParts.teamSwitcher(root)
 
     BoxShadow {
         anchors.fill: chip
@@ -45,7 +43,7 @@ Item {
         Rectangle {
             objectName: "teamPillAvatar"
             anchors.verticalCenter: parent.verticalCenter
-            visible: teams.teamCurrent
+            visible: root.teams.teamCurrent
             width: 20
             height: 20
             radius: 10
@@ -57,7 +55,7 @@ Item {
             Text {
                 objectName: "teamPillInitial"
                 anchors.centerIn: parent
-                text: teams.activeInitial
+                text: root.teams.activeInitial
                 textFormat: Text.PlainText
                 font: AppTheme.font(11, 600)
                 color: AppTheme.white
@@ -66,7 +64,7 @@ Item {
         Icon {
             objectName: "teamPillPersonIcon"
             anchors.verticalCenter: parent.verticalCenter
-            visible: !teams.teamCurrent
+            visible: !root.teams.teamCurrent
             name: "user"
             size: 16
             color: AppTheme.txtSecondary
@@ -74,7 +72,7 @@ Item {
         // The label and the name; `text` is what they read together.
         Row {
             objectName: "teamPillText"
-            readonly property string text: (root.compact ? "" : "Working for: ") + teams.workingFor
+            readonly property string text: (root.compact ? "" : "Working for: ") + root.teams.workingFor
             anchors.verticalCenter: parent.verticalCenter
             Text {
                 objectName: "teamPillLabel"
@@ -87,7 +85,7 @@ Item {
             Text {
                 objectName: "teamPillName"
                 width: Math.min(implicitWidth, 180)
-                text: teams.workingFor
+                text: root.teams.workingFor
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -98,7 +96,7 @@ Item {
         Icon {
             objectName: "teamPillChevron"
             anchors.verticalCenter: parent.verticalCenter
-            visible: teams.chevronShown
+            visible: root.teams.chevronShown
             name: "chevronDown"
             size: 14
             color: AppTheme.txtSecondary

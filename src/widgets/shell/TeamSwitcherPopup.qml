@@ -19,7 +19,7 @@ Popup {
         if (isNaN(at.x)) return
         root.x = at.x
         root.y = at.y
-        teams.query = ""
+        root.teams.query = ""
         root.open()
     }
 
@@ -32,10 +32,8 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    TeamSwitcherModel {
-        id: teams
-        objectName: "teamSwitcherModel"
-    }
+    // The popup's own search over the root's teams.
+    readonly property TeamSwitcherModel teams: KitParts.teamSwitcher(root)
 
     background: Item {
         BoxShadow {
@@ -70,7 +68,7 @@ Popup {
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                text: teams.count
+                text: root.teams.count
                 textFormat: Text.PlainText
                 font: AppTheme.font(12, 400)
                 color: AppTheme.txtTertiary
@@ -99,7 +97,7 @@ Popup {
                     font: AppTheme.font(14, 400)
                     color: AppTheme.txtPrimary
                     clip: true
-                    onTextEdited: teams.query = search.text
+                    onTextEdited: root.teams.query = search.text
                     Text {
                         anchors.fill: parent
                         verticalAlignment: Text.AlignVCenter
@@ -115,7 +113,7 @@ Popup {
         Item {
             width: parent.width
             height: Math.min(list.contentHeight + 8, 220)
-            visible: teams.count > 0
+            visible: root.teams.count > 0
             ListView {
                 id: list
                 objectName: "teamSwitcherList"
@@ -124,7 +122,7 @@ Popup {
                 anchors.bottomMargin: 4
                 spacing: 4
                 clip: true
-                model: teams
+                model: root.teams
                 delegate: Item {
                     id: row
                     required property int index
@@ -223,7 +221,7 @@ Popup {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: row.active ? Qt.ArrowCursor : Qt.PointingHandCursor
-                        onClicked: if (teams.select(row.index)) root.close()
+                        onClicked: if (root.teams.select(row.index)) root.close()
                     }
                 }
             }
@@ -231,7 +229,7 @@ Popup {
         Item {
             width: parent.width
             height: 60
-            visible: teams.count === 0
+            visible: root.teams.count === 0
             Text {
                 objectName: "teamSwitcherEmpty"
                 anchors.centerIn: parent
@@ -284,7 +282,7 @@ Popup {
                 }
                 Text {
                     objectName: "personalSubtitle"
-                    text: teams.personalSubtitle
+                    text: root.teams.personalSubtitle
                     textFormat: Text.PlainText
                     font: AppTheme.font(12, 400)
                     color: AppTheme.txtSecondary
@@ -294,14 +292,14 @@ Popup {
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                name: teams.personalActive ? "check" : "arrowRight"
+                name: root.teams.personalActive ? "check" : "arrowRight"
                 size: 16
-                color: teams.personalActive ? AppTheme.approvedClr : AppTheme.withOpacity(AppTheme.infoBlue, 0.6)
+                color: root.teams.personalActive ? AppTheme.approvedClr : AppTheme.withOpacity(AppTheme.infoBlue, 0.6)
             }
             MouseArea {
                 anchors.fill: parent
-                cursorShape: teams.personalActive ? Qt.ArrowCursor : Qt.PointingHandCursor
-                onClicked: if (teams.selectPersonal()) root.close()
+                cursorShape: root.teams.personalActive ? Qt.ArrowCursor : Qt.PointingHandCursor
+                onClicked: if (root.teams.selectPersonal()) root.close()
             }
         }
     }

@@ -1,7 +1,5 @@
 #include "widgets/shell/page_chrome_publisher.h"
 
-#include "widgets/app/app_services_foreign.h"
-
 #include <QJSValue>
 
 namespace {
@@ -16,25 +14,16 @@ bool isAbsent(const QVariant& value)
 }
 } // namespace
 
-PageChromePublisher::PageChromePublisher(QObject* parent)
+PageChromePublisher::PageChromePublisher(PageChromeRegistry* registry, QObject* parent)
     : QObject(parent)
+    , m_registry(registry)
 {
-}
-
-PageChromePublisher::PageChromePublisher(PageChromeRegistry& registry, QObject* parent)
-    : QObject(parent)
-    , m_registry(&registry)
-{
-}
-
-void PageChromePublisher::classBegin()
-{
-    if (AppServices* services = appServicesOf(this)) m_registry = &services->pageChrome();
+    if (m_registry) m_handle = m_registry->push(snapshot());
 }
 
 PageChromePublisher::~PageChromePublisher()
 {
-    if (m_handle) m_registry->pop(m_handle);
+    if (m_handle && m_registry) m_registry->pop(m_handle);
 }
 
 void PageChromePublisher::setTitle(const QVariant& title)
@@ -93,18 +82,12 @@ PageChrome PageChromePublisher::snapshot() const
     return chrome;
 }
 
-void PageChromePublisher::componentComplete()
-{
-    m_complete = true;
-    if (m_active && m_registry) m_handle = m_registry->push(snapshot());
-}
-
 void PageChromePublisher::setActive(bool active)
 {
     if (active == m_active) return;
     m_active = active;
     Q_EMIT activeChanged();
-    if (!m_complete || !m_registry) return;
+    if (!m_registry) return;
     if (active && !m_handle) {
         m_handle = m_registry->push(snapshot());
     } else if (!active && m_handle) {
@@ -115,5 +98,5 @@ void PageChromePublisher::setActive(bool active)
 
 void PageChromePublisher::republish()
 {
-    if (m_handle) m_registry->replace(m_handle, snapshot());
+    if (m_handle && m_registry) m_registry->replace(m_handle, snapshot());
 }

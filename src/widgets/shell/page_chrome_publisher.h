@@ -4,16 +4,17 @@
 
 #include <QJSValue>
 #include <QObject>
-#include <QQmlParserStatus>
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-// A page's chrome as PageScaffold publishes it: pushed when the page is complete, replaced when
-// one of its values changes, popped when the page goes.
-class PageChromePublisher : public QObject, public QQmlParserStatus {
+// A page's chrome as PageScaffold publishes it: pushed when it is made (the view binds its values
+// within the same build, before the top bar takes it at the next frame), replaced when one of its
+// values changes, popped when the page goes.
+class PageChromePublisher : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by KitParts.pageChrome, over the root's page chrome")
     // Text, or undefined for none.
     Q_PROPERTY(QVariant title READ title WRITE setTitle NOTIFY titleChanged)
     // The page's controls for the right of the top bar (components).
@@ -27,9 +28,8 @@ class PageChromePublisher : public QObject, public QQmlParserStatus {
     // Off: nothing is published (a page that draws its own bar at the moment).
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 public:
-    explicit PageChromePublisher(QObject* parent = nullptr);
-    // Publishes to the given registry (QML: the root's of its engine, in classBegin).
-    explicit PageChromePublisher(PageChromeRegistry& registry, QObject* parent = nullptr);
+    // Publishes to the given registry at once; without one (no root) publishes nothing.
+    explicit PageChromePublisher(PageChromeRegistry* registry, QObject* parent = nullptr);
     ~PageChromePublisher() override;
 
     QVariant title() const { return m_title; }
@@ -51,9 +51,6 @@ public:
     PageChrome snapshot() const;
     bool published() const { return m_handle != 0; }
 
-    void classBegin() override;
-    void componentComplete() override;
-
 Q_SIGNALS:
     void titleChanged();
     void actionsChanged();
@@ -71,7 +68,7 @@ private:
     QVariant m_backAction;
     bool m_hidePanelToggles = false;
     bool m_active = true;
-    bool m_complete = false;
-    PageChromeRegistry* m_registry = nullptr;
+    // Weak: a view kept past its root publishes nothing more.
+    QPointer<PageChromeRegistry> m_registry;
     PageChromeRegistry::Handle m_handle = 0;
 };

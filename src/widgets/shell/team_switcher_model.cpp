@@ -7,7 +7,7 @@
 #include "view_models/team_context_view_model.h"
 #include "utils/async.h"
 #include "utils/clock.h"
-#include "widgets/app/app_services_foreign.h"
+#include "app/app_services.h"
 
 #include <QUrl>
 
@@ -64,8 +64,6 @@ TeamSwitcherModel::TeamSwitcherModel(AppServices& services, QObject* parent)
 {
     attach(&services);
 }
-
-void TeamSwitcherModel::classBegin() { attach(appServicesOf(this)); }
 
 void TeamSwitcherModel::attach(AppServices* services)
 {

@@ -4,7 +4,6 @@
 
 #include <QAbstractListModel>
 #include <QList>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -25,10 +24,10 @@ public:
 
 // The team switcher under the top bar's team pill: the user's teams filtered by the search
 // text, the active one marked, and the personal workspace row.
-class TeamSwitcherModel : public QAbstractListModel, public QQmlParserStatus {
+class TeamSwitcherModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by KitParts.teamSwitcher, over the root of the view that shows it")
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(bool personalActive READ personalActive NOTIFY activeChanged)
@@ -56,14 +55,10 @@ public:
 
     static constexpr const char* kEmptyText = "No teams match your search";
 
-    // Starts from the session's memberships and the team context's active leader.
+    // Without a root: shows what it is given and switches nothing.
     explicit TeamSwitcherModel(QObject* parent = nullptr);
-    // The session's memberships and the team context of the given root (QML: the root of its
-    // engine, in classBegin); without one the model shows what it is given.
+    // The session's memberships and the team context of the given root, followed as they change.
     explicit TeamSwitcherModel(AppServices& services, QObject* parent = nullptr);
-
-    void classBegin() override;
-    void componentComplete() override {}
 
     void setMemberships(QList<SessionTeamMembership> memberships);
     void setActiveLeaderId(std::optional<QString> leaderId);

@@ -11,14 +11,12 @@ Item {
     objectName: "teamSwitchModal"
     // The list the hosting sheet scrolls.
     readonly property alias scrollTarget: list
-    readonly property alias model: teams
+    readonly property TeamSwitcherModel model: root.teams
     signal closeRequested()
 
-    TeamSwitcherModel {
-        id: teams
-        objectName: "teamSwitchModel"
-        query: search.text
-    }
+    // The modal's own search over the root's teams.
+    readonly property TeamSwitcherModel teams: KitParts.teamSwitcher(root)
+    Binding { target: root.teams; property: "query"; value: search.text }
 
     ColumnLayout {
         anchors.fill: parent
@@ -81,7 +79,7 @@ Item {
             Layout.fillHeight: true
             clip: true
             spacing: 12
-            model: teams
+            model: root.teams
             delegate: Rectangle {
                 id: card
                 required property int index
@@ -185,7 +183,7 @@ Item {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: {
                         root.closeRequested()
-                        teams.select(card.index)
+                        root.teams.select(card.index)
                     }
                 }
             }
@@ -195,7 +193,7 @@ Item {
             spacing: 12
             Text {
                 objectName: "teamSwitchEmpty"
-                visible: teams.count === 0
+                visible: root.teams.count === 0
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "No teams match your search"
@@ -259,7 +257,7 @@ Item {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: {
                         root.closeRequested()
-                        teams.switchToPersonal()
+                        root.teams.switchToPersonal()
                     }
                 }
             }

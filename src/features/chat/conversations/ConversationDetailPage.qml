@@ -17,9 +17,8 @@ RoutedPage {
     // Made by the route with the page's arguments; it makes the chat view's controller.
     required property ConversationPageController controller
     readonly property ConversationPageController page: root.controller
-    PageChromePublisher {
-        title: root.wide ? root.controller.shortTitle : undefined
-    }
+    readonly property PageChromePublisher chrome: KitParts.pageChrome(root)
+    Binding { target: root.chrome; property: "title"; value: root.wide ? root.controller.shortTitle : undefined }
 
     Column {
         id: narrowChrome

@@ -12,16 +12,6 @@
 
 #include <QQmlEngine>
 
-namespace {
-// The owner keeps what was made for it, not the script that asked.
-template <class T>
-T* keptByRowOwner(T* made)
-{
-    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
-    return made;
-}
-} // namespace
-
 ChatRowParts& ChatRowParts::of(AppServices& services)
 {
     ChatRowParts& parts = services.made<RootMade<ChatRowParts>>().object;
@@ -35,35 +25,35 @@ ChatRowDescription* ChatRowParts::rowDescription(QObject* owner) const
 {
     auto* description = new ChatRowDescription(owner);
     description->follow(owner);
-    return keptByRowOwner(description);
+    return keptByOwner(description);
 }
 
 ContentCardModel* ChatRowParts::contentCard(QObject* owner) const
 {
-    return keptByRowOwner(new ContentCardModel(m_services ? &m_services->urls() : nullptr, owner));
+    return keptByOwner(new ContentCardModel(m_services ? &m_services->urls() : nullptr, owner));
 }
 
 CopyFeedback* ChatRowParts::copyFeedback(QObject* owner) const
 {
-    return keptByRowOwner(m_services ? new CopyFeedback(m_services->clock(), owner) : new CopyFeedback(owner));
+    return keptByOwner(m_services ? new CopyFeedback(m_services->clock(), owner) : new CopyFeedback(owner));
 }
 
 AttachmentTileActions* ChatRowParts::attachmentActions(QObject* owner) const
 {
-    return m_services ? keptByRowOwner(new AttachmentTileActions(*m_services, owner)) : nullptr;
+    return m_services ? keptByOwner(new AttachmentTileActions(*m_services, owner)) : nullptr;
 }
 
-MessageEditState* ChatRowParts::editState(QObject* owner) const { return keptByRowOwner(new MessageEditState(owner)); }
+MessageEditState* ChatRowParts::editState(QObject* owner) const { return keptByOwner(new MessageEditState(owner)); }
 
-ReasoningBoxModel* ChatRowParts::reasoningBox(QObject* owner) const { return keptByRowOwner(new ReasoningBoxModel(owner)); }
+ReasoningBoxModel* ChatRowParts::reasoningBox(QObject* owner) const { return keptByOwner(new ReasoningBoxModel(owner)); }
 
 ReplyText* ChatRowParts::replyText(QObject* owner) const
 {
-    return keptByRowOwner(m_services ? new ReplyText(m_services->frameSource(), owner) : new ReplyText(owner));
+    return keptByOwner(m_services ? new ReplyText(m_services->frameSource(), owner) : new ReplyText(owner));
 }
 
 ArtifactCardActions* ChatRowParts::artifactCardActions(QObject* owner) const
 {
     // Over the root, so a link that timed out is told in the root's own toasts.
-    return keptByRowOwner(m_services ? new ArtifactCardActions(*m_services, owner) : new ArtifactCardActions(owner));
+    return keptByOwner(m_services ? new ArtifactCardActions(*m_services, owner) : new ArtifactCardActions(owner));
 }

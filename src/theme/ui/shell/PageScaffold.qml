@@ -13,13 +13,15 @@ Item {
     property var backAction
     property bool hidePanelToggles: false
 
-    PageChromePublisher {
-        title: root.title
-        actions: root.actions
-        showBack: root.showBack
-        backAction: root.backAction
-        hidePanelToggles: root.hidePanelToggles
-    }
+    // The page's chrome on the root's page chrome, published from its making.
+    readonly property PageChromePublisher chrome: KitParts.pageChrome(root)
+    Binding { target: root.chrome; property: "title"; value: root.title }
+    Binding { target: root.chrome; property: "actions"; value: root.actions }
+    Binding { target: root.chrome; property: "showBack"; value: root.showBack }
+    // A function is handed over by assignment: QML binds one to no property but a var.
+    onBackActionChanged: root.chrome.backAction = root.backAction
+    Component.onCompleted: root.chrome.backAction = root.backAction
+    Binding { target: root.chrome; property: "hidePanelToggles"; value: root.hidePanelToggles }
     Item {
         id: body
         anchors.fill: parent

@@ -11,20 +11,17 @@ QuestionCardShell {
     property var minSelections: undefined
     property var maxSelections: undefined
     property bool allowFreeText: false
-    readonly property alias answer: answerState
+    readonly property QuestionCardState answer: KitParts.questionCard(root, QuestionCardKind.MultiSelect)
     signal answered(var response)
 
-    canSubmit: answerState.canSubmit
-    onSubmit: root.answered(answerState.response())
+    canSubmit: root.answer.canSubmit
+    onSubmit: root.answered(root.answer.response())
 
-    QuestionCardState {
-        id: answerState
-        kind: QuestionCardKind.MultiSelect
-        optionValues: root.options.map(o => String(o.value))
-        minSelections: root.minSelections === undefined || root.minSelections === null ? -1 : root.minSelections
-        maxSelections: root.maxSelections === undefined || root.maxSelections === null ? -1 : root.maxSelections
-        allowFreeText: root.allowFreeText
-    }
+    // Made for this kind of card; the view hands it the card's parameters.
+    Binding { target: root.answer; property: "optionValues"; value: root.options.map(o => String(o.value)) }
+    Binding { target: root.answer; property: "minSelections"; value: root.minSelections === undefined || root.minSelections === null ? -1 : root.minSelections }
+    Binding { target: root.answer; property: "maxSelections"; value: root.maxSelections === undefined || root.maxSelections === null ? -1 : root.maxSelections }
+    Binding { target: root.answer; property: "allowFreeText"; value: root.allowFreeText }
 
     ColumnLayout {
         width: root.bodyWidth
@@ -32,19 +29,19 @@ QuestionCardShell {
         QuestionOptionPills {
             Layout.fillWidth: true
             options: root.options
-            picked: answerState.selectedValues
-            onTapped: v => answerState.tap(v)
+            picked: root.answer.selectedValues
+            onTapped: v => root.answer.tap(v)
         }
         // The helper keeps the room of its longest line whether it shows one or not, so that
         // "Continue" under it stays where it is while the user picks.
         Text {
             id: helper
             objectName: "questionHelper"
-            visible: answerState.helperReserve.length > 0
+            visible: root.answer.helperReserve.length > 0
             Layout.fillWidth: true
             Layout.topMargin: 8
             Layout.preferredHeight: Math.max(helper.implicitHeight, helperRoom.implicitHeight)
-            text: answerState.helperText
+            text: root.answer.helperText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.font(14, 300, 0.25)
@@ -54,7 +51,7 @@ QuestionCardShell {
                 id: helperRoom
                 visible: false
                 width: helper.width
-                text: answerState.helperReserve
+                text: root.answer.helperReserve
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: helper.font
@@ -71,7 +68,7 @@ QuestionCardShell {
             minLines: 2
             maxLines: 4
             inputMethodHints: Qt.ImhMultiLine
-            onTextChanged: answerState.text = text
+            onTextChanged: root.answer.text = text
         }
     }
 }

@@ -11,18 +11,15 @@ QuestionCardShell {
     property int minLines: 3
     property int maxLines: 6
     property bool allowEmpty: false
-    readonly property alias answer: answerState
+    readonly property QuestionCardState answer: KitParts.questionCard(root, QuestionCardKind.Prose)
     signal answered(var response)
 
-    canSubmit: answerState.canSubmit
-    onSubmit: root.answered(answerState.response())
+    canSubmit: root.answer.canSubmit
+    onSubmit: root.answered(root.answer.response())
 
-    QuestionCardState {
-        id: answerState
-        kind: QuestionCardKind.Prose
-        initialValue: root.initialText === undefined ? null : root.initialText
-        allowEmpty: root.allowEmpty
-    }
+    // Made for this kind of card; the view hands it the card's parameters.
+    Binding { target: root.answer; property: "initialValue"; value: root.initialText === undefined ? null : root.initialText }
+    Binding { target: root.answer; property: "allowEmpty"; value: root.allowEmpty }
 
     ElegantTextField {
         width: root.bodyWidth
@@ -31,7 +28,7 @@ QuestionCardShell {
         minLines: root.minLines
         maxLines: root.maxLines
         inputMethodHints: Qt.ImhMultiLine
-        Component.onCompleted: text = answerState.text
-        onTextChanged: answerState.text = text
+        Component.onCompleted: text = root.answer.text
+        onTextChanged: root.answer.text = text
     }
 }

@@ -10,19 +10,16 @@ QuestionCardShell {
     property var options: []
     property var initialValue: undefined
     property bool allowFreeText: false
-    readonly property alias answer: answerState
+    readonly property QuestionCardState answer: KitParts.questionCard(root, QuestionCardKind.Radio)
     signal answered(var response)
 
-    canSubmit: answerState.canSubmit
-    onSubmit: root.answered(answerState.response())
+    canSubmit: root.answer.canSubmit
+    onSubmit: root.answered(root.answer.response())
 
-    QuestionCardState {
-        id: answerState
-        kind: QuestionCardKind.Radio
-        optionValues: root.options.map(o => String(o.value))
-        initialValue: root.initialValue === undefined ? null : root.initialValue
-        allowFreeText: root.allowFreeText
-    }
+    // Made for this kind of card; the view hands it the card's parameters.
+    Binding { target: root.answer; property: "optionValues"; value: root.options.map(o => String(o.value)) }
+    Binding { target: root.answer; property: "initialValue"; value: root.initialValue === undefined ? null : root.initialValue }
+    Binding { target: root.answer; property: "allowFreeText"; value: root.allowFreeText }
 
     ColumnLayout {
         width: root.bodyWidth
@@ -31,8 +28,8 @@ QuestionCardShell {
             Layout.fillWidth: true
             radio: true
             options: root.options
-            picked: answerState.selectedValues
-            onTapped: v => answerState.tap(v)
+            picked: root.answer.selectedValues
+            onTapped: v => root.answer.tap(v)
         }
         ElegantTextField {
             objectName: "otherField"
@@ -44,7 +41,7 @@ QuestionCardShell {
             minLines: 2
             maxLines: 4
             inputMethodHints: Qt.ImhMultiLine
-            onTextChanged: answerState.text = text
+            onTextChanged: root.answer.text = text
         }
     }
 }

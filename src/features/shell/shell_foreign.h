@@ -1,20 +1,12 @@
 #pragma once
 
-#include "core/artifact_panel/abstract_artifact_panel.h"
+// The application root's objects only the shell's views read.
+
+#include "app/zoom_provider.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
-
-// The side panel as the shell's and the composer's views see it (AppRoot.artifactPanel).
-struct AbstractArtifactPanelForeign {
-    Q_GADGET
-    QML_FOREIGN(AbstractArtifactPanel)
-    QML_NAMED_ELEMENT(AbstractArtifactPanel)
-    QML_UNCREATABLE("made by the side panel feature")
-};
-
-#include "app/zoom_provider.h"
 
 // The zoom provider as the shell's zoom scope reads it (AppRoot.zoomProvider).
 struct ZoomProviderForeign {
