@@ -116,7 +116,7 @@ Item {
                 Text {
                     width: parent.width
                     wrapMode: Text.Wrap
-                    text: root.files.hasError ? qsTr("Couldn't load this conversation's root.files.") : qsTr("No files in this conversation yet.")
+                    text: root.files.hasError ? qsTr("Couldn't load this conversation's files.") : qsTr("No files in this conversation yet.")
                     textFormat: Text.PlainText
                     font: AppTheme.font(14, 300)
                     color: AppTheme.txtSecondary
