@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-#include "utils/clock.h"
-
 #include <QHash>
 
-QString formatRelativeTime(const std::optional<QDateTime>& time, const std::optional<QDateTime>& now)
+QString formatRelativeTime(const std::optional<QDateTime>& time, const QDateTime& now)
 {
     if (!time || !time->isValid()) return QStringLiteral("Never");
-    const QDateTime reference = now ? *now : Clock::instance().now();
     // A time ahead of the clock (a skewed server clock) counts as just now.
-    const qint64 seconds = std::max<qint64>(0, time->msecsTo(reference) / 1000);
+    const qint64 seconds = std::max<qint64>(0, time->msecsTo(now) / 1000);
     if (seconds < 60) return QString::number(seconds) + QStringLiteral("s ago");
     const qint64 minutes = seconds / 60;
     if (minutes < 60) return QString::number(minutes) + QStringLiteral("m ago");

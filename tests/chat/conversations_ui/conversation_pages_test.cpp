@@ -472,6 +472,20 @@ private Q_SLOTS:
         // A PDF opens from its link, without a download.
         files.open(QStringLiteral("a3"));
         QCOMPARE(panel.artifactTitle(), QStringLiteral("Budget.pdf"));
+
+        // How long ago a file was bound is read on its client's clock, the root's.
+        const QString twoHoursAgo = core().clock().now().addSecs(-2 * 3600).toUTC().toString(Qt::ISODate);
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c9/artifacts"),
+                       loopback::Reply::json(200, QStringLiteral(R"({"artifacts":[{"artifactId":"b1","kind":"markdown","fileName":"Bound.md","boundAt":"%1"},)"
+                                                                 R"({"artifactId":"b2","kind":"markdown","fileName":"Unbound.md"}]})")
+                                                      .arg(twoHoursAgo)
+                                                      .toUtf8()));
+        files.setConversationId(QStringLiteral("c9"));
+        QTRY_COMPARE(files.count(), 2);
+        QTRY_VERIFY(!files.loading());
+        const QVariantList rows = files.rows();
+        QCOMPARE(rows.at(0).toMap().value(QStringLiteral("boundText")).toString(), QStringLiteral("2h ago"));
+        QCOMPARE(rows.at(1).toMap().value(QStringLiteral("boundText")).toString(), QStringLiteral("Never"));
     }
 
     void filesButtonAndPopup()

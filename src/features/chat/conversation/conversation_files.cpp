@@ -5,12 +5,14 @@
 #include "services/conversation_artifact_service.h"
 #include "core/artifact_panel/abstract_artifact_panel.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/format_utils.h"
 
 ConversationFilesState::ConversationFilesState(DioClient& http, QObject* parent)
     : QObject(parent)
     , m_http(&http)
     , m_httpAlive(http.lifetime())
+    , m_clock(http.sharedClock())
 {
 }
 
@@ -78,7 +80,7 @@ QVariantList ConversationFilesState::rows() const
         out.append(QVariantMap{{"artifactId", a.artifactId},
                                {"fileName", a.fileName},
                                {"icon", document_format::iconForKind(a.kind)},
-                               {"boundText", formatRelativeTime(a.boundAt)}});
+                               {"boundText", formatRelativeTime(a.boundAt, m_clock->now())}});
     }
     return out;
 }

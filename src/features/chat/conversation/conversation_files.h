@@ -16,6 +16,7 @@
 #include <memory>
 
 class AbstractArtifactPanel;
+class Clock;
 class DioClient;
 
 class ConversationFilesState : public QObject {
@@ -58,6 +59,9 @@ private:
 
     DioClient* m_http;
     std::weak_ptr<bool> m_httpAlive;
+    // Its client's (its root's) clock, for how long ago each file was bound; shared, so the rows
+    // still read once the client has gone.
+    std::shared_ptr<Clock> m_clock;
     QString m_conversationId;
     QPointer<AbstractArtifactPanel> m_panel;
     QMetaObject::Connection m_tick;
