@@ -14,7 +14,7 @@ cmake_minimum_required(VERSION 3.20)
 # src/ (the entries) may include everything.
 set(layer_order
   "utils" "config" "storage" "net" "models" "state" "services app repositories core"
-  "routing" "view_models" "theme" "widgets" "pages" "features")
+  "routing" "view_models" "theme" "widgets kit" "pages" "features")
 set(rank 0)
 foreach(level IN LISTS layer_order)
   string(REPLACE " " ";" folders "${level}")
@@ -53,7 +53,7 @@ function(line_of file text out)
   set(${out} ${line} PARENT_SCOPE)
 endfunction()
 
-set(view_folders theme widgets pages)
+set(view_folders theme widgets kit pages)
 
 # Slots of the views that may stay, each as "path:name" with its reason beside it.
 set(allowed_view_slots)

@@ -1,5 +1,6 @@
 import QtQuick
 import Morvane
+import Morvane.Composer
 
 // The artifact panel's place at the right of the shell: 0 wide while the panel is not shown,
 // else the panel's width for this window (ShellFrameLayout.panelWidth), animated between the

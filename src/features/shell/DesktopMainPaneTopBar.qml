@@ -1,6 +1,7 @@
 import QtQuick
 import Morvane
 import Morvane.Shell
+import Morvane.Composer
 
 // The shell's one top bar across the window: the window's menus, the current page's chrome
 // (title, back, actions), the team pill in the centre, then the shell's own actions: the middle

@@ -1,6 +1,7 @@
 import QtQuick
 import Morvane
 import Morvane.Shell
+import Morvane.Composer
 
 // The frame around every page of the shell route. In a wide window: the top bar across the
 // window, the left rail, the middle column of the current area (280 wide, sliding to 0 when

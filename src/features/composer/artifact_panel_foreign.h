@@ -5,7 +5,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// The side panel as the shell's and the composer's views see it (AppRoot.artifactPanel).
+// The side panel as the composer's views see it (AppRoot.artifactPanel), and the shell's, which
+// import it from here: the composer is the lowest feature whose views name the type.
 struct AbstractArtifactPanelForeign {
     Q_GADGET
     QML_FOREIGN(AbstractArtifactPanel)

@@ -1,4 +1,4 @@
-#include "widgets/app/kit_parts.h"
+#include "kit/kit_parts.h"
 
 #include "app/app_services.h"
 #include "state/page_chrome_registry.h"
