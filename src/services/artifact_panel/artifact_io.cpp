@@ -96,6 +96,12 @@ QString ArtifactIO::withoutQuery(const QString& url)
 
 // --- Lease ---
 
+DioClient& ArtifactIO::clientOf(DioClient* http)
+{
+    if (!http) throw ArtifactStateError(QStringLiteral("There is no connection to the server here."));
+    return *http;
+}
+
 QCoro::Task<WriteLease> ArtifactIO::acquireWriteLease(DioClient& http, QString documentId)
 {
     HttpResponse response;

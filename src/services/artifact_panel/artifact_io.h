@@ -121,6 +121,10 @@ class ArtifactIO {
 public:
     ArtifactIO() = delete;
 
+    // The client a panel's call goes through. A panel made without one fails the call with the
+    // state error "There is no connection to the server here.", as a request that could not be sent.
+    static DioClient& clientOf(DioClient* http);
+
     // The lease of a document: POST "/documents/<id>/write-lease". A 409 throws
     // WriteLeaseLockedException with the server's message, else "This document is being edited
     // by someone else."; a reply without "data"."leaseToken" the state error "Write-lease

@@ -326,8 +326,7 @@ QCoro::Task<std::optional<QString>> ArtifactPanelContent::refreshSignedUrlIn(QSt
 
 DioClient& ArtifactPanelContent::client() const
 {
-    if (!m_http) throw ArtifactStateError(QStringLiteral("There is no connection to the server here."));
-    return *m_http;
+    return ArtifactIO::clientOf(m_http);
 }
 
 QCoro::Task<QList<BoundArtifact>> ArtifactPanelContent::listArtifacts(QString conversationId)

@@ -56,9 +56,7 @@ const UrlOpener* ArtifactPanelController::urls() const { return m_content->urls(
 
 DioClient& panelClient(const ArtifactPanelController* panel)
 {
-    DioClient* http = panel ? panel->http() : nullptr;
-    if (!http) throw ArtifactStateError(QStringLiteral("There is no connection to the server here."));
-    return *http;
+    return ArtifactIO::clientOf(panel ? panel->http() : nullptr);
 }
 
 ArtifactPanelController::~ArtifactPanelController()

@@ -59,9 +59,8 @@ QCoro::Task<std::optional<WriteLease>> DocumentEditSession::requestLease(quint64
 {
     QPointer<DocumentEditSession> self(this);
     const QString id = m_backendArtifactId;
-    if (!m_http) throw ArtifactStateError(QStringLiteral("There is no connection to the server here."));
     // Held apart from the session, which may end while the lease is asked for.
-    DioClient& http = *m_http;
+    DioClient& http = ArtifactIO::clientOf(m_http);
     const std::weak_ptr<bool> alive = http.lifetime();
     QCoro::Task<WriteLease> asking = ArtifactIO::acquireWriteLease(http, id);
     const WriteLease lease = co_await std::move(asking);
