@@ -12,7 +12,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
-#include "widgets/strategies/restrategize_flow.h"
+#include "features/goals/strategies/restrategize_flow.h"
 
 #include <QLoggingCategory>
 #include <QTest>

@@ -12,7 +12,7 @@
 #include "features/goals/strategy_detail_controller.h"
 #include "routing/router.h"
 #include "services/strategy_service.h"
-#include "widgets/strategies/strategy_proposal_card_controller.h"
+#include "features/goals/strategies/strategy_proposal_card_controller.h"
 
 #include <QSignalSpy>
 #include <QTest>

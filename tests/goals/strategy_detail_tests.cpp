@@ -16,8 +16,8 @@
 #include "features/goals/strategy_detail_controller.h"
 #include "routing/router.h"
 #include "view_models/team_context_view_model.h"
-#include "widgets/strategies/strategy_display.h"
-#include "widgets/strategies/strategy_proposal_card_controller.h"
+#include "features/goals/strategies/strategy_display.h"
+#include "features/goals/strategies/strategy_proposal_card_controller.h"
 
 #include <QSignalSpy>
 #include <QTest>

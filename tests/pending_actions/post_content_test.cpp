@@ -2,7 +2,7 @@
 
 #include "support/test_main.h"
 
-#include "models/pending_action_post.h"
+#include "features/pending_actions/detail/pending_action_post.h"
 #include "storage/token_store.h"
 #include "theme/app_theme.h"
 

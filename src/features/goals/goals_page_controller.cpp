@@ -15,7 +15,7 @@
 #include "utils/json.h"
 #include "utils/path_segment.h"
 #include "features/chat/context/screen_context_deeplink_button.h"
-#include "widgets/strategies/restrategize_flow.h"
+#include "features/goals/strategies/restrategize_flow.h"
 #include "theme/screen_environment.h"
 
 #include <QPointer>

@@ -10,7 +10,7 @@
 #include "utils/json.h"
 #include "utils/path_segment.h"
 #include "features/chat/context/contextual_list_view.h"
-#include "widgets/strategies/restrategize_flow.h"
+#include "features/goals/strategies/restrategize_flow.h"
 
 #include <QPointer>
 

@@ -11,9 +11,9 @@
 #include "utils/json.h"
 #include "utils/path_segment.h"
 #include "view_models/team_context_view_model.h"
-#include "widgets/strategies/restrategize_flow.h"
-#include "widgets/strategies/strategy_display.h"
-#include "widgets/strategies/strategy_proposal_card_controller.h"
+#include "features/goals/strategies/restrategize_flow.h"
+#include "features/goals/strategies/strategy_display.h"
+#include "features/goals/strategies/strategy_proposal_card_controller.h"
 
 #include <QUrlQuery>
 

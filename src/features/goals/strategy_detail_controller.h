@@ -11,7 +11,7 @@
 #include "models/strategy.h"
 #include "state/screen_context_mixins.h"
 #include "theme/view_services.h"
-#include "widgets/strategies/strategy_proposal_card_controller.h"
+#include "features/goals/strategies/strategy_proposal_card_controller.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -3,7 +3,7 @@
 // The chips offered under a conversation: the last assistant reply's suggested prompts, or the
 // host's fixed presets when it has none.
 
-#include "models/interaction_preset.h"
+#include "features/chat/conversations/interaction_preset.h"
 #include "models/message.h"
 
 #include <QList>

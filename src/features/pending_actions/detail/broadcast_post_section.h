@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/pending_action_post.h"
+#include "features/pending_actions/detail/pending_action_post.h"
 
 #include "features/pending_actions/detail/pending_outcome.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/toast_queue.h"
 #include "models/pending_action.h"
-#include "models/pending_action_post.h"
+#include "features/pending_actions/detail/pending_action_post.h"
 #include "repositories/pending_action_repository.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"

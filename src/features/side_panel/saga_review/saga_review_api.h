@@ -3,7 +3,7 @@
 // The review of a broadcast saga on the main API. Requests never raise the client's own error
 // toast: the review artifact decides what to tell the user.
 
-#include "models/saga_review.h"
+#include "features/side_panel/saga_review/saga_review.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -10,7 +10,7 @@
 // The changes (release, hold, edit, cancel, redraft) answer true or false and never throw; each
 // success is followed by a quiet reload.
 
-#include "models/saga_review.h"
+#include "features/side_panel/saga_review/saga_review.h"
 #include "services/artifact_panel/artifact.h"
 #include "features/side_panel/saga_review/saga_review_api.h"
 #include "features/side_panel/saga_review/saga_review_rows.h"

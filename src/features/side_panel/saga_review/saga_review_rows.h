@@ -8,7 +8,7 @@
 // text only while it still holds the last value the server sent, and an item's edits are
 // dropped only once they were saved or the item stopped being ready.
 
-#include "models/saga_review.h"
+#include "features/side_panel/saga_review/saga_review.h"
 
 #include <QAbstractListModel>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "models/pending_action_post.h"
+#include "features/pending_actions/detail/pending_action_post.h"
 
 #include "models/pending_action.h"
 

@@ -1,4 +1,4 @@
-#include "models/saga_review.h"
+#include "features/side_panel/saga_review/saga_review.h"
 
 #include "utils/json.h"
 #include "utils/json_read.h"

@@ -1,4 +1,4 @@
-#include "widgets/strategies/restrategize_flow.h"
+#include "features/goals/strategies/restrategize_flow.h"
 
 #include "services/authoring_service.h"
 #include "utils/json.h"

@@ -1,7 +1,7 @@
-#include "widgets/strategies/strategy_proposal_card_controller.h"
+#include "features/goals/strategies/strategy_proposal_card_controller.h"
 
 #include "utils/async.h"
-#include "widgets/strategies/strategy_display.h"
+#include "features/goals/strategies/strategy_display.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "widgets/strategies/strategy_display.h"
+#include "features/goals/strategies/strategy_display.h"
 
 #include "theme/ui/kit_enums.h"
 #include "utils/cron_display.h"
