@@ -1,13 +1,15 @@
 // A client made over one root's HTTP client sends through that root, also while a newer root is
 // alive: what one root asks never leaves through another's client (its credentials, its
 // delegation headers, its interceptor). Each row makes one client over the outer root with an
-// inner root alive, and the request must go through the outer root's transport only.
+// inner root alive, and the request must go through the outer root's transport only. And what a
+// call reads of its clock it reads when made, not when its reply comes.
 
 #include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "net/dio_client.h"
 #include "net/http_transport.h"
+#include "utils/clock.h"
 #include "repositories/decision_repository.h"
 #include "repositories/subject_repository.h"
 #include "services/audit_service.h"
@@ -69,9 +71,28 @@ QCoro::Task<void> endedAnyhow(QCoro::Task<T> task)
     }
 }
 
+// A clock that tells whether it was read after its root had gone (the test says when).
+class WatchedClock final : public Clock {
+public:
+    QDateTime now() const override
+    {
+        if (ended) ++readsAfterEnd;
+        return QDateTime(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC);
+    }
+    bool ended = false;
+    mutable int readsAfterEnd = 0;
+
+protected:
+    QCoro::Task<void> wait(std::chrono::milliseconds, const QObject*) override { co_return; }
+};
+
+// One call of a service made over a client and a clock.
+using ClockCall = std::function<QCoro::Task<void>(DioClient& http, const Clock& clock)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(RootCall)
+Q_DECLARE_METATYPE(ClockCall)
 
 class RootClientTest : public QObject {
     Q_OBJECT
@@ -127,6 +148,49 @@ private Q_SLOTS:
 
         QCOMPARE(outer.transport->paths, QStringList{path});
         QVERIFY2(inner.transport->paths.isEmpty(), qPrintable(inner.transport->paths.join(QLatin1Char(' '))));
+    }
+
+    // A page's load may still wait for its reply when the page and its root are gone (the request
+    // keeps its engine), so what a call reads of its clock it reads when it is made.
+    void aCallReadsItsClockWhenMade_data()
+    {
+        QTest::addColumn<ClockCall>("call");
+        QTest::newRow("goals") << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(GoalService(h, c).listGoals()); });
+        QTest::newRow("goals page") << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(GoalService(h, c).listGoalsPaginated({1, 25})); });
+        QTest::newRow("goal") << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(GoalService(h, c).getGoal(QStringLiteral("g1"))); });
+        QTest::newRow("goal update")
+            << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(GoalService(h, c).updateGoal(QStringLiteral("g1"), Json::object())); });
+        QTest::newRow("rules page") << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(DecisionRepository(h, c).getDecisions({1, 25})); });
+        QTest::newRow("rule") << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(DecisionRepository(h, c).getDecision(QStringLiteral("d1"))); });
+        QTest::newRow("rule or none") << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(DecisionRepository(h, c).fetchDecision(QStringLiteral("d1"))); });
+        QTest::newRow("rule update")
+            << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(DecisionRepository(h, c).updateDecision(QStringLiteral("d1"), QStringLiteral("When"))); });
+        QTest::newRow("rule options")
+            << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(DecisionRepository(h, c).updateDecisionActions({}, QStringLiteral("d1"))); });
+        QTest::newRow("rule firings")
+            << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(DecisionRepository(h, c).getDecisionExecutions(QStringLiteral("d1"))); });
+        QTest::newRow("report") << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(ReportsService(h, c).getReport(QStringLiteral("r1"))); });
+        QTest::newRow("special reports")
+            << ClockCall([](DioClient& h, const Clock& c) { return endedAnyhow(ReportsService(h, c).listSpecial(std::nullopt)); });
+    }
+    void aCallReadsItsClockWhenMade()
+    {
+        QFETCH(ClockCall, call);
+        TestEnv env;
+        env.services().http().init();
+        env.server().setFallback([](const loopback::Request&) {
+            return loopback::Reply::json(200, R"({"status":"success","data":{"id":"x","items":[],"reports":[]}})");
+        });
+        env.server().setHeld(true);
+        WatchedClock clock;
+
+        QCoro::Task<void> task = call(env.services().http(), clock);
+        QTRY_COMPARE(env.server().heldCount(), 1);
+        clock.ended = true; // as if its root had gone while the reply was on its way
+        env.server().releaseHeld();
+        await(std::move(task));
+
+        QCOMPARE(clock.readsAfterEnd, 0);
     }
 };
 
