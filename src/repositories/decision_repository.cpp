@@ -42,7 +42,7 @@ std::optional<Decision> ruleOf(const Json& body, const QDateTime& now)
 
 QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(PaginationParams params, std::optional<QString> status)
 {
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     try {
         QList<QPair<QString, QString>> query{{QStringLiteral("page"), QString::number(params.page)},
                                              {QStringLiteral("limit"), QString::number(params.limit)}};
@@ -52,7 +52,6 @@ QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(Pagina
         if (isSuccessEnvelope(body)) {
             const Json* data = json::findExact(body, "data");
             if (!data || !data->is_object()) json::exact::fail("data", "a map", data ? *data : Json());
-            const QDateTime now = clock->now();
             co_return PaginatedResponse<Decision>::fromJson(pagination::extractData(body),
                                                             [&now](const Json& item) { return Decision::fromJson(item, now); });
         }
@@ -68,11 +67,11 @@ QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(Pagina
 
 QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
 {
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     try {
         auto task = record_fetch::get(m_http, rulePath(id));
         const Json body = co_await std::move(task);
-        co_return ruleOf(body, clock->now());
+        co_return ruleOf(body, now);
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("Failed to fetch decision ") + id, error);
     }
@@ -81,11 +80,11 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
 
 QCoro::Task<std::optional<Decision>> DecisionRepository::fetchDecision(QString id)
 {
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     try {
         auto task = record_fetch::get(m_http, rulePath(id));
         const Json body = co_await std::move(task);
-        co_return ruleOf(body, clock->now());
+        co_return ruleOf(body, now);
     } catch (const HttpFailure& failure) {
         if (failure.statusCode() == 404) co_return std::nullopt;
         logFailure(QStringLiteral("Failed to fetch decision ") + id, failure);
@@ -101,7 +100,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString 
                                                                         std::optional<DecisionStatus> status,
                                                                         std::optional<DecisionPriority> priority)
 {
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     try {
         Json body = Json::object();
         if (condition) body["condition"] = json::toStd(*condition);
@@ -114,7 +113,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString 
         if (priority) body["priority"] = json::toStd(priority->sent());
         auto task = put(m_http, rulePath(id), std::move(body));
         const Json reply = co_await std::move(task);
-        co_return ruleOf(reply, clock->now());
+        co_return ruleOf(reply, now);
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("Failed to update decision ") + id, error);
     }
@@ -123,7 +122,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString 
 
 QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(QList<DecisionAction> actions, QString id)
 {
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     try {
         Json list = Json::array();
         for (const DecisionAction& a : actions) list.push_back(a.toJson());
@@ -131,7 +130,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(Q
         body["actions"] = std::move(list);
         auto task = put(m_http, rulePath(id), std::move(body));
         const Json reply = co_await std::move(task);
-        co_return ruleOf(reply, clock->now());
+        co_return ruleOf(reply, now);
     } catch (const std::exception& error) {
         logFailure(QStringLiteral("Failed to update actions on ") + id, error);
     }
@@ -163,7 +162,7 @@ QCoro::Task<bool> DecisionRepository::deleteDecision(QString id)
 
 QCoro::Task<QList<DecisionExecution>> DecisionRepository::getDecisionExecutions(QString id)
 {
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     QList<DecisionExecution> out;
     try {
         auto task = record_fetch::get(m_http, rulePath(id) + QStringLiteral("/executions"),
@@ -173,7 +172,6 @@ QCoro::Task<QList<DecisionExecution>> DecisionRepository::getDecisionExecutions(
         const Json* data = json::findExact(body, "data");
         const Json* items = data && data->is_object() ? json::exact::listIf(*data, "items") : nullptr;
         if (!items) co_return out;
-        const QDateTime now = clock->now();
         for (const Json& item : *items) {
             if (out.size() >= kExecutionLimit) break;
             if (!item.is_object()) continue;

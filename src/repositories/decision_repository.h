@@ -1,9 +1,9 @@
 #pragma once
 
 // The decision-rule resource of the main API. Holds nothing but its maker's clock, which gives a
-// rule (or firing) read without its times their "now": every page makes its own. A call may end
-// after the repository is gone (it reads nothing of it after its first wait), not after the
-// clock. A reply is a success when it is a map whose "status" is "success" or "ok"; the record sits under
+// rule (or firing) read without its times their "now" (read when the call is made): every page
+// makes its own. A call may end after the repository, its client and its clock are gone: it
+// reads nothing of them after its first wait. A reply is a success when it is a map whose "status" is "success" or "ok"; the record sits under
 // "data". Every call catches its failure, prints one "[DecisionRepository] ..." line and gives
 // its failure value; only getDecisions passes the failure on.
 

@@ -52,13 +52,13 @@ QList<Goal> goalsOf(const Json& body, const QDateTime& now)
 
 QCoro::Task<QList<Goal>> GoalService::listGoals(std::optional<int> take)
 {
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     try {
         RequestOptions request = goalRequest(QStringLiteral("GET"), QStringLiteral("/goals"));
         if (take) request.withQuery(QStringLiteral("take"), QString::number(*take));
         auto reply = send(m_http, std::move(request));
         const Json body = co_await std::move(reply);
-        co_return goalsOf(body, clock->now());
+        co_return goalsOf(body, now);
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("listGoals"), e);
         throw;
@@ -67,14 +67,13 @@ QCoro::Task<QList<Goal>> GoalService::listGoals(std::optional<int> take)
 
 QCoro::Task<PaginatedResponse<Goal>> GoalService::listGoalsPaginated(PaginationParams params)
 {
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     try {
         RequestOptions request = goalRequest(QStringLiteral("GET"), QStringLiteral("/goals"));
         const QMap<QString, QString> query = params.toQueryParams();
         for (auto it = query.cbegin(); it != query.cend(); ++it) request.withQuery(it.key(), it.value());
         auto reply = send(m_http, std::move(request));
         const Json body = co_await std::move(reply);
-        const QDateTime now = clock->now();
         co_return PaginatedResponse<Goal>::fromJson(pagination::extractData(body), [&now](const Json& item) { return Goal::fromJson(item, now); });
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("listGoalsPaginated"), e);
@@ -85,11 +84,11 @@ QCoro::Task<PaginatedResponse<Goal>> GoalService::listGoalsPaginated(PaginationP
 QCoro::Task<std::optional<Goal>> GoalService::getGoal(QString id)
 {
     if (id.trimmed().isEmpty()) co_return std::nullopt;
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     try {
         auto reply = record_fetch::get(m_http, record_fetch::path("/goals/", id));
         const Json body = co_await std::move(reply);
-        co_return goalOfData(body, clock->now());
+        co_return goalOfData(body, now);
     } catch (const std::exception& e) {
         logFailure(withId("getGoal", id), e);
     }
@@ -98,13 +97,13 @@ QCoro::Task<std::optional<Goal>> GoalService::getGoal(QString id)
 
 QCoro::Task<std::optional<Goal>> GoalService::updateGoal(QString id, Json fields)
 {
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     try {
         RequestOptions request = goalRequest(QStringLiteral("PATCH"), record_fetch::path("/goals/", id));
         request.withJson(std::move(fields));
         auto reply = send(m_http, std::move(request));
         const Json body = co_await std::move(reply);
-        co_return goalOfData(body, clock->now());
+        co_return goalOfData(body, now);
     } catch (const std::exception& e) {
         logFailure(withId("updateGoal", id), e);
         throw;

@@ -12,11 +12,10 @@ class Clock;
 class DioClient;
 
 // The goal resource of the main API. Holds nothing but its maker's client and clock; the clock
-// gives a goal read without its times their "now": each page or flow makes its own. A call may
-// end after the service is gone (it reads nothing of it after its first wait), not after the
-// client or the clock. Every
-// failure writes one "[GoalService] ..." console line; then the call re-raises it, or gives
-// none or false, as each says.
+// gives a goal read without its times their "now" (read when the call is made): each page or
+// flow makes its own. A call may end after the service, its client and its clock are gone: it
+// reads nothing of them after its first wait. Every failure writes one "[GoalService] ..."
+// console line; then the call re-raises it, or gives none or false, as each says.
 class GoalService {
 public:
     // Sends through http, which must outlive the service.

@@ -7,11 +7,10 @@
 
 QCoro::Task<ReportDetail> ReportsService::getReport(QString id)
 {
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     try {
         const QString path = record_fetch::path("/reports/", id);
         const Json body = co_await record_fetch::get(*m_http, path);
-        const QDateTime now = clock->now();
         if (const Json* bodyId = json::findExact(body, "id"); bodyId && bodyId->is_string()) co_return ReportDetail::fromJson(body, now);
         if (const Json* data = json::findExact(body, "data"); data && data->is_object()) co_return ReportDetail::fromJson(*data, now);
         throw ReportFormatError("Unexpected /reports/:id response shape");
@@ -35,12 +34,12 @@ QCoro::Task<ReportsListResponse> ReportsService::list()
 
 QCoro::Task<SpecialReportsListResponse> ReportsService::listSpecial(std::optional<QString> capability)
 {
-    const Clock* clock = m_clock;
+    const QDateTime now = m_clock->now();
     try {
         QList<QPair<QString, QString>> query;
         if (capability) query.append({QStringLiteral("capability"), *capability});
         const Json body = co_await record_fetch::get(*m_http, QStringLiteral("/reports/special"), std::move(query));
-        co_return SpecialReportsListResponse::fromReply(body, clock->now());
+        co_return SpecialReportsListResponse::fromReply(body, now);
     } catch (const std::exception& e) {
         qCDebug(lcNet).noquote() << QStringLiteral("[ReportsService] listSpecial failed: ") + record_fetch::describe(e);
         throw;

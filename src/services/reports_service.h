@@ -20,9 +20,9 @@ public:
 };
 
 // The reports resource of the main API. Holds nothing but its maker's client, which it sends
-// through, and clock, which gives the records their defaults of "now"; make one wherever it is
-// needed. A call may end after the service is gone (it reads nothing of it after its first
-// wait), not after the clock.
+// through, and clock, which gives the records their defaults of "now" (read when the call is
+// made); make one wherever it is needed. A call may end after the service, its client and its
+// clock are gone: it reads nothing of them after its first wait.
 class ReportsService {
 public:
     ReportsService(DioClient& http, const Clock& clock)
