@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Goals
 
 // A strategy the assistant proposed and that has not run yet: its name under a "Draft strategy"
 // chip, the narrative, the counted scope, when it would check in, and "Skip for now" beside
