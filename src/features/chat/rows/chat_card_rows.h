@@ -3,7 +3,7 @@
 // user's bubble, the assistant's reply); the cards (interrupts, questions, strategy drafts, the
 // resolved bar) come from the feature that brings them, which gives each row kind its component
 // when it is installed. A row of a kind no component was given for stays empty.
-#include "features/chat/rows/chat_row_info.h"
+#include "features/chat/rows/chat_row_kind.h"
 
 #include <QHash>
 #include <QUrl>

@@ -3,6 +3,7 @@
 // row's texts, from the chat controller's message at a row.
 #include "models/message.h"
 #include "features/chat/bubble_row.h"
+#include "features/chat/rows/chat_row_kind.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -14,14 +15,6 @@
 
 class ChatCardRowRegistry;
 class ChatService;
-
-// The row a message becomes (BubbleRowDecision::Kind in the same order).
-namespace ChatRowKind {
-Q_NAMESPACE
-QML_ELEMENT
-enum Value { ResolvedBar, MultiItemCard, InterruptCard, QuestionCard, StrategyDraftCard, HitlCard, Nothing, User, Assistant };
-Q_ENUM_NS(Value)
-} // namespace ChatRowKind
 
 // The bubble input of a chat message.
 BubbleMessageInput bubbleInputOf(const Message& m);
