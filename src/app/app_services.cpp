@@ -60,13 +60,6 @@ void replaceRootSeam(std::shared_ptr<T>& slot, std::shared_ptr<T> next, const st
     slot = std::move(next);
 }
 
-// The spares of the objects a root owns, for code that runs while no root is alive. Kept for the
-// whole process (never deleted): code may reach them while it ends.
-std::shared_ptr<Clock>& spareClock()
-{
-    static auto* clock = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
-    return *clock;
-}
 // A root's store as the objects it owns find it at each use (the settings file is opened only
 // when first asked).
 PreferenceStoreSource preferencesOf(const AppServices* root)
@@ -353,7 +346,7 @@ ActiveScreenContext& AppServices::activeScreen() const
     auto* self = const_cast<AppServices*>(this);
     if (void* found = self->findMade(typeid(ActiveScreenContext))) return *static_cast<ActiveScreenContext*>(found);
     return *static_cast<ActiveScreenContext*>(
-        self->addMade(typeid(ActiveScreenContext), std::make_shared<ActiveScreenContext>(frameSource())));
+        self->addMade(typeid(ActiveScreenContext), std::make_shared<ActiveScreenContext>(frameSource(), clock())));
 }
 ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }
 EntityRefreshBus& AppServices::entityRefresh() const { return *m_owned->entityRefresh; }
@@ -401,13 +394,3 @@ void AppServices::setHeld(std::type_index type, QObject* object)
 PageChromeRegistry& AppServices::pageChrome() const { return *m_pageChrome; }
 ShellChromeState& AppServices::shellChrome() const { return *m_shellChrome; }
 InterruptDecisions& AppServices::interruptDecisions() const { return *m_interruptDecisions; }
-
-// The accessors of the objects a root owns or holds, for code that reaches them by class name:
-// each answers with the live root's own, and with a spare of its own while no root is alive (the
-// spares are never deleted: code may reach them while the process ends).
-
-Clock& Clock::instance()
-{
-    if (AppServices* root = AppServices::current()) return root->clock();
-    return *spareClock();
-}

@@ -13,11 +13,9 @@
 // A C++ object takes what it needs from here in its constructor (a reference or a small
 // interface, not the whole root where one service will do). QML makes no controller: C++ makes
 // each over its root, and a view's objects come from its controller or from one of the root's
-// makers, a QML singleton of the engine's root (of()).
-//
-// Code of the lower layers that still reaches an object by its class name (Clock::instance(),
-// ...) reaches the live root's own; with no root alive, each such accessor gives a spare that
-// no root uses.
+// makers, a QML singleton of the engine's root (of()). Beside current() (the newest live root,
+// for its last few users), no object is reached by its class name: the lower layers are handed
+// their root's (a record reader its `now`, a snapshot maker its root's clock).
 
 #include "models/attachment.h"
 
@@ -238,9 +236,8 @@ public:
 
     // The app-wide objects this root owns (the stores, the clock, the frames, the HTTP client,
     // the sign-in state, the sign-in and notification services, the history, the buses, the lifecycle), in the
-    // order they are made. Defined in the root's source only, beside the accessors by class name
-    // that reach them (Clock::instance(), ...); this header, which most
-    // of the tree includes, stays as it is when one is added.
+    // order they are made. Defined in the root's source only; this header, which most of the
+    // tree includes, stays as it is when one is added.
     struct Owned;
     Owned& owned() const { return *m_owned; }
 

@@ -1,6 +1,5 @@
 #include "models/screen_snapshot.h"
 
-#include "utils/clock.h"
 #include "utils/json_enum.h"
 #include "utils/json_read.h"
 
@@ -68,4 +67,4 @@ Json ScreenSnapshot::toJson() const
     return out;
 }
 
-QString ScreenSnapshot::nowUtcIso() { return Clock::instance().now().toUTC().toString(Qt::ISODateWithMs); }
+QString ScreenSnapshot::utcIso(const QDateTime& at) { return at.toUTC().toString(Qt::ISODateWithMs); }

@@ -5,6 +5,7 @@
 
 #include "utils/json.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -40,6 +41,7 @@ struct ScreenSnapshot {
     Json toJson() const;
     bool operator==(const ScreenSnapshot&) const = default;
 
-    // "Now" on the process clock, in UTC, as snapshots write it.
-    static QString nowUtcIso();
+    // A time as snapshots write it (capturedAt): in UTC, ISO-8601 with milliseconds. The
+    // makers give their root's clock's now.
+    static QString utcIso(const QDateTime& at);
 };

@@ -1,6 +1,5 @@
 #include "models/widget_action_queue.h"
 
-#include "utils/clock.h"
 #include "utils/contact_validation.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
@@ -209,7 +208,7 @@ Json ActionOption::toJson() const
 
 // --- ActionItem ---
 
-ActionItem ActionItem::fromJson(const Json& obj)
+ActionItem ActionItem::fromJson(const Json& obj, const QDateTime& now)
 {
     ActionItem item;
     item.id = ex::text(obj, "id");
@@ -221,7 +220,7 @@ ActionItem ActionItem::fromJson(const Json& obj)
         item.sourceTimestamp = parsed->first;
         item.sourceTimestampMicros = parsed->second;
     } else {
-        item.sourceTimestamp = Clock::instance().now().toLocalTime();
+        item.sourceTimestamp = now.toLocalTime();
     }
     item.context = ex::optText(obj, "context");
     item.draft = ex::optText(obj, "draft");
@@ -342,10 +341,11 @@ ActionItem ActionItem::copyWith(const ActionItemChanges& c) const
 
 // --- ActionQueue ---
 
-ActionQueue ActionQueue::fromJson(const Json& obj)
+ActionQueue ActionQueue::fromJson(const Json& obj, const QDateTime& now)
 {
     ActionQueue queue;
-    queue.items = queueMapList<ActionItem>(obj, "items", &ActionItem::fromJson).value_or(QList<ActionItem>{});
+    queue.items = queueMapList<ActionItem>(obj, "items", [&now](const Json& entry) { return ActionItem::fromJson(entry, now); })
+                      .value_or(QList<ActionItem>{});
     queue.bulkOperators = queueMapList<BulkOperator>(obj, "bulkOperators", &BulkOperator::fromJson).value_or(QList<BulkOperator>{});
     queue.synthesisOnEmpty = ex::text(obj, "synthesisOnEmpty");
     if (const Json* suppressed = ex::objectIf(obj, "suppressed")) queue.suppressed = ActionQueueSuppression::fromJson(*suppressed);

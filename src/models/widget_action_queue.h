@@ -126,7 +126,8 @@ struct ActionItemChanges {
 struct ActionItem {
     QString id; // the pending action id
     QString source;
-    // Local time. The reading time when the server's text is missing or does not parse.
+    // Local time. The reading time (the reader's `now`) when the server's text is missing or
+    // does not parse.
     QDateTime sourceTimestamp;
     // Microseconds beyond sourceTimestamp's milliseconds (0 to 999), kept from the server's text.
     int sourceTimestampMicros = 0;
@@ -150,7 +151,8 @@ struct ActionItem {
     std::optional<QString> missingInfo; // "phone" or "email"
     std::optional<QList<RecipientSuggestion>> recipientSuggestions; // at most 3
 
-    static ActionItem fromJson(const Json& obj);
+    // `now`: the time of an item whose own is missing or unreadable (null: none).
+    static ActionItem fromJson(const Json& obj, const QDateTime& now);
     Json toJson() const;
 
     // "messageMode" of the payload; a non-text value throws json::TypeError.
@@ -172,7 +174,8 @@ struct ActionQueue {
     QString synthesisOnEmpty;
     std::optional<ActionQueueSuppression> suppressed;
 
-    static ActionQueue fromJson(const Json& obj);
+    // `now` as for ActionItem::fromJson.
+    static ActionQueue fromJson(const Json& obj, const QDateTime& now);
     Json toJson() const;
 
     bool hasRenderableContent() const { return !items.isEmpty() || !synthesisOnEmpty.isEmpty() || suppressed.has_value(); }

@@ -15,7 +15,8 @@ namespace {
 std::optional<ScreenSnapshot> snapshotFor(const QString& path, const ActiveScreenContext* screenContext)
 {
     if (path == QLatin1String("/dashboard") || path == QLatin1String("/scope") || path == QLatin1String("/unified-home")) {
-        return ScreenContextRegistry::dashboard().snapshot();
+        // Captured on the root's clock, through its screen context.
+        return ScreenContextRegistry::dashboard().snapshot(screenContext ? screenContext->now() : QDateTime());
     }
     if (!screenContext) return std::nullopt;
     // A page whose description fails still lets the question through, without a snapshot.

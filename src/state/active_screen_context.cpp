@@ -1,16 +1,21 @@
 #include "state/active_screen_context.h"
 
-ActiveScreenContext::ActiveScreenContext(FrameSchedulerSource frames, QObject* parent)
+#include "utils/clock.h"
+
+ActiveScreenContext::ActiveScreenContext(FrameSchedulerSource frames, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_frames(std::move(frames))
+    , m_clock(clock)
     , m_notifier(m_frames, [this] { Q_EMIT changed(); })
 {
 }
 
-ActiveScreenContext::ActiveScreenContext(std::shared_ptr<FrameScheduler> scheduler, QObject* parent)
-    : ActiveScreenContext(FrameSchedulerSource([scheduler] { return scheduler; }), parent)
+ActiveScreenContext::ActiveScreenContext(std::shared_ptr<FrameScheduler> scheduler, const Clock& clock, QObject* parent)
+    : ActiveScreenContext(FrameSchedulerSource([scheduler] { return scheduler; }), clock, parent)
 {
 }
+
+QDateTime ActiveScreenContext::now() const { return m_clock.now(); }
 
 ActiveScreenContext::~ActiveScreenContext() { dispose(); }
 

@@ -7,6 +7,7 @@
 #include "state/safe_notifier.h"
 #include "utils/frame_scheduler.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -17,6 +18,8 @@
 using ScreenSnapshotBuilderFn = std::function<std::optional<ScreenSnapshot>()>;
 // A published builder; its identity (the pointer) tells a republication from a new builder.
 using ScreenSnapshotBuilder = std::shared_ptr<const ScreenSnapshotBuilderFn>;
+
+class Clock;
 
 inline ScreenSnapshotBuilder makeScreenSnapshotBuilder(ScreenSnapshotBuilderFn fn)
 {
@@ -29,9 +32,10 @@ class ActiveScreenContext : public QObject {
     Q_PROPERTY(QString route READ routeText NOTIFY changed)
 public:
     // Changes are announced after the frame of the scheduler the source gives at that moment
-    // (its root's), or of the one scheduler given.
-    explicit ActiveScreenContext(FrameSchedulerSource frames, QObject* parent = nullptr);
-    explicit ActiveScreenContext(std::shared_ptr<FrameScheduler> scheduler, QObject* parent = nullptr);
+    // (its root's), or of the one scheduler given. The snapshots of its pages are captured at
+    // the clock's time (its root's, which outlives it).
+    ActiveScreenContext(FrameSchedulerSource frames, const Clock& clock, QObject* parent = nullptr);
+    ActiveScreenContext(std::shared_ptr<FrameScheduler> scheduler, const Clock& clock, QObject* parent = nullptr);
     ~ActiveScreenContext() override;
 
     // Publishes a builder for a route, or clears it (nullptr). Republishing the very same
@@ -49,6 +53,8 @@ public:
     ScreenSnapshotBuilder builder() const { return m_builder; }
     std::optional<QString> route() const { return m_route; }
     QString routeText() const { return m_route.value_or(QString()); }
+    // Now on its clock: when a snapshot of one of its pages is captured.
+    QDateTime now() const;
     // The scheduler its changes wait on now; none once its root is gone.
     std::shared_ptr<FrameScheduler> frames() const { return m_frames ? m_frames() : nullptr; }
 
@@ -62,5 +68,6 @@ private:
     ScreenSnapshotBuilder m_builder;
     std::optional<QString> m_route;
     FrameSchedulerSource m_frames;
+    const Clock& m_clock;
     SafeNotifier m_notifier;
 };

@@ -17,6 +17,8 @@ QString ScreenContextPublisher::pathOf(const QString& location)
     return location.left(end);
 }
 
+QDateTime ScreenContextPublisher::now() const { return m_env.context ? m_env.context->now() : QDateTime(); }
+
 void ScreenContextPublisher::start()
 {
     if (m_started || !*m_mounted) return;
@@ -92,7 +94,7 @@ std::optional<ScreenSnapshot> SingleEntityScreenContext::buildSnapshot() const
 
     ScreenSnapshot snapshot;
     snapshot.source = m_host.moduleId;
-    snapshot.capturedAt = ScreenSnapshot::nowUtcIso();
+    snapshot.capturedAt = ScreenSnapshot::utcIso(m_host.now ? m_host.now() : now());
     snapshot.modules.append(std::move(module));
     if (const Json* id = json::findExact(snapshot.modules.first().envelope, "id")) snapshot.targetEntityId = json::toText(*id);
     return snapshot;

@@ -48,6 +48,9 @@ public:
 protected:
     explicit ScreenContextPublisher(Environment environment);
     virtual std::optional<ScreenSnapshot> build() const = 0;
+    // Now on the context's clock (its root's): when a snapshot is captured; none without a
+    // context.
+    QDateTime now() const;
 
 private:
     void publish();
@@ -69,6 +72,8 @@ public:
         std::function<std::optional<Json>()> serializeLoaded{};
         // Replaces the default title.
         std::optional<QString> contextTitle{};
+        // When a snapshot is captured: the page's root's clock; the context's when not given.
+        std::function<QDateTime()> now{};
     };
 
     SingleEntityScreenContext(Environment environment, Host host);

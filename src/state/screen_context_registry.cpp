@@ -33,12 +33,12 @@ void ScreenContextRegistry::unregisterModule(const QString& id)
 
 void ScreenContextRegistry::clearAll() { m_modules.clear(); }
 
-std::optional<ScreenSnapshot> ScreenContextRegistry::snapshot() const
+std::optional<ScreenSnapshot> ScreenContextRegistry::snapshot(const QDateTime& now) const
 {
     if (m_modules.isEmpty()) return std::nullopt;
     ScreenSnapshot s;
     s.source = m_source;
-    s.capturedAt = ScreenSnapshot::nowUtcIso();
+    s.capturedAt = ScreenSnapshot::utcIso(now);
     for (const auto& entry : m_modules) s.modules.append(entry.second);
     return s;
 }

@@ -24,8 +24,8 @@ public:
     void registerModule(const QString& id, const ScreenSnapshotModule& module);
     void unregisterModule(const QString& id);
     void clearAll();
-    // Null when nothing is registered.
-    std::optional<ScreenSnapshot> snapshot() const;
+    // Null when nothing is registered; captured at now.
+    std::optional<ScreenSnapshot> snapshot(const QDateTime& now) const;
 
     QString source() const { return m_source; }
     int count() const { return static_cast<int>(m_modules.size()); }

@@ -7,6 +7,7 @@
 #include "app/app_services.h"
 #include "routing/router.h"
 #include "state/screen_context_mixins.h"
+#include "utils/clock.h"
 
 #include <QPointer>
 
@@ -20,4 +21,11 @@ inline ScreenContextPublisher::Environment routedScreenEnvironment(AppServices& 
     };
     environment.scheduler = services.frames();
     return environment;
+}
+
+// Now on the root's clock while the root lasts (none after it): when a page's snapshot is
+// captured, whatever context the page was given.
+inline std::function<QDateTime()> rootNow(AppServices& services)
+{
+    return [root = QPointer<AppServices>(&services)] { return root ? root->clock().now() : QDateTime(); };
 }

@@ -23,10 +23,6 @@ public:
     // must be alive when the wait starts.
     QCoro::Task<void> delay(std::chrono::milliseconds duration, const QObject* owner) { return wait(duration, owner); }
 
-    // The live composition root's clock (the one it was built over); with no root alive, the
-    // system clock.
-    static Clock& instance();
-
 protected:
     // A wait of the given time on this clock, ended early by the destruction of `owner` where
     // one is given.

@@ -2,8 +2,6 @@
 // derived values the queue card relies on, and copyWith's kept / cleared / replaced fields.
 
 #include "models/widget_action_queue.h"
-#include "support/clock_root.h"
-#include "support/fake_clock.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
 #include "utils/contact_validation.h"
@@ -13,7 +11,10 @@
 
 namespace {
 
-ActionItem actionItem(const char* text) { return ActionItem::fromJson(J(text)); }
+// The reading time of an item without its own.
+const QDateTime kReadAt(QDate(2026, 3, 4), QTime(9, 15, 2, 123), QTimeZone::utc());
+
+ActionItem actionItem(const char* text) { return ActionItem::fromJson(J(text), kReadAt); }
 
 std::optional<QString> optText(const QString& text) { return text.isNull() ? std::nullopt : std::optional<QString>(text); }
 
@@ -44,7 +45,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(bool, renderable);
         QFETCH(QString, written);
-        const ActionQueue queue = ActionQueue::fromJson(J(json.toUtf8().constData()));
+        const ActionQueue queue = ActionQueue::fromJson(J(json.toUtf8().constData()), kReadAt);
         QCOMPARE(queue.hasRenderableContent(), renderable);
         QCOMPARE(dumped(queue.toJson()), written);
     }
@@ -86,7 +87,7 @@ private Q_SLOTS:
         QFETCH(QString, written);
         Json obj = Json::object();
         if (!wire.isNull()) obj["contextStatus"] = wire.toStdString();
-        const ActionItem item = ActionItem::fromJson(obj);
+        const ActionItem item = ActionItem::fromJson(obj, kReadAt);
         QCOMPARE(item.contextStatus.wire(), written);
         QCOMPARE(json::toQt(item.toJson()["contextStatus"].get<std::string>()), written);
     }
@@ -111,7 +112,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         const Json obj = J(json.toUtf8().constData());
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, ActionQueue::fromJson(obj));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, ActionQueue::fromJson(obj, kReadAt));
     }
 
     void itemDefaultsAndKeptValues_data()
@@ -137,7 +138,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(QString, expected);
-        Json written = ActionItem::fromJson(J(json.toUtf8().constData())).toJson();
+        Json written = ActionItem::fromJson(J(json.toUtf8().constData()), kReadAt).toJson();
         for (const char* key : {"id", "source", "sourceTimestamp"}) written.erase(key);
         QCOMPARE(dumped(written), expected);
     }
@@ -273,12 +274,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, wire);
         QFETCH(QString, written);
-        auto clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 4), QTime(9, 15, 2, 123), QTimeZone::utc()));
-        auto root = rootOverClock(clock);
         Json obj = Json::object();
         if (!wire.isNull()) obj["sourceTimestamp"] = wire.toStdString();
-        const ActionItem item = ActionItem::fromJson(obj);
-        root.reset();
+        const ActionItem item = ActionItem::fromJson(obj, kReadAt);
         QCOMPARE(item.sourceTimestamp.timeSpec(), Qt::LocalTime);
         QCOMPARE(json::toQt(item.toJson()["sourceTimestamp"].get<std::string>()), written);
     }

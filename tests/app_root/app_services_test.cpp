@@ -14,20 +14,26 @@
 #include "net/dio_client.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
+#include "routing/shell_ask_handoff.h"
 #include "services/auth_service.h"
 #include "core/chat/interrupt_decisions.h"
 #include "services/notification_service.h"
 #include "services/session_context_cache.h"
 #include "services/team_context_access.h"
+#include "models/widget_preview/home_widget_preview.h"
+#include "state/active_screen_context.h"
+#include "state/conversation_handoff.h"
 #include "state/entity_refresh_bus.h"
 #include "state/modal_presence.h"
 #include "state/page_chrome_registry.h"
+#include "state/screen_context_mixins.h"
+#include "state/screen_context_registry.h"
 #include "state/shell_chrome_state.h"
 #include "storage/credential_store.h"
 #include "storage/preference_store.h"
+#include "utils/json.h"
 #include "utils/responsive_utils.h"
 
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -76,15 +82,19 @@ struct GrantingTeam final : TeamContextAccess {
 
 using Leave = std::function<void(AppServices&)>;
 using Fresh = std::function<bool(AppServices&)>;
-// One app-wide object as a root owns it, and as code that names its class reaches it.
-using Owned = std::function<const void*(AppServices&)>;
-using ByName = std::function<const void*()>;
+// A time something of the root captured.
+using ReadTime = std::function<QDateTime(AppServices&)>;
+
+// The time a snapshot was captured at; null without one.
+QDateTime capturedAt(const std::optional<ScreenSnapshot>& snapshot)
+{
+    return snapshot ? QDateTime::fromString(snapshot->capturedAt, Qt::ISODateWithMs) : QDateTime();
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Leave)
 Q_DECLARE_METATYPE(Fresh)
-Q_DECLARE_METATYPE(Owned)
-Q_DECLARE_METATYPE(ByName)
+Q_DECLARE_METATYPE(ReadTime)
 
 class AppServicesTest : public QObject {
     Q_OBJECT
@@ -183,42 +193,51 @@ private Q_SLOTS:
         World second(5000, true);
         QVERIFY(fresh(*second.services));
         // The second root's fakes are the ones in place.
-        QCOMPARE(Clock::instance().nowMs(), 5000);
+        QCOMPARE(second.services->clock().nowMs(), 5000);
         QCOMPARE(second.services->sharedPreferences().get(), second.preferences.get());
     }
 
-    // Each app-wide object is the root's own: code that names its class reaches the newest
-    // root's, a root made inside another has one of its own, and when it goes the outer root's
-    // is reached again; with no root alive, a spare that no root uses.
-    void eachRootOwnsItsObjects_data()
+    // What captures a time for the root (a page's or the dashboard's snapshot) reads the root's
+    // own clock, while another live root's says something else; the action preview, kept for
+    // every root at once, keeps no root's time.
+    void timesComeFromTheirRootsClock_data()
     {
-        QTest::addColumn<Owned>("owned");
-        QTest::addColumn<ByName>("byName");
-        QTest::newRow("clock") << Owned([](AppServices& s) -> const void* { return &s.clock(); })
-                               << ByName([]() -> const void* { return &Clock::instance(); });
+        QTest::addColumn<ReadTime>("read");
+        QTest::addColumn<bool>("rootsTime"); // false: no time at all
+        QTest::newRow("screen context") << ReadTime([](AppServices& s) { return s.activeScreen().now(); }) << true;
+        QTest::newRow("single entity page") << ReadTime([](AppServices& s) {
+            SingleEntityScreenContext page({.context = &s.activeScreen()},
+                                           {.moduleId = QStringLiteral("notes.detail"), .serializeLoaded = [] {
+                                                return std::optional<Json>(Json{{"id", "n1"}});
+                                            }});
+            return capturedAt(page.buildSnapshot());
+        }) << true;
+        QTest::newRow("dashboard hand-off") << ReadTime([](AppServices& s) {
+            ScreenContextScope tile;
+            tile.update(QStringLiteral("card-1"), QStringLiteral("Inbox"), std::nullopt, std::nullopt);
+            RouteState state;
+            state.location = QUrl(QStringLiteral("/dashboard"));
+            const ShellAskHandoff::Push push = ShellAskHandoff::pushFor(state, QStringLiteral("hi"), std::nullopt, &s.activeScreen());
+            return capturedAt(push.extra.value<ConversationHandoff>().snapshot);
+        }) << true;
+        QTest::newRow("preview of a queued action") << ReadTime([](AppServices&) {
+            HomeWidget card;
+            card.id = QStringLiteral("w1");
+            card.metadata = std::make_shared<const Json>(Json::parse(R"({"actionQueue":{"items":[{"id":"a1","source":"Asha"}]}})"));
+            const std::optional<ActionItem> first = HomeWidgetPreview::actionQueueGlance(card).value.first;
+            return first ? first->sourceTimestamp : QDateTime::fromMSecsSinceEpoch(0); // no item fails the row
+        }) << false;
     }
-    void eachRootOwnsItsObjects()
+    void timesComeFromTheirRootsClock()
     {
-        QFETCH(Owned, owned);
-        QFETCH(ByName, byName);
-        QTemporaryDir dir;
-        // The spare store must not be the user's settings file.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-        const void* spare = byName();
-        {
-            World outer(1000, true);
-            const void* first = owned(*outer.services);
-            QCOMPARE(byName(), first);
-            QVERIFY(first != spare);
-            {
-                World inner(5000, true);
-                QCOMPARE(byName(), owned(*inner.services));
-                QVERIFY(owned(*inner.services) != first);
-            }
-            QCOMPARE(byName(), first);
-            QCOMPARE(owned(*outer.services), first);
-        }
-        QCOMPARE(byName(), spare);
+        QFETCH(ReadTime, read);
+        QFETCH(bool, rootsTime);
+        World rig(1'700'000'000'000, true);
+        World other(1'600'000'000'000, true); // the newest root, on another time
+        const QDateTime at = read(*rig.services);
+        if (rootsTime) QCOMPARE(at, rig.clock->now());
+        else QVERIFY(at.isNull());
+        QVERIFY(at != other.clock->now());
     }
 
     // The scheduler a test or the window puts in place of a root's is that root's until it puts

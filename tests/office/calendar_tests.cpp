@@ -16,6 +16,7 @@
 #include "features/office/calendar_rules.h"
 #include "features/office/office_feature.h"
 
+#include <QTimeZone>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -174,20 +175,22 @@ private Q_SLOTS:
 
     void snapshot()
     {
-        const ScreenSnapshot none = calendar_rules::snapshot({});
+        const QDateTime at(QDate(2025, 3, 4), QTime(8, 0), QTimeZone::utc());
+        const ScreenSnapshot none = calendar_rules::snapshot({}, at);
+        QCOMPARE(none.capturedAt, QStringLiteral("2025-03-04T08:00:00.000Z"));
         QCOMPARE(none.source, QStringLiteral("calendar"));
         QCOMPARE(none.modules.size(), 1);
         QCOMPARE(none.modules.first().itemCount, 0);
         QCOMPARE(none.modules.first().summary, std::optional<QString>(QStringLiteral("Nothing on the calendar.")));
         QCOMPARE(QString::fromStdString(none.modules.first().envelope.dump()), QStringLiteral(R"({"events":[]})"));
         QVERIFY(!none.targetEntityId && !none.intent);
-        const ScreenSnapshot one = calendar_rules::snapshot({calendarEvent(QStringLiteral("2025-03-05T10:00:00Z"), "CONTENT_POST", "Post")});
+        const ScreenSnapshot one = calendar_rules::snapshot({calendarEvent(QStringLiteral("2025-03-05T10:00:00Z"), "CONTENT_POST", "Post")}, at);
         QCOMPARE(one.modules.first().moduleId, QStringLiteral("calendar.events"));
         QCOMPARE(one.modules.first().title, QStringLiteral("Calendar"));
         QCOMPARE(one.modules.first().summary, std::optional<QString>(QStringLiteral("1 event")));
         QCOMPARE(QString::fromStdString(one.modules.first().envelope.dump()),
                  QStringLiteral(R"({"events":[{"id":"e1","title":"Post","date":"2025-03-05T10:00:00.000Z","type":"contentPost","status":"ACTIVE"}]})"));
-        QCOMPARE(calendar_rules::snapshot({calendarEvent("2025-03-05T10:00:00Z"), calendarEvent("2025-03-06T10:00:00Z")}).modules.first().summary,
+        QCOMPARE(calendar_rules::snapshot({calendarEvent("2025-03-05T10:00:00Z"), calendarEvent("2025-03-06T10:00:00Z")}, at).modules.first().summary,
                  std::optional<QString>(QStringLiteral("2 events")));
     }
 

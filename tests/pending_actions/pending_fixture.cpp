@@ -8,7 +8,7 @@
 
 PendingFixture::PendingFixture()
     : m_feature(std::make_unique<PendingActionsFeature>(m_env.services()))
-    , m_context(std::make_unique<ActiveScreenContext>(m_frames))
+    , m_context(std::make_unique<ActiveScreenContext>(m_frames, m_env.services().clock()))
 {
     m_env.services().http().init();
     m_env.services().toasts().attachLayer();

@@ -182,7 +182,7 @@ private Q_SLOTS:
             ScreenContextRegistry::dashboard().registerModule(
                 QStringLiteral("m1"), ScreenContextScope::moduleFor(QStringLiteral("m1"), QStringLiteral("Tasks"), {}, {}));
         }
-        ActiveScreenContext screen(h.frames);
+        ActiveScreenContext screen(h.frames, h.env.clock());
         if (pageBuilder > 0) {
             const bool throws = pageBuilder == 2;
             screen.setBuilder(makeScreenSnapshotBuilder([throws]() -> std::optional<ScreenSnapshot> {

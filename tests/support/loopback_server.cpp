@@ -153,6 +153,7 @@ void Server::onNewConnection()
         m_connections.append(c);
         connect(socket, &QTcpSocket::readyRead, this, [this, c] { onReadyRead(c); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, this, &Server::connectionClosed);
     }
 }
 
@@ -338,7 +339,11 @@ void Server::send(QPointer<QTcpSocket> socket, Reply reply, bool keepAlive)
     auto index = std::make_shared<int>(0);
     auto step = std::make_shared<std::function<void()>>();
     *step = [this, socket, reply, index, self = std::weak_ptr<std::function<void()>>(step)]() {
-        if (!socket) return;
+        // A connection the client closed takes no more (a write to it would raise SIGPIPE).
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+            Q_EMIT streamOver();
+            return;
+        }
         if (*index >= reply.chunks.size()) {
             if (reply.dropAfterChunks) {
                 socket->abort();
@@ -348,11 +353,16 @@ void Server::send(QPointer<QTcpSocket> socket, Reply reply, bool keepAlive)
             } else {
                 socket->disconnectFromHost();
             }
+            Q_EMIT streamOver();
             return;
         }
         const Chunk& chunk = reply.chunks[*index];
-        auto writeChunk = [socket, reply, index, step = self.lock()]() {
-            if (!socket || !step) return;
+        auto writeChunk = [this, socket, reply, index, step = self.lock()]() {
+            if (!step) return;
+            if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+                Q_EMIT streamOver();
+                return;
+            }
             const QByteArray& data = reply.chunks[*index].data;
             if (reply.chunked) socket->write(QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n");
             else socket->write(data);
@@ -360,8 +370,14 @@ void Server::send(QPointer<QTcpSocket> socket, Reply reply, bool keepAlive)
             ++*index;
             (*step)();
         };
-        if (chunk.delayMs > 0) QTimer::singleShot(chunk.delayMs, this, writeChunk);
-        else writeChunk();
+        if (chunk.held) {
+            // A held piece goes out as it is released, its pause skipped.
+            m_heldReplies.append(writeChunk);
+        } else if (chunk.delayMs > 0) {
+            QTimer::singleShot(chunk.delayMs, this, writeChunk);
+        } else {
+            writeChunk();
+        }
     };
     if (reply.holdPieces) {
         m_heldReplies.append([step] { (*step)(); });

@@ -37,6 +37,7 @@ struct Request {
 struct Chunk {
     QByteArray data;
     int delayMs = 0; // wait before this chunk is written
+    bool held = false; // the pieces before it go out; it and the rest wait for releaseHeld()
 };
 
 struct Reply {
@@ -95,7 +96,8 @@ public:
 
     // The hold switch: while on, replies wait (requests are still recorded and matched as they
     // come) until releaseHeld() sends them, in arrival order. Turning it off releases nothing.
-    // releaseHeld() also sends the pieces of streamed replies that hold them (Reply::holdPieces).
+    // releaseHeld() also sends the pieces of streamed replies that hold them (Reply::holdPieces,
+    // Chunk::held).
     void setHeld(bool held) { m_held = held; }
     int heldCount() const { return static_cast<int>(m_heldReplies.size()); }
     void releaseHeld();
@@ -109,6 +111,10 @@ public:
 
 Q_SIGNALS:
     void requestReceived(const loopback::Request& request);
+    // A streamed reply is over: every piece and its end went out, or its connection went first.
+    void streamOver();
+    // A client closed its connection (or it broke).
+    void connectionClosed();
 
 private:
     struct Connection;

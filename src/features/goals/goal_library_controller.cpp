@@ -66,7 +66,7 @@ QCoro::Task<void> GoalLibraryController::load(bool silent)
 }
 
 ScreenSnapshot GoalLibraryController::snapshotOf(const GoalLibraryEntry& entry, ScreenIntent intent,
-                                                 std::optional<QString> targetEntityId)
+                                                 std::optional<QString> targetEntityId, const QDateTime& now)
 {
     ScreenSnapshotModule module;
     module.moduleId = QStringLiteral("goal_library.entry");
@@ -79,7 +79,7 @@ ScreenSnapshot GoalLibraryController::snapshotOf(const GoalLibraryEntry& entry, 
 
     ScreenSnapshot snapshot;
     snapshot.source = QStringLiteral("goals.list");
-    snapshot.capturedAt = ScreenSnapshot::nowUtcIso();
+    snapshot.capturedAt = ScreenSnapshot::utcIso(now);
     snapshot.modules << module;
     snapshot.intent = intent;
     snapshot.targetEntityId = std::move(targetEntityId);
@@ -90,9 +90,11 @@ void GoalLibraryController::useEntry(int index)
 {
     if (index < 0 || index >= entries().size()) return;
     const GoalLibraryEntry entry = entries().at(index);
-    Router* router = m_services ? m_services->held<Router>() : nullptr;
+    if (!m_services) return;
+    Router* router = m_services->held<Router>();
+    const QDateTime now = m_services->clock().now();
     ScreenContextDeeplinkButton::summon(router, ScreenContextDeeplinkButton::goalLibraryOpeningText(entry.intent),
-                                        [entry](ScreenIntent intent, std::optional<QString> target) {
-                                            return snapshotOf(entry, intent, std::move(target));
+                                        [entry, now](ScreenIntent intent, std::optional<QString> target) {
+                                            return snapshotOf(entry, intent, std::move(target), now);
                                         });
 }

@@ -49,9 +49,9 @@ public:
     // The trimmed metric label and target hint, each only when not empty, joined by " · ".
     static QString metaLine(const GoalLibraryEntry& entry);
     // What the new chat is told about the entry: one "goal_library.entry" module of the
-    // "goals.list" source, its envelope holding the tag and the intent as stored.
+    // "goals.list" source, its envelope holding the tag and the intent as stored; captured at now.
     static ScreenSnapshot snapshotOf(const GoalLibraryEntry& entry, ScreenIntent intent,
-                                     std::optional<QString> targetEntityId);
+                                     std::optional<QString> targetEntityId, const QDateTime& now);
 
 Q_SIGNALS:
     void changed();

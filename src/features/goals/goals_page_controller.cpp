@@ -401,8 +401,8 @@ QString GoalsPageController::snapshotSummary(const QList<Goal>& goals)
     return goal_cards::countsInFirstSeenOrder(labels);
 }
 
-ScreenSnapshot GoalsPageController::snapshotOf(const QList<Goal>& goals, std::optional<ScreenIntent> intent,
-                                               std::optional<QString> targetEntityId)
+ScreenSnapshot GoalsPageController::snapshotOf(const QList<Goal>& goals, const QDateTime& now,
+                                               std::optional<ScreenIntent> intent, std::optional<QString> targetEntityId)
 {
     ScreenSnapshotModule module;
     module.title = QStringLiteral("Goals");
@@ -426,7 +426,7 @@ ScreenSnapshot GoalsPageController::snapshotOf(const QList<Goal>& goals, std::op
     }
     ScreenSnapshot snapshot;
     snapshot.source = QStringLiteral("goals.list");
-    snapshot.capturedAt = ScreenSnapshot::nowUtcIso();
+    snapshot.capturedAt = ScreenSnapshot::utcIso(now);
     snapshot.modules.append(std::move(module));
     snapshot.intent = intent;
     snapshot.targetEntityId = std::move(targetEntityId);
@@ -435,5 +435,5 @@ ScreenSnapshot GoalsPageController::snapshotOf(const QList<Goal>& goals, std::op
 
 ScreenSnapshot GoalsPageController::buildScreenSnapshot(std::optional<ScreenIntent> intent, std::optional<QString> targetEntityId) const
 {
-    return snapshotOf(m_loaded, intent, std::move(targetEntityId));
+    return snapshotOf(m_loaded, now(), intent, std::move(targetEntityId));
 }

@@ -86,8 +86,9 @@ public:
     // The trimmed, lower-cased query in the goal's name or target description (empty: all).
     static bool matchesSearch(const Goal& goal, const QString& query);
     // The snapshot of these goals: "goals.list" with the envelope of every goal, or
-    // "goals.empty" when there are none.
-    static ScreenSnapshot snapshotOf(const QList<Goal>& goals, std::optional<ScreenIntent> intent = std::nullopt,
+    // "goals.empty" when there are none; captured at now.
+    static ScreenSnapshot snapshotOf(const QList<Goal>& goals, const QDateTime& now,
+                                     std::optional<ScreenIntent> intent = std::nullopt,
                                      std::optional<QString> targetEntityId = std::nullopt);
     // "2 Active, 1 Off pace": the goals counted by status label in first-seen order.
     static QString snapshotSummary(const QList<Goal>& goals);

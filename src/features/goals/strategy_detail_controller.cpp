@@ -355,6 +355,7 @@ void StrategyDetailController::start()
     host.serializeLoaded = [this] { return serializeStrategy(); };
     // "strategies" would lose only its "s"; the page says what it shows.
     host.contextTitle = QStringLiteral("This strategy");
+    if (m_services) host.now = rootNow(*m_services);
     m_screenContext = std::make_unique<SingleEntityScreenContext>(m_screenEnvironment, std::move(host));
     m_screenContext->start();
     followTeamContext();

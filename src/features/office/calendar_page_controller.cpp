@@ -165,4 +165,4 @@ void CalendarPageController::generate(int row, const QString& actionLabel)
     detach(openSpeechPage(m_router), QStringLiteral("[CalendarPage] speech page"));
 }
 
-ScreenSnapshot CalendarPageController::buildScreenSnapshot() const { return calendar_rules::snapshot(m_events); }
+ScreenSnapshot CalendarPageController::buildScreenSnapshot() const { return calendar_rules::snapshot(m_events, m_clock.now()); }

@@ -59,7 +59,7 @@ QString calendar_rules::composedRequest(const QString& actionLabel, const Tracke
         + QLatin1Char('.');
 }
 
-ScreenSnapshot calendar_rules::snapshot(const QList<TrackedEvent>& events)
+ScreenSnapshot calendar_rules::snapshot(const QList<TrackedEvent>& events, const QDateTime& now)
 {
     ScreenSnapshotModule module;
     module.moduleId = QStringLiteral("calendar.events");
@@ -81,7 +81,7 @@ ScreenSnapshot calendar_rules::snapshot(const QList<TrackedEvent>& events)
     module.envelope["events"] = std::move(list);
     ScreenSnapshot snapshot;
     snapshot.source = QStringLiteral("calendar");
-    snapshot.capturedAt = ScreenSnapshot::nowUtcIso();
+    snapshot.capturedAt = ScreenSnapshot::utcIso(now);
     snapshot.modules.append(std::move(module));
     return snapshot;
 }

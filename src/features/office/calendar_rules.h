@@ -30,6 +30,6 @@ const QList<GenerateAction>& generateActions();
 // The request an action composes for the event (any other label: the general wording).
 QString composedRequest(const QString& actionLabel, const TrackedEvent& event);
 
-// The "calendar" snapshot of all loaded events.
-ScreenSnapshot snapshot(const QList<TrackedEvent>& events);
+// The "calendar" snapshot of all loaded events, captured at now.
+ScreenSnapshot snapshot(const QList<TrackedEvent>& events, const QDateTime& now);
 } // namespace calendar_rules

@@ -7,6 +7,7 @@
 #include "services/auth_service.h"
 #include "services/request_failure.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "theme/screen_environment.h"
 
@@ -106,7 +107,8 @@ std::optional<ScreenSnapshot> MentionsDossierRequestController::buildSnapshot() 
     module.envelope = std::move(envelope);
     ScreenSnapshot snapshot;
     snapshot.source = QStringLiteral("mentions.dossier");
-    snapshot.capturedAt = ScreenSnapshot::nowUtcIso();
+    // Without its root (gone) the page has no clock and the snapshot no time.
+    snapshot.capturedAt = ScreenSnapshot::utcIso(m_services ? m_services->clock().now() : QDateTime());
     snapshot.modules << module;
     return snapshot;
 }

@@ -100,6 +100,7 @@ void ReportDetailController::start()
     }
     SingleEntityScreenContext::Host host;
     host.moduleId = QStringLiteral("reports.detail");
+    if (m_services) host.now = rootNow(*m_services);
     host.serializeLoaded = [this]() -> std::optional<Json> {
         if (!m_report) return std::nullopt;
         return report_detail_view::serialize(*m_report);

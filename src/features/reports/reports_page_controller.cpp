@@ -4,6 +4,7 @@
 #include "routing/router.h"
 #include "services/record_fetch.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
 #include "theme/screen_environment.h"
@@ -165,7 +166,8 @@ std::optional<ScreenSnapshot> ReportsPageController::buildSnapshot() const
     else summary = QString::number(count) + (m_kind == rpv::Kind::subjects ? QStringLiteral(" subjects tracked") : QStringLiteral(" goals tracked"));
     ScreenSnapshot snapshot;
     snapshot.source = QStringLiteral("reports.") + reports_page_view::kindName(m_kind);
-    snapshot.capturedAt = ScreenSnapshot::nowUtcIso();
+    // Without its root (gone) the page has no clock and the snapshot no time.
+    snapshot.capturedAt = ScreenSnapshot::utcIso(m_services ? m_services->clock().now() : QDateTime());
     ScreenSnapshotModule module;
     module.moduleId = snapshot.source;
     module.title = title();

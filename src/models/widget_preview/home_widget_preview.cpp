@@ -192,7 +192,7 @@ std::optional<HomeWidgetPreviewVisual> previewVisual(const Json& metadata)
 
 std::optional<ActionQueue> actionQueue(const Json& metadata)
 {
-    return metadataObject<ActionQueue>(metadata, "actionQueue", &ActionQueue::fromJson);
+    return metadataObject<ActionQueue>(metadata, "actionQueue", [](const Json& queue) { return ActionQueue::fromJson(queue, QDateTime()); });
 }
 
 HomeWidgetPreview::ActionQueueGlance actionQueueGlance(const Json& metadata)
@@ -203,7 +203,7 @@ HomeWidgetPreview::ActionQueueGlance actionQueueGlance(const Json& metadata)
     if (!items) return glance;
     for (const Json& entry : *items) {
         if (!entry.is_object()) continue;
-        if (!glance.first) glance.first = ActionItem::fromJson(entry);
+        if (!glance.first) glance.first = ActionItem::fromJson(entry, QDateTime());
         ++glance.count;
     }
     return glance;

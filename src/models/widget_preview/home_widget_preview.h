@@ -11,6 +11,9 @@
 //   exception crosses into the views. A card's metadata never changes once the card is made,
 //   so each key is read once per metadata and the result kept (keyed by the metadata itself,
 //   and dropped when the last card holding that metadata goes); a malformed key is logged once.
+//   What is kept is shared by every root, so it holds no reading time: a queued action
+//   without a time of its own has none here (the previews never show it; the queue card, which
+//   does, reads its queue at its root's clock).
 
 #include "models/home_widget.h"
 #include "models/widget_action_queue.h"

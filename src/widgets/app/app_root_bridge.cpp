@@ -47,7 +47,7 @@ AppRootBridge::AppRootBridge()
     m_root->providers().setFactory(AppProviders::Slot::FloatingComposer,
                                    [this] { return std::make_unique<FloatingComposerSession>(m_services->frameSource()); });
     m_root->providers().setFactory(AppProviders::Slot::ActiveScreenContext,
-                                   [this] { return std::make_unique<ActiveScreenContext>(m_services->frameSource()); });
+                                   [this] { return std::make_unique<ActiveScreenContext>(m_services->frameSource(), m_services->clock()); });
     connect(&m_root->providers(), &AppProviders::rebuilt, this, [this] {
         bindTree();
         Q_EMIT providersChanged();

@@ -6,6 +6,7 @@
 #include "models/message.h"
 #include "models/social_messaging.h"
 #include "models/task.h"
+#include "models/widget_action_queue.h"
 #include "services/pending_actions_for_thread_service.h"
 #include "support/clock_root.h"
 #include "support/fake_clock.h"
@@ -45,6 +46,7 @@ const TimeReader kReaders[] = {
     {"decision execution", [](const QDateTime& now) { return DecisionExecution::fromJson(J(R"({"createdAt":"soon"})"), now).createdAt; }},
     {"direct message", [](const QDateTime& now) { return SocialDMMessage::fromJson(J(R"({"id":"m","created_time":"x"})")).createdAt(now); }},
     {"pending action", [](const QDateTime& now) { return PendingActionSnapshot::fromJson(J(R"({"id":"p"})"), now).createdAt; }},
+    {"queued action", [](const QDateTime& now) { return ActionItem::fromJson(J(R"({"id":"a"})"), now).sourceTimestamp; }},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "models/attachment.h"
 #include "state/active_screen_context.h"
 #include "state/screen_context_mixins.h"
+#include "support/fake_clock.h"
 #include "support/fake_frame_scheduler.h"
 #include "utils/json.h"
 
@@ -135,6 +136,7 @@ private Q_SLOTS:
 class ScreenContextMixinTest : public QObject {
     Q_OBJECT
     std::shared_ptr<FakeFrameScheduler> m_frames;
+    FakeClock m_clock;
     std::unique_ptr<ActiveScreenContext> m_context;
     QString m_location;
 

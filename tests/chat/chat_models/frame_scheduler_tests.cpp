@@ -37,7 +37,8 @@ void FrameSchedulerTest::timerSchedulerRunsOnTheNextTurn()
 void FrameSchedulerTest::timerSchedulerNotifiesAtOnce()
 {
     // Without a window nothing is ever inside a frame: changes are announced right away.
-    ActiveScreenContext context(std::make_shared<TimerFrameScheduler>());
+    FakeClock clock;
+    ActiveScreenContext context(std::make_shared<TimerFrameScheduler>(), clock);
     QSignalSpy changed(&context, &ActiveScreenContext::changed);
     context.setBuilder(makeScreenSnapshotBuilder([] { return std::optional<ScreenSnapshot>(); }), QStringLiteral("/x"));
     QCOMPARE(changed.count(), 1);
@@ -65,7 +66,7 @@ void FrameSchedulerTest::rootObjectsFollowASchedulerInstalledLater()
     // The app makes its root objects before its window exists and installs the window's
     // scheduler afterwards; the objects must then coalesce by that window's frames.
     TestEnv env;
-    ActiveScreenContext context{env.services().frameSource()};
+    ActiveScreenContext context{env.services().frameSource(), env.services().clock()};
     FloatingComposerSession session{env.services().frameSource()};
     QSignalSpy contextChanged(&context, &ActiveScreenContext::changed);
     QSignalSpy sessionChanged(&session, &FloatingComposerSession::changed);

@@ -4,7 +4,6 @@
 #include "state/active_screen_context.h"
 #include "state/screen_context_mixins.h"
 #include "state/screen_context_registry.h"
-#include "support/clock_root.h"
 #include "support/fake_clock.h"
 #include "support/fake_frame_scheduler.h"
 #include "chat_model_tests.h"
@@ -76,7 +75,8 @@ void ActiveScreenContextTest::snapshotForRoute()
     QFETCH(QString, publishedFor);
     QFETCH(QString, asked);
     QFETCH(bool, snapshot);
-    ActiveScreenContext context(std::make_shared<FakeFrameScheduler>());
+    FakeClock clock;
+    ActiveScreenContext context(std::make_shared<FakeFrameScheduler>(), clock);
     int calls = 0;
     context.setBuilder(makeScreenSnapshotBuilder([&calls] {
                            ++calls;
@@ -89,7 +89,8 @@ void ActiveScreenContextTest::snapshotForRoute()
 
 void ActiveScreenContextTest::builderMayHaveNothing()
 {
-    ActiveScreenContext context(std::make_shared<FakeFrameScheduler>());
+    FakeClock clock;
+    ActiveScreenContext context(std::make_shared<FakeFrameScheduler>(), clock);
     QCOMPARE(context.snapshotForRoute(QStringLiteral("/")), std::nullopt);
     context.setBuilder(makeScreenSnapshotBuilder([] { return std::optional<ScreenSnapshot>(); }), QStringLiteral("/t"));
     QCOMPARE(context.snapshotForRoute(QStringLiteral("/t")), std::nullopt);
@@ -100,7 +101,8 @@ void ActiveScreenContextTest::builderMayHaveNothing()
 
 void ActiveScreenContextTest::republishingNotifiesOnce()
 {
-    ActiveScreenContext context(std::make_shared<FakeFrameScheduler>());
+    FakeClock clock;
+    ActiveScreenContext context(std::make_shared<FakeFrameScheduler>(), clock);
     QSignalSpy changed(&context, &ActiveScreenContext::changed);
     const auto builder = makeScreenSnapshotBuilder([] { return std::optional<ScreenSnapshot>(); });
     context.setBuilder(builder, QStringLiteral("/tasks"));
@@ -115,7 +117,8 @@ void ActiveScreenContextTest::republishingNotifiesOnce()
 void ActiveScreenContextTest::changesInsideAFrameCoalesce()
 {
     auto frames = std::make_shared<FakeFrameScheduler>();
-    ActiveScreenContext context(frames);
+    FakeClock clock;
+    ActiveScreenContext context(frames, clock);
     QSignalSpy changed(&context, &ActiveScreenContext::changed);
 
     frames->beginFrame();
@@ -137,7 +140,8 @@ void ActiveScreenContextTest::changesInsideAFrameCoalesce()
 void ActiveScreenContextTest::noNotificationAfterDisposal()
 {
     auto frames = std::make_shared<FakeFrameScheduler>();
-    auto context = std::make_unique<ActiveScreenContext>(frames);
+    FakeClock clock;
+    auto context = std::make_unique<ActiveScreenContext>(frames, clock);
     QSignalSpy changed(context.get(), &ActiveScreenContext::changed);
     frames->beginFrame();
     context->setBuilder(makeScreenSnapshotBuilder([] { return std::optional<ScreenSnapshot>(); }));
@@ -147,7 +151,7 @@ void ActiveScreenContextTest::noNotificationAfterDisposal()
     QCOMPARE(changed.count(), 0);
 
     // A context destroyed with a notification pending leaves a harmless callback behind.
-    auto other = std::make_unique<ActiveScreenContext>(frames);
+    auto other = std::make_unique<ActiveScreenContext>(frames, clock);
     frames->beginFrame();
     other->setBuilder(makeScreenSnapshotBuilder([] { return std::optional<ScreenSnapshot>(); }));
     other.reset();
@@ -157,10 +161,9 @@ MORVANE_TEST(ActiveScreenContextTest)
 
 void ScreenContextRegistryTest::registerInOrder()
 {
-    auto clock = std::make_shared<FakeClock>(QDateTime::fromString(QStringLiteral("2026-03-04T09:15:02.123Z"), Qt::ISODateWithMs));
-    auto root = rootOverClock(clock);
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-04T09:15:02.123Z"), Qt::ISODateWithMs);
     ScreenContextRegistry registry(QStringLiteral("dashboard"));
-    QCOMPARE(registry.snapshot(), std::nullopt); // nothing registered: no snapshot, not an empty one
+    QCOMPARE(registry.snapshot(QDateTime()), std::nullopt); // nothing registered: no snapshot, not an empty one
 
     registry.registerModule(QString(), moduleOf(QStringLiteral("x"), QStringLiteral("ignored")));
     QCOMPARE(registry.count(), 0);
@@ -171,15 +174,14 @@ void ScreenContextRegistryTest::registerInOrder()
     registry.unregisterModule(QStringLiteral("goals"));
     registry.unregisterModule(QString());
 
-    const auto snapshot = registry.snapshot();
-    root.reset();
+    const auto snapshot = registry.snapshot(now);
     QVERIFY(snapshot.has_value());
     QCOMPARE(dumped(snapshot->toJson()),
              QStringLiteral(R"({"source":"dashboard","capturedAt":"2026-03-04T09:15:02.123Z","modules":[)"
                             R"({"moduleId":"tasks","title":"My tasks","itemCount":0,"envelope":{}},)"
                             R"({"moduleId":"news","title":"News","itemCount":0,"envelope":{}}]})"));
     registry.clearAll();
-    QCOMPARE(registry.snapshot(), std::nullopt);
+    QCOMPARE(registry.snapshot(QDateTime()), std::nullopt);
 }
 
 void ScreenContextRegistryTest::scopeFollowsItsTile()
@@ -189,14 +191,14 @@ void ScreenContextRegistryTest::scopeFollowsItsTile()
         ScreenContextScope scope(registry);
         scope.update(QStringLiteral("card-1"), QStringLiteral("Inbox"), QStringLiteral("3 new"),
                      J(R"({"previewItems":[{"a":1},{"a":2}],"previewRemainder":4})"));
-        QCOMPARE(dumped(registry.snapshot()->modules[0].toJson()),
+        QCOMPARE(dumped(registry.snapshot(QDateTime())->modules[0].toJson()),
                  QStringLiteral(R"({"moduleId":"card-1","title":"Inbox","itemCount":6,"summary":"3 new","envelope":{"previewItems":[{"a":1},{"a":2}],"previewRemainder":4}})"));
 
         // Rebuilt under a new id: the old id goes.
         scope.update(QStringLiteral("layout-9"), QStringLiteral("Inbox"), std::nullopt, std::nullopt);
         QCOMPARE(registry.count(), 1);
-        QCOMPARE(registry.snapshot()->modules[0].moduleId, QStringLiteral("layout-9"));
-        QCOMPARE(registry.snapshot()->modules[0].itemCount, 0);
+        QCOMPARE(registry.snapshot(QDateTime())->modules[0].moduleId, QStringLiteral("layout-9"));
+        QCOMPARE(registry.snapshot(QDateTime())->modules[0].itemCount, 0);
     }
     QCOMPARE(registry.count(), 0); // unmounted
 }
@@ -227,7 +229,7 @@ void ScreenContextRegistryTest::tileItemCount()
 void ScreenContextMixinTest::init()
 {
     m_frames = std::make_shared<FakeFrameScheduler>();
-    m_context = std::make_unique<ActiveScreenContext>(m_frames);
+    m_context = std::make_unique<ActiveScreenContext>(m_frames, m_clock);
     m_location.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "chat_service_tests.h"
 
 #include "support/json_literal.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -318,19 +319,28 @@ void ChatServiceTest::attachmentsOnlyTurnStays()
 
 void ChatServiceTest::disposalMidStream()
 {
-    auto reply = loopback::Reply::stream({chatSse({tokenEvent("Hi")})}, 0);
-    reply.chunks.append({chatSse({tokenEvent(" again")}), 100});
+    // The rest of the reply waits until the controller is disposed.
+    auto reply = loopback::Reply::stream({chatSse({tokenEvent("Hi")}), chatSse({tokenEvent(" again")})});
+    reply.chunks[1].held = true;
     env->server().route(QStringLiteral("POST"), kRespondPath, reply);
     auto* chat = new ChatService(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
     QVERIFY(await(chat->sendMessage(QStringLiteral("Hi"))));
     QTRY_COMPARE(chat->messages().value(1).content, QStringLiteral("Hi"));
     QSignalSpy changed(chat, &ChatService::changed);
     QSignalSpy rows(chat->transcriptModel(), &QAbstractItemModel::dataChanged);
+    QSignalSpy closed(&env->server(), &loopback::Server::connectionClosed);
     chat->dispose();
     QVERIFY(chat->isDisposed());
     QVERIFY(!chat->hasOpenStream());
-    // The rest of the reply would have come within the wait: nothing more is applied.
-    QVERIFY(!rows.wait(400));
+    // What the stream wrote is announced as the controller is disposed, and its connection closes.
+    rows.clear();
+    QTRY_VERIFY2(closed.count() > 0, "the disposed controller still reads its stream");
+    // The rest of the reply and its end go out: nothing more is applied.
+    QSignalSpy over(&env->server(), &loopback::Server::streamOver);
+    env->server().releaseHeld();
+    QTRY_COMPARE(over.count(), 1);
+    QVERIFY(settle());
+    QCOMPARE(rows.count(), 0);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(chat->messages().value(1).content, QStringLiteral("Hi"));
     delete chat;

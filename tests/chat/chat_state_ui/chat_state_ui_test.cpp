@@ -17,7 +17,7 @@ ScreenContextRegistry& registry() { return ScreenContextRegistry::dashboard(); }
 QStringList registeredIds()
 {
     QStringList ids;
-    if (const auto snapshot = registry().snapshot()) {
+    if (const auto snapshot = registry().snapshot(QDateTime())) {
         for (const ScreenSnapshotModule& m : snapshot->modules) ids << m.moduleId;
     }
     return ids;
@@ -111,7 +111,7 @@ Item {
     auto* scope = root->property("scope").value<QQuickItem*>();
     QVERIFY(scope);
 
-    const auto snapshot = registry().snapshot();
+    const auto snapshot = registry().snapshot(QDateTime());
     QVERIFY(snapshot);
     QCOMPARE(snapshot->modules.size(), 1);
     const ScreenSnapshotModule& m = snapshot->modules.first();
@@ -161,7 +161,7 @@ Column {
     QCOMPARE(before.size(), 2);
     QVERIFY(before.contains(QStringLiteral("card-1")) && before.contains(QStringLiteral("card-2")));
     const auto module = [](const QString& id) {
-        const auto snapshot = registry().snapshot();
+        const auto snapshot = registry().snapshot(QDateTime());
         for (const ScreenSnapshotModule& m : snapshot->modules) {
             if (m.moduleId == id) return m;
         }

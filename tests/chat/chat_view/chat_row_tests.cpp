@@ -2,7 +2,9 @@
 #include "support/fake_frame_scheduler.h"
 #include "support/test_env.h"
 #include "support/kit_harness.h"
+#include "features/chat/rows/chat_card_rows.h"
 #include "features/chat_cards/chat_cards_feature.h"
+#include "features/chat_cards/interrupt_card/interrupt_cards.h"
 #include "features/chat_cards/interrupts/resolved_interrupt.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat/service/chat_transcript_model.h"
@@ -123,6 +125,48 @@ private slots:
         QCOMPARE(barState->word(), QStringLiteral("Answered"));
         QTRY_VERIFY(!questionState);
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // Two roots live at once, each with its cards: a row takes its card's view model from the
+    // registry of the root its view runs over, never from the other one's.
+    void aRowTakesItsCardFromItsOwnRoot()
+    {
+        TestEnv firstEnv;
+        TestEnv secondEnv;
+        AppServices& first = firstEnv.services();
+        AppServices& second = secondEnv.services();
+        ChatCardsFeature firstCards(first);
+        ChatCardsFeature secondCards(second);
+        // The second root's interrupt card is given a view model it can be told by.
+        second.made<ChatCardRowRegistry>().add(
+            ChatRowKind::InterruptCard, QUrl(QStringLiteral("qrc:/qt/qml/Morvane/ChatCards/cards/ChatInterruptCard.qml")),
+            [&second](QObject* parent) -> QObject* {
+                auto* cards = new InterruptCards(second, parent);
+                cards->setObjectName(QStringLiteral("secondRootCards"));
+                return cards;
+            });
+        KitHarness firstKit(first);
+        KitHarness secondKit(second);
+        ChatService firstChat(first.interruptDecisions(), first.clock(), first.http(), first.frameSource());
+        ChatService secondChat(second.interruptDecisions(), second.clock(), second.http(), second.frameSource());
+        const Message approve = interrupt("i1", "Approve?", R"({"type":"interrupt"})");
+        firstChat.transcriptModel()->setMessages({approve});
+        secondChat.transcriptModel()->setMessages({approve});
+        // The second root is the newer one: a row that took the newest root's cards would show
+        // the second root's view model in the first root too.
+        QVERIFY2(loadRow(secondKit, secondChat, 0), qPrintable(secondKit.errors()));
+        QVERIFY2(loadRow(firstKit, firstChat, 0), qPrintable(firstKit.errors()));
+
+        const auto stateOf = [](KitHarness& kit) -> QObject* {
+            QQuickItem* card = kit.item(QStringLiteral("chatInterruptCard"));
+            return card ? card->property("cardState").value<QObject*>() : nullptr;
+        };
+        QTRY_VERIFY(stateOf(secondKit) && stateOf(firstKit));
+        QCOMPARE(stateOf(secondKit)->objectName(), QStringLiteral("secondRootCards"));
+        QVERIFY(qobject_cast<InterruptCards*>(stateOf(firstKit)));
+        QCOMPARE(stateOf(firstKit)->objectName(), QString());
+        QVERIFY2(firstKit.errors().isEmpty(), qPrintable(firstKit.errors()));
+        QVERIFY2(secondKit.errors().isEmpty(), qPrintable(secondKit.errors()));
     }
 
     void emptyRowsTakeNoSpace_data()

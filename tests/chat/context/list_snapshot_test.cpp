@@ -38,7 +38,7 @@ private Q_SLOTS:
     {
         ContextFixture f;
         auto frames = std::make_shared<FakeFrameScheduler>();
-        ActiveScreenContext context(frames);
+        ActiveScreenContext context(frames, f.env().clock());
         ContextualListView<Review> list(reviewOptions(), &context, frames);
         list.start();
         QVERIFY(!context.hasBuilder()); // only after the first frame
@@ -48,6 +48,8 @@ private Q_SLOTS:
         std::optional<ScreenSnapshot> s = context.snapshotForRoute(QStringLiteral("/any/route"));
         QVERIFY(s);
         QCOMPARE(s->source, QStringLiteral("reviews.list"));
+        // Captured on the clock of the root the context is of.
+        QCOMPARE(s->capturedAt, f.env().clock().now().toUTC().toString(Qt::ISODateWithMs));
         QCOMPARE(s->modules.first().itemCount, 0);
         QCOMPARE(s->modules.first().summary, std::optional<QString>(QStringLiteral("No reviews to show.")));
         QCOMPARE(json::dumpQ(s->modules.first().envelope), QStringLiteral("{}"));
@@ -65,7 +67,7 @@ private Q_SLOTS:
     {
         ContextFixture f;
         auto frames = std::make_shared<FakeFrameScheduler>();
-        ActiveScreenContext context(frames);
+        ActiveScreenContext context(frames, f.env().clock());
         auto first = std::make_unique<ContextualListView<Review>>(reviewOptions(), &context, frames);
         first->start();
         frames->pumpFrame();

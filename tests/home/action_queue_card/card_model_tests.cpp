@@ -69,7 +69,7 @@ private Q_SLOTS:
         QFETCH(QStringList, picked);
         CardFixture f;
         f.feed(kLegacyQueue);
-        QCOMPARE(ids(ActionQueueCardModel::pickForOperator(ActionQueue::fromJson(J(kLegacyQueue)).bulkOperators.at(op), f.model->visibleItems())), picked);
+        QCOMPARE(ids(ActionQueueCardModel::pickForOperator(ActionQueue::fromJson(J(kLegacyQueue), QDateTime()).bulkOperators.at(op), f.model->visibleItems())), picked);
         QCOMPARE(f.model->bulkOperators().size(), 3);
         f.model->confirmBulk(op);
         QCOMPARE(f.model->confirmKind(), ActionQueueCardModel::BulkConfirm);

@@ -83,7 +83,7 @@ private Q_SLOTS:
                        shaped("two", "S"), card("plain")};
         });
         QTRY_VERIFY(rig.body->loaded());
-        const auto snapshot = rig.source->registry().snapshot();
+        const auto snapshot = rig.source->registry().snapshot(QDateTime());
         QVERIFY(snapshot);
         QCOMPARE(snapshot->modules.size(), 2);
         QCOMPARE(snapshot->modules[0].moduleId, QStringLiteral("S"));
@@ -94,19 +94,19 @@ private Q_SLOTS:
         renamed.title = QStringLiteral("Renamed");
         rig.source->cards = {rig.source->cards[0], rig.source->cards[1], renamed};
         notify(rig);
-        QCOMPARE(rig.source->registry().snapshot()->modules[1].title, QStringLiteral("Renamed"));
+        QCOMPARE(rig.source->registry().snapshot(QDateTime())->modules[1].title, QStringLiteral("Renamed"));
         // A card going away: its entry goes too.
         rig.source->cards = {renamed};
         notify(rig);
-        QCOMPARE(rig.source->registry().snapshot()->modules.size(), 1);
+        QCOMPARE(rig.source->registry().snapshot(QDateTime())->modules.size(), 1);
 
         BodyRig counted([](FakeSource& s) {
             s.cards = {shaped("one", "S", R"(,"previewRemainder":3.7,"previewItems":[{"id":"r1","title":"x"},{"id":"r2","title":"y"}])")};
         });
         QTRY_VERIFY(counted.body->loaded());
-        QCOMPARE(counted.source->registry().snapshot()->modules[0].itemCount, 5);
+        QCOMPARE(counted.source->registry().snapshot(QDateTime())->modules[0].itemCount, 5);
         counted.body->dispose();
-        QVERIFY(!counted.source->registry().snapshot());
+        QVERIFY(!counted.source->registry().snapshot(QDateTime()));
     }
 
     void display_data()

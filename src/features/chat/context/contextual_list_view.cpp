@@ -41,8 +41,10 @@ void ContextualListRegistration::dispose()
     m_context.clear();
 }
 
+QDateTime ContextualListRegistration::now() const { return m_wanted ? m_wanted->now() : QDateTime(); }
+
 ScreenSnapshot ContextualListRegistration::snapshotOf(const Config& config, QList<Json> records,
-                                                      const std::optional<QString>& summary)
+                                                      const std::optional<QString>& summary, const QDateTime& now)
 {
     ScreenSnapshotModule module;
     module.moduleId = config.moduleId;
@@ -58,7 +60,7 @@ ScreenSnapshot ContextualListRegistration::snapshotOf(const Config& config, QLis
     }
     ScreenSnapshot snapshot;
     snapshot.source = config.source;
-    snapshot.capturedAt = ScreenSnapshot::nowUtcIso();
+    snapshot.capturedAt = ScreenSnapshot::utcIso(now);
     snapshot.modules.append(std::move(module));
     return snapshot;
 }

@@ -38,13 +38,16 @@ public:
     void dispose();
     bool isRegistered() const { return m_context && m_context->builder() == m_builder; }
 
-    // The snapshot of a list given as JSON records in list order (moved into it).
-    static ScreenSnapshot snapshotOf(const Config& config, QList<Json> records, const std::optional<QString>& summary);
+    // The snapshot of a list given as JSON records in list order (moved into it), captured at now.
+    static ScreenSnapshot snapshotOf(const Config& config, QList<Json> records, const std::optional<QString>& summary,
+                                     const QDateTime& now);
 
 protected:
     ContextualListRegistration(QPointer<ActiveScreenContext> context, std::shared_ptr<FrameScheduler> scheduler);
     ~ContextualListRegistration();
     virtual std::optional<ScreenSnapshot> buildSnapshot() const = 0;
+    // Now on its screen context's clock (the root's); none without a context.
+    QDateTime now() const;
 
 private:
     QPointer<ActiveScreenContext> m_wanted;
@@ -93,7 +96,7 @@ public:
         }
         std::optional<QString> summary = m_options.config.emptySummary;
         if (!m_items.isEmpty()) summary = m_options.summaryBuilder ? m_options.summaryBuilder(m_items) : std::nullopt;
-        return snapshotOf(m_options.config, std::move(records), summary);
+        return snapshotOf(m_options.config, std::move(records), summary, now());
     }
 
 private:

@@ -175,8 +175,8 @@ Item {
     }
 
     // A card row: the component the installed cards give for the row's kind, with the reasoning
-    // box above it when the decision says so.
-    readonly property url cardSource: ChatCardRows.component(root.kind)
+    // box above it when the decision says so; the row's description gives it from its root.
+    readonly property url cardSource: root.description.cardSource
     Component {
         id: cardRow
         Column {
@@ -207,7 +207,7 @@ Item {
                 // model gets a new one; the one before goes with the card it was made for.
                 function show() {
                     const previous = card.cardState
-                    card.cardState = ChatCardRows.makeState(root.kind, card)
+                    card.cardState = root.description.makeCardState(card)
                     const values = {
                         chat: root.chat,
                         messageId: root.messageId,
@@ -219,7 +219,7 @@ Item {
                     }
                     if (card.cardState) values.cardState = card.cardState
                     card.setSource(root.cardSource, values)
-                    if (previous) ChatCardRows.release(previous)
+                    if (previous) root.description.releaseCardState(previous)
                 }
                 Component.onCompleted: card.show()
                 Connections {

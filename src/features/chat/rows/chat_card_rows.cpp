@@ -1,7 +1,5 @@
 #include "features/chat/rows/chat_card_rows.h"
 
-#include "app/app_services.h"
-
 #include <QJSEngine>
 
 namespace {
@@ -25,19 +23,7 @@ QObject* ChatCardRowRegistry::makeState(int kind, QObject* parent) const
     return state;
 }
 
-ChatCardRows::ChatCardRows(AppServices* root, QObject* parent)
-    : QObject(parent)
-    , m_registry(root ? &root->made<ChatCardRowRegistry>() : nullptr)
-{
-}
-
-ChatCardRows* ChatCardRows::create(QQmlEngine* engine, QJSEngine*) { return new ChatCardRows(AppServices::of(engine)); }
-
-QUrl ChatCardRows::component(int kind) const { return m_registry ? m_registry->component(kind) : QUrl(); }
-
-QObject* ChatCardRows::makeState(int kind, QObject* owner) const { return m_registry ? m_registry->makeState(kind, owner) : nullptr; }
-
-void ChatCardRows::release(QObject* state) const
+void ChatCardRowRegistry::release(QObject* state)
 {
     if (state && state->property(kMadeState).toBool()) state->deleteLater();
 }

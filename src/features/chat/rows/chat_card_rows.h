@@ -3,23 +3,21 @@
 // user's bubble, the assistant's reply); the cards (interrupts, questions, strategy drafts, the
 // resolved bar) come from the feature that brings them, which gives each row kind its component
 // when it is installed. A row of a kind no component was given for stays empty.
-#include "features/chat/rows/chat_row_info.h"
+#include "features/chat/rows/chat_row_kind.h"
 
 #include <QHash>
-#include <QObject>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
-class AppServices;
-class QJSEngine;
-class QQmlEngine;
+class QObject;
 
-// One per composition root (AppServices::made<ChatCardRowRegistry>()). Each component takes the
-// row's `chat`, `messageId`, `row`, `content`, `metadataJson`, `interruptId` and `pending`, and,
-// for a kind whose entry has a maker, its view model as `cardState`: made in C++ by the feature
-// that brought the card, with what it needs from that feature's root, so the card makes none.
+// One per composition root (AppServices::made<ChatCardRowRegistry>()); a row reads it through
+// the description its root's row parts made for it (ChatRowDescription::cardSource). Each
+// component takes the row's `chat`, `messageId`, `row`, `content`, `metadataJson`,
+// `interruptId` and `pending`, and, for a kind whose entry has a maker, its view model as
+// `cardState`: made in C++ by the feature that brought the card, with what it needs from that
+// feature's root, so the card makes none.
 class ChatCardRowRegistry {
 public:
     // Makes a card's view model, a child of the given parent.
@@ -29,8 +27,12 @@ public:
     void add(ChatRowKind::Value kind, QUrl component, StateMaker makeState = {});
     // Empty for a kind without one.
     QUrl component(int kind) const { return m_entries.value(kind).component; }
-    // A new view model for a row of the kind, owned by parent; null for a kind without a maker.
+    // A new view model for a row of the kind, owned by parent (C++ ownership); null for a kind
+    // without a maker.
     QObject* makeState(int kind, QObject* parent) const;
+    // Deletes a view model makeState gave once its card is gone (later, from the event loop, so
+    // the card's last bindings never see it vanish); any other object is left alone.
+    static void release(QObject* state);
 
 private:
     struct Entry {
@@ -38,26 +40,4 @@ private:
         StateMaker makeState;
     };
     QHash<int, Entry> m_entries;
-};
-
-// The registry of the root the QML engine runs over, for the row delegate.
-class ChatCardRows : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-public:
-    explicit ChatCardRows(AppServices* root, QObject* parent = nullptr);
-    static ChatCardRows* create(QQmlEngine* engine, QJSEngine*);
-
-    // The component of a ChatRowKind; empty for a kind without one or without a root.
-    Q_INVOKABLE QUrl component(int kind) const;
-    // The view model a card of the kind is given, owned by owner (C++ ownership); null for a kind
-    // whose card takes none, or without a root.
-    Q_INVOKABLE QObject* makeState(int kind, QObject* owner) const;
-    // Deletes a view model makeState gave once its card is gone (later, from the event loop, so
-    // the card's last bindings never see it vanish); any other object is left alone.
-    Q_INVOKABLE void release(QObject* state) const;
-
-private:
-    ChatCardRowRegistry* m_registry = nullptr;
 };

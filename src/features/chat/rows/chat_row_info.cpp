@@ -1,5 +1,6 @@
 #include "features/chat/rows/chat_row_info.h"
 
+#include "features/chat/rows/chat_card_rows.h"
 #include "models/api_enums.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat/service/chat_transcript_model.h"
@@ -122,8 +123,9 @@ void ChatRows::copyText(const QString& text) const
     if (!text.trimmed().isEmpty()) QGuiApplication::clipboard()->setText(text.trimmed());
 }
 
-ChatRowDescription::ChatRowDescription(QObject* parent)
+ChatRowDescription::ChatRowDescription(const ChatCardRowRegistry* cards, QObject* parent)
     : QObject(parent)
+    , m_cards(cards)
 {
     describe();
 }
@@ -275,4 +277,14 @@ void ChatRowDescription::describe()
     if (info == m_info) return;
     m_info = std::move(info);
     Q_EMIT infoChanged();
+    QUrl source = m_cards ? m_cards->component(kind()) : QUrl();
+    if (source == m_cardSource) return;
+    m_cardSource = std::move(source);
+    Q_EMIT cardSourceChanged();
 }
+
+int ChatRowDescription::kind() const { return m_info.value(QStringLiteral("kind"), int(ChatRowKind::Nothing)).toInt(); }
+
+QObject* ChatRowDescription::makeCardState(QObject* owner) const { return m_cards ? m_cards->makeState(kind(), owner) : nullptr; }
+
+void ChatRowDescription::releaseCardState(QObject* state) const { ChatCardRowRegistry::release(state); }

@@ -3,23 +3,18 @@
 // row's texts, from the chat controller's message at a row.
 #include "models/message.h"
 #include "features/chat/bubble_row.h"
+#include "features/chat/rows/chat_row_kind.h"
 
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class ChatCardRowRegistry;
 class ChatService;
-
-// The row a message becomes (BubbleRowDecision::Kind in the same order).
-namespace ChatRowKind {
-Q_NAMESPACE
-QML_ELEMENT
-enum Value { ResolvedBar, MultiItemCard, InterruptCard, QuestionCard, StrategyDraftCard, HitlCard, Nothing, User, Assistant };
-Q_ENUM_NS(Value)
-} // namespace ChatRowKind
 
 // The bubble input of a chat message.
 BubbleMessageInput bubbleInputOf(const Message& m);
@@ -51,7 +46,8 @@ public:
 // The description of one row (ChatRows::describe), kept up to date in C++: it is described
 // again when its message or the controller's busy state changes, and `info` is announced only
 // when the description changed. A streamed token (the controller announces each one) then
-// costs no script object per row on screen. Made for its row by ChatRowParts.
+// costs no script object per row on screen. Made for its row by ChatRowParts, over its root's
+// card registry: a card row's component and view model come from the root the row was made in.
 class ChatRowDescription : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -67,8 +63,12 @@ class ChatRowDescription : public QObject {
     // it shows the text itself, since every binding copies the whole text into the script
     // engine (the reply's body reads it in C++).
     Q_PROPERTY(QString content READ content NOTIFY contentChanged)
+    // The component the root's cards give the described kind; empty for a kind without one (the
+    // chat's own rows) or without a registry.
+    Q_PROPERTY(QUrl cardSource READ cardSource NOTIFY cardSourceChanged)
 public:
-    explicit ChatRowDescription(QObject* parent = nullptr);
+    // Without a registry no row is a card.
+    explicit ChatRowDescription(const ChatCardRowRegistry* cards, QObject* parent = nullptr);
 
     QObject* chat() const { return m_chat.data(); }
     void setChat(QObject* chat);
@@ -84,6 +84,13 @@ public:
     void setCurrentUserId(const QString& id);
     QVariantMap info() const { return m_info; }
     QString content() const;
+    QUrl cardSource() const { return m_cardSource; }
+    // The view model the root's cards give a card of the described kind, owned by owner (C++
+    // ownership); null for a kind whose card takes none, or without a registry.
+    Q_INVOKABLE QObject* makeCardState(QObject* owner) const;
+    // Deletes a view model makeCardState gave once its card is gone (later, from the event
+    // loop, so the card's last bindings never see it vanish); any other object is left alone.
+    Q_INVOKABLE void releaseCardState(QObject* state) const;
     // Takes the inputs from the row item it describes, as the item's properties of the same
     // names change (chat, row, index, total, statusMessage, currentUserId): each reaches it
     // when the item gets it, so the row is laid out with its description from the start.
@@ -93,6 +100,7 @@ Q_SIGNALS:
     void inputChanged();
     void infoChanged();
     void contentChanged();
+    void cardSourceChanged();
 
 private Q_SLOTS:
     void readRow();
@@ -102,7 +110,10 @@ private:
     // The row may hold another message now: its description and its text.
     void rowsMoved();
     const Message* message() const;
+    int kind() const;
 
+    const ChatCardRowRegistry* m_cards;
+    QUrl m_cardSource;
     QPointer<QObject> m_chat;
     QList<QMetaObject::Connection> m_connections;
     QPointer<QObject> m_followed;

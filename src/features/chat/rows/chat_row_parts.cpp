@@ -6,6 +6,7 @@
 #include "features/chat/content/content_card.h"
 #include "features/chat/content/reply_text.h"
 #include "features/chat/reasoning/reasoning_timeline.h"
+#include "features/chat/rows/chat_card_rows.h"
 #include "features/chat/rows/chat_row_info.h"
 #include "features/chat/rows/message_actions.h"
 #include "theme/view_services.h"
@@ -23,7 +24,8 @@ ChatRowParts* ChatRowParts::create(QQmlEngine* engine, QJSEngine*) { return root
 
 ChatRowDescription* ChatRowParts::rowDescription(QObject* owner) const
 {
-    auto* description = new ChatRowDescription(owner);
+    // Over the root's card registry, which the cards installed on the root filled.
+    auto* description = new ChatRowDescription(m_services ? &m_services->made<ChatCardRowRegistry>() : nullptr, owner);
     description->follow(owner);
     return keptByOwner(description);
 }

@@ -2,9 +2,10 @@
 
 // Makes the objects a transcript row's views act through, each over its composition root's
 // objects and owned by the view it is made for: the content card's model and the attachment
-// tiles' actions (the root's URL opener), the row's description, the copy button's tick (the root's clock), a sent
-// message's editor, a turn's reasoning box, a reply's text (rendered at the root's frames) and
-// its artifact cards. QML's is its engine's root's (a singleton), kept by the root.
+// tiles' actions (the root's URL opener), the row's description (with the card the root's
+// installed cards give its kind), the copy button's tick (the root's clock), a sent message's
+// editor, a turn's reasoning box, a reply's text (rendered at the root's frames) and its
+// artifact cards. QML's is its engine's root's (a singleton), kept by the root.
 
 #include <QObject>
 #include <QPointer>

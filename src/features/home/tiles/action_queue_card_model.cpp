@@ -148,7 +148,7 @@ void ActionQueueCardModel::setWidgetId(const QString& id)
 void ActionQueueCardModel::setQueue(const Json& queue)
 {
     try {
-        m_queue = queue.is_object() ? ActionQueue::fromJson(queue) : ActionQueue{};
+        m_queue = queue.is_object() ? ActionQueue::fromJson(queue, m_services.clock().now()) : ActionQueue{};
     } catch (const json::TypeError&) {
         m_queue = ActionQueue{};
     }
