@@ -6,8 +6,6 @@
 
 namespace {
 
-QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
 // Any successful reply counts, whatever its 2xx status: the outcome reports 200 and the
 // reply's map (an empty one for a 204).
 QCoro::Task<AuthOutcome> passwordRequest(DioClient& http, QString path, Json body, QString errorPrefix)
@@ -20,10 +18,10 @@ QCoro::Task<AuthOutcome> passwordRequest(DioClient& http, QString path, Json bod
         outcome.data = response.data.is_object() ? response.data : Json::object();
         co_return outcome;
     } catch (const HttpFailure& failure) {
-        qCDebug(lcAuth).noquote() << errorPrefix + errorText(failure);
+        qCDebug(lcAuth).noquote() << errorPrefix + QString::fromUtf8(failure.what());
         co_return AuthOutcome::fromDioException(failure);
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << errorPrefix + errorText(e);
+        qCDebug(lcAuth).noquote() << errorPrefix + QString::fromUtf8(e.what());
         co_return AuthOutcome::unreachable();
     }
 }
@@ -53,7 +51,7 @@ QCoro::Task<bool> AccountService::changePassword(DioClient& http, CredentialStor
         co_await http.send(std::move(request));
         co_return true;
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "[AuthService] Failed to change password: " + errorText(e);
+        qCDebug(lcAuth).noquote() << "[AuthService] Failed to change password: " + QString::fromUtf8(e.what());
         co_return false;
     }
 }
@@ -63,7 +61,7 @@ QCoro::Task<void> AccountService::requestAccountDeletion(DioClient& http)
     try {
         co_await http.send(RequestOptions::post(DioClient::url(QStringLiteral("/auth/delete-account/request"), MicroserviceHost::auth)));
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "[AuthService] Request account deletion error: " + errorText(e);
+        qCDebug(lcAuth).noquote() << "[AuthService] Request account deletion error: " + QString::fromUtf8(e.what());
         throw;
     }
 }
@@ -75,7 +73,7 @@ QCoro::Task<void> AccountService::confirmAccountDeletion(DioClient& http, QStrin
         body["token"] = token.toStdString();
         co_await http.send(RequestOptions::postJson(DioClient::url(QStringLiteral("/auth/delete-account/confirm"), MicroserviceHost::auth), std::move(body)));
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "[AuthService] Confirm account deletion error: " + errorText(e);
+        qCDebug(lcAuth).noquote() << "[AuthService] Confirm account deletion error: " + QString::fromUtf8(e.what());
         throw;
     }
 }
@@ -85,6 +83,6 @@ QCoro::Task<void> AccountService::revokeAppleToken(DioClient& http)
     try {
         co_await http.send(RequestOptions::post(DioClient::url(QStringLiteral("/oauth/apple/revoke"), MicroserviceHost::auth)));
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "[AuthService] Apple token revocation (non-fatal): " + errorText(e);
+        qCDebug(lcAuth).noquote() << "[AuthService] Apple token revocation (non-fatal): " + QString::fromUtf8(e.what());
     }
 }

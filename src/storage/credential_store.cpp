@@ -18,7 +18,7 @@
 namespace {
 Q_LOGGING_CATEGORY(lcStorage, "morvane.storage")
 
-using Status = KeyringReply::Status;
+using ReplyStatus = KeyringReply::Status;
 
 // The thread QtKeychain's jobs run on, one for the process: QtKeychain queues every job of the
 // process through one object of its own, which must stay on one thread. It stops when the
@@ -100,7 +100,7 @@ private:
     {
         if (index >= keys.size()) return;
         startJob(jobs, service, Call::Read, keys.at(index), {}, [jobs, home, service, keys, index, each](KeyringReply reply) {
-            const bool failed = reply.status == Status::Failed;
+            const bool failed = reply.status == ReplyStatus::Failed;
             QMetaObject::invokeMethod(home, [each, index, reply = std::move(reply)]() mutable { (*each)(index, std::move(reply)); },
                                       Qt::QueuedConnection);
             if (!failed) readFrom(jobs, home, service, keys, index + 1, each);
@@ -132,10 +132,10 @@ private:
             KeyringReply reply;
             const QKeychain::Error error = finished->error();
             if (error == QKeychain::NoError) {
-                reply.status = Status::Ok;
+                reply.status = ReplyStatus::Ok;
                 if (call == Call::Read) reply.value = static_cast<QKeychain::ReadPasswordJob*>(finished)->textData();
             } else if (error == QKeychain::EntryNotFound && call != Call::Write) {
-                reply.status = Status::NotFound;
+                reply.status = ReplyStatus::NotFound;
             } else {
                 reply.error = finished->errorString() + QStringLiteral(" (QtKeychain error ") + QString::number(error)
                     + QLatin1Char(')');
@@ -263,7 +263,7 @@ QCoro::Task<KeyringReply> replyWithin(std::shared_ptr<PendingReply> pending, std
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &pending->done, [p = pending.get(), timeout] {
-        p->settle({Status::Failed, {}, QStringLiteral("no answer within %1 ms").arg(timeout.count())});
+        p->settle({ReplyStatus::Failed, {}, QStringLiteral("no answer within %1 ms").arg(timeout.count())});
     });
     timer.start(timeout);
     co_await qCoro(&pending->done, &Completion::completed);
@@ -292,13 +292,13 @@ QCoro::Task<QString> KeychainCredentialStore::probe()
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
 
     const KeyringReply written = co_await call(Call::Write, key, token, remaining());
-    if (written.status != Status::Ok) co_return QStringLiteral("writing a probe entry failed: ") + written.error;
+    if (written.status != ReplyStatus::Ok) co_return QStringLiteral("writing a probe entry failed: ") + written.error;
     const KeyringReply readBack = co_await call(Call::Read, key, {}, remaining());
-    if (readBack.status == Status::Failed) co_return QStringLiteral("reading the probe entry back failed: ") + readBack.error;
-    if (readBack.status == Status::NotFound || readBack.value != token)
+    if (readBack.status == ReplyStatus::Failed) co_return QStringLiteral("reading the probe entry back failed: ") + readBack.error;
+    if (readBack.status == ReplyStatus::NotFound || readBack.value != token)
         co_return QStringLiteral("the probe entry read back is not the one written");
     const KeyringReply removed = co_await call(Call::Remove, key, {}, remaining());
-    if (removed.status == Status::Failed) co_return QStringLiteral("deleting the probe entry failed: ") + removed.error;
+    if (removed.status == ReplyStatus::Failed) co_return QStringLiteral("deleting the probe entry failed: ") + removed.error;
     co_return QString();
 }
 
@@ -347,11 +347,11 @@ QCoro::Task<QString> KeychainCredentialStore::readAhead()
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const QString& key = keys.at(i);
         const KeyringReply reply = co_await replyWithin(replies.at(size_t(i)), m_timeout);
-        if (reply.status == Status::Failed)
+        if (reply.status == ReplyStatus::Failed)
             co_return describe(KeyringBackend::Call::Read, key) + QStringLiteral(" failed: ") + reply.error;
-        if (reply.status == Status::Ok) m_held.insert(key, reply.value);
+        if (reply.status == ReplyStatus::Ok) m_held.insert(key, reply.value);
         // Ended meanwhile: later reads ask the keyring.
-        if (m_readsAhead) m_readAhead.insert(key, reply.status == Status::Ok ? std::optional<QString>(reply.value) : std::nullopt);
+        if (m_readsAhead) m_readAhead.insert(key, reply.status == ReplyStatus::Ok ? std::optional<QString>(reply.value) : std::nullopt);
     }
     co_return QString();
 }
@@ -394,10 +394,10 @@ QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key)
     if (m_mode == Mode::Memory) co_return held(key);
     const quint64 changes = m_changes.value(key);
     const KeyringReply reply = co_await call(KeyringBackend::Call::Read, key, {}, m_timeout);
-    if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Read, key) + QStringLiteral(" failed: ") + reply.error);
+    if (reply.status == ReplyStatus::Failed) fallBack(describe(KeyringBackend::Call::Read, key) + QStringLiteral(" failed: ") + reply.error);
     if (m_mode == Mode::Memory) co_return held(key);
     const bool current = m_changes.value(key) == changes;
-    if (reply.status == Status::NotFound) {
+    if (reply.status == ReplyStatus::NotFound) {
         if (current) m_held.remove(key);
         co_return std::nullopt;
     }
@@ -419,7 +419,7 @@ QCoro::Task<void> KeychainCredentialStore::write(QString key, QString value)
     ++m_changes[key];
     if (m_mode == Mode::Memory) co_return;
     const KeyringReply reply = co_await call(KeyringBackend::Call::Write, key, value, m_timeout);
-    if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Write, key) + QStringLiteral(" failed: ") + reply.error);
+    if (reply.status == ReplyStatus::Failed) fallBack(describe(KeyringBackend::Call::Write, key) + QStringLiteral(" failed: ") + reply.error);
 }
 
 QCoro::Task<void> KeychainCredentialStore::remove(QString key)
@@ -431,7 +431,7 @@ QCoro::Task<void> KeychainCredentialStore::remove(QString key)
     ++m_changes[key];
     if (m_mode == Mode::Memory) co_return;
     const KeyringReply reply = co_await call(KeyringBackend::Call::Remove, key, {}, m_timeout);
-    if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Remove, key) + QStringLiteral(" failed: ") + reply.error);
+    if (reply.status == ReplyStatus::Failed) fallBack(describe(KeyringBackend::Call::Remove, key) + QStringLiteral(" failed: ") + reply.error);
 }
 
 QCoro::Task<void> KeychainCredentialStore::removeAll()

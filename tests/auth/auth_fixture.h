@@ -24,6 +24,10 @@
 
 #include <functional>
 
+// The request methods the sign-in tests route, count and read on the loopback server.
+inline const QString kGet = QStringLiteral("GET");
+inline const QString kPost = QStringLiteral("POST");
+
 class AuthFixture {
 public:
     // Background work of a test (a session refresh after a token refresh) may still wait on

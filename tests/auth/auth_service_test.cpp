@@ -19,8 +19,6 @@
 using loopback::Reply;
 
 namespace {
-const QString kPost = QStringLiteral("POST");
-const QString kGet = QStringLiteral("GET");
 
 int indexOfRequest(loopback::Server& server, const QString& path)
 {

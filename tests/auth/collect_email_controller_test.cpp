@@ -12,7 +12,6 @@
 using loopback::Reply;
 
 namespace {
-const QString kPost = QStringLiteral("POST");
 const QString kVerifyEmail = QStringLiteral("/oauth/verify-email");
 const QString kVerifyOtp = QStringLiteral("/oauth/verify-otp");
 

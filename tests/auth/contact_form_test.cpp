@@ -21,7 +21,6 @@
 using loopback::Reply;
 
 namespace {
-const QString kPost = QStringLiteral("POST");
 const QString kLeadPath = QStringLiteral("/lead/submit");
 const QString kOffline = QStringLiteral("You appear to be offline. Check your connection and try again.");
 

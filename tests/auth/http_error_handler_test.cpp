@@ -14,8 +14,6 @@
 using loopback::Reply;
 
 namespace {
-const QString kGet = QStringLiteral("GET");
-const QString kPost = QStringLiteral("POST");
 
 struct Outcome {
     int status = 0; // of the response the caller got, or of the failure

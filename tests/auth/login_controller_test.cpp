@@ -20,7 +20,6 @@
 using loopback::Reply;
 
 namespace {
-const QString kPost = QStringLiteral("POST");
 const QString kLogin = QStringLiteral("/auth/login");
 
 void fill(LoginController& c, const QString& email = QStringLiteral("u1@example.test"), const QString& password = QStringLiteral("secret-pw"))

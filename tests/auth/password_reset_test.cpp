@@ -15,7 +15,6 @@
 using loopback::Reply;
 
 namespace {
-const QString kPost = QStringLiteral("POST");
 const QString kRequestPath = QStringLiteral("/auth/reset-password/request");
 const QString kVerifyPath = QStringLiteral("/auth/reset-password/verify");
 

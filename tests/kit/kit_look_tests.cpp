@@ -1,6 +1,8 @@
 #include "support/kit_harness.h"
 #include "support/test_main.h"
 
+#include "kit_probes.h"
+
 #include "support/root_theme.h"
 #include "theme/app_theme.h"
 
@@ -8,8 +10,6 @@
 #include <QTest>
 
 namespace {
-QColor colorOf(QObject* o) { return o->property("color").value<QColor>(); }
-
 bool near(const QColor& a, const QColor& b, int tolerance = 2)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance

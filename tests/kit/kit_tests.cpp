@@ -3,6 +3,8 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "kit_probes.h"
+
 #include "app/toast_queue.h"
 #include "state/modal_presence.h"
 #include "support/root_theme.h"
@@ -18,11 +20,6 @@
 #include <QTest>
 
 #include <stdexcept>
-
-namespace {
-QColor colorOf(QObject* o) { return o->property("color").value<QColor>(); }
-
-} // namespace
 
 class ButtonsTest : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // every provider in order, a second run skipped, and the list-style cards coming out of a real
 // orchestrator fed by the module stream, a malformed module among good ones included.
 
-#include "home/dashboard_data/dashboard_fixtures.h"
+#include "dashboard/dashboard_data/dashboard_fixtures.h"
 
 #include "support/fake_frame_scheduler.h"
 #include "support/json_literal.h"

@@ -7,7 +7,7 @@
 #include "app/navigation_history.h"
 #include "app/toast_queue.h"
 #include "config/env_config.h"
-#include "home/dashboard_data/dashboard_fixtures.h"
+#include "dashboard/dashboard_data/dashboard_fixtures.h"
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
 #include "app/app_lifecycle.h"

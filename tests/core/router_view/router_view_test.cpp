@@ -85,7 +85,7 @@ private Q_SLOTS:
     {
         int made = 0;
         m_env->services().made<PageRegistry>().add(
-            QStringLiteral("LoginScreen"), QUrl::fromLocalFile(QStringLiteral(MORVANE_SOURCE_DIR "/tests/router_view/FeatureProbePage.qml")),
+            QStringLiteral("LoginScreen"), QUrl::fromLocalFile(QStringLiteral(MORVANE_SOURCE_DIR "/tests/core/router_view/FeatureProbePage.qml")),
             [&made](const RouteState&, const QVariantMap&) {
                 auto* controller = new QObject;
                 controller->setObjectName(QStringLiteral("probe %1").arg(++made));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         const QString probe = inShell ? QStringLiteral("NotesPage") : QStringLiteral("ContactUsPage");
         const QString stackName = inShell ? QStringLiteral("shellStack") : QStringLiteral("rootStack");
         m_env->services().made<PageRegistry>().add(
-            probe, QUrl::fromLocalFile(QStringLiteral(MORVANE_SOURCE_DIR "/tests/router_view/FeatureProbePage.qml")),
+            probe, QUrl::fromLocalFile(QStringLiteral(MORVANE_SOURCE_DIR "/tests/core/router_view/FeatureProbePage.qml")),
             [](const RouteState&, const QVariantMap&) {
                 auto* controller = new QObject;
                 controller->setObjectName(QStringLiteral("leaving probe"));

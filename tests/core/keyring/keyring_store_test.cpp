@@ -19,8 +19,6 @@ Q_DECLARE_METATYPE(FakeKeyring::Answer)
 
 namespace {
 constexpr std::chrono::milliseconds kTimeout{60};
-const QString kAccess = QStringLiteral("access_token");
-const QString kRefresh = QStringLiteral("refresh_token");
 const QString kUser = QStringLiteral("user_id");
 
 struct Fixture {

@@ -32,8 +32,6 @@ const char* const kScenarioClass = "KeyringSessionScenario";
 const QString kService = QStringLiteral("morvane-keyring-test");
 const QString kEmail = QStringLiteral("demo@morvane.local");
 const QString kPassword = QStringLiteral("demo-password");
-const QString kAccess = QStringLiteral("access_token");
-const QString kRefresh = QStringLiteral("refresh_token");
 
 // Every file under dir whose content holds one of the texts.
 QStringList filesHolding(const QString& dir, const QStringList& texts)

@@ -4,7 +4,7 @@
 
 #include "queue_providers_fixture.h"
 
-#include "home/dashboard_data/dashboard_fixtures.h"
+#include "dashboard/dashboard_data/dashboard_fixtures.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 

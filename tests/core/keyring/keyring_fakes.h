@@ -11,6 +11,10 @@
 #include <functional>
 #include <vector>
 
+// The keys the session keeps its tokens under in the keyring.
+inline const QString kAccess = QStringLiteral("access_token");
+inline const QString kRefresh = QStringLiteral("refresh_token");
+
 class FakeKeyring final : public KeyringBackend {
 public:
     enum class Answer { Normally, Fail, Hang, Garble };
