@@ -584,4 +584,29 @@ private Q_SLOTS:
 };
 MORVANE_TEST(ToastLayerTest)
 
+// An engine no root is attached to reaches none, not even a root alive beside it: the kit's
+// singletons there are null, so what reads them fails with an error rather than taking the
+// services of a root the engine was never given.
+class RootlessEngineTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void reachesNoRoot()
+    {
+        OwnRootKit alive;
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QVERIFY(!AppServices::of(&engine));
+        QCOMPARE(AppServices::of(&alive.engine()), &alive.services());
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Morvane\nItem { property color shade: AppTheme.bg }\n",
+                          QUrl(QStringLiteral("qrc:/rootless_engine_test.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QVERIFY(!object->property("shade").value<QColor>().isValid());
+        const QStringList warnings = morvane::test::WarningLog::take();
+        QCOMPARE(warnings.filter(QStringLiteral("\"AppTheme\" is not available")).size(), 1);
+    }
+};
+MORVANE_TEST(RootlessEngineTest)
+
 #include "kit_tests.moc"
