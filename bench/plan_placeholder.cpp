@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     AppServices services;
     QQmlEngine engine;
+    services.attachTo(&engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\nWindow { width: 1100; height: 900; visible: true; color: AppTheme.bg\n"

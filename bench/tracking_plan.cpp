@@ -101,6 +101,7 @@ int main(int argc, char** argv)
 
     AppServices services;
     QQmlEngine engine;
+    services.attachTo(&engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     TrackingSectionsModel model;
     model.setSections(maps);

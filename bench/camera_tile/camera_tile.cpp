@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     EnvConfig::overrideCameraServerForTests({QStringLiteral("http"), QStringLiteral("127.0.0.1"), streams.port(), viewer.port()});
     const QByteArray stream = (streams.toString() + QStringLiteral("/demo_feed/demo1?w=1280&h=720&fps=15")).toUtf8();
 
-    KitHarness kit;
+    KitHarness kit(env.services());
     const QByteArray tile = "LiveCameraTile { objectName: \"%1\"; width: 1280; height: 720; pageUrl: \"" + viewer.toString().toUtf8()
         + "/?video=demo1\"; streamUrl: \"" + stream + "\" }";
     if (!kit.load("Item { anchors.fill: parent; " + QByteArray(tile).replace("%1", "tile") + " }", 1400, 900, "import Morvane.Cameras\n")) {

@@ -94,6 +94,7 @@ int main(int argc, char** argv)
     // and the tiles below would make the engines anew: work the app never does.
     AppTheme::of(services);
     QQmlEngine engine;
+    services.attachTo(&engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     WidgetTileAudio audio;
     audio.setState(playing(QStringLiteral("nothing"), 0));

@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     const QByteArray doc = bigDeck(5 * 1024 * 1024);
     env.server().route(QStringLiteral("GET"), QStringLiteral("/deck.html"),
                        loopback::Reply::text(200, local_media::deckEditorPage(doc, 1), "text/html"));
-    KitHarness kit;
+    KitHarness kit(env.services());
     if (!kit.load("PanelWebView { objectName: \"web\"; anchors.fill: parent; scriptHandlers: true }", 1000, 700, "import Morvane.SidePanel\n")) {
         std::fprintf(stderr, "%s\n", qPrintable(kit.errors()));
         return 1;

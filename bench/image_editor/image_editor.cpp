@@ -94,7 +94,7 @@ int initToReady(TestEnv& env)
     // over once the page is up.
     ImageEditorController controller(env.services().http(), env.services().clock(), env.services().urls(), env.services().toasts(), nullptr, nullptr);
     ImageEditorController* editor = &controller;
-    KitHarness kit;
+    KitHarness kit(env.services());
     if (!kit.load("required property ImageEditorController editor\n"
                   "ImageEditorPage { objectName: \"editor\"; anchors.fill: parent; controller: window.editor }",
                   1200, 760, "import Morvane.SidePanel\n", {{QStringLiteral("editor"), QVariant::fromValue(editor)}}))

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
             if (r.path.startsWith(QLatin1String("/pending-actions"))) return loopback::Reply::json(200, drafts);
             return std::nullopt;
         });
-        KitHarness harness;
+        KitHarness harness(env.services());
         QQuickWindow* window = harness.load("color: AppTheme.bg", 900, 700);
         if (!window) {
             std::fprintf(stderr, "%s\n", qPrintable(harness.errors()));

@@ -72,6 +72,7 @@ int main(int argc, char** argv)
     // of the window throws its font engines away for it (work the app never does).
     AppTheme::of(services);
     QQmlEngine engine;
+    services.attachTo(&engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQuickWindow window;
     window.resize(390, 844);

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         env.server().route(QStringLiteral("GET"), QStringLiteral("/push-notification"), loopback::Reply::json(200, body));
         // The controller the page's route makes.
         NotificationsPageController controller(env.services());
-        KitHarness harness;
+        KitHarness harness(env.services());
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         QElapsedTimer timer;
         timer.start();

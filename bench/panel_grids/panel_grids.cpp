@@ -88,6 +88,7 @@ int main(int argc, char** argv)
     // of the window throws its font engines away for it (work the app never does).
     AppTheme::of(services);
     QQmlEngine engine;
+    services.attachTo(&engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Morvane\nimport Morvane.SidePanel\nWindow { width: 1000; height: 800; visible: true\n"

@@ -160,7 +160,7 @@ int benchSetupSearch(PlaybookBenchRig& rig, int rounds)
         std::fprintf(stderr, "the playbook notes did not load\n");
         return 1;
     }
-    KitHarness harness;
+    KitHarness harness(rig.env.services());
     QQuickWindow* window = harness.load("property PlaybooksSetupController pageController: null\n"
                                         "Loader { anchors.fill: parent; active: window.pageController !== null\n"
                                         "  sourceComponent: PlaybooksSetupPage { controller: window.pageController } }",
@@ -220,7 +220,7 @@ int benchSetupSearch(PlaybookBenchRig& rig, int rounds)
 int benchReadPage(PlaybookBenchRig& rig, int runs)
 {
     rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/notes/library/supplier"), loopback::Reply::json(200, playbookBenchDetail()));
-    KitHarness harness;
+    KitHarness harness(rig.env.services());
     QQuickWindow* window = harness.load("property PlaybookReadController pageController: null\n"
                                         "Loader { anchors.fill: parent; active: window.pageController !== null\n"
                                         "  sourceComponent: PlaybookReadPage { controller: window.pageController } }",

@@ -185,13 +185,11 @@ AppServices* AppServices::current() { return alive().empty() ? nullptr : alive()
 
 AppServices* AppServices::of(const QObject* engine)
 {
-    if (engine) {
-        if (auto* attached = engine->property(kEngineProperty).value<AppServices*>()) return attached;
-    }
-    return current();
+    return engine ? engine->property(kEngineProperty).value<QPointer<AppServices>>().data() : nullptr;
 }
 
-void AppServices::attachTo(QObject* engine) { engine->setProperty(kEngineProperty, QVariant::fromValue(this)); }
+// Held weakly: an engine that outlives its root finds none rather than the memory it had.
+void AppServices::attachTo(QObject* engine) { engine->setProperty(kEngineProperty, QVariant::fromValue(QPointer<AppServices>(this))); }
 
 CredentialStore& AppServices::credentials() const { return *m_owned->credentials; }
 

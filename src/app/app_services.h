@@ -99,10 +99,12 @@ public:
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 
-    // The root that is alive (the newest when a test nests one); null when none is.
+    // The newest root alive; null when none is. Only the clock that code reaches by its class
+    // still reads it.
     static AppServices* current();
-    // The root attached to a QML engine, else the one alive: what the engine's controllers take
-    // their services from, and what the QML singleton hands out.
+    // The root attached to a QML engine: what the engine's controllers take their services from,
+    // and what the QML singletons hand out. Null for an engine no root is attached to, or whose
+    // root has gone, whatever other root is alive.
     static AppServices* of(const QObject* engine);
     void attachTo(QObject* engine);
 

@@ -13,11 +13,7 @@ EnvConfig::Environment buildEnvironment()
     return EnvConfig::Environment::local;
 }
 
-struct Overrides {
-    QString origin;
-    QHash<int, QString> perPort;
-    std::optional<EnvConfig::CameraServer> cameraServer;
-};
+using Overrides = EnvConfig::TestOverrides;
 
 Overrides& overrides()
 {
@@ -88,6 +84,8 @@ void EnvConfig::overrideCameraServerForTests(const CameraServer& server) { overr
 void EnvConfig::overrideBaseUrlsForTests(const QString& origin) { overrides().origin = origin; }
 void EnvConfig::overrideBaseUrlForTests(int port, const QString& url) { overrides().perPort.insert(port, url); }
 void EnvConfig::clearTestOverrides() { overrides() = {}; }
+EnvConfig::TestOverrides EnvConfig::testOverrides() { return overrides(); }
+void EnvConfig::restoreTestOverrides(TestOverrides restored) { overrides() = std::move(restored); }
 
 void BrandConfig::initialize(const QString& brand)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -69,6 +70,15 @@ public:
     static void overrideBaseUrlForTests(int port, const QString& url);
     static void overrideCameraServerForTests(const CameraServer& server);
     static void clearTestOverrides();
+    // The overrides in place, to put back later: a test's environment made inside another one
+    // puts back the outer one's when it ends.
+    struct TestOverrides {
+        QString origin;
+        QHash<int, QString> perPort;
+        std::optional<CameraServer> cameraServer;
+    };
+    static TestOverrides testOverrides();
+    static void restoreTestOverrides(TestOverrides overrides);
 };
 
 // The brand the process runs as: fixed by the entry at start-up, the build's brand until then.

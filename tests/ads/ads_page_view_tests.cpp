@@ -41,7 +41,7 @@ private Q_SLOTS:
         adsWait(vm.load());
         QVERIFY(vm.hasLoaded());
 
-        KitHarness harness;
+        KitHarness harness(env.services());
         AppTheme::of(env.services()).setDark(dark);
         // The page takes its controller as a required property: the loader hands it in.
         QVERIFY2(harness.load("function showPage(url, ctl) { pageLoader.setSource(url, { controller: ctl }) }\n"
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QStringList opened;
         AdsPageController controller(vm, [&opened](const QString& location, const QVariant&) { opened << location; });
         adsWait(vm.load());
-        KitHarness harness;
+        KitHarness harness(env.services());
         QVERIFY2(harness.load("function showPage(url, ctl) { pageLoader.setSource(url, { controller: ctl }) }\n"
                               "Loader { id: pageLoader; anchors.fill: parent }",
                               1280, 1400),
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(shown);
         AdDetailController controller(vm, shown->platform, shown->id, std::nullopt);
 
-        KitHarness harness;
+        KitHarness harness(env.services());
         AppTheme::of(env.services()).setDark(dark);
         QVERIFY2(harness.load("function showPage(url, ctl) { pageLoader.setSource(url, { controller: ctl }) }\n"
                               "Loader { id: pageLoader; anchors.fill: parent }",

@@ -35,7 +35,7 @@ AdCampaignMetrics layerCampaign(const char* platform = "meta")
 // The row actions over the real seams: the dialog layer of the rig's root, shown in a window.
 struct LayerRig : AdsRig {
     QStringList success, error, warning;
-    KitHarness harness;
+    KitHarness harness{rig.core()};
     QObject page;
 
     LayerRig()

@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(bool, recoloured);
         const QPoint offset = recoloured ? QPoint(37, 23) : QPoint();
-        KitHarness h;
+        OwnRootKit h;
         QQuickWindow* window = h.load(QByteArrayLiteral("color: \"white\"\n"
                                                         "Item { objectName: \"frame\"; property bool moved: false\n"
                                                         "    x: moved ? 37 : 0; y: moved ? 23 : 0; width: parent.width - x; height: parent.height - y\n"
@@ -149,7 +149,7 @@ private Q_SLOTS:
     {
         const int before = AuthTonePainter::paintedCount();
         {
-            KitHarness h;
+            OwnRootKit h;
             // A colour no other test paints with, so that no earlier picture is reused.
             QQuickWindow* window = h.load(QByteArrayLiteral("AuthSoftCircle { width: 90; height: 90; color: \"#a1305071\" }\n"
                                                             "AuthSoftCircle { x: 100; width: 90; height: 90; color: \"#a1305071\" }\n"
@@ -162,7 +162,7 @@ private Q_SLOTS:
         }
         QCOMPARE(AuthTonePainter::paintedCount() - before, 2);
 
-        KitHarness h;
+        OwnRootKit h;
         QQuickWindow* window = h.load(QByteArrayLiteral("color: \"white\"\n"
                                                         "AuthSoftCircle { objectName: \"disc\"; x: 60; y: 30; width: 100; height: 100; color: \"#a0305070\" }"),
                                       300, 200);
@@ -182,7 +182,7 @@ private Q_SLOTS:
     // now is painted.
     void discPaintedWhereItShows()
     {
-        KitHarness h;
+        OwnRootKit h;
         QQuickWindow* window = h.load(QByteArrayLiteral("color: \"white\"\n"
                                                         "Item { objectName: \"frame\"; clip: true; width: 240; height: 160\n"
                                                         "    AuthSoftCircle { objectName: \"disc\"; x: 150; y: -50; width: 160; height: 160; color: \"#b0406080\" } }\n"
@@ -249,7 +249,7 @@ private Q_SLOTS:
     // Without a tint a many-coloured mark keeps each of its colours.
     void untintedMarkKeepsItsColours()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             TintedImage {
                 objectName: "mark"
@@ -286,7 +286,7 @@ private Q_SLOTS:
     // reads it again.
     void tintedMarkReadsItsPictureOnce()
     {
-        KitHarness h;
+        OwnRootKit h;
         const int before = TintedImage::readCount();
         QVERIFY2(h.load(R"(
             TintedImage {
@@ -308,7 +308,7 @@ private Q_SLOTS:
     // picture; another colour or size is read on its own.
     void tintedMarksShareTheirPicture()
     {
-        KitHarness h;
+        OwnRootKit h;
         const int before = TintedImage::readCount();
         QVERIFY2(h.load(R"(
             Item {
@@ -357,7 +357,7 @@ private Q_SLOTS:
         QFETCH(bool, footer);
         QFETCH(bool, back);
         TestEnv env; // the theme action reads the preferences
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load("property int helped: 0\nproperty int backed: 0\n"
                                       "AuthLayout { anchors.fill: parent; title: 'T'; subtitle: 'S'\n"
                                       "onHelpRequested: window.helped++\nonBackRequested: window.backed++\n"
@@ -392,7 +392,7 @@ private Q_SLOTS:
     void themeActionCycles()
     {
         TestEnv env;
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load("AuthLayout { anchors.fill: parent; title: 'T' }", 800, 600, "import Morvane.Auth\n");
         QVERIFY2(window, qPrintable(h.errors()));
         const QHash<QString, QString> next{{"system", "light"}, {"light", "dark"}, {"dark", "system"}};
@@ -402,15 +402,15 @@ private Q_SLOTS:
             const QString now = AuthChrome::of(env.services()).themeModeName();
             QCOMPARE(now, next.value(before));
             QCOMPARE(env.preferences().getString(QStringLiteral("theme_mode")).value_or(QString()), now);
-            if (now != QLatin1String("system")) QCOMPARE(rootTheme().isDark(), now == QLatin1String("dark"));
+            if (now != QLatin1String("system")) QCOMPARE(AppTheme::of(h.services()).isDark(), now == QLatin1String("dark"));
         }
-        putBackLightMode();
+        putBackLightMode(h.services());
     }
 
     void shortWindowScrollsTheColumn()
     {
         TestEnv env;
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load("AuthLayout { anchors.fill: parent; title: 'T'; subtitle: 'S'\n"
                                       "Item { Layout.fillWidth: true; Layout.preferredHeight: 900 } }",
                                       800, 500, "import Morvane.Auth\n");

@@ -55,7 +55,6 @@ void LoginScreenshotTest::rendersBothThemes_data()
 }
 void LoginScreenshotTest::cleanup()
 {
-    putBackLightMode();
     NO_QML_WARNINGS();
 }
 
@@ -64,7 +63,7 @@ void LoginScreenshotTest::rendersBothThemes()
     QFETCH(bool, dark);
     QFETCH(QString, file);
     AuthPagesFixture f;
-    rootTheme().setDark(dark);
+    AppTheme::of(f.env.services()).setDark(dark);
     WindowHarness w(f.env.services());
     QVERIFY2(w.window(), qPrintable(w.errors()));
     QTRY_VERIFY(w.item(QStringLiteral("emailSignInButton")));
@@ -89,7 +88,7 @@ void LoginScreenshotTest::rendersBothThemes()
     // grabbed above: their pictures are read on a worker thread, and a frame drawn before one
     // is in waits for it. The mark says it is ready only once the event loop brings the
     // worker's notice, which may come after that frame.
-    const QColor text = rootTheme().txtPrimary();
+    const QColor text = AppTheme::of(f.env.services()).txtPrimary();
     for (const char* mark : {"xMark", "appleMark"}) {
         QQuickItem* picture = tintedPart(w.item(QString::fromLatin1(mark)));
         QVERIFY2(picture, mark);

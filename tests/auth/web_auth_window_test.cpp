@@ -106,6 +106,7 @@ private Q_SLOTS:
         // The root the view's engine takes its kit objects from.
         AppServices services;
         QQmlEngine engine;
+        services.attachTo(&engine);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Morvane\n"

@@ -30,7 +30,7 @@ class BrandKitViewTests : public QObject {
             const PageEntry* entry = rig.feature.router().currentPage();
             if (!entry || !entry->controller) return false;
             page = qobject_cast<BrandKitPageController*>(entry->controller.get());
-            harness = std::make_unique<KitHarness>();
+            harness = std::make_unique<KitHarness>(rig.feature.env().services());
             AppTheme::of(rig.feature.env().services()).setDark(dark);
             harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), page.data());
             return harness->load("BrandKitPage { anchors.fill: parent; controller: pageController }", 900, 2000, "import Morvane.BrandKits\n")

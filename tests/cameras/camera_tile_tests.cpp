@@ -243,7 +243,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, options);
         QFETCH(QStringList, buttons);
         LiveCameraTileState state(m_env->services());
-        KitHarness kit;
+        KitHarness kit(m_env->services());
         kit.engine().rootContext()->setContextProperty(QStringLiteral("tileModel"), &state);
         QVERIFY(kit.load("LiveCameraTile { objectName: \"tile\"; tileState: tileModel; width: 640; height: 360; livePicture: false; caption: \"Site 1 · Shed A\"; "
                              "pageUrl: \"" + kPage.toUtf8() + "\"; streamUrl: \"" + kStream.toUtf8() + "\"; " + options + " }",

@@ -28,7 +28,7 @@ class CameraViewsTest : public QObject {
         bool load(const std::optional<QString>& cameraId, bool dark = false, int height = 1700)
         {
             page = rig.make(cameraId, true);
-            harness = std::make_unique<KitHarness>();
+            harness = std::make_unique<KitHarness>(rig.feature.env().services());
             AppTheme::of(rig.feature.env().services()).setDark(dark);
             harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), page.get());
             return harness->load("CameraEnvironmentPage { anchors.fill: parent; livePictures: false; controller: pageController }", 900,

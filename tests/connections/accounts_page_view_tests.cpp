@@ -62,7 +62,7 @@ struct AccountsViewRig {
         const PageEntry* entry = feature->router().currentPage();
         controller = entry ? entry->controller : nullptr;
         if (!page()) return false;
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(feature->core());
         AppTheme::of(feature->core()).setDark(dark);
         harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), controller.get());
         return harness->load("AccountsConnectionsPage { anchors.fill: parent; controller: pageController }", width, height,

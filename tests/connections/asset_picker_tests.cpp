@@ -285,7 +285,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         OpenPicker p;
         p.serve("linkedin", 200, kThreePages);
-        KitHarness harness;
+        KitHarness harness(p.rig.core());
         AppTheme::of(p.rig.core()).setDark(dark);
         QVERIFY(harness.load("DialogLayerView {}", 720, 1000));
         QVERIFY(p.open("linkedin"));

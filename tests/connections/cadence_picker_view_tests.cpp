@@ -22,7 +22,7 @@ private Q_SLOTS:
     void cadencePicker()
     {
         QFETCH(bool, dark);
-        KitHarness kit;
+        OwnRootKit kit;
         AppTheme::of(kit.services()).setDark(dark);
         QQuickWindow* window = kit.load(R"(
             color: AppTheme.bg

@@ -67,7 +67,7 @@ private Q_SLOTS:
         auto* page = qobject_cast<ConnectionSettingsPageController*>(rig.controller.get());
         QVERIFY(page);
         QTRY_VERIFY(page->view() == ConnectionSettingsPageController::View::Form);
-        rig.harness = std::make_unique<KitHarness>();
+        rig.harness = std::make_unique<KitHarness>(rig.feature->core());
         AppTheme::of(rig.feature->core()).setDark(dark);
         rig.harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), rig.controller.get());
         QVERIFY(rig.harness->load("ConnectionSettingsPage { anchors.fill: parent; controller: pageController }", 1200, 1500,
@@ -114,7 +114,7 @@ private Q_SLOTS:
             return loopback::Reply::json(200, id == QLatin1String("zb-2") ? R"({"id":"s2","provider":"zoho","status":"FAILED"})"
                                                                           : R"({"id":"s1","provider":"zoho","status":"ACTIVE"})");
         });
-        rig.harness = std::make_unique<KitHarness>();
+        rig.harness = std::make_unique<KitHarness>(rig.feature->core());
         AppTheme::of(rig.feature->core()).setDark(dark);
         DialogLayer::of(rig.feature->core()).install();
         QVERIFY(rig.harness->load("color: AppTheme.bg\nDialogLayerView {}", 720, 1000));

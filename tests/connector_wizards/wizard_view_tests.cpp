@@ -34,7 +34,7 @@ class WizardViewTests : public QObject {
             controller = rig.open<QObject>(page);
             wizard = qobject_cast<ConnectorWizardModel*>(controller.data());
             if (!controller) return false;
-            harness = std::make_unique<KitHarness>();
+            harness = std::make_unique<KitHarness>(rig.feature.env().services());
             AppTheme::of(rig.feature.env().services()).setDark(dark);
             harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), controller.data());
             const QByteArray body = page.toUtf8() + " { anchors.fill: parent; controller: pageController }";

@@ -181,7 +181,7 @@ private Q_SLOTS:
         PipelinePageController c(r.service, r.rig.clock());
         QTRY_COMPARE(c.view(), PipelinePageController::View::List);
 
-        KitHarness harness;
+        KitHarness harness(r.rig.core());
         AppTheme::of(r.rig.core()).setDark(dark);
         QQuickWindow* window = harness.load("color: AppTheme.bg", 900, 760);
         QVERIFY2(window, qPrintable(harness.errors()));

@@ -273,6 +273,24 @@ void FileLoggerTest::nestedRootKeepsItsOwnLog()
     QVERIFY(lines.filter(QStringLiteral("[MAIN] inner")).isEmpty());
 }
 
+// A nested env points the base URLs at its own server while it lives and, when it ends, puts
+// back the outer env's: what the outer root asks for afterwards still reaches the outer server.
+void FileLoggerTest::nestedEnvPutsBackTheOuterBaseUrls()
+{
+    TestEnv outer;
+    outer.server().route(QStringLiteral("GET"), QStringLiteral("/ping"), loopback::Reply::json(200, "{}"));
+    const QString outerApi = EnvConfig::apiBaseUrl();
+    QCOMPARE(outerApi, outer.server().origin());
+    {
+        TestEnv inner;
+        QCOMPARE(EnvConfig::apiBaseUrl(), inner.server().origin());
+    }
+    QCOMPARE(EnvConfig::apiBaseUrl(), outerApi);
+    outer.services().http().init();
+    await(outer.services().http().engine().get(QStringLiteral("/ping")));
+    QCOMPARE(outer.server().count(QStringLiteral("GET"), QStringLiteral("/ping")), 1);
+}
+
 void FileLoggerTest::uploadPaths()
 {
     TestEnv env;

@@ -29,6 +29,7 @@ class FileLoggerTest : public QObject {
 private Q_SLOTS:
     void linesInCallOrder();
     void nestedRootKeepsItsOwnLog();
+    void nestedEnvPutsBackTheOuterBaseUrls();
     void uploadPaths();
     void uploadFailureKeepsEveryLine();
 };

@@ -96,7 +96,7 @@ class DecisionDetailViewTests : public QObject {
         m_harness.reset();
         m_controller = std::make_unique<DecisionDetailController>(m_env->services());
         m_controller->setRuleId(QStringLiteral("r1"));
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_env->services());
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         AppTheme::of(m_env->services()).setDark(dark);
         m_env->services().toasts().attachLayer();

@@ -74,7 +74,7 @@ private Q_SLOTS:
         rig.router().go(location);
         QObject* controller = rig.top<QObject>();
         QVERIFY(controller);
-        KitHarness harness;
+        KitHarness harness(rig.core());
         QVERIFY(harness.load("", 640, 640));
         std::unique_ptr<QObject> shown;
         makeRoutedPage(harness, rig.core().made<PageRegistry>().component(page), {{QStringLiteral("controller"), QVariant::fromValue(controller)}}, shown);

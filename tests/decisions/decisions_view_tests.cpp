@@ -94,7 +94,7 @@ class DecisionsViewTests : public QObject {
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/decisions"), loopback::Reply::json(200, reply));
         m_harness.reset();
         m_controller = std::make_unique<DecisionsPageController>(m_env->services());
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_env->services());
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         AppTheme::of(m_env->services()).setDark(dark);
         m_env->services().toasts().attachLayer();

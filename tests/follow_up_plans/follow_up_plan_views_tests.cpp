@@ -52,7 +52,7 @@ class FollowUpPlanViewsTests : public QObject {
         m_router->go(location);
         m_controller = m_router->currentPage()->controller;
         QVERIFY(m_controller);
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_rig->core());
         AppTheme::of(m_rig->core()).setDark(dark);
         m_rig->core().toasts().attachLayer();
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());

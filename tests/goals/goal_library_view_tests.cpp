@@ -66,7 +66,7 @@ public:
     {
         harness.reset();
         controller = std::make_unique<GoalLibraryController>(env.services());
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(env.services());
         harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), controller.get());
         AppTheme::of(env.services()).setDark(dark);
         env.services().toasts().attachLayer();

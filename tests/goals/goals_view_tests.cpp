@@ -38,7 +38,7 @@ class GoalsViewTests : public QObject {
             m_controller = std::make_unique<GoalsPageController>(m_rig->env.services());
         else
             m_controller = std::make_unique<StrategiesPageController>(m_rig->env.services());
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_rig->env.services());
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         AppTheme::of(m_rig->env.services()).setDark(dark);
         m_rig->env.services().toasts().attachLayer();

@@ -67,7 +67,7 @@ class StrategyDetailViewTests : public QObject {
         m_harness.reset();
         m_controller = std::make_unique<StrategyDetailController>(m_env->services());
         m_controller->setRouteArguments({{QStringLiteral("id"), QString::fromLatin1(id)}});
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_env->services());
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         AppTheme::of(m_env->services()).setDark(dark);
         m_env->services().toasts().attachLayer();

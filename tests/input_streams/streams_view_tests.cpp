@@ -38,7 +38,7 @@ class StreamsViewTests : public QObject {
         m_rig->router().go(location);
         m_controller = m_rig->router().currentPage()->controller;
         QVERIFY(m_controller);
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_rig->core());
         AppTheme::of(m_rig->core()).setDark(dark);
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         QVERIFY2(m_harness->load("InputStreamsPage { anchors.fill: parent; controller: pageController }", 1100, 1000,

@@ -27,7 +27,6 @@ class KitLookTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -58,8 +57,8 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QByteArray, button);
         QFETCH(QString, expected);
-        KitHarness h;
-        rootTheme().setDark(dark);
+        OwnRootKit h;
+        AppTheme::of(h.services()).setDark(dark);
         const QByteArray body = "color: \"" + QByteArray(dark ? "#000000" : "#ffffff") + "\"\n" + "Item { x: 100; y: 100; width: 200; height: 48\n"
             + button + " }";
         QVERIFY2(h.load(body), qPrintable(h.errors()));
@@ -90,7 +89,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, props);
         QFETCH(bool, press);
         QFETCH(quint32, background);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("TextActionButton { objectName: \"button\"; x: 100; y: 100; text: \"Discard\"; textColor: "
                         "AppTheme.warningClr; "
                         + props + " }"),
@@ -108,7 +107,7 @@ private Q_SLOTS:
             if (it->property("text").toString() == QLatin1String("Discard")) label = it;
         }
         QVERIFY(label);
-        QCOMPARE(colorOf(label), rootTheme().warningClr());
+        QCOMPARE(colorOf(label), AppTheme::of(h.services()).warningClr());
         NO_QML_WARNINGS();
     }
 
@@ -127,7 +126,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, button);
         QFETCH(int, shape);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("Item { objectName: \"holder\"; x: 100; y: 100; width: 200; height: 44\n" + button + " }"),
                  qPrintable(h.errors()));
         QTest::mouseMove(h.window(), QPoint(110, 110));
@@ -144,7 +143,7 @@ private Q_SLOTS:
     void cardAccentAndTaps()
     {
         QFETCH(bool, tappable);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             property int below: 0
             property int cardTaps: 0
@@ -181,7 +180,7 @@ private Q_SLOTS:
         QFETCH(bool, solid);
         QFETCH(quint32, fill);
         QFETCH(quint32, text);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("ElegantToneChip { objectName: \"chip\"; label: \"DUE\"; tone: ElegantTone." + tone
                         + "; solid: " + (solid ? "true" : "false") + " }"),
                  qPrintable(h.errors()));
@@ -204,7 +203,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, message);
         QFETCH(QString, last);
         QFETCH(double, trailing);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("ElegantEmptyState { objectName: \"empty\"; width: 400; title: \"Nothing here yet\"; " + message + " }"),
                  qPrintable(h.errors()));
         QQuickItem* empty = h.item("empty");
@@ -224,8 +223,8 @@ private Q_SLOTS:
     void dividerIsFaintBlackInBothModes()
     {
         QFETCH(bool, dark);
-        KitHarness h;
-        rootTheme().setDark(dark);
+        OwnRootKit h;
+        AppTheme::of(h.services()).setDark(dark);
         QVERIFY(h.load(R"(ElegantDivider { objectName: "divider"; width: 300; topMargin: 4; bottomMargin: 4 })"));
         QQuickItem* line = h.item("divider")->childItems().constFirst();
         QCOMPARE(colorOf(line).rgba(), 0x0A000000u);

@@ -51,7 +51,7 @@ Window {
     }
 })");
         file.close();
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.loadFile(path), qPrintable(h.errors()));
         QQuickItem* spinner = h.item(QStringLiteral("spinner"));
         QVERIFY(spinner);
@@ -67,7 +67,7 @@ Window {
 
     void disabledIgnoresTapsAndHover()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             property int taps: 0
             PrimaryButton { objectName: "button"; x: 100; y: 100; text: "Save"; enabled: false
@@ -80,7 +80,7 @@ Window {
         QCOMPARE(h.window()->property("taps").toInt(), 0);
         QVERIFY(!button->property("hovered").toBool());
         QCOMPARE(colorOf(overlay).alpha(), 0);
-        QCOMPARE(colorOf(button->findChild<QQuickItem*>("label")), rootTheme().txtTertiary());
+        QCOMPARE(colorOf(button->findChild<QQuickItem*>("label")), AppTheme::of(h.services()).txtTertiary());
         // As wide as its label plus 24 on each side.
         QCOMPARE(button->width(), button->findChild<QQuickItem*>("label")->width() + 48);
         NO_QML_WARNINGS();
@@ -88,7 +88,7 @@ Window {
 
     void hoverAndDisableWhileHovered()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY(h.load(R"(PrimaryButton { objectName: "button"; x: 100; y: 100; text: "Save" })"));
         QQuickItem* button = h.item("button");
         QQuickItem* overlay = button->findChild<QQuickItem*>("overlay");
@@ -103,7 +103,7 @@ Window {
 
     void pressDragOffDoesNotFire()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY(h.load(R"(
             property int taps: 0
             PrimaryButton { objectName: "button"; x: 100; y: 100; text: "Save"; onClicked: window.taps++ }
@@ -125,7 +125,7 @@ Window {
 
     void cleanButtonLoadingIgnoresTaps()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY(h.load(R"(
             property int taps: 0
             CleanButton { objectName: "button"; x: 100; y: 100; text: "Go"; isLoading: true
@@ -144,17 +144,17 @@ Window {
 
     void themeChangeRepaints()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY(h.load(R"(
             Rectangle { objectName: "tint"; width: 10; height: 10; color: AppTheme.subtleOverlay(0.08, AppTheme.isDark) }
             ElegantCard { objectName: "card"; x: 50; width: 100; height: 40 })"));
         QCOMPARE(colorOf(h.item("tint")).rgba(), 0x14000000u);
         QQuickItem* surface = h.item("card")->findChild<QQuickItem*>("surface");
         QCOMPARE(colorOf(surface).rgba(), 0xFFFAF8F4u);
-        rootTheme().setDark(true);
+        AppTheme::of(h.services()).setDark(true);
         QCOMPARE(colorOf(h.item("tint")).rgba(), 0x1CFFFFFFu);
         QCOMPARE(colorOf(surface).rgba(), 0xFF2D2D2Du);
-        putBackLightMode();
+        putBackLightMode(h.services());
         NO_QML_WARNINGS();
     }
 };
@@ -167,7 +167,7 @@ private Q_SLOTS:
 
     void outsideTapGivesNothingAndRestoresCount()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             property var results: []
             ElegantSheet { objectName: "sheet"; title: "Keep this?"
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     void stackedOverlaysCountEach()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             ElegantSheet { objectName: "one"; Text { text: "One" } }
             ElegantRawSheet { objectName: "two"; backgroundColor: AppTheme.bgCard; Text { text: "Two" } }
@@ -215,7 +215,7 @@ private Q_SLOTS:
 
     void escapeAndDestructionLeaveOnce()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY(h.load(R"(
             property bool showSheet: true
             Loader { active: window.showSheet; sourceComponent: ElegantSheet { objectName: "sheet"; Text { text: "x" } } })"));
@@ -245,7 +245,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(QString, expected);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY(h.load(R"(
             property string result: ""
             ElegantConfirmDialog { objectName: "confirm"; title: "Remove?"; body: "Gone for good."; confirmLabel: "Remove"
@@ -281,7 +281,7 @@ QCoro::Task<int> failingAction()
 // The dialog over a controller made in C++ on the harness's root, as a page's controller makes
 // one; the dialog goes before its controller.
 struct LoadingDialogRig {
-    std::unique_ptr<KitHarness> harness = std::make_unique<KitHarness>();
+    std::unique_ptr<OwnRootKit> harness = std::make_unique<OwnRootKit>();
     std::unique_ptr<ElegantLoadingController> controller = std::make_unique<ElegantLoadingController>(harness->services());
     ~LoadingDialogRig() { harness.reset(); }
     bool load()
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QFETCH(int, actions);
         QFETCH(int, shown);
         QFETCH(bool, overflow);
-        KitHarness h;
+        OwnRootKit h;
         QByteArray list = "[";
         for (int i = 0; i < actions; ++i) list += "{ text: \"Action " + QByteArray::number(i) + "\" },";
         list += "]";
@@ -423,7 +423,7 @@ private Q_SLOTS:
 
     void popupRows()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             property var chosen: []
             Rectangle { id: anchor; objectName: "anchor"; x: 900; y: 100; width: 40; height: 30; color: AppTheme.accent }
@@ -474,7 +474,7 @@ private Q_SLOTS:
     // The window's menus are made at their first opening and kept.
     void windowMenusAtTheirFirstTap()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("WindowsMenuButtons { objectName: \"bar\"; x: 20; y: 20 }"), qPrintable(h.errors()));
         QVERIFY(!h.object(QStringLiteral("fileMenu")) && !h.object(QStringLiteral("viewMenu")));
         QObject* file = nullptr;
@@ -494,7 +494,7 @@ private Q_SLOTS:
 
     void tooltipAfterRest()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             RightTooltip { objectName: "tip"; x: 20; y: 20; message: "Home"; Rectangle { width: 32; height: 32; color: AppTheme.bgCard } }
             RightTooltip { objectName: "silent"; x: 20; y: 120; message: ""; Rectangle { width: 32; height: 32; color: AppTheme.bgCard } })"),
@@ -533,7 +533,7 @@ private Q_SLOTS:
 
     void newestLowestAndClosing()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             ToastLayer { objectName: "layer" }
             ElegantConfirmDialog { objectName: "confirm"; title: "Remove?"; confirmLabel: "Remove" })"),
@@ -570,7 +570,7 @@ private Q_SLOTS:
 
     void narrowLayoutStretches()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY(h.load(R"(ToastLayer { })", 599, 700));
         h.services().toasts().show(QStringLiteral("Saved"), {}, ToastVariant::info);
         QTRY_COMPARE(h.items("toast").size(), 1);
@@ -580,5 +580,30 @@ private Q_SLOTS:
     }
 };
 MORVANE_TEST(ToastLayerTest)
+
+// An engine no root is attached to reaches none, not even a root alive beside it: the kit's
+// singletons there are null, so what reads them fails with an error rather than taking the
+// services of a root the engine was never given.
+class RootlessEngineTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void reachesNoRoot()
+    {
+        OwnRootKit alive;
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QVERIFY(!AppServices::of(&engine));
+        QCOMPARE(AppServices::of(&alive.engine()), &alive.services());
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Morvane\nItem { property color shade: AppTheme.bg }\n",
+                          QUrl(QStringLiteral("qrc:/rootless_engine_test.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QVERIFY(!object->property("shade").value<QColor>().isValid());
+        const QStringList warnings = morvane::test::WarningLog::take();
+        QCOMPARE(warnings.filter(QStringLiteral("\"AppTheme\" is not available")).size(), 1);
+    }
+};
+MORVANE_TEST(RootlessEngineTest)
 
 #include "kit_tests.moc"

@@ -27,7 +27,7 @@ private Q_SLOTS:
     {
         QFETCH(int, windowWidth);
         QFETCH(double, boxWidth);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(CenteredOnDesktop { anchors.fill: parent; Rectangle { width: parent.width; height: 20 } })",
                         windowWidth, 600),
                  qPrintable(h.errors()));
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QFETCH(double, rowX);
         QFETCH(double, topMargin);
         QFETCH(double, bottomMargin);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("CenteredListView { objectName: \"list\"; anchors.fill: parent; model: 3; " + padding
                             + "\n rowDelegate: Rectangle { height: 40 } }",
                         windowWidth, 600),
@@ -84,7 +84,7 @@ private Q_SLOTS:
         const QString before = QCoreApplication::applicationVersion();
         QCoreApplication::setApplicationVersion(QString());
         {
-            KitHarness h;
+            OwnRootKit h;
             QVERIFY2(h.load(R"(BrandFooter { objectName: "footer" })"), qPrintable(h.errors()));
             QQuickItem* footer = h.item("footer");
             QVERIFY(footer->property("version").toString().isEmpty());
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCoreApplication::setApplicationVersion(QStringLiteral("1.4.0+52"));
         AppVersion::initialize();
         {
-            KitHarness h;
+            OwnRootKit h;
             QVERIFY2(h.load(R"(BrandFooter { objectName: "footer" })"), qPrintable(h.errors()));
             QQuickItem* footer = h.item("footer");
             QCOMPARE(footer->property("version").toString(), QStringLiteral("v1.4.0 (52)"));

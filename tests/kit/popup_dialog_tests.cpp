@@ -54,7 +54,7 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(bool, staysOpen);
         QFETCH(QList<bool>, marks);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             property var chosen: []
             Rectangle { id: anchor; x: 100; y: 100; width: 40; height: 30 }
@@ -106,7 +106,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(QString, heard);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             property var heard: []
             Rectangle { id: anchor; x: 100; y: 100; width: 40; height: 30; visible: window.anchorShown }
@@ -134,7 +134,7 @@ private Q_SLOTS:
 
     void rowLooks()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             Rectangle { id: anchor; x: 100; y: 100; width: 40; height: 30 }
             ElegantPopup { objectName: "menu"; anchorItem: anchor
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(shownOnScreen(svg));
         QVERIFY(!shownOnScreen(childOf(rows[0], "rowGlyphIcon")));
         QTRY_VERIFY(svg->property("ready").toBool());
-        const auto& theme = rootTheme();
+        const auto& theme = AppTheme::of(h.services());
         QCOMPARE(svg->property("color").value<QColor>(), theme.txtSecondary());
         QCOMPARE(childOf(rows[1], "rowLabel")->property("color").value<QColor>(), theme.txtTertiary());
         QCOMPARE(childOf(rows[2], "rowLabel")->property("color").value<QColor>(), theme.warningClr());
@@ -169,7 +169,7 @@ private Q_SLOTS:
 
     void longMenuScrollsAndHiddenAnchorShowsNothing()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             Rectangle { id: anchor; x: 100; y: 20; width: 40; height: 30 }
             Rectangle { id: hidden; visible: false; width: 40; height: 30 }
@@ -204,7 +204,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, tapRow);
         QFETCH(QString, expected);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             property var results: []
             CustomPopupMenu { objectName: "menu"
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, expected);
         QFETCH(int, countWhileOpen);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             property var results: []
             function named(r) {
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bodies);
         QFETCH(bool, custom);
         QFETCH(bool, text);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(ElegantConfirmDialog { objectName: "dialog"; title: "Remove?"; confirmLabel: "Remove"; )" + bodies
                         + " }"),
                  qPrintable(h.errors()));

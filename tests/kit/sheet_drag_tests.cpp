@@ -65,7 +65,7 @@ private Q_SLOTS:
 
     void chromeFlingClosesAndSlowReleaseSnaps()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY(h.load(R"(
             property int closed: 0
             ElegantDraggableSheet { objectName: "sheet"; onFinished: window.closed++ })", 600, 800));
@@ -93,7 +93,7 @@ private Q_SLOTS:
 
     void listScrollsOnlyAtTheTop()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(kListSheet, 600, 800), qPrintable(h.errors()));
         QObject* sheet = openSheet(h);
         QVERIFY(sheet);
@@ -130,7 +130,7 @@ private Q_SLOTS:
 
     void downwardDragAtScrollTopMovesTheSheet()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(kListSheet, 600, 800), qPrintable(h.errors()));
         QObject* sheet = openSheet(h);
         QVERIFY(sheet);
@@ -159,7 +159,7 @@ private Q_SLOTS:
 
     void wheelRaisesTheSheet()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(kListSheet, 600, 800), qPrintable(h.errors()));
         QObject* sheet = openSheet(h);
         QVERIFY(sheet);
@@ -189,7 +189,7 @@ private Q_SLOTS:
 
     void windowResizeKeepsTheSize()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(kListSheet, 600, 800), qPrintable(h.errors()));
         QObject* sheet = openSheet(h);
         QVERIFY(sheet);
@@ -239,7 +239,7 @@ private Q_SLOTS:
         QFETCH(int, stepMs);
         QFETCH(int, pause);
         QFETCH(bool, closes);
-        KitHarness h;
+        OwnRootKit h;
         const QByteArray body = R"(
             property int closed: 0
             property int taps: 0
@@ -299,7 +299,7 @@ private Q_SLOTS:
 
     void backdropSeesTheWindowsPage()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             Rectangle { objectName: "page"; anchors.fill: parent; color: "white" }
             ElegantSheet { objectName: "sheet"; Text { text: "Body" } })"),
@@ -332,7 +332,7 @@ private Q_SLOTS:
     void followTheThemeMode()
     {
         QCOMPARE(QQuickStyle::name(), QStringLiteral("Basic"));
-        KitHarness h;
+        OwnRootKit h;
         AppTheme& theme = AppTheme::of(h.services());
         ControlsPalette::install(theme);
         QVERIFY2(h.load(R"(

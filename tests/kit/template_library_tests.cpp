@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, extra);
         QFETCH(QByteArray, entries);
         QFETCH(QString, shown);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(scaffoldQml(entries, extra), 1000, 800), qPrintable(h.errors()));
         for (const char* part : {"libraryPlaceholders", "libraryError", "libraryEmpty", "libraryGrid", "libraryNoMatch", "libraryControls"}) {
             const QString name = QString::fromLatin1(part);
@@ -157,7 +157,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(int, columns);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(scaffoldQml(cardsOf(6)), width, 900), qPrintable(h.errors()));
         QTRY_COMPARE(shownCards(h).size(), 6);
         QCOMPARE(h.object(QStringLiteral("scaffold"))->property("columns").toInt(), columns);
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
     void blankDescriptionKeepsMetaAndFooter()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(scaffoldQml(cardsOf(1, "   ")), 1000, 800), qPrintable(h.errors()));
         QTRY_COMPARE(shownCards(h).size(), 1);
         QQuickItem* card = shownCards(h).first();
@@ -192,7 +192,7 @@ private Q_SLOTS:
     void tapsOpenOnlyOpenableCards()
     {
         QFETCH(bool, openable);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(scaffoldQml(cardsOf(2), openable ? "openable: true" : ""), 1000, 800), qPrintable(h.errors()));
         QTRY_COMPARE(shownCards(h).size(), 2);
         QQuickItem* second = shownCards(h).at(1);
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
     void vanishedCategoryOnScreen()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(scaffoldQml(cardsOf(4)), 1000, 800), qPrintable(h.errors()));
         QTRY_COMPARE(shownCards(h).size(), 4);
         auto* filter = qobject_cast<TemplateLibraryFilter*>(h.object(QStringLiteral("libraryFilter")));

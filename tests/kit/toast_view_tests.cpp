@@ -18,7 +18,7 @@ private Q_SLOTS:
 
     void clicksBesideToastsReachThePage()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             property int pageClicks: 0
             MouseArea { anchors.fill: parent; onClicked: window.pageClicks++ }
@@ -57,7 +57,7 @@ private Q_SLOTS:
     // A custom kind draws the card of its file (here the update notice) with the toast's data.
     void customKindDrawsItsFile()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             ToastLayer {
                 objectName: "layer"

@@ -322,7 +322,7 @@ private Q_SLOTS:
             "pagination":{"totalPages":1}}})"));
         auto c = r.make();
         QTRY_COMPARE(c->view(), PageView::State::Ready);
-        KitHarness harness;
+        KitHarness harness(r.m.rig.core());
         AppTheme::of(r.m.rig.core()).setDark(dark);
         QQuickWindow* window = harness.load("color: AppTheme.bg", 900, 820);
         QVERIFY2(window, qPrintable(harness.errors()));

@@ -223,7 +223,7 @@ private Q_SLOTS:
                                  {"content", Json{{"text", "Post"}, {"media", Json::array({Json{{"type", "image"}, {"url", origin.toStdString() + "/media/p.png"}}})}}}});
         auto c = r.open(QByteArray::fromStdString(Json{{"status", "success"}, {"data", Json{{"status", "COMPLETED"}, {"posts", posts}}}}.dump()));
         QTRY_COMPARE(c->view(), BroadcastSagaDetailController::View::Ready);
-        KitHarness harness;
+        KitHarness harness(r.m.rig.core());
         QQuickWindow* window = harness.load("color: AppTheme.bg", 900, 700);
         QVERIFY2(window, qPrintable(harness.errors()));
         QQmlComponent component(&harness.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/broadcasts/BroadcastSagaDetailPage.qml")));
@@ -287,7 +287,7 @@ private Q_SLOTS:
              "content":{"text":"Friday, 6 pm, town hall."}}]})"),
                         QStringLiteral("conv-001"));
         QTRY_COMPARE(c->view(), BroadcastSagaDetailController::View::Ready);
-        KitHarness harness;
+        KitHarness harness(r.m.rig.core());
         AppTheme::of(r.m.rig.core()).setDark(dark);
         QQuickWindow* window = harness.load("color: AppTheme.bg", 900, 1400);
         QVERIFY2(window, qPrintable(harness.errors()));

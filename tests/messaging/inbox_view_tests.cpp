@@ -40,7 +40,7 @@ private Q_SLOTS:
         QVERIFY(c);
         QTRY_COMPARE(c->conversations()->count(), 4);
 
-        KitHarness harness;
+        KitHarness harness(m.rig.core());
         AppTheme::of(m.rig.core()).setDark(dark);
         QQuickWindow* window = harness.load("color: AppTheme.bg", 1000, 760);
         QVERIFY2(window, qPrintable(harness.errors()));

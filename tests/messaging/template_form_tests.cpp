@@ -172,7 +172,7 @@ private Q_SLOTS:
         TemplateFormRig r;
         auto form = r.make(TextTemplateFormController::Kind::sms,
                            MessageTemplate::fromJson(J(R"({"id":"s1","templateName":"order_confirmation","status":"DRAFT","language":"en","content":{"text":"Order {{1}} confirmed."}})"), kFormNow));
-        KitHarness harness;
+        KitHarness harness(r.m.rig.core());
         QQuickWindow* window = harness.load("color: AppTheme.bg", 1000, 760);
         QVERIFY2(window, qPrintable(harness.errors()));
         QQmlComponent component(&harness.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/templates/SmsTemplateFormPage.qml")));

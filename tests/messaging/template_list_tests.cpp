@@ -231,7 +231,7 @@ private Q_SLOTS:
         r.m.server().route(QStringLiteral("GET"), QStringLiteral("/messaging/templates"), loopback::Reply::json(200, kSmsTemplates));
         auto c = r.make(TemplateChannelConfig::sms());
         QTRY_COMPARE(c->view(), PageView::State::Ready);
-        KitHarness harness;
+        KitHarness harness(r.m.rig.core());
         AppTheme::of(r.m.rig.core()).setDark(dark);
         QQuickWindow* window = harness.load("color: AppTheme.bg", 1000, 640);
         QVERIFY2(window, qPrintable(harness.errors()));

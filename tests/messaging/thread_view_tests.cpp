@@ -62,7 +62,7 @@ private Q_SLOTS:
         });
         m.server().setHeld(true);
         DirectMessageThreadPage thread(m.rig.core(), {{"conversationId", "wa1"}, {"platform", "whatsapp"}, {"contactPhone", "ben"}, {"name", "Ben"}});
-        KitHarness harness;
+        KitHarness harness(m.rig.core());
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &thread);
         QQuickWindow* window = harness.load(R"(
             ConversationMessagesPage {
@@ -116,7 +116,7 @@ private Q_SLOTS:
         metrics.setHeight(composerHeight);
         const auto restore = qScopeGuard([&metrics] { metrics.setHeight(0); });
         DirectMessageThreadPage thread(m.rig.core(), {{"conversationId", "wa1"}, {"platform", "whatsapp"}, {"contactPhone", "ben"}, {"name", "Ben"}});
-        KitHarness harness;
+        KitHarness harness(m.rig.core());
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &thread);
         QQuickWindow* window = harness.load(R"(
             ConversationMessagesPage {
@@ -155,7 +155,7 @@ private Q_SLOTS:
         });
         DirectMessageThreadPage thread(m.rig.core(), {{"conversationId", "t1"}, {"platform", "instagram"}, {"pageId", "p1"},
                                                       {"igAccountId", "ig1"}, {"recipientId", "ben"}, {"name", "Ben Adler"}});
-        KitHarness harness;
+        KitHarness harness(m.rig.core());
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &thread);
         AppTheme::of(m.rig.core()).setDark(dark);
         QQuickWindow* window = harness.load(R"(

@@ -127,7 +127,7 @@ private Q_SLOTS:
         auto form = r.make(MessageTemplate::fromJson(J(R"({"id":"v1","templateName":"booking_call","language":"en","content":{
             "persona":"Leo, the booking assistant of the studio","questionnaire":["When would you like to come?","How many people?","Any wishes for the table?"],
             "callerInputsDefaults":{"studio":"Berlin Mitte","hours":"9 to 18"}}})"), QDateTime()));
-        KitHarness harness;
+        KitHarness harness(r.m.rig.core());
         AppTheme::of(r.m.rig.core()).setDark(dark);
         QQuickWindow* window = harness.load("color: AppTheme.bg", 1000, 1100);
         QVERIFY2(window, qPrintable(harness.errors()));

@@ -370,7 +370,7 @@ private Q_SLOTS:
         form->addButton(QStringLiteral("url"));
         form->setButtonField(1, QStringLiteral("label"), QStringLiteral("Track order"));
         form->setButtonField(1, QStringLiteral("url"), QStringLiteral("https://shop.example.com/orders/{{1}}"));
-        KitHarness harness;
+        KitHarness harness(r.m.rig.core());
         AppTheme::of(r.m.rig.core()).setDark(dark);
         QQuickWindow* window = harness.load("color: AppTheme.bg", 1000, 1760);
         QVERIFY2(window, qPrintable(harness.errors()));

@@ -39,7 +39,7 @@ struct NotesViewRig {
         const PageEntry* entry = feature->router().currentPage();
         controller = entry ? entry->controller : nullptr;
         if (!controller) return false;
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(env->services());
         AppTheme::of(env->services()).setDark(dark);
         feature->core().toasts().attachLayer();
         harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), controller.get());

@@ -48,7 +48,7 @@ struct PeopleScreen {
     {
         page.reset();
         if (!harness) {
-            harness = std::make_unique<KitHarness>();
+            harness = std::make_unique<KitHarness>(rig.core());
             if (!harness->load("", width, height)) return false;
         }
         QQmlComponent component(&harness->engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Office/") + QLatin1String(file)));

@@ -61,7 +61,7 @@ struct Views {
     // The view in a host window, given its controller as a page is (as an initial property).
     bool show(const char* file, QObject* controller, int width, int height, int viewWidth = -1)
     {
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         const QByteArray body = "color: AppTheme.bg\nfunction show(url, controller) { host.setSource(url, {controller: controller}) }\n"
                                 "Loader { id: host; objectName: \"host\"; width: "
             + QByteArray::number(viewWidth > 0 ? viewWidth : width) + "; height: " + QByteArray::number(height) + " }";

@@ -119,7 +119,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        rootTheme().setDark(dark);
+        AppTheme::of(m_fixture->env().services()).setDark(dark);
         RouterBridge::of(m_fixture->env().services()).go(QStringLiteral("/approvals"));
         QTRY_VERIFY(queue() && queue()->state() == QLatin1String("list"));
         QTRY_VERIFY(shown(QStringLiteral("row_group:instagram::post-1")));
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTRY_COMPARE(shown(QStringLiteral("approveSelectedButton"))->property("text").toString(), QStringLiteral("Approve selected (1)"));
         const QImage shot = m_shell.window->settledGrab();
         QVERIFY(shot.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(file)));
-        QCOMPARE(shot.pixelColor(shot.width() - 4, shot.height() - 4).rgb(), rootTheme().bg().rgb());
+        QCOMPARE(shot.pixelColor(shot.width() - 4, shot.height() - 4).rgb(), AppTheme::of(m_fixture->env().services()).bg().rgb());
     }
 
     // The detail page's generic approve answered 501: the log line names the status and the

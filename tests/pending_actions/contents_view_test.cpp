@@ -211,7 +211,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        rootTheme().setDark(dark);
+        AppTheme::of(m_fixture->env().services()).setDark(dark);
         const QList<QImage> shots{shotOf(QStringLiteral("dm1")), shotOf(QStringLiteral("em1")), shotOf(QStringLiteral("cf1"))};
         int width = 0, height = 0;
         for (const QImage& shot : shots) {

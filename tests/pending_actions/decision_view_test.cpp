@@ -109,7 +109,7 @@ class DecisionViewTest : public QObject {
         }
         window = std::make_unique<QQuickWindow>();
         window->resize(width, 900);
-        window->setColor(rootTheme().bg());
+        window->setColor(AppTheme::of(m_fixture->env().services()).bg());
         auto* item = qobject_cast<QQuickItem*>(card.get());
         item->setParentItem(window->contentItem());
         item->setX(24);
@@ -249,7 +249,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        rootTheme().setDark(dark);
+        AppTheme::of(m_fixture->env().services()).setDark(dark);
         openPage(QStringLiteral("d1"));
         QVERIFY(waitShown(QStringLiteral("callCard")));
         const QImage page = m_shell.window->settledGrab();
@@ -259,7 +259,7 @@ private Q_SLOTS:
         const QImage multi = cardShot(chat, 760, window, card);
         QVERIFY(!page.isNull() && !multi.isNull());
         QImage both(page.width() + multi.width(), std::max(page.height(), multi.height()), QImage::Format_RGB32);
-        both.fill(rootTheme().bg());
+        both.fill(AppTheme::of(m_fixture->env().services()).bg());
         QPainter painter(&both);
         painter.drawImage(0, 0, page);
         painter.drawImage(page.width(), 0, multi);

@@ -207,7 +207,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        rootTheme().setDark(dark);
+        AppTheme::of(m_fixture->env().services()).setDark(dark);
         openPage(QStringLiteral("p1"));
         // The two image thumbnails are in (the video has none).
         QTRY_COMPARE(m_fixture->server().count("GET", "/media/b.png"), 1);
@@ -223,7 +223,7 @@ private Q_SLOTS:
         painter.drawImage(post.width(), 0, batch);
         painter.end();
         QVERIFY(both.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(file)));
-        QCOMPARE(post.pixelColor(post.width() - 4, post.height() - 4).rgb(), rootTheme().bg().rgb());
+        QCOMPARE(post.pixelColor(post.width() - 4, post.height() - 4).rgb(), AppTheme::of(m_fixture->env().services()).bg().rgb());
     }
 };
 MORVANE_TEST(PendingPageViewTest)

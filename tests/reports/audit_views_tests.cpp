@@ -243,7 +243,7 @@ private:
     // The page file shown with the controller the location's route made.
     void load(const char* file, const QString& location, bool dark, int height)
     {
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_env->services());
         AppTheme::of(m_env->services()).setDark(dark);
         // As in the window: the page's toasts have a layer to go to.
         m_env->services().toasts().attachLayer();

@@ -298,7 +298,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         MentionsPageRig rig;
         rig.serve("GET", QStringLiteral("/dossier/mentions/reports/r1"), 200, kDossier);
-        KitHarness harness;
+        KitHarness harness(rig.env.services());
         AppTheme::of(rig.env.services()).setDark(dark);
         const std::unique_ptr<QQuickItem> page = reports_test::showPage(
             harness, "MentionsDossierReportPage.qml",

@@ -308,7 +308,7 @@ class ReportDetailPageViewTests : public QObject {
     QString textOf(const QString& name) const { return item(name) ? item(name)->property("text").toString() : QStringLiteral("<none>"); }
     void load(const QString& id, bool dark, int height = 900)
     {
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_rig->env.services());
         AppTheme::of(m_rig->env.services()).setDark(dark);
         m_page = reports_test::showPage(*m_harness, "ReportDetailPage.qml",
                                         m_rig->feature.open<ReportDetailController>(QStringLiteral("/reports/") + pathSegment(id)), 700, height);

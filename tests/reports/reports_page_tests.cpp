@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         m_rig->serve("GET", QStringLiteral("/reports"), 200, kSubjects);
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_rig->env.services());
         AppTheme::of(m_rig->env.services()).setDark(dark);
         m_page = reports_test::showPage(*m_harness, "ReportsPage.qml",
                                         m_rig->feature.open<ReportsPageController>(QStringLiteral("/reports/by-subject")), 700, 1300);

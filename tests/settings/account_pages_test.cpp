@@ -179,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(diagnostics);
         QVERIFY(diagnostics->copyOptions());
         QCOMPARE(diagnostics->copyOptions()->parent(), diagnostics);
-        KitHarness h;
+        KitHarness h(rig.core());
         QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", 700, 900));
         QQmlComponent component(&h.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/pages/settings/DiagnosticsSettingsPage.qml")));
         std::unique_ptr<QObject> page(
@@ -332,7 +332,7 @@ private Q_SLOTS:
         TestEnv env;
         env.services().http().init();
         ContactFormController contact(env.services());
-        KitHarness h;
+        KitHarness h(env.services());
         QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", 700, 900));
         QQmlComponent component(&h.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/SettingsContactPage.qml")));
         std::unique_ptr<QObject> page(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject*>(&contact)}}));
@@ -400,8 +400,8 @@ private Q_SLOTS:
                                   QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/PrivacySettingsPage.qml")};
         const QList<int> widths = {900, 900, 480};
         for (int i = 0; i < pages.size(); ++i) {
-            KitHarness h;
-            rootTheme().setDark(dark);
+            KitHarness h(env.services());
+            AppTheme::of(h.services()).setDark(dark);
             QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", widths[i], 1000));
             QQmlComponent component(&h.engine(), QUrl(urls[i]));
             std::unique_ptr<QObject> page(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(pages[i].second)}}));

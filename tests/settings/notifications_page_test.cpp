@@ -259,8 +259,8 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         PageRig r;
-        KitHarness h;
-        rootTheme().setDark(dark);
+        KitHarness h(r.env.services());
+        AppTheme::of(h.services()).setDark(dark);
         QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", 900, 1400));
         QQmlComponent component(&h.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/notifications/NotificationsSettingsPage.qml")));
         std::unique_ptr<QObject> page(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject*>(r.page.get())}}));

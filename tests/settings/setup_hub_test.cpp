@@ -159,7 +159,7 @@ private Q_SLOTS:
         hub->start();
         QTRY_VERIFY(labels(*hub).contains(QStringLiteral("Meta Ads")));
         {
-            KitHarness harness;
+            KitHarness harness(rig.feature->env().services());
             AppTheme::of(rig.feature->env().services()).setDark(dark);
             harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), hub.get());
             QVERIFY(harness.load("MobileSetupPage { anchors.fill: parent; controller: pageController }", 420, 900,

@@ -433,9 +433,9 @@ private Q_SLOTS:
         QCOMPARE(image.size(), QSize(1400, 900));
         QVERIFY(image.save(QDir(QStringLiteral(MORVANE_SHELL_SHOTS_OUT)).filePath(file)));
         // The rail is painted in the mode's sidebar colour.
-        const auto* palette = dark ? rootTheme().darkTheme() : rootTheme().lightTheme();
+        const auto* palette = dark ? AppTheme::of(m_fixture->env.services()).darkTheme() : AppTheme::of(m_fixture->env.services()).lightTheme();
         Q_UNUSED(palette);
-        QCOMPARE(image.pixelColor(30, 400).rgb(), rootTheme().sidebarBackground().rgb());
+        QCOMPARE(image.pixelColor(30, 400).rgb(), AppTheme::of(m_fixture->env.services()).sidebarBackground().rgb());
     }
 };
 MORVANE_TEST(ShellViewTest)

@@ -242,7 +242,7 @@ private Q_SLOTS:
         backend.pointClient(env.services().http());
         env.clock().set(QDateTime::currentDateTimeUtc());
         AnalyticsPageController controller(env.services().http(), env.clock(), nullptr);
-        KitHarness harness;
+        KitHarness harness(env.services());
         AppTheme::of(env.services()).setDark(dark);
         QVERIFY2(harness.load("function showPage(url, ctl) { pageLoader.setSource(url, { controller: ctl }) }\n"
                               "Loader { id: pageLoader; anchors.fill: parent }",

@@ -22,7 +22,7 @@ struct ShownAccount {
     LocalBackendRig backend;
     std::unique_ptr<SMAccountService> service;
     std::unique_ptr<AccountDetailController> page;
-    KitHarness h;
+    KitHarness h{env.services()};
 
     bool open(const QString& platform, const QString& id, int width = 1000, int height = 2100)
     {
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         ShownAccount a;
         QVERIFY2(a.open(QStringLiteral("facebook"), QStringLiteral("1029384756")), qPrintable(a.h.errors()));
-        rootTheme().setDark(dark);
+        AppTheme::of(a.h.services()).setDark(dark);
         QTRY_COMPARE(a.page->postList()->view(), PageView::State::Ready);
         QTRY_VERIFY(a.h.item(QStringLiteral("profileHeader")));
         QCOMPARE(a.text(QStringLiteral("profileName")), QStringLiteral("Trevik Demo Page"));
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         ShownAccount a;
         QVERIFY2(a.open(QStringLiteral("facebook"), QStringLiteral("1029384756"), 1280, 900), qPrintable(a.h.errors()));
-        rootTheme().setDark(dark);
+        AppTheme::of(a.h.services()).setDark(dark);
         QTRY_COMPARE(a.page->postList()->view(), PageView::State::Ready);
         // The album of seven: the fourth picture carries "+3" and opens the carousel on "4 / 7".
         QQuickItem* album = a.h.item(QStringLiteral("postCard5"));
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QTRY_VERIFY(pictureShown());
         const QString carousel = dark ? QStringLiteral("post_media_dark.png") : QStringLiteral("post_media_light.png");
         QVERIFY(!saveGalleryShot(a.h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), carousel).isNull());
-        rootTheme().setDark(dark);
+        AppTheme::of(a.h.services()).setDark(dark);
         a.click(QStringLiteral("carouselClose"));
         QTRY_VERIFY(!a.h.item(QStringLiteral("carouselCounter"))->isVisible());
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
         const QString insights = dark ? QStringLiteral("post_insights_dark.png") : QStringLiteral("post_insights_light.png");
         // A grab taken while something still moves comes back empty and puts the light mode
         // back, so every try asks for the mode again.
-        QTRY_VERIFY((rootTheme().setDark(dark), !saveGalleryShot(a.h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), insights).isNull()));
+        QTRY_VERIFY((AppTheme::of(a.h.services()).setDark(dark), !saveGalleryShot(a.h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), insights).isNull()));
     }
 
     void activityShots_data() { accountShots_data(); }
@@ -150,13 +150,13 @@ private Q_SLOTS:
         SMAccountService service(env.services().http(), [] { return QStringLiteral("local-user"); });
         QStringList opened;
         YourActivityController page(service, [&opened](const QString& location) { opened << location; });
-        KitHarness h;
+        KitHarness h(env.services());
         QVERIFY(h.load("Loader { id: loader; objectName: \"loader\"; anchors.fill: parent\n"
                        "  function show(url, page) { loader.setSource(url, {controller: page}) } }", 1100, 700));
         QMetaObject::invokeMethod(h.object(QStringLiteral("loader")), "show",
                                   Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/pages/YourActivityPage.qml"))),
                                   Q_ARG(QVariant, QVariant::fromValue<QObject*>(&page)));
-        rootTheme().setDark(dark);
+        AppTheme::of(h.services()).setDark(dark);
         QTRY_COMPARE(page.view(), YourActivityController::ViewState::Content);
         page.toggle(QStringLiteral("FACEBOOK"));
         // The inbox's Facebook Page and profile are the same user's accounts.

@@ -79,8 +79,8 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api"), QStringLiteral("sm")}));
-        KitHarness h;
-        rootTheme().setDark(dark);
+        KitHarness h(env.services());
+        AppTheme::of(h.services()).setDark(dark);
         QVERIFY2(h.load(cardsQml(backend.origin(QStringLiteral("api"))), 900, 1100, "import Morvane.Social\n"), qPrintable(h.errors()));
         QQuickItem* fb = h.item(QStringLiteral("card_fb"));
         QQuickItem* ig = h.item(QStringLiteral("card_ig"));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTRY_COMPARE(textIn(fb, "descriptionToggle"), QStringLiteral("less"));
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(inItem(fb, "descriptionToggle")));
         QTRY_COMPARE(textIn(fb, "descriptionToggle"), QStringLiteral("more"));
-        rootTheme().setDark(false);
+        AppTheme::of(h.services()).setDark(false);
     }
 
     void trackedPage_data()
@@ -144,8 +144,8 @@ private Q_SLOTS:
         TrackedPageDetailController page({service, env.services().toasts(), env.services().clock(), env.services().frames(),
                                           routedScreenEnvironment(env.services())},
                                          QStringLiteral("facebook"), record);
-        KitHarness h;
-        rootTheme().setDark(dark);
+        KitHarness h(env.services());
+        AppTheme::of(h.services()).setDark(dark);
         h.engine().rootContext()->setContextProperty(QStringLiteral("trackedPage"), &page);
         QVERIFY2(h.load("TrackedPageDetailPage { anchors.fill: parent; controller: trackedPage }", 1100, 1300, "import Morvane.Social\n"),
                  qPrintable(h.errors()));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         const QImage image = saveGalleryShot(h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());
         QVERIFY2(paintedInModeSurface(image, dark), qPrintable(image.pixelColor(2, 2).name()));
-        rootTheme().setDark(false);
+        AppTheme::of(h.services()).setDark(false);
     }
 
     void insightsPanelOrSheet_data()
@@ -187,7 +187,7 @@ private Q_SLOTS:
         post.likeCount = 120;
         post.commentCount = 4;
         PostInsightsSheetModel model(service, post);
-        KitHarness h;
+        KitHarness h(env.services());
         h.engine().rootContext()->setContextProperty(QStringLiteral("insightsModel"), &model);
         QVERIFY2(h.load("PostInsightsSheet { objectName: \"insightsHost\"; insights: insightsModel }", width, 800, "import Morvane.Social\n"),
                  qPrintable(h.errors()));
@@ -241,7 +241,7 @@ private Q_SLOTS:
         post.commentCount = 4;
         post.shareCount = shares;
         PostInsightsSheetModel model(service, post);
-        KitHarness h;
+        KitHarness h(env.services());
         h.engine().rootContext()->setContextProperty(QStringLiteral("insightsModel"), &model);
         QVERIFY2(h.load("PostInsightsSheet { objectName: \"insightsHost\"; insights: insightsModel }", 1000, 800, "import Morvane.Social\n"),
                  qPrintable(h.errors()));

@@ -51,7 +51,7 @@ struct SubjectsView {
         seams.composer = &rig.core().composerSession();
         seams.frames = rig.core().frames();
         controller = std::make_unique<SubjectsPageController>(SubjectRepository(rig.core().http()), std::move(seams));
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         AppTheme::of(rig.core()).setDark(dark);
         // Narrower than the desktop shell, so the page's own bar carries its action.
         if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", 820, 760)) return false;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPluginLoader>
 #include <QQmlComponent>
+#include <QQuickView>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -37,22 +38,11 @@ void collectChildren(QObject* root, const QString& name, QList<QQuickItem*>& out
 }
 } // namespace
 
-KitHarness::KitHarness()
-    : KitHarness(AppServices::current())
-{
-}
-
 KitHarness::KitHarness(AppServices& root)
-    : KitHarness(&root)
-{
-    root.attachTo(m_engine.get());
-}
-
-KitHarness::KitHarness(AppServices* root)
-    : m_ownRoot(root ? nullptr : std::make_unique<AppServices>())
-    , m_root(root ? root : m_ownRoot.get())
+    : m_root(&root)
     , m_engine(std::make_unique<QQmlEngine>())
 {
+    root.attachTo(m_engine.get());
     morvane::test::WarningLog::arm();
     morvane::test::WarningLog::clear();
     AppTheme::of(services()).setDark(false);
@@ -143,15 +133,17 @@ QPoint KitHarness::centre(QQuickItem* item)
 QImage saveGalleryShot(QQuickWindow* window, const QString& folder, const QString& fileName)
 {
     const QImage image = settledGrab(window);
-    putBackLightMode();
+    QQmlEngine* engine = window ? qmlEngine(window) : nullptr;
+    if (auto* view = qobject_cast<QQuickView*>(window); view && !engine) engine = view->engine();
+    if (AppServices* root = AppServices::of(engine)) putBackLightMode(*root);
     if (image.isNull() || !image.save(QDir(folder).filePath(fileName))) return {};
     return image;
 }
 
 bool paintedInModeSurface(const QImage& image, bool dark)
 {
-    const auto* theme = dark ? rootTheme().darkTheme() : rootTheme().lightTheme();
-    return image.pixelColor(2, 2).rgb() == theme->color(QStringLiteral("surface")).rgb();
+    const ComponentTheme theme(dark);
+    return image.pixelColor(2, 2).rgb() == theme.color(QStringLiteral("surface")).rgb();
 }
 
 QQuickItem* shownItem(const KitHarness& h, const QString& name)

@@ -5,6 +5,8 @@
 #include "support/settle.h"
 #include "support/window_harness.h"
 
+#include "app/app_services.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QQmlEngine>
@@ -15,16 +17,17 @@
 
 #include <memory>
 
-// Loads kit QML offscreen in a window of its own, over the test's composition root (or a plain
-// one of its own when the test has none); from its construction every Qt and QML warning is
-// collected (WarningLog), so a test can fail on any of them.
+// Loads kit QML offscreen in a window of its own, over the test's composition root; from its
+// construction every Qt and QML warning is collected (WarningLog), so a test can fail on any of
+// them.
 class KitHarness {
 public:
-    KitHarness();
     // Over the test's root, which it attaches to its engine (what the loaded QML takes its
-    // services from).
+    // services from) for the harness's whole life, whatever roots the test makes after it.
     explicit KitHarness(AppServices& root);
     ~KitHarness();
+    KitHarness(const KitHarness&) = delete;
+    KitHarness& operator=(const KitHarness&) = delete;
 
     // `body` goes inside `Window { id: window; width; height; visible: true; ... }`; `imports`
     // (import lines, a feature's module say) go after the kit's. `initialProperties` are set on the
@@ -46,19 +49,31 @@ public:
     // Centre of an item in window coordinates.
     static QPoint centre(QQuickItem* item);
 
-    // The test's composition root, or the harness's own when the test has none.
+    // The root the harness was made over.
     AppServices& services() const { return *m_root; }
 
 private:
-    // Over root, or a plain root of its own when null.
-    explicit KitHarness(AppServices* root);
-
-    // A plain root of its own when the test has none, made before the engine and gone after it.
-    std::unique_ptr<AppServices> m_ownRoot;
     AppServices* m_root;
     std::unique_ptr<QQmlEngine> m_engine;
     QPointer<QQuickWindow> m_window;
     QString m_errors;
+};
+
+namespace kit_detail {
+// The root of an OwnRootKit, a base so that it is made before the harness and goes after it.
+struct PlainRoot {
+    AppServices plainRoot;
+};
+} // namespace kit_detail
+
+// A harness over a plain composition root of its own, for a view test that makes no root: the
+// views it loads take their services from that root and from no other.
+class OwnRootKit : private kit_detail::PlainRoot, public KitHarness {
+public:
+    OwnRootKit()
+        : KitHarness(plainRoot)
+    {
+    }
 };
 
 // The galleries' screenshots: grabs the settled window, puts the light mode back (the tests

@@ -27,6 +27,7 @@ TestEnv::TestEnv(AppServices::Seams seams)
 {
     m_preferences = std::make_shared<PreferenceStore>(m_dir.filePath(QStringLiteral("prefs.ini")));
     if (!m_server->listen(0)) qFatal("loopback server could not listen");
+    m_outerOverrides = EnvConfig::testOverrides();
     EnvConfig::clearTestOverrides();
     EnvConfig::overrideBaseUrlsForTests(m_server->origin());
     seams.credentials = m_credentials;
@@ -50,7 +51,7 @@ void TestEnv::restart()
 TestEnv::~TestEnv()
 {
     m_services.reset();
-    EnvConfig::clearTestOverrides();
+    EnvConfig::restoreTestOverrides(std::move(m_outerOverrides));
 }
 
 QString TestEnv::logPath() const { return m_dir.filePath(QStringLiteral("http_logs.txt")); }

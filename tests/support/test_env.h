@@ -10,6 +10,7 @@
 #include "support/loopback_server.h"
 
 #include "app/app_services.h"
+#include "config/env_config.h"
 #include "routing/role_based_navigation.h"
 #include "storage/credential_store.h"
 #include "storage/preference_store.h"
@@ -65,6 +66,8 @@ private:
     std::shared_ptr<FakeClock> m_clock;
     std::function<bool(const QUrl&)> m_opens;
     AppServices::Seams m_seams;
+    // The base URLs of the env this one was made in (none at the outermost), put back when it ends.
+    EnvConfig::TestOverrides m_outerOverrides;
     std::unique_ptr<AppServices> m_services;
 };
 

@@ -63,7 +63,7 @@ private Q_SLOTS:
         LocalBackend backend;
         rig.server().setFallback([&backend](const loopback::Request& r) { return backend.answerHere(QStringLiteral("api"), r); });
         AppTheme::of(rig.core()).setDark(dark);
-        KitHarness harness;
+        KitHarness harness(rig.core());
         QVERIFY(harness.load("", 900, 900));
 
         auto* card = rig.open<OstrelCardController>("/ostrel-card");

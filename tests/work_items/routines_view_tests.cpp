@@ -41,7 +41,7 @@ class RoutinesViewTests : public QObject {
         m_router->go(page.startsWith("RoutinesPage") ? QStringLiteral("/routines") : QStringLiteral("/routines/library"));
         m_controller = m_router->currentPage()->controller;
         QVERIFY(m_controller);
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_rig->core());
         AppTheme::of(m_rig->core()).setDark(dark);
         m_rig->core().toasts().attachLayer();
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());

@@ -138,7 +138,7 @@ class TaskViewsTest : public QObject {
                                                                      return PermissionUtils::hasPermission(services.teamContext(), key);
                                                                  });
         m_pickers = m_ownedPickers.get();
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_env->services());
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pickers"), m_pickers);
         return m_harness->load(kHost, width, height, "import Morvane.WorkItems\n") != nullptr;
     }

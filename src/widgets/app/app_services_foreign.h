@@ -24,8 +24,8 @@ public:
     }
 };
 
-// The root of the engine that made a QML object, once the engine is known; the root alive for an
-// object no engine made.
+// The root of the engine that made a QML object, once the engine is known; null for an object no
+// engine made.
 inline AppServices* appServicesOf(const QObject* qmlObject)
 {
     return AppServices::of(qmlObject ? qmlEngine(qmlObject) : nullptr);

@@ -30,6 +30,7 @@ void ChatStateUiTest::init()
     registry().clearAll();
     m_env = std::make_unique<TestEnv>();
     m_engine = std::make_unique<QQmlEngine>();
+    m_env->services().attachTo(m_engine.get());
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 

@@ -217,7 +217,7 @@ private slots:
         QFETCH(int, count);
         QList<BoundArtifact> artifacts;
         for (int i = 0; i < count; ++i) artifacts << cardArtifact(QStringLiteral("a%1").arg(i), "markdown", QStringLiteral("report_v2-final.md"));
-        KitHarness kit;
+        KitHarness kit(env->services());
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         Message reply = message("a1", "assistant", "Here it is");
         reply.metadata = *json::parse(cardMetadata(artifacts).toStdString());
@@ -326,7 +326,7 @@ private slots:
         QFETCH(QStringList, files);
         QFETCH(QString, shown);
         QFETCH(int, thumbnails);
-        KitHarness kit;
+        KitHarness kit(env->services());
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         Message m = message("u1", "user", "See attached");
         QList<Attachment> attachments;
@@ -363,7 +363,7 @@ private slots:
             launched << url;
             return true;
         });
-        KitHarness kit;
+        KitHarness kit(env->services());
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         Message m = message("u1", "user", "See attached");
         m.attachments = {tileAttachment(QStringLiteral("brief.pdf"), AttachmentFileType::DOCUMENT)};

@@ -82,7 +82,7 @@ private slots:
         QFETCH(QString, slot);
         QFETCH(QString, absent);
         TestEnv env;
-        KitHarness kit;
+        KitHarness kit(env.services());
         // The cards' rows come from the installed cards, as in the app.
         ChatCardsFeature cards(kit.services());
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
@@ -103,7 +103,7 @@ private slots:
     void aRowThatChangesItsCardChangesItsViewModel()
     {
         TestEnv env;
-        KitHarness kit;
+        KitHarness kit(env.services());
         ChatCardsFeature cards(kit.services());
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         const char* pending = R"({"type":"interrupt","interruptStatus":"PENDING","payloadKind":"question-card-v1","payload":{"question":"Which?","kind":"prose"}})";
@@ -184,7 +184,7 @@ private slots:
     void emptyRowsTakeNoSpace()
     {
         QFETCH(Message, message);
-        KitHarness kit;
+        OwnRootKit kit;
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         chat.transcriptModel()->setMessages({message});
         QQuickItem* row = loadRow(kit, chat, 0);
@@ -196,7 +196,7 @@ private slots:
     // end of the reply; the finished reply offers its copy action.
     void replyFooterFollowsTheStream()
     {
-        KitHarness kit;
+        OwnRootKit kit;
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         QQuickItem* row = loadPendingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -219,7 +219,7 @@ private slots:
     // when the text turns into a content card and back.
     void streamedTextReachesTheItemFromTheTranscript()
     {
-        KitHarness kit;
+        OwnRootKit kit;
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         QQuickItem* row = loadStreamingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -255,7 +255,7 @@ private slots:
         AppServices::Seams seams;
         seams.frames = frames;
         TestEnv env(seams);
-        KitHarness kit;
+        KitHarness kit(env.services());
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         QQuickItem* row = loadStreamingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -293,7 +293,7 @@ private slots:
         QFETCH(QStringList, pieces);
         QFETCH(bool, hasContent);
         QFETCH(bool, showsCopy);
-        KitHarness kit;
+        OwnRootKit kit;
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         QQuickItem* row = loadPendingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
@@ -316,7 +316,7 @@ private slots:
 
     void userTimeLabelNamesOtherSenders()
     {
-        KitHarness kit;
+        OwnRootKit kit;
         ChatService chat(kit.services().interruptDecisions(), kit.services().clock(), kit.services().http(), kit.services().frameSource());
         Message m = message("u1", "user", "Hello team");
         m.sentBy = QStringLiteral("user-2");

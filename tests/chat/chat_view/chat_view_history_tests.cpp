@@ -173,7 +173,7 @@ struct ReadingRig {
     ServedConversation served;
     // The view's controller, made as its page makes it; it outlives the window.
     std::unique_ptr<ChatViewController> made;
-    KitHarness kit;
+    KitHarness kit{env.services()};
     ChatService* chat = nullptr;
     ChatViewController* view = nullptr;
     QQuickItem* list = nullptr;

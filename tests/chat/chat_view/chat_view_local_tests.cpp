@@ -92,7 +92,7 @@ private slots:
         // The chat page's view, its controller made as its page makes it.
         ChatViewController view(env.services());
         view.setRouteArguments({{QStringLiteral("query"), QStringLiteral("What is new today?")}});
-        KitHarness kit;
+        KitHarness kit(env.services());
         QVERIFY2(kit.load(kChatViewOf, 900, 900, {}, {{QStringLiteral("chatView"), QVariant::fromValue(&view)}}),
                  qPrintable(kit.errors()));
         auto* chat = qobject_cast<ChatService*>(kit.item(QStringLiteral("chat"))->property("chat").value<QObject*>());
@@ -127,7 +127,7 @@ private slots:
         // The chat page's view, its controller made as its page makes it.
         ChatViewController view(env.services());
         view.setRouteArguments({{QStringLiteral("query"), QStringLiteral("Please set a goal")}});
-        KitHarness kit;
+        KitHarness kit(env.services());
         ChatCardsFeature cards(kit.services());
         QVERIFY2(kit.load(kChatViewOf, 900, 900, {}, {{QStringLiteral("chatView"), QVariant::fromValue(&view)}}),
                  qPrintable(kit.errors()));

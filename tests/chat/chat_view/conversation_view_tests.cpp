@@ -241,7 +241,7 @@ private slots:
         source.error = error;
         for (int i = 0; i < messages; ++i) source.list << ConversationMessage{at(i), QStringLiteral("text %1").arg(i), {}, std::nullopt};
         for (int i = 0; i < cells; ++i) source.cells << HitlInterruptCell{QStringLiteral("pa-%1").arg(i), at(i), {}};
-        KitHarness kit;
+        OwnRootKit kit;
         QVERIFY2(kit.load("ConversationView { objectName: \"view\"; anchors.fill: parent;"
                           " emptyState: Component { Item { objectName: \"emptyView\" } } }", 600, 500),
                  qPrintable(kit.errors()));
@@ -282,13 +282,13 @@ private slots:
                      R"({"thinkingSegments":[{"roundIndex":0,"reasoning":"Compare reach per channel."}],"thinkingDuration":4200})"),
              interrupt("i1", "Create the goal \"Grow social reach by 20 %\"?", R"({"type":"interrupt","interruptStatus":"PENDING"})")});
         ChatServiceConversationDataSource source(&chat);
-        KitHarness kit;
+        KitHarness kit(env.services());
         ChatCardsFeature cards(kit.services());
         QVERIFY2(kit.load("Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
                           " ConversationView { objectName: \"view\"; anchors.fill: parent; maxContentWidth: 760;"
                           " emptyState: Component { Item {} } } }", 860, 1240),
                  qPrintable(kit.errors()));
-        rootTheme().setDark(dark);
+        AppTheme::of(kit.services()).setDark(dark);
         kit.item(QStringLiteral("view"))->setProperty("source", QVariant::fromValue<QObject*>(&source));
         QTRY_VERIFY(kit.item(QStringLiteral("chatInterruptCard")) != nullptr);
         const QString name = dark ? QStringLiteral("chat_dark.png") : QStringLiteral("chat_light.png");

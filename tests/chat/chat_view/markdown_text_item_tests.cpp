@@ -40,7 +40,7 @@ class MarkdownTextItemTest : public QObject {
 private slots:
     void dragSelectsAcrossBlocksAndCopies()
     {
-        KitHarness kit;
+        OwnRootKit kit;
         MarkdownTextItem* text = load(kit, QStringLiteral("First paragraph.\n\n- item one\n- item two\n\n"
                                                           "| A | B |\n|---|---|\n| 1 | 2 |\n\n```\ncode line\n```\n\nLast words."));
         QVERIFY2(text, qPrintable(kit.errors()));
@@ -59,7 +59,7 @@ private slots:
     // selection from the first number to the end copies the items alone.
     void orderedListNumbersStayOutOfTheSelection()
     {
-        KitHarness kit;
+        OwnRootKit kit;
         MarkdownTextItem* text = load(kit, QStringLiteral("5. a\n6. b"));
         QVERIFY2(text, qPrintable(kit.errors()));
         QTRY_VERIFY(text->height() > 0);
@@ -88,7 +88,7 @@ private slots:
 
     void codeBlockCopyDropsTrailingNewlines()
     {
-        KitHarness kit;
+        OwnRootKit kit;
         MarkdownTextItem* text = load(kit, QStringLiteral("Run:\n\n```python\nprint('hi')\n\n\n```\n"));
         QVERIFY2(text, qPrintable(kit.errors()));
         QTRY_VERIFY(kit.item(QStringLiteral("codeCopyArea")));
@@ -105,7 +105,7 @@ private slots:
     // grows after it is not (a streaming reply is laid out again on every frame).
     void codeBlocksAreAnnouncedWhenTheyMove()
     {
-        KitHarness kit;
+        OwnRootKit kit;
         MarkdownTextItem* text = load(kit, QStringLiteral("Run:\n\n```\na\n```\n\nThen"));
         QVERIFY2(text, qPrintable(kit.errors()));
         QTRY_VERIFY(kit.item(QStringLiteral("codeCopyButton")));
@@ -122,7 +122,7 @@ private slots:
 
     void tapOnLinkActivatesIt()
     {
-        KitHarness kit;
+        OwnRootKit kit;
         MarkdownTextItem* text = load(kit, QStringLiteral("[Docs](https://example.com/docs) and plain text"));
         QVERIFY2(text, qPrintable(kit.errors()));
         QSignalSpy links(text, &MarkdownTextItem::linkActivated);
@@ -138,7 +138,7 @@ private slots:
     // pieces arrived; the selection survives the growth.
     void growingTextRendersOncePerFrame()
     {
-        KitHarness kit;
+        OwnRootKit kit;
         MarkdownTextItem* text = load(kit, QStringLiteral("Hello"));
         QVERIFY2(text, qPrintable(kit.errors()));
         text->selectAll();
@@ -197,7 +197,7 @@ private slots:
     void streamedTextPaintsAsTheWholeText()
     {
         QFETCH(QStringList, pieces);
-        KitHarness streamed;
+        OwnRootKit streamed;
         MarkdownTextItem* text = load(streamed, pieces.first());
         QVERIFY2(text, qPrintable(streamed.errors()));
         for (qsizetype i = 1; i < pieces.size(); ++i) {
@@ -210,7 +210,7 @@ private slots:
         const QRect area = text->mapRectToScene(QRectF(0, 0, text->width(), text->height())).toAlignedRect();
         const QImage grown = streamed.window()->grabWindow().copy(area);
 
-        KitHarness whole;
+        KitHarness whole(streamed.services());
         MarkdownTextItem* once = load(whole, pieces.join(QString()));
         QVERIFY2(once, qPrintable(whole.errors()));
         QCOMPARE(once->plainText(), text->plainText());
@@ -253,7 +253,7 @@ private slots:
         const QString start = heading ? QStringLiteral("## ") : QString();
         const qreal narrow = 430;
 
-        KitHarness streamed;
+        OwnRootKit streamed;
         MarkdownTextItem* text = load(streamed, start + words.first());
         QVERIFY2(text, qPrintable(streamed.errors()));
         for (qsizetype i = 1; i < words.size(); ++i) {
@@ -270,7 +270,7 @@ private slots:
             QTRY_COMPARE(text->renderCount(), renders + 1);
         }
 
-        KitHarness whole;
+        KitHarness whole(streamed.services());
         MarkdownTextItem* once = load(whole, text->text());
         QVERIFY2(once, qPrintable(whole.errors()));
         if (narrowAt >= 0) whole.item(QStringLiteral("text"))->setWidth(narrow);
@@ -315,7 +315,7 @@ private slots:
     // written text comes back when the source goes.
     void sourceTextStandsInForTheWrittenOne()
     {
-        KitHarness kit;
+        OwnRootKit kit;
         MarkdownTextItem* text = load(kit, QStringLiteral("written"));
         QVERIFY2(text, qPrintable(kit.errors()));
         ReplyText source;
@@ -336,7 +336,7 @@ private slots:
     // numbers of an ordered list after many tables and code blocks).
     void longTextPaintsOnlyWhatTheWindowShows()
     {
-        KitHarness kit;
+        OwnRootKit kit;
         QString markdown;
         for (int i = 0; i < 300; ++i) {
             markdown += QStringLiteral("Paragraph %1 of the long reply.\n\n").arg(i);

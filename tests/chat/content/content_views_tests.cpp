@@ -25,6 +25,7 @@ struct ContentView {
     {
         // Record cards read their titles through the test's fetch, never the network.
         env.services().made<EntityLinkFetch>().fetcher = viewsFetch;
+        env.services().attachTo(view.engine());
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view.setInitialProperties(properties);
         view.setResizeMode(QQuickView::SizeRootObjectToView);

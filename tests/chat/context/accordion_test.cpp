@@ -179,7 +179,7 @@ private Q_SLOTS:
         s.modules << moduleWith(5, std::nullopt, previewItems(5));
         const QVariantMap card = ca::snapshotCard(s, QDateTime::currentDateTime());
         QCOMPARE(card.value("title").toString(), QStringLiteral("Started from this goal at just now"));
-        KitHarness kit;
+        OwnRootKit kit;
         QVERIFY2(kit.load("ScreenSnapshotAccordion { objectName: \"card\"; width: 420 }"), qPrintable(kit.errors()));
         QQuickItem* view = kit.item(QStringLiteral("card"));
         view->setProperty("card", card);

@@ -234,7 +234,7 @@ private Q_SLOTS:
         rig.f.server().route("POST", path, loopback::Reply::json(status, body));
         await(rig.source.initialLoad());
         QTRY_COMPARE(rig.source.hitlCells().size(), 2);
-        KitHarness kit;
+        KitHarness kit(rig.f.env().services());
         SentRequests sent(rig.f.server(), rig.f.env().services().http());
         QVERIFY2(tapDraftButton(kit, &rig.source, button), qPrintable(kit.errors()));
         QTRY_COMPARE(rig.f.server().count("POST", path), 1);
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.source.hitlCells().size(), 2);
         SentRequests sent(rig.f.server(), rig.f.env().services().http());
         {
-            KitHarness kit;
+            KitHarness kit(rig.f.env().services());
             QVERIFY2(tapDraftButton(kit, &rig.source, QStringLiteral("dmReplyApprove")), qPrintable(kit.errors()));
             QTRY_COMPARE(rig.f.server().count("POST", "/pending-actions/d1/approve"), 1);
         }
@@ -274,7 +274,7 @@ private Q_SLOTS:
         ThreadRig rig;
         rig.serveMessages(threeMessages());
         await(rig.source.refreshMessages());
-        KitHarness kit;
+        KitHarness kit(rig.f.env().services());
         QVERIFY2(kit.load("ConversationView { objectName: \"view\"; width: 600; height: 700 }"), qPrintable(kit.errors()));
         kit.item(QStringLiteral("view"))->setProperty("source", QVariant::fromValue<ConversationDataSource*>(&rig.source));
         QTRY_COMPARE(kit.items(QStringLiteral("directMessageBubble")).size(), 3);

@@ -211,7 +211,7 @@ private Q_SLOTS:
 
     void newChatPageHasNoChevronOrFiles()
     {
-        KitHarness kit;
+        KitHarness kit(core());
         QVERIFY2(loadConversationPage(kit, openConversation({}), 500), qPrintable(kit.errors()));
         QCOMPARE(kit.item(QStringLiteral("conversationTitle"))->property("text").toString(), QStringLiteral("New Chat"));
         QVERIFY(!kit.item(QStringLiteral("conversationChevron"))->isVisible());
@@ -247,7 +247,7 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c9"),
                        loopback::Reply::json(200, R"({"id":"c9","title":"Long","totalMessages":31,"messages":[)" + items + "]}"));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c9/run-status"), loopback::Reply::json(200, R"({"active":false})"));
-        KitHarness kit;
+        KitHarness kit(core());
         ConversationPageController* page = openConversation(id);
         QVERIFY2(loadConversationPage(kit, page, width), qPrintable(kit.errors()));
         QCOMPARE(kit.item(QStringLiteral("conversationChatView"))->property("controller").value<QObject*>(), page->chatView());
@@ -282,7 +282,7 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c7"),
                        loopback::Reply::json(200, R"({"id":"c7","title":"Stories about the launch","messages":[{"id":"m1"}]})"));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c7/run-status"), loopback::Reply::json(200, R"({"active":false})"));
-        KitHarness kit;
+        KitHarness kit(core());
         ConversationPageController* page = openConversation({});
         QVERIFY2(loadConversationPage(kit, page, 500), qPrintable(kit.errors()));
         QQuickItem* title = kit.item(QStringLiteral("conversationTitle"));
@@ -372,7 +372,7 @@ private Q_SLOTS:
         // Its maker sets it up with an input bar of its own, as the add-widget sheet's does.
         ChatViewMaker chats(core(), [](ChatViewController& view) { view.setUsesComposer(false); });
         InputBarMaker bars(core());
-        KitHarness kit;
+        KitHarness kit(core());
         QVERIFY2(kit.load("required property ChatViewMaker chats\nrequired property InputBarMaker bars\n"
                           "ChatView { id: chat; anchors.fill: parent; controller: window.chats.make()\n"
                           "  inputBar: Component { DesktopInputBar { controller: window.bars.make(chat.controller) } } }",
@@ -428,7 +428,7 @@ private Q_SLOTS:
     void chatsListEmpty()
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 0, 0)));
-        KitHarness kit;
+        KitHarness kit(core());
         QVERIFY2(kit.load("required property ChatsListController chats\nContentPage { anchors.fill: parent; controller: window.chats }",
                           700, 700, {}, {{QStringLiteral("chats"), QVariant::fromValue(m_rig->open<ChatsListController>(QStringLiteral("/content")))}}),
                  qPrintable(kit.errors()));
@@ -492,7 +492,7 @@ private Q_SLOTS:
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(200, threeFiles()));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c2/artifacts"), loopback::Reply::json(200, R"({"artifacts":[]})"));
-        KitHarness kit;
+        KitHarness kit(core());
         SentRequests sent(server(), core().http());
         ConversationFilesState files(core().http());
         files.setConversationId(QStringLiteral("c2"));
@@ -570,7 +570,7 @@ private Q_SLOTS:
         };
         chat.transcriptModel()->setMessages(page(51, 100));
         ChatServiceConversationDataSource source(&chat);
-        KitHarness kit;
+        KitHarness kit(core());
         QVERIFY2(kit.load("ConversationView { objectName: \"view\"; anchors.fill: parent; emptyState: Component { Item {} } }", 600, 600),
                  qPrintable(kit.errors()));
         QQuickItem* view = kit.item(QStringLiteral("view"));
@@ -630,7 +630,7 @@ private Q_SLOTS:
              message("u2", "user", "Draft a short reply to the reporter.", 3),
              message("a2", "assistant", "Here is a short reply that keeps to the facts and thanks the reporter.", 4)});
         ChatServiceConversationDataSource source(&chat);
-        KitHarness kit;
+        KitHarness kit(core());
         QVERIFY2(kit.load("required property ChatsListController chats\n"
                           "Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
                           " Row { anchors.fill: parent\n"
@@ -639,7 +639,7 @@ private Q_SLOTS:
                           " emptyState: Component { Item {} } } } }", 1280, 860, {},
                           {{QStringLiteral("chats"), QVariant::fromValue(m_rig->open<ChatsListController>(QStringLiteral("/content")))}}),
                  qPrintable(kit.errors()));
-        rootTheme().setDark(dark);
+        AppTheme::of(kit.services()).setDark(dark);
         kit.item(QStringLiteral("view"))->setProperty("source", QVariant::fromValue<QObject*>(&source));
         QTRY_COMPARE(kit.items(QStringLiteral("conversationCard")).size(), 12);
         QTRY_COMPARE(kit.items(QStringLiteral("editableUserMessage")).size(), 2);

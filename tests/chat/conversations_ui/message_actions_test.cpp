@@ -148,7 +148,7 @@ private Q_SLOTS:
     // The copy button of a message on screen ticks on its root's clock.
     void copyButtonTicksOnItsRootsClock()
     {
-        KitHarness kit;
+        KitHarness kit(m_env->services());
         QVERIFY2(kit.load("EditableUserMessageBubble { objectName: \"bubble\"; x: 20; y: 20; width: 500; text: \"Copy me\" }", 600, 300),
                  qPrintable(kit.errors()));
         QTest::mouseMove(kit.window(), KitHarness::centre(kit.item(QStringLiteral("bubble"))));
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, canEdit);
         QFETCH(bool, copyShown);
-        KitHarness kit;
+        KitHarness kit(m_env->services());
         QVERIFY2(kit.load("EditableUserMessageBubble { objectName: \"bubble\"; x: 20; y: 20; width: 500 }", 600, 300),
                  qPrintable(kit.errors()));
         QQuickItem* bubble = kit.item(QStringLiteral("bubble"));
@@ -202,7 +202,7 @@ private Q_SLOTS:
 
     void editorOpensInPlace()
     {
-        KitHarness kit;
+        KitHarness kit(m_env->services());
         QVERIFY2(kit.load("EditableUserMessageBubble { objectName: \"bubble\"; x: 20; y: 20; width: 500;"
                           " text: \"Original question\"; canEdit: true }", 600, 400),
                  qPrintable(kit.errors()));

@@ -24,7 +24,7 @@ void ReasoningViewTest::cleanup() { NO_QML_WARNINGS(); }
 // The live line opens into the rows; the first answer text settles the turn and collapses it.
 void ReasoningViewTest::boxOpensAndCollapsesWhenTheTurnSettles()
 {
-    KitHarness kit;
+    OwnRootKit kit;
     QVERIFY2(kit.load(kTwoStepTurn), qPrintable(kit.errors()));
     QQuickItem* box = kit.item(QStringLiteral("box"));
     QVERIFY(box);
@@ -43,7 +43,7 @@ void ReasoningViewTest::boxOpensAndCollapsesWhenTheTurnSettles()
 
 void ReasoningViewTest::stepWithoutDigestDoesNotOpen()
 {
-    KitHarness kit;
+    OwnRootKit kit;
     QVERIFY2(kit.load(kTwoStepTurn), qPrintable(kit.errors()));
     QQuickItem* box = kit.item(QStringLiteral("box"));
     box->setProperty("pending", false);
@@ -61,7 +61,7 @@ void ReasoningViewTest::stepWithoutDigestDoesNotOpen()
 void ReasoningViewTest::resolvedBarOpensToItsDetails()
 {
     QObject cards; // outlives the window
-    KitHarness kit;
+    OwnRootKit kit;
     QObject* bar = madeCardState(kit.services(), ChatRowKind::ResolvedBar, &cards);
     QVERIFY(bar);
     QVERIFY2(kit.load(R"QML(
@@ -88,7 +88,7 @@ void ReasoningViewTest::resolvedBarOpensToItsDetails()
 // numbers drawn beside the text, inline code on the white tint of text with its own colour.
 void ReasoningViewTest::settledThoughtIsRenderedMarkdown()
 {
-    KitHarness kit;
+    OwnRootKit kit;
     QVERIFY2(kit.load(R"QML(
         ReasoningRowContent {
             width: 400

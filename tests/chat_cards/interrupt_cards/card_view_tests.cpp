@@ -64,7 +64,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_sink.reset();
-        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -73,7 +72,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", cardMetadata("goal-proposal-v1", kGoal));
@@ -103,7 +102,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("goal-proposal-v1", kGoal));
@@ -128,7 +127,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("input-stream-proposal-v1", kViewFiveStreams));
@@ -175,7 +174,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", metadata);
@@ -262,7 +261,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", cardMetadata(kind.toUtf8().constData(), payload.toUtf8().constData()));
@@ -292,8 +291,8 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
-        rootTheme().setDark(dark);
+        KitHarness h(env.services());
+        AppTheme::of(h.services()).setDark(dark);
         QQuickWindow* window = h.load(R"(
             property QtObject chat: null
             property QtObject cards: null

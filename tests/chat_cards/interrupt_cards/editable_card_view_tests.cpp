@@ -58,7 +58,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_sink.reset();
-        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -94,7 +93,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kEditableCardWindow, 600, 900);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", metadata);
@@ -127,7 +126,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kEditableCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("playbook-proposal-v1", R"({"spec":{"content":"No meetings before 10"},
@@ -156,8 +155,8 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
-        rootTheme().setDark(dark);
+        KitHarness h(env.services());
+        AppTheme::of(h.services()).setDark(dark);
         QQuickWindow* window = h.load(R"(
             property QtObject chat: null
             property QtObject cards: null

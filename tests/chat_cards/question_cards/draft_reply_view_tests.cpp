@@ -50,7 +50,6 @@ class DraftReplyViewTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -72,7 +71,7 @@ private Q_SLOTS:
         QFETCH(QString, sentence);
         ScriptedThread thread;
         thread.show(kPendingDraft, dimmed);
-        KitHarness h;
+        OwnRootKit h;
         QQuickWindow* window = h.load("ConversationView { objectName: \"view\"; anchors.fill: parent;"
                                       " emptyState: Component { Item {} } }",
                                       600, 600);
@@ -103,7 +102,7 @@ private Q_SLOTS:
     {
         ScriptedThread thread;
         thread.show(R"({"id":"pa-1","status":"EXPIRED","payload":{}})", false);
-        KitHarness h;
+        OwnRootKit h;
         QQuickWindow* window = h.load("ConversationView { objectName: \"view\"; anchors.fill: parent;"
                                       " emptyState: Component { Item {} } }",
                                       600, 600);

@@ -68,7 +68,6 @@ class QuestionGalleryTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -82,13 +81,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QObject cards; // outlives the window
-        KitHarness h;
+        OwnRootKit h;
         QQuickWindow* window = loadCardWindow(h, kGalleryWindow, 1780, 1500, cards,
                                               {{"questionCard", ChatRowKind::QuestionCard},
                                                {"firstDraft", ChatRowKind::StrategyDraftCard},
                                                {"secondDraft", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
-        rootTheme().setDark(dark);
+        AppTheme::of(h.services()).setDark(dark);
         window->setProperty("pendingDraft", dm_reply::snapshotVariant(PendingActionSnapshot::fromJson(J(
             R"({"id":"pa-1","status":"PENDING","payload":{"contactDisplay":"Nora Quinn","channel":"whatsapp",
                 "draftText":"Hi! Yes, we still have a slot on Thursday at 10."}})"), FakeClock().now())));

@@ -36,7 +36,6 @@ class QuestionCardViewTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -77,7 +76,7 @@ private Q_SLOTS:
         serveResumedRun(env);
         auto chat = signedInChat(env, id, "question-card-v1");
         QObject cards; // outlives the window
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = loadCardWindow(h, kQuestionWindow, 620, 700, cards, {{"cardState", ChatRowKind::QuestionCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("interruptId", id);
@@ -116,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QString, metadata);
         QFETCH(QString, line);
         QObject cards; // outlives the window
-        KitHarness h;
+        OwnRootKit h;
         QQuickWindow* window = loadCardWindow(h, kQuestionWindow, 620, 400, cards, {{"cardState", ChatRowKind::QuestionCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", metadata);
@@ -133,7 +132,7 @@ private Q_SLOTS:
         TestEnv env;
         auto chat = signedInChat(env, QString(), "question-card-v1");
         QObject cards; // outlives the window
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = loadCardWindow(h, kQuestionWindow, 620, 700, cards, {{"cardState", ChatRowKind::QuestionCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("interruptId", QString());

@@ -47,13 +47,12 @@ class StrategistViewTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
     void questionKeepsItsPickAcrossBusy()
     {
-        KitHarness h;
+        OwnRootKit h;
         QQuickWindow* window = h.load(kRendererWindow, 660, 700);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("display", questionDisplay(false));
@@ -83,7 +82,7 @@ private Q_SLOTS:
 
     void planSectionsOpenOneAtATime()
     {
-        KitHarness h;
+        OwnRootKit h;
         QQuickWindow* window = h.load(kRendererWindow, 660, 900);
         QVERIFY2(window, qPrintable(h.errors()));
         OnboardingProposalParts parts;

@@ -64,7 +64,6 @@ class StrategyCardViewTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -91,7 +90,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, line);
         QObject cards; // outlives the window
-        KitHarness h;
+        OwnRootKit h;
         QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", metadata);
@@ -110,7 +109,7 @@ private Q_SLOTS:
         env.server().route("POST", commitPath(), loopback::Reply::json(201, R"({"status":"success"})"));
         auto chat = signedInChat(env, QStringLiteral("int-s-v1"), "strategy-draft-v1");
         QObject cards; // outlives the window
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("interruptId", QStringLiteral("int-s-v1"));
@@ -140,7 +139,7 @@ private Q_SLOTS:
         env.server().route("POST", commitPath(), loopback::Reply::json(200, R"({"status":"success"})"));
         auto chat = signedInChat(env, QStringLiteral("int-s-v2"), "strategy-draft-v2");
         QObject cards; // outlives the window
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("interruptId", QStringLiteral("int-s-v2"));
@@ -187,7 +186,7 @@ private Q_SLOTS:
         serveResumedRun(env);
         auto chat = signedInChat(env, id, "strategy-draft-v1");
         QObject cards; // outlives the window
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("interruptId", id);
@@ -224,7 +223,7 @@ private Q_SLOTS:
     void bulletsOpenAndClose()
     {
         QObject cards; // outlives the window
-        KitHarness h;
+        OwnRootKit h;
         QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", cardMetadata("strategy-draft-v1", kDraftV1));
@@ -329,7 +328,7 @@ private Q_SLOTS:
         env.services().toasts().attachLayer();
         env.server().route("PATCH", "/bios/input-streams/s2", loopback::Reply::json(200, R"({"cadenceMinutes":15})"));
         QObject cards; // outlives the window
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = loadCardWindow(h, kStrategyWindow, 660, 1400, cards, {{"cardState", ChatRowKind::StrategyDraftCard}});
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("chat", QVariant::fromValue<QObject*>(chat.get()));

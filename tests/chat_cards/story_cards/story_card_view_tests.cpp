@@ -70,7 +70,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_sink.reset();
-        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -81,7 +80,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 1400);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", cardMetadata("story-project-proposal-v1", kViewStory));
@@ -111,7 +110,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 1400);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson", cardMetadata("story-project-proposal-v1", kViewStory));
@@ -143,7 +142,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("presentation-edit-proposal-v1",
@@ -181,7 +180,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("broadcast-batch-approval-v1", payload.toUtf8().constData()));
@@ -207,7 +206,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
+        KitHarness h(env.services());
         QStringList routes;
         prerequisite_links::hooksOf(env.services()) = {[&routes](const QString& r) { routes << r; }, {}, {}};
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
@@ -229,7 +228,7 @@ private Q_SLOTS:
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         PrerequisiteAppRecorder app(env.services());
         app.outcome = QStringLiteral("hold");
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY2(window, qPrintable(h.errors()));
         window->setProperty("metadataJson",
@@ -269,7 +268,7 @@ private Q_SLOTS:
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
         PrerequisiteAppRecorder app(env.services());
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson",
@@ -303,8 +302,8 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat(env.services().interruptDecisions(), env.clock(), env.services().http(), env.services().frameSource());
-        KitHarness h;
-        rootTheme().setDark(dark);
+        KitHarness h(env.services());
+        AppTheme::of(h.services()).setDark(dark);
         QQuickWindow* window = h.load(R"(
             property QtObject chat: null
             property QtObject cards: null

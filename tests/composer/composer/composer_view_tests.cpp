@@ -74,7 +74,7 @@ Attachment stagedFile(const QString& id, const QString& name)
 
 } // namespace
 
-void ComposerViewTest::cleanup() { putBackLightMode(); }
+void ComposerViewTest::cleanup() {}
 
 // The composer's system file dialog (and the dialogs module) is made at the picker's first
 // opening, with the filter of the source asked for, and its choice comes back as picked files.
@@ -233,7 +233,7 @@ void ComposerViewTest::partsComeFromTheHost()
         presentation.setWindowWidth(1400);
         DesktopInputBarController desktop;
         HomeStyleInputBarController home;
-        KitHarness kit;
+        OwnRootKit kit;
         QVERIFY2(kit.load("required property ComposerPresentation presentation\n"
                           "required property DesktopInputBarController desktop\n"
                           "required property HomeStyleInputBarController home\n"
@@ -255,7 +255,7 @@ void ComposerViewTest::partsComeFromTheHost()
         NO_QML_WARNINGS();
     }
     for (const char* view : {"Composer", "DesktopInputBar", "HomeStyleInputBar", "VoiceRecorderButton"}) {
-        KitHarness kit;
+        OwnRootKit kit;
         QVERIFY2(!kit.load(QByteArray(view) + " {}"), view);
         QVERIFY2(kit.errors().contains(QLatin1String("Required property")), qPrintable(kit.errors()));
         morvane::test::WarningLog::clear();
@@ -344,7 +344,7 @@ void ComposerViewTest::fieldKeepsTheCaretInView()
 {
     QAccessible::setActive(true);
     DesktopInputBarController barController;
-    KitHarness kit;
+    OwnRootKit kit;
     QVERIFY2(kit.load("required property DesktopInputBarController barController\n"
                       "DesktopInputBar { objectName: \"bar\"; width: 600; hintText: \"Ask anything\"; controller: window.barController }",
                       800, 400, {}, {{QStringLiteral("barController"), QVariant::fromValue(&barController)}}),
@@ -419,7 +419,7 @@ void ComposerViewTest::screenshots()
     for (const bool dark : {false, true}) {
         ShellRig rig(QSize(1280, 800));
         QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
-        rootTheme().setDark(dark);
+        AppTheme::of(rig.fixture.env.services()).setDark(dark);
         // Nothing left in the side panel from an earlier test.
         rig.panel()->close();
         QTRY_VERIFY(rig.host() && rig.hostItem()->isVisible());

@@ -466,7 +466,7 @@ void InputBarTest::meterDrawsTheBarsService()
     InputBarParts parts = InputBarParts::ofRoot(env.services());
     parts.dictation = &service;
     DesktopInputBarController made(parts);
-    KitHarness kit;
+    KitHarness kit(env.services());
     QVERIFY2(kit.load("required property DesktopInputBarController made\n"
                       "DesktopInputBar { objectName: \"bar\"; width: 600; controller: window.made }",
                       700, 300, {}, {{QStringLiteral("made"), QVariant::fromValue(&made)}}),

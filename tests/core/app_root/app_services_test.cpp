@@ -182,14 +182,17 @@ private Q_SLOTS:
     {
         QFETCH(Leave, leave);
         QFETCH(Fresh, fresh);
+        QObject engine; // what a QML engine is to the root attached to it
         {
             World first(1000, false);
-            QVERIFY(AppServices::current() == first.services.get());
+            first.services->attachTo(&engine);
+            QVERIFY(AppServices::of(&engine) == first.services.get());
             leave(*first.services);
             // (The frame timer runs its work at a later turn of the event loop.)
             if (QTest::currentDataTag() != QByteArray("frames")) QVERIFY(!fresh(*first.services));
         }
-        QVERIFY(!AppServices::current());
+        // The engine of the first root finds it gone rather than the memory it had.
+        QVERIFY(!AppServices::of(&engine));
         World second(5000, true);
         QVERIFY(fresh(*second.services));
         // The second root's fakes are the ones in place.

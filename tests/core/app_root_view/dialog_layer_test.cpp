@@ -82,6 +82,7 @@ void DialogLayerTest::viewAnswersItsRequest()
     env.openUrlsWith([&opened](const QUrl& url) { return opened << url, true; });
 
     QQmlEngine engine;
+    env.services().attachTo(&engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Morvane\n"

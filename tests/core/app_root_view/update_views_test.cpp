@@ -64,6 +64,7 @@ void UpdateViewsTest::initTestCase()
     });
 
     m_view = new QQuickView;
+    m_env->services().attachTo(m_view->engine());
     m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(m_view->engine());
     component.setData(kScene, QUrl(QStringLiteral("qrc:/update_scene.qml")));

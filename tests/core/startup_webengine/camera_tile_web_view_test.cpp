@@ -50,7 +50,7 @@ private Q_SLOTS:
         EnvConfig::overrideCameraServerForTests({QStringLiteral("http"), QStringLiteral("127.0.0.1"), streams.port(), viewer.port()});
         const QString stream = *demoCameraStreamFor(QStringLiteral("CAM_01"));
         LiveCameraTileState tileModel(env.services());
-        KitHarness kit;
+        KitHarness kit(env.services());
         kit.engine().rootContext()->setContextProperty(QStringLiteral("tileModel"), &tileModel);
         QVERIFY(kit.load("LiveCameraTile { objectName: \"tile\"; tileState: tileModel; width: 640; height: 360; pageUrl: \"" + demoCameraViewerPage("demo1", "CAM_01").toUtf8()
                              + "\"; streamUrl: \"" + stream.toUtf8() + "\" }",

@@ -172,7 +172,7 @@ private Q_SLOTS:
         DeveloperFeature developer(rig.env.services());
         ShellChromeState& chrome = rig.env.services().shellChrome();
         chrome.setConsoleVisible(true);
-        KitHarness harness;
+        KitHarness harness(rig.env.services());
         QVERIFY2(harness.load("Item { width: 900; height: 300\n"
                               "  Loader { objectName: \"slot\"; anchors.fill: parent; active: ShellChromeState.consoleVisible\n"
                               "    source: ShellChromeState.consolePanel } }",
@@ -225,7 +225,7 @@ private Q_SLOTS:
         PanelRig rig;
         for (int i = 0; i < 12; ++i)
             rig.console.log(QStringLiteral("request %1 finished").arg(i), i % 3 == 0 ? LogLevel::warning : LogLevel::info, QStringLiteral("Net"));
-        KitHarness harness;
+        KitHarness harness(rig.env.services());
         rig.expose(harness);
         AppTheme::of(rig.env.services()).setDark(dark);
         QQuickWindow* w = harness.load("Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
@@ -247,7 +247,7 @@ private Q_SLOTS:
     void dragResizes()
     {
         PanelRig rig;
-        KitHarness harness;
+        KitHarness harness(rig.env.services());
         rig.expose(harness);
         QVERIFY2(harness.load("property real asked: 0\n"
                               "DebugConsole { objectName: \"panel\"; model: panelModel; y: 500; width: 900; height: 240\n"

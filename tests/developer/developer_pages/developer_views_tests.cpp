@@ -29,7 +29,7 @@ class DeveloperViewsTest : public QObject {
         {
             page = controller;
             if (!page) return false;
-            harness = std::make_unique<KitHarness>();
+            harness = std::make_unique<KitHarness>(rig.feature.env().services());
             AppTheme::of(rig.feature.env().services()).setDark(dark);
             harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), controller);
             return harness->load(QByteArray(qml) + " { anchors.fill: parent; controller: pageController }", 900, height,

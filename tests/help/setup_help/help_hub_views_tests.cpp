@@ -34,7 +34,7 @@ class HelpHubViewsTest : public QObject {
                 HelpHubController::Needs{rig.core().toasts(), []() -> QCoro::Task<QString> { co_return QString(); },
                                          [this](const QString& text) { copied << text; }, [](const QUrl&) { return false; }},
                 type, topic);
-            harness = std::make_unique<KitHarness>();
+            harness = std::make_unique<KitHarness>(rig.env().services());
             AppTheme::of(rig.env().services()).setDark(dark);
             harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), page.get());
             return harness->load("HelpHubPage { anchors.fill: parent; controller: pageController }", 1100, 1000, "import Morvane.Help\n") != nullptr;

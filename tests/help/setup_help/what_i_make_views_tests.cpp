@@ -31,7 +31,7 @@ class WhatIMakeViewsTest : public QObject {
         {
             rig.server().route(QStringLiteral("GET"), QStringLiteral("/skills"), Reply::json(200, catalogue));
             page = std::make_unique<WhatIMakeController>(WhatIMakeController::Needs{rig.feature().skills(), rig.core().toasts(), [] { return true; }});
-            harness = std::make_unique<KitHarness>();
+            harness = std::make_unique<KitHarness>(rig.env().services());
             AppTheme::of(rig.env().services()).setDark(dark);
             harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), page.get());
             return harness->load("WhatIMakePage { anchors.fill: parent; controller: pageController }", 900, 1000, "import Morvane.Help\n") != nullptr;

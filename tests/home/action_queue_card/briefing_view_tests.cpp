@@ -91,7 +91,7 @@ class BriefingViewTests : public QObject {
         m_queue = std::make_unique<ActionQueueCardModel>(m_env->services());
         m_queue->setWidgetId(QStringLiteral("w1"));
         m_queue->setQueue(J(kBriefingQueue));
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_env->services());
         AppTheme::of(m_env->services()).setDark(dark);
         const QByteArray body = "color: AppTheme.bg\n"
                                 "required property DashboardBriefingModel briefing\n"
@@ -194,7 +194,7 @@ private Q_SLOTS:
         m_env->services().setFrames(frames);
         m_briefing = std::make_unique<DashboardBriefingModel>(m_env->services());
         DashboardBriefingModel* briefing = m_briefing.get();
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_env->services());
         QVERIFY2(m_harness->load(QStringLiteral("required property DashboardBriefingModel briefing\n"
                                                 "DashboardBriefingView { objectName: \"briefing\"; width: %1; height: 900; briefing: window.briefing }")
                                      .arg(width)
@@ -343,7 +343,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(bool, open);
         m_env = std::make_unique<TestEnv>();
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_env->services());
         AppTheme::of(m_env->services()).setDark(dark);
         // The row as it was: its strip, bar and a row layout of Text items.
         QVERIFY2(m_harness->load(R"(

@@ -94,7 +94,7 @@ private Q_SLOTS:
         m_model = std::make_unique<ActionQueueCardModel>(m_env->services());
         m_model->setWidgetId(QStringLiteral("w1"));
         m_model->setQueue(J(kQueue));
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_env->services());
         AppTheme::of(m_env->services()).setDark(dark);
         const QByteArray body = "color: AppTheme.bg\n required property ActionQueueCardModel queue\n"
                                 " ActionQueueCard { objectName: \"card\"; x: 20; y: 20; width: 560; model: window.queue }";

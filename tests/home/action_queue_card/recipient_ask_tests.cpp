@@ -135,7 +135,7 @@ private Q_SLOTS:
     // "Save" report through save(), "Not now" through dismiss().
     void componentReports()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(
             RecipientAsk {
                 objectName: "ask"; width: 480

@@ -86,7 +86,7 @@ struct PageRig {
             }
         }
         sent.emplace(env.server(), env.services().http());
-        kit = std::make_unique<KitHarness>();
+        kit = std::make_unique<KitHarness>(env.services());
         if (page) {
             pageController = std::make_unique<DashboardPageController>(env.services());
             kit->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), pageController.get());
@@ -209,7 +209,6 @@ private Q_SLOTS:
     // A binding loop leaves a size to whichever side wrote last; resizing the page's window
     // (the list and grid cases) showed one in the tiles' bodies.
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop detected"))); }
-    void cleanup() { putBackLightMode(); }
 
     // The reset asks first: Cancel sends nothing, Reset deletes the customizations.
     void resetAsksFirst_data()
@@ -750,7 +749,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QString, heard);
         TestEnv env;
-        KitHarness kit;
+        KitHarness kit(env.services());
         QVERIFY2(kit.load(R"(WidgetTile {
             objectName: "tile"; width: 400; cardId: "c"; title: "Tasks"
             property string heard

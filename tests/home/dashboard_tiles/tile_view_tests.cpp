@@ -61,7 +61,7 @@ struct TwoBodies {
     // Before the harness, so that the views go before their tiles.
     RichTileModel bodyTile{env.services()};
     RichTileModel otherTile{env.services()};
-    KitHarness h;
+    KitHarness h{env.services()};
     QQuickItem* body = nullptr;
     QQuickItem* other = nullptr;
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QFETCH(QString, trailing);
         QFETCH(int, width);
         TestEnv env;
-        KitHarness h;
+        KitHarness h(env.services());
         QVERIFY2(h.load(R"(
             Rectangle {
                 width: 460; height: 300; color: AppTheme.bgCard
@@ -423,7 +423,7 @@ private Q_SLOTS:
         TestEnv env;
         RichTileModel model(env.services());
         model.setWidget(tileCard(QStringLiteral("q"), kSectionedCard));
-        KitHarness h;
+        KitHarness h(env.services());
         QVERIFY2(h.load("required property RichTileModel bodyTile\n"
                         "RichTileBody { objectName: \"body\"; width: 420; height: 460; sectioned: true; tile: window.bodyTile }",
                         460, 600, "import Morvane.Home\n", {{QStringLiteral("bodyTile"), QVariant::fromValue(&model)}}),
@@ -522,7 +522,7 @@ private Q_SLOTS:
         env.clock().set(QDateTime(QDate(2026, 3, 4), QTime(9, 15)));
         // Before the harness, so that the views go before their tiles.
         std::vector<std::unique_ptr<RichTileModel>> tiles;
-        KitHarness h;
+        KitHarness h(env.services());
         AppTheme::of(env.services()).setDark(dark);
         // One player plays the digest, another a row of the rows card (the progress strip).
         FakePlayer digest, row;

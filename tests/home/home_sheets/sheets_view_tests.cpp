@@ -47,7 +47,7 @@ struct ViewRig : ConfigRig {
     // before the harness, so that their views go first.
     std::unique_ptr<HomeReviewSection> section;
     std::unique_ptr<MobileCarouselModel> carousel;
-    KitHarness kit;
+    KitHarness kit{env.services()};
     explicit ViewRig(bool dark = false)
         : ConfigRig({"tasks_overview"})
         , catalog(env.services())

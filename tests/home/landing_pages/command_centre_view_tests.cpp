@@ -52,7 +52,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         // The controller the route makes.
         CommandCentreController controller(m_env->services());
-        KitHarness harness;
+        KitHarness harness(m_env->services());
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         AppTheme::of(m_env->services()).setDark(dark);
         QVERIFY2(harness.load("CCCPage { anchors.fill: parent; controller: pageController }", 390, 900, "import Morvane.Home\n"),

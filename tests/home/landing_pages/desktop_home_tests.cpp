@@ -61,7 +61,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         // The controller the route makes.
         DesktopHomeController controller(m_env->services());
-        KitHarness harness;
+        KitHarness harness(m_env->services());
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         AppTheme::of(m_env->services()).setDark(dark);
         QVERIFY2(harness.load("DesktopHomePage { anchors.fill: parent; controller: pageController }", 1280, 800, "import Morvane.Home\n"),

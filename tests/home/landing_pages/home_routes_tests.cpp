@@ -99,7 +99,7 @@ private Q_SLOTS:
         // The route hands the phone controller its conversation and origin before any view.
         QCOMPARE(home->phone()->conversationId(), QStringLiteral("c1"));
         QCOMPARE(home->phone()->origin(), QStringLiteral("notifications"));
-        KitHarness harness;
+        KitHarness harness(rig.core());
         QVERIFY(harness.load("", 390, 844));
         std::unique_ptr<QObject> shown;
         makeRoutedPage(harness, rig.core().made<PageRegistry>().component(QStringLiteral("UnifiedHomePage")),
@@ -135,7 +135,7 @@ private Q_SLOTS:
         rig.router().go(location);
         QObject* controller = rig.top<QObject>();
         QVERIFY(controller);
-        KitHarness harness;
+        KitHarness harness(rig.core());
         QVERIFY(harness.load("", 640, 640));
         std::unique_ptr<QObject> shown;
         makeRoutedPage(harness, rig.core().made<PageRegistry>().component(page), {{QStringLiteral("controller"), QVariant::fromValue(controller)}}, shown);

@@ -103,7 +103,7 @@ private Q_SLOTS:
         QList<QImage> images;
         for (const Shot& shot : shots) {
             const std::unique_ptr<QObject> pageController = shot.controller ? shot.controller(m_env->services()) : nullptr;
-            KitHarness harness; // starts in the light mode
+            KitHarness harness(m_env->services()); // starts in the light mode
             if (pageController)
                 harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), pageController.get());
             AppTheme::of(m_env->services()).setDark(dark);

@@ -61,7 +61,7 @@ private Q_SLOTS:
     {
         // The phone home's controller as the narrow home makes it.
         MobileHomeController controller(m_env->services(), nullptr);
-        KitHarness harness;
+        KitHarness harness(m_env->services());
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         QVERIFY2(harness.load("MobileHomePage { controller: pageController; anchors.fill: parent }", 390, 844, "import Morvane.Home\n"), qPrintable(harness.errors()));
         QTRY_VERIFY(harness.item(QStringLiteral("mobileHomeEmptyTitle"))->isVisible());
@@ -88,7 +88,7 @@ private Q_SLOTS:
     {
         // The phone home's controller as the narrow home makes it.
         MobileHomeController controller(m_env->services(), nullptr);
-        KitHarness harness;
+        KitHarness harness(m_env->services());
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         QVERIFY2(harness.load("MobileHomePage { controller: pageController; anchors.fill: parent }", 390, 844, "import Morvane.Home\n"), qPrintable(harness.errors()));
         QTRY_VERIFY(harness.item(QStringLiteral("mobileHomeEmptyTitle"))->isVisible());
@@ -132,7 +132,7 @@ private Q_SLOTS:
     {
         // The phone home's controller as the narrow home makes it.
         MobileHomeController controller(m_env->services(), nullptr);
-        KitHarness harness;
+        KitHarness harness(m_env->services());
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         AppRootBridge::of(m_env->services());
         AppTheme::of(m_env->services()).setDark(true);
@@ -152,7 +152,7 @@ private Q_SLOTS:
     {
         // The phone home's controller as the narrow home makes it.
         MobileHomeController controller(m_env->services(), nullptr);
-        KitHarness harness;
+        KitHarness harness(m_env->services());
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         QVERIFY2(harness.load("MobileHomePage { controller: pageController; anchors.fill: parent }", 390, 844, "import Morvane.Home\n"), qPrintable(harness.errors()));
         MobileHomeController* page = &controller;
@@ -173,7 +173,7 @@ private Q_SLOTS:
         // conversation and origin.
         MobileHomeController controller(m_env->services(), nullptr, QStringLiteral("c1"));
         controller.setOrigin(QStringLiteral("notifications"));
-        KitHarness harness;
+        KitHarness harness(m_env->services());
         harness.engine().rootContext()->setContextProperty(QStringLiteral("pageController"), &controller);
         QVERIFY2(harness.load("MobileHomePage { controller: pageController; anchors.fill: parent }",
                               390, 844, "import Morvane.Home\n"),

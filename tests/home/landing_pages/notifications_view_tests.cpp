@@ -37,7 +37,7 @@ class NotificationsViewTests : public QObject {
         m_harness.reset();
         // The controller the route makes.
         m_controller = std::make_unique<NotificationsPageController>(m_env->services());
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_env->services());
         m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
         QVERIFY2(m_harness->load("NotificationsPage { anchors.fill: parent; controller: pageController }", width, 800, "import Morvane.Home\n"),
                  qPrintable(m_harness->errors()));

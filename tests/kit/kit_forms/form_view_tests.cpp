@@ -26,7 +26,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(bool, thumb);
         QFETCH(int, selected);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property var tapped: []\nElegantSegmentedControl { objectName: \"control\"; value: " + value + R"(
                 options: [ { value: "status", label: "By status" }, { value: "tag", label: "By tag" },
                            { value: "assignee", label: "By assignee" } ]
@@ -53,7 +53,7 @@ private Q_SLOTS:
 
     void thumbSlides()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(ElegantSegmentedControl { objectName: "control"; value: 1
                 options: [ { value: 1, label: "Newest" }, { value: 2, label: "Oldest" } ] })"),
                  qPrintable(h.errors()));
@@ -68,7 +68,7 @@ private Q_SLOTS:
 
     void selectLabelAndChoice()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(property var chosen: null
                 ElegantSelect { objectName: "select"; x: 20; y: 20; width: 200; value: 9
                     options: [ { value: 1, label: "Daily" }, { value: 2, label: "Weekly" } ]
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, props);
         QFETCH(bool, openAtStart);
         QFETCH(bool, openAfterTap);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property var told: []\nElegantAccordion { objectName: \"accordion\"; width: 400; " + props + R"(
                 header: Text { text: "Billing" }
                 body: Rectangle { implicitHeight: 80; color: "steelblue" }
@@ -123,7 +123,7 @@ private Q_SLOTS:
 
     void switchReportsTheOpposite()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(property var told: []
                 ElegantSwitch { objectName: "switch"; value: false; label: "Send me a digest"
                     onToggled: v => window.told = window.told.concat([v]) })"),
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, props);
         QFETCH(double, borderWidth);
         QFETCH(QString, helper);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("ElegantTextField { objectName: \"field\"; width: 300; text: \"Acme\"; label: \"Company\"; "
                         + props + " }"),
                  qPrintable(h.errors()));
@@ -160,13 +160,13 @@ private Q_SLOTS:
         QCOMPARE(h.item("fieldHelper")->property("text").toString(), helper);
         const bool enabled = !props.contains("enabled: false");
         QCOMPARE(h.item("fieldEdit")->property("color").value<QColor>(),
-                 enabled ? rootTheme().txtPrimary() : rootTheme().txtTertiary());
+                 enabled ? AppTheme::of(h.services()).txtPrimary() : AppTheme::of(h.services()).txtTertiary());
         NO_QML_WARNINGS();
     }
 
     void textFieldInput()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(property var submitted: []
                 ElegantTextField { objectName: "field"; width: 300; maxLength: 5; autofocus: true
                     onFieldSubmitted: t => window.submitted = window.submitted.concat([t]) })"),
@@ -192,7 +192,7 @@ private Q_SLOTS:
     {
         QFETCH(int, rows);
         QFETCH(int, dividers);
-        KitHarness h;
+        OwnRootKit h;
         QByteArray list;
         for (int i = 0; i < rows; ++i) list += "{ label: \"Row " + QByteArray::number(i) + "\" },";
         QVERIFY2(h.load("property int tapped: -1\nElegantListSectionCard { width: 360; title: \"ACCOUNT\"; rows: [" + list

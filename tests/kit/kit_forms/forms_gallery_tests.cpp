@@ -24,8 +24,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        KitHarness h;
-        rootTheme().setDark(dark);
+        OwnRootKit h;
+        AppTheme::of(h.services()).setDark(dark);
         QQuickWindow* window = h.loadFile(QStringLiteral(MORVANE_KIT_FORMS_GALLERY));
         QVERIFY2(window, qPrintable(h.errors()));
         const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_GALLERY_OUT), file);

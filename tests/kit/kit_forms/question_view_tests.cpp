@@ -30,7 +30,7 @@ private Q_SLOTS:
 
     void multiSelectThroughTheView()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.MultiSelect; question: \"Which channels?\"; "
                                      "maxSelections: 2; " + kOptions)),
                  qPrintable(h.errors()));
@@ -54,7 +54,7 @@ private Q_SLOTS:
 
     void otherTextAloneEnablesThroughTheView()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.MultiSelect; question: \"Anything?\"; allowFreeText: true; "
                                      + kOptions)),
                  qPrintable(h.errors()));
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     void radioUnmatchedInitialValue()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.Radio; question: \"Which one?\"; initialValue: \"z\"; "
                                      + kOptions)),
                  qPrintable(h.errors()));
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
     void submittingBlocksTheButton()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.Prose; question: \"Tell us\"; initialValue: \"We sell tea\"; "
                                      "submitting: true")),
                  qPrintable(h.errors()));
@@ -104,7 +104,7 @@ private Q_SLOTS:
 
     void emptyQuestionHidesTheRationale()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.Radio; question: \"\"; rationale: \"Because\"; " + kOptions)),
                  qPrintable(h.errors()));
         QVERIFY(!shown(h, "questionText"));
@@ -115,7 +115,7 @@ private Q_SLOTS:
 
     void noOptions()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.MultiSelect; question: \"Pick\"; options: []")),
                  qPrintable(h.errors()));
         QVERIFY(shown(h, "noOptions"));
@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         QFETCH(int, bodyWidth);
         QFETCH(bool, stacked);
-        KitHarness h;
+        OwnRootKit h;
         // The shell insets its body by 16 on each side.
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.Confirmation; question: \"Go ahead?\"", bodyWidth + 32)),
                  qPrintable(h.errors()));

@@ -101,7 +101,7 @@ private Q_SLOTS:
 
     void tableSortCycleThroughHeaders()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(kTable + "\nComponent.onCompleted: table.rows = [ { name: \"Spring\", spend: \"$40\" } ]"),
                  qPrintable(h.errors()));
         const auto headers = byX(h.items("headerCell"));
@@ -132,7 +132,7 @@ private Q_SLOTS:
 
     void tableRowsAndColumns()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(kTable + R"(
             Component.onCompleted: table.rows = [1, 2, 3, 4, 5].map(i => ({ name: "C" + i, spend: "$" + i })))"),
                  qPrintable(h.errors()));
@@ -174,7 +174,7 @@ private Q_SLOTS:
 
     void tableEmpty()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(kTable), qPrintable(h.errors()));
         QVERIFY(h.items("tableRow").isEmpty());
         QVERIFY(h.item("tableEmpty")->isVisible());
@@ -188,7 +188,7 @@ private Q_SLOTS:
     void tableOverAListModel()
     {
         KitTableRowsModel model({"Spring", "Webinar", "Brand"});
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(kModelTable), qPrintable(h.errors()));
         h.item("table")->setProperty("rows", QVariant::fromValue(static_cast<QObject*>(&model)));
         QTRY_COMPARE(h.items("tableRow").size(), 3);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         AppServices::Seams seams;
         seams.clock = clock;
         AppServices root(seams);
-        KitHarness h;
+        KitHarness h(root);
         QVERIFY2(h.load(R"(CleanChatListItem { objectName: "row"; width: 420; title: "Launch plan"; preview: ""
                                 updatedAt: new Date(2025, 2, 12, 8, 59, 0) })"),
                  qPrintable(h.errors()));
@@ -234,7 +234,7 @@ private Q_SLOTS:
     void notificationReadLook()
     {
         QFETCH(bool, isRead);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("CleanNotificationListItem { width: 420; title: \"Approve the post\"; body: \"Ready\"; "
                         "type: \"pending_approval\"; time: new Date(); isRead: "
                         + QByteArray(isRead ? "true" : "false") + " }"),
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QFETCH(bool, thumbnail);
         QFETCH(bool, summary);
         QFETCH(QString, byline);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("CleanUpdateListItem { width: 520; title: \"Rate cut\"; source: \"x\"; dateText: \"Mar 5\"; " + props
                         + " }"),
                  qPrintable(h.errors()));
@@ -305,14 +305,14 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, muted);
         QFETCH(bool, clearGlyph);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property int taps: 0\nproperty int clears: 0\nScheduleDateField { width: 320; label: \"Starts\"; "
                         + props + "; onTapped: window.taps += 1; onCleared: window.clears += 1 }"),
                  qPrintable(h.errors()));
         QQuickItem* shown = h.item("dateText");
         QCOMPARE(shown->property("text").toString(), text);
         QCOMPARE(shown->property("color").value<QColor>(),
-                 muted ? QColor(0xFF7D8590) : rootTheme().txtPrimary());
+                 muted ? QColor(0xFF7D8590) : AppTheme::of(h.services()).txtPrimary());
         QCOMPARE(h.item("clearDate")->isVisible(), clearGlyph);
         if (clearGlyph) {
             QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item("clearDate")));
@@ -326,7 +326,7 @@ private Q_SLOTS:
 
     void zonesAndSubjects()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(Column { width: 400
                 CameraZonesCard { objectName: "one"; width: 400; zones: [ { name: "Lobby", people: 2 } ] }
                 CameraZonesCard { objectName: "three"; width: 400
@@ -351,9 +351,9 @@ private Q_SLOTS:
         QCOMPARE(b->property("font").value<QFont>().weight(), 400);
         // Zone counts follow the mode.
         const QColor light = inside(h, "one", "zoneCount")->property("color").value<QColor>();
-        rootTheme().setDark(true);
+        AppTheme::of(h.services()).setDark(true);
         const QColor dark = inside(h, "one", "zoneCount")->property("color").value<QColor>();
-        putBackLightMode();
+        putBackLightMode(h.services());
         QCOMPARE(light, QColor(0xFF555B64));
         QCOMPARE(dark, QColor(0xFF909090));
         NO_QML_WARNINGS();
@@ -361,7 +361,7 @@ private Q_SLOTS:
 
     void documentRow()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(Column {
                 DocumentPickerRow { objectName: "csv"; width: 360; fileName: "leads.csv"; kind: "csv"; ageText: "2d ago" }
                 DocumentPickerRow { objectName: "md"; width: 360; fileName: "plan.md"; kind: "markdown"; summary: "Q3" } })"),

@@ -26,7 +26,7 @@ private Q_SLOTS:
         ShimmerClock& clock = ShimmerClock::of(env.services());
         QCOMPARE(clock.subscribers(), 0);
         {
-            KitHarness h;
+            KitHarness h(env.services());
             QVERIFY2(h.load(R"(property bool shown: true
                     Column { objectName: "list"; width: 300; visible: window.shown
                         Repeater { model: 50; delegate: ShimmerLoader { blockHeight: 6; width: 300 } } })"),
@@ -78,7 +78,7 @@ private Q_SLOTS:
 
     void loaderShapes()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(Column { width: 200
                 ShimmerLoader { objectName: "circle"; circle: true; blockHeight: 40; borderRadius: 9 }
                 ShimmerLoader { objectName: "wide"; blockWidth: 500; blockHeight: 12 }
@@ -104,7 +104,7 @@ private Q_SLOTS:
     // band used to paint into an empty picture and Qt warned.
     void aBlockUnderHalfAPixelDrawsNothing()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(Column { width: 200
                 ShimmerLoader { objectName: "thin"; blockWidth: 0.3; blockHeight: 12 }
                 ShimmerLoader { objectName: "flat"; blockWidth: 80; blockHeight: 0.4 } })"),
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void listItemLines()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(ShimmerListItem { width: 1000; lineCount: 1 })", 1000, 400), qPrintable(h.errors()));
         const auto lines = h.items("shimmerLine");
         QCOMPARE(lines.size(), 1);
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(double, inset);
         for (const char* view : {"ReviewDetailSkeleton", "UpdateDetailSkeleton"}) {
-            KitHarness h;
+            OwnRootKit h;
             QVERIFY2(h.load(QByteArray(view) + " { anchors.fill: parent }", width, 900), qPrintable(h.errors()));
             QQuickItem* column = h.item("skeletonColumn");
             QVERIFY(column);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QFETCH(bool, errorCard);
         QFETCH(bool, controls);
         QFETCH(int, rows);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property int refreshes: 0\nSetupListPage { objectName: \"page\"; anchors.fill: parent; title: \"Email Templates\"; "
                         "introPageKey: \"email-templates\"; introTitle: \"Email Templates\"; introDescription: \"Reusable emails.\"; "
                         "skeletonCount: 4\n listControls: Rectangle { objectName: \"controlsBar\"; implicitHeight: 40 }\n "
@@ -205,7 +205,7 @@ private Q_SLOTS:
     void setupListPullsToRefreshInEveryState()
     {
         QFETCH(QByteArray, props);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property int refreshes: 0\nSetupListPage { anchors.fill: parent; title: \"Templates\"; introPageKey: \"t\"\n"
                         "introTitle: \"Templates\"; introDescription: \"d\"\n"
                         "rowDelegate: Rectangle { width: ListView.view.width; height: 60; color: \"steelblue\" }\n"
@@ -226,7 +226,7 @@ private Q_SLOTS:
 
     void setupListOwnErrorView()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(SetupListPage { anchors.fill: parent; title: "Templates"; introPageKey: "t"; introTitle: "T"
                              introDescription: "d"; errorText: "Offline"
                              errorView: Text { objectName: "ownError"; text: "We could not reach the server." } })",
@@ -241,7 +241,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         for (int round = 0; round < 2; ++round) {
-            KitHarness h;
+            KitHarness h(env.services());
             QVERIFY2(h.load(R"(SetupListPage { anchors.fill: parent; title: "Templates"; introPageKey: "sms-templates-dismissal"
                                  introTitle: "SMS Templates"; introDescription: "Short texts."; itemCount: 0; rowDelegate: Item {} })",
                             1100, 900),
@@ -263,7 +263,7 @@ private Q_SLOTS:
 
     void setupListNarrowOffersTheIntroAsHelp()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(SetupListPage { anchors.fill: parent; title: "Brand Kit"; introPageKey: "brand-kit"
                              introEyebrow: "What is a"; introTitle: "Brand Kit"; introDescription: "Your look."
                              itemCount: 0; rowDelegate: Item {} })",
@@ -280,7 +280,7 @@ private Q_SLOTS:
 
     void placeholders()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load(R"(property bool editing: false
                 Column { width: parent.width
                     ProposalEditToggle { objectName: "toggle"; editing: window.editing; onClicked: window.editing = !window.editing }

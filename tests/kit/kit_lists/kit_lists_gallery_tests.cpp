@@ -26,8 +26,8 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         TestEnv env;
-        KitHarness h;
-        rootTheme().setDark(dark);
+        KitHarness h(env.services());
+        AppTheme::of(h.services()).setDark(dark);
         QQuickWindow* window = h.loadFile(QStringLiteral(MORVANE_KIT_LISTS_GALLERY));
         QVERIFY2(window, qPrintable(h.errors()));
         auto* list = qobject_cast<PagedListModel*>(h.object(QStringLiteral("galleryPagedList")));

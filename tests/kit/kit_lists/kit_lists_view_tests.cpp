@@ -38,7 +38,7 @@ private Q_SLOTS:
         QFETCH(bool, withRetry);
         QFETCH(QString, text);
         QFETCH(bool, enabled);
-        KitHarness h;
+        OwnRootKit h;
         const QByteArray body = "property int retries: 0\nFriendlyErrorView { width: 600; title: \"I couldn't load your goals\"; "
                                 "message: \"Something went wrong.\"; cta: "
             + QByteArray::number(cta) + (withRetry ? "; canRetry: true; onRetry: window.retries++" : "") + " }";
@@ -67,14 +67,14 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(double, cardWidth);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("FriendlyErrorView { width: window.width; title: \"T\"; message: \"M\" }", width, 500), qPrintable(h.errors()));
         QCOMPARE(h.item(QStringLiteral("friendlyErrorCard"))->width(), cardWidth);
     }
 
     void iconGridColumns()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("IconGrid { width: 448; items: [ { icon: \"whatsapp\", label: \"A\" }, { icon: \"whatsapp\", label: \"B\", highlight: true },"
                         " { icon: \"microsoft\", label: \"C\", highlight: true, highlightColor: \"#FFE53E3E\" }, { icon: \"whatsapp\", label: \"D\" },"
                         " { icon: \"whatsapp\", label: \"E\" } ] }",
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QFETCH(bool, clearable);
         QFETCH(bool, returnsDate);
         QFETCH(int, clears);
-        KitHarness h;
+        OwnRootKit h;
         const QByteArray body = QByteArray("property var outcome: \"open\"\nproperty int clears: 0\n"
                                            "ElegantDatePicker { id: picker; firstDate: new Date(2026, 0, 1); lastDate: new Date(2027, 11, 31);"
                                            " initialDate: new Date(2026, 7, 15, 17, 45)")
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     void listPicker()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property var outcome: \"open\"\n"
                         "ElegantPicker { id: picker; title: \"Time zone\"; selected: \"UTC\";"
                         " items: [ { value: \"UTC\", label: \"UTC\" }, { value: \"\", label: \"Not set\" } ];"
@@ -169,7 +169,7 @@ private Q_SLOTS:
     {
         QFETCH(int, rows);
         QFETCH(bool, scrolls);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("ElegantPicker { id: picker; objectName: \"picker\"; title: \"Time zone\"\n"
                         " items: Array.from({ length: " + QByteArray::number(rows) + " }, (_, i) => ({ value: i, label: \"Zone \" + i }))\n"
                         " Component.onCompleted: picker.open() }",
@@ -195,7 +195,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(QString, layout);
-        KitHarness h;
+        OwnRootKit h;
         const QByteArray body = "ElegantListControls { width: " + QByteArray::number(width)
             + "\n searchEnabled: true\n searchHint: \"Search\"\n filters: [ ListControlsDropdown { label: \"All\" } ]\n"
               " sort: ListControlsDropdown { label: \"Newest\" } }";
@@ -209,7 +209,7 @@ private Q_SLOTS:
 
     void listControlsMenus()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property var picked: \"\"\n"
                         "ElegantListControls { width: 700\n filters: [ ListControlsDropdown { label: \"All\"\n"
                         " items: [ { value: \"open\", label: \"Open\" } ]\n onSelected: value => window.picked = value } ] }",
@@ -230,7 +230,7 @@ private Q_SLOTS:
     // Three filters after two: the third pill is new and its menu opens against it.
     void listControlsFollowTheFilterCount()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property list<ListControlsDropdown> two: [ ListControlsDropdown { label: \"Status\" }, ListControlsDropdown { label: \"Scope\" } ]\n"
                         "property list<ListControlsDropdown> three: [ ListControlsDropdown { label: \"Status\" }, ListControlsDropdown { label: \"Scope\" },\n"
                         " ListControlsDropdown { label: \"Platform\"\n items: [ { value: \"x\", label: \"X\" } ] } ]\n"
@@ -261,7 +261,7 @@ private Q_SLOTS:
     {
         QFETCH(int, windowWidth);
         QFETCH(double, height);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("ElegantListControls { objectName: \"bar\"; width: window.width }", windowWidth, 400), qPrintable(h.errors()));
         QCOMPARE(h.item(QStringLiteral("bar"))->implicitHeight(), height);
         QCOMPARE(shownOnScreen(h.item(QStringLiteral("listControlsCard"))), height > 0);
@@ -269,7 +269,7 @@ private Q_SLOTS:
 
     void searchFieldClearButton()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property int clears: 0\nproperty string textWhenCleared: \"unset\"\n"
                         "PageSearchField { id: field; objectName: \"field\"; width: 300; hintText: \"Search goals\"\n"
                         " onCleared: { window.clears++; window.textWhenCleared = field.text } }",
@@ -290,7 +290,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         env.preferences().setBool(QStringLiteral("pageIntroCard.dismissed.calendar"), true);
-        KitHarness h;
+        KitHarness h(env.services());
         QVERIFY2(h.load("Column { width: 700\n"
                         "PageIntroCard { objectName: \"hiddenCard\"; width: 700; pageKey: \"calendar\"; title: \"Calendar\"; description: \"D\" }\n"
                         "PageIntroCard { objectName: \"sheetCard\"; width: 700; pageKey: \"calendar\"; title: \"Calendar\"; description: \"D\"; inSheet: true }\n"
@@ -316,7 +316,7 @@ private Q_SLOTS:
 
     void pagedListShowsItsStates()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("PaginatedListView { width: 600; height: 500; controller: PagedListModel { objectName: \"pagedModel\" }\n"
                         " delegate: Text { required property var item; objectName: \"row\"; text: item; height: 40 }\n"
                         " loadingItem: Rectangle { objectName: \"skeletonRow\"; height: 30 }\n"
@@ -346,7 +346,7 @@ private Q_SLOTS:
 
     void paginationFooter()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property var asked: []\n"
                         "PaginationFooter { objectName: \"footer\"; width: 700; currentPage: 1; totalPages: 20; onPageRequested: page => window.asked = window.asked.concat([page]) }\n"
                         "PaginationFooter { objectName: \"single\"; width: 700; currentPage: 1; totalPages: 1; y: 100 }",
@@ -368,7 +368,7 @@ private Q_SLOTS:
     // Scrolling the view to 80 % of its extent asks for the next page, with the spinner row.
     void pagedListScrollsToTheNextPage()
     {
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("PaginatedListView { width: 600; height: 500; controller: PagedListModel { objectName: \"pagedModel\" }\n"
                         " delegate: Rectangle { required property var item; width: 500; height: 100 } }",
                         600, 500),
@@ -411,7 +411,7 @@ private Q_SLOTS:
 
     void calendarCardDrawsTheModel()
     {
-        KitHarness h;
+        OwnRootKit h;
         QByteArray events = "[";
         for (int i = 0; i < 5; ++i)
             events += "{ id: \"e" + QByteArray::number(i) + "\", userId: \"u\", title: \"T\", date: \"2026-08-12T10:00:00\", type: \"MEETING\","

@@ -78,6 +78,7 @@ private Q_SLOTS:
         TestEnv env;
         RouterBridge::of(env.services()).setAnimated(false);
         QQmlEngine engine;
+        env.services().attachTo(&engine);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQuickWindow window;
         window.resize(1280, 800);

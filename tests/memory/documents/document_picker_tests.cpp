@@ -173,7 +173,7 @@ private Q_SLOTS:
     void sheetView()
     {
         TestEnv env;
-        KitHarness harness;
+        KitHarness harness(env.services());
         bool closedWhenPicked = false;
         std::optional<BoundArtifact> picked;
         QQuickWindow* window = harness.load("property DocumentPickerModel pickerModel: null\n"
@@ -216,7 +216,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         TestEnv env;
-        KitHarness harness;
+        KitHarness harness(env.services());
         AppTheme::of(env.services()).setDark(dark);
         QQuickWindow* window = harness.load("property DocumentPickerModel pickerModel: null\n"
                                             "Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
@@ -296,7 +296,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         DesktopInputBarController bar(env.services());
-        KitHarness harness;
+        KitHarness harness(env.services());
         QQuickWindow* window = harness.load("property int uploads: 0\nproperty int picks: 0\n"
                                             "required property DesktopInputBarController bar\n"
                                             "DesktopInputBar { objectName: \"bar\"; y: 300; width: 600; hasLibraryPicker: true\n"

@@ -215,7 +215,7 @@ private Q_SLOTS:
                           libraryRecord("d", R"(,"fileName":"Budget.csv","status":"QUEUED","size":2048)")});
         auto page = rig.page();
         QTRY_VERIFY(!page->loading());
-        KitHarness harness;
+        KitHarness harness(rig.env.services());
         AppTheme::of(rig.env.services()).setDark(dark);
         QQuickWindow* window = harness.load("property DocumentsPageController pageController: null\n"
                                             "Loader { anchors.fill: parent; active: window.pageController !== null\n"

@@ -253,7 +253,7 @@ private Q_SLOTS:
                                Reply::json(200, R"({"data":{"chain":[{"title":"Voice","content":"Warm, plain words.","current":true,"validFrom":"2026-03-05T12:00:00Z"},)"
                                                 R"({"title":"Voice","content":"Warm words.","validFrom":"2026-02-01T12:00:00Z","validUntil":"2026-03-05T12:00:00Z"}]}})"));
         auto page = rig.open();
-        KitHarness harness;
+        KitHarness harness(rig.env.services());
         AppTheme::of(rig.env.services()).setDark(dark);
         QQuickWindow* window = harness.load("property MemoryPageController pageController: null\n"
                                             "Loader { anchors.fill: parent; active: window.pageController !== null\n"
@@ -280,7 +280,7 @@ private Q_SLOTS:
         MemoryRig rig;
         rig.serve(kFullMemory);
         auto page = rig.open();
-        KitHarness harness;
+        KitHarness harness(rig.env.services());
         QQuickWindow* window = harness.load("property MemoryPageController pageController: null\n"
                                             "Loader { anchors.fill: parent; active: window.pageController !== null\n"
                                             "  sourceComponent: MemoryPage { controller: window.pageController } }",

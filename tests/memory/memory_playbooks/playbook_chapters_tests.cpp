@@ -80,7 +80,7 @@ private Q_SLOTS:
     // closes a chapter, making its body and letting it go.
     void viewLaysOutOnlyOpenChapters()
     {
-        KitHarness harness;
+        OwnRootKit harness;
         QQuickWindow* window = harness.load("PlaybookChaptersView { width: 600\n"
                                             "  text: \"# Title\\nWhy.\\n## One\\nFirst body.\\n## Two\\nSecond body.\\n## Three\\nThird.\" }",
                                             700, 900, "import Morvane.Memory\n");

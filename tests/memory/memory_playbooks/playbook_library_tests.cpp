@@ -139,7 +139,7 @@ private Q_SLOTS:
         LibraryRig rig;
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/notes/library"), Reply::json(200, kLibrary));
         auto page = rig.library();
-        KitHarness harness;
+        KitHarness harness(rig.env.services());
         AppTheme::of(rig.env.services()).setDark(dark);
         QQuickWindow* window = harness.load("property PlaybookLibraryController pageController: null\n"
                                             "Loader { anchors.fill: parent; active: window.pageController !== null\n"
@@ -232,7 +232,7 @@ private Q_SLOTS:
                                Reply::json(200, R"({"status":"success","data":{"title":"Long","content":")" + content + R"("}})"));
         QVariantList closed;
         auto read = rig.read(QStringLiteral("long"), std::nullopt, &closed);
-        KitHarness harness;
+        KitHarness harness(rig.env.services());
         QQuickWindow* window = harness.load("property PlaybookReadController pageController: null\n"
                                             "Loader { anchors.fill: parent; active: window.pageController !== null\n"
                                             "  sourceComponent: PlaybookReadPage { controller: window.pageController } }",

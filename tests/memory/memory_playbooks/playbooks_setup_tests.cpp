@@ -237,7 +237,7 @@ private Q_SLOTS:
         auto page = rig.open();
         page->startEditing(QStringLiteral("b"));
         page->setEditText(QStringLiteral("Open every call with a question about their week, then listen."));
-        KitHarness harness;
+        KitHarness harness(rig.env.services());
         AppTheme::of(rig.env.services()).setDark(dark);
         QQuickWindow* window = harness.load("property PlaybooksSetupController pageController: null\n"
                                             "Loader { anchors.fill: parent; active: window.pageController !== null\n"
@@ -298,7 +298,7 @@ private Q_SLOTS:
         PlaybooksRig rig;
         rig.serve(notes);
         auto page = rig.open();
-        KitHarness harness;
+        KitHarness harness(rig.env.services());
         QQuickWindow* window = harness.load("property PlaybooksSetupController pageController: null\n"
                                             "Loader { anchors.fill: parent; active: window.pageController !== null\n"
                                             "  sourceComponent: PlaybooksSetupPage { controller: window.pageController } }",

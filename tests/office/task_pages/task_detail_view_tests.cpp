@@ -51,7 +51,7 @@ struct Screen {
 
     bool show(const char* file, QObject* controller, int width = 1000, int height = 760)
     {
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         const QByteArray body = "color: AppTheme.bg\nfunction show(url, controller) { host.setSource(url, {controller: controller}) }\n"
                                 "Loader { id: host; objectName: \"host\"; anchors.fill: parent }";
         if (!harness->load(body, width, height)) return false;

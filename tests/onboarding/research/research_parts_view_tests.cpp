@@ -38,7 +38,7 @@ private Q_SLOTS:
     {
         QFETCH(double, width);
         QFETCH(bool, wide);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property int retries: 0\nproperty int skips: 0\n"
                         "ResearchPieceControls { objectName: \"controls\"; x: 20; y: 20; width: " + QByteArray::number(width, 'f', 1)
                         + "; retryAllowed: false; onRetryRequested: window.retries++; onSkipRequested: window.skips++ }",
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QFETCH(bool, forced);
         QFETCH(bool, open);
         QFETCH(int, reopens);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property int reopens: 0\nResearchChapterAccordion { objectName: \"chapter\"; x: 20; y: 20; width: 500;"
                         " title: \"Where you operate\"; done: " + QByteArray(done ? "true" : "false") + "; forceOpen: "
                         + QByteArray(forced ? "true" : "false") + "; onReopenRequested: window.reopens++\n"
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QFETCH(bool, field);
         QFETCH(bool, spinner);
         QFETCH(QString, glyph);
-        KitHarness h;
+        OwnRootKit h;
         QVERIFY2(h.load("property int taps: 0\nResearchSharedTextbox { x: 20; y: 20; width: 600; micState: " + QByteArray::number(state)
                         + "; onMicTapped: window.taps++ }",
                         1000, 800, kOnboardingImports),
@@ -138,7 +138,7 @@ private Q_SLOTS:
     // message line.
     void failedCardWithoutMessage()
     {
-        KitHarness h;
+        OwnRootKit h;
         const QByteArray card = "ResearchSectionCard { x: 20; y: 20; width: 600; pieceTitle: \"What you sell\"\n"
                                 "load: ResearchPiece.Error; stateLabel: \"Couldn't load\"; stateTone: ElegantTone.Critical\n"
                                 "explanation: \"I had trouble loading this.\"; message: \"\"; needsChoice: true }";

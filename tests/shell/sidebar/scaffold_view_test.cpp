@@ -22,7 +22,7 @@ class ScaffoldViewTest : public QObject {
     {
         m_kit.reset();
         if (!m_env) m_env = std::make_unique<TestEnv>();
-        m_kit = std::make_unique<KitHarness>();
+        m_kit = std::make_unique<KitHarness>(m_env->services());
         QQuickWindow* w = m_kit->load(scaffold, windowWidth, height);
         if (!w) qWarning().noquote() << m_kit->errors();
         return w;

@@ -55,13 +55,12 @@ class AvViewTests : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
     void audioViewStates()
     {
-        KitHarness h;
+        OwnRootKit h;
         Opened<AudioArtifact> audio(QStringLiteral("https://files.example/a.mp3"));
         QVERIFY2(loadView(h, "AudioArtifactView", &audio.artifact), qPrintable(h.errors()));
         QVERIFY(shown(h.item(QStringLiteral("playPauseSpinner"))));
@@ -95,13 +94,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        KitHarness h;
-        rootTheme().setDark(dark);
+        OwnRootKit h;
+        AppTheme::of(h.services()).setDark(dark);
         Opened<AudioArtifact> audio(QStringLiteral("https://files.example/a.mp3"));
         QVERIFY2(loadView(h, "AudioArtifactView", &audio.artifact), qPrintable(h.errors()));
         audio.player->becomeReady(milliseconds(187000));
         audio.player->at(milliseconds(62000));
-        const QColor canvas = rootTheme().documentCanvas(); // the grab puts the light mode back
+        const QColor canvas = AppTheme::of(h.services()).documentCanvas(); // the grab puts the light mode back
         const QImage image = saveGalleryShot(h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());
         QCOMPARE(image.pixelColor(4, 4), canvas);
@@ -109,7 +108,7 @@ private Q_SLOTS:
 
     void videoViewStates()
     {
-        KitHarness h;
+        OwnRootKit h;
         QList<QUrl> asked;
         const UrlOpener urls([&](const QUrl& u) {
             asked << u;
@@ -141,7 +140,7 @@ private Q_SLOTS:
 
     void videoViewFailure()
     {
-        KitHarness h;
+        OwnRootKit h;
         Opened<VideoArtifact> video(QStringLiteral("https://files.example/v.mp4"), nullptr);
         QVERIFY2(loadView(h, "VideoArtifactView", &video.artifact), qPrintable(h.errors()));
         video.player->fail();
@@ -169,7 +168,7 @@ private Q_SLOTS:
         QFETCH(bool, audio);
         QFETCH(Kind, kind);
         QFETCH(bool, afterPlaying);
-        KitHarness h;
+        OwnRootKit h;
         const QString prefix = audio ? QStringLiteral("audio") : QStringLiteral("video");
         Opened<AudioArtifact> a(QStringLiteral("https://files.example/a.mp3"));
         Opened<VideoArtifact> v(QStringLiteral("https://files.example/v.mp4"), nullptr);
@@ -207,8 +206,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        KitHarness h;
-        rootTheme().setDark(dark);
+        OwnRootKit h;
+        AppTheme::of(h.services()).setDark(dark);
         Opened<AudioArtifact> audio(QStringLiteral("https://files.example/narration.mp3"));
         Opened<VideoArtifact> video(QStringLiteral("https://files.example/teaser.mp4"), nullptr);
         QQuickWindow* window = h.load("Row { anchors.fill: parent\n"

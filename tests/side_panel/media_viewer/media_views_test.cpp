@@ -93,7 +93,7 @@ private Q_SLOTS:
     void imageCardOpensTheViewer()
     {
         MediaFiles files;
-        KitHarness kit;
+        OwnRootKit kit;
         QVERIFY(kit.load("LinkCard { objectName: \"card\"; x: 16; y: 16; width: 360; url: \"" + files.url("harbour.png").toUtf8()
                              + "\"; label: \"Harbour at dawn\" }",
                          600, 480, "import Morvane.SidePanel\n"));
@@ -112,7 +112,7 @@ private Q_SLOTS:
     void videosOnlyOfferNoActions()
     {
         MediaFiles files;
-        KitHarness kit;
+        OwnRootKit kit;
         QVERIFY(kit.load("MediaViewer { objectName: \"viewer\" }", 600, 480, "import Morvane.SidePanel\n"));
         // Both with a still, so that no page tries the video itself as a picture.
         const QVariantList videos = toList({MediaAssets::video(files.url("clip.mp4"), files.url("harbour.png")),
@@ -137,7 +137,7 @@ private Q_SLOTS:
     void videoTiles()
     {
         MediaFiles files;
-        KitHarness kit;
+        OwnRootKit kit;
         QVERIFY(kit.load("Row { spacing: 8\n"
                          "MediaTile { objectName: \"bare\"; width: 64; height: 64; asset: MediaAssets.video(\""
                              + files.url("clip.mp4").toUtf8() + "\") }\n"
@@ -160,7 +160,7 @@ private Q_SLOTS:
     void carouselSpace()
     {
         MediaFiles files;
-        KitHarness kit;
+        OwnRootKit kit;
         QVERIFY(kit.load("Column { objectName: \"column\"\n"
                          "MediaCarousel { objectName: \"empty\"; assets: [] }\n"
                          "MediaCarousel { objectName: \"full\"; assets: [MediaAssets.image(\"" + files.url("still.png").toUtf8()
@@ -189,7 +189,7 @@ private Q_SLOTS:
             return true;
         });
         const QByteArray video = "https://media.example.com/clip.mp4";
-        KitHarness kit;
+        KitHarness kit(env.services());
         QVERIFY(kit.load("MediaCarousel { x: 16; y: 16; assets: [MediaAssets.image(\"" + files.url("harbour.png").toUtf8()
                              + "\"), MediaAssets.video(\"" + video + "\", \"" + files.url("still.png").toUtf8()
                              + "\"), MediaAssets.image(\"" + files.url("still.png").toUtf8() + "\")] }",
@@ -230,7 +230,7 @@ private Q_SLOTS:
         unsized.chunks = {loopback::Chunk{picturePng(200, 120, Qt::white, Qt::darkGreen)}};
         unsized.holdPieces = true;
         server.route(QStringLiteral("GET"), QStringLiteral("/photo.png"), unsized);
-        KitHarness kit;
+        OwnRootKit kit;
         QVERIFY(kit.load("ImageArtifactView { objectName: \"loads\"; width: 400; height: 300; source: \"" + server.origin().toUtf8()
                              + "/photo.png\" }\n"
                                "ImageArtifactView { objectName: \"broken\"; x: 400; width: 400; height: 300; source: \""
@@ -263,7 +263,7 @@ private Q_SLOTS:
     void gallery()
     {
         MediaFiles files;
-        KitHarness kit;
+        OwnRootKit kit;
         const QByteArray harbour = files.url("harbour.png").toUtf8();
         const QByteArray still = files.url("still.png").toUtf8();
         const QByteArray clip = files.url("clip.mp4").toUtf8();

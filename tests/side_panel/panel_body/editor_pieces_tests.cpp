@@ -208,7 +208,7 @@ private Q_SLOTS:
         const QString text = longText();
         const QList<qsizetype> lengths = MarkdownEditorPieces::pieceLengths(text);
         QCOMPARE(lengths.size(), 3);
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
         QList<QQuickItem*> pieces = fields(kit);
         QCOMPARE(pieces.size(), 3);
@@ -297,7 +297,7 @@ private Q_SLOTS:
     {
         const QString text = longText();
         const int second = int(MarkdownEditorPieces::pieceLengths(text).constFirst()) + 1;
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
         const QList<QQuickItem*> pieces = fields(kit);
         QQuickWindow* window = pieces[0]->window();
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QFETCH(int, to);
         QFETCH(QString, edit);
         const QString text = longText();
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
         const QList<QQuickItem*> pieces = fields(kit);
         QCOMPARE(pieces.size(), 3);
@@ -512,7 +512,7 @@ private Q_SLOTS:
         QFETCH(int, releasePiece);
         QFETCH(QPointF, releaseAt);
         const QString text = longText();
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
         const QList<QQuickItem*> pieces = fields(kit);
         QCOMPARE(pieces.size(), 3);
@@ -586,7 +586,7 @@ private Q_SLOTS:
         const QString text = longText();
         const QList<qsizetype> lengths = MarkdownEditorPieces::pieceLengths(text);
         const int first = int(lengths[0]);
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
         QList<QQuickItem*> pieces = fields(kit);
         QQuickWindow* window = pieces[0]->window();
@@ -655,7 +655,7 @@ private Q_SLOTS:
     // Ctrl+End) brings it in, focused, with the view following the caret.
     void farFieldsLeftOutOfTheFrame()
     {
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QVERIFY2(openEditor(kit, longText()), qPrintable(kit.errors()));
         const QList<QQuickItem*> pieces = fields(kit);
         QCOMPARE(pieces.size(), 3);
@@ -716,7 +716,7 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(int, steps);
         const QString text = longText();
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QVERIFY2(openEditor(kit, text), qPrintable(kit.errors()));
         QList<QQuickItem*> pieces = fields(kit);
         QQuickWindow* window = pieces[0]->window();
@@ -753,7 +753,7 @@ private Q_SLOTS:
     void outsideChangesAndTheCaret()
     {
         const QString text = longText();
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QVERIFY2(openEditor(kit, QStringLiteral("short")), qPrintable(kit.errors()));
         QCOMPARE(fields(kit).size(), 1);
         buffer()->textController()->setText(text);

@@ -160,7 +160,7 @@ private Q_SLOTS:
     void drawnFullBar()
     {
         PanelFixture f;
-        KitHarness kit;
+        KitHarness kit(f.env->services());
         QQuickWindow* window = kit.load(R"(
             ArtifactPanel { objectName: "panelUnderTest"; width: 640; height: 400 })", 640, 400, "import Morvane.SidePanel\n");
         QVERIFY2(window, qPrintable(kit.errors()));

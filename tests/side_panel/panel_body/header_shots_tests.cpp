@@ -18,7 +18,6 @@ class HeaderShotsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { putBackLightMode(); }
 
     void shots_data()
     {
@@ -33,9 +32,9 @@ private Q_SLOTS:
         QFETCH(QString, file);
         PanelFixture f;
         openManuscript(f);
-        KitHarness kit;
+        KitHarness kit(f.env->services());
         // After the harness, which starts its root in the light mode.
-        rootTheme().setDark(dark);
+        AppTheme::of(kit.services()).setDark(dark);
         QQuickWindow* window = loadPanel(kit, f, 720);
         QVERIFY2(window, qPrintable(kit.errors()));
         QTRY_VERIFY(kit.item(QStringLiteral("panelDirtyDot")) && kit.item(QStringLiteral("panelDirtyDot"))->isVisible());
@@ -55,7 +54,7 @@ private Q_SLOTS:
     {
         PanelFixture f;
         openManuscript(f);
-        KitHarness kit;
+        KitHarness kit(f.env->services());
         QQuickWindow* window = loadPanel(kit, f, 430);
         QVERIFY2(window, qPrintable(kit.errors()));
         QTRY_VERIFY(kit.item(QStringLiteral("panelVersionsSlot"))->isVisible());

@@ -73,7 +73,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(double, sheetX);
         QFETCH(double, sheetWidth);
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QVERIFY2(openPanel(kit, width, 700, ""), qPrintable(kit.errors()));
         QTRY_VERIFY(kit.item(QStringLiteral("markdownEditor")));
         QQuickItem* sheet = kit.item(QStringLiteral("documentSheet"));
@@ -96,7 +96,7 @@ private Q_SLOTS:
     // text and back once it is all deleted.
     void editorHint()
     {
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QQuickWindow* window = openPanel(kit, 600, 600, "");
         QVERIFY2(window, qPrintable(kit.errors()));
         QTRY_VERIFY(kit.item(QStringLiteral("markdownEditor")));
@@ -145,7 +145,7 @@ private Q_SLOTS:
     // starts from it.
     void editorFaceAndText()
     {
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QQuickWindow* window = openPanel(kit, 600, 600, "");
         QVERIFY2(window, qPrintable(kit.errors()));
         QTRY_VERIFY(kit.item(QStringLiteral("markdownEditor")));
@@ -191,7 +191,7 @@ private Q_SLOTS:
         const QString longLine(MarkdownEditorFace::kBlockLength, QLatin1Char('x'));
         QCOMPARE(MarkdownEditorFace::fieldText(longLine + QStringLiteral("\nnext\nline")), longLine + QStringLiteral("\nnext\u2028line"));
 
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QQuickItem* field = openEditor(kit, "# Title\n\nOne\nTwo\n");
         QVERIFY2(field, qPrintable(kit.errors()));
         QQuickWindow* window = field->window();
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, expected);
         QFETCH(int, expectedCaret);
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QQuickItem* field = openEditor(kit, text.toUtf8());
         QVERIFY2(field, qPrintable(kit.errors()));
         QQuickWindow* window = field->window();
@@ -273,7 +273,7 @@ private Q_SLOTS:
     // no-break space kept. A text set in the buffer elsewhere comes into the field once.
     void insertedTextAndOutsideChanges()
     {
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QQuickItem* field = openEditor(kit, "one\ntwo");
         QVERIFY2(field, qPrintable(kit.errors()));
         const QString pasted = QStringLiteral("a\u00a0b\n\nc\n");
@@ -294,7 +294,7 @@ private Q_SLOTS:
     // of the buffer reaches it.
     void revertReachesTheRemadeEditor()
     {
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QQuickWindow* window = openPanel(kit, 600, 600, "# Clean");
         QVERIFY2(window, qPrintable(kit.errors()));
         QTRY_VERIFY(kit.item(QStringLiteral("markdownPreview")));
@@ -328,7 +328,7 @@ private Q_SLOTS:
     // at its heading.
     void railAroundTheEditor()
     {
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         const QByteArray text = "\n## One\n\nFirst.\n\n## Two\n\nSecond.\n";
         QVERIFY2(openPanel(kit, 1100, 600, text), qPrintable(kit.errors()));
         frameOf(kit)->setViewMode(ArtifactViewMode::Edit);
@@ -440,7 +440,7 @@ private Q_SLOTS:
     // has; scrolled to its end it shows the last piece.
     void longDocumentReadsInPieces()
     {
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QByteArray text;
         for (int i = 0; i < 1500; ++i) text += "# Section " + QByteArray::number(i) + "\n\nA paragraph of the section, long enough to wrap once or twice at this width.\n\n";
         QVERIFY2(openPanel(kit, 900, 700, text), qPrintable(kit.errors()));

@@ -141,7 +141,7 @@ private Q_SLOTS:
     // An artifact class without a view: an empty body under a header with download and close.
     void noViewForTheClass()
     {
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QQuickWindow* window = kit.load(R"(
             ArtifactPanel { objectName: "panelUnderTest"; width: 480; height: 600 })", 1000, 800, "import Morvane.SidePanel\n");
         QVERIFY2(window, qPrintable(kit.errors()));

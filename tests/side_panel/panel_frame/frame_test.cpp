@@ -301,7 +301,7 @@ private Q_SLOTS:
     // document; the grip of the slot's handle while hovered.
     void frameView()
     {
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QQuickWindow* window = kit.load(R"(
             ArtifactPanel { objectName: "panelUnderTest"; width: 480; height: 700 })", 1000, 800, "import Morvane.SidePanel\nimport Morvane.Shell\n");
         QVERIFY2(window, qPrintable(kit.errors()));
@@ -324,7 +324,7 @@ private Q_SLOTS:
     // Hovering the handle shows the grip; leaving hides it unless a drag is under way.
     void dragHandleGrip()
     {
-        KitHarness kit;
+        KitHarness kit(m_f->env->services());
         QQuickWindow* window = kit.load(R"(
             ArtifactPanelSlot { objectName: "slotUnderTest"; windowWidth: 1400; height: 600 })", 1400, 600, "import Morvane.SidePanel\nimport Morvane.Shell\n");
         QVERIFY2(window, qPrintable(kit.errors()));

@@ -15,7 +15,6 @@ class PanelShotsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { putBackLightMode(); }
 
     void shots_data()
     {
@@ -43,9 +42,9 @@ private Q_SLOTS:
         // Each panel's frame shows what its panel holds once its frame has been drawn.
         for (PanelFixture* shown : {&preview, &editing, &locked}) shown->frames->pumpFrame();
 
-        KitHarness kit;
+        KitHarness kit(locked.env->services());
         // After the harness, which starts its root in the light mode.
-        rootTheme().setDark(dark);
+        AppTheme::of(kit.services()).setDark(dark);
         QQuickWindow* window = kit.load(R"(
             color: AppTheme.bg
             Row {

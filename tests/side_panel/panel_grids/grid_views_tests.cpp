@@ -77,7 +77,6 @@ CsvGridController* showCsvGrid(KitHarness& h, CsvBuffer* buffer)
 class GridViewsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { putBackLightMode(); }
 
     // By the loaded view: a click on a data cell opens its editor, one on a row number opens
     // the row menu instead; typing reaches the buffer.
@@ -85,7 +84,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         std::unique_ptr<CsvBuffer> buffer(CsvBuffer::fromBytes(kShotCsv));
-        KitHarness h;
+        KitHarness h(env.services());
         CsvGridController* controller = showCsvGrid(h, buffer.get());
         QVERIFY2(controller, qPrintable(h.errors()));
         QQuickWindow* window = h.window();
@@ -122,7 +121,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         std::unique_ptr<CsvBuffer> buffer(CsvBuffer::fromBytes(kShotCsv));
-        KitHarness h;
+        KitHarness h(env.services());
         CsvGridController* controller = showCsvGrid(h, buffer.get());
         QVERIFY2(controller, qPrintable(h.errors()));
         QQuickWindow* window = h.window();
@@ -187,7 +186,7 @@ private Q_SLOTS:
         QByteArray csv = "Item,Owner\n";
         for (int i = 0; i < 300; ++i) csv += "Item " + QByteArray::number(i) + ",Owner " + QByteArray::number(i) + "\n";
         std::unique_ptr<CsvBuffer> buffer(CsvBuffer::fromBytes(csv));
-        KitHarness h;
+        KitHarness h(env.services());
         CsvGridController* controller = showCsvGrid(h, buffer.get());
         QVERIFY2(controller, qPrintable(h.errors()));
         QQuickWindow* window = h.window();
@@ -244,10 +243,10 @@ private Q_SLOTS:
         std::unique_ptr<XlsxBuffer> xlsx(XlsxBuffer::fromBytes(shotWorkbook()));
         std::unique_ptr<MarkdownBuffer> manuscript(MarkdownBuffer::fromBytes(kShotManuscript.toUtf8()));
         ChapterRailModel rail(env.clock());
-        KitHarness h;
+        KitHarness h(env.services());
         h.engine().rootContext()->setContextProperty(QStringLiteral("railModel"), &rail);
         // The harness's own composition root draws the window: its theme is the one to darken.
-        rootTheme().setDark(dark);
+        AppTheme::of(h.services()).setDark(dark);
         QQuickWindow* window = h.load(R"(
             Rectangle {
                 anchors.fill: parent
@@ -301,7 +300,7 @@ private Q_SLOTS:
             R"({"postId":"p2","status":"COMPLETED","content":{"text":"Hello"}}]}]}})"));
         env.server().setHeld(true);
         SagaReviewGridArtifact artifact(env.clock(), env.services().http(), QStringLiteral("s-1"), QString());
-        KitHarness h;
+        KitHarness h(env.services());
         // The review's controller as the panel's frame makes it, kept by the window.
         auto review = std::make_unique<SagaReviewViewController>(h.services().toasts(), h.services().composerSession(),
                                                                  h.services().entityRefresh(), h.services().interruptDecisions(),
@@ -332,7 +331,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         std::unique_ptr<XlsxBuffer> empty(XlsxBuffer::fromBytes(workbook_builder::workbook({})));
-        KitHarness h;
+        KitHarness h(env.services());
         QQuickWindow* window = h.load("XlsxViewer { anchors.fill: parent }", 600, 400, "import Morvane.SidePanel\n");
         QVERIFY2(window, qPrintable(h.errors()));
         h.item(QStringLiteral("xlsxViewer"))->setProperty("artifact", QVariant::fromValue<QObject*>(empty.get()));

@@ -83,7 +83,7 @@ private Q_SLOTS:
                                     QStringLiteral("Press release for the spring launch of the community library programme, with the "
                                                    "quotes from the mayor and the opening hours of every branch"),
                                     QStringLiteral("a1"));
-        KitHarness kit;
+        KitHarness kit(f.env.services());
         QVERIFY(kit.load("DownloadOnlyArtifactView { objectName: \"view\"; anchors.fill: parent }", 420, 500, "import Morvane.SidePanel\n"));
         givePanel(kit.item(QStringLiteral("view")), f.panel.get());
         QQuickItem* title = kit.item(QStringLiteral("downloadOnlyTitle"));
@@ -95,7 +95,7 @@ private Q_SLOTS:
     {
         MediaFixture f;
         f.openUrlFile<PdfArtifact>(DocumentFormat::pdf, f.url(QStringLiteral("/f.pdf")), QStringLiteral("Brief"), std::nullopt);
-        KitHarness kit;
+        KitHarness kit(f.env.services());
         QVERIFY(kit.load("PdfArtifactView { objectName: \"view\"; anchors.fill: parent }", 600, 500, "import Morvane.SidePanel\n"));
         QQuickItem* view = kit.item(QStringLiteral("view"));
         givePanel(view, f.panel.get());
@@ -115,7 +115,7 @@ private Q_SLOTS:
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/documents/d1/versions"), Reply::json(200, threeVersions()));
         f.openDeck(f.url(QStringLiteral("/d.html")));
         const std::unique_ptr<DeckHeaderActions> deck = f.deckActions();
-        KitHarness kit;
+        KitHarness kit(f.env.services());
         QVERIFY(kit.load(kDeckActions, 900, 700, "import Morvane.SidePanel\n", deckModel(deck.get())));
         deck->setPanel(f.panel.get());
         QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("deckVersionHistory"))));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         picture.save(&buffer, "PNG");
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/p.png"), Reply::text(200, png, "image/png"));
         f.openUrlFile<ImageArtifact>(DocumentFormat::image, f.url(QStringLiteral("/p.png")), QStringLiteral("Team photo"), QStringLiteral("img-1"));
-        KitHarness kit;
+        KitHarness kit(f.env.services());
         QVERIFY(kit.load("ArtifactPanel { objectName: \"panelUnderTest\"; width: 300; height: 240 }", 300, 240, "import Morvane.SidePanel\n"));
         kit.item(QStringLiteral("panelUnderTest"))->setProperty("panel", QVariant::fromValue<QObject*>(f.panel.get()));
         QTRY_VERIFY(kit.item(QStringLiteral("imageEdit")) && kit.item(QStringLiteral("imageEdit"))->isVisible());
@@ -170,7 +170,7 @@ private Q_SLOTS:
         f.env.server().route(QStringLiteral("POST"), QStringLiteral("/documents/deck/d1/export"), Reply::json(501, "{}"));
         f.openDeck(f.url(QStringLiteral("/d.html")));
         const std::unique_ptr<DeckHeaderActions> deck = f.deckActions();
-        KitHarness kit;
+        KitHarness kit(f.env.services());
         QVERIFY(kit.load(kDeckActions, 900, 700, "import Morvane.SidePanel\n", deckModel(deck.get())));
         deck->setPanel(f.panel.get());
         auto* model = kit.item(QStringLiteral("actions"))->property("model").value<DeckHeaderActions*>();
@@ -193,7 +193,7 @@ private Q_SLOTS:
         MediaFixture f;
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/documents/d1/versions"), Reply::json(200, threeVersions()));
         const std::unique_ptr<DeckHeaderActions> deck = f.deckActions();
-        KitHarness kit;
+        KitHarness kit(f.env.services());
         QVERIFY(kit.load(kGallery, 1240, 660, "import Morvane.SidePanel\n", deckModel(deck.get())));
         f.openUrlFile<PdfArtifact>(DocumentFormat::pdf, f.url(QStringLiteral("/f.pdf")), QStringLiteral("Board brief"), std::nullopt);
         QQuickItem* pdf = kit.item(QStringLiteral("pdf"));

@@ -85,7 +85,7 @@ private Q_SLOTS:
         MediaFixture f;
         f.openDeck(f.url(QStringLiteral("/d.html")));
         const std::unique_ptr<DeckHeaderActions> deck = f.deckActions();
-        KitHarness kit;
+        KitHarness kit(f.env.services());
         QVERIFY(kit.load("required property DeckHeaderActionsModel deck\n"
                          "Loader { objectName: \"host\"; active: true; sourceComponent: Component { DeckHeaderActions { objectName: \"actions\"; model: window.deck } } }",
                          900, 600, "import Morvane.SidePanel\n", {{QStringLiteral("deck"), QVariant::fromValue(deck.get())}}));

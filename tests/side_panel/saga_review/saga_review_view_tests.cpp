@@ -81,7 +81,7 @@ struct ViewRig {
     QString text(const QString& name) const { return h.item(name) ? h.item(name)->property("text").toString() : QStringLiteral("<none>"); }
     bool ready() { return artifact->response().has_value(); }
     Rig rig;
-    KitHarness h;
+    KitHarness h{rig.env.services()};
     SagaReviewGridArtifact* artifact = nullptr;
     QQuickWindow* window = nullptr;
 };
@@ -111,7 +111,6 @@ QByteArray oneSection(const char* channel, Json rows, Json header = Json::object
 class SagaReviewViewTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { putBackLightMode(); }
 
     void channelLabels_data()
     {
@@ -396,8 +395,8 @@ private Q_SLOTS:
         TestEnv env;
         LocalBackendRig backend;
         QVERIFY(backend.startSignedIn(env, {"api"}));
-        KitHarness h;
-        rootTheme().setDark(dark);
+        KitHarness h(env.services());
+        AppTheme::of(h.services()).setDark(dark);
         SagaReviewGridArtifact artifact(env.clock(), env.services().http(), QStringLiteral("local-saga-2"), QStringLiteral("local-interrupt-1"));
         QQuickWindow* window = ViewRig::loadReview(h, &artifact, 720, 1100);
         QTRY_VERIFY(h.item(QStringLiteral("sagaReviewContent")) && h.item(QStringLiteral("sagaReviewContent"))->isVisible());

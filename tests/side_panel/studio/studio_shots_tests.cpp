@@ -19,7 +19,6 @@ class StudioShotsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { putBackLightMode(); }
 
     void shots_data()
     {
@@ -59,8 +58,8 @@ private Q_SLOTS:
         payload.artifact = *panel->openArtifact();
         payload.projectId = QStringLiteral("p1");
 
-        KitHarness kit;
-        rootTheme().setDark(dark);
+        KitHarness kit(f.env->services());
+        AppTheme::of(kit.services()).setDark(dark);
         QQuickWindow* window = kit.load("color: AppTheme.bg", 1280, 760, "import Morvane.SidePanel\n");
         QVERIFY2(window, qPrintable(kit.errors()));
         // As the route makes it: the controller over the root's panel, started, handed to the page.
@@ -98,7 +97,7 @@ private Q_SLOTS:
         f.serveDocument(QStringLiteral("m1"), "# Chapter one\n\nThe first line.\n");
         f.server().enqueue(QStringLiteral("GET"), QStringLiteral("/documents/m1"), Reply::json(500, R"({"message":"down"})"));
         f.server().route(QStringLiteral("GET"), QStringLiteral("/documents/m1/versions"), Reply::json(200, R"({"status":"success","data":[]})"));
-        KitHarness kit;
+        KitHarness kit(f.env->services());
         QQuickWindow* window = kit.load("color: AppTheme.bg", 900, 600, "import Morvane.SidePanel\n");
         QVERIFY2(window, qPrintable(kit.errors()));
         auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(f.env->services()).artifactPanel());

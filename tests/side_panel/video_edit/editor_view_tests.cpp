@@ -76,7 +76,6 @@ class EditorViewTests : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -153,7 +152,7 @@ private Q_SLOTS:
     // only while something is edited.
     void controls()
     {
-        KitHarness h;
+        OwnRootKit h;
         Edited e;
         QVERIFY2(loadEditor(h, e.video), qPrintable(h.errors()));
         QVERIFY(shown(h.item(QStringLiteral("editControls"))));
@@ -187,7 +186,7 @@ private Q_SLOTS:
     // A copy the player cannot read: the stage says why under its headline.
     void stageSaysWhyItFailed()
     {
-        KitHarness h;
+        OwnRootKit h;
         Edited e(true, false);
         e.player->fail(media_failure::Kind::Undecodable);
         QVERIFY2(loadEditor(h, e.video), qPrintable(h.errors()));
@@ -222,7 +221,7 @@ private Q_SLOTS:
     // track keeps 8 s of 10, the start grip dragged past it stops 200 ms before it.
     void gripsUnderTheMouse()
     {
-        KitHarness h;
+        OwnRootKit h;
         Edited e;
         QVERIFY2(loadEditor(h, e.video), qPrintable(h.errors()));
         QQuickItem* bar = h.item(QStringLiteral("trimBar"));
@@ -240,7 +239,7 @@ private Q_SLOTS:
     // Without sound of its own the video says so and still lists its music.
     void silentVideoAndMusic()
     {
-        KitHarness h;
+        OwnRootKit h;
         Edited e(false);
         QVERIFY2(loadEditor(h, e.video), qPrintable(h.errors()));
         QVERIFY(shown(h.item(QStringLiteral("noOwnSound"))));
@@ -257,7 +256,7 @@ private Q_SLOTS:
     // "Done" leaves at once before any edit and asks after one, also once it was undone.
     void doneAsksAfterAnEdit()
     {
-        KitHarness h;
+        OwnRootKit h;
         Edited e;
         QVERIFY2(loadEditor(h, e.video), qPrintable(h.errors()));
         QObject* dialog = h.object(QStringLiteral("leaveDialog"));
@@ -274,7 +273,7 @@ private Q_SLOTS:
     // Crop mode over the preview: a corner dragged inward stops at 5 % of the box.
     void cropOnThePreview()
     {
-        KitHarness h;
+        OwnRootKit h;
         Edited e;
         QVERIFY2(loadEditor(h, e.video), qPrintable(h.errors()));
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item(QStringLiteral("toolCrop"))));
@@ -302,8 +301,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        KitHarness h;
-        rootTheme().setDark(dark);
+        OwnRootKit h;
+        AppTheme::of(h.services()).setDark(dark);
         Edited e;
         QVERIFY2(loadEditor(h, e.video), qPrintable(h.errors()));
         e.video.setCrop(0.15, 0.1, 0.8, 0.9);

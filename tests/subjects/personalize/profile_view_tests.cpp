@@ -55,7 +55,7 @@ struct ProfileView {
     bool show(bool dark, int width, int height = 1500)
     {
         controller = std::make_unique<ProfilePageController>(&rig.core(), &rig.router());
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         AppTheme::of(rig.core()).setDark(dark);
         if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", width, height)) return false;
         QQmlComponent component(&harness->engine(), SubjectsFeature::page(QStringLiteral("ProfilePage.qml")));

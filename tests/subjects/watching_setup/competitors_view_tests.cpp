@@ -45,7 +45,7 @@ struct CompetitorsView {
     bool show(bool dark, const QString& file, QObject* made)
     {
         controller.reset(made);
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         AppTheme::of(rig.core()).setDark(dark);
         if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", 900, 760)) return false;
         QQmlComponent component(&harness->engine(), SubjectsFeature::page(file));

@@ -51,7 +51,7 @@ struct OperatesView {
     bool show(bool dark = false, int width = 900)
     {
         controller = std::make_unique<OperatesSubjectsController>(&scope, rig.core().http(), rig.clock(), rig.core().toasts());
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         AppTheme::of(rig.core()).setDark(dark);
         if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", width, 760)) return false;
         QQmlComponent component(&harness->engine(), SubjectsFeature::page(QStringLiteral("OperatesSubjectsPage.qml")));

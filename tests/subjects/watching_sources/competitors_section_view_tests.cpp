@@ -37,7 +37,7 @@ struct SectionView {
     }
     bool show(bool dark)
     {
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         AppTheme::of(rig.core()).setDark(dark);
         if (!harness->load("Rectangle { objectName: \"host\"; anchors.fill: parent; color: AppTheme.bg }", 720, 560)) return false;
         QQmlComponent component(&harness->engine(), SubjectsFeature::page(QStringLiteral("CompetitorsSection.qml")));

@@ -54,7 +54,7 @@ struct ProfileView {
     bool show(bool dark, int height = 1400)
     {
         controller = std::make_unique<LeaderProfileController>(rig.core(), &rig.router());
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         AppTheme::of(rig.core()).setDark(dark);
         if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", 390, height)) return false;
         QQmlComponent made(&harness->engine(), SubjectsFeature::page(QStringLiteral("LeaderProfilePage.qml")));

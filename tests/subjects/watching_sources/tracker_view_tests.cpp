@@ -52,7 +52,7 @@ struct TrackerView {
     }
     bool show(bool dark)
     {
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         AppTheme::of(rig.core()).setDark(dark);
         if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", 1400, 820)) return false;
         return place(QStringLiteral("TrackerListPage.qml"), &list, 0, 520) && place(QStringLiteral("TrackerFormPage.qml"), &form, 530, 870);
@@ -60,7 +60,7 @@ struct TrackerView {
     // Only a list of another type, over the same harness.
     bool showList(TrackerListController* other)
     {
-        harness = std::make_unique<KitHarness>();
+        harness = std::make_unique<KitHarness>(rig.core());
         if (!harness->load("Item { objectName: \"host\"; anchors.fill: parent }", 700, 820)) return false;
         return place(QStringLiteral("TrackerListPage.qml"), other, 0, 600);
     }

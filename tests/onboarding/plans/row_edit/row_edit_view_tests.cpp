@@ -59,7 +59,7 @@ private Q_SLOTS:
         rig.serve("POST", "/onboarding/patch-row", 200,
                   R"({"data":{"patched":{"label":"Reply within","value":45},"previous":{"label":"Reply within","value":60},"summary":"I shortened the window."}})");
         RowEditController editor(rig.env.services());
-        KitHarness kit;
+        KitHarness kit(rig.env.services());
         QQuickWindow* window = kit.load(kHost, 600, 400, kOnboardingImports, {{QStringLiteral("editor"), QVariant::fromValue(&editor)}});
         QVERIFY2(window, qPrintable(kit.errors()));
         click(window, kit.item(QStringLiteral("rowEditGlyph")));
@@ -89,7 +89,7 @@ private Q_SLOTS:
     {
         PagesRig rig;
         RowEditController editor(rig.env.services());
-        KitHarness kit;
+        KitHarness kit(rig.env.services());
         QByteArray host(kHost);
         host.replace("surface: \"plan-sheet\"", "surface: \"plan-sheet\"; disabled: true");
         QQuickWindow* window = kit.load(host, 600, 400, kOnboardingImports, {{QStringLiteral("editor"), QVariant::fromValue(&editor)}});

@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         TestEnv env;
         Rig rig(kProposal);
-        KitHarness harness;
+        KitHarness harness(env.services());
         AppTheme::of(env.services()).setDark(dark);
         QVERIFY2(harness.load("color: AppTheme.bg\n OnboardingGoalProposalCard { objectName: \"card\"; x: 20; y: 20; width: 480 }", 520, 900, kOnboardingImports),
                  qPrintable(harness.errors()));
@@ -160,7 +160,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         Rig rig(R"({"proposal": {"name": "x"}})");
-        KitHarness harness;
+        KitHarness harness(env.services());
         QVERIFY2(harness.load("OnboardingGoalProposalCard { objectName: \"card\"; width: 480 }", 1000, 800, kOnboardingImports), qPrintable(harness.errors()));
         harness.object(QStringLiteral("card"))->setProperty("cardState", QVariant::fromValue(rig.state()));
         QTRY_VERIFY(harness.item(QStringLiteral("goalProposalSave"))->isVisible());

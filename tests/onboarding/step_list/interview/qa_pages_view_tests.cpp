@@ -136,7 +136,7 @@ private Q_SLOTS:
         OnboardingQACardController doneCard(env.services().http(), env.services().urls());
         doneCard.setStepId(QStringLiteral("research"));
         doneCard.setSubstepId(QStringLiteral("done"));
-        KitHarness harness;
+        KitHarness harness(env.services());
         AppTheme::of(env.services()).setDark(dark);
         QQuickWindow* window = harness.load(R"(
             required property OnboardingQACardController asking

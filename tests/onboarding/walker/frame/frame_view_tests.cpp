@@ -55,7 +55,7 @@ class FrameViewTest : public QObject {
         m_kit.reset();
         m_skip = std::make_unique<OnboardingSkipController>(m_env->services());
         m_strip = std::make_unique<OnboardingProgressStripController>(m_env->services());
-        m_kit = std::make_unique<KitHarness>();
+        m_kit = std::make_unique<KitHarness>(m_env->services());
         const QByteArray parts = "required property OnboardingSkipController skipMenu\n"
                                  " required property OnboardingProgressStripController progressRead\n";
         QVERIFY2(m_kit->load(parts + body, width, height, kOnboardingImports,

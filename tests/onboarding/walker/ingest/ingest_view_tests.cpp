@@ -166,7 +166,7 @@ private slots:
                                                      J(R"({"providerLabel":"Square"})")},
                                    [&commits](SubstepResult r) { commits << r.editedOutputs; },
                                    [] { return QStringLiteral(" key-123\n"); });
-        KitHarness kit;
+        KitHarness kit(m_env->services());
         QQuickWindow* window = kit.load("ApiKeyPasteCard { objectName: \"card\"; width: 560 }", 600, 300, kOnboardingImports);
         QVERIFY2(window, qPrintable(kit.errors()));
         kit.object(QStringLiteral("card"))->setProperty("cardState", QVariant::fromValue(static_cast<QObject*>(&state)));

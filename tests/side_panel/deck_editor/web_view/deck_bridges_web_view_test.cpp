@@ -62,7 +62,7 @@ class DeckBridgesWebViewTest : public QObject {
     // The deck page in a web view with the editor's scripts and handlers (on `origin`).
     bool show(const QString& pageUrl, const QString& origin)
     {
-        m_kit = std::make_unique<KitHarness>();
+        m_kit = std::make_unique<KitHarness>(m_env->services());
         if (!m_kit->load("PanelWebView { objectName: \"web\"; anchors.fill: parent; scriptHandlers: true; keyboardFocus: true }", 800, 600, "import Morvane.SidePanel\n"))
             return false;
         m_view = qobject_cast<PanelWebView*>(m_kit->item(QStringLiteral("web")));
@@ -279,7 +279,7 @@ private Q_SLOTS:
     {
         startSignedInClient(*m_env);
         DeckArtifact deck(QStringLiteral("d1"), QStringLiteral("Quarterly review"), url(QStringLiteral("/deck.html")), QStringLiteral("h1"));
-        m_kit = std::make_unique<KitHarness>();
+        m_kit = std::make_unique<KitHarness>(m_env->services());
         // As the route makes it: the controller over the deck the route carries, handed to the page.
         const QVariantMap arguments{{QStringLiteral("artifact"), QVariant::fromValue(&deck)}};
         m_editor = std::make_unique<DeckEditorController>(m_env->services().http(), m_env->clock(), m_env->services().toasts(), nullptr, nullptr);

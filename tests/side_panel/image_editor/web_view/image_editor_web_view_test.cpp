@@ -76,7 +76,7 @@ class ImageEditorWebViewTest : public QObject {
     }
     bool openEditor(const ImageEditorPageArgs& args)
     {
-        m_kit = std::make_unique<KitHarness>();
+        m_kit = std::make_unique<KitHarness>(m_env->services());
         // As the route makes it: over the root's clock and panel, opened with the image it carries,
         // and handed to the page.
         AppServices& root = m_kit->services();

@@ -45,7 +45,7 @@ class DeckWebViewTest : public QObject {
     bool show(const QString& link)
     {
         m_fixture->openDeck(link);
-        m_kit = std::make_unique<KitHarness>();
+        m_kit = std::make_unique<KitHarness>(m_fixture->env.services());
         if (!m_kit->load("DeckArtifactView { objectName: \"deck\"; anchors.fill: parent }", 800, 600, "import Morvane.SidePanel\n")) return false;
         QQuickItem* deck = m_kit->item(QStringLiteral("deck"));
         deck->setProperty("panel", QVariant::fromValue(m_fixture->panel.get()));
