@@ -50,6 +50,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlError>
 #include <QQuickWindow>
+#include <QPluginLoader>
 #include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
@@ -140,9 +141,10 @@ void reportNextFrame(QQuickWindow* window, const QString& what)
 // What start-up prepares on a thread of its own while the UI thread makes the application
 // object and the client. First fontconfig's configuration and font caches, read at its first
 // use (several milliseconds of the UI thread's start otherwise): the UI thread waits for them
-// before its first font. Then the plugins of the start (PluginWarmup), which the loader thread
-// and the UI thread want a little later. One thread for both: a second one would only compete
-// for the cores the UI and loader threads need meanwhile.
+// before its first font. Then the plugins of every start (PluginWarmup), which the loader thread
+// wants a little later, and last those that only some starts need, once the UI thread has read
+// the preferences that tell (alsoLoad). One thread for all: a second one would only compete for
+// the cores the UI and loader threads need meanwhile.
 class StartupWarmup {
 public:
     explicit StartupWarmup(QStringList plugins)
@@ -152,16 +154,33 @@ public:
 #endif
             m_fontsReady.count_down();
             PluginWarmup::load(plugins);
+            m_laterKnown.wait();
+            for (const QString& plugin : m_later) QPluginLoader(plugin).load();
         })
     {
     }
-    ~StartupWarmup() { m_thread.join(); }
+    ~StartupWarmup()
+    {
+        alsoLoad({});
+        m_thread.join();
+    }
     StartupWarmup(const StartupWarmup&) = delete;
     StartupWarmup& operator=(const StartupWarmup&) = delete;
     void waitForFonts() { m_fontsReady.wait(); }
+    // The plugins to load after every start's own; the first call counts.
+    void alsoLoad(QStringList plugins)
+    {
+        if (m_laterGiven.exchange(true)) return;
+        m_later = std::move(plugins);
+        m_laterKnown.count_down();
+    }
 
 private:
     std::latch m_fontsReady{1};
+    std::atomic_bool m_laterGiven{false};
+    QStringList m_later;
+    std::latch m_laterKnown{1};
+    // Last: the thread starts once the rest is made.
     std::thread m_thread;
 };
 
@@ -525,6 +544,7 @@ int morvaneMain(int argc, char** argv)
     AppServices::Seams seams;
     seams.credentials = std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode());
     seams.preferences = std::make_shared<PreferenceStore>();
+    warmup.alsoLoad(AuthService::hasStoredUser(*seams.preferences) ? PluginWarmup::storePlugins() : QStringList());
     seams.webAuth = std::make_shared<WebEngineAuthSession>();
     seams.fontsReady = [&warmup] { warmup.waitForFonts(); };
     seams.urls = std::make_shared<UrlOpener>(UrlOpener::desktop());

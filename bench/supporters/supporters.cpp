@@ -45,7 +45,7 @@ int main(int argc, char** argv)
             items.push_back(Json{{"id", "rel-" + std::to_string(i)}, {"supporterId", "sup-" + std::to_string(i)}, {"status", "CONFIRMED"},
                                  {"supportLevel", i % 3 ? "REGULAR" : "SENSITIVE"}, {"createdAt", "2026-03-01T09:00:00Z"}, {"updatedAt", "2026-03-01T09:00:00Z"},
                                  {"supporter", Json{{"id", "sup-" + std::to_string(i)}, {"name", "Supporter " + std::to_string(i)},
-                                                    {"email", "s" + std::to_string(i) + "@example.org"}}},
+                                                    {"email", std::string("s").append(std::to_string(i)).append("@example.org")}}},
                                  {"tags", Json::array({"volunteer"})}});
         }
         const bool more = page * 20 < total;

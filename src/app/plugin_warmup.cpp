@@ -45,6 +45,10 @@ QStringList PluginWarmup::startupPlugins()
     QStringList plugins = qmlModulePlugins(
         QLibraryInfo::path(QLibraryInfo::QmlImportsPath),
         {QStringLiteral("QtQml/WorkerScript"), QStringLiteral("QtQuick/Templates"), QStringLiteral("QtQuick/Layouts")});
-    plugins << QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath)).filePath(QStringLiteral("sqldrivers/qsqlite"));
     return plugins;
+}
+
+QStringList PluginWarmup::storePlugins()
+{
+    return {QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath)).filePath(QStringLiteral("sqldrivers/qsqlite"))};
 }

@@ -23,8 +23,12 @@ public:
     // the given folder of QML imports: the "plugin" line of each module's qmldir, in order. A
     // module without a qmldir or without a plugin adds nothing.
     static QStringList qmlModulePlugins(const QString& importsFolder, const QStringList& modules);
-    // What the client's start loads ahead, in the order the start needs them: the plugins of
-    // the QML modules the window's first files import (from Qt's own folder of QML imports), then
-    // the SQL driver of the stores.
+    // What every start of the client loads ahead, in the order the start needs them: the
+    // plugins of the QML modules the window's first files import (from Qt's own folder of QML
+    // imports).
     static QStringList startupPlugins();
+    // The SQL driver of the stores, which only a start that restores a session needs early (its
+    // home reads the widget cache before the first pages); a start on the sign-in page leaves
+    // it to the first store opened after a sign-in.
+    static QStringList storePlugins();
 };

@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 FontWarmup::FontWarmup(QList<FontCharacters> faces)
@@ -51,12 +52,30 @@ void FontWarmup::start()
 
 void FontWarmup::stop() { m_timer.stop(); }
 
+QString FontWarmup::engineText(const QFont& font, const QString& text)
+{
+    // A character the font lacks would load the fallback fonts that have it, which the pages
+    // never draw in that font (an icon font's letters). The font's own engine alone is asked
+    // (font metrics would ask the fallbacks too).
+    const QRawFont own = QRawFont::fromFont(font);
+    for (const QChar c : text) {
+        if (!own.supportsCharacter(c)) return {};
+    }
+    return text;
+}
+
 void FontWarmup::step()
 {
     const Step& s = m_steps.at(m_next++);
+    const QString text = s.drawn ? s.text : engineText(s.font, s.text);
+    if (text.isEmpty()) {
+        // Asking the font made its own engine; that is all its pages need of it.
+        if (finished()) m_timer.stop();
+        return;
+    }
     // Laid out as a one-line Text item lays out (design metrics): that loads the engine for the
     // script and each glyph's advance.
-    QTextLayout layout(s.text, s.font);
+    QTextLayout layout(text, s.font);
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);

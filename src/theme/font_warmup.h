@@ -49,6 +49,9 @@ public:
     static QList<Step> plan(const QList<FontCharacters>& faces);
     // The fonts as faces whose engines alone are made.
     static QList<FontCharacters> enginesOnly(const QList<QFont>& fonts);
+    // What an engine-only step lays out in the font: its text where the font itself has every
+    // character, else nothing (the font's engine is made without a layout).
+    static QString engineText(const QFont& font, const QString& text);
     // Whether the character has a glyph to make ready: not whitespace, not a control character.
     static bool drawsGlyph(char32_t c) { return !QChar::isSpace(c) && QChar::category(c) != QChar::Other_Control; }
 

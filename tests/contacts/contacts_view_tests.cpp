@@ -67,7 +67,7 @@ private Q_SLOTS:
         {
             Json members = Json::array();
             for (int i = 0; i < 6; ++i) {
-                const std::string id = "w" + std::to_string(i + 1);
+                const std::string id = std::string("w").append(std::to_string(i + 1));
                 Json m{{"id", "m" + id}, {"contactListId", "l1"}, {"contactId", id}};
                 if (i != 3) m["contact"] = Json{{"id", id}, {"name", std::string("Ward President ") + std::to_string(i + 1)}, {"title", "Ward President"},
                                                 {"organization", "Ward " + std::to_string(i + 1)}, {"email", "ward" + std::to_string(i + 1) + "@example.org"}};

@@ -70,7 +70,7 @@ private Q_SLOTS:
         QFETCH(bool, viewersShown);
         FeatureRig<OfficeFeature> rig;
         std::vector<PeopleJson> items;
-        for (int i = 0; i < roles.size(); ++i) items.push_back(memberRecord(i, "M" + std::to_string(i), roles.at(i).toStdString()));
+        for (int i = 0; i < roles.size(); ++i) items.push_back(memberRecord(i, std::string("M").append(std::to_string(i)), roles.at(i).toStdString()));
         rig.server().route("GET", "/teams/members", memberPage(items, 1, false, 1));
         auto* page = rig.open<TeamPageController>("/team");
         QVERIFY(page);

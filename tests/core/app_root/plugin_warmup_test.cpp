@@ -40,11 +40,11 @@ private Q_SLOTS:
                                        root.filePath(QStringLiteral("A/lib/farplugin"))}));
     }
 
-    // The start's plugins are found in this Qt and are loaded after the warm-up; one that
-    // cannot be loaded stops none after it.
+    // The start's plugins (and the stores', which a restored session's start adds) are found in
+    // this Qt and are loaded after the warm-up; one that cannot be loaded stops none after it.
     void loadsTheStartupPlugins()
     {
-        const QStringList plugins = PluginWarmup::startupPlugins();
+        const QStringList plugins = PluginWarmup::startupPlugins() + PluginWarmup::storePlugins();
         const QString templates = QLibraryInfo::path(QLibraryInfo::QmlImportsPath) + QStringLiteral("/QtQuick/Templates/");
         const auto found = std::find_if(plugins.begin(), plugins.end(),
                                         [&](const QString& plugin) { return plugin.startsWith(templates); });

@@ -4,6 +4,7 @@
 
 #include "auth/auth_fixture.h"
 #include "support/fake_frame_scheduler.h"
+#include "support/json_literal.h"
 #include "support/local_backend_rig.h"
 #include "support/test_main.h"
 
@@ -38,6 +39,14 @@ public:
 private:
     QStringList& m_calls;
 };
+
+// The module set-up of the app over the root's sign-in service, with a cache in memory.
+std::shared_ptr<WidgetCacheService> setUpModules(TestEnv& env)
+{
+    auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+    await(AppModules::initialize(env.services(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
+    return cache;
+}
 } // namespace
 
 class DashboardLocalTest : public QObject {
@@ -55,8 +64,7 @@ private Q_SLOTS:
         env.services().setFrames(frames);
         await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
 
-        auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-        await(AppModules::initialize(env.services(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
+        setUpModules(env);
         QVERIFY(DashboardRoot::orchestrator(env.services()));
         WidgetOrchestrator& orchestrator = *DashboardRoot::orchestrator(env.services());
         QCOMPARE(orchestrator.providerOrder().size(), 50);
@@ -100,6 +108,32 @@ private Q_SLOTS:
         env.services().setFrames(nullptr);
     }
 
+    // A start on the sign-in page sets the modules up before anyone signs in: the cache's
+    // database stays closed until then, and the sign-in reads that user's cards and dismissals.
+    void cacheOpensWithTheSignIn()
+    {
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("auth"), QStringLiteral("api")}));
+        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
+        AuthFixture::startSignInServices(env.services());
+        const std::shared_ptr<WidgetCacheService> cache = setUpModules(env);
+        WidgetOrchestrator& orchestrator = *DashboardRoot::orchestrator(env.services());
+        QVERIFY(orchestrator.isInitialized());
+        await(orchestrator.loadFromCache());
+        QVERIFY(!cache->isInitialized());
+
+        await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
+        QVERIFY(env.services().auth().currentUser());
+        const DashboardScope scope{env.services().auth().currentUser()->id, {}, {}};
+        await(cache->saveModuleData(scope, QStringLiteral("goals"), std::make_shared<const Json>(J(R"({"title":"kept"})")),
+                                    env.clock().now(), QStringLiteral("h")));
+        await(cache->addDismissedWidget(scope, QStringLiteral("goals_active"), QStringLiteral("h")));
+        await(orchestrator.loadFromCache());
+        QVERIFY(orchestrator.getModuleData(QStringLiteral("goals")));
+        QCOMPARE(orchestrator.dismissedCount(), 1);
+    }
+
     // The dashboard body over the orchestrator of the module set-up: the demo's tiles, a resync,
     // a digest's audio address and a widget instance's settings.
     void bodyOverTheLocalBackend()
@@ -110,8 +144,7 @@ private Q_SLOTS:
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         AuthFixture::startSignInServices(env.services());
         await(env.services().auth().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
-        auto cache = std::make_shared<WidgetCacheService>(env.clock(), std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-        await(AppModules::initialize(env.services(), WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr, env.services().frameSource(), nullptr, nullptr, &env.services().auth(), {}, &env.services().http()}));
+        setUpModules(env);
         QStringList played;
         env.services().made<DigestAudioPlayers>().make = [&played] { return std::make_unique<RecordingPlayer>(played); };
 

@@ -178,7 +178,7 @@ private Q_SLOTS:
         QFETCH(int, stored);
         DeveloperRig rig;
         std::vector<Json> records;
-        for (int i = 0; i < stored; ++i) records.push_back(Json{{"messageId", "m" + std::to_string(i)}});
+        for (int i = 0; i < stored; ++i) records.push_back(Json{{"messageId", std::string("m").append(std::to_string(i))}});
         rig.seedFailed(records);
         FcmDebugController* page = rig.openPush(false);
         QVERIFY(page);

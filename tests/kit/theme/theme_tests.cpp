@@ -331,6 +331,20 @@ private Q_SLOTS:
         QCOMPARE(texts, pieces);
     }
 
+    // An engine-only step lays out its letters only in a font that has them: in the icon font
+    // they would load fallback fonts that no page draws in it.
+    void engineTextStaysInTheFont()
+    {
+        QCOMPARE(FontWarmup::engineText(theme().font(14, 500), QStringLiteral("Aa")), QStringLiteral("Aa"));
+        QFont icons(theme().iconFontFamily());
+        icons.setPixelSize(16);
+        QCOMPARE(FontWarmup::engineText(icons, QStringLiteral("Aa")), QString());
+        FontWarmup warmup(FontWarmup::enginesOnly({icons, theme().font(13)}));
+        warmup.start();
+        QTRY_VERIFY(warmup.finished());
+        QCOMPARE(warmup.warmed(), 2);
+    }
+
     // Each case paints with the theme of a root of its own.
     void init() { m_env = std::make_unique<TestEnv>(); }
     void cleanup() { m_env.reset(); }

@@ -52,6 +52,7 @@ WidgetOrchestrator::WidgetOrchestrator(Clock& clock, Parts parts, QObject* paren
     if (parts.scope) {
         m_scopeReader = parts.scope;
     } else {
+        m_userScoped = parts.auth != nullptr;
         m_scopeReader = [auth = QPointer<AuthService>(parts.auth), team = parts.team] {
             return signedInScope(auth.data(), team ? team() : nullptr);
         };
@@ -82,6 +83,8 @@ void WidgetOrchestrator::clearAccountState()
     m_dismissed.clear();
 }
 
+bool WidgetOrchestrator::nobodySignedIn() const { return m_userScoped && m_accountScope && m_accountScope->userId.isEmpty(); }
+
 void WidgetOrchestrator::followAccount()
 {
     DashboardScope account = m_scopeReader();
@@ -98,6 +101,14 @@ QCoro::Task<void> WidgetOrchestrator::initialize()
 {
     followAccount();
     if (m_initialized) co_return;
+    // While nobody is signed in (a start on the sign-in page) there are no cards and no
+    // dismissals to read: the cache's database (SQLite and its driver, a megabyte and more of
+    // the start's memory) is opened once a user's scope needs it. A sign-in changes the account,
+    // which initialises again, with that user.
+    if (nobodySignedIn()) {
+        m_initialized = true;
+        co_return;
+    }
     const QPointer<WidgetOrchestrator> self(this);
     const std::shared_ptr<WidgetCacheService> cache = m_cache;
     const int generation = m_generation;
@@ -154,7 +165,7 @@ QCoro::Task<void> WidgetOrchestrator::loadFromCache()
     const QPointer<WidgetOrchestrator> self(this);
     followAccount();
     if (!m_initialized) co_await initialize();
-    if (!self || !m_moduleData.isEmpty()) co_return;
+    if (!self || !m_moduleData.isEmpty() || nobodySignedIn()) co_return;
     const int generation = m_generation;
     const std::shared_ptr<WidgetCacheService> cache = m_cache;
     const auto cached = co_await cache->getAllValidModules(currentScope());

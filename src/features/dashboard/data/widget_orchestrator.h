@@ -137,6 +137,8 @@ private:
     DashboardScope currentScope() const;
     // Starts afresh when the signed-in user or team is not the one the data in memory is for.
     void followAccount();
+    // The scope is the signed-in user's and nobody is signed in: there is nothing of the cache to read.
+    bool nobodySignedIn() const;
     void clearAccountState();
 
     std::vector<std::shared_ptr<WidgetProvider>> m_providers;
@@ -152,6 +154,7 @@ private:
     int m_generation = 0;
     std::optional<QString> m_scopeId;
     std::optional<DashboardScope> m_accountScope; // the user and team the memory holds
+    bool m_userScoped = false; // the scope is the signed-in user's: no user, nothing of the cache
     QHash<QString, std::shared_ptr<const Json>> m_moduleData;
     QHash<QString, QString> m_shapeIds;
     QHash<QString, QString> m_cardModules; // card id -> the module whose provider made it

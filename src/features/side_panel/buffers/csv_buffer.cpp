@@ -25,9 +25,11 @@ quint32 word(const char* at)
     return value;
 }
 
-void putWord(char* at, quint32 value)
+void appendWord(QByteArray& out, quint32 value)
 {
-    std::memcpy(at, &value, kWord);
+    char bytes[kWord];
+    std::memcpy(bytes, &value, kWord);
+    out.append(bytes, kWord);
 }
 
 qsizetype count(const QByteArray& row)
@@ -52,25 +54,19 @@ QByteArray build(qsizetype n, CellAt cellAt)
     qsizetype size = 0;
     for (qsizetype i = 0; i < n; ++i) size += cellAt(i).size();
     // The count and the ends are 32-bit: a row beyond them is not made (an empty row instead).
-    // Saying so also shows the optimiser that the row below is allocated (GCC 12 otherwise
-    // warns of writes past the shared empty array).
     constexpr qsizetype kMost = std::numeric_limits<quint32>::max();
     if (n < 0 || n > kMost || size < 0 || size > kMost) return QByteArray(kWord, '\0');
-    const qsizetype total = kWord * (1 + n) + size;
-    QByteArray row(total, Qt::Uninitialized);
-    // Never true (the row has at least its count); it shows the optimiser, whose inlining varies
-    // with the build's flags, that the row is not the shared empty array.
-    if (row.size() != total) return QByteArray(kWord, '\0');
-    char* out = row.data();
-    putWord(out, quint32(n));
-    char* data = out + kWord * (1 + n);
+    // Written by appending only (no stores through data()), so the optimiser never has to
+    // prove that the row is not the shared empty array.
+    QByteArray row;
+    row.reserve(kWord * (1 + n) + size);
+    appendWord(row, quint32(n));
     quint32 end = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QByteArrayView cell = cellAt(i);
-        if (!cell.isEmpty()) std::memcpy(data + end, cell.data(), size_t(cell.size()));
-        end += quint32(cell.size());
-        putWord(out + kWord * (1 + i), end);
+        end += quint32(cellAt(i).size());
+        appendWord(row, end);
     }
+    for (qsizetype i = 0; i < n; ++i) row.append(cellAt(i));
     return row;
 }
 
