@@ -34,18 +34,9 @@
 #include <QCoroSignal>
 #include <QVariant>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
-// The roots alive, oldest first. The newest is the one that code reaching an object by its class
-// name gets.
-std::vector<AppServices*>& alive()
-{
-    static std::vector<AppServices*> roots;
-    return roots;
-}
-
 constexpr const char* kEngineProperty = "_morvane_app_services";
 
 // Puts `next` (the root's own when null) in the slot; what a test put there before stays alive
@@ -121,7 +112,6 @@ AppServices::AppServices(Seams seams)
     : m_seams(std::move(seams))
     , m_owned(std::make_unique<Owned>())
 {
-    alive().push_back(this);
     Owned& own = *m_owned;
     own.ownCredentials = m_seams.credentials ? m_seams.credentials : std::make_shared<MemoryCredentialStore>();
     own.credentials = own.ownCredentials;
@@ -159,8 +149,6 @@ AppServices::~AppServices()
         last.reset();
     }
     m_held.clear();
-    auto& roots = alive();
-    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     Owned& own = *m_owned;
     // Work asked for after a frame of this root does not run in another one's.
     if (own.frames) own.frames->takePending();
@@ -180,8 +168,6 @@ AppServices::~AppServices()
 }
 
 UrlOpener& AppServices::urls() const { return *m_seams.urls; }
-
-AppServices* AppServices::current() { return alive().empty() ? nullptr : alive().back(); }
 
 AppServices* AppServices::of(const QObject* engine)
 {

@@ -13,9 +13,9 @@
 // A C++ object takes what it needs from here in its constructor (a reference or a small
 // interface, not the whole root where one service will do). QML makes no controller: C++ makes
 // each over its root, and a view's objects come from its controller or from one of the root's
-// makers, a QML singleton of the engine's root (of()). Beside current() (the newest live root,
-// for its last few users), no object is reached by its class name: the lower layers are handed
-// their root's (a record reader its `now`, a snapshot maker its root's clock).
+// makers, a QML singleton of the engine's root (of()). No object is reached by its class name:
+// the lower layers are handed their root's (a record reader its `now`, a snapshot maker its
+// root's clock).
 
 #include "models/attachment.h"
 
@@ -99,9 +99,6 @@ public:
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 
-    // The newest root alive; null when none is. Only the clock that code reaches by its class
-    // still reads it.
-    static AppServices* current();
     // The root attached to a QML engine: what the engine's controllers take their services from,
     // and what the QML singletons hand out. Null for an engine no root is attached to, or whose
     // root has gone, whatever other root is alive.
