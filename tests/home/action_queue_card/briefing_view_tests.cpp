@@ -19,9 +19,13 @@
 #include "features/home/tiles/action_queue_card_model.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+
+#include <functional>
 
 class BriefingViewTests : public QObject {
     Q_OBJECT
@@ -253,6 +257,58 @@ private Q_SLOTS:
             inView += item(QStringLiteral("railRow_") + id)->mapToItem(content, QPointF(0, 0)).y() < view->height() ? 1 : 0;
         QVERIFY2(first.size() >= inView && first.size() <= inView + 2, qPrintable(QStringLiteral("%1 made, %2 in view").arg(first.size()).arg(inView)));
         m_env->services().setFrames(nullptr);
+    }
+
+    // The dashboard's stream rebuilds the rails module by module while the shell's width still
+    // animates (a team switch from a conversation: its list slides away as the new team's
+    // modules come). The rows a rebuild lets go are deleted at the end of that turn of the event
+    // loop and the next tick of the animation may resize the view before the frame's layout
+    // pass: a layout that such a resize lays out at once asks the layouts inside it for their
+    // sizes, and those still count the deleted rows until their own pass. So no row of the
+    // briefing sits in a layout laid out by another layout, and the resize reaches no row
+    // that is gone.
+    void rowsRebuiltBetweenFramesUnderAResize()
+    {
+        load(false);
+        QQuickItem* view = item(QStringLiteral("briefing"));
+        QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
+        // The rail rows and the goal rows.
+        const auto rows = [view] {
+            static const QRegularExpression row(QStringLiteral("^(railRow_.+|goalRow\\d+)$"));
+            QList<QQuickItem*> out;
+            const std::function<void(QQuickItem*)> walk = [&out, &walk](QQuickItem* under) {
+                for (QQuickItem* child : under->childItems()) {
+                    if (row.match(child->objectName()).hasMatch()) out << child;
+                    walk(child);
+                }
+            };
+            walk(view);
+            return out;
+        };
+        const auto laidOutByALayout = [](QQuickItem* parent) {
+            return parent && parent->inherits("QQuickLayout") && parent->parentItem() && parent->parentItem()->inherits("QQuickLayout");
+        };
+        QList<HomeWidget> cards = briefingCards();
+        for (int module = 0; module < 6; ++module) {
+            cards << namedCard('B');
+            cards.last().id = QStringLiteral("b%1").arg(module);
+            m_briefing->setCards(cards);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (QQuickItem* row : rows())
+                QVERIFY2(!laidOutByALayout(row->parentItem()), qPrintable(row->objectName() + QStringLiteral(" is laid out by a nested layout")));
+            view->setWidth(view->width() - 8);
+        }
+        QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
+        QStringList ids;
+        for (const QVariantList& rail : {m_briefing->needsYou(), m_briefing->watching()})
+            for (const QVariant& row : rail) ids << row.toMap().value(QStringLiteral("cardId")).toString();
+        QCOMPARE(ids.size(), 4 + 6);
+        for (const QString& id : std::as_const(ids)) {
+            QQuickItem* row = item(QStringLiteral("railRow_") + id);
+            QVERIFY2(row, qPrintable(id));
+            QCOMPARE(row->width(), row->parentItem()->width());
+        }
+        QCOMPARE(rows().size(), ids.size() + 3);
     }
 
     // A rail row's line draws as the row layout of Text items it replaces: the glyph, the count,

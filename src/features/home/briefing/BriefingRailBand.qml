@@ -1,11 +1,15 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Morvane
 import Morvane.Home
 
 // One rail of the briefing: its label and its rows; the expanded row shows its tabs under it.
-ColumnLayout {
+// A column, not a layout: the band sits in the briefing's layout, and Qt 6.4's layouts ask a
+// layout inside them for its size from the rows it counted at its last pass. The rows are
+// remade with every new list of the dashboard's stream, and a resize between two frames (the
+// shell's width animation) would reach the rows already deleted; a column is asked only its
+// height.
+Column {
     id: root
     property string label
     property var rows: []
@@ -22,7 +26,7 @@ ColumnLayout {
 
     component RailRow: BriefingRailRow {
         required property var modelData
-        Layout.fillWidth: true
+        width: root.width
         objectName: "railRow_" + modelData.cardId
         row: modelData
         expansion: root.briefing && root.briefing.expandedId === modelData.cardId ? root.briefing.expansion : null
@@ -31,7 +35,9 @@ ColumnLayout {
     }
 
     BriefingQuietLabel {
-        Layout.bottomMargin: 4
+        width: root.width
+        // 4 under the text besides the spacing.
+        height: implicitHeight + 4
         label: root.label
     }
     Repeater {
@@ -43,8 +49,8 @@ ColumnLayout {
     Item {
         objectName: "railRowsToCome"
         visible: root.rowsToCome > 0
-        Layout.fillWidth: true
-        Layout.preferredHeight: root.briefing ? root.briefing.rowsHeight(root.rowsToCome) : 0
+        width: root.width
+        height: root.briefing ? root.briefing.rowsHeight(root.rowsToCome) : 0
     }
     Repeater {
         model: root.tailRows

@@ -87,13 +87,17 @@ Flickable {
             rowsToCome: root.briefing.watchingToCome
         }
 
-        ColumnLayout {
+        // A column, as the rails are (BriefingRailBand): its rows are remade with the list.
+        Column {
+            id: goalsBand
             objectName: "goalsBand"
             Layout.fillWidth: true
             visible: root.briefing.goals.length > 0
             spacing: 6
             BriefingQuietLabel {
-                Layout.bottomMargin: 4
+                width: goalsBand.width
+                // 4 under the text besides the spacing.
+                height: implicitHeight + 4
                 label: qsTr("Where you stand")
             }
             Repeater {
@@ -102,7 +106,7 @@ Flickable {
                     required property var modelData
                     required property int index
                     objectName: "goalRow" + index
-                    Layout.fillWidth: true
+                    width: goalsBand.width
                     goal: modelData
                     onTapped: root.briefing.openGoal(index)
                 }
@@ -111,8 +115,8 @@ Flickable {
             Item {
                 objectName: "goalRowsToCome"
                 visible: root.briefing.goalsToCome > 0
-                Layout.fillWidth: true
-                Layout.preferredHeight: root.briefing.goalsHeight(root.briefing.goalsToCome)
+                width: goalsBand.width
+                height: root.briefing.goalsHeight(root.briefing.goalsToCome)
             }
         }
     }
