@@ -259,22 +259,21 @@ private Q_SLOTS:
         m_env->services().setFrames(nullptr);
     }
 
-    // The dashboard's stream rebuilds the rails module by module while the shell's width still
-    // animates (a team switch from a conversation: its list slides away as the new team's
-    // modules come). The rows a rebuild lets go are deleted at the end of that turn of the event
-    // loop and the next tick of the animation may resize the view before the frame's layout
-    // pass: a layout that such a resize lays out at once asks the layouts inside it for their
-    // sizes, and those still count the deleted rows until their own pass. So no row of the
-    // briefing sits in a layout laid out by another layout, and the resize reaches no row
-    // that is gone.
+    // The dashboard's stream rebuilds the briefing module by module while the shell's width
+    // still animates (a team switch from a conversation: its list slides away as the new team's
+    // modules come). The rows and bullets a rebuild lets go are deleted at the end of that turn
+    // of the event loop, and the next tick of the animation may resize the view before the
+    // frame's layout pass; Qt 6.4's layouts keep the items they laid out until that pass, so a
+    // layout resized then reads the deleted ones. No repeated row or bullet of the briefing
+    // sits in a layout, and the resize reaches none that is gone.
     void rowsRebuiltBetweenFramesUnderAResize()
     {
         load(false);
         QQuickItem* view = item(QStringLiteral("briefing"));
         QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
-        // The rail rows and the goal rows.
+        // The rail rows, the goal rows and the hero's bullets.
         const auto rows = [view] {
-            static const QRegularExpression row(QStringLiteral("^(railRow_.+|goalRow\\d+)$"));
+            static const QRegularExpression row(QStringLiteral("^(railRow_.+|goalRow\\d+|heroBullet\\d+)$"));
             QList<QQuickItem*> out;
             const std::function<void(QQuickItem*)> walk = [&out, &walk](QQuickItem* under) {
                 for (QQuickItem* child : under->childItems()) {
@@ -285,17 +284,19 @@ private Q_SLOTS:
             walk(view);
             return out;
         };
-        const auto laidOutByALayout = [](QQuickItem* parent) {
-            return parent && parent->inherits("QQuickLayout") && parent->parentItem() && parent->parentItem()->inherits("QQuickLayout");
-        };
         QList<HomeWidget> cards = briefingCards();
         for (int module = 0; module < 6; ++module) {
+            // One more rail row, and the hero's card with another headline.
             cards << namedCard('B');
             cards.last().id = QStringLiteral("b%1").arg(module);
+            cards.first() = briefingCard("tasks_overdue", QStringLiteral(R"({"shapeId":"home.tasks","previewItems":[{"id":"t1","title":"Approve the newsletter draft"}],
+                "analysis":{"headline":"%1 tasks slipped","bullets":["The newsletter waits"]},
+                "suggestedActions":[{"title":"Approve the newsletter draft today","tone":"warning","actionLabel":"Open tasks","route":"/tasks"}]})")
+                                                              .arg(module + 2).toUtf8().constData(), QStringLiteral("Tasks"));
             m_briefing->setCards(cards);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             for (QQuickItem* row : rows())
-                QVERIFY2(!laidOutByALayout(row->parentItem()), qPrintable(row->objectName() + QStringLiteral(" is laid out by a nested layout")));
+                QVERIFY2(!row->parentItem()->inherits("QQuickLayout"), qPrintable(row->objectName() + QStringLiteral(" is laid out by a layout")));
             view->setWidth(view->width() - 8);
         }
         QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
@@ -308,7 +309,8 @@ private Q_SLOTS:
             QVERIFY2(row, qPrintable(id));
             QCOMPARE(row->width(), row->parentItem()->width());
         }
-        QCOMPARE(rows().size(), ids.size() + 3);
+        QCOMPARE(item(QStringLiteral("heroBullet0"))->property("text").toString(), QStringLiteral("7 tasks slipped"));
+        QCOMPARE(rows().size(), ids.size() + 3 + 2);
     }
 
     // A rail row's line draws as the row layout of Text items it replaces: the glyph, the count,

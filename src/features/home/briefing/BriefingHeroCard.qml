@@ -68,16 +68,27 @@ Rectangle {
             visible: root.bullets.length > 0
             label: qsTr("What I am seeing")
         }
-        Repeater {
-            model: root.bullets
-            delegate: Text {
-                required property string modelData
-                Layout.fillWidth: true
-                text: modelData
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: AppTheme.bodyMedium
-                color: AppTheme.txtPrimary
+        // In a column of their own: Qt 6.4's layouts keep the items they laid out until their
+        // next pass, and a resize before it (the shell's width animation) would reach the
+        // bullets of the last hero, deleted when the dashboard's stream brought another.
+        Column {
+            id: bulletColumn
+            Layout.fillWidth: true
+            visible: root.bullets.length > 0
+            spacing: content.spacing
+            Repeater {
+                model: root.bullets
+                delegate: Text {
+                    required property string modelData
+                    required property int index
+                    objectName: "heroBullet" + index
+                    width: bulletColumn.width
+                    text: modelData
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: AppTheme.bodyMedium
+                    color: AppTheme.txtPrimary
+                }
             }
         }
         BriefingQuietLabel {

@@ -4,11 +4,10 @@ import Morvane
 import Morvane.Home
 
 // One rail of the briefing: its label and its rows; the expanded row shows its tabs under it.
-// A column, not a layout: the band sits in the briefing's layout, and Qt 6.4's layouts ask a
-// layout inside them for its size from the rows it counted at its last pass. The rows are
-// remade with every new list of the dashboard's stream, and a resize between two frames (the
-// shell's width animation) would reach the rows already deleted; a column is asked only its
-// height.
+// A column, not a layout: Qt 6.4's layouts keep the items they laid out until their next pass.
+// The rows are remade with every new list of the dashboard's stream, and a resize between two
+// frames (the shell's width animation) would reach the rows already deleted, through this
+// layout or through the briefing's layout asking it for its size.
 Column {
     id: root
     property string label
