@@ -13,7 +13,10 @@
 #include "theme/app_theme.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
 
 using namespace reports_page_view;
 
@@ -315,6 +318,48 @@ private Q_SLOTS:
         QVERIFY2(paintedInModeSurface(image, dark), qPrintable(image.pixelColor(2, 2).name()));
         click(openStrip());
         QTRY_COMPARE(m_rig->router->currentLocation(), QStringLiteral("/reports/d%2F1"));
+    }
+
+    // A region's toggle republishes the regions and the page remakes its sections, districts
+    // and strips; the shell's width animation may resize the page before the next frame. No
+    // remade row is laid out by a layout (Qt 6.4's layouts read the rows of their last pass until
+    // the next one), and after the pass every row spans its column.
+    void rowsRemadeBetweenFramesUnderAResize()
+    {
+        m_rig->serve("GET", QStringLiteral("/reports"), 200, kSubjects);
+        m_harness = std::make_unique<KitHarness>();
+        auto* controller = m_rig->feature.open<ReportsPageController>(QStringLiteral("/reports/by-subject"));
+        m_page = reports_test::showPage(*m_harness, "ReportsPage.qml", controller, 700, 1300);
+        QVERIFY2(m_page, qPrintable(m_harness->errors()));
+        QTRY_VERIFY(shows(QStringLiteral("reportsRegion1")));
+        QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
+        const auto rows = [this] {
+            static const QRegularExpression row(QStringLiteral("^(reportsRegion\\d+|reportsCard\\d+|strip\\d+)$"));
+            QList<QQuickItem*> out;
+            const std::function<void(QQuickItem*)> walk = [&out, &walk](QQuickItem* under) {
+                for (QQuickItem* child : under->childItems()) {
+                    if (row.match(child->objectName()).hasMatch()) out << child;
+                    walk(child);
+                }
+            };
+            walk(m_page.get());
+            return out;
+        };
+        for (int toggle = 0; toggle < 4; ++toggle) {
+            controller->toggleRegion(toggle % 2);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (QQuickItem* row : rows())
+                QVERIFY2(!row->parentItem()->inherits("QQuickLayout"), qPrintable(row->objectName() + QStringLiteral(" is laid out by a layout")));
+            m_page->setWidth(m_page->width() - 8);
+        }
+        QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
+        QVERIFY(shows(QStringLiteral("reportsRegion1")));
+        QVERIFY(shows(QStringLiteral("reportsCard0")));
+        for (const QString& name : {QStringLiteral("reportsRegion0"), QStringLiteral("reportsRegion1"), QStringLiteral("reportsCard0"), QStringLiteral("strip0")}) {
+            QQuickItem* row = item(name);
+            QVERIFY2(row && row->width() > 0, qPrintable(name));
+            QCOMPARE(row->width(), row->parentItem()->width());
+        }
     }
 };
 

@@ -49,30 +49,39 @@ ElegantCard {
         Layout.fillWidth: true
         visible: root.steps.length > 0
         spacing: 12
-        Repeater {
-            model: root.steps
-            RowLayout {
-                id: stepRow
-                required property var modelData
-                objectName: "planStep"
-                Layout.fillWidth: true
-                spacing: 8
-                Text {
-                    Layout.preferredWidth: 56
-                    Layout.alignment: Qt.AlignTop
-                    text: stepRow.modelData.dayLabel
-                    textFormat: Text.PlainText
-                    color: AppTheme.txtSecondary
-                    font: AppTheme.font(12, 600)
-                }
-                Text {
-                    objectName: "planStepBrief"
-                    Layout.fillWidth: true
-                    text: stepRow.modelData.brief
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: AppTheme.txtPrimary
-                    font: AppTheme.font(14, 400)
+        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+        // until their next pass, and a resize before it would reach the deleted ones.
+        Column {
+            id: stepsColumn
+            Layout.fillWidth: true
+            visible: stepsRepeater.count > 0
+            spacing: 12
+            Repeater {
+                id: stepsRepeater
+                model: root.steps
+                RowLayout {
+                    id: stepRow
+                    required property var modelData
+                    objectName: "planStep"
+                    width: stepsColumn.width
+                    spacing: 8
+                    Text {
+                        Layout.preferredWidth: 56
+                        Layout.alignment: Qt.AlignTop
+                        text: stepRow.modelData.dayLabel
+                        textFormat: Text.PlainText
+                        color: AppTheme.txtSecondary
+                        font: AppTheme.font(12, 600)
+                    }
+                    Text {
+                        objectName: "planStepBrief"
+                        Layout.fillWidth: true
+                        text: stepRow.modelData.brief
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: AppTheme.txtPrimary
+                        font: AppTheme.font(14, 400)
+                    }
                 }
             }
         }

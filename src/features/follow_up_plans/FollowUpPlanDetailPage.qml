@@ -126,89 +126,98 @@ RoutedPage {
                             }
                         }
 
-                        Repeater {
-                            model: root.controller.rows
-                            ElegantCard {
-                                id: run
-                                required property var modelData
-                                objectName: "run_" + run.modelData.runId
-                                Layout.fillWidth: true
-                                padding: 16
-                                spacing: 6
-                                RowLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 8
-                                    ColumnLayout {
+                        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                        // until their next pass, and a resize before it would reach the deleted ones.
+                        Column {
+                            id: rowsColumn
+                            Layout.fillWidth: true
+                            visible: rowsRepeater.count > 0
+                            spacing: 12
+                            Repeater {
+                                id: rowsRepeater
+                                model: root.controller.rows
+                                ElegantCard {
+                                    id: run
+                                    required property var modelData
+                                    objectName: "run_" + run.modelData.runId
+                                    width: rowsColumn.width
+                                    padding: 16
+                                    spacing: 6
+                                    RowLayout {
                                         Layout.fillWidth: true
-                                        spacing: 2
-                                        Text {
-                                            objectName: "runName"
+                                        spacing: 8
+                                        ColumnLayout {
                                             Layout.fillWidth: true
-                                            text: run.modelData.name
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            maximumLineCount: 1
-                                            color: AppTheme.txtPrimary
-                                            font: AppTheme.font(15, 600)
+                                            spacing: 2
+                                            Text {
+                                                objectName: "runName"
+                                                Layout.fillWidth: true
+                                                text: run.modelData.name
+                                                textFormat: Text.PlainText
+                                                elide: Text.ElideRight
+                                                maximumLineCount: 1
+                                                color: AppTheme.txtPrimary
+                                                font: AppTheme.font(15, 600)
+                                            }
+                                            Text {
+                                                objectName: "runEmail"
+                                                Layout.fillWidth: true
+                                                visible: text.length > 0
+                                                text: run.modelData.email
+                                                textFormat: Text.PlainText
+                                                elide: Text.ElideRight
+                                                maximumLineCount: 1
+                                                color: AppTheme.txtSecondary
+                                                font: AppTheme.font(13, 400)
+                                            }
                                         }
-                                        Text {
-                                            objectName: "runEmail"
-                                            Layout.fillWidth: true
-                                            visible: text.length > 0
-                                            text: run.modelData.email
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            maximumLineCount: 1
-                                            color: AppTheme.txtSecondary
-                                            font: AppTheme.font(13, 400)
+                                        ElegantToneChip {
+                                            objectName: "runStatus"
+                                            Layout.alignment: Qt.AlignTop
+                                            label: run.modelData.statusLabel
+                                            tone: run.modelData.statusTone
+                                        }
+                                        ShellIconButton {
+                                            id: manage
+                                            objectName: "runManage"
+                                            Layout.alignment: Qt.AlignTop
+                                            width: 32
+                                            height: 32
+                                            iconName: "moreVertical"
+                                            tooltip: qsTr("Manage")
+                                            onTapped: {
+                                                runMenu.items = root.controller.menuItems(run.modelData.runId)
+                                                if (runMenu.items.length > 0) runMenu.show()
+                                            }
                                         }
                                     }
-                                    ElegantToneChip {
-                                        objectName: "runStatus"
-                                        Layout.alignment: Qt.AlignTop
-                                        label: run.modelData.statusLabel
-                                        tone: run.modelData.statusTone
+                                    Text {
+                                        objectName: "runProgress"
+                                        Layout.fillWidth: true
+                                        visible: text.length > 0
+                                        text: run.modelData.progress
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        color: AppTheme.txtSecondary
+                                        font: AppTheme.font(13, 400)
                                     }
-                                    ShellIconButton {
-                                        id: manage
-                                        objectName: "runManage"
-                                        Layout.alignment: Qt.AlignTop
-                                        width: 32
-                                        height: 32
-                                        iconName: "moreVertical"
-                                        tooltip: qsTr("Manage")
-                                        onTapped: {
-                                            runMenu.items = root.controller.menuItems(run.modelData.runId)
-                                            if (runMenu.items.length > 0) runMenu.show()
-                                        }
+                                    Text {
+                                        objectName: "runTiming"
+                                        Layout.fillWidth: true
+                                        visible: text.length > 0
+                                        text: run.modelData.timing
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        color: AppTheme.txtTertiary
+                                        font: AppTheme.font(12, 400)
                                     }
-                                }
-                                Text {
-                                    objectName: "runProgress"
-                                    Layout.fillWidth: true
-                                    visible: text.length > 0
-                                    text: run.modelData.progress
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    color: AppTheme.txtSecondary
-                                    font: AppTheme.font(13, 400)
-                                }
-                                Text {
-                                    objectName: "runTiming"
-                                    Layout.fillWidth: true
-                                    visible: text.length > 0
-                                    text: run.modelData.timing
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    color: AppTheme.txtTertiary
-                                    font: AppTheme.font(12, 400)
-                                }
-                                ElegantPopup {
-                                    id: runMenu
-                                    objectName: "runMenu"
-                                    anchorItem: manage
-                                    align: PopupAlign.End
-                                    onSelected: value => root.controller.choose(run.modelData.runId, Number(value))
+                                    ElegantPopup {
+                                        id: runMenu
+                                        objectName: "runMenu"
+                                        anchorItem: manage
+                                        align: PopupAlign.End
+                                        onSelected: value => root.controller.choose(run.modelData.runId, Number(value))
+                                    }
                                 }
                             }
                         }

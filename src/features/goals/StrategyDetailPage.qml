@@ -256,34 +256,43 @@ RoutedPage {
                                     Layout.fillWidth: true
                                     visible: scope.modelData.open
                                 }
-                                Repeater {
-                                    model: scope.modelData.open ? scope.modelData.rows : []
-                                    delegate: Item {
-                                        id: scopeRow
-                                        required property var modelData
-                                        required property int index
-                                        objectName: "scopeRow"
-                                        Layout.fillWidth: true
-                                        implicitHeight: 40
-                                        RowLayout {
-                                            anchors.fill: parent
-                                            anchors.leftMargin: 8
-                                            spacing: 8
-                                            Text {
-                                                objectName: "scopeRowLabel"
-                                                Layout.fillWidth: true
-                                                text: scopeRow.modelData.label
-                                                textFormat: Text.PlainText
-                                                elide: Text.ElideRight
-                                                color: AppTheme.txtPrimary
-                                                font: AppTheme.font(14, 400)
+                                // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                                // until their next pass, and a resize before it would reach the deleted ones.
+                                Column {
+                                    id: rowsColumn
+                                    Layout.fillWidth: true
+                                    visible: rowsRepeater.count > 0
+                                    spacing: 0
+                                    Repeater {
+                                        id: rowsRepeater
+                                        model: scope.modelData.open ? scope.modelData.rows : []
+                                        delegate: Item {
+                                            id: scopeRow
+                                            required property var modelData
+                                            required property int index
+                                            objectName: "scopeRow"
+                                            width: rowsColumn.width
+                                            implicitHeight: 40
+                                            RowLayout {
+                                                anchors.fill: parent
+                                                anchors.leftMargin: 8
+                                                spacing: 8
+                                                Text {
+                                                    objectName: "scopeRowLabel"
+                                                    Layout.fillWidth: true
+                                                    text: scopeRow.modelData.label
+                                                    textFormat: Text.PlainText
+                                                    elide: Text.ElideRight
+                                                    color: AppTheme.txtPrimary
+                                                    font: AppTheme.font(14, 400)
+                                                }
+                                                Icon { name: "arrowRight"; size: 16; color: AppTheme.txtTertiary }
                                             }
-                                            Icon { name: "arrowRight"; size: 16; color: AppTheme.txtTertiary }
-                                        }
-                                        MouseArea {
-                                            anchors.fill: parent
-                                            cursorShape: Qt.PointingHandCursor
-                                            onClicked: root.controller.openScopeRow(scope.index, scopeRow.index)
+                                            MouseArea {
+                                                anchors.fill: parent
+                                                cursorShape: Qt.PointingHandCursor
+                                                onClicked: root.controller.openScopeRow(scope.index, scopeRow.index)
+                                            }
                                         }
                                     }
                                 }

@@ -94,22 +94,30 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 6
-                Repeater {
-                    model: root.noteTags
-                    delegate: Rectangle {
-                        id: chip
-                        required property string modelData
-                        implicitWidth: chipLabel.implicitWidth + 14
-                        implicitHeight: chipLabel.implicitHeight + 6
-                        radius: 6
-                        color: AppTheme.bgSecondary
-                        Text {
-                            id: chipLabel
-                            anchors.centerIn: parent
-                            text: chip.modelData
-                            textFormat: Text.PlainText
-                            color: AppTheme.txtSecondary
-                            font: AppTheme.font(11, 500)
+                // A row in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones.
+                Row {
+                    id: tagRow
+                    visible: tagRepeater.count > 0
+                    spacing: 6
+                    Repeater {
+                        id: tagRepeater
+                        model: root.noteTags
+                        delegate: Rectangle {
+                            id: chip
+                            required property string modelData
+                            implicitWidth: chipLabel.implicitWidth + 14
+                            implicitHeight: chipLabel.implicitHeight + 6
+                            radius: 6
+                            color: AppTheme.bgSecondary
+                            Text {
+                                id: chipLabel
+                                anchors.centerIn: parent
+                                text: chip.modelData
+                                textFormat: Text.PlainText
+                                color: AppTheme.txtSecondary
+                                font: AppTheme.font(11, 500)
+                            }
                         }
                     }
                 }

@@ -277,33 +277,42 @@ RoutedPage {
                         visible: root.controller.notes.length > 0
                         spacing: 10
                         ElegantSectionLabel { text: "Updates" }
-                        Repeater {
-                            model: root.controller.notes
-                            ColumnLayout {
-                                id: note
-                                required property var modelData
-                                required property int index
-                                Layout.fillWidth: true
-                                spacing: 4
-                                Rectangle {
-                                    visible: note.index > 0
-                                    Layout.fillWidth: true
-                                    implicitHeight: 1
-                                    color: AppTheme.bdrLight
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: note.modelData.text
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.Wrap
-                                    font: AppTheme.font(15)
-                                    color: AppTheme.txtPrimary
-                                }
-                                Text {
-                                    text: note.modelData.meta
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.font(12)
-                                    color: AppTheme.txtSecondary
+                        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                        // until their next pass, and a resize before it would reach the deleted ones.
+                        Column {
+                            id: notesColumn
+                            Layout.fillWidth: true
+                            visible: notesRepeater.count > 0
+                            spacing: 10
+                            Repeater {
+                                id: notesRepeater
+                                model: root.controller.notes
+                                ColumnLayout {
+                                    id: note
+                                    required property var modelData
+                                    required property int index
+                                    width: notesColumn.width
+                                    spacing: 4
+                                    Rectangle {
+                                        visible: note.index > 0
+                                        Layout.fillWidth: true
+                                        implicitHeight: 1
+                                        color: AppTheme.bdrLight
+                                    }
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: note.modelData.text
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        font: AppTheme.font(15)
+                                        color: AppTheme.txtPrimary
+                                    }
+                                    Text {
+                                        text: note.modelData.meta
+                                        textFormat: Text.PlainText
+                                        font: AppTheme.font(12)
+                                        color: AppTheme.txtSecondary
+                                    }
                                 }
                             }
                         }
@@ -389,13 +398,22 @@ RoutedPage {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
-            Repeater {
-                model: root.controller.assigneeRows
-                TaskDetailAssigneeRow {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    row: modelData
-                    onChosen: assigneeSheet.finish(modelData.answer)
+            // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+            // until their next pass, and a resize before it would reach the deleted ones.
+            Column {
+                id: assigneeRowsColumn
+                Layout.fillWidth: true
+                visible: assigneeRowsRepeater.count > 0
+                spacing: 0
+                Repeater {
+                    id: assigneeRowsRepeater
+                    model: root.controller.assigneeRows
+                    TaskDetailAssigneeRow {
+                        required property var modelData
+                        width: assigneeRowsColumn.width
+                        row: modelData
+                        onChosen: assigneeSheet.finish(modelData.answer)
+                    }
                 }
             }
         }
@@ -435,26 +453,35 @@ RoutedPage {
                 font: AppTheme.font(14)
                 color: AppTheme.txtSecondary
             }
-            Repeater {
-                model: root.controller.historyRows
-                ColumnLayout {
-                    id: historyRow
-                    required property var modelData
-                    Layout.fillWidth: true
-                    spacing: 2
-                    Text {
-                        Layout.fillWidth: true
-                        text: historyRow.modelData.summary
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font: AppTheme.font(14)
-                        color: AppTheme.txtPrimary
-                    }
-                    Text {
-                        text: historyRow.modelData.when
-                        textFormat: Text.PlainText
-                        font: AppTheme.font(12)
-                        color: AppTheme.txtSecondary
+            // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+            // until their next pass, and a resize before it would reach the deleted ones.
+            Column {
+                id: historyRowsColumn
+                Layout.fillWidth: true
+                visible: historyRowsRepeater.count > 0
+                spacing: 12
+                Repeater {
+                    id: historyRowsRepeater
+                    model: root.controller.historyRows
+                    ColumnLayout {
+                        id: historyRow
+                        required property var modelData
+                        width: historyRowsColumn.width
+                        spacing: 2
+                        Text {
+                            Layout.fillWidth: true
+                            text: historyRow.modelData.summary
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: AppTheme.font(14)
+                            color: AppTheme.txtPrimary
+                        }
+                        Text {
+                            text: historyRow.modelData.when
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(12)
+                            color: AppTheme.txtSecondary
+                        }
                     }
                 }
             }

@@ -251,14 +251,23 @@ ElegantRawSheet {
                         chosen: root.controller.allMembersChosen
                         onTapped: root.controller.chooseAllMembers()
                     }
-                    Repeater {
-                        model: root.controller.memberRows
-                        MemberRow {
-                            required property var modelData
-                            initial: modelData.initial
-                            label: modelData.label
-                            chosen: modelData.chosen
-                            onTapped: root.controller.chooseMember(modelData.id)
+                    // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                    // until their next pass, and a resize before it would reach the deleted ones.
+                    Column {
+                        id: memberRowsColumn
+                        Layout.fillWidth: true
+                        visible: memberRowsRepeater.count > 0
+                        spacing: 2
+                        Repeater {
+                            id: memberRowsRepeater
+                            model: root.controller.memberRows
+                            MemberRow {
+                                required property var modelData
+                                initial: modelData.initial
+                                label: modelData.label
+                                chosen: modelData.chosen
+                                onTapped: root.controller.chooseMember(modelData.id)
+                            }
                         }
                     }
                     Text {

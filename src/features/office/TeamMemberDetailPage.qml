@@ -243,59 +243,68 @@ RoutedPage {
                     font: AppTheme.font(17, 700)
                     color: AppTheme.txtPrimary
                 }
-                Repeater {
-                    model: root.controller.permissionAreas
-                    delegate: ColumnLayout {
-                        id: area
-                        required property var modelData
-                        required property int index
-                        objectName: "permissionArea_" + area.index
-                        Layout.fillWidth: true
-                        spacing: 6
-                        Text {
-                            objectName: "permissionAreaName_" + area.index
-                            text: area.modelData.name
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(13, 600)
-                            color: AppTheme.txtSecondary
-                        }
-                        Flow {
-                            id: tiles
-                            Layout.fillWidth: true
-                            spacing: 8
-                            readonly property int perRow: root.wide ? 3 : 2
-                            readonly property real tileWidth: (width - (perRow - 1) * spacing) / perRow
-                            Repeater {
-                                model: area.modelData.tiles
-                                delegate: Rectangle {
-                                    id: tile
-                                    required property var modelData
-                                    objectName: "permissionTile_" + tile.modelData.key
-                                    width: tiles.tileWidth
-                                    height: 40
-                                    radius: 8
-                                    color: AppTheme.bgCard
-                                    border.width: 1
-                                    border.color: AppTheme.bdrLight
-                                    opacity: tile.modelData.granted ? 1 : 0.55
-                                    RowLayout {
-                                        anchors.fill: parent
-                                        anchors.leftMargin: 10
-                                        anchors.rightMargin: 10
-                                        spacing: 8
-                                        Icon {
-                                            name: tile.modelData.granted ? "circleCheck" : "circleX"
-                                            size: 16
-                                            color: tile.modelData.granted ? AppTheme.successClr : AppTheme.txtTertiary
-                                        }
-                                        Text {
-                                            Layout.fillWidth: true
-                                            text: tile.modelData.label
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            maximumLineCount: 1
-                                            font: AppTheme.font(13, 500)
-                                            color: tile.modelData.granted ? AppTheme.txtPrimary : AppTheme.txtTertiary
+                // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                // until their next pass, and a resize before it would reach the deleted ones.
+                Column {
+                    id: permissionAreasColumn
+                    Layout.fillWidth: true
+                    visible: permissionAreasRepeater.count > 0
+                    spacing: 10
+                    Repeater {
+                        id: permissionAreasRepeater
+                        model: root.controller.permissionAreas
+                        delegate: ColumnLayout {
+                            id: area
+                            required property var modelData
+                            required property int index
+                            objectName: "permissionArea_" + area.index
+                            width: permissionAreasColumn.width
+                            spacing: 6
+                            Text {
+                                objectName: "permissionAreaName_" + area.index
+                                text: area.modelData.name
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(13, 600)
+                                color: AppTheme.txtSecondary
+                            }
+                            Flow {
+                                id: tiles
+                                Layout.fillWidth: true
+                                spacing: 8
+                                readonly property int perRow: root.wide ? 3 : 2
+                                readonly property real tileWidth: (width - (perRow - 1) * spacing) / perRow
+                                Repeater {
+                                    model: area.modelData.tiles
+                                    delegate: Rectangle {
+                                        id: tile
+                                        required property var modelData
+                                        objectName: "permissionTile_" + tile.modelData.key
+                                        width: tiles.tileWidth
+                                        height: 40
+                                        radius: 8
+                                        color: AppTheme.bgCard
+                                        border.width: 1
+                                        border.color: AppTheme.bdrLight
+                                        opacity: tile.modelData.granted ? 1 : 0.55
+                                        RowLayout {
+                                            anchors.fill: parent
+                                            anchors.leftMargin: 10
+                                            anchors.rightMargin: 10
+                                            spacing: 8
+                                            Icon {
+                                                name: tile.modelData.granted ? "circleCheck" : "circleX"
+                                                size: 16
+                                                color: tile.modelData.granted ? AppTheme.successClr : AppTheme.txtTertiary
+                                            }
+                                            Text {
+                                                Layout.fillWidth: true
+                                                text: tile.modelData.label
+                                                textFormat: Text.PlainText
+                                                elide: Text.ElideRight
+                                                maximumLineCount: 1
+                                                font: AppTheme.font(13, 500)
+                                                color: tile.modelData.granted ? AppTheme.txtPrimary : AppTheme.txtTertiary
+                                            }
                                         }
                                     }
                                 }

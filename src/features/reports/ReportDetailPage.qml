@@ -8,6 +8,10 @@ import Morvane.Reports
 // "/reports/:reportId": one periodic report, section by section, with its generation time at the
 // foot. The skeleton while it loads, the error card with "Try again", or the report. Every
 // decision (which section shows, headings, tones, texts, routes) is the controller's.
+//
+// The repeated rows sit in columns in the layouts' cells, not in the layouts: Qt 6.4's layouts
+// keep the items they laid out until their next pass, and a resize before it (the shell's width
+// animation) would reach the rows of the last report, deleted when the next one came.
 RoutedPage {
     id: root
     objectName: "reportDetailPage"
@@ -168,12 +172,19 @@ RoutedPage {
                                     visible: root.controller.seeingBullets.length > 0
                                     Layout.fillWidth: true
                                     spacing: 8
-                                    Repeater {
-                                        model: root.controller.seeingBullets
-                                        delegate: ElegantBulletRow {
-                                            required property string modelData
-                                            Layout.fillWidth: true
-                                            text: modelData
+                                    Column {
+                                        id: bulletList
+                                        Layout.fillWidth: true
+                                        visible: bulletListRepeater.count > 0
+                                        spacing: 8
+                                        Repeater {
+                                            id: bulletListRepeater
+                                            model: root.controller.seeingBullets
+                                            delegate: ElegantBulletRow {
+                                                required property string modelData
+                                                width: bulletList.width
+                                                text: modelData
+                                            }
                                         }
                                     }
                                 }
@@ -187,53 +198,60 @@ RoutedPage {
                             Layout.fillWidth: true
                             spacing: 12
                             ElegantSectionLabel { text: qsTr("Where you stand") }
-                            Repeater {
-                                model: root.controller.goalRows
-                                delegate: ElegantCard {
-                                    id: goalCard
-                                    required property var modelData
-                                    required property int index
-                                    objectName: "reportGoal" + index
-                                    Layout.fillWidth: true
-                                    padding: 16
-                                    spacing: 6
-                                    tappable: modelData.route.length > 0
-                                    accent: modelData.accented ? AppTheme.toneColor(modelData.tone) : AppTheme.transparent
-                                    onTapped: root.controller.open(goalCard.modelData.route)
-                                    RowLayout {
-                                        Layout.fillWidth: true
-                                        spacing: 8
-                                        Semibold { text: goalCard.modelData.name }
-                                        Text {
-                                            visible: goalCard.modelData.statusLabel.length > 0
-                                            text: goalCard.modelData.statusLabel
-                                            textFormat: Text.PlainText
-                                            color: AppTheme.toneColor(goalCard.modelData.tone)
-                                            font: AppTheme.font(12, 700)
-                                        }
-                                    }
-                                    RowLayout {
-                                        visible: goalCard.modelData.showsSecondLine
-                                        Layout.fillWidth: true
-                                        spacing: 8
-                                        Text {
-                                            objectName: "reportGoalMetric"
+                            Column {
+                                id: goalList
+                                Layout.fillWidth: true
+                                visible: goalListRepeater.count > 0
+                                spacing: 12
+                                Repeater {
+                                    id: goalListRepeater
+                                    model: root.controller.goalRows
+                                    delegate: ElegantCard {
+                                        id: goalCard
+                                        required property var modelData
+                                        required property int index
+                                        objectName: "reportGoal" + index
+                                        width: goalList.width
+                                        padding: 16
+                                        spacing: 6
+                                        tappable: modelData.route.length > 0
+                                        accent: modelData.accented ? AppTheme.toneColor(modelData.tone) : AppTheme.transparent
+                                        onTapped: root.controller.open(goalCard.modelData.route)
+                                        RowLayout {
                                             Layout.fillWidth: true
-                                            text: goalCard.modelData.metricLine
-                                            textFormat: Text.PlainText
-                                            wrapMode: Text.Wrap
-                                            maximumLineCount: 2
-                                            elide: Text.ElideRight
-                                            color: AppTheme.txtSecondary
-                                            font: AppTheme.font(13, 400)
+                                            spacing: 8
+                                            Semibold { text: goalCard.modelData.name }
+                                            Text {
+                                                visible: goalCard.modelData.statusLabel.length > 0
+                                                text: goalCard.modelData.statusLabel
+                                                textFormat: Text.PlainText
+                                                color: AppTheme.toneColor(goalCard.modelData.tone)
+                                                font: AppTheme.font(12, 700)
+                                            }
                                         }
-                                        Text {
-                                            objectName: "reportGoalDays"
-                                            visible: goalCard.modelData.daysLabel.length > 0
-                                            text: goalCard.modelData.daysLabel
-                                            textFormat: Text.PlainText
-                                            color: AppTheme.txtTertiary
-                                            font: AppTheme.font(12, 400)
+                                        RowLayout {
+                                            visible: goalCard.modelData.showsSecondLine
+                                            Layout.fillWidth: true
+                                            spacing: 8
+                                            Text {
+                                                objectName: "reportGoalMetric"
+                                                Layout.fillWidth: true
+                                                text: goalCard.modelData.metricLine
+                                                textFormat: Text.PlainText
+                                                wrapMode: Text.Wrap
+                                                maximumLineCount: 2
+                                                elide: Text.ElideRight
+                                                color: AppTheme.txtSecondary
+                                                font: AppTheme.font(13, 400)
+                                            }
+                                            Text {
+                                                objectName: "reportGoalDays"
+                                                visible: goalCard.modelData.daysLabel.length > 0
+                                                text: goalCard.modelData.daysLabel
+                                                textFormat: Text.PlainText
+                                                color: AppTheme.txtTertiary
+                                                font: AppTheme.font(12, 400)
+                                            }
                                         }
                                     }
                                 }
@@ -256,38 +274,45 @@ RoutedPage {
                                     Layout.fillWidth: true
                                     spacing: 4
                                     SubHeading { text: qsTr("Notes") }
-                                    Repeater {
-                                        model: root.controller.noteRows
-                                        delegate: Rectangle {
-                                            id: noteRow
-                                            required property var modelData
-                                            required property int index
-                                            objectName: "reportNote" + index
-                                            Layout.fillWidth: true
-                                            implicitHeight: noteColumn.implicitHeight + 16
-                                            color: AppTheme.transparent
-                                            radius: 4
-                                            InkRipple { id: noteRipple; visible: noteRow.modelData.route.length > 0; radius: 4 }
-                                            ColumnLayout {
-                                                id: noteColumn
-                                                x: 0
-                                                y: 8
-                                                width: parent.width
-                                                spacing: 2
-                                                Semibold { text: noteRow.modelData.title }
-                                                Secondary {
-                                                    visible: text.length > 0
-                                                    text: noteRow.modelData.snippet
-                                                    maximumLineCount: 3
-                                                    elide: Text.ElideRight
+                                    Column {
+                                        id: noteList
+                                        Layout.fillWidth: true
+                                        visible: noteListRepeater.count > 0
+                                        spacing: 4
+                                        Repeater {
+                                            id: noteListRepeater
+                                            model: root.controller.noteRows
+                                            delegate: Rectangle {
+                                                id: noteRow
+                                                required property var modelData
+                                                required property int index
+                                                objectName: "reportNote" + index
+                                                width: noteList.width
+                                                implicitHeight: noteColumn.implicitHeight + 16
+                                                color: AppTheme.transparent
+                                                radius: 4
+                                                InkRipple { id: noteRipple; visible: noteRow.modelData.route.length > 0; radius: 4 }
+                                                ColumnLayout {
+                                                    id: noteColumn
+                                                    x: 0
+                                                    y: 8
+                                                    width: parent.width
+                                                    spacing: 2
+                                                    Semibold { text: noteRow.modelData.title }
+                                                    Secondary {
+                                                        visible: text.length > 0
+                                                        text: noteRow.modelData.snippet
+                                                        maximumLineCount: 3
+                                                        elide: Text.ElideRight
+                                                    }
                                                 }
-                                            }
-                                            MouseArea {
-                                                anchors.fill: parent
-                                                enabled: noteRow.modelData.route.length > 0
-                                                cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                                                onPressed: mouse => noteRipple.start(mouse.x, mouse.y)
-                                                onClicked: root.controller.open(noteRow.modelData.route)
+                                                MouseArea {
+                                                    anchors.fill: parent
+                                                    enabled: noteRow.modelData.route.length > 0
+                                                    cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                                    onPressed: mouse => noteRipple.start(mouse.x, mouse.y)
+                                                    onClicked: root.controller.open(noteRow.modelData.route)
+                                                }
                                             }
                                         }
                                     }
@@ -301,43 +326,50 @@ RoutedPage {
                                     Layout.fillWidth: true
                                     spacing: 4
                                     SubHeading { text: qsTr("Mentions") }
-                                    Repeater {
-                                        model: root.controller.mentionRows
-                                        delegate: Item {
-                                            id: mentionRow
-                                            required property var modelData
-                                            required property int index
-                                            objectName: "reportMention" + index
-                                            Layout.fillWidth: true
-                                            implicitHeight: mentionColumn.implicitHeight + 16
-                                            ColumnLayout {
-                                                id: mentionColumn
-                                                y: 8
-                                                width: parent.width
-                                                spacing: 2
-                                                RowLayout {
-                                                    Layout.fillWidth: true
-                                                    spacing: 8
-                                                    Semibold { text: mentionRow.modelData.title }
-                                                    ElegantToneChip {
-                                                        objectName: "reportMentionChip"
-                                                        visible: mentionRow.modelData.sentiment.length > 0
-                                                        label: mentionRow.modelData.sentiment
-                                                        tone: mentionRow.modelData.sentimentTone
+                                    Column {
+                                        id: mentionList
+                                        Layout.fillWidth: true
+                                        visible: mentionListRepeater.count > 0
+                                        spacing: 4
+                                        Repeater {
+                                            id: mentionListRepeater
+                                            model: root.controller.mentionRows
+                                            delegate: Item {
+                                                id: mentionRow
+                                                required property var modelData
+                                                required property int index
+                                                objectName: "reportMention" + index
+                                                width: mentionList.width
+                                                implicitHeight: mentionColumn.implicitHeight + 16
+                                                ColumnLayout {
+                                                    id: mentionColumn
+                                                    y: 8
+                                                    width: parent.width
+                                                    spacing: 2
+                                                    RowLayout {
+                                                        Layout.fillWidth: true
+                                                        spacing: 8
+                                                        Semibold { text: mentionRow.modelData.title }
+                                                        ElegantToneChip {
+                                                            objectName: "reportMentionChip"
+                                                            visible: mentionRow.modelData.sentiment.length > 0
+                                                            label: mentionRow.modelData.sentiment
+                                                            tone: mentionRow.modelData.sentimentTone
+                                                        }
+                                                    }
+                                                    Secondary {
+                                                        visible: text.length > 0
+                                                        text: mentionRow.modelData.snippet
+                                                        maximumLineCount: 3
+                                                        elide: Text.ElideRight
                                                     }
                                                 }
-                                                Secondary {
-                                                    visible: text.length > 0
-                                                    text: mentionRow.modelData.snippet
-                                                    maximumLineCount: 3
-                                                    elide: Text.ElideRight
+                                                MouseArea {
+                                                    anchors.fill: parent
+                                                    enabled: mentionRow.modelData.route.length > 0
+                                                    cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                                    onClicked: root.controller.open(mentionRow.modelData.route)
                                                 }
-                                            }
-                                            MouseArea {
-                                                anchors.fill: parent
-                                                enabled: mentionRow.modelData.route.length > 0
-                                                cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                                                onClicked: root.controller.open(mentionRow.modelData.route)
                                             }
                                         }
                                     }
@@ -364,54 +396,61 @@ RoutedPage {
                                 objectName: "reportWhoHeading"
                                 text: root.controller.whoHeading
                             }
-                            Repeater {
-                                model: root.controller.touchedRows
-                                delegate: ElegantCard {
-                                    id: touchedCard
-                                    required property var modelData
-                                    required property int index
-                                    objectName: "reportTouched" + index
-                                    Layout.fillWidth: true
-                                    padding: 16
-                                    spacing: 8
-                                    RowLayout {
-                                        Layout.fillWidth: true
+                            Column {
+                                id: touchedList
+                                Layout.fillWidth: true
+                                visible: touchedListRepeater.count > 0
+                                spacing: 12
+                                Repeater {
+                                    id: touchedListRepeater
+                                    model: root.controller.touchedRows
+                                    delegate: ElegantCard {
+                                        id: touchedCard
+                                        required property var modelData
+                                        required property int index
+                                        objectName: "reportTouched" + index
+                                        width: touchedList.width
+                                        padding: 16
                                         spacing: 8
-                                        Semibold { text: touchedCard.modelData.name }
-                                        ElegantToneChip {
-                                            objectName: "reportTouchedChip"
-                                            visible: touchedCard.modelData.relationshipLabel.length > 0
-                                            label: touchedCard.modelData.relationshipLabel
-                                            tone: touchedCard.modelData.relationshipTone
-                                        }
-                                    }
-                                    Text {
-                                        visible: touchedCard.modelData.headline.length > 0
-                                        Layout.fillWidth: true
-                                        text: touchedCard.modelData.headline
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.Wrap
-                                        color: AppTheme.txtPrimary
-                                        font: AppTheme.bodyMedium
-                                    }
-                                    Repeater {
-                                        model: touchedCard.modelData.bullets
-                                        delegate: ElegantBulletRow {
-                                            required property string modelData
+                                        RowLayout {
                                             Layout.fillWidth: true
-                                            text: modelData
+                                            spacing: 8
+                                            Semibold { text: touchedCard.modelData.name }
+                                            ElegantToneChip {
+                                                objectName: "reportTouchedChip"
+                                                visible: touchedCard.modelData.relationshipLabel.length > 0
+                                                label: touchedCard.modelData.relationshipLabel
+                                                tone: touchedCard.modelData.relationshipTone
+                                            }
                                         }
-                                    }
-                                    Text {
-                                        visible: touchedCard.modelData.untracked
-                                        Layout.fillWidth: true
-                                        text: qsTr("Not being tracked closely — tap to start tracking.")
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.Wrap
-                                        color: AppTheme.txtTertiary
-                                        font.pixelSize: 12
-                                        font.italic: true
-                                        font.family: AppTheme.bodyMedium.family
+                                        Text {
+                                            visible: touchedCard.modelData.headline.length > 0
+                                            Layout.fillWidth: true
+                                            text: touchedCard.modelData.headline
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            color: AppTheme.txtPrimary
+                                            font: AppTheme.bodyMedium
+                                        }
+                                        Repeater {
+                                            model: touchedCard.modelData.bullets
+                                            delegate: ElegantBulletRow {
+                                                required property string modelData
+                                                Layout.fillWidth: true
+                                                text: modelData
+                                            }
+                                        }
+                                        Text {
+                                            visible: touchedCard.modelData.untracked
+                                            Layout.fillWidth: true
+                                            text: qsTr("Not being tracked closely — tap to start tracking.")
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            color: AppTheme.txtTertiary
+                                            font.pixelSize: 12
+                                            font.italic: true
+                                            font.family: AppTheme.bodyMedium.family
+                                        }
                                     }
                                 }
                             }
@@ -436,33 +475,40 @@ RoutedPage {
                                     text: qsTr("I don't have specific suggestions for the next period — the briefing is calm.")
                                 }
                             }
-                            Repeater {
-                                model: root.controller.actionRows
-                                delegate: ElegantCard {
-                                    id: actionCard
-                                    required property var modelData
-                                    required property int index
-                                    objectName: "reportAction" + index
-                                    Layout.fillWidth: true
-                                    padding: 16
-                                    accent: modelData.accented ? AppTheme.toneColor(modelData.tone) : AppTheme.transparent
-                                    RowLayout {
-                                        Layout.fillWidth: true
-                                        spacing: 12
-                                        ElegantToneChip {
-                                            objectName: "reportActionChip"
-                                            Layout.alignment: Qt.AlignTop
-                                            solid: true
-                                            label: actionCard.modelData.chipLabel
-                                            tone: actionCard.modelData.tone
-                                        }
-                                        ColumnLayout {
+                            Column {
+                                id: actionList
+                                Layout.fillWidth: true
+                                visible: actionListRepeater.count > 0
+                                spacing: 12
+                                Repeater {
+                                    id: actionListRepeater
+                                    model: root.controller.actionRows
+                                    delegate: ElegantCard {
+                                        id: actionCard
+                                        required property var modelData
+                                        required property int index
+                                        objectName: "reportAction" + index
+                                        width: actionList.width
+                                        padding: 16
+                                        accent: modelData.accented ? AppTheme.toneColor(modelData.tone) : AppTheme.transparent
+                                        RowLayout {
                                             Layout.fillWidth: true
-                                            spacing: 4
-                                            Semibold { text: actionCard.modelData.title }
-                                            Secondary {
-                                                visible: text.length > 0
-                                                text: actionCard.modelData.rationale
+                                            spacing: 12
+                                            ElegantToneChip {
+                                                objectName: "reportActionChip"
+                                                Layout.alignment: Qt.AlignTop
+                                                solid: true
+                                                label: actionCard.modelData.chipLabel
+                                                tone: actionCard.modelData.tone
+                                            }
+                                            ColumnLayout {
+                                                Layout.fillWidth: true
+                                                spacing: 4
+                                                Semibold { text: actionCard.modelData.title }
+                                                Secondary {
+                                                    visible: text.length > 0
+                                                    text: actionCard.modelData.rationale
+                                                }
                                             }
                                         }
                                     }

@@ -84,15 +84,25 @@ RoutedPage {
                         example: root.controller.introExample
                     }
 
-                    // Loading: three blocks.
-                    Repeater {
-                        model: root.controller.body === ReportsPageController.Loading ? 3 : 0
-                        delegate: ElegantCard {
-                            required property int index
-                            objectName: "reportsLoading" + index
-                            Layout.fillWidth: true
-                            implicitHeight: 140
-                            color: AppTheme.bdrLight
+                    // Loading: three blocks. The repeated rows of the page sit in columns of
+                    // the layout's cells, never in the layout itself: Qt 6.4's layouts keep the
+                    // items they laid out until their next pass, and a resize before it (the
+                    // shell's width animation) would reach the rows the last list deleted.
+                    Column {
+                        id: loadingBlocks
+                        Layout.fillWidth: true
+                        visible: loadingRepeater.count > 0
+                        spacing: 16
+                        Repeater {
+                            id: loadingRepeater
+                            model: root.controller.body === ReportsPageController.Loading ? 3 : 0
+                            delegate: ElegantCard {
+                                required property int index
+                                objectName: "reportsLoading" + index
+                                width: loadingBlocks.width
+                                implicitHeight: 140
+                                color: AppTheme.bdrLight
+                            }
                         }
                     }
 
@@ -173,69 +183,76 @@ RoutedPage {
                     }
 
                     // Region sections, collapsed at first.
-                    Repeater {
-                        model: root.controller.body === ReportsPageController.List ? root.controller.regions : []
-                        delegate: ColumnLayout {
-                            id: region
-                            required property var modelData
-                            required property int index
-                            objectName: "reportsRegion" + index
-                            Layout.fillWidth: true
-                            spacing: 12
-                            ElegantCard {
-                                objectName: "reportsRegionHeader"
-                                Layout.fillWidth: true
-                                padding: 16
-                                tappable: true
-                                onTapped: root.controller.toggleRegion(region.index)
-                                RowLayout {
-                                    Layout.fillWidth: true
-                                    ColumnLayout {
+                    Column {
+                        id: regionList
+                        Layout.fillWidth: true
+                        visible: regionRepeater.count > 0
+                        spacing: 16
+                        Repeater {
+                            id: regionRepeater
+                            model: root.controller.body === ReportsPageController.List ? root.controller.regions : []
+                            delegate: Column {
+                                id: region
+                                required property var modelData
+                                required property int index
+                                objectName: "reportsRegion" + index
+                                width: regionList.width
+                                spacing: 12
+                                ElegantCard {
+                                    objectName: "reportsRegionHeader"
+                                    width: region.width
+                                    padding: 16
+                                    tappable: true
+                                    onTapped: root.controller.toggleRegion(region.index)
+                                    RowLayout {
                                         Layout.fillWidth: true
-                                        spacing: 2
-                                        Text {
-                                            objectName: "reportsRegionState"
-                                            text: region.modelData.state
-                                            textFormat: Text.PlainText
-                                            color: AppTheme.txtPrimary
-                                            font: AppTheme.font(16, 700)
+                                        ColumnLayout {
+                                            Layout.fillWidth: true
+                                            spacing: 2
+                                            Text {
+                                                objectName: "reportsRegionState"
+                                                text: region.modelData.state
+                                                textFormat: Text.PlainText
+                                                color: AppTheme.txtPrimary
+                                                font: AppTheme.font(16, 700)
+                                            }
+                                            Text {
+                                                objectName: "reportsRegionCount"
+                                                text: region.modelData.countText
+                                                textFormat: Text.PlainText
+                                                color: AppTheme.txtTertiary
+                                                font: AppTheme.font(12, 400)
+                                            }
                                         }
-                                        Text {
-                                            objectName: "reportsRegionCount"
-                                            text: region.modelData.countText
-                                            textFormat: Text.PlainText
+                                        Icon {
+                                            name: region.modelData.expanded ? "chevronDown" : "chevronRight"
+                                            size: 18
                                             color: AppTheme.txtTertiary
-                                            font: AppTheme.font(12, 400)
                                         }
-                                    }
-                                    Icon {
-                                        name: region.modelData.expanded ? "chevronDown" : "chevronRight"
-                                        size: 18
-                                        color: AppTheme.txtTertiary
                                     }
                                 }
-                            }
-                            Repeater {
-                                model: region.modelData.expanded ? region.modelData.districts : []
-                                delegate: ColumnLayout {
-                                    id: district
-                                    required property var modelData
-                                    Layout.fillWidth: true
-                                    Layout.leftMargin: 8
-                                    spacing: 20
-                                    Text {
-                                        text: district.modelData.name
-                                        textFormat: Text.PlainText
-                                        color: AppTheme.txtSecondary
-                                        font: AppTheme.font(12, 700, 0.4)
-                                    }
-                                    Repeater {
-                                        model: district.modelData.cards
-                                        delegate: ReportStripCard {
-                                            required property var modelData
-                                            Layout.fillWidth: true
-                                            card: modelData
-                                            onOpenReport: reportId => root.controller.openReport(reportId)
+                                Repeater {
+                                    model: region.modelData.expanded ? region.modelData.districts : []
+                                    delegate: Column {
+                                        id: district
+                                        required property var modelData
+                                        x: 8
+                                        width: region.width - 8
+                                        spacing: 20
+                                        Text {
+                                            text: district.modelData.name
+                                            textFormat: Text.PlainText
+                                            color: AppTheme.txtSecondary
+                                            font: AppTheme.font(12, 700, 0.4)
+                                        }
+                                        Repeater {
+                                            model: district.modelData.cards
+                                            delegate: ReportStripCard {
+                                                required property var modelData
+                                                width: district.width
+                                                card: modelData
+                                                onOpenReport: reportId => root.controller.openReport(reportId)
+                                            }
                                         }
                                     }
                                 }
@@ -244,73 +261,88 @@ RoutedPage {
                     }
 
                     // Subject cards outside any region, or the goal cards.
-                    Repeater {
-                        model: root.controller.body === ReportsPageController.List ? root.controller.cards : []
-                        delegate: ReportStripCard {
-                            required property var modelData
-                            required property int index
-                            objectName: "reportsCard" + index
-                            Layout.fillWidth: true
-                            Layout.topMargin: 4
-                            card: modelData
-                            onOpenReport: reportId => root.controller.openReport(reportId)
+                    // Each card 4 above it besides the spacing.
+                    Column {
+                        id: cardList
+                        Layout.fillWidth: true
+                        Layout.topMargin: 4
+                        visible: cardRepeater.count > 0
+                        spacing: 16 + 4
+                        Repeater {
+                            id: cardRepeater
+                            model: root.controller.body === ReportsPageController.List ? root.controller.cards : []
+                            delegate: ReportStripCard {
+                                required property var modelData
+                                required property int index
+                                objectName: "reportsCard" + index
+                                width: cardList.width
+                                card: modelData
+                                onOpenReport: reportId => root.controller.openReport(reportId)
+                            }
                         }
                     }
 
                     // The special reports.
-                    Repeater {
-                        model: root.controller.body === ReportsPageController.List ? root.controller.specialCards : []
-                        delegate: ElegantCard {
-                            id: special
-                            required property var modelData
-                            required property int index
-                            objectName: "reportsSpecial" + index
-                            Layout.fillWidth: true
-                            tappable: true
-                            onTapped: root.controller.openSpecial(special.index)
-                            RowLayout {
-                                Layout.fillWidth: true
-                                spacing: 14
-                                Rectangle {
-                                    Layout.fillHeight: true
-                                    implicitWidth: 4
-                                    radius: 2
-                                    color: PageLayout.stripColorFor(special.modelData.key)
-                                }
-                                ColumnLayout {
+                    Column {
+                        id: specialList
+                        Layout.fillWidth: true
+                        visible: specialRepeater.count > 0
+                        spacing: 16
+                        Repeater {
+                            id: specialRepeater
+                            model: root.controller.body === ReportsPageController.List ? root.controller.specialCards : []
+                            delegate: ElegantCard {
+                                id: special
+                                required property var modelData
+                                required property int index
+                                objectName: "reportsSpecial" + index
+                                width: specialList.width
+                                tappable: true
+                                onTapped: root.controller.openSpecial(special.index)
+                                RowLayout {
                                     Layout.fillWidth: true
-                                    Layout.topMargin: 16
-                                    Layout.bottomMargin: 16
-                                    spacing: 4
-                                    Text {
-                                        text: special.modelData.label
-                                        textFormat: Text.PlainText
-                                        color: AppTheme.txtTertiary
-                                        font: AppTheme.font(11, 700, 0.4)
+                                    spacing: 14
+                                    Rectangle {
+                                        Layout.fillHeight: true
+                                        implicitWidth: 4
+                                        radius: 2
+                                        color: PageLayout.stripColorFor(special.modelData.key)
                                     }
-                                    Text {
+                                    ColumnLayout {
                                         Layout.fillWidth: true
-                                        text: special.modelData.title
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.Wrap
-                                        maximumLineCount: 2
-                                        elide: Text.ElideRight
-                                        color: AppTheme.txtPrimary
-                                        font: AppTheme.font(15, 700)
+                                        Layout.topMargin: 16
+                                        Layout.bottomMargin: 16
+                                        spacing: 4
+                                        Text {
+                                            text: special.modelData.label
+                                            textFormat: Text.PlainText
+                                            color: AppTheme.txtTertiary
+                                            font: AppTheme.font(11, 700, 0.4)
+                                        }
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: special.modelData.title
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            maximumLineCount: 2
+                                            elide: Text.ElideRight
+                                            color: AppTheme.txtPrimary
+                                            font: AppTheme.font(15, 700)
+                                        }
+                                        Text {
+                                            visible: text.length > 0
+                                            Layout.fillWidth: true
+                                            text: special.modelData.subtitle
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            maximumLineCount: 2
+                                            elide: Text.ElideRight
+                                            color: AppTheme.txtSecondary
+                                            font: AppTheme.font(13, 400)
+                                        }
                                     }
-                                    Text {
-                                        visible: text.length > 0
-                                        Layout.fillWidth: true
-                                        text: special.modelData.subtitle
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.Wrap
-                                        maximumLineCount: 2
-                                        elide: Text.ElideRight
-                                        color: AppTheme.txtSecondary
-                                        font: AppTheme.font(13, 400)
-                                    }
+                                    Icon { Layout.rightMargin: 14; name: "chevronRight"; size: 18; color: AppTheme.txtTertiary }
                                 }
-                                Icon { Layout.rightMargin: 14; name: "chevronRight"; size: 18; color: AppTheme.txtTertiary }
                             }
                         }
                     }

@@ -138,48 +138,66 @@ RoutedPage {
                             color: AppTheme.txtSecondary
                             font: AppTheme.font(14, 400)
                         }
-                        Repeater {
-                            model: root.controller.membersLoading ? [] : root.controller.groups
-                            ColumnLayout {
-                                id: group
-                                required property var modelData
-                                Layout.fillWidth: true
-                                spacing: 8
-                                Text {
-                                    objectName: "groupHeading"
-                                    text: group.modelData.heading
-                                    textFormat: Text.PlainText
-                                    color: AppTheme.txtSecondary
-                                    font: AppTheme.font(13, 600)
-                                }
-                                Repeater {
-                                    model: group.modelData.rows
-                                    ElegantCard {
-                                        id: memberCard
-                                        required property var modelData
-                                        objectName: "memberRow"
+                        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                        // until their next pass, and a resize before it would reach the deleted ones.
+                        Column {
+                            id: groupsColumn
+                            Layout.fillWidth: true
+                            visible: groupsRepeater.count > 0
+                            spacing: 12
+                            Repeater {
+                                id: groupsRepeater
+                                model: root.controller.membersLoading ? [] : root.controller.groups
+                                ColumnLayout {
+                                    id: group
+                                    required property var modelData
+                                    width: groupsColumn.width
+                                    spacing: 8
+                                    Text {
+                                        objectName: "groupHeading"
+                                        text: group.modelData.heading
+                                        textFormat: Text.PlainText
+                                        color: AppTheme.txtSecondary
+                                        font: AppTheme.font(13, 600)
+                                    }
+                                    // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                                    // until their next pass, and a resize before it would reach the deleted ones.
+                                    Column {
+                                        id: rowsColumn
                                         Layout.fillWidth: true
-                                        padding: 14
-                                        RowLayout {
-                                            Layout.fillWidth: true
-                                            spacing: 10
-                                            Icon { name: memberCard.modelData.icon; size: 16; color: AppTheme.txtSecondary }
-                                            Text {
-                                                objectName: "memberName"
-                                                Layout.fillWidth: true
-                                                text: memberCard.modelData.name
-                                                textFormat: Text.PlainText
-                                                elide: Text.ElideRight
-                                                color: AppTheme.txtPrimary
-                                                font: AppTheme.font(14, 500)
-                                            }
-                                            Text {
-                                                objectName: "memberRole"
-                                                visible: memberCard.modelData.role.length > 0
-                                                text: memberCard.modelData.role
-                                                textFormat: Text.PlainText
-                                                color: AppTheme.txtTertiary
-                                                font: AppTheme.font(12, 400)
+                                        visible: rowsRepeater.count > 0
+                                        spacing: 8
+                                        Repeater {
+                                            id: rowsRepeater
+                                            model: group.modelData.rows
+                                            ElegantCard {
+                                                id: memberCard
+                                                required property var modelData
+                                                objectName: "memberRow"
+                                                width: rowsColumn.width
+                                                padding: 14
+                                                RowLayout {
+                                                    Layout.fillWidth: true
+                                                    spacing: 10
+                                                    Icon { name: memberCard.modelData.icon; size: 16; color: AppTheme.txtSecondary }
+                                                    Text {
+                                                        objectName: "memberName"
+                                                        Layout.fillWidth: true
+                                                        text: memberCard.modelData.name
+                                                        textFormat: Text.PlainText
+                                                        elide: Text.ElideRight
+                                                        color: AppTheme.txtPrimary
+                                                        font: AppTheme.font(14, 500)
+                                                    }
+                                                    Text {
+                                                        objectName: "memberRole"
+                                                        visible: memberCard.modelData.role.length > 0
+                                                        text: memberCard.modelData.role
+                                                        textFormat: Text.PlainText
+                                                        color: AppTheme.txtTertiary
+                                                        font: AppTheme.font(12, 400)
+                                                    }
+                                                }
                                             }
                                         }
                                     }
@@ -197,25 +215,34 @@ RoutedPage {
                             Layout.fillWidth: true
                             visible: root.controller.contextLoading
                         }
-                        Repeater {
-                            model: root.controller.contextLoading ? [] : root.controller.files
-                            ElegantCard {
-                                id: fileCard
-                                required property string modelData
-                                objectName: "fileRow"
-                                Layout.fillWidth: true
-                                padding: 14
-                                RowLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 10
-                                    Icon { name: "file"; size: 16; color: AppTheme.txtSecondary }
-                                    Text {
+                        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                        // until their next pass, and a resize before it would reach the deleted ones.
+                        Column {
+                            id: filesColumn
+                            Layout.fillWidth: true
+                            visible: filesRepeater.count > 0
+                            spacing: 12
+                            Repeater {
+                                id: filesRepeater
+                                model: root.controller.contextLoading ? [] : root.controller.files
+                                ElegantCard {
+                                    id: fileCard
+                                    required property string modelData
+                                    objectName: "fileRow"
+                                    width: filesColumn.width
+                                    padding: 14
+                                    RowLayout {
                                         Layout.fillWidth: true
-                                        text: fileCard.modelData
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideRight
-                                        color: AppTheme.txtPrimary
-                                        font: AppTheme.font(14, 500)
+                                        spacing: 10
+                                        Icon { name: "file"; size: 16; color: AppTheme.txtSecondary }
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: fileCard.modelData
+                                            textFormat: Text.PlainText
+                                            elide: Text.ElideRight
+                                            color: AppTheme.txtPrimary
+                                            font: AppTheme.font(14, 500)
+                                        }
                                     }
                                 }
                             }

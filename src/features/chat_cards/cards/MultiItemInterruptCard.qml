@@ -141,15 +141,24 @@ Item {
                 }
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.hitlSeparatorColor }
-            Repeater {
-                model: root.card
-                delegate: MultiItemRow {
-                    id: itemRow
-                    required property var model
-                    required index
-                    Layout.fillWidth: true
-                    entry: itemRow.model
-                    card: root.card
+            // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+            // until their next pass, and a resize before it would reach the deleted ones.
+            Column {
+                id: cardColumn
+                Layout.fillWidth: true
+                visible: cardRepeater.count > 0
+                spacing: 10
+                Repeater {
+                    id: cardRepeater
+                    model: root.card
+                    delegate: MultiItemRow {
+                        id: itemRow
+                        required property var model
+                        required index
+                        width: cardColumn.width
+                        entry: itemRow.model
+                        card: root.card
+                    }
                 }
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.hitlSeparatorColor }

@@ -166,38 +166,47 @@ Item {
                         Layout.fillWidth: true
                         text: "The rules you already have"
                     }
-                    Repeater {
-                        model: shell.cardState.conflicts
-                        delegate: Rectangle {
-                            id: conflictPanel
-                            required property var modelData
-                            Layout.fillWidth: true
-                            implicitHeight: conflictColumn.implicitHeight + 20
-                            radius: 6
-                            color: AppTheme.withOpacity(AppTheme.toneColor(ElegantTone.Warning), 0.06)
-                            Column {
-                                id: conflictColumn
-                                x: 10
-                                y: 10
-                                width: conflictPanel.width - 20
-                                spacing: 4
-                                Text {
-                                    width: parent.width
-                                    text: conflictPanel.modelData.content.length > 0 ? conflictPanel.modelData.content : "—"
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.bodyMedium
-                                    color: AppTheme.txtPrimary
-                                    wrapMode: Text.Wrap
-                                }
-                                Text {
-                                    width: parent.width
-                                    visible: conflictPanel.modelData.reason.length > 0
-                                    text: conflictPanel.modelData.reason
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: 13
-                                    font.italic: true
-                                    color: AppTheme.txtSecondary
-                                    wrapMode: Text.Wrap
+                    // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                    // until their next pass, and a resize before it would reach the deleted ones.
+                    Column {
+                        id: conflictsColumn
+                        Layout.fillWidth: true
+                        visible: conflictsRepeater.count > 0
+                        spacing: 6
+                        Repeater {
+                            id: conflictsRepeater
+                            model: shell.cardState.conflicts
+                            delegate: Rectangle {
+                                id: conflictPanel
+                                required property var modelData
+                                width: conflictsColumn.width
+                                implicitHeight: conflictColumn.implicitHeight + 20
+                                radius: 6
+                                color: AppTheme.withOpacity(AppTheme.toneColor(ElegantTone.Warning), 0.06)
+                                Column {
+                                    id: conflictColumn
+                                    x: 10
+                                    y: 10
+                                    width: conflictPanel.width - 20
+                                    spacing: 4
+                                    Text {
+                                        width: parent.width
+                                        text: conflictPanel.modelData.content.length > 0 ? conflictPanel.modelData.content : "—"
+                                        textFormat: Text.PlainText
+                                        font: AppTheme.bodyMedium
+                                        color: AppTheme.txtPrimary
+                                        wrapMode: Text.Wrap
+                                    }
+                                    Text {
+                                        width: parent.width
+                                        visible: conflictPanel.modelData.reason.length > 0
+                                        text: conflictPanel.modelData.reason
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: 13
+                                        font.italic: true
+                                        color: AppTheme.txtSecondary
+                                        wrapMode: Text.Wrap
+                                    }
                                 }
                             }
                         }
@@ -207,40 +216,49 @@ Item {
                         Layout.topMargin: 6
                         text: "How should I resolve this?"
                     }
-                    Repeater {
-                        model: shell.cardState.resolutionLabels
-                        delegate: Rectangle {
-                            id: radioRow
-                            required property int index
-                            required property string modelData
-                            readonly property bool chosen: radioRow.index === shell.cardState.resolution
-                            objectName: "resolutionRow_" + radioRow.index
-                            Layout.fillWidth: true
-                            implicitHeight: 36
-                            radius: 6
-                            color: radioTap.pressed ? AppTheme.withOpacity(AppTheme.bdrNeutral, 0.3) : AppTheme.transparent
-                            RowLayout {
-                                anchors.fill: parent
-                                anchors.leftMargin: 8
-                                anchors.rightMargin: 8
-                                spacing: 8
-                                Icon {
-                                    name: radioRow.chosen ? "circleCheck" : "circle"
-                                    size: 16
-                                    color: radioRow.chosen ? AppTheme.toneColor(ElegantTone.Info) : AppTheme.txtTertiary
+                    // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                    // until their next pass, and a resize before it would reach the deleted ones.
+                    Column {
+                        id: resolutionLabelsColumn
+                        Layout.fillWidth: true
+                        visible: resolutionLabelsRepeater.count > 0
+                        spacing: 6
+                        Repeater {
+                            id: resolutionLabelsRepeater
+                            model: shell.cardState.resolutionLabels
+                            delegate: Rectangle {
+                                id: radioRow
+                                required property int index
+                                required property string modelData
+                                readonly property bool chosen: radioRow.index === shell.cardState.resolution
+                                objectName: "resolutionRow_" + radioRow.index
+                                width: resolutionLabelsColumn.width
+                                implicitHeight: 36
+                                radius: 6
+                                color: radioTap.pressed ? AppTheme.withOpacity(AppTheme.bdrNeutral, 0.3) : AppTheme.transparent
+                                RowLayout {
+                                    anchors.fill: parent
+                                    anchors.leftMargin: 8
+                                    anchors.rightMargin: 8
+                                    spacing: 8
+                                    Icon {
+                                        name: radioRow.chosen ? "circleCheck" : "circle"
+                                        size: 16
+                                        color: radioRow.chosen ? AppTheme.toneColor(ElegantTone.Info) : AppTheme.txtTertiary
+                                    }
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: radioRow.modelData
+                                        textFormat: Text.PlainText
+                                        font: AppTheme.font(14, radioRow.chosen ? 600 : 400)
+                                        color: AppTheme.txtPrimary
+                                        elide: Text.ElideRight
+                                    }
                                 }
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: radioRow.modelData
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.font(14, radioRow.chosen ? 600 : 400)
-                                    color: AppTheme.txtPrimary
-                                    elide: Text.ElideRight
+                                TapHandler {
+                                    id: radioTap
+                                    onTapped: shell.cardState.setResolution(radioRow.index)
                                 }
-                            }
-                            TapHandler {
-                                id: radioTap
-                                onTapped: shell.cardState.setResolution(radioRow.index)
                             }
                         }
                     }

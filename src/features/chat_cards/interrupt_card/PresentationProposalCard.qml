@@ -37,13 +37,22 @@ Item {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 6
-                        Repeater {
-                            model: shell.cardState.slideLines
-                            delegate: ProposalBulletLine {
-                                required property string modelData
-                                objectName: "deckSlideLine"
-                                Layout.fillWidth: true
-                                text: modelData
+                        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                        // until their next pass, and a resize before it would reach the deleted ones.
+                        Column {
+                            id: slideLinesColumn
+                            Layout.fillWidth: true
+                            visible: slideLinesRepeater.count > 0
+                            spacing: 6
+                            Repeater {
+                                id: slideLinesRepeater
+                                model: shell.cardState.slideLines
+                                delegate: ProposalBulletLine {
+                                    required property string modelData
+                                    objectName: "deckSlideLine"
+                                    width: slideLinesColumn.width
+                                    text: modelData
+                                }
                             }
                         }
                         Text {

@@ -17,12 +17,21 @@ ColumnLayout {
         Layout.fillWidth: true
         text: "I'd like to clarify"
     }
-    Repeater {
-        model: root.questions
-        delegate: ElegantBulletRow {
-            required property string modelData
-            Layout.fillWidth: true
-            text: modelData
+    // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+    // until their next pass, and a resize before it would reach the deleted ones.
+    Column {
+        id: questionsColumn
+        Layout.fillWidth: true
+        visible: questionsRepeater.count > 0
+        spacing: 6
+        Repeater {
+            id: questionsRepeater
+            model: root.questions
+            delegate: ElegantBulletRow {
+                required property string modelData
+                width: questionsColumn.width
+                text: modelData
+            }
         }
     }
 }

@@ -26,16 +26,25 @@ ColumnLayout {
         color: root.trimmed.length === 0 ? AppTheme.txtTertiary : AppTheme.txtPrimary
         wrapMode: Text.Wrap
     }
-    Repeater {
-        model: root.multiLine ? root.lines.slice(1).filter(line => line.trim().length > 0) : []
-        delegate: Text {
-            required property string modelData
-            Layout.fillWidth: true
-            text: modelData
-            textFormat: Text.PlainText
-            font: AppTheme.font(14)
-            color: AppTheme.isDark ? AppTheme.txtMuted : AppTheme.txtSecondary
-            wrapMode: Text.Wrap
+    // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+    // until their next pass, and a resize before it would reach the deleted ones.
+    Column {
+        id: trimColumn
+        Layout.fillWidth: true
+        visible: trimRepeater.count > 0
+        spacing: 2
+        Repeater {
+            id: trimRepeater
+            model: root.multiLine ? root.lines.slice(1).filter(line => line.trim().length > 0) : []
+            delegate: Text {
+                required property string modelData
+                width: trimColumn.width
+                text: modelData
+                textFormat: Text.PlainText
+                font: AppTheme.font(14)
+                color: AppTheme.isDark ? AppTheme.txtMuted : AppTheme.txtSecondary
+                wrapMode: Text.Wrap
+            }
         }
     }
 }

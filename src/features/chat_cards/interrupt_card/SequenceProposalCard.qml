@@ -66,33 +66,42 @@ Item {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 6
-                        Repeater {
-                            model: shell.cardState.steps
-                            delegate: RowLayout {
-                                id: stepRow
-                                required property int index
-                                required property var modelData
-                                objectName: "stepRow_" + stepRow.index
-                                Layout.fillWidth: true
-                                spacing: 8
-                                Text {
-                                    objectName: "stepLabel"
-                                    Layout.preferredWidth: 52
-                                    Layout.alignment: Qt.AlignTop
-                                    text: stepRow.modelData.label
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.font(11, 600)
-                                    color: AppTheme.txtSecondary
-                                    wrapMode: Text.Wrap
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    Layout.alignment: Qt.AlignTop
-                                    text: stepRow.modelData.brief
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.bodyMedium
-                                    color: AppTheme.txtPrimary
-                                    wrapMode: Text.Wrap
+                        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                        // until their next pass, and a resize before it would reach the deleted ones.
+                        Column {
+                            id: stepsColumn
+                            Layout.fillWidth: true
+                            visible: stepsRepeater.count > 0
+                            spacing: 6
+                            Repeater {
+                                id: stepsRepeater
+                                model: shell.cardState.steps
+                                delegate: RowLayout {
+                                    id: stepRow
+                                    required property int index
+                                    required property var modelData
+                                    objectName: "stepRow_" + stepRow.index
+                                    width: stepsColumn.width
+                                    spacing: 8
+                                    Text {
+                                        objectName: "stepLabel"
+                                        Layout.preferredWidth: 52
+                                        Layout.alignment: Qt.AlignTop
+                                        text: stepRow.modelData.label
+                                        textFormat: Text.PlainText
+                                        font: AppTheme.font(11, 600)
+                                        color: AppTheme.txtSecondary
+                                        wrapMode: Text.Wrap
+                                    }
+                                    Text {
+                                        Layout.fillWidth: true
+                                        Layout.alignment: Qt.AlignTop
+                                        text: stepRow.modelData.brief
+                                        textFormat: Text.PlainText
+                                        font: AppTheme.bodyMedium
+                                        color: AppTheme.txtPrimary
+                                        wrapMode: Text.Wrap
+                                    }
                                 }
                             }
                         }

@@ -112,12 +112,21 @@ Item {
                         Layout.fillWidth: true
                         visible: !shell.cardState.editing
                         spacing: 4
-                        Repeater {
-                            model: shell.cardState.readChapters
-                            delegate: ProposalBulletLine {
-                                required property string modelData
-                                Layout.fillWidth: true
-                                text: modelData
+                        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                        // until their next pass, and a resize before it would reach the deleted ones.
+                        Column {
+                            id: readChaptersColumn
+                            Layout.fillWidth: true
+                            visible: readChaptersRepeater.count > 0
+                            spacing: 4
+                            Repeater {
+                                id: readChaptersRepeater
+                                model: shell.cardState.readChapters
+                                delegate: ProposalBulletLine {
+                                    required property string modelData
+                                    width: readChaptersColumn.width
+                                    text: modelData
+                                }
                             }
                         }
                         Text {
@@ -132,35 +141,44 @@ Item {
                         Layout.fillWidth: true
                         visible: shell.cardState.editing
                         spacing: 8
-                        Repeater {
-                            model: shell.cardState.chapters.length
-                            delegate: RowLayout {
-                                id: chapterRow
-                                required property int index
-                                objectName: "storyChapterRow_" + chapterRow.index
-                                Layout.fillWidth: true
-                                spacing: 6
-                                ProposalLineField {
-                                    objectName: "storyChapterField"
-                                    Layout.fillWidth: true
-                                    text: shell.cardState.chapters[chapterRow.index] ?? ""
-                                    hint: shell.cardState.chapterHints[chapterRow.index] ?? ""
-                                    onEdited: text => shell.cardState.setChapter(chapterRow.index, text)
-                                }
-                                Item {
-                                    objectName: "storyChapterRemove"
-                                    implicitWidth: 28
-                                    implicitHeight: 28
-                                    Icon {
-                                        anchors.centerIn: parent
-                                        name: "close"
-                                        size: 16
-                                        color: AppTheme.txtTertiary
+                        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                        // until their next pass, and a resize before it would reach the deleted ones.
+                        Column {
+                            id: chaptersColumn
+                            Layout.fillWidth: true
+                            visible: chaptersRepeater.count > 0
+                            spacing: 8
+                            Repeater {
+                                id: chaptersRepeater
+                                model: shell.cardState.chapters.length
+                                delegate: RowLayout {
+                                    id: chapterRow
+                                    required property int index
+                                    objectName: "storyChapterRow_" + chapterRow.index
+                                    width: chaptersColumn.width
+                                    spacing: 6
+                                    ProposalLineField {
+                                        objectName: "storyChapterField"
+                                        Layout.fillWidth: true
+                                        text: shell.cardState.chapters[chapterRow.index] ?? ""
+                                        hint: shell.cardState.chapterHints[chapterRow.index] ?? ""
+                                        onEdited: text => shell.cardState.setChapter(chapterRow.index, text)
                                     }
-                                    MouseArea {
-                                        anchors.fill: parent
-                                        cursorShape: Qt.PointingHandCursor
-                                        onClicked: shell.cardState.removeChapter(chapterRow.index)
+                                    Item {
+                                        objectName: "storyChapterRemove"
+                                        implicitWidth: 28
+                                        implicitHeight: 28
+                                        Icon {
+                                            anchors.centerIn: parent
+                                            name: "close"
+                                            size: 16
+                                            color: AppTheme.txtTertiary
+                                        }
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: shell.cardState.removeChapter(chapterRow.index)
+                                        }
                                     }
                                 }
                             }

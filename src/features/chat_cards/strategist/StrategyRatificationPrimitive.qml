@@ -131,28 +131,37 @@ Item {
                     width: parent ? parent.width : 0
                     spacing: 8
                     // Track: one group after another.
-                    Repeater {
-                        model: section.modelData.part === RatificationSection.Track ? (root.display.accountGroups || []) : []
-                        delegate: ColumnLayout {
-                            id: group
-                            required property var modelData
-                            Layout.fillWidth: true
-                            spacing: 6
-                            Text {
-                                text: String(group.modelData.label).toUpperCase()
-                                textFormat: Text.PlainText
-                                font: AppTheme.font(11, 700, 0.6)
-                                color: AppTheme.txtSecondary
-                            }
-                            Flow {
-                                Layout.fillWidth: true
-                                spacing: 8
-                                Repeater {
-                                    model: group.modelData.accounts
-                                    delegate: ChipPill {
-                                        required property var modelData
-                                        kind: String(modelData.kind)
-                                        label: String(modelData.label)
+                    // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                    // until their next pass, and a resize before it would reach the deleted ones.
+                    Column {
+                        id: accountGroupsColumn
+                        Layout.fillWidth: true
+                        visible: accountGroupsRepeater.count > 0
+                        spacing: 8
+                        Repeater {
+                            id: accountGroupsRepeater
+                            model: section.modelData.part === RatificationSection.Track ? (root.display.accountGroups || []) : []
+                            delegate: ColumnLayout {
+                                id: group
+                                required property var modelData
+                                width: accountGroupsColumn.width
+                                spacing: 6
+                                Text {
+                                    text: String(group.modelData.label).toUpperCase()
+                                    textFormat: Text.PlainText
+                                    font: AppTheme.font(11, 700, 0.6)
+                                    color: AppTheme.txtSecondary
+                                }
+                                Flow {
+                                    Layout.fillWidth: true
+                                    spacing: 8
+                                    Repeater {
+                                        model: group.modelData.accounts
+                                        delegate: ChipPill {
+                                            required property var modelData
+                                            kind: String(modelData.kind)
+                                            label: String(modelData.label)
+                                        }
                                     }
                                 }
                             }
@@ -168,28 +177,37 @@ Item {
                         font: AppTheme.font(14)
                         color: AppTheme.txtSecondary
                     }
-                    Repeater {
-                        model: section.modelData.part === RatificationSection.Actions ? (root.display.actions || []) : []
-                        delegate: RowLayout {
-                            id: action
-                            required property var modelData
-                            Layout.fillWidth: true
-                            spacing: 10
-                            Rectangle {
-                                Layout.alignment: Qt.AlignTop
-                                Layout.topMargin: 7
-                                implicitWidth: 6
-                                implicitHeight: 6
-                                radius: 3
-                                color: AppTheme.accent
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: String(action.modelData)
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font: AppTheme.font(14)
-                                color: AppTheme.txtSecondary
+                    // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                    // until their next pass, and a resize before it would reach the deleted ones.
+                    Column {
+                        id: actionsColumn
+                        Layout.fillWidth: true
+                        visible: actionsRepeater.count > 0
+                        spacing: 8
+                        Repeater {
+                            id: actionsRepeater
+                            model: section.modelData.part === RatificationSection.Actions ? (root.display.actions || []) : []
+                            delegate: RowLayout {
+                                id: action
+                                required property var modelData
+                                width: actionsColumn.width
+                                spacing: 10
+                                Rectangle {
+                                    Layout.alignment: Qt.AlignTop
+                                    Layout.topMargin: 7
+                                    implicitWidth: 6
+                                    implicitHeight: 6
+                                    radius: 3
+                                    color: AppTheme.accent
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: String(action.modelData)
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font: AppTheme.font(14)
+                                    color: AppTheme.txtSecondary
+                                }
                             }
                         }
                     }

@@ -157,21 +157,30 @@ Flickable {
                     font: AppTheme.font(13, 600)
                     color: AppTheme.txtSecondary
                 }
-                Repeater {
-                    model: root.post ? root.post.documents : []
-                    delegate: RowLayout {
-                        id: documentRow
-                        required property var modelData
-                        Layout.fillWidth: true
-                        spacing: 8
-                        Icon { name: "fileText"; size: 16; color: AppTheme.txtSecondary }
-                        Text {
-                            Layout.fillWidth: true
-                            text: documentRow.modelData.label
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font: AppTheme.font(14)
-                            color: AppTheme.txtPrimary
+                // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                // until their next pass, and a resize before it would reach the deleted ones.
+                Column {
+                    id: documentsColumn
+                    Layout.fillWidth: true
+                    visible: documentsRepeater.count > 0
+                    spacing: 6
+                    Repeater {
+                        id: documentsRepeater
+                        model: root.post ? root.post.documents : []
+                        delegate: RowLayout {
+                            id: documentRow
+                            required property var modelData
+                            width: documentsColumn.width
+                            spacing: 8
+                            Icon { name: "fileText"; size: 16; color: AppTheme.txtSecondary }
+                            Text {
+                                Layout.fillWidth: true
+                                text: documentRow.modelData.label
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font: AppTheme.font(14)
+                                color: AppTheme.txtPrimary
+                            }
                         }
                     }
                 }

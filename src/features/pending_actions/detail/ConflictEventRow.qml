@@ -48,12 +48,21 @@ Rectangle {
             font: AppTheme.font(15, 600)
             color: AppTheme.txtPrimary
         }
-        Repeater {
-            model: root.event.facts || []
-            delegate: CalendarKvRow {
-                required property var modelData
-                label: modelData.label
-                value: modelData.value
+        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+        // until their next pass, and a resize before it would reach the deleted ones.
+        Column {
+            id: factsColumn
+            Layout.fillWidth: true
+            visible: factsRepeater.count > 0
+            spacing: 6
+            Repeater {
+                id: factsRepeater
+                model: root.event.facts || []
+                delegate: CalendarKvRow {
+                    required property var modelData
+                    label: modelData.label
+                    value: modelData.value
+                }
             }
         }
     }

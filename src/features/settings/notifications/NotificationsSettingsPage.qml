@@ -143,98 +143,107 @@ RoutedPage {
                             }
                         }
 
-                        Repeater {
-                            model: root.controller.categories
-                            delegate: ElegantCard {
-                                id: card
-                                required property int index
-                                required property string label
-                                required property string description
-                                required property bool push
-                                required property bool email
-                                required property bool inApp
-                                required property bool breaches
-                                required property bool sliderShown
-                                required property int score
-                                required property int sliderValue
-                                objectName: "categoryCard" + card.index
-                                Layout.fillWidth: true
-                                padding: 16
-                                ColumnLayout {
-                                    width: parent.width
-                                    spacing: 8
-                                    Text {
-                                        text: card.label
-                                        textFormat: Text.PlainText
-                                        font: AppTheme.font(15, 600)
-                                        color: AppTheme.txtPrimary
-                                    }
-                                    Text {
-                                        Layout.fillWidth: true
-                                        visible: card.description.length > 0
-                                        text: card.description
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.Wrap
-                                        maximumLineCount: 2
-                                        elide: Text.ElideRight
-                                        font: AppTheme.font(13, 400)
-                                        color: AppTheme.txtSecondary
-                                    }
-                                    SettingsSwitchRow {
-                                        objectName: "categoryPush" + card.index
-                                        Layout.fillWidth: true
-                                        label: "Send to phone"
-                                        value: card.push
-                                        onToggled: v => root.controller.setChannel(card.index, NotificationsSettingsController.Push, v)
-                                    }
-                                    SettingsSwitchRow {
-                                        objectName: "categoryEmail" + card.index
-                                        Layout.fillWidth: true
-                                        label: "Email me"
-                                        value: card.email
-                                        onToggled: v => root.controller.setChannel(card.index, NotificationsSettingsController.Email, v)
-                                    }
-                                    SettingsSwitchRow {
-                                        objectName: "categoryInApp" + card.index
-                                        Layout.fillWidth: true
-                                        label: "Show in my inbox"
-                                        value: card.inApp
-                                        onToggled: v => root.controller.setChannel(card.index, NotificationsSettingsController.InApp, v)
-                                    }
-                                    BreachCaption {
-                                        objectName: "categoryBreach" + card.index
-                                        Layout.fillWidth: true
-                                        visible: card.breaches
-                                    }
+                        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                        // until their next pass, and a resize before it would reach the deleted ones.
+                        Column {
+                            id: categoriesColumn
+                            Layout.fillWidth: true
+                            visible: categoriesRepeater.count > 0
+                            spacing: 12
+                            Repeater {
+                                id: categoriesRepeater
+                                model: root.controller.categories
+                                delegate: ElegantCard {
+                                    id: card
+                                    required property int index
+                                    required property string label
+                                    required property string description
+                                    required property bool push
+                                    required property bool email
+                                    required property bool inApp
+                                    required property bool breaches
+                                    required property bool sliderShown
+                                    required property int score
+                                    required property int sliderValue
+                                    objectName: "categoryCard" + card.index
+                                    width: categoriesColumn.width
+                                    padding: 16
                                     ColumnLayout {
-                                        objectName: "categorySlider" + card.index
-                                        Layout.fillWidth: true
-                                        visible: card.sliderShown
-                                        spacing: 4
+                                        width: parent.width
+                                        spacing: 8
                                         Text {
-                                            objectName: "categoryScoreText" + card.index
-                                            text: "Only tell me about ones scoring " + card.score + " or higher"
+                                            text: card.label
                                             textFormat: Text.PlainText
+                                            font: AppTheme.font(15, 600)
+                                            color: AppTheme.txtPrimary
+                                        }
+                                        Text {
+                                            Layout.fillWidth: true
+                                            visible: card.description.length > 0
+                                            text: card.description
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            maximumLineCount: 2
+                                            elide: Text.ElideRight
                                             font: AppTheme.font(13, 400)
                                             color: AppTheme.txtSecondary
                                         }
-                                        RowLayout {
+                                        SettingsSwitchRow {
+                                            objectName: "categoryPush" + card.index
                                             Layout.fillWidth: true
-                                            Slider {
-                                                objectName: "categoryScoreSlider" + card.index
-                                                Layout.fillWidth: true
-                                                from: 5
-                                                to: 10
-                                                stepSize: 1
-                                                snapMode: Slider.SnapAlways
-                                                value: card.sliderValue
-                                                onMoved: root.controller.setScore(card.index, value)
-                                            }
+                                            label: "Send to phone"
+                                            value: card.push
+                                            onToggled: v => root.controller.setChannel(card.index, NotificationsSettingsController.Push, v)
+                                        }
+                                        SettingsSwitchRow {
+                                            objectName: "categoryEmail" + card.index
+                                            Layout.fillWidth: true
+                                            label: "Email me"
+                                            value: card.email
+                                            onToggled: v => root.controller.setChannel(card.index, NotificationsSettingsController.Email, v)
+                                        }
+                                        SettingsSwitchRow {
+                                            objectName: "categoryInApp" + card.index
+                                            Layout.fillWidth: true
+                                            label: "Show in my inbox"
+                                            value: card.inApp
+                                            onToggled: v => root.controller.setChannel(card.index, NotificationsSettingsController.InApp, v)
+                                        }
+                                        BreachCaption {
+                                            objectName: "categoryBreach" + card.index
+                                            Layout.fillWidth: true
+                                            visible: card.breaches
+                                        }
+                                        ColumnLayout {
+                                            objectName: "categorySlider" + card.index
+                                            Layout.fillWidth: true
+                                            visible: card.sliderShown
+                                            spacing: 4
                                             Text {
-                                                text: String(card.score)
+                                                objectName: "categoryScoreText" + card.index
+                                                text: "Only tell me about ones scoring " + card.score + " or higher"
                                                 textFormat: Text.PlainText
-                                                font: AppTheme.font(13, 600)
-                                                color: AppTheme.txtPrimary
+                                                font: AppTheme.font(13, 400)
+                                                color: AppTheme.txtSecondary
+                                            }
+                                            RowLayout {
+                                                Layout.fillWidth: true
+                                                Slider {
+                                                    objectName: "categoryScoreSlider" + card.index
+                                                    Layout.fillWidth: true
+                                                    from: 5
+                                                    to: 10
+                                                    stepSize: 1
+                                                    snapMode: Slider.SnapAlways
+                                                    value: card.sliderValue
+                                                    onMoved: root.controller.setScore(card.index, value)
+                                                }
+                                                Text {
+                                                    text: String(card.score)
+                                                    textFormat: Text.PlainText
+                                                    font: AppTheme.font(13, 600)
+                                                    color: AppTheme.txtPrimary
+                                                }
                                             }
                                         }
                                     }

@@ -130,17 +130,26 @@ Rectangle {
                     font: AppTheme.font(12)
                     color: AppTheme.txtSecondary
                 }
-                Repeater {
-                    model: tile.flags
-                    delegate: Text {
-                        id: flagLine
-                        required property string modelData
-                        Layout.fillWidth: true
-                        text: flagLine.modelData
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font: AppTheme.font(12)
-                        color: AppTheme.criticalRed
+                // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                // until their next pass, and a resize before it would reach the deleted ones.
+                Column {
+                    id: flagsColumn
+                    Layout.fillWidth: true
+                    visible: flagsRepeater.count > 0
+                    spacing: 3
+                    Repeater {
+                        id: flagsRepeater
+                        model: tile.flags
+                        delegate: Text {
+                            id: flagLine
+                            required property string modelData
+                            width: flagsColumn.width
+                            text: flagLine.modelData
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: AppTheme.font(12)
+                            color: AppTheme.criticalRed
+                        }
                     }
                 }
                 RowLayout {
@@ -216,19 +225,28 @@ Rectangle {
                     font: AppTheme.font(13)
                     color: AppTheme.txtPrimary
                 }
-                Repeater {
-                    model: tile.variables
-                    delegate: ElegantTextField {
-                        id: field
-                        required property var modelData
-                        objectName: "sagaRowField_" + tile.postId + "_" + field.modelData.name
-                        Layout.fillWidth: true
-                        label: field.modelData.name
-                        text: field.modelData.text
-                        enabled: tile.ready
-                        readOnly: !tile.ready
-                        onTextEdited: value => {
-                            if (tile.artifact) tile.artifact.setVariableText(tile.postId, field.modelData.name, value)
+                // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                // until their next pass, and a resize before it would reach the deleted ones.
+                Column {
+                    id: variablesColumn
+                    Layout.fillWidth: true
+                    visible: variablesRepeater.count > 0
+                    spacing: 10
+                    Repeater {
+                        id: variablesRepeater
+                        model: tile.variables
+                        delegate: ElegantTextField {
+                            id: field
+                            required property var modelData
+                            objectName: "sagaRowField_" + tile.postId + "_" + field.modelData.name
+                            width: variablesColumn.width
+                            label: field.modelData.name
+                            text: field.modelData.text
+                            enabled: tile.ready
+                            readOnly: !tile.ready
+                            onTextEdited: value => {
+                                if (tile.artifact) tile.artifact.setVariableText(tile.postId, field.modelData.name, value)
+                            }
                         }
                     }
                 }

@@ -61,53 +61,80 @@ ColumnLayout {
                 font: AppTheme.font(13)
                 color: AppTheme.txtPrimary
             }
-            Repeater {
-                model: section.headerKind === SagaReviewSectionsModel.Flow ? section.flow : []
-                delegate: ColumnLayout {
-                    id: flowLine
-                    required property var modelData
-                    Layout.fillWidth: true
-                    ElegantBulletRow {
-                        Layout.fillWidth: true
-                        visible: flowLine.modelData.bullet
-                        text: flowLine.modelData.text
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        visible: !flowLine.modelData.bullet
-                        text: flowLine.modelData.text
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font: AppTheme.font(12)
-                        color: AppTheme.txtSecondary
+            // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+            // until their next pass, and a resize before it would reach the deleted ones.
+            Column {
+                id: flowColumn
+                Layout.fillWidth: true
+                visible: flowRepeater.count > 0
+                spacing: 6
+                Repeater {
+                    id: flowRepeater
+                    model: section.headerKind === SagaReviewSectionsModel.Flow ? section.flow : []
+                    delegate: ColumnLayout {
+                        id: flowLine
+                        required property var modelData
+                        width: flowColumn.width
+                        ElegantBulletRow {
+                            Layout.fillWidth: true
+                            visible: flowLine.modelData.bullet
+                            text: flowLine.modelData.text
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            visible: !flowLine.modelData.bullet
+                            text: flowLine.modelData.text
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: AppTheme.font(12)
+                            color: AppTheme.txtSecondary
+                        }
                     }
                 }
             }
-            Repeater {
-                objectName: "sagaHeaderBrief_" + section.sectionIndex
-                model: section.headerKind === SagaReviewSectionsModel.Brief ? section.brief : []
-                delegate: ColumnLayout {
-                    id: block
-                    required property var modelData
-                    Layout.fillWidth: true
-                    spacing: 4
-                    ElegantSectionLabel { text: block.modelData.label }
-                    Text {
-                        Layout.fillWidth: true
-                        visible: block.modelData.text.length > 0
-                        text: block.modelData.text
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font: AppTheme.font(13)
-                        color: AppTheme.txtPrimary
-                    }
-                    Repeater {
-                        model: block.modelData.bullets
-                        delegate: ElegantBulletRow {
-                            id: guardrail
-                            required property string modelData
+            // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+            // until their next pass, and a resize before it would reach the deleted ones.
+            Column {
+                id: sagaHeaderBrief_Column
+                Layout.fillWidth: true
+                visible: sagaHeaderBrief_Repeater.count > 0
+                spacing: 6
+                Repeater {
+                    id: sagaHeaderBrief_Repeater
+                    objectName: "sagaHeaderBrief_" + section.sectionIndex
+                    model: section.headerKind === SagaReviewSectionsModel.Brief ? section.brief : []
+                    delegate: ColumnLayout {
+                        id: block
+                        required property var modelData
+                        width: sagaHeaderBrief_Column.width
+                        spacing: 4
+                        ElegantSectionLabel { text: block.modelData.label }
+                        Text {
                             Layout.fillWidth: true
-                            text: guardrail.modelData
+                            visible: block.modelData.text.length > 0
+                            text: block.modelData.text
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: AppTheme.font(13)
+                            color: AppTheme.txtPrimary
+                        }
+                        // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                        // until their next pass, and a resize before it would reach the deleted ones.
+                        Column {
+                            id: bulletsColumn
+                            Layout.fillWidth: true
+                            visible: bulletsRepeater.count > 0
+                            spacing: 4
+                            Repeater {
+                                id: bulletsRepeater
+                                model: block.modelData.bullets
+                                delegate: ElegantBulletRow {
+                                    id: guardrail
+                                    required property string modelData
+                                    width: bulletsColumn.width
+                                    text: guardrail.modelData
+                                }
+                            }
                         }
                     }
                 }

@@ -309,23 +309,32 @@ ColumnLayout {
                         font: AppTheme.bodySmall
                         color: AppTheme.txtTertiary
                     }
-                    Repeater {
-                        objectName: "musicRows"
-                        model: root.model.musicRows
-                        delegate: VideoEditSlider {
-                            required property var modelData
-                            objectName: "musicRow_" + modelData.id
-                            Layout.fillWidth: true
-                            iconName: "music"
-                            label: modelData.name
-                            from: 0.0
-                            to: 2.0
-                            value: modelData.volume
-                            valueText: modelData.volumeText
-                            accent: root.accent
-                            removable: true
-                            onMoved: v => root.artifact.setMusicVolume(modelData.id, v)
-                            onRemoved: root.artifact.removeMusicTrack(modelData.id)
+                    // A column in the layout's cell: Qt 6.4's layouts keep the rows they laid out
+                    // until their next pass, and a resize before it would reach the deleted ones.
+                    Column {
+                        id: musicRowsColumn
+                        Layout.fillWidth: true
+                        visible: musicRowsRepeater.count > 0
+                        spacing: 8
+                        Repeater {
+                            id: musicRowsRepeater
+                            objectName: "musicRows"
+                            model: root.model.musicRows
+                            delegate: VideoEditSlider {
+                                required property var modelData
+                                objectName: "musicRow_" + modelData.id
+                                width: musicRowsColumn.width
+                                iconName: "music"
+                                label: modelData.name
+                                from: 0.0
+                                to: 2.0
+                                value: modelData.volume
+                                valueText: modelData.volumeText
+                                accent: root.accent
+                                removable: true
+                                onMoved: v => root.artifact.setMusicVolume(modelData.id, v)
+                                onRemoved: root.artifact.removeMusicTrack(modelData.id)
+                            }
                         }
                     }
                     VideoExportRow {
