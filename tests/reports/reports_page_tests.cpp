@@ -327,7 +327,7 @@ private Q_SLOTS:
     void rowsRemadeBetweenFramesUnderAResize()
     {
         m_rig->serve("GET", QStringLiteral("/reports"), 200, kSubjects);
-        m_harness = std::make_unique<KitHarness>();
+        m_harness = std::make_unique<KitHarness>(m_rig->env.services());
         auto* controller = m_rig->feature.open<ReportsPageController>(QStringLiteral("/reports/by-subject"));
         m_page = reports_test::showPage(*m_harness, "ReportsPage.qml", controller, 700, 1300);
         QVERIFY2(m_page, qPrintable(m_harness->errors()));
