@@ -13,12 +13,6 @@
 
 #include <algorithm>
 
-AppRestart& AppRestart::notifier()
-{
-    static AppRestart* restart = new AppRestart; // lives as long as the process
-    return *restart;
-}
-
 void AppRestart::setValue(int value)
 {
     if (m_value == value) return;
@@ -63,7 +57,8 @@ void AppProviders::rebuild()
 
 AppRoot::AppRoot(PreferenceStoreSource preferences, AppRestart* restart, RouterFactory makeRouter, QObject* parent)
     : QObject(parent)
-    , m_restart(restart ? restart : &AppRestart::notifier())
+    , m_ownRestart(restart ? nullptr : std::make_unique<AppRestart>())
+    , m_restart(restart ? restart : m_ownRestart.get())
     , m_makeRouter(std::move(makeRouter))
 {
     m_providers.setFactory(AppProviders::Slot::Theme, [preferences] { return std::make_unique<ThemeProvider>(preferences()); });

@@ -14,12 +14,12 @@ class AppServices;
 struct DeferredStartupSteps;
 
 // The restart counter above the root providers: a new value above 0 rebuilds the router and
-// every provided object. Nothing raises it at present.
+// every provided object. Each interface root has its own (a restart rebuilds one tree, not the
+// process). Nothing raises it at present.
 class AppRestart : public QObject {
     Q_OBJECT
     Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
 public:
-    static AppRestart& notifier();
     int value() const { return m_value; }
     void setValue(int value);
 Q_SIGNALS:
@@ -91,12 +91,14 @@ public:
     // route table and keeps it); without one a restart rebuilds the providers only.
     using RouterFactory = std::function<void()>;
 
-    // The theme and zoom of the tree keep their choices in the preferences the source gives.
+    // The theme and zoom of the tree keep their choices in the preferences the source gives. It
+    // rebuilds on the restart counter given, else on one of its own.
     AppRoot(PreferenceStoreSource preferences, AppRestart* restart = nullptr, RouterFactory makeRouter = {},
             QObject* parent = nullptr);
     ~AppRoot() override;
 
     AppProviders& providers() { return m_providers; }
+    AppRestart& restart() const { return *m_restart; }
 
     // The page wrapper calls this each time it is built; the first call schedules the deferred
     // start-up after the frame: the steps given, else the app's over the root given (nothing
@@ -115,6 +117,7 @@ Q_SIGNALS:
 private:
     void onRestartValue();
 
+    std::unique_ptr<AppRestart> m_ownRestart;
     QPointer<AppRestart> m_restart;
     RouterFactory m_makeRouter;
     AppProviders m_providers;

@@ -1,7 +1,6 @@
 #include "routing/shell_ask_handoff.h"
 
 #include "state/active_screen_context.h"
-#include "state/screen_context_registry.h"
 #include "state/conversation_handoff.h"
 #include "utils/log_categories.h"
 
@@ -15,8 +14,8 @@ namespace {
 std::optional<ScreenSnapshot> snapshotFor(const QString& path, const ActiveScreenContext* screenContext)
 {
     if (path == QLatin1String("/dashboard") || path == QLatin1String("/scope") || path == QLatin1String("/unified-home")) {
-        // Captured on the root's clock, through its screen context.
-        return ScreenContextRegistry::dashboard().snapshot(screenContext ? screenContext->now() : QDateTime());
+        // The root's tiles, captured on its clock, through its screen context.
+        return screenContext ? screenContext->dashboardTiles().snapshot(screenContext->now()) : std::nullopt;
     }
     if (!screenContext) return std::nullopt;
     // A page whose description fails still lets the question through, without a snapshot.

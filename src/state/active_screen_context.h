@@ -5,6 +5,7 @@
 
 #include "models/screen_snapshot.h"
 #include "state/safe_notifier.h"
+#include "state/screen_context_registry.h"
 #include "utils/frame_scheduler.h"
 
 #include <QDateTime>
@@ -55,6 +56,10 @@ public:
     QString routeText() const { return m_route.value_or(QString()); }
     // Now on its clock: when a snapshot of one of its pages is captured.
     QDateTime now() const;
+    // The dashboard tiles shown in this root (source "dashboard"): what a question asked on a
+    // dashboard-like route carries in place of a page's snapshot.
+    ScreenContextRegistry& dashboardTiles() { return m_dashboardTiles; }
+    const ScreenContextRegistry& dashboardTiles() const { return m_dashboardTiles; }
     // The scheduler its changes wait on now; none once its root is gone.
     std::shared_ptr<FrameScheduler> frames() const { return m_frames ? m_frames() : nullptr; }
 
@@ -70,4 +75,5 @@ private:
     FrameSchedulerSource m_frames;
     const Clock& m_clock;
     SafeNotifier m_notifier;
+    ScreenContextRegistry m_dashboardTiles{QStringLiteral("dashboard")};
 };

@@ -7,12 +7,6 @@ ScreenContextRegistry::ScreenContextRegistry(QString source)
 {
 }
 
-ScreenContextRegistry& ScreenContextRegistry::dashboard()
-{
-    static ScreenContextRegistry registry(QStringLiteral("dashboard"));
-    return registry;
-}
-
 void ScreenContextRegistry::registerModule(const QString& id, const ScreenSnapshotModule& module)
 {
     if (id.isEmpty()) return;

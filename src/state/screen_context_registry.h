@@ -2,7 +2,7 @@
 
 // The dashboard's screen context: one module per visible tile, kept in the order the tiles
 // first registered. Dashboard-like routes hand this to a new conversation in place of a page's
-// own builder.
+// own builder. Each root has its own (its ActiveScreenContext's dashboardTiles()).
 
 #include "models/screen_snapshot.h"
 #include "utils/json_fwd.h"
@@ -16,9 +16,6 @@
 class ScreenContextRegistry {
 public:
     explicit ScreenContextRegistry(QString source);
-
-    // The process-wide registry of the dashboard tiles (source "dashboard").
-    static ScreenContextRegistry& dashboard();
 
     // An empty id is ignored; a known id keeps its place and gets the new module.
     void registerModule(const QString& id, const ScreenSnapshotModule& module);
@@ -40,7 +37,7 @@ private:
 // when it goes away.
 class ScreenContextScope {
 public:
-    explicit ScreenContextScope(ScreenContextRegistry& registry = ScreenContextRegistry::dashboard());
+    explicit ScreenContextScope(ScreenContextRegistry& registry);
     ~ScreenContextScope();
     ScreenContextScope(const ScreenContextScope&) = delete;
     ScreenContextScope& operator=(const ScreenContextScope&) = delete;
@@ -50,6 +47,8 @@ public:
     void update(const QString& moduleId, const QString& title, const std::optional<QString>& subtitle,
                 const std::optional<Json>& metadata);
     void remove();
+    // The registry went first (with its root): nothing is left to unregister from.
+    void forget() { m_registered = false; }
 
     QString moduleId() const { return m_moduleId; }
 

@@ -6,9 +6,3 @@ void ChatConversationNotifier::setValue(const std::optional<QString>& value)
     m_value = value;
     Q_EMIT valueChanged(this->value());
 }
-
-ChatConversationNotifier& chatNewConversationNotifier()
-{
-    static ChatConversationNotifier notifier;
-    return notifier;
-}

@@ -1,8 +1,9 @@
 #pragma once
 
-// The last conversation id a chat reply named, shared by every chat controller of the process:
-// the sidebar reloads its list when it changes. It lives below the chat so that the shell can
-// listen without linking the chat.
+// The last conversation id a chat reply named, shared by the chat services of one root (its
+// made<ChatConversationNotifier>(), handed to each by its maker): the sidebar of that root
+// reloads its list when it changes. It lives below the chat so that the shell can listen without
+// linking the chat.
 
 #include <QObject>
 #include <QString>
@@ -23,6 +24,3 @@ Q_SIGNALS:
 private:
     std::optional<QString> m_value;
 };
-
-// The process's one notifier (what ChatService::newConversationNotifier() gives).
-ChatConversationNotifier& chatNewConversationNotifier();

@@ -20,7 +20,7 @@ AppSidebarModel::AppSidebarModel(AppServices& services, QObject* parent)
                   if (root) root->toasts().show(message, QString(), ToastVariant::error);
               }});
     // A conversation the assistant started shows in the list at once.
-    connect(&chatNewConversationNotifier(), &ChatConversationNotifier::valueChanged, this,
+    connect(&services.made<ChatConversationNotifier>(), &ChatConversationNotifier::valueChanged, this,
             [this](const QString& id) {
                 if (!id.isEmpty()) onNewConversation();
             });

@@ -58,7 +58,7 @@ AppRootBridge::~AppRootBridge() = default;
 
 int AppRootBridge::restartCount() const
 {
-    return AppRestart::notifier().value();
+    return m_root->restart().value();
 }
 
 QObject* AppRootBridge::provider(AppProviders::Slot slot)

@@ -7,12 +7,8 @@
 
 #include <algorithm>
 
-AuthLayoutStyle* AuthLayoutStyle::create(QQmlEngine*, QJSEngine*)
-{
-    static AuthLayoutStyle* style = new AuthLayoutStyle;
-    QJSEngine::setObjectOwnership(style, QJSEngine::CppOwnership);
-    return style;
-}
+// Constants and pure functions only: each engine gets its own and deletes it with itself.
+AuthLayoutStyle* AuthLayoutStyle::create(QQmlEngine*, QJSEngine*) { return new AuthLayoutStyle; }
 
 QString AuthLayoutStyle::logoSource() const
 {

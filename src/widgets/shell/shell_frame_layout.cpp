@@ -11,12 +11,8 @@
 
 #include <algorithm>
 
-ShellFrameLayout* ShellFrameLayout::create(QQmlEngine*, QJSEngine*)
-{
-    static ShellFrameLayout* layout = new ShellFrameLayout;
-    QJSEngine::setObjectOwnership(layout, QJSEngine::CppOwnership);
-    return layout;
-}
+// Constants and pure functions only: each engine gets its own and deletes it with itself.
+ShellFrameLayout* ShellFrameLayout::create(QQmlEngine*, QJSEngine*) { return new ShellFrameLayout; }
 
 QString ShellFrameLayout::pathOf(const QString& location)
 {

@@ -23,12 +23,8 @@ CaptionColors::Pair CaptionColors::colours(bool isClose, bool hovered, bool pres
     return {QColor(Qt::transparent), QColor::fromRgba(dark ? 0xE4FFFFFF : 0xE4000000)};
 }
 
-CaptionColors* CaptionColors::create(QQmlEngine*, QJSEngine*)
-{
-    static CaptionColors* colours = new CaptionColors;
-    QJSEngine::setObjectOwnership(colours, QJSEngine::CppOwnership);
-    return colours;
-}
+// Constants and pure functions only: each engine gets its own and deletes it with itself.
+CaptionColors* CaptionColors::create(QQmlEngine*, QJSEngine*) { return new CaptionColors; }
 
 WindowCaptionController::WindowCaptionController(QObject* parent)
     : QObject(parent)

@@ -164,7 +164,8 @@ void ChatServiceTest::firstAndNextTurn()
     serveReply(cutStream(chatSse({R"({"type":"meta","conversationId":"c-1","userMessageId":"u-1"})", tokenEvent("Hello"),
                                   tokenEvent(" there")}), "mid-line"));
     ChatService chat(env->services().interruptDecisions(), env->clock(), env->services().http(), env->services().frameSource());
-    QSignalSpy conversations(&ChatService::newConversationNotifier(), &ChatConversationNotifier::valueChanged);
+    chat.setConversationNotifier(&env->services().made<ChatConversationNotifier>());
+    QSignalSpy conversations(chat.conversationNotifier(), &ChatConversationNotifier::valueChanged);
     QVERIFY(runTurn(chat, QStringLiteral("  Hi  "), {}, chatSnapshot()));
     QCOMPARE(chat.conversationId(), QStringLiteral("c-1"));
     QCOMPARE(conversations.count(), 1);

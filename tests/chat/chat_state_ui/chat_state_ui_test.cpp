@@ -1,5 +1,6 @@
 #include "chat_state_ui_test.h"
 
+#include "app/app_services.h"
 #include "state/active_screen_context.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
@@ -12,7 +13,8 @@
 #include <QTest>
 
 namespace {
-ScreenContextRegistry& registry() { return ScreenContextRegistry::dashboard(); }
+// The dashboard tiles of the test's root (the one alive, which the engine's items find).
+ScreenContextRegistry& registry() { return AppServices::current()->activeScreen().dashboardTiles(); }
 
 QStringList registeredIds()
 {
@@ -27,7 +29,6 @@ QStringList registeredIds()
 void ChatStateUiTest::init()
 {
     morvane::test::WarningLog::arm();
-    registry().clearAll();
     m_env = std::make_unique<TestEnv>();
     m_engine = std::make_unique<QQmlEngine>();
     m_env->services().attachTo(m_engine.get());
@@ -37,7 +38,6 @@ void ChatStateUiTest::init()
 void ChatStateUiTest::cleanup()
 {
     m_engine.reset();
-    registry().clearAll();
     m_env.reset();
     NO_QML_WARNINGS();
 }

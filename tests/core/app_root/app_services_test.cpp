@@ -216,7 +216,7 @@ private Q_SLOTS:
             return capturedAt(page.buildSnapshot());
         }) << true;
         QTest::newRow("dashboard hand-off") << ReadTime([](AppServices& s) {
-            ScreenContextScope tile;
+            ScreenContextScope tile(s.activeScreen().dashboardTiles());
             tile.update(QStringLiteral("card-1"), QStringLiteral("Inbox"), std::nullopt, std::nullopt);
             RouteState state;
             state.location = QUrl(QStringLiteral("/dashboard"));

@@ -57,7 +57,6 @@ struct ShellHarness {
     ~ShellHarness()
     {
         env.services().setFrames(nullptr);
-        ScreenContextRegistry::dashboard().clearAll();
     }
 };
 
@@ -178,11 +177,11 @@ private Q_SLOTS:
         QFETCH(QString, pushed);
         QFETCH(QString, snapshotSource);
         ShellHarness h;
+        ActiveScreenContext screen(h.frames, h.env.clock());
         if (dashboardModules) {
-            ScreenContextRegistry::dashboard().registerModule(
+            screen.dashboardTiles().registerModule(
                 QStringLiteral("m1"), ScreenContextScope::moduleFor(QStringLiteral("m1"), QStringLiteral("Tasks"), {}, {}));
         }
-        ActiveScreenContext screen(h.frames, h.env.clock());
         if (pageBuilder > 0) {
             const bool throws = pageBuilder == 2;
             screen.setBuilder(makeScreenSnapshotBuilder([throws]() -> std::optional<ScreenSnapshot> {

@@ -13,7 +13,10 @@
 #include "features/dashboard/providers/generic_list_widget_provider.h"
 #include "features/dashboard/providers/task_widget_provider.h"
 #include "app/app_lifecycle.h"
+#include "app/navigator.h"
 #include "services/auth_service.h"
+#include "services/notification_service.h"
+#include "utils/json.h"
 #include "features/dashboard/data/menu_counts_bus.h"
 #include "features/dashboard/data/dashboard_root.h"
 #include "storage/box_store.h"
@@ -112,6 +115,12 @@ struct SetUpRig {
         return {engineAt(env.server().origin()), nullptr, cache,
                 [] { return DashboardScope{QStringLiteral("user-a"), QString(), QString()}; }, &lifecycle, env.services().frameSource()};
     }
+};
+
+// Goes nowhere: a push's navigation is not what is tested.
+class StillNavigator : public AppNavigator {
+public:
+    void go(const QString&) override {}
 };
 
 constexpr char kNotInitialized[] = "WidgetOrchestrator not initialized. Call AppModules.initialize() first.";
@@ -220,6 +229,31 @@ private Q_SLOTS:
         const QList<HomeWidget> cards = await(orchestrator.getAllWidgets(false, false, true));
         QVERIFY(std::any_of(cards.begin(), cards.end(),
                             [](const HomeWidget& card) { return card.id == QLatin1String("hospital_pharmacy_inventory"); }));
+    }
+
+    // A push that names a module (a digest ready) refreshes it in the orchestrator of the root
+    // whose notification service it came to, with another root set up beside it.
+    void aPushRefreshesItsOwnRootsOrchestrator()
+    {
+        SetUpRig first;
+        SetUpRig second;
+        StillNavigator navigator;
+        const QString refresh = QStringLiteral("/dashboard/refresh/digest");
+        for (SetUpRig* rig : {&first, &second}) {
+            rig->env.server().route(QStringLiteral("GET"), refresh, loopback::Reply::stream({}));
+            WidgetOrchestratorParts parts = rig->parts();
+            parts.notifications = &rig->root().notifications();
+            await(AppModules::initialize(rig->root(), std::move(parts)));
+            rig->root().notifications().setSignedInCheck([] { return true; });
+            rig->root().notifications().setRouter(&navigator);
+        }
+        const Json digestReady = *json::parse(std::string_view(R"({"type":"DIGEST_READY"})"));
+        first.root().notifications().navigateBasedOnNotification(digestReady);
+        QTRY_COMPARE(first.env.server().count(QStringLiteral("GET"), refresh), 1);
+        second.root().notifications().navigateBasedOnNotification(digestReady);
+        QTRY_COMPARE(second.env.server().count(QStringLiteral("GET"), refresh), 1);
+        QCOMPARE(first.env.server().count(QStringLiteral("GET"), refresh), 1);
+        for (SetUpRig* rig : {&first, &second}) rig->root().notifications().setRouter(nullptr);
     }
 
     // Through the registered set: good list modules make their cards, a malformed one makes

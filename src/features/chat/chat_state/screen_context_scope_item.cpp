@@ -1,5 +1,8 @@
 #include "features/chat/chat_state/screen_context_scope_item.h"
 
+#include "app/app_services.h"
+#include "state/active_screen_context.h"
+
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QQmlEngine>
@@ -27,13 +30,13 @@ std::optional<Json> toJson(const QJSValue& value, QJSEngine* engine)
 } // namespace
 
 ScreenContextScopeItem::ScreenContextScopeItem(QQuickItem* parent)
-    : ScreenContextScopeItem(ScreenContextRegistry::dashboard(), parent)
+    : QQuickItem(parent)
 {
 }
 
 ScreenContextScopeItem::ScreenContextScopeItem(ScreenContextRegistry& registry, QQuickItem* parent)
     : QQuickItem(parent)
-    , m_scope(registry)
+    , m_registry(&registry)
 {
 }
 
@@ -64,6 +67,20 @@ void ScreenContextScopeItem::setMetadata(const QJSValue& metadata)
 void ScreenContextScopeItem::componentComplete()
 {
     QQuickItem::componentComplete();
+    if (!m_registry) {
+        if (AppServices* root = AppServices::of(qmlEngine(this))) {
+            ActiveScreenContext& screen = root->activeScreen();
+            m_registry = &screen.dashboardTiles();
+            // A tile that outlives its root registers nowhere from then on.
+            connect(&screen, &QObject::destroyed, this, [this] {
+                if (m_scope) m_scope->forget();
+                m_scope.reset();
+                m_registry = nullptr;
+                setRegistered(false);
+            });
+        }
+    }
+    if (m_registry) m_scope.emplace(*m_registry);
     sync();
 }
 
@@ -94,15 +111,15 @@ void ScreenContextScopeItem::itemChange(ItemChange change, const ItemChangeData&
 
 void ScreenContextScopeItem::sync()
 {
-    if (!isComponentComplete()) return; // the settings are still being assigned
+    if (!isComponentComplete() || !m_scope) return; // the settings are still being assigned, or nowhere to register
     const QString id = moduleId();
     if (!isVisible() || id.isEmpty()) {
-        m_scope.remove();
+        m_scope->remove();
         setRegistered(false);
         return;
     }
     const std::optional<QString> summary = m_subtitle.isEmpty() ? std::nullopt : std::optional<QString>(m_subtitle);
-    m_scope.update(id, m_title, summary, m_metadata);
+    m_scope->update(id, m_title, summary, m_metadata);
     setRegistered(true);
 }
 

@@ -30,8 +30,10 @@ class ScreenContextScopeItem : public QQuickItem {
     Q_PROPERTY(QString moduleId READ moduleId NOTIFY settingsChanged)
     Q_PROPERTY(bool registered READ isRegistered NOTIFY registeredChanged)
 public:
+    // Registers in the dashboard tiles of its engine's root, found once the item is complete
+    // (nowhere where the engine has no root).
     explicit ScreenContextScopeItem(QQuickItem* parent = nullptr);
-    // Registers in this registry instead of the dashboard's (tests).
+    // Registers in this registry instead of the root's (tests).
     explicit ScreenContextScopeItem(ScreenContextRegistry& registry, QQuickItem* parent = nullptr);
     ~ScreenContextScopeItem() override;
 
@@ -63,7 +65,8 @@ private:
     void setRegistered(bool registered);
     void followChildrenSize();
 
-    ScreenContextScope m_scope;
+    ScreenContextRegistry* m_registry = nullptr;
+    std::optional<ScreenContextScope> m_scope;
     QString m_layoutId;
     QString m_widgetId;
     QString m_title;

@@ -33,8 +33,6 @@ ChatService::~ChatService() { dispose(); }
 void ChatService::setEntityRefresh(EntityRefreshBus* bus) { m_entities = bus; }
 EntityRefreshBus* ChatService::entityRefresh() { return m_entities; }
 
-ChatConversationNotifier& ChatService::newConversationNotifier() { return chatNewConversationNotifier(); }
-
 QList<Message> ChatService::messages() const { return m_transcript->messages(); }
 
 void ChatService::notifyListeners()
@@ -96,7 +94,7 @@ void ChatService::setWorkflowStatus(const std::optional<QString>& text)
 void ChatService::adoptConversationId(const QString& id)
 {
     m_conversationId = id;
-    newConversationNotifier().setValue(id);
+    if (m_conversations) m_conversations->setValue(id);
     notifyListeners();
 }
 

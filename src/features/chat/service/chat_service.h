@@ -70,7 +70,10 @@ public:
                 std::shared_ptr<AiServiceClient> client = nullptr, QObject* parent = nullptr);
     ~ChatService() override;
 
-    static ChatConversationNotifier& newConversationNotifier();
+    // Where the conversation a reply names is announced: the root's notifier, handed in by the
+    // maker; none: nowhere (a chat that only reopens a known conversation).
+    void setConversationNotifier(ChatConversationNotifier* notifier) { m_conversations = notifier; }
+    ChatConversationNotifier* conversationNotifier() const { return m_conversations; }
 
     // --- State ---
     ChatTranscriptModel* transcriptModel() const { return m_transcript; }
@@ -332,4 +335,5 @@ private:
     chat_history::InterruptOverlays m_optimisticResolutions;
     NotifyThrottle* m_reasoningThrottle;
     QPointer<EntityRefreshBus> m_entities;
+    QPointer<ChatConversationNotifier> m_conversations;
 };

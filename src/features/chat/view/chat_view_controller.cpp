@@ -42,6 +42,7 @@ ChatViewController::ChatViewController(AppServices& services, ChatService* chat,
 void ChatViewController::takeServices(AppServices& services)
 {
     m_chat->setEntityRefresh(&services.entityRefresh());
+    m_chat->setConversationNotifier(&services.made<ChatConversationNotifier>());
     m_backgroundedAtMs = m_clock->nowMs();
     connect(&services.lifecycle(), &AppLifecycle::stateChanged, this,
             [this](Qt::ApplicationState state) { applicationStateChanged(int(state)); });

@@ -9,16 +9,19 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <memory>
+
 QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(Clock& clock, WidgetOrchestratorParts parts)
 {
     const QPointer<MenuCountsBus> menuCounts = parts.menuCounts;
     const QPointer<AuthService> auth = parts.auth;
-    // A push that names a module refreshes it in the orchestrator made last (set below once it
-    // opened its cache). Handed over before the wait: the service, the caller's, may be gone after it.
-    static QPointer<WidgetOrchestrator> latest;
+    // A push that names a module refreshes it in the orchestrator made here over that service
+    // (the root's), once it opened its cache: another root's pushes reach their own. Handed over
+    // before the wait: the service, the caller's, may be gone after it.
+    const auto ready = std::make_shared<QPointer<WidgetOrchestrator>>();
     if (parts.notifications) {
-        parts.notifications->setModuleRefresher([](QString module) -> QCoro::Task<void> {
-            if (latest) co_await latest->refreshModule(std::move(module));
+        parts.notifications->setModuleRefresher([ready](QString module) -> QCoro::Task<void> {
+            if (const QPointer<WidgetOrchestrator> orchestrator = *ready) co_await orchestrator->refreshModule(std::move(module));
         });
     }
     QPointer<WidgetOrchestrator> orchestrator = new WidgetOrchestrator(clock, std::move(parts), QCoreApplication::instance());
@@ -34,7 +37,7 @@ QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(Clock& clock, Widge
     }
     if (!orchestrator) throw std::runtime_error("WidgetOrchestrator was destroyed while it opened its cache");
 
-    latest = orchestrator;
+    *ready = orchestrator;
     WidgetOrchestrator* made = orchestrator.data();
     if (auth) {
         QObject::connect(auth.data(), &AuthService::signedOut, made, [orchestrator, menuCounts] {

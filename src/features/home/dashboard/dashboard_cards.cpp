@@ -5,6 +5,7 @@
 #include "features/dashboard/data/widget_orchestrator.h"
 #include "features/dashboard/data/widget_permission_filter.h"
 #include "features/dashboard/data/dashboard_root.h"
+#include "state/active_screen_context.h"
 #include "state/screen_context_registry.h"
 #include "utils/json.h"
 #include "features/home/dashboard/dashboard_config_ordering.h"
@@ -76,12 +77,14 @@ public:
     {
         if (auto* o = orchestrator()) o->clearModuleDataInMemory();
     }
-    ScreenContextRegistry& registry() override { return ScreenContextRegistry::dashboard(); }
+    // The root's tiles; once the root is gone, a registry of its own that nothing reads.
+    ScreenContextRegistry& registry() override { return m_services ? m_services->activeScreen().dashboardTiles() : m_orphan; }
 
 private:
     static void detachTask(QCoro::Task<void> task) { detach(std::move(task), "[V2Dashboard] orchestrator call"); }
 
     QPointer<AppServices> m_services;
+    ScreenContextRegistry m_orphan{QStringLiteral("dashboard")};
 };
 
 } // namespace

@@ -204,6 +204,7 @@ void MobileHomeController::loadConversation()
     m_chat = new ChatService(m_services->interruptDecisions(), m_services->clock(), m_services->http(), m_services->frameSource(), nullptr, this);
     m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_chat->setEntityRefresh(&m_services->entityRefresh());
+    m_chat->setConversationNotifier(&m_services->made<ChatConversationNotifier>());
     detach(
         [](QPointer<MobileHomeController> self, QPointer<ChatService> chat, QString id) -> QCoro::Task<void> {
             auto load = chat->initializeConversation(id);

@@ -49,6 +49,7 @@ SetupSessionCanvasController::SetupSessionCanvasController(AppServices& services
     m_chat = new ChatService(m_services.interruptDecisions(), m_services.clock(), m_services.http(), m_services.frameSource(), nullptr, this);
     m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_chat->setEntityRefresh(&m_services.entityRefresh());
+    m_chat->setConversationNotifier(&m_services.made<ChatConversationNotifier>());
     m_source = new ChatServiceConversationDataSource(m_chat, this);
     m_listener = connect(m_chat, &ChatService::changed, this, &SetupSessionCanvasController::onServiceChanged);
     // A reply that only grew changes nothing of the canvas but where the transcript ends.

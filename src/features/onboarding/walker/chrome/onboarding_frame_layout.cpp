@@ -1,7 +1,5 @@
 #include "features/onboarding/walker/chrome/onboarding_frame_layout.h"
 
-#include <QJSEngine>
-
 #include <algorithm>
 
 OnboardingFrameLayout::Scaffold OnboardingFrameLayout::scaffold(double width)
@@ -22,9 +20,6 @@ double OnboardingFrameLayout::fraction(int completed, int total)
     return std::clamp(double(completed) / double(total), 0.0, 1.0);
 }
 
-OnboardingFrameLayout* OnboardingFrameLayout::create(QQmlEngine*, QJSEngine*)
-{
-    static OnboardingFrameLayout* layout = new OnboardingFrameLayout;
-    QJSEngine::setObjectOwnership(layout, QJSEngine::CppOwnership);
-    return layout;
-}
+// It holds nothing but constants, so each engine gets an object of its own and deletes it with
+// itself (the engine owns a singleton that create() hands it).
+OnboardingFrameLayout* OnboardingFrameLayout::create(QQmlEngine*, QJSEngine*) { return new OnboardingFrameLayout; }
