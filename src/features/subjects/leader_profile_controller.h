@@ -12,7 +12,7 @@
 #include "features/subjects/steering_leave_guard.h"
 #include "models/decision.h"
 #include "models/session_context.h"
-#include "pages/profile/profile_editors.h"
+#include "features/subjects/profile_editors.h"
 #include "theme/view_services.h"
 
 #include <QCoroTask>

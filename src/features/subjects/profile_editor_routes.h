@@ -8,7 +8,7 @@
 // unsaved changes first.
 
 #include "features/subjects/steering_leave_guard.h"
-#include "pages/profile/profile_editors.h"
+#include "features/subjects/profile_editors.h"
 
 #include <QObject>
 #include <QPointer>

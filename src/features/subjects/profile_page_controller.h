@@ -11,7 +11,7 @@
 #include "features/subjects/competitors_section_model.h"
 #include "features/subjects/steering_leave_guard.h"
 #include "models/decision.h"
-#include "pages/profile/profile_editors.h"
+#include "features/subjects/profile_editors.h"
 
 #include <QMap>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "features/subjects/steering_leave_guard.h"
 
-#include "pages/profile/profile_editors.h"
+#include "features/subjects/profile_editors.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "pages/profile/profile_editors.h"
+#include "features/subjects/profile_editors.h"
 
 #include "app/app_services.h"
 #include "app/toast_queue.h"
