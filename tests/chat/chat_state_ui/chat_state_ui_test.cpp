@@ -13,13 +13,13 @@
 #include <QTest>
 
 namespace {
-// The dashboard tiles of the test's root (the one alive, which the engine's items find).
-ScreenContextRegistry& registry() { return AppServices::current()->activeScreen().dashboardTiles(); }
+// The dashboard tiles of the test's root (the one attached to the engine, which its items find).
+ScreenContextRegistry& registry(TestEnv& env) { return env.services().activeScreen().dashboardTiles(); }
 
-QStringList registeredIds()
+QStringList registeredIds(TestEnv& env)
 {
     QStringList ids;
-    if (const auto snapshot = registry().snapshot(QDateTime())) {
+    if (const auto snapshot = registry(env).snapshot(QDateTime())) {
         for (const ScreenSnapshotModule& m : snapshot->modules) ids << m.moduleId;
     }
     return ids;
@@ -112,7 +112,7 @@ Item {
     auto* scope = root->property("scope").value<QQuickItem*>();
     QVERIFY(scope);
 
-    const auto snapshot = registry().snapshot(QDateTime());
+    const auto snapshot = registry(*m_env).snapshot(QDateTime());
     QVERIFY(snapshot);
     QCOMPARE(snapshot->modules.size(), 1);
     const ScreenSnapshotModule& m = snapshot->modules.first();
@@ -129,17 +129,17 @@ Item {
 
     // Hidden, by itself or with its parent: nothing of it describes the screen.
     root->setProperty("shown", false);
-    QCOMPARE(registeredIds(), QStringList());
+    QCOMPARE(registeredIds(*m_env), QStringList());
     QVERIFY(!scope->property("registered").toBool());
     root->setProperty("shown", true);
-    QCOMPARE(registeredIds(), QStringList{QStringLiteral("card-7")});
+    QCOMPARE(registeredIds(*m_env), QStringList{QStringLiteral("card-7")});
     qobject_cast<QQuickItem*>(root)->setVisible(false);
-    QCOMPARE(registeredIds(), QStringList());
+    QCOMPARE(registeredIds(*m_env), QStringList());
     qobject_cast<QQuickItem*>(root)->setVisible(true);
-    QCOMPARE(registeredIds(), QStringList{QStringLiteral("card-7")});
+    QCOMPARE(registeredIds(*m_env), QStringList{QStringLiteral("card-7")});
 
     delete root;
-    QCOMPARE(registeredIds(), QStringList());
+    QCOMPARE(registeredIds(*m_env), QStringList());
 }
 
 void ChatStateUiTest::scopeFollowsItsSettings()
@@ -158,11 +158,11 @@ Column {
     auto* first = root->property("first").value<QQuickItem*>();
     QVERIFY(first);
     // A tile without an id registers nothing; one without metadata has an empty envelope.
-    const QStringList before = registeredIds();
+    const QStringList before = registeredIds(*m_env);
     QCOMPARE(before.size(), 2);
     QVERIFY(before.contains(QStringLiteral("card-1")) && before.contains(QStringLiteral("card-2")));
-    const auto module = [](const QString& id) {
-        const auto snapshot = registry().snapshot(QDateTime());
+    const auto module = [this](const QString& id) {
+        const auto snapshot = registry(*m_env).snapshot(QDateTime());
         for (const ScreenSnapshotModule& m : snapshot->modules) {
             if (m.moduleId == id) return m;
         }
@@ -173,16 +173,16 @@ Column {
 
     // New settings under the same id replace the module in place.
     first->setProperty("title", QStringLiteral("My goals"));
-    QCOMPARE(registeredIds(), before);
+    QCOMPARE(registeredIds(*m_env), before);
     QCOMPARE(module(QStringLiteral("card-1")).title, QStringLiteral("My goals"));
 
     // A layout id takes over from the card id; the old id goes.
     first->setProperty("layoutId", QStringLiteral("layout-9"));
     QCOMPARE(first->property("moduleId").toString(), QStringLiteral("layout-9"));
-    QCOMPARE(registeredIds(), (QStringList{QStringLiteral("card-2"), QStringLiteral("layout-9")}));
+    QCOMPARE(registeredIds(*m_env), (QStringList{QStringLiteral("card-2"), QStringLiteral("layout-9")}));
     QCOMPARE(module(QStringLiteral("layout-9")).title, QStringLiteral("My goals"));
     first->setProperty("layoutId", QString());
-    QCOMPARE(registeredIds(), (QStringList{QStringLiteral("card-2"), QStringLiteral("card-1")}));
+    QCOMPARE(registeredIds(*m_env), (QStringList{QStringLiteral("card-2"), QStringLiteral("card-1")}));
 }
 
 MORVANE_TEST(ChatStateUiTest)
