@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Morvane
+import Morvane.Subjects
 
 // A full-page plain-text editor over the page that opened it: a title bar with back, "Hide
 // keyboard" while the field has focus and "Save", then the text. `editor` is an
