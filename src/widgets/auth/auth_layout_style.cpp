@@ -2,13 +2,9 @@
 
 #include "config/env_config.h"
 
-#include <QJSEngine>
 #include <QtGlobal>
 
 #include <algorithm>
-
-// Constants and pure functions only: each engine gets its own and deletes it with itself.
-AuthLayoutStyle* AuthLayoutStyle::create(QQmlEngine*, QJSEngine*) { return new AuthLayoutStyle; }
 
 QString AuthLayoutStyle::logoSource() const
 {

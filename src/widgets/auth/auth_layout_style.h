@@ -8,9 +8,6 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
-
 // The measures and tones of the frame around the sign-in pages and the contact page: the
 // width of the centred column, the gap above the logo, the decoration tones of each theme and
 // the fixed colours of the shared fields and banners. The decorations' geometry (dot grid,
@@ -18,7 +15,7 @@ class QJSEngine;
 class AuthLayoutStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_SINGLETON // made by QML for each engine, which deletes it: it holds nothing but constants
     Q_PROPERTY(qreal maxColumnWidth READ maxColumnWidth CONSTANT)
     Q_PROPERTY(qreal sidePadding READ sidePadding CONSTANT)
     Q_PROPERTY(qreal logoSize READ logoSize CONSTANT)
@@ -28,8 +25,6 @@ class AuthLayoutStyle : public QObject {
     Q_PROPERTY(QColor successText READ successText CONSTANT)
     Q_PROPERTY(QColor focusAccent READ focusAccent CONSTANT)
 public:
-    static AuthLayoutStyle* create(QQmlEngine*, QJSEngine*);
-
     static constexpr qreal kMaxColumnWidth = 440;
     static constexpr qreal kSidePadding = 24;
     static constexpr qreal kTopGapShare = 0.08;

@@ -6,13 +6,7 @@
 #include "utils/responsive_utils.h"
 #include "widgets/shell/menu_column_model.h"
 
-#include <QJSEngine>
-#include <QQmlEngine>
-
 #include <algorithm>
-
-// Constants and pure functions only: each engine gets its own and deletes it with itself.
-ShellFrameLayout* ShellFrameLayout::create(QQmlEngine*, QJSEngine*) { return new ShellFrameLayout; }
 
 QString ShellFrameLayout::pathOf(const QString& location)
 {

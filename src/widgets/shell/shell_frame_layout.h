@@ -9,16 +9,13 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
-
 // The measures of the desktop shell frame, decided here so the frame's QML only places what
 // it is told: which frame a route gets, the middle column of its area, the page's width rule,
 // the composer's clearance band, the artifact panel's width and the developer console's place.
 class ShellFrameLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_SINGLETON // made by QML for each engine, which deletes it: it holds nothing but constants
     Q_PROPERTY(double middleColumnWidth READ middleColumnWidth CONSTANT)
     Q_PROPERTY(double pageMaxWidth READ pageMaxWidth CONSTANT)
 public:
@@ -36,7 +33,6 @@ public:
     static constexpr double kPanelReservedWidth = 296; // rail and the narrowest main pane
     static constexpr double kConsoleDockMinWidth = 600;
 
-    static ShellFrameLayout* create(QQmlEngine*, QJSEngine*);
     double middleColumnWidth() const { return kMiddleColumnWidth; }
     double pageMaxWidth() const { return kPageMaxWidth; }
 

@@ -1,10 +1,8 @@
 #include "widgets/shell/window_caption.h"
 
 #include <QGuiApplication>
-#include <QJSEngine>
 #include <QMouseEvent>
 #include <QStyleHints>
-#include <QQmlEngine>
 
 namespace {
 bool captionBeyondDragDistance(const QPointF& from, const QPointF& to)
@@ -22,9 +20,6 @@ CaptionColors::Pair CaptionColors::colours(bool isClose, bool hovered, bool pres
     if (hovered) return {QColor::fromRgba(dark ? 0x0FFFFFFF : 0x0A000000), active};
     return {QColor(Qt::transparent), QColor::fromRgba(dark ? 0xE4FFFFFF : 0xE4000000)};
 }
-
-// Constants and pure functions only: each engine gets its own and deletes it with itself.
-CaptionColors* CaptionColors::create(QQmlEngine*, QJSEngine*) { return new CaptionColors; }
 
 WindowCaptionController::WindowCaptionController(QObject* parent)
     : QObject(parent)

@@ -7,15 +7,12 @@
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
-
 // The colours of a caption button by its state and the theme's brightness. Pressed wins over
 // hovered; the close button turns red whenever it is hovered or pressed.
 class CaptionColors : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_SINGLETON // made by QML for each engine, which deletes it: it holds nothing but constants
 public:
     struct Pair {
         QColor background;
@@ -23,7 +20,6 @@ public:
     };
     static Pair colours(bool isClose, bool hovered, bool pressed, bool dark);
 
-    static CaptionColors* create(QQmlEngine*, QJSEngine*);
     Q_INVOKABLE static QColor background(bool isClose, bool hovered, bool pressed, bool dark)
     {
         return colours(isClose, hovered, pressed, dark).background;

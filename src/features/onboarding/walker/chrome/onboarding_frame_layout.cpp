@@ -19,7 +19,3 @@ double OnboardingFrameLayout::fraction(int completed, int total)
     if (total <= 0) return 0;
     return std::clamp(double(completed) / double(total), 0.0, 1.0);
 }
-
-// It holds nothing but constants, so each engine gets an object of its own and deletes it with
-// itself (the engine owns a singleton that create() hands it).
-OnboardingFrameLayout* OnboardingFrameLayout::create(QQmlEngine*, QJSEngine*) { return new OnboardingFrameLayout; }

@@ -7,13 +7,10 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
-
 class OnboardingFrameLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_SINGLETON // made by QML for each engine, which deletes it: it holds nothing but constants
     Q_PROPERTY(double dockInset READ dockInset CONSTANT)
 public:
     // From this window width on (logical pixels) the ingestion strip floats at the bottom left.
@@ -43,7 +40,6 @@ public:
     // The loading skeleton's progress chips: 80 plus 20 times the position modulo 3.
     static double chipWidth(int index) { return 80 + 20 * (index % 3); }
 
-    static OnboardingFrameLayout* create(QQmlEngine*, QJSEngine*);
     double dockInset() const { return kDockInset; }
     Q_INVOKABLE double contentWidth(double width) const { return scaffold(width).contentWidth; }
     Q_INVOKABLE int columns(double width) const { return scaffold(width).columns; }
