@@ -10,7 +10,7 @@
 #include "support/test_main.h"
 
 #include "features/input_streams/input_stream_rules.h"
-#include "services/home_review/tracking_health_api.h"
+#include "features/home/tiles/tracking_health_api.h"
 #include "state/entity_refresh_bus.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "view_models/home_context_bridge.h"
+#include "features/home/dashboard/home_context_bridge.h"
 
 #include <QTest>
 

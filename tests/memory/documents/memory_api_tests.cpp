@@ -6,7 +6,7 @@
 #include "net/dio_client.h"
 #include "repositories/pending_action_repository.h"
 #include "services/auth_service.h"
-#include "services/home_review/memory_review_api.h"
+#include "features/home/tiles/memory_review_api.h"
 #include "features/memory/memory_client.h"
 #include "services/memory_api.h"
 #include "services/request_failure.h"

@@ -4,7 +4,7 @@
 
 #include "app/root_clock.h"
 #include "services/document_service.h"
-#include "services/home_review/memory_review_api.h"
+#include "features/home/tiles/memory_review_api.h"
 #include "features/memory/memory_client.h"
 
 #include <QTest>

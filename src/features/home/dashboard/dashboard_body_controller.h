@@ -19,7 +19,7 @@
 #include "features/home/dashboard/dashboard_card_model.h"
 #include "theme/view_services.h"
 #include "features/home/dashboard/dashboard_cards.h"
-#include "view_models/home_context_bridge.h"
+#include "features/home/dashboard/home_context_bridge.h"
 #include "features/home/tiles/widget_tile_audio.h"
 #include "features/home/dashboard/widget_settings_sheet_controller.h"
 #include "features/home/tiles/dashboard_sheets.h"

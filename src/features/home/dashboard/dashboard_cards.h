@@ -6,7 +6,7 @@
 // rewritten from the cards on screen.
 
 #include "models/home_widget.h"
-#include "view_models/home_context_bridge.h"
+#include "features/home/dashboard/home_context_bridge.h"
 
 #include <QCoroTask>
 #include <QList>

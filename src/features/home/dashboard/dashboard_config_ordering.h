@@ -2,7 +2,7 @@
 
 #include "models/home_widget.h"
 #include "features/dashboard/data/widget_permission_filter.h"
-#include "view_models/home_context_bridge.h"
+#include "features/home/dashboard/home_context_bridge.h"
 
 #include <QList>
 #include <QString>

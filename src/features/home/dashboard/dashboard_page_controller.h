@@ -7,7 +7,7 @@
 // subject.
 
 #include "features/home/dashboard/session_page_controller.h"
-#include "view_models/home_context_bridge.h"
+#include "features/home/dashboard/home_context_bridge.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,4 +1,4 @@
-#include "view_models/home_context_bridge.h"
+#include "features/home/dashboard/home_context_bridge.h"
 
 HomeContextBridge HomeContextBridge::make(const SessionContext& session,
                                           std::optional<SessionTeamMembership> currentTeam,

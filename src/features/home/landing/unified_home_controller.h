@@ -7,7 +7,7 @@
 // and the home context bridge of the session and the active team.
 
 #include "features/home/dashboard/session_page_controller.h"
-#include "view_models/home_context_bridge.h"
+#include "features/home/dashboard/home_context_bridge.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -10,8 +10,8 @@
 // closed sheet is dropped.
 
 #include "models/home_widget.h"
-#include "services/home_review/memory_review_api.h"
-#include "services/home_review/tracking_health_api.h"
+#include "features/home/tiles/memory_review_api.h"
+#include "features/home/tiles/tracking_health_api.h"
 #include "features/home/tiles/home_sheet_rules.h"
 #include "features/home/tiles/preview_rows_model.h"
 #include "features/home/tiles/widget_tile_audio.h"

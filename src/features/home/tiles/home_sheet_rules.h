@@ -6,7 +6,7 @@
 
 #include "models/widget_preview/widget_preview_records.h"
 #include "features/dashboard/data/dashboard_config_service.h"
-#include "services/home_review/tracking_health_api.h"
+#include "features/home/tiles/tracking_health_api.h"
 
 #include <QList>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "services/home_review/memory_review_api.h"
+#include "features/home/tiles/memory_review_api.h"
 
 #include "repositories/pending_action_repository.h"
 #include "utils/json.h"

@@ -1,4 +1,4 @@
-#include "services/home_review/tracking_health_api.h"
+#include "features/home/tiles/tracking_health_api.h"
 
 #include "net/dio_client.h"
 #include "net/http_engine.h"
