@@ -5,7 +5,7 @@
 #include "support/test_main.h"
 
 #include "features/notes/note.h"
-#include "models/proposals/playbook_spec.h"
+#include "features/chat_cards/interrupt_card/playbook_spec.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
-#include "models/proposals/mandate_spec.h"
-#include "models/proposals/playbook_spec.h"
+#include "features/chat_cards/interrupt_card/mandate_spec.h"
+#include "features/chat_cards/interrupt_card/playbook_spec.h"
 #include "models/proposals/subject_spec.h"
-#include "models/widget/widget_spec.h"
+#include "features/chat_cards/interrupt_card/widget_spec.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The spec of a proposed dashboard widget: its reader's defaults and strict keys, its writer as
 // exact text, copyWith, and the size and disposition words.
 
-#include "models/widget/widget_spec.h"
+#include "features/chat_cards/interrupt_card/widget_spec.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
 

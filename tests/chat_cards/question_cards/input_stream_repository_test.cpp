@@ -6,7 +6,7 @@
 
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "repositories/input_stream_repository.h"
+#include "features/chat_cards/cards/input_stream_repository.h"
 
 #include <QTcpServer>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "repositories/input_stream_repository.h"
+#include "features/chat_cards/cards/input_stream_repository.h"
 
 #include "net/dio_client.h"
 #include "net/http_engine.h"

@@ -7,7 +7,7 @@
 // The row saves through the input-stream repository over the shared client and tells of a failure
 // through the toast queue, both handed in by the strategy draft card that makes it.
 
-#include "repositories/input_stream_repository.h"
+#include "features/chat_cards/cards/input_stream_repository.h"
 
 #include <QObject>
 #include <QPointer>

@@ -7,7 +7,7 @@
 // It also makes the cadence row of each of the sheet's sources, over the input-stream repository
 // and the toast queue it was given.
 
-#include "repositories/input_stream_repository.h"
+#include "features/chat_cards/cards/input_stream_repository.h"
 
 #include <QHash>
 #include <QObject>

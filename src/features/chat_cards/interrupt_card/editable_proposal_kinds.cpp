@@ -3,9 +3,9 @@
 // projects (one card for one item, the batch table for several). Each card's state is made
 // once, when the interrupt card first renders, and the composer reads the edits back from it.
 
-#include "models/proposals/mandate_spec.h"
-#include "models/proposals/playbook_spec.h"
-#include "models/widget/widget_spec.h"
+#include "features/chat_cards/interrupt_card/mandate_spec.h"
+#include "features/chat_cards/interrupt_card/playbook_spec.h"
+#include "features/chat_cards/interrupt_card/widget_spec.h"
 #include "utils/json_read.h"
 #include "features/chat_cards/interrupt_card/batch_rows.h"
 #include "features/chat_cards/interrupt_card/mandate_proposal_card_state.h"

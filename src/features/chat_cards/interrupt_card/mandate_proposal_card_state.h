@@ -4,7 +4,7 @@
 // chosen urgency, action type and approval, and edit mode. Made once per card. Every read view
 // comes from editedSpec(), the same record Approve sends.
 
-#include "models/proposals/mandate_spec.h"
+#include "features/chat_cards/interrupt_card/mandate_spec.h"
 #include "features/chat_cards/interrupt_card/editable_proposal_card_state.h"
 
 #include <QStringList>

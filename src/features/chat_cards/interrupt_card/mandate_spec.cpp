@@ -1,4 +1,4 @@
-#include "models/proposals/mandate_spec.h"
+#include "features/chat_cards/interrupt_card/mandate_spec.h"
 
 #include "utils/json_read.h"
 

@@ -4,7 +4,7 @@
 // the answer to a contradiction and edit mode. Made once per card; the read view and Approve
 // both come from editedPayload().
 
-#include "models/proposals/playbook_spec.h"
+#include "features/chat_cards/interrupt_card/playbook_spec.h"
 #include "utils/json_fwd.h"
 #include "features/chat_cards/interrupt_card/editable_proposal_card_state.h"
 

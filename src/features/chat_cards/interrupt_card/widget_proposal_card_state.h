@@ -4,7 +4,7 @@
 // the chosen size and edit mode. Made once per card; the read view and Approve both come from
 // editedSpec().
 
-#include "models/widget/widget_spec.h"
+#include "features/chat_cards/interrupt_card/widget_spec.h"
 #include "features/chat_cards/interrupt_card/editable_proposal_card_state.h"
 
 #include <QStringList>

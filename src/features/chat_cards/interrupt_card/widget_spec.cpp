@@ -1,4 +1,4 @@
-#include "models/widget/widget_spec.h"
+#include "features/chat_cards/interrupt_card/widget_spec.h"
 
 #include "utils/json_read.h"
 
