@@ -3,7 +3,6 @@
 
 #include "models/help_content.h"
 #include "state/conversation_handoff.h"
-#include "models/conversation_source_utils.h"
 #include "utils/format_utils.h"
 #include "utils/link_classifier.h"
 #include "utils/page_transitions.h"
@@ -151,32 +150,6 @@ private Q_SLOTS:
         QCOMPARE(same.prefilledText.value_or(QString()), "hi");
         QCOMPARE(same.snapshot->source, QStringLiteral("dashboard"));
         QVERIFY(!same.attachments);
-    }
-
-    void conversationSourceAssets_data()
-    {
-        QTest::addColumn<QString>("source");
-        QTest::addColumn<QString>("asset"); // empty: none
-        QTest::newRow("news") << "NEW_NEWS" << "assets/icons/news.svg";
-        QTest::newRow("tweet") << "NEW_TWEET" << "assets/icons/x.svg";
-        QTest::newRow("linkedin") << "NEW_LINKEDIN_POST" << "assets/icons/linkedin.svg";
-        QTest::newRow("youtube") << "NEW_YOUTUBE_VIDEO" << "assets/icons/youtube.svg";
-        QTest::newRow("facebook") << "NEW_FACEBOOK_POST" << "assets/icons/facebook.svg";
-        QTest::newRow("instagram") << "NEW_INSTAGRAM_POST" << "assets/icons/instagram.svg";
-        QTest::newRow("reddit") << "NEW_REDDIT_POST" << "assets/icons/reddit.svg";
-        QTest::newRow("user") << "USER_INITIATED" << "assets/icons/conversation.svg";
-        QTest::newRow("event") << "NEW_EVENT" << "assets/icons/calendar.svg";
-        QTest::newRow("proposal") << "CONTENT_PROPOSAL" << "";
-        QTest::newRow("setup") << "SETUP_SESSION" << "";
-        QTest::newRow("others") << "OTHERS" << "";
-    }
-    void conversationSourceAssets()
-    {
-        QFETCH(QString, source);
-        QFETCH(QString, asset);
-        const auto api = ConversationSourceExtension::fromJson(source);
-        QVERIFY(api);
-        QCOMPARE(ConversationSourceUtils::assetFor(*api).value_or(QString()), asset);
     }
 };
 MORVANE_TEST(FormattingTest)

@@ -1,7 +1,7 @@
 #include "features/chat/conversations/chats_list_controller.h"
 
 #include "models/conversation.h"
-#include "models/conversation_source_utils.h"
+#include "features/chat/conversations/conversation_source_utils.h"
 #include "services/conversation_service.h"
 #include "utils/path_segment.h"
 

@@ -1,4 +1,4 @@
-#include "models/conversation_source_utils.h"
+#include "features/chat/conversations/conversation_source_utils.h"
 
 #include "utils/provider_icons.h"
 
