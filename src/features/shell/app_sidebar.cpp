@@ -5,7 +5,7 @@
 #include "app/navigator.h"
 #include "app/toast_queue.h"
 #include "core/chat/conversation_notifier.h"
-#include "services/conversation_service_list_source.h"
+#include "features/shell/conversation_service_list_source.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 // the application's navigator, errors as toasts, the application's foreground state. The shell's
 // controller makes one each time the column's list comes and lets it go with the list.
 
-#include "state/app_sidebar_state.h"
+#include "features/shell/app_sidebar_state.h"
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>

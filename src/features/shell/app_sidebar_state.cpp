@@ -1,4 +1,4 @@
-#include "state/app_sidebar_state.h"
+#include "features/shell/app_sidebar_state.h"
 
 #include "utils/async.h"
 #include "utils/clock.h"

@@ -8,7 +8,7 @@
 // lands over the reload that change forced.
 
 #include "models/api_enums.h"
-#include "state/conversation_list_model.h"
+#include "features/shell/conversation_list_model.h"
 #include "state/conversation_list_source.h"
 #include "utils/frame_scheduler.h"
 

@@ -1,4 +1,4 @@
-#include "state/conversation_list_model.h"
+#include "features/shell/conversation_list_model.h"
 
 #include "utils/clock.h"
 

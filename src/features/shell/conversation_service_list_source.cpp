@@ -1,4 +1,4 @@
-#include "services/conversation_service_list_source.h"
+#include "features/shell/conversation_service_list_source.h"
 
 #include "services/conversation_service.h"
 

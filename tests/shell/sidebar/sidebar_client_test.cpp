@@ -2,7 +2,7 @@
 #include "support/test_main.h"
 
 #include "net/dio_client.h"
-#include "services/conversation_service_list_source.h"
+#include "features/shell/conversation_service_list_source.h"
 
 #include <QTest>
 

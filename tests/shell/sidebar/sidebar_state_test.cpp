@@ -5,7 +5,7 @@
 #include "support/settle.h"
 #include "support/test_main.h"
 
-#include "state/app_sidebar_state.h"
+#include "features/shell/app_sidebar_state.h"
 #include "utils/frame_scheduler.h"
 
 #include <QCoreApplication>
