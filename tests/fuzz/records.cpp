@@ -23,7 +23,7 @@
 #include "features/onboarding/step_list/onboarding_summary.h"
 #include "features/onboarding/step_list/qa_next_response.h"
 #include "features/onboarding/step_list/step_list_records.h"
-#include "models/operates_candidates.h"
+#include "features/onboarding/research/operates_candidates.h"
 #include "models/pagination/pagination_models.h"
 #include "models/pending_action.h"
 #include "models/period_activity_report.h"

@@ -6,7 +6,7 @@
 
 #include "features/settings/notifications/preference_repositories.h"
 #include "net/dio_client.h"
-#include "repositories/ai_consent_repository.h"
+#include "features/onboarding/entry/ai_consent_repository.h"
 #include "services/auth_service.h"
 #include "utils/json.h"
 #include "view_models/team_context_view_model.h"

@@ -2,7 +2,7 @@
 
 #include "app/toast_queue.h"
 #include "config/env_config.h"
-#include "repositories/ai_consent_repository.h"
+#include "features/onboarding/entry/ai_consent_repository.h"
 #include "routing/post_auth_navigation.h"
 #include "routing/role_based_navigation.h"
 #include "routing/router.h"

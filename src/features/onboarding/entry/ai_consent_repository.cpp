@@ -1,4 +1,4 @@
-#include "repositories/ai_consent_repository.h"
+#include "features/onboarding/entry/ai_consent_repository.h"
 
 #include "net/dio_client.h"
 #include "utils/json.h"

@@ -1,4 +1,4 @@
-#include "models/operates_candidates.h"
+#include "features/onboarding/research/operates_candidates.h"
 
 #include "utils/json_read.h"
 

@@ -6,7 +6,7 @@
 // re-ticked one last). A failure keeps the card with its line; the additions made before it stay,
 // and the next "Track these" sends every ticked candidate again.
 
-#include "models/operates_candidates.h"
+#include "features/onboarding/research/operates_candidates.h"
 
 #include <QCoroTask>
 #include <QObject>

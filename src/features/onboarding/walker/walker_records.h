@@ -9,7 +9,7 @@
 // - a key "accepted, not held" is checked for its kind and dropped.
 // PendingCategoryReview alone gives nothing (not a failure) without its goal or category.
 
-#include "models/operates_candidates.h"
+#include "features/onboarding/research/operates_candidates.h"
 #include "utils/json.h"
 
 #include <QList>
