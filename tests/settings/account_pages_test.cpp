@@ -15,7 +15,7 @@
 #include "storage/credential_store.h"
 #include "support/toast_lines.h"
 #include "widgets/diagnostics/copy_options_controller.h"
-#include "pages/settings/diagnostics_settings_controller.h"
+#include "features/settings/account/diagnostics_settings_controller.h"
 #include "features/settings/settings_feature.h"
 #include "services/team_context_access.h"
 #include "utils/json.h"
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(diagnostics->copyOptions()->parent(), diagnostics);
         KitHarness h(rig.core());
         QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", 700, 900));
-        QQmlComponent component(&h.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/pages/settings/DiagnosticsSettingsPage.qml")));
+        QQmlComponent component(&h.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/DiagnosticsSettingsPage.qml")));
         std::unique_ptr<QObject> page(
             component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject*>(diagnostics)}}));
         QVERIFY2(page, qPrintable(component.errorString()));

@@ -9,7 +9,7 @@
 #include "features/settings/account/privacy_settings_controller.h"
 #include "features/auth/contact_form_controller.h"
 #include "widgets/diagnostics/copy_options_controller.h"
-#include "pages/settings/diagnostics_settings_controller.h"
+#include "features/settings/account/diagnostics_settings_controller.h"
 #include "routing/router.h"
 #include "widgets/app/app_root_bridge.h"
 #include "features/settings/notifications/notifications_settings_controller.h"
@@ -100,7 +100,7 @@ SettingsFeature::SettingsFeature(Core& core)
     pages.add(QStringLiteral("SettingsContactPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/SettingsContactPage.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* { return new ContactFormController(core); });
     pages.add(QStringLiteral("DiagnosticsSettingsPage"),
-              QUrl(QStringLiteral("qrc:/qt/qml/Morvane/pages/settings/DiagnosticsSettingsPage.qml")),
+              QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/DiagnosticsSettingsPage.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* { return new DiagnosticsSettingsController(core); });
     pages.add(QStringLiteral("CopyIdsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/CopyIdsPage.qml")),
               [&core](const RouteState&, const QVariantMap&) -> QObject* {

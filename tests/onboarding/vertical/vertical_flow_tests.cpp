@@ -12,7 +12,7 @@
 #include "features/onboarding/vertical/vertical_flow_rules.h"
 #include "features/onboarding/vertical/vertical_onboarding_flow_controller.h"
 #include "features/onboarding/walker/widgets/choice_card_layout.h"
-#include "pages/settings/diagnostics_settings_controller.h"
+#include "features/settings/account/diagnostics_settings_controller.h"
 #include "storage/preference_store.h"
 
 #include <QSignalSpy>

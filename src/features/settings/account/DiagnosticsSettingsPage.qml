@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.Settings
 
 // Support actions of the settings: the log upload (administrators and debuggers), the copy
 // sheet, the contact form and the vertical onboarding's restart.

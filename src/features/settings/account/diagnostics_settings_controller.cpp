@@ -1,4 +1,4 @@
-#include "pages/settings/diagnostics_settings_controller.h"
+#include "features/settings/account/diagnostics_settings_controller.h"
 
 #include "app/app_root.h"
 #include "app/app_services.h"
