@@ -14,7 +14,7 @@
 #include "models/conversation.h"
 #include "models/decision.h"
 #include "models/document.h"
-#include "models/follow_up_plan_library_entry.h"
+#include "features/follow_up_plans/follow_up_plan_library_entry.h"
 #include "models/goal.h"
 #include "models/goal_library_entry.h"
 #include "models/mentions_report_view_model.h"

@@ -7,7 +7,7 @@
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
-#include "models/follow_up_plan_library_entry.h"
+#include "features/follow_up_plans/follow_up_plan_library_entry.h"
 #include "utils/cadence_label.h"
 #include "utils/format_utils.h"
 

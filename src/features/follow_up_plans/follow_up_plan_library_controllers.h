@@ -9,7 +9,7 @@
 
 #include "features/follow_up_plans/follow_up_plan_records.h"
 #include "features/follow_up_plans/sequences_service.h"
-#include "models/follow_up_plan_library_entry.h"
+#include "features/follow_up_plans/follow_up_plan_library_entry.h"
 #include "features/work_items/library_catalogue.h"
 #include "view_models/reloaded_list.h"
 

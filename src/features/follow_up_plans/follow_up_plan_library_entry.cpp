@@ -1,4 +1,4 @@
-#include "models/follow_up_plan_library_entry.h"
+#include "features/follow_up_plans/follow_up_plan_library_entry.h"
 
 #include "utils/json.h"
 #include "utils/json_read.h"

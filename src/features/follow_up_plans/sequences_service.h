@@ -7,7 +7,7 @@
 // of the client's own; the plan and enrolment ones do.
 
 #include "features/follow_up_plans/follow_up_plan_records.h"
-#include "models/follow_up_plan_library_entry.h"
+#include "features/follow_up_plans/follow_up_plan_library_entry.h"
 
 #include <QCoroTask>
 
