@@ -11,7 +11,7 @@
 #include "support/loopback_server.h"
 
 #include "config/env_config.h"
-#include "models/mentions_report_view_model.h"
+#include "features/reports/mentions_report_view_model.h"
 #include "models/reports/report_detail.h"
 #include "models/reports/reports_list.h"
 #include "features/reports/mentions_report_controllers.h"

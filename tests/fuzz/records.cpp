@@ -17,7 +17,7 @@
 #include "features/follow_up_plans/follow_up_plan_library_entry.h"
 #include "models/goal.h"
 #include "models/goal_library_entry.h"
-#include "models/mentions_report_view_model.h"
+#include "features/reports/mentions_report_view_model.h"
 #include "models/message.h"
 #include "features/notes/note.h"
 #include "features/onboarding/step_list/onboarding_summary.h"

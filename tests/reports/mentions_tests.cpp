@@ -6,7 +6,7 @@
 
 #include "support/test_main.h"
 
-#include "models/mentions_report_view_model.h"
+#include "features/reports/mentions_report_view_model.h"
 #include "features/reports/mentions_dossier_service.h"
 
 #include <QTest>

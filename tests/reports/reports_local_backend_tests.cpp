@@ -9,7 +9,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "models/mentions_report_view_model.h"
+#include "features/reports/mentions_report_view_model.h"
 #include "features/reports/report_detail_view.h"
 #include "features/reports/mentions_dossier_service.h"
 #include "services/reports_service.h"

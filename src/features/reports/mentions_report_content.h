@@ -7,7 +7,7 @@
 // https link through UrlOpener; a simple row without one but with an id asks for its
 // conversation; anything else does nothing.
 
-#include "models/mentions_report_view_model.h"
+#include "features/reports/mentions_report_view_model.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "models/mentions_report_view_model.h"
+#include "features/reports/mentions_report_view_model.h"
 
 #include "models/reports/report_json_rules.h"
 
