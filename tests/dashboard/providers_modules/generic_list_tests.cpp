@@ -4,7 +4,7 @@
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
-#include "models/widget_preview/widget_metadata.h"
+#include "features/dashboard/providers/widget_metadata.h"
 #include "features/dashboard/providers/generic_list_widget_provider.h"
 #include "utils/json_read.h"
 

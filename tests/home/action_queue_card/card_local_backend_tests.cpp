@@ -10,7 +10,7 @@
 #include "support/settle.h"
 #include "support/test_main.h"
 
-#include "models/widget_preview/widget_metadata.h"
+#include "features/dashboard/providers/widget_metadata.h"
 #include "features/home/briefing/dashboard_briefing_model.h"
 
 #include <QSignalSpy>

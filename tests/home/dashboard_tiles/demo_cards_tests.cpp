@@ -7,7 +7,7 @@
 
 #include "dashboard/dashboard_demo_modules.h"
 #include "models/widget_preview/home_widget_preview.h"
-#include "models/widget_preview/widget_metadata.h"
+#include "features/dashboard/providers/widget_metadata.h"
 #include "utils/json.h"
 #include "features/home/tiles/rich_tile_rules.h"
 #include "features/home/tiles/tile_media_rules.h"

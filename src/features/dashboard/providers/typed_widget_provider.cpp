@@ -1,6 +1,6 @@
 #include "features/dashboard/providers/typed_widget_provider.h"
 
-#include "models/widget_preview/widget_metadata.h"
+#include "features/dashboard/providers/widget_metadata.h"
 #include "features/dashboard/data/dashboard_log.h"
 #include "features/dashboard/data/widget_orchestrator.h"
 #include "utils/json.h"

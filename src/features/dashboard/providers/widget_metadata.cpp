@@ -1,4 +1,4 @@
-#include "models/widget_preview/widget_metadata.h"
+#include "features/dashboard/providers/widget_metadata.h"
 
 #include "utils/json.h"
 
