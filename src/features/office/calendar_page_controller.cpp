@@ -3,7 +3,7 @@
 #include "app/app_services.h"
 #include "features/office/calendar_rules.h"
 #include "routing/router.h"
-#include "services/event_service.h"
+#include "features/office/event_service.h"
 #include "state/screen_context_mixins.h"
 #include "theme/screen_environment.h"
 #include "theme/ui/calendar_month_model.h"

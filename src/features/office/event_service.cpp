@@ -1,4 +1,4 @@
-#include "services/event_service.h"
+#include "features/office/event_service.h"
 
 #include "net/dio_client.h"
 #include "utils/async.h"
