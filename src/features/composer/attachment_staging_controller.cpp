@@ -1,4 +1,4 @@
-#include "state/attachment_staging_controller.h"
+#include "features/composer/attachment_staging_controller.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 // otherwise it opens a new conversation.
 
 #include "core/artifact_panel/abstract_artifact_panel.h"
-#include "state/attachment_staging_controller.h"
+#include "features/composer/attachment_staging_controller.h"
 #include "state/composer_send_host.h"
 #include "features/composer/composer_presentation.h"
 #include "features/composer/input_bar_controller.h"

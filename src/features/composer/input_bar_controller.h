@@ -7,7 +7,7 @@
 #include "app/toast_queue.h"
 #include "models/attachment.h"
 #include "features/composer/dictation/voice_dictation_controller.h"
-#include "state/attachment_staging_controller.h"
+#include "features/composer/attachment_staging_controller.h"
 #include "state/composer_send_host.h"
 
 #include <QCoroTask>

@@ -2,7 +2,7 @@
 
 #include "models/attachment.h"
 #include "models/bound_artifact.h"
-#include "state/attachment_staging_controller.h"
+#include "features/composer/attachment_staging_controller.h"
 #include "support/fake_clock.h"
 #include "chat_model_tests.h"
 #include "support/test_main.h"
