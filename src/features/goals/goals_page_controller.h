@@ -10,7 +10,7 @@
 #include "models/screen_snapshot.h"
 #include "models/strategy.h"
 #include "theme/view_services.h"
-#include "view_models/hidden_match_pager.h"
+#include "features/goals/hidden_match_pager.h"
 #include "view_models/paged_list_model.h"
 
 #include <QHash>
