@@ -9,7 +9,7 @@
 
 #include "models/api_enums.h"
 #include "features/shell/conversation_list_model.h"
-#include "state/conversation_list_source.h"
+#include "features/shell/conversation_list_source.h"
 #include "utils/frame_scheduler.h"
 
 #include <QCoroTask>

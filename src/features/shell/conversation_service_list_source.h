@@ -2,7 +2,7 @@
 
 // The sidebar's conversation list over the main API's conversation records.
 
-#include "state/conversation_list_source.h"
+#include "features/shell/conversation_list_source.h"
 
 class DioClient;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/conversation_list_source.h"
+#include "features/shell/conversation_list_source.h"
 
 #include <QCoroSignal>
 #include <QObject>
