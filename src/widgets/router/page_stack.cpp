@@ -97,17 +97,26 @@ QList<QQuickItem*> PageStack::build(const QVariantList& items)
     QList<QQuickItem*> built;
     for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
         QQmlComponent* c = component(items[i].toUrl());
-        QObject* made = c->isReady() ? c->createWithInitialProperties(items[i + 1].toMap(), qmlContext(this)) : nullptr;
+        QObject* made = c->isReady() ? c->beginCreate(qmlContext(this)) : nullptr;
         auto* item = qobject_cast<QQuickItem*>(made);
-        if (!item) {
+        if (item) {
+            // In the stack and at its size before its bindings settle and it completes, as a
+            // page's own Component.onCompleted expects.
+            QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+            item->setParent(this);
+            item->setParentItem(this);
+            item->setSize(size());
+            c->setInitialProperties(item, items[i + 1].toMap());
+        }
+        if (made) c->completeCreate();
+        if (!item || c->isError()) {
             qmlWarning(this) << "The page " << items[i].toString() << " could not be made: " << c->errorString();
             delete made;
+            // Its errors stay with the component: the next showing makes a fresh one.
+            m_components.remove(items[i].toUrl());
+            c->deleteLater();
             continue;
         }
-        item->setParent(this);
-        item->setParentItem(this);
-        item->setSize(size());
-        item->setVisible(false);
         built << item;
     }
     return built;
@@ -153,6 +162,7 @@ void PageStack::perform(const QVariantMap& step)
         const QList<QQuickItem*> built = build(step.value(QStringLiteral("items")).toList());
         if (built.isEmpty()) return;
         m_items << built;
+        for (QQuickItem* below : built.mid(0, built.size() - 1)) below->setVisible(false);
         if (top) top->setVisible(false);
         break;
     }
@@ -162,6 +172,7 @@ void PageStack::perform(const QVariantMap& step)
         const QList<QQuickItem*> old = std::exchange(m_items, built);
         for (QQuickItem* item : old)
             if (item != top) discard(item);
+        for (QQuickItem* below : built.mid(0, built.size() - 1)) below->setVisible(false);
         animateIn(built.constLast(), enter);
         if (top) animateOut(top, leave);
         break;

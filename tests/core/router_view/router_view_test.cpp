@@ -96,6 +96,10 @@ private Q_SLOTS:
         QQuickItem* text = m_window->item(QStringLiteral("probeText"));
         QCOMPARE(text->property("text").toString(), QStringLiteral("probe 1"));
         QVERIFY(text->isVisible());
+        // The page is in its stack, at the stack's size, when it completes.
+        QQuickItem* probe = stack("rootStack")->property("currentItem").value<QQuickItem*>();
+        QCOMPARE(probe->property("parentWhenCompleted").value<QQuickItem*>(), stack("rootStack"));
+        QCOMPARE(probe->property("sizeWhenCompleted").toSizeF(), stack("rootStack")->size());
         QPointer<QObject> controller = m_router->currentPage()->controller.get();
         QVERIFY(controller);
         m_env->services().authState().setAuthenticated(true);
