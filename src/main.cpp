@@ -544,7 +544,9 @@ int morvaneMain(int argc, char** argv)
     AppServices::Seams seams;
     seams.credentials = std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode());
     seams.preferences = std::make_shared<PreferenceStore>();
-    warmup.alsoLoad(AuthService::hasStoredUser(*seams.preferences) ? PluginWarmup::storePlugins() : QStringList());
+    warmup.alsoLoad(AuthService::hasStoredUser(*seams.preferences)
+                        ? PluginWarmup::shellPlugins() + PluginWarmup::storePlugins()
+                        : QStringList());
     seams.webAuth = std::make_shared<WebEngineAuthSession>();
     seams.fontsReady = [&warmup] { warmup.waitForFonts(); };
     seams.urls = std::make_shared<UrlOpener>(UrlOpener::desktop());

@@ -42,10 +42,14 @@ QStringList PluginWarmup::startupPlugins()
 {
     // Layouts and the worker script module come with plugins whose libraries hold the types:
     // once those are loaded the engine registers the types without opening the plugin.
-    QStringList plugins = qmlModulePlugins(
-        QLibraryInfo::path(QLibraryInfo::QmlImportsPath),
-        {QStringLiteral("QtQml/WorkerScript"), QStringLiteral("QtQuick/Templates"), QStringLiteral("QtQuick/Layouts")});
+    QStringList plugins = qmlModulePlugins(QLibraryInfo::path(QLibraryInfo::QmlImportsPath),
+                                           {QStringLiteral("QtQml/WorkerScript"), QStringLiteral("QtQuick/Layouts")});
     return plugins;
+}
+
+QStringList PluginWarmup::shellPlugins()
+{
+    return qmlModulePlugins(QLibraryInfo::path(QLibraryInfo::QmlImportsPath), {QStringLiteral("QtQuick/Templates")});
 }
 
 QStringList PluginWarmup::storePlugins()

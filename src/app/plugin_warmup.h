@@ -27,6 +27,10 @@ public:
     // plugins of the QML modules the window's first files import (from Qt's own folder of QML
     // imports).
     static QStringList startupPlugins();
+    // The control templates' plugin, which the shell's first files import: only a start that
+    // restores a session needs it early; the sign-in page is built without it, and its library
+    // is loaded by the first page that imports it.
+    static QStringList shellPlugins();
     // The SQL driver of the stores, which only a start that restores a session needs early (its
     // home reads the widget cache before the first pages); a start on the sign-in page leaves
     // it to the first store opened after a sign-in.

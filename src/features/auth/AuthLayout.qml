@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import QtQuick.Layouts
 import Morvane
 
@@ -75,7 +74,6 @@ FocusScope {
             contentWidth: width
             contentHeight: Math.max(height, column.y + column.implicitHeight)
             boundsBehavior: Flickable.StopAtBounds
-            T.ScrollBar.vertical: ThinScrollBar { policy: T.ScrollBar.AsNeeded }
 
             // A press on empty space ends the editing of a field.
             MouseArea {
@@ -165,6 +163,10 @@ FocusScope {
                     Layout.alignment: Qt.AlignHCenter
                 }
                 Item { Layout.preferredHeight: 16 }
+            }
+
+            ThinScrollHandle {
+                flickable: flick
             }
         }
     }

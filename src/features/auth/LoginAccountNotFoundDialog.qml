@@ -14,4 +14,12 @@ ElegantInfoDialog {
     onFinished: {
         if (root.controller) root.controller.dismissAccountNotFound()
     }
+    // Opens each time the page's controller asks (the page loads this file the first time).
+    Component.onCompleted: if (root.controller && root.controller.accountNotFoundVisible) root.open()
+    Connections {
+        target: root.controller
+        function onAccountNotFoundVisibleChanged() {
+            if (root.controller.accountNotFoundVisible) root.open()
+        }
+    }
 }

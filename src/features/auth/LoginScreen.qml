@@ -3,7 +3,6 @@
 // cannot instantiate bound components outside their creation context, so this file is unbound
 // and the linter cannot follow those ids.
 import QtQuick
-import QtQuick.Templates as T
 import QtQuick.Layouts
 import Morvane
 import Morvane.Auth
@@ -11,11 +10,9 @@ import Morvane.Auth
 // The page of "/login": e-mail and password, the X and Microsoft marks, the AI disclosure,
 // and the forgot-password view in the page's own place. Everything it decides lives in
 // LoginController.
-RoutedPage {
+BareRoutedPage {
     id: root
     required property LoginController controller
-
-    background: null
 
     Loader {
         objectName: "loginViews"
@@ -270,26 +267,22 @@ RoutedPage {
     }
 
     // The two dialogs are made (and their files loaded) the first time they are asked for,
-    // not with the page, and then kept.
+    // not with the page, and then kept; each opens itself whenever the controller asks again.
     Loader {
         id: switchDialog
-        onLoaded: (item as T.Popup).open()
     }
     Loader {
         id: notFoundDialog
-        onLoaded: (item as T.Popup).open()
     }
     Connections {
         target: root.controller
         function onAccountSwitchPromptVisibleChanged() {
-            if (!root.controller.accountSwitchPromptVisible) return
-            if (switchDialog.item) (switchDialog.item as T.Popup).open()
-            else switchDialog.setSource("LoginSwitchAccountDialog.qml", { controller: root.controller })
+            if (root.controller.accountSwitchPromptVisible && !switchDialog.item)
+                switchDialog.setSource("LoginSwitchAccountDialog.qml", { controller: root.controller })
         }
         function onAccountNotFoundVisibleChanged() {
-            if (!root.controller.accountNotFoundVisible) return
-            if (notFoundDialog.item) (notFoundDialog.item as T.Popup).open()
-            else notFoundDialog.setSource("LoginAccountNotFoundDialog.qml", { controller: root.controller })
+            if (root.controller.accountNotFoundVisible && !notFoundDialog.item)
+                notFoundDialog.setSource("LoginAccountNotFoundDialog.qml", { controller: root.controller })
         }
     }
 }

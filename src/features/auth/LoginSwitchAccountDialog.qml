@@ -15,4 +15,12 @@ ElegantConfirmDialog {
     onFinished: result => {
         if (root.controller) root.controller.answerAccountSwitch(result === true)
     }
+    // Opens each time the page's controller asks (the page loads this file the first time).
+    Component.onCompleted: if (root.controller && root.controller.accountSwitchPromptVisible) root.open()
+    Connections {
+        target: root.controller
+        function onAccountSwitchPromptVisibleChanged() {
+            if (root.controller.accountSwitchPromptVisible) root.open()
+        }
+    }
 }

@@ -12,10 +12,10 @@
 class QQuickItem;
 
 // The C++ side of a router view: follows one navigator of the application router (the root
-// one, or the shell's) and tells the view's StackView, one step at a time, what to do so that
+// one, or the shell's) and tells the view's page stack, one step at a time, what to do so that
 // it shows that navigator's pages. Each step is a map:
 //   action: a StepAction (RouterStackStep::Action in the same order);
-//   items:  the StackView's argument list [url, properties, url, properties, ...] of the pages
+//   items:  the page stack's argument list [url, properties, url, properties, ...] of the pages
 //           to build, where properties are objectName "page_<page>", routeName,
 //           routeArguments, routeLocation, routeAwaitsResult and routeTransition, and
 //           "controller" for a page whose controller the features' registry made;
@@ -27,7 +27,7 @@ class RouterStack : public QObject {
     // The router bridge of the view's root (the view hands it its RouterBridge singleton).
     Q_PROPERTY(RouterBridge* bridge READ bridge WRITE setBridge NOTIFY bridgeChanged)
     Q_PROPERTY(bool shell READ shell WRITE setShell NOTIFY shellChanged)
-    // The StackView that runs the steps; its page items tell when a leaving controller may go.
+    // The PageStack that runs the steps; its page items tell when a leaving controller may go.
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
 public:
     enum StepAction { Clear, SetAll, ReplaceAll, Push, ReplaceTop, Pop };

@@ -40,15 +40,17 @@ private Q_SLOTS:
                                        root.filePath(QStringLiteral("A/lib/farplugin"))}));
     }
 
-    // The start's plugins (and the stores', which a restored session's start adds) are found in
-    // this Qt and are loaded after the warm-up; one that cannot be loaded stops none after it.
+    // The start's plugins (and the shell's and the stores', which a restored session's start
+    // adds) are found in this Qt and are loaded after the warm-up; one that cannot be loaded
+    // stops none after it. A start on the sign-in page leaves the control templates alone.
     void loadsTheStartupPlugins()
     {
-        const QStringList plugins = PluginWarmup::startupPlugins() + PluginWarmup::storePlugins();
+        const QStringList plugins = PluginWarmup::startupPlugins() + PluginWarmup::shellPlugins() + PluginWarmup::storePlugins();
         const QString templates = QLibraryInfo::path(QLibraryInfo::QmlImportsPath) + QStringLiteral("/QtQuick/Templates/");
         const auto found = std::find_if(plugins.begin(), plugins.end(),
                                         [&](const QString& plugin) { return plugin.startsWith(templates); });
         QVERIFY2(found != plugins.end(), qPrintable(plugins.join(QLatin1Char(' '))));
+        for (const QString& plugin : PluginWarmup::startupPlugins()) QVERIFY2(!plugin.startsWith(templates), qPrintable(plugin));
         QVERIFY(!QPluginLoader(*found).isLoaded());
         QTemporaryDir junk;
         QFile notAPlugin(junk.filePath(QStringLiteral("libjunk.so")));

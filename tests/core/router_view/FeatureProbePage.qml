@@ -5,6 +5,13 @@ import Morvane
 RoutedPage {
     id: root
     required property QtObject controller
+    // Its size and stack as its own completion finds them.
+    property size sizeWhenCompleted
+    property Item parentWhenCompleted
+    Component.onCompleted: {
+        root.sizeWhenCompleted = Qt.size(root.width, root.height)
+        root.parentWhenCompleted = root.parent
+    }
     Text {
         objectName: "probeText"
         text: root.controller.objectName

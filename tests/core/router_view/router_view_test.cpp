@@ -96,6 +96,10 @@ private Q_SLOTS:
         QQuickItem* text = m_window->item(QStringLiteral("probeText"));
         QCOMPARE(text->property("text").toString(), QStringLiteral("probe 1"));
         QVERIFY(text->isVisible());
+        // The page is in its stack, at the stack's size, when it completes.
+        QQuickItem* probe = stack("rootStack")->property("currentItem").value<QQuickItem*>();
+        QCOMPARE(probe->property("parentWhenCompleted").value<QQuickItem*>(), stack("rootStack"));
+        QCOMPARE(probe->property("sizeWhenCompleted").toSizeF(), stack("rootStack")->size());
         QPointer<QObject> controller = m_router->currentPage()->controller.get();
         QVERIFY(controller);
         m_env->services().authState().setAuthenticated(true);
@@ -194,12 +198,26 @@ private Q_SLOTS:
         bridge().goBack();
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
 
-        // A pushed page covers the current one and pop uncovers it.
+        // A pushed page covers the current one and pop uncovers it: the page on top is shown,
+        // holds the stack's focus and fills the stack; the covered one hides, and the popped
+        // one is destroyed.
+        QQuickItem* shellStack = stack("shellStack");
+        const QPointer<QQuickItem> dashboard = shellStack->property("currentItem").value<QQuickItem*>();
         bridge().push(QStringLiteral("/conversation/new?query=hi"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_ConversationDetailPage"));
-        QCOMPARE(stack("shellStack")->property("depth").toInt(), 2);
+        QCOMPARE(shellStack->property("depth").toInt(), 2);
+        const QPointer<QQuickItem> pushed = shellStack->property("currentItem").value<QQuickItem*>();
+        QTRY_VERIFY(!shellStack->property("busy").toBool());
+        QVERIFY(pushed->isVisible() && pushed->hasFocus());
+        QVERIFY(dashboard && !dashboard->isVisible());
+        m_window->window()->resize(m_window->window()->width() - 40, m_window->window()->height() - 30);
+        QTRY_COMPARE(pushed->size(), shellStack->size());
         QVERIFY(bridge().pop());
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
+        QCOMPARE(shellStack->property("currentItem").value<QQuickItem*>(), dashboard.data());
+        QVERIFY(dashboard->isVisible() && dashboard->hasFocus());
+        QCOMPARE(dashboard->size(), shellStack->size());
+        QTRY_VERIFY(!pushed);
 
         // A top-level page replaces the shell; signing out lands on the sign-in page.
         bridge().go(QStringLiteral("/onboarding/welcome"));

@@ -16,6 +16,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QQmlContext>
+#include <QSet>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -77,6 +80,31 @@ private:
     const QElapsedTimer& m_clock;
     QPointer<QQuickWindow> m_window;
 };
+
+// The QML files of what the window shows that import the control templates or controls: a
+// start that shows only them then has to register those modules (and map their libraries)
+// before its first frame.
+QStringList filesImportingControls(QQuickWindow* window)
+{
+    QSet<QUrl> files;
+    const QList<QObject*> shown = window->contentItem()->findChildren<QObject*>();
+    for (QObject* object : shown) {
+        if (const QQmlContext* context = qmlContext(object)) files.insert(context->baseUrl());
+    }
+    QStringList importing;
+    for (const QUrl& url : std::as_const(files)) {
+        QFile file(url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path() : url.toLocalFile());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine().trimmed();
+            if (line.startsWith("import QtQuick.Templates") || line.startsWith("import QtQuick.Controls")) {
+                importing << url.toString();
+                break;
+            }
+        }
+    }
+    return importing;
+}
 
 // Fresh sign-in services over the test's own stores and loopback server, as at process start.
 void freshServices(TestEnv& env)
@@ -151,6 +179,8 @@ private Q_SLOTS:
             // A frame has to be drawn with the form for the watch to see it.
             if (storedSession) QVERIFY(!watch.formSeen);
             else QTRY_VERIFY(watch.formSeen);
+            // The sign-in page and everything around it are built on Qt Quick's own items.
+            if (!storedSession) QCOMPARE(filesImportingControls(window), QStringList());
 
             // A window still hidden when the re-show check runs is shown again.
             window->hide();
