@@ -246,24 +246,32 @@ Item {
                     TapHandler {
                         enabled: root.controller.enabled
                         onTapped: {
-                            if (root.hasLibraryPicker) attachMenu.show()
-                            else if (root.controller.mayAttach()) root.attachRequested()
+                            if (root.hasLibraryPicker) {
+                                if (!attachButton.menu) attachButton.menu = attachMenu.createObject(attachButton) as ElegantPopup
+                                attachButton.menu.show()
+                            } else if (root.controller.mayAttach()) {
+                                root.attachRequested()
+                            }
                         }
                     }
-                    // With the library picker: a new upload or a document of the library. The
-                    // popup's own parent is the window's overlay, so the button is named.
-                    ElegantPopup {
+                    // With the library picker: a new upload or a document of the library, made
+                    // at the first tap and kept (most composers never open it). The popup's own
+                    // parent is the window's overlay, so the button is named.
+                    property ElegantPopup menu: null
+                    Component {
                         id: attachMenu
-                        objectName: "attachMenu"
-                        anchorItem: attachButton
-                        menuWidth: 220
-                        items: [
-                            { value: "upload", label: "Upload a new file", icon: "upload" },
-                            { value: "library", label: "Pick from your library", icon: "library" }
-                        ]
-                        onSelected: value => {
-                            if (value === "library") root.pickFromLibraryRequested()
-                            else if (root.controller.mayAttach()) root.attachRequested()
+                        ElegantPopup {
+                            objectName: "attachMenu"
+                            anchorItem: attachButton
+                            menuWidth: 220
+                            items: [
+                                { value: "upload", label: "Upload a new file", icon: "upload" },
+                                { value: "library", label: "Pick from your library", icon: "library" }
+                            ]
+                            onSelected: value => {
+                                if (value === "library") root.pickFromLibraryRequested()
+                                else if (root.controller.mayAttach()) root.attachRequested()
+                            }
                         }
                     }
                 }

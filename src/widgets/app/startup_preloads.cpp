@@ -12,6 +12,8 @@ QUrl mainWindowUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml"
 
 QUrl appContentUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/AppContent.qml")); }
 
+QUrl shellComposerUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Composer/FloatingComposerHost.qml")); }
+
 QUrl startupDecorationsUrl()
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/auth/AuthDecorativeBackground.qml"));
@@ -34,13 +36,17 @@ QList<QUrl> likelyHomeUrls(AppServices& root, const Router& router, const Router
     if (!storedUser) return urls;
     // Past the sign-in gate: before the session is restored it would send the home to the
     // sign-in page.
-    for (const PageEntry& page : router.resolvePastTopLevelRedirect(RoleBasedNavigation::homeForBreakpoint(root)).pages) {
+    const Router::Resolution home = router.resolvePastTopLevelRedirect(RoleBasedNavigation::homeForBreakpoint(root));
+    for (const PageEntry& page : home.pages) {
         if (page.isShellHost) continue;
         const QUrl url(bridge.pageUrl(page.page));
         urls << url;
         // The dashboard makes its body by file.
         if (page.page == QLatin1String("V2DashboardPage")) urls << url.resolved(QUrl(QStringLiteral("DashboardBody.qml")));
     }
+    // The shell makes its composer by file once its page is in: compiled while that page is
+    // made, the shell then finds it ready instead of waiting for the loader thread.
+    if (home.underShell) urls << shellComposerUrl();
     return urls;
 }
 

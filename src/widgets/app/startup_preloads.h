@@ -19,6 +19,8 @@ class RouterBridge;
 QUrl mainWindowUrl();
 // The window's routed content, which its Loader makes once the session is known.
 QUrl appContentUrl();
+// The composer the shell makes by file under every page it holds.
+QUrl shellComposerUrl();
 // What the window's backdrop shows when no kept session is expected back.
 QUrl startupDecorationsUrl();
 
@@ -32,8 +34,9 @@ QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge, bool
 // breakpoint, as the router shows it once the session lets it past the sign-in gate), compiled
 // after the shell: the dashboard's page and the body it makes by file. Nobody waits for them:
 // the shell is made meanwhile, and the page, made inside it, finds its types ready or waits
-// only for what is left. A session that lands elsewhere has lost nothing but loader time.
-// Empty without a stored user.
+// only for what is left. The shell's composer comes last (the shell makes it once its page is
+// in). A session that lands elsewhere has lost nothing but loader time. Empty without a stored
+// user.
 QList<QUrl> likelyHomeUrls(AppServices& root, const Router& router, const RouterBridge& bridge, bool storedUser);
 
 // What the dashboard's body makes by file only when it is first wanted (the grid and the list,

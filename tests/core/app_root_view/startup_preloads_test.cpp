@@ -55,7 +55,14 @@ private Q_SLOTS:
         const QStringList names = fileNames(likelyHomeUrls(env.services(), *router, RouterBridge::of(env.services()), storedUser));
         QCOMPARE(names.mid(0, leading.size()), leading);
         QVERIFY(!names.contains(QStringLiteral("LoginScreen.qml")));
-        if (leading.isEmpty()) QVERIFY(names.isEmpty());
+        if (leading.isEmpty()) {
+            QVERIFY(names.isEmpty());
+            return;
+        }
+        // Both homes sit in the shell, which makes its composer once the page is in: last, and
+        // a file the loader finds (else the shell would still wait for it).
+        QCOMPARE(names.constLast(), QStringLiteral("FloatingComposerHost.qml"));
+        QVERIFY(QFile::exists(QLatin1Char(':') + shellComposerUrl().path()));
     }
     // What the dashboard makes later is found beside its page, wherever the feature keeps it:
     // a file the loader cannot find would be compiled for nothing and the body's first use would

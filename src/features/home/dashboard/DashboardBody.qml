@@ -59,22 +59,29 @@ Item {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
 
+                // By file: a body that opens on cards compiles none of these screens.
                 Loader {
+                    id: errorScreen
                     anchors.fill: parent
                     active: controller.display === DashboardBodyController.Error
-                    sourceComponent: DashboardError {
-                        text: controller.errorText
+                    source: "DashboardError.qml"
+                    Binding {
+                        target: errorScreen.item
+                        property: "text"
+                        value: controller.errorText
+                        when: errorScreen.item !== null
+                        restoreMode: Binding.RestoreNone
                     }
                 }
                 Loader {
                     anchors.fill: parent
                     active: root.begun && controller.display === DashboardBodyController.Compiling
-                    sourceComponent: DashboardCompiling {}
+                    source: "DashboardCompiling.qml"
                 }
                 Loader {
                     anchors.fill: parent
                     active: controller.display === DashboardBodyController.Empty
-                    sourceComponent: DashboardEmpty {}
+                    source: "DashboardEmpty.qml"
                 }
                 DashboardBriefingView {
                     anchors.fill: parent

@@ -18,21 +18,26 @@ RoutedPage {
         root.begun = true
         bodyLoader.load()
     }
-    // Also until the body is made (see bodyDue). Each screen is made while it shows: a page
-    // whose session is known at once makes neither.
+    // Also until the body is made (see bodyDue). Each screen is made (and its file loaded) while
+    // it shows: a page whose session is known at once neither makes nor compiles either, and the
+    // loader thread goes on to the body's files meanwhile.
     Loader {
         anchors.fill: parent
         active: root.begun && (root.controller.state === DashboardPageController.Loading
                                || (root.controller.state === DashboardPageController.Ready && bodyLoader.status !== Loader.Ready))
-        sourceComponent: DashboardCompiling {}
+        source: "DashboardCompiling.qml"
     }
     Loader {
+        id: errorLoader
         anchors.fill: parent
         active: root.controller.state === DashboardPageController.Error
-        // (The screen's component reads the page's id: this file is unbound, as the body's
-        // loader needs.)
-        sourceComponent: DashboardError {
-            text: root.controller.errorText // qmllint disable unqualified
+        source: "DashboardError.qml"
+        Binding {
+            target: errorLoader.item
+            property: "text"
+            value: root.controller.errorText
+            when: errorLoader.item !== null
+            restoreMode: Binding.RestoreNone
         }
     }
     Loader {
