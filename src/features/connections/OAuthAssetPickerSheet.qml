@@ -164,7 +164,7 @@ ElegantSheet {
                         readonly property bool attached: row.modelData.attached
                         objectName: "oauth-asset-row-" + row.modelData.id
                         width: rowsColumn.width
-                        height: rowContent.implicitHeight + 24
+                        height: Math.ceil(rowContent.implicitHeight + 24)
                         color: row.checked && !row.attached
                                ? AppTheme.withOpacity(root.request.accentColor, 0.06)
                                : (row.index % 2 === 1 ? AppTheme.bgSecondary : AppTheme.bgCard)

@@ -66,8 +66,8 @@ Item {
                 Layout.fillWidth: true
                 spacing: 8
                 Rectangle {
-                    width: 8
-                    height: 8
+                    implicitWidth: 8
+                    implicitHeight: 8
                     radius: 4
                     color: root.active ? AppTheme.successClr : AppTheme.warningClr
                 }

@@ -185,7 +185,6 @@ ColumnLayout {
                     Column {
                         id: checksColumn
                         Layout.fillWidth: true
-                        visible: checksRepeater.count > 0
                         spacing: 0
                         Repeater {
                             id: checksRepeater

@@ -141,7 +141,7 @@ RoutedPage {
                             required property var modelData
                             required property int index
                             width: helpRowsColumn.width
-                            height: item ? (item as Item).implicitHeight : 0
+                            height: item ? Math.ceil((item as Item).implicitHeight) : 0
                             sourceComponent: row.modelData.kind === "group" ? groupRow : row.modelData.kind === "howTo" ? howToRow : promptRow
 
                             Component {

@@ -127,7 +127,7 @@ RoutedPage {
                             id: row
                             required property var modelData
                             width: skillRowsColumn.width
-                            height: item ? (item as Item).implicitHeight : 0
+                            height: item ? Math.ceil((item as Item).implicitHeight) : 0
                             sourceComponent: row.modelData.kind === "category" ? categoryRow : skillRow
 
                             Component {

@@ -126,8 +126,8 @@ ColumnLayout {
                             Rectangle {
                                 Layout.alignment: Qt.AlignTop
                                 Layout.topMargin: 6
-                                width: 6
-                                height: 6
+                                implicitWidth: 6
+                                implicitHeight: 6
                                 radius: 3
                                 color: root.toneColor(group.modelData.tone)
                             }

@@ -206,8 +206,8 @@ RoutedPage {
                         Layout.fillWidth: true
                         spacing: 10
                         Rectangle {
-                            width: 20
-                            height: 20
+                            implicitWidth: 20
+                            implicitHeight: 20
                             radius: 10
                             color: root.controller.includeCompetitors ? AppTheme.accent : AppTheme.transparent
                             border.color: root.controller.includeCompetitors ? AppTheme.accent : AppTheme.bdrLight

@@ -17,8 +17,8 @@ RoutedPage {
     component Avatar: Rectangle {
         id: avatar
         property string letter
-        width: 28
-        height: 28
+        implicitWidth: 28
+        implicitHeight: 28
         radius: 14
         gradient: Gradient {
             orientation: Gradient.Horizontal
@@ -321,8 +321,8 @@ RoutedPage {
                                         Layout.fillWidth: true
                                         spacing: 8
                                         Rectangle {
-                                            width: 24
-                                            height: 24
+                                            implicitWidth: 24
+                                            implicitHeight: 24
                                             radius: 12
                                             color: Qt.rgba(0.239, 0.29, 0.58, 0.12)
                                             Text {
