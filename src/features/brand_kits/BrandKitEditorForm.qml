@@ -168,30 +168,41 @@ ColumnLayout {
         font: AppTheme.bodySmall
         color: AppTheme.txtSecondary
     }
-    Repeater {
-        model: root.editor ? root.editor.fontFileIds.length : 0
-        delegate: RowLayout {
-            id: fontRow
-            required property int index
-            objectName: "fontRow-" + fontRow.index
-            Layout.fillWidth: true
-            spacing: 8
-            Icon { name: "file"; size: 16; color: AppTheme.txtSecondary }
-            Text {
-                Layout.fillWidth: true
-                text: qsTr("Font ") + (fontRow.index + 1) + qsTr("  (uploaded)")
-                font: AppTheme.bodyMedium
-                color: AppTheme.txtPrimary
-            }
-            ShellIconButton {
-                objectName: "fontRemove-" + fontRow.index
-                visible: root.enabledForm
-                width: 28
-                height: 28
-                iconName: "close"
-                iconSize: 14
-                tooltip: qsTr("Remove")
-                onTapped: root.editor.removeFont(fontRow.index)
+    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+    // the whole sizes, rounded up, that the layout gave them.
+    Column {
+        id: fontsColumn
+        Layout.fillWidth: true
+        visible: fontsRepeater.count > 0
+        spacing: 12
+        Repeater {
+            id: fontsRepeater
+            model: root.editor ? root.editor.fontFileIds.length : 0
+            delegate: RowLayout {
+                id: fontRow
+                required property int index
+                objectName: "fontRow-" + fontRow.index
+                width: fontsColumn.width
+                height: Math.ceil(implicitHeight)
+                spacing: 8
+                Icon { name: "file"; size: 16; color: AppTheme.txtSecondary }
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Font ") + (fontRow.index + 1) + qsTr("  (uploaded)")
+                    font: AppTheme.bodyMedium
+                    color: AppTheme.txtPrimary
+                }
+                ShellIconButton {
+                    objectName: "fontRemove-" + fontRow.index
+                    visible: root.enabledForm
+                    width: 28
+                    height: 28
+                    iconName: "close"
+                    iconSize: 14
+                    tooltip: qsTr("Remove")
+                    onTapped: root.editor.removeFont(fontRow.index)
+                }
             }
         }
     }

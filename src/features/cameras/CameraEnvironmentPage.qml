@@ -155,34 +155,46 @@ RoutedPage {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 16
-                Repeater {
-                    model: root.controller.metrics
-                    delegate: RowLayout {
-                        id: metric
-                        required property var modelData
-                        required property int index
-                        spacing: 16
-                        Rectangle {
-                            visible: metric.index > 0
-                            Layout.preferredWidth: 1
-                            Layout.preferredHeight: 36
-                            color: AppTheme.withOpacity(AppTheme.txtTertiary, 0.2)
-                        }
-                        ColumnLayout {
-                            objectName: "cameraMetric_" + metric.modelData.label
-                            spacing: 2
-                            Text {
-                                objectName: "cameraMetricValue"
-                                text: metric.modelData.value
-                                textFormat: Text.PlainText
-                                font: AppTheme.font(22, 700)
-                                color: metric.modelData.tone === ElegantTone.Neutral ? AppTheme.txtPrimary : AppTheme.toneColor(metric.modelData.tone)
+                // A row in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                // the whole sizes, rounded up, that the layout gave them.
+                Row {
+                    id: metricsRow
+                    visible: metricsRepeater.count > 0
+                    spacing: 16
+                    Repeater {
+                        id: metricsRepeater
+                        model: root.controller.metrics
+                        delegate: RowLayout {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.ceil(implicitWidth)
+                            height: Math.ceil(implicitHeight)
+                            id: metric
+                            required property var modelData
+                            required property int index
+                            spacing: 16
+                            Rectangle {
+                                visible: metric.index > 0
+                                Layout.preferredWidth: 1
+                                Layout.preferredHeight: 36
+                                color: AppTheme.withOpacity(AppTheme.txtTertiary, 0.2)
                             }
-                            Text {
-                                text: metric.modelData.label
-                                textFormat: Text.PlainText
-                                font: AppTheme.font(12)
-                                color: AppTheme.txtSecondary
+                            ColumnLayout {
+                                objectName: "cameraMetric_" + metric.modelData.label
+                                spacing: 2
+                                Text {
+                                    objectName: "cameraMetricValue"
+                                    text: metric.modelData.value
+                                    textFormat: Text.PlainText
+                                    font: AppTheme.font(22, 700)
+                                    color: metric.modelData.tone === ElegantTone.Neutral ? AppTheme.txtPrimary : AppTheme.toneColor(metric.modelData.tone)
+                                }
+                                Text {
+                                    text: metric.modelData.label
+                                    textFormat: Text.PlainText
+                                    font: AppTheme.font(12)
+                                    color: AppTheme.txtSecondary
+                                }
                             }
                         }
                     }
@@ -281,14 +293,25 @@ RoutedPage {
                 }
             }
             ElegantSectionLabel { text: "What I would do next" }
-            Repeater {
-                model: root.feed.advisories || []
-                delegate: ElegantAdvisoryCard {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    label: modelData.when
-                    body: modelData.text
-                    tone: modelData.tone
+            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+            // the whole sizes, rounded up, that the layout gave them.
+            Column {
+                id: advisoriesColumn
+                Layout.fillWidth: true
+                visible: advisoriesRepeater.count > 0
+                spacing: 12
+                Repeater {
+                    id: advisoriesRepeater
+                    model: root.feed.advisories || []
+                    delegate: ElegantAdvisoryCard {
+                        required property var modelData
+                        width: advisoriesColumn.width
+                        height: Math.ceil(implicitHeight)
+                        label: modelData.when
+                        body: modelData.text
+                        tone: modelData.tone
+                    }
                 }
             }
             CameraZonesCard {

@@ -95,49 +95,60 @@ RoutedPage {
                             font: AppTheme.font(11, 700, 1.4)
                             color: AppTheme.txtSecondary
                         }
-                        Repeater {
-                            model: root.controller.healthIssues
-                            delegate: ElegantCard {
-                                id: issue
-                                required property string connectionId
-                                required property string text
-                                required property string icon
-                                required property bool iconIsGlyph
-                                required property bool critical
-                                objectName: "health-issue-" + issue.connectionId
-                                Layout.fillWidth: true
-                                padding: 14
-                                accent: AppTheme.toneColor(issue.critical ? ElegantTone.Critical : ElegantTone.Warning)
-                                RowLayout {
-                                    width: parent.width
-                                    spacing: 12
-                                    ConnectorIconTile {
-                                        icon: issue.icon
-                                        glyph: issue.iconIsGlyph
-                                        compact: true
-                                    }
-                                    Text {
-                                        Layout.fillWidth: true
-                                        text: issue.text
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.Wrap
-                                        font: AppTheme.font(14, 500)
-                                        color: AppTheme.txtPrimary
-                                    }
-                                    ElegantToneChip {
-                                        objectName: "health-reconnect-" + issue.connectionId
-                                        visible: issue.critical
-                                        label: "Reconnect"
-                                        tone: ElegantTone.Critical
-                                        solid: true
-                                        TapHandler { onTapped: root.controller.healthAction(issue.connectionId) }
-                                    }
-                                    ConnectorActionIcon {
-                                        objectName: "health-settings-" + issue.connectionId
-                                        visible: !issue.critical
-                                        iconName: "settings"
-                                        tip: "How I keep an eye on this"
-                                        onClicked: root.controller.healthAction(issue.connectionId)
+                        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                        // the whole sizes, rounded up, that the layout gave them.
+                        Column {
+                            id: healthIssuesColumn
+                            Layout.fillWidth: true
+                            visible: healthIssuesRepeater.count > 0
+                            spacing: 8
+                            Repeater {
+                                id: healthIssuesRepeater
+                                model: root.controller.healthIssues
+                                delegate: ElegantCard {
+                                    id: issue
+                                    required property string connectionId
+                                    required property string text
+                                    required property string icon
+                                    required property bool iconIsGlyph
+                                    required property bool critical
+                                    objectName: "health-issue-" + issue.connectionId
+                                    width: healthIssuesColumn.width
+                                    height: Math.ceil(implicitHeight)
+                                    padding: 14
+                                    accent: AppTheme.toneColor(issue.critical ? ElegantTone.Critical : ElegantTone.Warning)
+                                    RowLayout {
+                                        width: parent.width
+                                        spacing: 12
+                                        ConnectorIconTile {
+                                            icon: issue.icon
+                                            glyph: issue.iconIsGlyph
+                                            compact: true
+                                        }
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: issue.text
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            font: AppTheme.font(14, 500)
+                                            color: AppTheme.txtPrimary
+                                        }
+                                        ElegantToneChip {
+                                            objectName: "health-reconnect-" + issue.connectionId
+                                            visible: issue.critical
+                                            label: "Reconnect"
+                                            tone: ElegantTone.Critical
+                                            solid: true
+                                            TapHandler { onTapped: root.controller.healthAction(issue.connectionId) }
+                                        }
+                                        ConnectorActionIcon {
+                                            objectName: "health-settings-" + issue.connectionId
+                                            visible: !issue.critical
+                                            iconName: "settings"
+                                            tip: "How I keep an eye on this"
+                                            onClicked: root.controller.healthAction(issue.connectionId)
+                                        }
                                     }
                                 }
                             }

@@ -233,38 +233,49 @@ RoutedPage {
                         spacing: 8
                         ElegantSectionLabel { text: "What I'll watch" }
                         Sentence { text: "Pick the things you want me to keep an eye on. You can change this any time." }
-                        Repeater {
-                            model: root.controller.surfaces
-                            delegate: ElegantCard {
-                                id: surface
-                                required property string rowId
-                                required property string label
-                                required property string description
-                                required property bool on
-                                objectName: "surface-" + surface.rowId
-                                Layout.fillWidth: true
-                                padding: 12
-                                tappable: true
-                                onTapped: root.controller.toggleSurface(surface.rowId)
-                                RowLayout {
-                                    width: parent.width
-                                    spacing: 12
-                                    Icon {
-                                        name: surface.on ? "squareCheck" : "square"
-                                        size: 22
-                                        color: surface.on ? root.orange : AppTheme.txtSecondary
-                                    }
-                                    ColumnLayout {
-                                        Layout.fillWidth: true
-                                        spacing: 2
-                                        Text { text: surface.label; textFormat: Text.PlainText; font: AppTheme.font(16, 600); color: AppTheme.txtPrimary }
-                                        Text {
+                        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                        // the whole sizes, rounded up, that the layout gave them.
+                        Column {
+                            id: surfacesColumn
+                            Layout.fillWidth: true
+                            visible: surfacesRepeater.count > 0
+                            spacing: 8
+                            Repeater {
+                                id: surfacesRepeater
+                                model: root.controller.surfaces
+                                delegate: ElegantCard {
+                                    id: surface
+                                    required property string rowId
+                                    required property string label
+                                    required property string description
+                                    required property bool on
+                                    objectName: "surface-" + surface.rowId
+                                    width: surfacesColumn.width
+                                    height: Math.ceil(implicitHeight)
+                                    padding: 12
+                                    tappable: true
+                                    onTapped: root.controller.toggleSurface(surface.rowId)
+                                    RowLayout {
+                                        width: parent.width
+                                        spacing: 12
+                                        Icon {
+                                            name: surface.on ? "squareCheck" : "square"
+                                            size: 22
+                                            color: surface.on ? root.orange : AppTheme.txtSecondary
+                                        }
+                                        ColumnLayout {
                                             Layout.fillWidth: true
-                                            text: surface.description
-                                            textFormat: Text.PlainText
-                                            wrapMode: Text.Wrap
-                                            font: AppTheme.font(14, 400)
-                                            color: AppTheme.txtSecondary
+                                            spacing: 2
+                                            Text { text: surface.label; textFormat: Text.PlainText; font: AppTheme.font(16, 600); color: AppTheme.txtPrimary }
+                                            Text {
+                                                Layout.fillWidth: true
+                                                text: surface.description
+                                                textFormat: Text.PlainText
+                                                wrapMode: Text.Wrap
+                                                font: AppTheme.font(14, 400)
+                                                color: AppTheme.txtSecondary
+                                            }
                                         }
                                     }
                                 }
@@ -409,35 +420,46 @@ RoutedPage {
                             visible: root.controller.rules.count === 0
                             text: "No rules yet. Ask me in chat to create one for this channel."
                         }
-                        Repeater {
-                            model: root.controller.rules
-                            delegate: ElegantCard {
-                                id: rule
-                                required property string rowId
-                                required property string label
-                                required property string description
-                                objectName: "rule-" + rule.rowId
-                                Layout.fillWidth: true
-                                padding: 12
-                                tappable: true
-                                onTapped: root.controller.openRule(rule.rowId)
-                                RowLayout {
-                                    width: parent.width
-                                    spacing: 12
-                                    ColumnLayout {
-                                        Layout.fillWidth: true
-                                        spacing: 6
-                                        Text {
+                        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                        // the whole sizes, rounded up, that the layout gave them.
+                        Column {
+                            id: rulesColumn
+                            Layout.fillWidth: true
+                            visible: rulesRepeater.count > 0
+                            spacing: 8
+                            Repeater {
+                                id: rulesRepeater
+                                model: root.controller.rules
+                                delegate: ElegantCard {
+                                    id: rule
+                                    required property string rowId
+                                    required property string label
+                                    required property string description
+                                    objectName: "rule-" + rule.rowId
+                                    width: rulesColumn.width
+                                    height: Math.ceil(implicitHeight)
+                                    padding: 12
+                                    tappable: true
+                                    onTapped: root.controller.openRule(rule.rowId)
+                                    RowLayout {
+                                        width: parent.width
+                                        spacing: 12
+                                        ColumnLayout {
                                             Layout.fillWidth: true
-                                            text: rule.label
-                                            textFormat: Text.PlainText
-                                            wrapMode: Text.Wrap
-                                            font: AppTheme.font(16, 400)
-                                            color: AppTheme.txtPrimary
+                                            spacing: 6
+                                            Text {
+                                                Layout.fillWidth: true
+                                                text: rule.label
+                                                textFormat: Text.PlainText
+                                                wrapMode: Text.Wrap
+                                                font: AppTheme.font(16, 400)
+                                                color: AppTheme.txtPrimary
+                                            }
+                                            ElegantToneChip { visible: rule.description.length > 0; label: rule.description }
                                         }
-                                        ElegantToneChip { visible: rule.description.length > 0; label: rule.description }
+                                        Icon { name: "chevronRight"; size: 16; color: AppTheme.txtSecondary }
                                     }
-                                    Icon { name: "chevronRight"; size: 16; color: AppTheme.txtSecondary }
                                 }
                             }
                         }

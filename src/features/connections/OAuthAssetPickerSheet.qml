@@ -147,7 +147,10 @@ ElegantSheet {
             radius: 8
             clip: true
             color: AppTheme.transparent
-            ColumnLayout {
+            // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+            // next pass, and a resize before it would reach the deleted ones. Its items keep the
+            // whole sizes, rounded up, that the layout gave them.
+            Column {
                 id: rowsColumn
                 width: parent.width
                 spacing: 0
@@ -160,8 +163,8 @@ ElegantSheet {
                         readonly property bool checked: row.modelData.checked
                         readonly property bool attached: row.modelData.attached
                         objectName: "oauth-asset-row-" + row.modelData.id
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: rowContent.implicitHeight + 24
+                        width: rowsColumn.width
+                        height: Math.ceil(rowContent.implicitHeight + 24)
                         color: row.checked && !row.attached
                                ? AppTheme.withOpacity(root.request.accentColor, 0.06)
                                : (row.index % 2 === 1 ? AppTheme.bgSecondary : AppTheme.bgCard)

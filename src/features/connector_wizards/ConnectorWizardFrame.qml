@@ -120,55 +120,66 @@ Item {
                             spacing: 16
                             Heading { text: root.model.entryTitle }
                             Paragraph { text: root.model.entrySubtitle }
-                            Repeater {
-                                model: root.model.fields
-                                delegate: ColumnLayout {
-                                    id: fieldRow
-                                    required property int index
-                                    required property string fieldKey
-                                    required property string label
-                                    required property string note
-                                    required property string hint
-                                    required property bool masked
-                                    required property bool smartPunctuation
-                                    required property string keyboard
-                                    required property bool isChoice
-                                    required property var options
-                                    required property string value
-                                    required property string warning
-                                    Layout.fillWidth: true
-                                    spacing: 6
-                                    FieldLabel { text: fieldRow.label }
-                                    Caption { visible: fieldRow.note.length > 0; text: fieldRow.note }
-                                    ElegantSegmentedControl {
-                                        objectName: "wizardChoice-" + fieldRow.fieldKey
-                                        visible: fieldRow.isChoice
-                                        Layout.alignment: Qt.AlignLeft
-                                        options: fieldRow.options
-                                        value: fieldRow.value
-                                        onActivated: v => root.model.setValue(fieldRow.index, String(v))
-                                    }
-                                    WizardTextField {
-                                        id: input
-                                        objectName: "wizardField-" + fieldRow.fieldKey
-                                        visible: !fieldRow.isChoice
-                                        Layout.fillWidth: true
-                                        text: fieldRow.value
-                                        readOnly: !root.model.fieldsEditable
-                                        placeholderText: fieldRow.hint
-                                        masked: fieldRow.masked
-                                        keyboard: fieldRow.keyboard
-                                        onTextEdited: root.model.setValue(fieldRow.index, input.text)
-                                    }
-                                    Text {
-                                        objectName: "wizardWarning-" + fieldRow.fieldKey
-                                        visible: fieldRow.warning.length > 0
-                                        Layout.fillWidth: true
-                                        wrapMode: Text.Wrap
-                                        textFormat: Text.PlainText
-                                        text: fieldRow.warning
-                                        font: AppTheme.font(13, 400, 0)
-                                        color: AppTheme.warningClr
+                            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                            // the whole sizes, rounded up, that the layout gave them.
+                            Column {
+                                id: fieldsColumn
+                                Layout.fillWidth: true
+                                visible: fieldsRepeater.count > 0
+                                spacing: 16
+                                Repeater {
+                                    id: fieldsRepeater
+                                    model: root.model.fields
+                                    delegate: ColumnLayout {
+                                        id: fieldRow
+                                        required property int index
+                                        required property string fieldKey
+                                        required property string label
+                                        required property string note
+                                        required property string hint
+                                        required property bool masked
+                                        required property bool smartPunctuation
+                                        required property string keyboard
+                                        required property bool isChoice
+                                        required property var options
+                                        required property string value
+                                        required property string warning
+                                        width: fieldsColumn.width
+                                        height: Math.ceil(implicitHeight)
+                                        spacing: 6
+                                        FieldLabel { text: fieldRow.label }
+                                        Caption { visible: fieldRow.note.length > 0; text: fieldRow.note }
+                                        ElegantSegmentedControl {
+                                            objectName: "wizardChoice-" + fieldRow.fieldKey
+                                            visible: fieldRow.isChoice
+                                            Layout.alignment: Qt.AlignLeft
+                                            options: fieldRow.options
+                                            value: fieldRow.value
+                                            onActivated: v => root.model.setValue(fieldRow.index, String(v))
+                                        }
+                                        WizardTextField {
+                                            id: input
+                                            objectName: "wizardField-" + fieldRow.fieldKey
+                                            visible: !fieldRow.isChoice
+                                            Layout.fillWidth: true
+                                            text: fieldRow.value
+                                            readOnly: !root.model.fieldsEditable
+                                            placeholderText: fieldRow.hint
+                                            masked: fieldRow.masked
+                                            keyboard: fieldRow.keyboard
+                                            onTextEdited: root.model.setValue(fieldRow.index, input.text)
+                                        }
+                                        Text {
+                                            objectName: "wizardWarning-" + fieldRow.fieldKey
+                                            visible: fieldRow.warning.length > 0
+                                            Layout.fillWidth: true
+                                            wrapMode: Text.Wrap
+                                            textFormat: Text.PlainText
+                                            text: fieldRow.warning
+                                            font: AppTheme.font(13, 400, 0)
+                                            color: AppTheme.warningClr
+                                        }
                                     }
                                 }
                             }

@@ -61,7 +61,11 @@ Item {
                         objectName: "storePrerequisitesStep"
                         WizardText { Layout.fillWidth: true; role: "heading"; text: "Before we start" }
                         WizardText { Layout.fillWidth: true; text: root.model.prerequisitesIntro }
-                        ColumnLayout {
+                        // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+                        // next pass, and a resize before it would reach the deleted ones. Its items keep the
+                        // whole sizes, rounded up, that the layout gave them.
+                        Column {
+                            id: prerequisitesColumn
                             Layout.fillWidth: true
                             spacing: 12
                             Repeater {
@@ -70,7 +74,8 @@ Item {
                                     id: prereq
                                     required property string title
                                     required property string detail
-                                    Layout.fillWidth: true
+                                    width: prerequisitesColumn.width
+                                    height: Math.ceil(implicitHeight)
                                     padding: 16
                                     radius: 6
                                     RowLayout {

@@ -5,7 +5,10 @@ import Morvane
 
 // Numbered instruction rows: a 28 px circle in the accent at 12 % with the number, the row's bold
 // line and the smaller line under it; 12 px apart.
-ColumnLayout {
+// A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+// next pass, and a resize before it would reach the deleted ones. Its items keep the
+// whole sizes, rounded up, that the layout gave them.
+Column {
     id: rows
     required property var rowsModel
     readonly property color accent: AppTheme.accent
@@ -18,7 +21,8 @@ ColumnLayout {
             required property string detail
             required property int number
             objectName: "instructionRow-" + row.number
-            Layout.fillWidth: true
+            width: rows.width
+            height: Math.ceil(implicitHeight)
             spacing: 12
             Rectangle {
                 Layout.alignment: Qt.AlignTop

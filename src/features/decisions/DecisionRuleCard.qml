@@ -66,8 +66,8 @@ Item {
                 Layout.fillWidth: true
                 spacing: 8
                 Rectangle {
-                    width: 8
-                    height: 8
+                    implicitWidth: 8
+                    implicitHeight: 8
                     radius: 4
                     color: root.active ? AppTheme.successClr : AppTheme.warningClr
                 }
@@ -145,27 +145,38 @@ Item {
                     onClicked: root.openRequested(root.ruleId)
                 }
             }
-            Repeater {
-                model: root.responses
-                ColumnLayout {
-                    id: responseItem
-                    required property var modelData
-                    required property int index
-                    Layout.fillWidth: true
-                    spacing: 0
-                    ActionRow {
-                        Layout.fillWidth: true
-                        prose: responseItem.modelData.prose
-                        relevance: responseItem.modelData.relevance
-                        canEdit: root.canEdit
-                        onEditRequested: root.openRequested(root.ruleId)
-                        onRemoveRequested: root.removeRequested(root.ruleId, responseItem.index)
-                    }
-                    Rectangle {
-                        visible: responseItem.index < root.responses.length - 1
-                        Layout.fillWidth: true
-                        height: 1
-                        color: AppTheme.dividerClr
+            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+            // the whole sizes, rounded up, that the layout gave them.
+            Column {
+                id: responsesColumn
+                Layout.fillWidth: true
+                visible: responsesRepeater.count > 0
+                spacing: 0
+                Repeater {
+                    id: responsesRepeater
+                    model: root.responses
+                    ColumnLayout {
+                        id: responseItem
+                        required property var modelData
+                        required property int index
+                        width: responsesColumn.width
+                        height: Math.ceil(implicitHeight)
+                        spacing: 0
+                        ActionRow {
+                            Layout.fillWidth: true
+                            prose: responseItem.modelData.prose
+                            relevance: responseItem.modelData.relevance
+                            canEdit: root.canEdit
+                            onEditRequested: root.openRequested(root.ruleId)
+                            onRemoveRequested: root.removeRequested(root.ruleId, responseItem.index)
+                        }
+                        Rectangle {
+                            visible: responseItem.index < root.responses.length - 1
+                            Layout.fillWidth: true
+                            height: 1
+                            color: AppTheme.dividerClr
+                        }
                     }
                 }
             }

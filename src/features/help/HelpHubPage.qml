@@ -125,160 +125,186 @@ RoutedPage {
                     }
                 }
 
-                Repeater {
-                    model: root.controller.rows
-                    delegate: Loader {
-                        id: row
-                        required property var modelData
-                        required property int index
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
-                        sourceComponent: row.modelData.kind === "group" ? groupRow : row.modelData.kind === "howTo" ? howToRow : promptRow
+                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                // the whole sizes, rounded up, that the layout gave them.
+                Column {
+                    id: helpRowsColumn
+                    Layout.fillWidth: true
+                    visible: helpRowsRepeater.count > 0
+                    spacing: 12
+                    Repeater {
+                        id: helpRowsRepeater
+                        model: root.controller.rows
+                        delegate: Loader {
+                            id: row
+                            required property var modelData
+                            required property int index
+                            width: helpRowsColumn.width
+                            height: item ? Math.ceil((item as Item).implicitHeight) : 0
+                            sourceComponent: row.modelData.kind === "group" ? groupRow : row.modelData.kind === "howTo" ? howToRow : promptRow
 
-                        Component {
-                            id: groupRow
-                            ElegantSectionLabel {
-                                objectName: "helpGroup"
-                                topPadding: row.modelData.first ? 4 : 16
-                                text: row.modelData.text
-                            }
-                        }
-                        Component {
-                            id: howToRow
-                            ElegantAccordion {
-                                objectName: "helpHowTo"
-                                leadingIcon: "list"
-                                header: Text {
-                                    width: parent ? parent.width : 0
-                                    text: row.modelData.title
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.Wrap
-                                    font: AppTheme.font(15, 600)
-                                    color: AppTheme.txtPrimary
+                            Component {
+                                id: groupRow
+                                ElegantSectionLabel {
+                                    objectName: "helpGroup"
+                                    topPadding: row.modelData.first ? 4 : 16
+                                    text: row.modelData.text
                                 }
-                                ColumnLayout {
-                                    width: parent ? parent.width : 0
-                                    spacing: 8
-                                    Text {
-                                        Layout.fillWidth: true
-                                        text: row.modelData.summary
+                            }
+                            Component {
+                                id: howToRow
+                                ElegantAccordion {
+                                    objectName: "helpHowTo"
+                                    leadingIcon: "list"
+                                    header: Text {
+                                        width: parent ? parent.width : 0
+                                        text: row.modelData.title
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
-                                        font: AppTheme.bodyMedium
-                                        color: AppTheme.txtSecondary
+                                        font: AppTheme.font(15, 600)
+                                        color: AppTheme.txtPrimary
                                     }
-                                    Repeater {
-                                        model: row.modelData.steps
-                                        delegate: RowLayout {
-                                            id: step
-                                            required property string modelData
-                                            required property int index
+                                    ColumnLayout {
+                                        width: parent ? parent.width : 0
+                                        spacing: 8
+                                        Text {
                                             Layout.fillWidth: true
+                                            text: row.modelData.summary
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            font: AppTheme.bodyMedium
+                                            color: AppTheme.txtSecondary
+                                        }
+                                        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                                        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                                        // the whole sizes, rounded up, that the layout gave them.
+                                        Column {
+                                            id: stepsColumn
+                                            Layout.fillWidth: true
+                                            visible: stepsRepeater.count > 0
                                             spacing: 8
-                                            Text {
-                                                Layout.alignment: Qt.AlignTop
-                                                text: (step.index + 1) + "."
-                                                textFormat: Text.PlainText
-                                                font: AppTheme.font(14, 600)
-                                                color: AppTheme.accent
-                                            }
-                                            Text {
-                                                Layout.fillWidth: true
-                                                text: step.modelData
-                                                textFormat: Text.PlainText
-                                                wrapMode: Text.Wrap
-                                                font: AppTheme.bodyMedium
-                                                color: AppTheme.txtPrimary
+                                            Repeater {
+                                                id: stepsRepeater
+                                                model: row.modelData.steps
+                                                delegate: RowLayout {
+                                                    id: step
+                                                    required property string modelData
+                                                    required property int index
+                                                    width: stepsColumn.width
+                                                    height: Math.ceil(implicitHeight)
+                                                    spacing: 8
+                                                    Text {
+                                                        Layout.alignment: Qt.AlignTop
+                                                        text: (step.index + 1) + "."
+                                                        textFormat: Text.PlainText
+                                                        font: AppTheme.font(14, 600)
+                                                        color: AppTheme.accent
+                                                    }
+                                                    Text {
+                                                        Layout.fillWidth: true
+                                                        text: step.modelData
+                                                        textFormat: Text.PlainText
+                                                        wrapMode: Text.Wrap
+                                                        font: AppTheme.bodyMedium
+                                                        color: AppTheme.txtPrimary
+                                                    }
+                                                }
                                             }
                                         }
-                                    }
-                                    PrimaryButton {
-                                        objectName: "helpInvitePdf"
-                                        visible: row.modelData.actionLabel.length > 0
-                                        Layout.alignment: Qt.AlignLeft
-                                        text: row.modelData.actionLabel
-                                        enabled: !root.controller.generatingPdf
-                                        onClicked: root.controller.runAction()
+                                        PrimaryButton {
+                                            objectName: "helpInvitePdf"
+                                            visible: row.modelData.actionLabel.length > 0
+                                            Layout.alignment: Qt.AlignLeft
+                                            text: row.modelData.actionLabel
+                                            enabled: !root.controller.generatingPdf
+                                            onClicked: root.controller.runAction()
+                                        }
                                     }
                                 }
                             }
-                        }
-                        Component {
-                            id: promptRow
-                            ElegantAccordion {
-                                objectName: "helpPrompt"
-                                leadingIcon: "messageSquare"
-                                header: Text {
-                                    width: parent ? parent.width : 0
-                                    text: row.modelData.question
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.Wrap
-                                    font: AppTheme.font(15, 600)
-                                    color: AppTheme.txtPrimary
-                                }
-                                ColumnLayout {
-                                    width: parent ? parent.width : 0
-                                    spacing: 8
-                                    Repeater {
-                                        model: row.modelData.examples
-                                        delegate: Rectangle {
-                                            id: block
-                                            required property string modelData
-                                            objectName: "helpPromptBlock"
-                                            Layout.fillWidth: true
-                                            implicitHeight: Math.max(40, exampleText.implicitHeight + 20)
-                                            radius: 8
-                                            color: AppTheme.subtleOverlay(0.05, AppTheme.isDark)
-                                            TextEdit {
-                                                id: exampleText
-                                                anchors.left: parent.left
-                                                anchors.right: copyButton.left
-                                                anchors.verticalCenter: parent.verticalCenter
-                                                anchors.leftMargin: 12
-                                                anchors.rightMargin: 8
-                                                text: block.modelData
-                                                textFormat: TextEdit.PlainText
-                                                readOnly: true
-                                                selectByMouse: true
-                                                wrapMode: TextEdit.Wrap
-                                                font: AppTheme.bodyMedium
-                                                color: AppTheme.txtPrimary
-                                            }
-                                            Icon {
-                                                id: copyButton
-                                                objectName: "helpCopy"
-                                                anchors.right: parent.right
-                                                anchors.rightMargin: 12
-                                                anchors.verticalCenter: parent.verticalCenter
-                                                name: "copy"
-                                                color: AppTheme.txtSecondary
-                                                // The kit's tip colours (the text colour as the fill, the page
-                                                // surface as the label), readable in both themes.
-                                                ToolTip {
-                                                    objectName: "helpCopyTip"
-                                                    visible: copyMouse.containsMouse
-                                                    delay: 400
-                                                    text: "Copy"
-                                                    contentItem: Text {
-                                                        objectName: "helpCopyTipLabel"
-                                                        text: "Copy"
-                                                        textFormat: Text.PlainText
-                                                        font: AppTheme.font(12, 500, 0.6)
-                                                        color: AppTheme.bg
-                                                    }
-                                                    background: Rectangle {
-                                                        objectName: "helpCopyTipFill"
-                                                        radius: 4
-                                                        color: AppTheme.withOpacity(AppTheme.txtPrimary, 0.92)
-                                                    }
+                            Component {
+                                id: promptRow
+                                ElegantAccordion {
+                                    objectName: "helpPrompt"
+                                    leadingIcon: "messageSquare"
+                                    header: Text {
+                                        width: parent ? parent.width : 0
+                                        text: row.modelData.question
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        font: AppTheme.font(15, 600)
+                                        color: AppTheme.txtPrimary
+                                    }
+                                    // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+                                    // next pass, and a resize before it would reach the deleted ones. Its items keep the
+                                    // whole sizes, rounded up, that the layout gave them.
+                                    Column {
+                                        id: examplesColumn
+                                        width: parent ? parent.width : 0
+                                        spacing: 8
+                                        Repeater {
+                                            model: row.modelData.examples
+                                            delegate: Rectangle {
+                                                id: block
+                                                required property string modelData
+                                                objectName: "helpPromptBlock"
+                                                width: examplesColumn.width
+                                                height: Math.ceil(implicitHeight)
+                                                implicitHeight: Math.max(40, exampleText.implicitHeight + 20)
+                                                radius: 8
+                                                color: AppTheme.subtleOverlay(0.05, AppTheme.isDark)
+                                                TextEdit {
+                                                    id: exampleText
+                                                    anchors.left: parent.left
+                                                    anchors.right: copyButton.left
+                                                    anchors.verticalCenter: parent.verticalCenter
+                                                    anchors.leftMargin: 12
+                                                    anchors.rightMargin: 8
+                                                    text: block.modelData
+                                                    textFormat: TextEdit.PlainText
+                                                    readOnly: true
+                                                    selectByMouse: true
+                                                    wrapMode: TextEdit.Wrap
+                                                    font: AppTheme.bodyMedium
+                                                    color: AppTheme.txtPrimary
                                                 }
-                                                MouseArea {
-                                                    id: copyMouse
-                                                    anchors.fill: parent
-                                                    anchors.margins: -6
-                                                    hoverEnabled: true
-                                                    cursorShape: Qt.PointingHandCursor
-                                                    onClicked: root.controller.copy(block.modelData)
+                                                Icon {
+                                                    id: copyButton
+                                                    objectName: "helpCopy"
+                                                    anchors.right: parent.right
+                                                    anchors.rightMargin: 12
+                                                    anchors.verticalCenter: parent.verticalCenter
+                                                    name: "copy"
+                                                    color: AppTheme.txtSecondary
+                                                    // The kit's tip colours (the text colour as the fill, the page
+                                                    // surface as the label), readable in both themes.
+                                                    ToolTip {
+                                                        objectName: "helpCopyTip"
+                                                        visible: copyMouse.containsMouse
+                                                        delay: 400
+                                                        text: "Copy"
+                                                        contentItem: Text {
+                                                            objectName: "helpCopyTipLabel"
+                                                            text: "Copy"
+                                                            textFormat: Text.PlainText
+                                                            font: AppTheme.font(12, 500, 0.6)
+                                                            color: AppTheme.bg
+                                                        }
+                                                        background: Rectangle {
+                                                            objectName: "helpCopyTipFill"
+                                                            radius: 4
+                                                            color: AppTheme.withOpacity(AppTheme.txtPrimary, 0.92)
+                                                        }
+                                                    }
+                                                    MouseArea {
+                                                        id: copyMouse
+                                                        anchors.fill: parent
+                                                        anchors.margins: -6
+                                                        hoverEnabled: true
+                                                        cursorShape: Qt.PointingHandCursor
+                                                        onClicked: root.controller.copy(block.modelData)
+                                                    }
                                                 }
                                             }
                                         }

@@ -55,14 +55,23 @@ RoutedPage {
                     example: "\u201CDraft a two-page proposal I can download and send.\u201D"
                 }
 
-                Repeater {
-                    model: root.controller.view === PageView.Loading ? 4 : 0
-                    delegate: Rectangle {
-                        objectName: "skillPlaceholder"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 76
-                        radius: 6
-                        color: AppTheme.subtleOverlay(0.05, AppTheme.isDark)
+                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones.
+                Column {
+                    id: placeholdersColumn
+                    Layout.fillWidth: true
+                    visible: placeholdersRepeater.count > 0
+                    spacing: 12
+                    Repeater {
+                        id: placeholdersRepeater
+                        model: root.controller.view === PageView.Loading ? 4 : 0
+                        delegate: Rectangle {
+                            objectName: "skillPlaceholder"
+                            width: placeholdersColumn.width
+                            height: 76
+                            radius: 6
+                            color: AppTheme.subtleOverlay(0.05, AppTheme.isDark)
+                        }
                     }
                 }
 
@@ -104,54 +113,63 @@ RoutedPage {
                     }
                 }
 
-                Repeater {
-                    model: root.controller.view === PageView.Ready ? root.controller.rows : []
-                    delegate: Loader {
-                        id: row
-                        required property var modelData
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
-                        sourceComponent: row.modelData.kind === "category" ? categoryRow : skillRow
+                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones.
+                Column {
+                    id: skillRowsColumn
+                    Layout.fillWidth: true
+                    visible: skillRowsRepeater.count > 0
+                    spacing: 12
+                    Repeater {
+                        id: skillRowsRepeater
+                        model: root.controller.view === PageView.Ready ? root.controller.rows : []
+                        delegate: Loader {
+                            id: row
+                            required property var modelData
+                            width: skillRowsColumn.width
+                            height: item ? Math.ceil((item as Item).implicitHeight) : 0
+                            sourceComponent: row.modelData.kind === "category" ? categoryRow : skillRow
 
-                        Component {
-                            id: categoryRow
-                            ElegantSectionLabel {
-                                objectName: "skillCategory"
-                                topPadding: 8
-                                text: row.modelData.text
+                            Component {
+                                id: categoryRow
+                                ElegantSectionLabel {
+                                    objectName: "skillCategory"
+                                    topPadding: 8
+                                    text: row.modelData.text
+                                }
                             }
-                        }
-                        Component {
-                            id: skillRow
-                            ElegantCard {
-                                objectName: "skillCard_" + row.modelData.key
-                                padding: 16
-                                RowLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 12
+                            Component {
+                                id: skillRow
+                                ElegantCard {
+                                    objectName: "skillCard_" + row.modelData.key
+                                    padding: 16
+                                    RowLayout {
+                                        Layout.fillWidth: true
+                                        spacing: 12
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: row.modelData.label
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            font: AppTheme.font(17, 600)
+                                            color: AppTheme.txtPrimary
+                                        }
+                                        ElegantSwitch {
+                                            objectName: "skillSwitch_" + row.modelData.key
+                                            value: row.modelData.enabled
+                                            enabled: row.modelData.switchable
+                                            onToggled: root.controller.toggle(row.modelData.key)
+                                        }
+                                    }
                                     Text {
                                         Layout.fillWidth: true
-                                        text: row.modelData.label
+                                        Layout.topMargin: 4
+                                        text: row.modelData.description
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
-                                        font: AppTheme.font(17, 600)
-                                        color: AppTheme.txtPrimary
+                                        font: AppTheme.bodySmall
+                                        color: AppTheme.txtSecondary
                                     }
-                                    ElegantSwitch {
-                                        objectName: "skillSwitch_" + row.modelData.key
-                                        value: row.modelData.enabled
-                                        enabled: row.modelData.switchable
-                                        onToggled: root.controller.toggle(row.modelData.key)
-                                    }
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    Layout.topMargin: 4
-                                    text: row.modelData.description
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.Wrap
-                                    font: AppTheme.bodySmall
-                                    color: AppTheme.txtSecondary
                                 }
                             }
                         }

@@ -1,19 +1,21 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 
 // The details of an expanded stream, one line per detail from the top. The lines (maps of
 // label and value) come worked out from the page's controller.
-ColumnLayout {
+// A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+// next pass, and a resize before it would reach the deleted ones. Its items keep the
+// whole sizes, rounded up, that the layout gave them.
+Column {
     id: root
     property var details: []
     spacing: 0
-
     Repeater {
         model: root.details
         StreamDetailRow {
             required property var modelData
-            Layout.fillWidth: true
+            width: root.width
+            height: Math.ceil(implicitHeight)
             label: modelData.label
             value: modelData.value
         }

@@ -235,23 +235,35 @@ RoutedPage {
                             RowLayout {
                                 Layout.fillWidth: true
                                 spacing: 6
-                                Repeater {
-                                    model: card.modelData.tags
-                                    delegate: Rectangle {
-                                        id: tag
-                                        required property string modelData
-                                        objectName: "documentTag"
-                                        implicitWidth: tagText.implicitWidth + 12
-                                        implicitHeight: 20
-                                        radius: 10
-                                        color: AppTheme.subtleOverlay(0.05, AppTheme.isDark)
-                                        Text {
-                                            id: tagText
-                                            anchors.centerIn: parent
-                                            text: tag.modelData
-                                            textFormat: Text.PlainText
-                                            font: AppTheme.font(11)
-                                            color: AppTheme.txtSecondary
+                                // A row in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                                // the whole sizes, rounded up, that the layout gave them.
+                                Row {
+                                    id: tagsRow
+                                    visible: tagsRepeater.count > 0
+                                    spacing: 6
+                                    Repeater {
+                                        id: tagsRepeater
+                                        model: card.modelData.tags
+                                        delegate: Rectangle {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: Math.ceil(implicitWidth)
+                                            height: Math.ceil(implicitHeight)
+                                            id: tag
+                                            required property string modelData
+                                            objectName: "documentTag"
+                                            implicitWidth: tagText.implicitWidth + 12
+                                            implicitHeight: 20
+                                            radius: 10
+                                            color: AppTheme.subtleOverlay(0.05, AppTheme.isDark)
+                                            Text {
+                                                id: tagText
+                                                anchors.centerIn: parent
+                                                text: tag.modelData
+                                                textFormat: Text.PlainText
+                                                font: AppTheme.font(11)
+                                                color: AppTheme.txtSecondary
+                                            }
                                         }
                                     }
                                 }

@@ -62,12 +62,23 @@ RoutedPage {
                         refreshing: root.controller.loading && root.controller.view === MemoryPageController.Content
                         visible: list.contentY < list.originY
                     }
-                    Repeater {
-                        model: root.controller.view === MemoryPageController.Placeholders ? 3 : 0
-                        delegate: ShimmerListItem {
-                            objectName: "memoryPlaceholder"
-                            Layout.fillWidth: true
-                            lineCount: 2
+                    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                    // the whole sizes, rounded up, that the layout gave them.
+                    Column {
+                        id: placeholdersColumn
+                        Layout.fillWidth: true
+                        visible: placeholdersRepeater.count > 0
+                        spacing: 12
+                        Repeater {
+                            id: placeholdersRepeater
+                            model: root.controller.view === MemoryPageController.Placeholders ? 3 : 0
+                            delegate: ShimmerListItem {
+                                objectName: "memoryPlaceholder"
+                                width: placeholdersColumn.width
+                                height: Math.ceil(implicitHeight)
+                                lineCount: 2
+                            }
                         }
                     }
                     ElegantCard {
@@ -170,59 +181,70 @@ RoutedPage {
                             font: AppTheme.font(13)
                             color: AppTheme.txtSecondary
                         }
-                        Repeater {
-                            model: section.modelData.rows
-                            delegate: ElegantCard {
-                                id: rowCard
-                                required property var modelData
-                                objectName: "memoryRow_" + rowCard.modelData.noteId
-                                Layout.fillWidth: true
-                                padding: 14
-                                tappable: true
-                                onTapped: root.controller.openRow(rowCard.modelData.section, rowCard.modelData.row)
-                                ColumnLayout {
-                                    width: parent.width
-                                    spacing: 4
-                                    Text {
-                                        Layout.fillWidth: true
-                                        text: rowCard.modelData.title
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideRight
-                                        maximumLineCount: 1
-                                        font: AppTheme.font(14, 600)
-                                        color: AppTheme.txtPrimary
-                                    }
-                                    Text {
-                                        objectName: "memoryRowContent"
-                                        visible: rowCard.modelData.content.length > 0
-                                        Layout.fillWidth: true
-                                        text: rowCard.modelData.content
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.Wrap
-                                        elide: Text.ElideRight
-                                        maximumLineCount: 2
-                                        font: AppTheme.font(13)
-                                        color: AppTheme.txtSecondary
-                                    }
-                                    Rectangle {
-                                        objectName: "memoryHistoryChip"
-                                        visible: rowCard.modelData.chip.length > 0
-                                        implicitWidth: chipText.implicitWidth + 16
-                                        implicitHeight: 24
-                                        radius: 12
-                                        color: AppTheme.accentBgTint(AppTheme.accent, AppTheme.isDark)
+                        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                        // the whole sizes, rounded up, that the layout gave them.
+                        Column {
+                            id: sectionRowsColumn
+                            Layout.fillWidth: true
+                            visible: sectionRowsRepeater.count > 0
+                            spacing: 8
+                            Repeater {
+                                id: sectionRowsRepeater
+                                model: section.modelData.rows
+                                delegate: ElegantCard {
+                                    id: rowCard
+                                    required property var modelData
+                                    objectName: "memoryRow_" + rowCard.modelData.noteId
+                                    width: sectionRowsColumn.width
+                                    height: Math.ceil(implicitHeight)
+                                    padding: 14
+                                    tappable: true
+                                    onTapped: root.controller.openRow(rowCard.modelData.section, rowCard.modelData.row)
+                                    ColumnLayout {
+                                        width: parent.width
+                                        spacing: 4
                                         Text {
-                                            id: chipText
-                                            anchors.centerIn: parent
-                                            text: rowCard.modelData.chip
+                                            Layout.fillWidth: true
+                                            text: rowCard.modelData.title
                                             textFormat: Text.PlainText
-                                            font: AppTheme.font(12, 500)
-                                            color: AppTheme.accent
+                                            elide: Text.ElideRight
+                                            maximumLineCount: 1
+                                            font: AppTheme.font(14, 600)
+                                            color: AppTheme.txtPrimary
                                         }
-                                        MouseArea {
-                                            anchors.fill: parent
-                                            cursorShape: Qt.PointingHandCursor
-                                            onClicked: root.controller.openHistory(rowCard.modelData.section, rowCard.modelData.row)
+                                        Text {
+                                            objectName: "memoryRowContent"
+                                            visible: rowCard.modelData.content.length > 0
+                                            Layout.fillWidth: true
+                                            text: rowCard.modelData.content
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            elide: Text.ElideRight
+                                            maximumLineCount: 2
+                                            font: AppTheme.font(13)
+                                            color: AppTheme.txtSecondary
+                                        }
+                                        Rectangle {
+                                            objectName: "memoryHistoryChip"
+                                            visible: rowCard.modelData.chip.length > 0
+                                            implicitWidth: chipText.implicitWidth + 16
+                                            implicitHeight: 24
+                                            radius: 12
+                                            color: AppTheme.accentBgTint(AppTheme.accent, AppTheme.isDark)
+                                            Text {
+                                                id: chipText
+                                                anchors.centerIn: parent
+                                                text: rowCard.modelData.chip
+                                                textFormat: Text.PlainText
+                                                font: AppTheme.font(12, 500)
+                                                color: AppTheme.accent
+                                            }
+                                            MouseArea {
+                                                anchors.fill: parent
+                                                cursorShape: Qt.PointingHandCursor
+                                                onClicked: root.controller.openHistory(rowCard.modelData.section, rowCard.modelData.row)
+                                            }
                                         }
                                     }
                                 }
@@ -367,11 +389,22 @@ RoutedPage {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 12
-            Repeater {
-                model: historySheet.historyState === MemoryHistorySheet.Loading ? 2 : 0
-                delegate: ShimmerListItem {
-                    Layout.fillWidth: true
-                    lineCount: 2
+            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+            // the whole sizes, rounded up, that the layout gave them.
+            Column {
+                id: historyPlaceholders
+                Layout.fillWidth: true
+                visible: historyPlaceholdersRepeater.count > 0
+                spacing: 12
+                Repeater {
+                    id: historyPlaceholdersRepeater
+                    model: historySheet.historyState === MemoryHistorySheet.Loading ? 2 : 0
+                    delegate: ShimmerListItem {
+                        width: historyPlaceholders.width
+                        height: Math.ceil(implicitHeight)
+                        lineCount: 2
+                    }
                 }
             }
             Text {
@@ -393,52 +426,63 @@ RoutedPage {
                 text: qsTr("Try again")
                 onClicked: historySheet.history.load()
             }
-            Repeater {
-                model: historySheet.historyState === MemoryHistorySheet.Entries ? historySheet.history.versions : []
-                delegate: Rectangle {
-                    id: version
-                    required property var modelData
-                    objectName: "memoryVersion"
-                    Layout.fillWidth: true
-                    implicitHeight: versionColumn.implicitHeight + 24
-                    radius: 8
-                    color: AppTheme.bgCard
-                    border.width: version.modelData.current ? 1 : 0
-                    border.color: AppTheme.accent
-                    ColumnLayout {
-                        id: versionColumn
-                        x: 12
-                        y: 12
-                        width: parent.width - 24
-                        spacing: 6
-                        Text {
-                            visible: version.modelData.title.length > 0
-                            Layout.fillWidth: true
-                            wrapMode: Text.Wrap
-                            text: version.modelData.title
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(14, 700)
-                            color: AppTheme.txtPrimary
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            wrapMode: Text.Wrap
-                            text: version.modelData.content
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(13)
-                            color: AppTheme.txtPrimary
-                        }
-                        RowLayout {
+            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+            // the whole sizes, rounded up, that the layout gave them.
+            Column {
+                id: versionsColumn
+                Layout.fillWidth: true
+                visible: versionsRepeater.count > 0
+                spacing: 12
+                Repeater {
+                    id: versionsRepeater
+                    model: historySheet.historyState === MemoryHistorySheet.Entries ? historySheet.history.versions : []
+                    delegate: Rectangle {
+                        id: version
+                        required property var modelData
+                        objectName: "memoryVersion"
+                        width: versionsColumn.width
+                        height: Math.ceil(implicitHeight)
+                        implicitHeight: versionColumn.implicitHeight + 24
+                        radius: 8
+                        color: AppTheme.bgCard
+                        border.width: version.modelData.current ? 1 : 0
+                        border.color: AppTheme.accent
+                        ColumnLayout {
+                            id: versionColumn
+                            x: 12
+                            y: 12
+                            width: parent.width - 24
                             spacing: 6
-                            ElegantToneChip {
-                                visible: version.modelData.current
-                                label: qsTr("Current")
+                            Text {
+                                visible: version.modelData.title.length > 0
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: version.modelData.title
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(14, 700)
+                                color: AppTheme.txtPrimary
                             }
                             Text {
-                                text: version.modelData.span
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: version.modelData.content
                                 textFormat: Text.PlainText
-                                font: AppTheme.font(12, version.modelData.current ? 700 : 400)
-                                color: version.modelData.current ? AppTheme.accent : AppTheme.txtSecondary
+                                font: AppTheme.font(13)
+                                color: AppTheme.txtPrimary
+                            }
+                            RowLayout {
+                                spacing: 6
+                                ElegantToneChip {
+                                    visible: version.modelData.current
+                                    label: qsTr("Current")
+                                }
+                                Text {
+                                    text: version.modelData.span
+                                    textFormat: Text.PlainText
+                                    font: AppTheme.font(12, version.modelData.current ? 700 : 400)
+                                    color: version.modelData.current ? AppTheme.accent : AppTheme.txtSecondary
+                                }
                             }
                         }
                     }

@@ -55,11 +55,22 @@ RoutedPage {
                         }
                     ]
                 }
-                Repeater {
-                    model: root.controller.loading ? 4 : 0
-                    delegate: ShimmerListItem {
-                        Layout.fillWidth: true
-                        lineCount: 2
+                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                // the whole sizes, rounded up, that the layout gave them.
+                Column {
+                    id: placeholdersColumn
+                    Layout.fillWidth: true
+                    visible: placeholdersRepeater.count > 0
+                    spacing: 16
+                    Repeater {
+                        id: placeholdersRepeater
+                        model: root.controller.loading ? 4 : 0
+                        delegate: ShimmerListItem {
+                            width: placeholdersColumn.width
+                            height: Math.ceil(implicitHeight)
+                            lineCount: 2
+                        }
                     }
                 }
                 ElegantCard {

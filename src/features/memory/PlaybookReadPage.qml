@@ -45,11 +45,22 @@ RoutedPage {
             header: ColumnLayout {
                 width: scroller.width
                 spacing: 20
-                Repeater {
-                    model: root.controller.loading ? 2 : 0
-                    delegate: ShimmerListItem {
-                        Layout.fillWidth: true
-                        lineCount: 3
+                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                // the whole sizes, rounded up, that the layout gave them.
+                Column {
+                    id: placeholdersColumn
+                    Layout.fillWidth: true
+                    visible: placeholdersRepeater.count > 0
+                    spacing: 20
+                    Repeater {
+                        id: placeholdersRepeater
+                        model: root.controller.loading ? 2 : 0
+                        delegate: ShimmerListItem {
+                            width: placeholdersColumn.width
+                            height: Math.ceil(implicitHeight)
+                            lineCount: 3
+                        }
                     }
                 }
                 ElegantCard {

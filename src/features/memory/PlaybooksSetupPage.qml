@@ -77,11 +77,22 @@ RoutedPage {
                         onClicked: root.controller.newPlaybook()
                     }
                 }
-                Repeater {
-                    model: root.controller.view === PageView.Loading ? 4 : 0
-                    delegate: ShimmerListItem {
-                        Layout.fillWidth: true
-                        lineCount: 3
+                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                // the whole sizes, rounded up, that the layout gave them.
+                Column {
+                    id: placeholdersColumn
+                    Layout.fillWidth: true
+                    visible: placeholdersRepeater.count > 0
+                    spacing: 12
+                    Repeater {
+                        id: placeholdersRepeater
+                        model: root.controller.view === PageView.Loading ? 4 : 0
+                        delegate: ShimmerListItem {
+                            width: placeholdersColumn.width
+                            height: Math.ceil(implicitHeight)
+                            lineCount: 3
+                        }
                     }
                 }
                 ElegantCard {

@@ -106,40 +106,51 @@ ColumnLayout {
                     color: root.toneColor(group.modelData.tone)
                     font: AppTheme.font(13, 600)
                 }
-                Repeater {
-                    model: group.modelData.items
-                    delegate: RowLayout {
-                        id: opportunity
-                        required property var modelData
-                        Layout.fillWidth: true
-                        spacing: 8
-                        Rectangle {
-                            Layout.alignment: Qt.AlignTop
-                            Layout.topMargin: 6
-                            width: 6
-                            height: 6
-                            radius: 3
-                            color: root.toneColor(group.modelData.tone)
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text {
-                                Layout.fillWidth: true
-                                text: opportunity.modelData.topic
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                color: AppTheme.txtPrimary
-                                font: AppTheme.font(13, 500)
+                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                // the whole sizes, rounded up, that the layout gave them.
+                Column {
+                    id: itemsColumn
+                    Layout.fillWidth: true
+                    visible: itemsRepeater.count > 0
+                    spacing: 6
+                    Repeater {
+                        id: itemsRepeater
+                        model: group.modelData.items
+                        delegate: RowLayout {
+                            id: opportunity
+                            required property var modelData
+                            width: itemsColumn.width
+                            height: Math.ceil(implicitHeight)
+                            spacing: 8
+                            Rectangle {
+                                Layout.alignment: Qt.AlignTop
+                                Layout.topMargin: 6
+                                implicitWidth: 6
+                                implicitHeight: 6
+                                radius: 3
+                                color: root.toneColor(group.modelData.tone)
                             }
-                            Text {
+                            ColumnLayout {
                                 Layout.fillWidth: true
-                                visible: text.length > 0
-                                text: opportunity.modelData.detail
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                color: AppTheme.txtSecondary
-                                font: AppTheme.font(12, 400)
+                                spacing: 2
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: opportunity.modelData.topic
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    color: AppTheme.txtPrimary
+                                    font: AppTheme.font(13, 500)
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    visible: text.length > 0
+                                    text: opportunity.modelData.detail
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    color: AppTheme.txtSecondary
+                                    font: AppTheme.font(12, 400)
+                                }
                             }
                         }
                     }
@@ -168,44 +179,55 @@ ColumnLayout {
                     color: root.toneColor(postGroup.modelData.tone)
                     font: AppTheme.font(13, 600)
                 }
-                Repeater {
-                    model: postGroup.modelData.posts
-                    delegate: Rectangle {
-                        id: post
-                        required property var modelData
-                        Layout.fillWidth: true
-                        implicitHeight: postColumn.implicitHeight + 16
-                        radius: 6
-                        color: AppTheme.transparent
-                        border.color: AppTheme.bdrLight
-                        border.width: 1
-                        ColumnLayout {
-                            id: postColumn
-                            x: 8
-                            y: 8
-                            width: parent.width - 16
-                            spacing: 4
-                            Text {
-                                objectName: "auditPostText"
-                                Layout.fillWidth: true
-                                text: post.modelData.content
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                maximumLineCount: 2
-                                elide: Text.ElideRight
-                                color: AppTheme.txtPrimary
-                                font: AppTheme.font(13, 400)
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                visible: text.length > 0
-                                text: post.modelData.why
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                color: AppTheme.accent
-                                font.family: AppTheme.font(12, 400).family
-                                font.pixelSize: 12
-                                font.italic: true
+                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                // the whole sizes, rounded up, that the layout gave them.
+                Column {
+                    id: postsColumn
+                    Layout.fillWidth: true
+                    visible: postsRepeater.count > 0
+                    spacing: 6
+                    Repeater {
+                        id: postsRepeater
+                        model: postGroup.modelData.posts
+                        delegate: Rectangle {
+                            id: post
+                            required property var modelData
+                            width: postsColumn.width
+                            height: Math.ceil(implicitHeight)
+                            implicitHeight: postColumn.implicitHeight + 16
+                            radius: 6
+                            color: AppTheme.transparent
+                            border.color: AppTheme.bdrLight
+                            border.width: 1
+                            ColumnLayout {
+                                id: postColumn
+                                x: 8
+                                y: 8
+                                width: parent.width - 16
+                                spacing: 4
+                                Text {
+                                    objectName: "auditPostText"
+                                    Layout.fillWidth: true
+                                    text: post.modelData.content
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                    color: AppTheme.txtPrimary
+                                    font: AppTheme.font(13, 400)
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    visible: text.length > 0
+                                    text: post.modelData.why
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    color: AppTheme.accent
+                                    font.family: AppTheme.font(12, 400).family
+                                    font.pixelSize: 12
+                                    font.italic: true
+                                }
                             }
                         }
                     }

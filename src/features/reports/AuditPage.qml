@@ -206,8 +206,8 @@ RoutedPage {
                         Layout.fillWidth: true
                         spacing: 10
                         Rectangle {
-                            width: 20
-                            height: 20
+                            implicitWidth: 20
+                            implicitHeight: 20
                             radius: 10
                             color: root.controller.includeCompetitors ? AppTheme.accent : AppTheme.transparent
                             border.color: root.controller.includeCompetitors ? AppTheme.accent : AppTheme.bdrLight
@@ -356,15 +356,26 @@ RoutedPage {
                     color: AppTheme.txtSecondary
                     font: AppTheme.font(12, 600, 0.8)
                 }
-                Repeater {
-                    model: root.controller.viewState === AuditPageController.List ? root.controller.reportCards : []
-                    delegate: AuditReportCard {
-                        required property var modelData
-                        required property int index
-                        objectName: "auditReportCard_" + index
-                        Layout.fillWidth: true
-                        card: modelData
-                        onTapped: root.controller.openReport(modelData.reportId)
+                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                // the whole sizes, rounded up, that the layout gave them.
+                Column {
+                    id: reportCardsColumn
+                    Layout.fillWidth: true
+                    visible: reportCardsRepeater.count > 0
+                    spacing: 16
+                    Repeater {
+                        id: reportCardsRepeater
+                        model: root.controller.viewState === AuditPageController.List ? root.controller.reportCards : []
+                        delegate: AuditReportCard {
+                            required property var modelData
+                            required property int index
+                            objectName: "auditReportCard_" + index
+                            width: reportCardsColumn.width
+                            height: Math.ceil(implicitHeight)
+                            card: modelData
+                            onTapped: root.controller.openReport(modelData.reportId)
+                        }
                     }
                 }
 

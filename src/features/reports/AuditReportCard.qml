@@ -19,7 +19,7 @@ CleanContainer {
     RowLayout {
         Layout.fillWidth: true
         spacing: 8
-        Rectangle { width: 8; height: 8; radius: 4; color: root.toneColor }
+        Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 4; color: root.toneColor }
         Text {
             objectName: "auditCardStatus"
             text: root.card.statusLabel || ""

@@ -97,7 +97,10 @@ RoutedPage {
                     radius: 8
                     color: AppTheme.bgCard
                     clip: true
-                    ColumnLayout {
+                    // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+                    // next pass, and a resize before it would reach the deleted ones. Its items keep the
+                    // whole sizes, rounded up, that the layout gave them.
+                    Column {
                         id: accountsColumn
                         width: parent.width
                         spacing: 0
@@ -108,7 +111,8 @@ RoutedPage {
                                 required property var modelData
                                 required property int index
                                 objectName: "account-" + account.modelData.id
-                                Layout.preferredWidth: accountsColumn.width
+                                width: accountsColumn.width
+                                height: Math.ceil(implicitHeight)
                                 spacing: 0
                                 Rectangle {
                                     visible: account.index > 0
@@ -259,7 +263,10 @@ RoutedPage {
                     radius: 8
                     color: AppTheme.bgCard
                     clip: true
-                    ColumnLayout {
+                    // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+                    // next pass, and a resize before it would reach the deleted ones. Its items keep the
+                    // whole sizes, rounded up, that the layout gave them.
+                    Column {
                         id: activityColumn
                         width: parent.width
                         spacing: 0
@@ -269,7 +276,8 @@ RoutedPage {
                                 id: item
                                 required property var modelData
                                 required property int index
-                                Layout.preferredWidth: activityColumn.width
+                                width: activityColumn.width
+                                height: Math.ceil(implicitHeight)
                                 spacing: 0
                                 Rectangle {
                                     visible: item.index > 0

@@ -85,32 +85,43 @@ RoutedPage {
                 font: AppTheme.font(12, 600, 0.8)
                 color: AppTheme.txtTertiary
             }
-            Repeater {
-                model: root.dialogModel ? root.dialogModel.channels : []
-                // The address's fixed start, then the handle (or a whole pasted address).
-                delegate: RowLayout {
-                    id: channelRow
-                    required property var modelData
-                    required property int index
-                    Layout.fillWidth: true
-                    spacing: 10
-                    Text {
-                        Layout.preferredWidth: 150
-                        text: channelRow.modelData.prefix
-                        textFormat: Text.PlainText
-                        elide: Text.ElideLeft
-                        horizontalAlignment: Text.AlignRight
-                        font: AppTheme.font(13)
-                        color: AppTheme.txtSecondary
-                    }
-                    ElegantTextField {
-                        id: channelField
-                        objectName: "competitorChannel-" + channelRow.modelData.platform
-                        Layout.fillWidth: true
-                        hint: qsTr("e.g. ") + channelRow.modelData.example
-                        onTextEdited: value => {
-                            const normalized = root.dialogModel.edit(channelRow.index, value)
-                            if (normalized !== value) channelField.text = normalized
+            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+            // the whole sizes, rounded up, that the layout gave them.
+            Column {
+                id: channelsColumn
+                Layout.fillWidth: true
+                visible: channelsRepeater.count > 0
+                spacing: 12
+                Repeater {
+                    id: channelsRepeater
+                    model: root.dialogModel ? root.dialogModel.channels : []
+                    // The address's fixed start, then the handle (or a whole pasted address).
+                    delegate: RowLayout {
+                        id: channelRow
+                        required property var modelData
+                        required property int index
+                        width: channelsColumn.width
+                        height: Math.ceil(implicitHeight)
+                        spacing: 10
+                        Text {
+                            Layout.preferredWidth: 150
+                            text: channelRow.modelData.prefix
+                            textFormat: Text.PlainText
+                            elide: Text.ElideLeft
+                            horizontalAlignment: Text.AlignRight
+                            font: AppTheme.font(13)
+                            color: AppTheme.txtSecondary
+                        }
+                        ElegantTextField {
+                            id: channelField
+                            objectName: "competitorChannel-" + channelRow.modelData.platform
+                            Layout.fillWidth: true
+                            hint: qsTr("e.g. ") + channelRow.modelData.example
+                            onTextEdited: value => {
+                                const normalized = root.dialogModel.edit(channelRow.index, value)
+                                if (normalized !== value) channelField.text = normalized
+                            }
                         }
                     }
                 }
@@ -185,11 +196,16 @@ RoutedPage {
                     text: qsTr("Nothing matches your search.")
                     color: AppTheme.txtSecondary
                 }
-                GridLayout {
+                // A grid, not a grid layout: Qt 6.4's layouts keep the cards they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Cards of a
+                // row stand centred on its tallest, as the layout placed them.
+                Grid {
+                    id: cardsGrid
                     Layout.fillWidth: true
                     columns: body.width >= 720 ? 2 : 1
                     columnSpacing: 16
                     rowSpacing: 16
+                    verticalItemAlignment: Grid.AlignVCenter
                     Repeater {
                         model: root.controller.displayed
                         // _CompetitorCard: the avatar, the name and channel count, the remove
@@ -198,7 +214,7 @@ RoutedPage {
                             id: card
                             required property var modelData
                             objectName: "competitor-" + card.modelData.competitorUserId
-                            Layout.fillWidth: true
+                            width: (cardsGrid.width - cardsGrid.columnSpacing * (cardsGrid.columns - 1)) / cardsGrid.columns
                             implicitHeight: cardColumn.implicitHeight + 32
                             radius: 8
                             color: AppTheme.bgCard

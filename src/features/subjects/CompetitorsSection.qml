@@ -166,73 +166,83 @@ ColumnLayout {
             id: rowsColumn
             width: parent.width
             spacing: 0
-            Repeater {
-                model: root.model.rows
-                delegate: ColumnLayout {
-                    id: entry
-                    required property var modelData
-                    required property int index
-                    objectName: "sectionRow-" + entry.modelData.id
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: rowsColumn.width
-                    spacing: 0
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Layout.margins: 12
-                        Layout.leftMargin: 16
-                        spacing: 8
-                        ColumnLayout {
+            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+            // the whole sizes, rounded up, that the layout gave them.
+            Column {
+                id: sectionRows
+                Layout.fillWidth: true
+                visible: sectionRowsRepeater.count > 0
+                spacing: 0
+                Repeater {
+                    id: sectionRowsRepeater
+                    model: root.model.rows
+                    delegate: ColumnLayout {
+                        id: entry
+                        required property var modelData
+                        required property int index
+                        objectName: "sectionRow-" + entry.modelData.id
+                        width: sectionRows.width
+                        height: Math.ceil(implicitHeight)
+                        spacing: 0
+                        RowLayout {
                             Layout.fillWidth: true
-                            spacing: 2
-                            RowLayout {
-                                spacing: 8
+                            Layout.margins: 12
+                            Layout.leftMargin: 16
+                            spacing: 8
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                RowLayout {
+                                    spacing: 8
+                                    Text {
+                                        objectName: "sectionHandleText"
+                                        text: entry.modelData.handle
+                                        textFormat: Text.PlainText
+                                        font: AppTheme.font(15, 600)
+                                        color: AppTheme.txtPrimary
+                                    }
+                                    Rectangle {
+                                        implicitWidth: chip.implicitWidth + 10
+                                        implicitHeight: chip.implicitHeight + 4
+                                        radius: 4
+                                        color: AppTheme.bgSecondary
+                                        Text { id: chip; anchors.centerIn: parent; text: entry.modelData.chip; font: AppTheme.font(10, 500); color: AppTheme.txtSecondary }
+                                    }
+                                }
                                 Text {
-                                    objectName: "sectionHandleText"
-                                    text: entry.modelData.handle
+                                    objectName: "sectionNameText"
+                                    visible: entry.modelData.subtitle !== ""
+                                    text: entry.modelData.subtitle
                                     textFormat: Text.PlainText
-                                    font: AppTheme.font(15, 600)
-                                    color: AppTheme.txtPrimary
-                                }
-                                Rectangle {
-                                    implicitWidth: chip.implicitWidth + 10
-                                    implicitHeight: chip.implicitHeight + 4
-                                    radius: 4
-                                    color: AppTheme.bgSecondary
-                                    Text { id: chip; anchors.centerIn: parent; text: entry.modelData.chip; font: AppTheme.font(10, 500); color: AppTheme.txtSecondary }
+                                    font: AppTheme.font(13)
+                                    color: AppTheme.txtSecondary
                                 }
                             }
-                            Text {
-                                objectName: "sectionNameText"
-                                visible: entry.modelData.subtitle !== ""
-                                text: entry.modelData.subtitle
-                                textFormat: Text.PlainText
-                                font: AppTheme.font(13)
-                                color: AppTheme.txtSecondary
+                            Item { Layout.fillWidth: true }
+                            ShellIconButton {
+                                objectName: "sectionRemove"
+                                implicitWidth: 32
+                                implicitHeight: 32
+                                iconName: "trash"
+                                iconSize: 16
+                                iconColor: AppTheme.txtTertiary
+                                tooltip: qsTr("Remove")
+                                onTapped: {
+                                    removeDialog.pendingId = entry.modelData.id
+                                    removeDialog.body = root.model.removeBody(entry.modelData.name)
+                                    removeDialog.open()
+                                }
                             }
                         }
-                        Item { Layout.fillWidth: true }
-                        ShellIconButton {
-                            objectName: "sectionRemove"
-                            implicitWidth: 32
-                            implicitHeight: 32
-                            iconName: "trash"
-                            iconSize: 16
-                            iconColor: AppTheme.txtTertiary
-                            tooltip: qsTr("Remove")
-                            onTapped: {
-                                removeDialog.pendingId = entry.modelData.id
-                                removeDialog.body = root.model.removeBody(entry.modelData.name)
-                                removeDialog.open()
-                            }
+                        Rectangle {
+                            visible: entry.index < root.model.rows.length - 1
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 16
+                            Layout.rightMargin: 16
+                            implicitHeight: 1
+                            color: Qt.alpha(AppTheme.txtSecondary, 0.12)
                         }
-                    }
-                    Rectangle {
-                        visible: entry.index < root.model.rows.length - 1
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 16
-                        Layout.rightMargin: 16
-                        implicitHeight: 1
-                        color: Qt.alpha(AppTheme.txtSecondary, 0.12)
                     }
                 }
             }

@@ -425,7 +425,11 @@ RoutedPage {
                         onClicked: root.controller.openAdd("")
                     }
                 }
-                ColumnLayout {
+                // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+                // next pass, and a resize before it would reach the deleted ones. Its items keep the
+                // whole sizes, rounded up, that the layout gave them.
+                Column {
+                    id: operatesRows
                     objectName: "operatesList"
                     visible: !root.controller.loading
                     Layout.fillWidth: true
@@ -439,8 +443,9 @@ RoutedPage {
                             required property string text
                             required property string category
                             required property bool lastInGroup
-                            Layout.fillWidth: true
-                            Layout.bottomMargin: entry.lastInGroup ? 12 : 0
+                            width: operatesRows.width
+                            // The last row of a group keeps twelve pixels under it.
+                            height: implicitHeight + (entry.lastInGroup ? 12 : 0)
                             implicitHeight: entry.kind === WhatYouRunRowsModel.Heading ? heading.implicitHeight
                                           : entry.kind === WhatYouRunRowsModel.Subject ? subjectRow.implicitHeight
                                           : addAnother.implicitHeight

@@ -56,28 +56,39 @@ Rectangle {
             font: AppTheme.font(14, 500)
             color: AppTheme.txtPrimary
         }
-        Repeater {
-            model: [{ label: "IF: ", tone: AppTheme.schemeSecondary, text: root.decision.condition ?? "" },
-                    { label: "THEN: ", tone: AppTheme.accent, text: root.decision.action ?? "" }]
-            delegate: Row {
-                id: line
-                required property var modelData
-                Layout.fillWidth: true
-                Text {
-                    id: label
-                    text: line.modelData.label
-                    textFormat: Text.PlainText
-                    font: AppTheme.font(13, 600)
-                    color: line.modelData.tone
-                }
-                Text {
-                    width: line.width - label.width
-                    text: line.modelData.text
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font: AppTheme.font(13, 400)
-                    color: AppTheme.txtSecondary
+        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+        // the whole sizes, rounded up, that the layout gave them.
+        Column {
+            id: linesColumn
+            Layout.fillWidth: true
+            visible: linesRepeater.count > 0
+            spacing: 6
+            Repeater {
+                id: linesRepeater
+                model: [{ label: "IF: ", tone: AppTheme.schemeSecondary, text: root.decision.condition ?? "" },
+                        { label: "THEN: ", tone: AppTheme.accent, text: root.decision.action ?? "" }]
+                delegate: Row {
+                    id: line
+                    required property var modelData
+                    width: linesColumn.width
+                    height: Math.ceil(implicitHeight)
+                    Text {
+                        id: label
+                        text: line.modelData.label
+                        textFormat: Text.PlainText
+                        font: AppTheme.font(13, 600)
+                        color: line.modelData.tone
+                    }
+                    Text {
+                        width: line.width - label.width
+                        text: line.modelData.text
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font: AppTheme.font(13, 400)
+                        color: AppTheme.txtSecondary
+                    }
                 }
             }
         }

@@ -59,7 +59,11 @@ RoutedPage {
             Layout.topMargin: 6
             text: qsTr("Choose a content source to track")
         }
-        ColumnLayout {
+        // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+        // next pass, and a resize before it would reach the deleted ones. Its items keep the
+        // whole sizes, rounded up, that the layout gave them.
+        Column {
+            id: trackerRowsColumn
             Layout.fillWidth: true
             Layout.topMargin: 12
             spacing: 2
@@ -69,7 +73,8 @@ RoutedPage {
                     id: dialogRow
                     required property var modelData
                     objectName: "addTracker-" + dialogRow.modelData.key
-                    Layout.fillWidth: true
+                    width: trackerRowsColumn.width
+                    height: Math.ceil(implicitHeight)
                     implicitHeight: 52
                     radius: 8
                     color: rowMouse.containsMouse ? AppTheme.bgSecondary : "transparent"

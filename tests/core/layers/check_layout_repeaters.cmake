@@ -76,8 +76,10 @@ set(allowed_fixed_model
 )
 # Repeaters in a layout whose model changes after the first pass and whose delegates take sizes
 # only a layout gives: a cell by row, column and span with weighted widths (TileRichVisual), the
-# first section filling the height (TileAccordion), margins or preferred sizes of their own, or
-# cells of a row layout that shares or centres them. Each wants its own column or row by hand.
+# first section filling the height (TileAccordion), margins or preferred sizes of their own,
+# cells of a row layout that shares or centres them (the profile stats share the row's spare width
+# equally on top of each cell's own), or the template cards of a grid row, stretched to its
+# tallest. Each wants its own column or row by hand.
 set(allowed_layout_sizing
   "features/home/tiles/TileAccordion.qml model: root.tile.sections"
   "features/home/tiles/TileRichVisual.qml model: root.tile.stats"
@@ -87,98 +89,19 @@ set(allowed_layout_sizing
   "features/office/TeamMemberDetailPage.qml model: root.controller.taskCounts"
   "features/side_panel/panel/ArtifactPanelHeader.qml model: root.open && (root.bar.showsDeckActions || root.bar.showsImageActions) ? root.frame.headerActions : <>"
   "features/side_panel/panel/saga_review/SagaReviewGridView.qml model: root.artifact ? root.artifact.sections : null"
+  "features/social/pages/ProfileHeader.qml model: root.stats"
+  "features/social/profile/SocialProfileCard.qml model: root.profile.stats"
   "features/work_items/ProjectDetailPage.qml model: root.controller.membersLoading ? 3 : 0"
+  "theme/ui/TemplateLibraryScaffold.qml model: filter.shown"
 )
+
+
 # Repeaters in a layout whose model changes after the first pass, still to move into a
-# positioner.
+# positioner: in columns the scope picker's chosen mode did not grow to hold its check rows
+# before the next mode's row was placed over them.
 set(allowed_to_convert
-  "features/ads/pages/AdDetailPage.qml model: audience.modelData.ads ?? <>"
-  "features/ads/pages/AdDetailPage.qml model: audience.modelData.adsErrors ?? <>"
-  "features/ads/pages/DaypartingDialog.qml model: <"
-  "features/ads/pages/DaypartingDialog.qml model: root.request.isLinkedIn ? <> : root.request.windows"
-  "features/ads/pages/SynthesisBlock.qml model: root.recommendations"
-  "features/brand_kits/BrandKitEditorForm.qml model: root.editor ? root.editor.fontFileIds.length : 0"
-  "features/cameras/CameraEnvironmentPage.qml model: root.controller.metrics"
-  "features/cameras/CameraEnvironmentPage.qml model: root.feed.advisories || <>"
-  "features/chat/content/AssistantMessageBody.qml model: root.pieces"
-  "features/chat/content/ContentMessageCard.qml model: <"
-  "features/chat/content/ContentMessageCard.qml model: root.card.mandates"
-  "features/chat/context/ScreenSnapshotAccordion.qml model: section.modelData.lines"
-  "features/chat/context/ScreenSnapshotAccordion.qml model: section.showMore ? section.moreLines : <>"
-  "features/chat_cards/cards/StrategyDraftRatificationCard.qml model: root.bullets"
-  "features/chat_cards/cards/StrategyDraftV2Sheet.qml model: root.routines"
-  "features/chat_cards/cards/StrategyDraftV2Sheet.qml model: rows.streams"
-  "features/chat_cards/interrupt_card/BatchProposalTable.qml model: shell.tableState.rows"
-  "features/connections/AccountsConnectionsPage.qml model: root.controller.healthIssues"
-  "features/connections/ConnectionSettingsPage.qml model: root.controller.rules"
-  "features/connections/ConnectionSettingsPage.qml model: root.controller.surfaces"
-  "features/connections/ManageAccountsSheet.qml model: root.request ? root.request.rowObjects : <>"
-  "features/connections/OAuthAssetPickerSheet.qml model: root.request ? root.request.rows : <>"
-  "features/connector_wizards/ConnectorWizardFrame.qml model: root.model.fields"
-  "features/connector_wizards/StoreWizardFrame.qml model: root.model.prerequisites"
-  "features/connector_wizards/WizardNumberedRows.qml model: rows.rowsModel"
-  "features/connector_wizards/pages/AppStoreConnectSetupPage.qml model: root.controller.apps"
-  "features/decisions/DecisionRuleCard.qml model: root.responses"
   "features/decisions/ScopePickerForm.qml model: modeBlock.selected ? root.picker.checkRows : <>"
   "features/decisions/ScopePickerForm.qml model: root.picker ? root.picker.modes : <>"
-  "features/help/HelpHubPage.qml model: root.controller.rows"
-  "features/help/HelpHubPage.qml model: row.modelData.examples"
-  "features/help/HelpHubPage.qml model: row.modelData.steps"
-  "features/help/WhatIMakePage.qml model: root.controller.view === PageView.Loading ? 4 : 0"
-  "features/help/WhatIMakePage.qml model: root.controller.view === PageView.Ready ? root.controller.rows : <>"
-  "features/home/briefing/BriefingReportCard.qml model: root.body === BriefingExpansion.Ready ? root.bullets : <>"
-  "features/home/tiles/ActionQueueCard.qml model: root.model"
-  "features/home/tiles/ActionQueueCard.qml model: root.model.bulkOperators"
-  "features/home/tiles/ActionQueueLegacyRow.qml model: root.row.badges || <>"
-  "features/home/tiles/ActionQueueReconciledRow.qml model: root.row.channels || <>"
-  "features/home/tiles/HomeReviewSectionView.qml model: root.section.rows"
-  "features/home/tiles/TileDataBlocks.qml model: root.tile.rows"
-  "features/home/tiles/TileExpansionBody.qml model: blockLoader.modelData.rows"
-  "features/home/tiles/TileExpansionBody.qml model: root.blocks"
-  "features/home/tiles/TileSuggestedActions.qml model: Math.max(0, root.tile.suggestions.length - 1)"
-  "features/home/tiles/TileSuggestedActions.qml model: root.tile.suggestions.length > 1 ? 1 : 0"
-  "features/home/tiles/TrackingHealthSheet.qml model: root.sheet.actions"
-  "features/home/tiles/WidgetCatalogBody.qml model: group.modelData.rows"
-  "features/home/tiles/WidgetCatalogBody.qml model: root.controller ? root.controller.groups : <>"
-  "features/input_streams/StreamDetailGrid.qml model: root.details"
-  "features/memory/DocumentsPage.qml model: card.modelData.tags"
-  "features/memory/MemoryPage.qml model: historySheet.historyState === MemoryHistorySheet.Entries ? historySheet.history.versions : <>"
-  "features/memory/MemoryPage.qml model: historySheet.historyState === MemoryHistorySheet.Loading ? 2 : 0"
-  "features/memory/MemoryPage.qml model: root.controller.view === MemoryPageController.Placeholders ? 3 : 0"
-  "features/memory/MemoryPage.qml model: section.modelData.rows"
-  "features/memory/PlaybookChaptersView.qml model: chapters.count"
-  "features/memory/PlaybookLibraryPage.qml model: root.controller.loading ? 4 : 0"
-  "features/memory/PlaybookReadPage.qml model: root.controller.loading ? 2 : 0"
-  "features/memory/PlaybooksSetupPage.qml model: root.controller.view === PageView.Loading ? 4 : 0"
-  "features/messaging/broadcasts/BroadcastSagaDetailPage.qml model: post.media"
-  "features/messaging/broadcasts/BroadcastSagaDetailPage.qml model: root.controller.posts"
-  "features/onboarding/plans/PlanRuleRow.qml model: root.lines"
-  "features/onboarding/plans/PlanSheetFoot.qml model: root.sheet ? root.sheet.questions : <>"
-  "features/onboarding/plans/PlanSheetRowEntry.qml model: root.ladderLines"
-  "features/reports/AuditOwnerContent.qml model: group.modelData.items"
-  "features/reports/AuditOwnerContent.qml model: postGroup.modelData.posts"
-  "features/reports/AuditPage.qml model: root.controller.viewState === AuditPageController.List ? root.controller.reportCards : <>"
-  "features/social/analytics/SocialSection.qml model: <<qsTr("
-  "features/social/analytics/SocialSection.qml model: root.controller.groups"
-  "features/social/analytics/SocialSection.qml model: root.controller.totals"
-  "features/social/pages/ProfileHeader.qml model: root.stats"
-  "features/social/pages/YourActivityPage.qml model: root.controller.accounts"
-  "features/social/posts/CommentsSection.qml model: root.visible && !root.list.loadingComments ? root.list.comments : null"
-  "features/social/posts/PostInsightsSheet.qml model: root.insights ? root.insights.countTiles : <>"
-  "features/social/posts/SocialPostList.qml model: root.list.view === PageView.Loading ? 3 : 0"
-  "features/social/posts/SocialPostList.qml model: root.list.view === PageView.Ready ? root.list.posts : null"
-  "features/social/profile/SocialProfileCard.qml model: root.profile.stats"
-  "features/subjects/CompetitorDetailPage.qml model: root.controller.accounts"
-  "features/subjects/CompetitorDetailPage.qml model: root.controller.filteredActivity"
-  "features/subjects/CompetitorsPage.qml model: root.controller.displayed"
-  "features/subjects/CompetitorsPage.qml model: root.dialogModel ? root.dialogModel.channels : <>"
-  "features/subjects/CompetitorsSection.qml model: root.model.rows"
-  "features/subjects/OperatesSubjectsPage.qml model: root.controller.rows"
-  "features/subjects/PersonalizeDecisionRow.qml model: <"
-  "features/subjects/ProfileDecisionPreview.qml model: <"
-  "features/subjects/ProfilePage.qml model: root.controller.trackerRows"
-  "features/watch_feed/detail/StoryTimelineSection.qml model: root.controller.rows"
-  "theme/ui/TemplateLibraryScaffold.qml model: filter.shown"
 )
 
 file(GLOB_RECURSE qml_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.qml)

@@ -351,92 +351,114 @@ RoutedPage {
                                     font: AppTheme.font(13)
                                     color: AppTheme.txtSecondary
                                 }
-                                Repeater {
-                                    model: audience.modelData.adsErrors ?? []
-                                    delegate: Text {
-                                        required property string modelData
-                                        Layout.fillWidth: true
-                                        text: "\u2022 " + modelData
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.WordWrap
-                                        font: AppTheme.font(12)
-                                        color: AppTheme.txtSecondary
+                                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                                // the whole sizes, rounded up, that the layout gave them.
+                                Column {
+                                    id: adsErrorsColumn
+                                    Layout.fillWidth: true
+                                    visible: adsErrorsRepeater.count > 0
+                                    spacing: 8
+                                    Repeater {
+                                        id: adsErrorsRepeater
+                                        model: audience.modelData.adsErrors ?? []
+                                        delegate: Text {
+                                            required property string modelData
+                                            width: adsErrorsColumn.width
+                                            height: Math.ceil(implicitHeight)
+                                            text: "\u2022 " + modelData
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.WordWrap
+                                            font: AppTheme.font(12)
+                                            color: AppTheme.txtSecondary
+                                        }
                                     }
                                 }
-                                Repeater {
-                                    model: audience.modelData.ads ?? []
-                                    delegate: RowLayout {
-                                        id: adRow
-                                        required property var modelData
-                                        objectName: "adRow"
-                                        Layout.fillWidth: true
-                                        spacing: 12
-                                        MediaCarousel {
-                                            objectName: "adMedia"
-                                            Layout.alignment: Qt.AlignTop
-                                            visible: adRow.modelData.media.length > 0
-                                            assets: adRow.modelData.media
-                                            Layout.preferredWidth: Math.min(implicitWidth, 160)
-                                        }
-                                        MediaPlaceholder {
-                                            objectName: "adMediaPlaceholder"
-                                            Layout.alignment: Qt.AlignTop
-                                            visible: adRow.modelData.media.length === 0
-                                            implicitWidth: 48
-                                            implicitHeight: 48
-                                            radius: 4
-                                        }
-                                        ColumnLayout {
-                                            Layout.fillWidth: true
-                                            spacing: 4
-                                            Text {
-                                                Layout.fillWidth: true
-                                                text: adRow.modelData.name
-                                                textFormat: Text.PlainText
-                                                elide: Text.ElideRight
-                                                maximumLineCount: 2
-                                                wrapMode: Text.WordWrap
-                                                font: AppTheme.font(16, 500)
-                                                color: AppTheme.txtPrimary
+                                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                                // the whole sizes, rounded up, that the layout gave them.
+                                Column {
+                                    id: adsColumn
+                                    Layout.fillWidth: true
+                                    visible: adsRepeater.count > 0
+                                    spacing: 8
+                                    Repeater {
+                                        id: adsRepeater
+                                        model: audience.modelData.ads ?? []
+                                        delegate: RowLayout {
+                                            id: adRow
+                                            required property var modelData
+                                            objectName: "adRow"
+                                            width: adsColumn.width
+                                            height: Math.ceil(implicitHeight)
+                                            spacing: 12
+                                            MediaCarousel {
+                                                objectName: "adMedia"
+                                                Layout.alignment: Qt.AlignTop
+                                                visible: adRow.modelData.media.length > 0
+                                                assets: adRow.modelData.media
+                                                Layout.preferredWidth: Math.min(implicitWidth, 160)
                                             }
-                                            Flow {
+                                            MediaPlaceholder {
+                                                objectName: "adMediaPlaceholder"
+                                                Layout.alignment: Qt.AlignTop
+                                                visible: adRow.modelData.media.length === 0
+                                                implicitWidth: 48
+                                                implicitHeight: 48
+                                                radius: 4
+                                            }
+                                            ColumnLayout {
                                                 Layout.fillWidth: true
-                                                spacing: 8
-                                                ElegantToneChip {
-                                                    visible: adRow.modelData.status.length > 0
-                                                    label: adRow.modelData.status
-                                                    tone: adRow.modelData.statusTone
+                                                spacing: 4
+                                                Text {
+                                                    Layout.fillWidth: true
+                                                    text: adRow.modelData.name
+                                                    textFormat: Text.PlainText
+                                                    elide: Text.ElideRight
+                                                    maximumLineCount: 2
+                                                    wrapMode: Text.WordWrap
+                                                    font: AppTheme.font(16, 500)
+                                                    color: AppTheme.txtPrimary
                                                 }
-                                                RejectionIndicator {
-                                                    visible: adRow.modelData.rejected
-                                                    texts: adRow.modelData.rejection
-                                                }
-                                                Repeater {
-                                                    model: adRow.modelData.facts
-                                                    delegate: Text {
-                                                        required property string modelData
-                                                        text: modelData
+                                                Flow {
+                                                    Layout.fillWidth: true
+                                                    spacing: 8
+                                                    ElegantToneChip {
+                                                        visible: adRow.modelData.status.length > 0
+                                                        label: adRow.modelData.status
+                                                        tone: adRow.modelData.statusTone
+                                                    }
+                                                    RejectionIndicator {
+                                                        visible: adRow.modelData.rejected
+                                                        texts: adRow.modelData.rejection
+                                                    }
+                                                    Repeater {
+                                                        model: adRow.modelData.facts
+                                                        delegate: Text {
+                                                            required property string modelData
+                                                            text: modelData
+                                                            textFormat: Text.PlainText
+                                                            font: AppTheme.font(12)
+                                                            color: AppTheme.txtTertiary
+                                                        }
+                                                    }
+                                                    Text {
+                                                        visible: adRow.modelData.creativeType.length > 0
+                                                        text: adRow.modelData.creativeType
                                                         textFormat: Text.PlainText
-                                                        font: AppTheme.font(12)
-                                                        color: AppTheme.txtTertiary
+                                                        font.family: AppTheme.fontFamily
+                                                        font.pixelSize: 12
+                                                        font.italic: true
+                                                        color: AppTheme.neutralGrey
                                                     }
                                                 }
-                                                Text {
-                                                    visible: adRow.modelData.creativeType.length > 0
-                                                    text: adRow.modelData.creativeType
-                                                    textFormat: Text.PlainText
-                                                    font.family: AppTheme.fontFamily
-                                                    font.pixelSize: 12
-                                                    font.italic: true
-                                                    color: AppTheme.neutralGrey
-                                                }
                                             }
-                                        }
-                                        AdDetailMetricCells {
-                                            visible: adRow.modelData.hasMetrics
-                                            spend: adRow.modelData.spend
-                                            ctr: adRow.modelData.ctr
-                                            ctrTone: adRow.modelData.ctrTone
+                                            AdDetailMetricCells {
+                                                visible: adRow.modelData.hasMetrics
+                                                spend: adRow.modelData.spend
+                                                ctr: adRow.modelData.ctr
+                                                ctrTone: adRow.modelData.ctrTone
+                                            }
                                         }
                                     }
                                 }

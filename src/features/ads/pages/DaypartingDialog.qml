@@ -41,7 +41,10 @@ ElegantDialogBase {
         Layout.preferredHeight: Math.min(windowsColumn.implicitHeight, Math.max(160, root.windowHeight - 300))
         contentHeight: windowsColumn.implicitHeight
         clip: true
-        ColumnLayout {
+        // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+        // next pass, and a resize before it would reach the deleted ones. Its items keep the
+        // whole sizes, rounded up, that the layout gave them.
+        Column {
             id: windowsColumn
             width: parent.width
             spacing: 12
@@ -52,7 +55,8 @@ ElegantDialogBase {
                     required property var modelData
                     required property int index
                     objectName: "daypartingWindow" + index
-                    Layout.fillWidth: true
+                    width: windowsColumn.width
+                    height: Math.ceil(implicitHeight)
                     padding: 12
                     spacing: 10
                     RowLayout {
@@ -117,7 +121,11 @@ ElegantDialogBase {
                             }
                         }
                     }
-                    RowLayout {
+                    // A row, not a layout: Qt 6.4's layouts keep the items they laid out until their
+                    // next pass, and a resize before it would reach the deleted ones. Its items keep the
+                    // whole sizes, rounded up, that the layout gave them.
+                    Row {
+                        id: fromToRow
                         Layout.fillWidth: true
                         spacing: 12
                         Repeater {
@@ -128,8 +136,7 @@ ElegantDialogBase {
                             delegate: ColumnLayout {
                                 id: timeField
                                 required property var modelData
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 1
+                                width: (fromToRow.width - fromToRow.spacing) / 2
                                 spacing: 4
                                 Text {
                                     text: timeField.modelData.label

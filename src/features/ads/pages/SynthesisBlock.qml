@@ -63,16 +63,28 @@ ColumnLayout {
         visible: root.recommendations.length > 0
         text: qsTr("What I would do next")
     }
-    Repeater {
-        model: root.recommendations
-        ElegantAdvisoryCard {
-            required property var modelData
-            objectName: "adsAdvisory"
-            Layout.fillWidth: true
-            Layout.bottomMargin: 8
-            label: modelData.label
-            body: modelData.text
-            tone: modelData.tone
+    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+    // the whole sizes, rounded up, that the layout gave them.
+    Column {
+        id: advisoryColumn
+        Layout.fillWidth: true
+        // Each card kept the eight pixels under it, the last one too.
+        Layout.bottomMargin: 8
+        visible: advisoryRepeater.count > 0
+        spacing: 8
+        Repeater {
+            id: advisoryRepeater
+            model: root.recommendations
+            ElegantAdvisoryCard {
+                required property var modelData
+                objectName: "adsAdvisory"
+                width: advisoryColumn.width
+                height: Math.ceil(implicitHeight)
+                label: modelData.label
+                body: modelData.text
+                tone: modelData.tone
+            }
         }
     }
 }

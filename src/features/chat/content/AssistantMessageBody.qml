@@ -59,18 +59,21 @@ Item {
         source: root.pieces.length === 0 ? root.reply : null
     }
 
-    ColumnLayout {
+    // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+    // next pass, and a resize before it would reach the deleted ones. Its items keep the
+    // whole sizes, rounded up, that the layout gave them.
+    Column {
         id: column
         visible: !root.asContentCard && root.pieces.length > 0
         width: parent.width
         spacing: 0
-
         Repeater {
             model: root.pieces
             delegate: ColumnLayout {
                 id: piece
                 required property var modelData
-                Layout.fillWidth: true
+                width: column.width
+                height: Math.ceil(implicitHeight)
                 spacing: 0
 
                 ContentMarkdownText {

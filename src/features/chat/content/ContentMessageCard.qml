@@ -176,39 +176,50 @@ Item {
                         height: 1
                         color: AppTheme.bdrHairline
                     }
-                    Repeater {
-                        model: root.card.mandates
-                        delegate: RowLayout {
-                            id: rule
-                            required property var modelData
-                            Layout.fillWidth: true
-                            spacing: 6
-                            Text {
-                                Layout.alignment: Qt.AlignTop
-                                text: "\u2022"
-                                color: AppTheme.warmTextBodyClr
-                            }
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                spacing: 2
+                    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                    // the whole sizes, rounded up, that the layout gave them.
+                    Column {
+                        id: mandatesColumn
+                        Layout.fillWidth: true
+                        visible: mandatesRepeater.count > 0
+                        spacing: 10
+                        Repeater {
+                            id: mandatesRepeater
+                            model: root.card.mandates
+                            delegate: RowLayout {
+                                id: rule
+                                required property var modelData
+                                width: mandatesColumn.width
+                                height: Math.ceil(implicitHeight)
+                                spacing: 6
                                 Text {
-                                    Layout.fillWidth: true
-                                    text: rule.modelData.text
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.Wrap
-                                    font.family: AppTheme.fontFamily
-                                    font.pixelSize: 13
+                                    Layout.alignment: Qt.AlignTop
+                                    text: "\u2022"
                                     color: AppTheme.warmTextBodyClr
                                 }
-                                Text {
-                                    visible: rule.modelData.reasoning.length > 0
+                                ColumnLayout {
                                     Layout.fillWidth: true
-                                    text: rule.modelData.reasoning
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.Wrap
-                                    font.family: AppTheme.fontFamily
-                                    font.pixelSize: 12
-                                    color: AppTheme.warmTextMutedClr
+                                    spacing: 2
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: rule.modelData.text
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        font.family: AppTheme.fontFamily
+                                        font.pixelSize: 13
+                                        color: AppTheme.warmTextBodyClr
+                                    }
+                                    Text {
+                                        visible: rule.modelData.reasoning.length > 0
+                                        Layout.fillWidth: true
+                                        text: rule.modelData.reasoning
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        font.family: AppTheme.fontFamily
+                                        font.pixelSize: 12
+                                        color: AppTheme.warmTextMutedClr
+                                    }
                                 }
                             }
                         }
@@ -249,86 +260,97 @@ Item {
         }
 
         // Extended summary and "Why this matters": rows that open their text.
-        Repeater {
-            model: [
-                { key: "extended", label: "Extended Summary", shown: root.card.showExtended },
-                { key: "why", label: "Why this matters", shown: root.card.showWhy }
-            ]
-            delegate: ColumnLayout {
-                id: section
-                required property var modelData
-                readonly property bool open: modelData.key === "extended" ? root.extendedOpen : root.whyOpen
-                objectName: modelData.key + "Section"
-                visible: modelData.shown
-                Layout.fillWidth: true
-                spacing: 0
-                Rectangle {
-                    Layout.fillWidth: true
-                    height: 1
-                    color: AppTheme.bdrHairline
-                }
-                Rectangle {
-                    objectName: section.modelData.key + "Toggle"
-                    Layout.fillWidth: true
-                    implicitHeight: 40
-                    color: AppTheme.warmSurfaceMutedClr
-                    Accessible.name: (section.open ? "Hide " : "Show ")
-                                     + (section.modelData.key === "extended" ? "extended summary" : "why this matters")
-                    TapHandler {
-                        onTapped: {
-                            if (section.modelData.key === "extended") root.extendedOpen = !root.extendedOpen
-                            else root.whyOpen = !root.whyOpen
+        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+        // the whole sizes, rounded up, that the layout gave them.
+        Column {
+            id: sectionsColumn
+            Layout.fillWidth: true
+            visible: sectionsRepeater.count > 0
+            spacing: 0
+            Repeater {
+                id: sectionsRepeater
+                model: [
+                    { key: "extended", label: "Extended Summary", shown: root.card.showExtended },
+                    { key: "why", label: "Why this matters", shown: root.card.showWhy }
+                ]
+                delegate: ColumnLayout {
+                    id: section
+                    required property var modelData
+                    readonly property bool open: modelData.key === "extended" ? root.extendedOpen : root.whyOpen
+                    objectName: modelData.key + "Section"
+                    visible: modelData.shown
+                    width: sectionsColumn.width
+                    height: Math.ceil(implicitHeight)
+                    spacing: 0
+                    Rectangle {
+                        Layout.fillWidth: true
+                        height: 1
+                        color: AppTheme.bdrHairline
+                    }
+                    Rectangle {
+                        objectName: section.modelData.key + "Toggle"
+                        Layout.fillWidth: true
+                        implicitHeight: 40
+                        color: AppTheme.warmSurfaceMutedClr
+                        Accessible.name: (section.open ? "Hide " : "Show ")
+                                         + (section.modelData.key === "extended" ? "extended summary" : "why this matters")
+                        TapHandler {
+                            onTapped: {
+                                if (section.modelData.key === "extended") root.extendedOpen = !root.extendedOpen
+                                else root.whyOpen = !root.whyOpen
+                            }
+                        }
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.leftMargin: 14
+                            spacing: 6
+                            Text {
+                                text: ContentText.glyph(0xE06F)
+                                font.family: AppTheme.iconFontFamily
+                                font.pixelSize: 14
+                                color: AppTheme.warmTextMutedClr
+                                rotation: section.open ? 90 : 0
+                                Behavior on rotation { NumberAnimation { duration: 180 } }
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: section.modelData.label
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 13
+                                font.weight: Font.Medium
+                                color: AppTheme.warmTextBodyClr
+                            }
                         }
                     }
-                    RowLayout {
-                        anchors.fill: parent
-                        anchors.leftMargin: 14
-                        spacing: 6
-                        Text {
-                            text: ContentText.glyph(0xE06F)
-                            font.family: AppTheme.iconFontFamily
-                            font.pixelSize: 14
-                            color: AppTheme.warmTextMutedClr
-                            rotation: section.open ? 90 : 0
-                            Behavior on rotation { NumberAnimation { duration: 180 } }
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            text: section.modelData.label
-                            font.family: AppTheme.fontFamily
-                            font.pixelSize: 13
-                            font.weight: Font.Medium
-                            color: AppTheme.warmTextBodyClr
-                        }
-                    }
-                }
-                Rectangle {
-                    visible: section.open
-                    Layout.fillWidth: true
-                    implicitHeight: sectionBody.implicitHeight + 20
-                    color: AppTheme.warmSurfaceMutedClr
-                    Item {
-                        id: sectionBody
-                        x: 14
-                        y: 10
-                        width: parent.width - 28
-                        implicitHeight: section.modelData.key === "extended" ? extendedText.implicitHeight : whyText.implicitHeight
-                        ContentMarkdownText {
-                            id: extendedText
-                            visible: section.modelData.key === "extended"
-                            width: parent.width
-                            markdown: section.modelData.key === "extended" ? root.card.brevitySummary : ""
-                        }
-                        Text {
-                            id: whyText
-                            objectName: "personalSynthesis"
-                            visible: section.modelData.key === "why"
-                            width: parent.width
-                            text: root.card.personalSynthesis
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font: AppTheme.textStyle("body")
-                            color: AppTheme.warmTextBodyClr
+                    Rectangle {
+                        visible: section.open
+                        Layout.fillWidth: true
+                        implicitHeight: sectionBody.implicitHeight + 20
+                        color: AppTheme.warmSurfaceMutedClr
+                        Item {
+                            id: sectionBody
+                            x: 14
+                            y: 10
+                            width: parent.width - 28
+                            implicitHeight: section.modelData.key === "extended" ? extendedText.implicitHeight : whyText.implicitHeight
+                            ContentMarkdownText {
+                                id: extendedText
+                                visible: section.modelData.key === "extended"
+                                width: parent.width
+                                markdown: section.modelData.key === "extended" ? root.card.brevitySummary : ""
+                            }
+                            Text {
+                                id: whyText
+                                objectName: "personalSynthesis"
+                                visible: section.modelData.key === "why"
+                                width: parent.width
+                                text: root.card.personalSynthesis
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: AppTheme.textStyle("body")
+                                color: AppTheme.warmTextBodyClr
+                            }
                         }
                     }
                 }

@@ -59,12 +59,23 @@ ContextAccordionFrame {
                     color: AppTheme.txtSecondary
                 }
             }
-            Repeater {
-                model: section.modelData.lines
-                delegate: ContextBulletLine {
-                    required property string modelData
-                    Layout.fillWidth: true
-                    text: modelData
+            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+            // the whole sizes, rounded up, that the layout gave them.
+            Column {
+                id: linesColumn
+                Layout.fillWidth: true
+                visible: linesRepeater.count > 0
+                spacing: 4
+                Repeater {
+                    id: linesRepeater
+                    model: section.modelData.lines
+                    delegate: ContextBulletLine {
+                        required property string modelData
+                        width: linesColumn.width
+                        height: Math.ceil(implicitHeight)
+                        text: modelData
+                    }
                 }
             }
             Item {
@@ -99,12 +110,23 @@ ContextAccordionFrame {
                     onClicked: section.showMore = !section.showMore
                 }
             }
-            Repeater {
-                model: section.showMore ? section.moreLines : []
-                delegate: ContextBulletLine {
-                    required property string modelData
-                    Layout.fillWidth: true
-                    text: modelData
+            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+            // the whole sizes, rounded up, that the layout gave them.
+            Column {
+                id: moreLinesColumn
+                Layout.fillWidth: true
+                visible: moreLinesRepeater.count > 0
+                spacing: 4
+                Repeater {
+                    id: moreLinesRepeater
+                    model: section.showMore ? section.moreLines : []
+                    delegate: ContextBulletLine {
+                        required property string modelData
+                        width: moreLinesColumn.width
+                        height: Math.ceil(implicitHeight)
+                        text: modelData
+                    }
                 }
             }
         }

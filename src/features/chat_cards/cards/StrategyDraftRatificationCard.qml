@@ -247,53 +247,64 @@ ElegantCard {
         Layout.fillWidth: true
         spacing: 2
         SectionLabel { title: "What I will do"; icon: "workflow" }
-        Repeater {
-            model: root.bullets
-            delegate: Item {
-                id: bullet
-                required property var modelData
-                readonly property int bulletIndex: Number(bullet.modelData.index)
-                readonly property bool open: root.expanded.indexOf(bullet.bulletIndex) >= 0
-                objectName: "bullet_" + bulletIndex
-                Layout.fillWidth: true
-                implicitHeight: bulletRow.implicitHeight + 8
-                InkRipple { id: bulletRipple; radius: 6 }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: bullet.modelData.expandable === true
-                    cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onPressed: mouse => bulletRipple.start(mouse.x, mouse.y)
-                    onClicked: root.bulletToggled(bullet.bulletIndex)
-                }
-                RowLayout {
-                    id: bulletRow
-                    y: 4
-                    width: bullet.width
-                    spacing: 8
-                    Icon {
-                        Layout.alignment: Qt.AlignTop
-                        name: bullet.open ? "chevronDown" : "chevronRight"
-                        size: 14
-                        color: AppTheme.accent
+        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+        // the whole sizes, rounded up, that the layout gave them.
+        Column {
+            id: bulletsColumn
+            Layout.fillWidth: true
+            visible: bulletsRepeater.count > 0
+            spacing: 2
+            Repeater {
+                id: bulletsRepeater
+                model: root.bullets
+                delegate: Item {
+                    id: bullet
+                    required property var modelData
+                    readonly property int bulletIndex: Number(bullet.modelData.index)
+                    readonly property bool open: root.expanded.indexOf(bullet.bulletIndex) >= 0
+                    objectName: "bullet_" + bulletIndex
+                    width: bulletsColumn.width
+                    height: Math.ceil(implicitHeight)
+                    implicitHeight: bulletRow.implicitHeight + 8
+                    InkRipple { id: bulletRipple; radius: 6 }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: bullet.modelData.expandable === true
+                        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        onPressed: mouse => bulletRipple.start(mouse.x, mouse.y)
+                        onClicked: root.bulletToggled(bullet.bulletIndex)
                     }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 2
-                        Text {
-                            visible: String(bullet.modelData.cadence).length > 0
-                            text: String(bullet.modelData.cadence)
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(11, 700)
+                    RowLayout {
+                        id: bulletRow
+                        y: 4
+                        width: bullet.width
+                        spacing: 8
+                        Icon {
+                            Layout.alignment: Qt.AlignTop
+                            name: bullet.open ? "chevronDown" : "chevronRight"
+                            size: 14
                             color: AppTheme.accent
                         }
-                        Text {
-                            objectName: "bulletText"
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            text: bullet.open ? String(bullet.modelData.fullText) : String(bullet.modelData.title)
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font: AppTheme.font(14)
-                            color: AppTheme.txtPrimary
+                            spacing: 2
+                            Text {
+                                visible: String(bullet.modelData.cadence).length > 0
+                                text: String(bullet.modelData.cadence)
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(11, 700)
+                                color: AppTheme.accent
+                            }
+                            Text {
+                                objectName: "bulletText"
+                                Layout.fillWidth: true
+                                text: bullet.open ? String(bullet.modelData.fullText) : String(bullet.modelData.title)
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: AppTheme.font(14)
+                                color: AppTheme.txtPrimary
+                            }
                         }
                     }
                 }

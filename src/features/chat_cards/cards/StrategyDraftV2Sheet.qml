@@ -56,13 +56,22 @@ ElegantCard {
         property StrategyDraftCardState card
         Layout.fillWidth: true
         spacing: 10
-        Repeater {
-            model: rows.streams
-            delegate: SourceCadenceRow {
-                required property var modelData
-                Layout.fillWidth: true
-                label: String(modelData.label)
-                cadence: rows.card.cadenceRow(String(modelData.id), Number(modelData.cadenceMinutes))
+        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+        // their next pass, and a resize before it would reach the deleted ones.
+        Column {
+            id: streamsColumn
+            Layout.fillWidth: true
+            visible: streamsRepeater.count > 0
+            spacing: 10
+            Repeater {
+                id: streamsRepeater
+                model: rows.streams
+                delegate: SourceCadenceRow {
+                    required property var modelData
+                    width: rows.width
+                    label: String(modelData.label)
+                    cadence: rows.card.cadenceRow(String(modelData.id), Number(modelData.cadenceMinutes))
+                }
             }
         }
     }
@@ -147,31 +156,40 @@ ElegantCard {
             Layout.bottomMargin: 12
             spacing: 8
             SectionLabel { text: "What I'll do" }
-            Repeater {
-                model: root.routines
-                delegate: RowLayout {
-                    id: routine
-                    required property var modelData
-                    Layout.fillWidth: true
-                    spacing: 8
-                    Icon { name: "workflow"; size: 14; color: AppTheme.accent }
-                    Text {
-                        objectName: "routineName"
-                        text: String(routine.modelData.name)
-                        textFormat: Text.PlainText
-                        font: AppTheme.font(14)
-                        color: AppTheme.txtPrimary
+            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+            // their next pass, and a resize before it would reach the deleted ones.
+            Column {
+                id: routinesColumn
+                Layout.fillWidth: true
+                visible: routinesRepeater.count > 0
+                spacing: 8
+                Repeater {
+                    id: routinesRepeater
+                    model: root.routines
+                    delegate: RowLayout {
+                        id: routine
+                        required property var modelData
+                        width: routinesColumn.parent.width
+                        spacing: 8
+                        Icon { name: "workflow"; size: 14; color: AppTheme.accent }
+                        Text {
+                            objectName: "routineName"
+                            text: String(routine.modelData.name)
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(14)
+                            color: AppTheme.txtPrimary
+                        }
+                        Text {
+                            visible: String(routine.modelData.cadenceLabel).length > 0
+                            Layout.fillWidth: true
+                            text: "  ·  " + String(routine.modelData.cadenceLabel)
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: AppTheme.font(13)
+                            color: AppTheme.txtTertiary
+                        }
+                        Item { visible: String(routine.modelData.cadenceLabel).length === 0; Layout.fillWidth: true }
                     }
-                    Text {
-                        visible: String(routine.modelData.cadenceLabel).length > 0
-                        Layout.fillWidth: true
-                        text: "  ·  " + String(routine.modelData.cadenceLabel)
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: AppTheme.font(13)
-                        color: AppTheme.txtTertiary
-                    }
-                    Item { visible: String(routine.modelData.cadenceLabel).length === 0; Layout.fillWidth: true }
                 }
             }
         }

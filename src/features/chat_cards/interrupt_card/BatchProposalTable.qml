@@ -43,7 +43,9 @@ Item {
                     radius: 6
                     color: AppTheme.transparent
                     clip: true
-                    ColumnLayout {
+                    // A column, not a layout: Qt 6.4's layouts keep the rows they laid out until
+                    // their next pass, and a resize before it would reach the deleted ones.
+                    Column {
                         id: rowColumn
                         width: parent.width
                         spacing: 0
@@ -59,7 +61,7 @@ Item {
                                 readonly property bool expandable: rowItem.modelData.detailLines.length > 0
 
                                 objectName: "batchRow_" + rowItem.index
-                                Layout.fillWidth: true
+                                width: rowColumn.width
                                 implicitHeight: rowContent.implicitHeight + 20
                                 color: rowItem.odd ? AppTheme.withOpacity(AppTheme.warningClr, 0.04) : AppTheme.transparent
                                 ColumnLayout {

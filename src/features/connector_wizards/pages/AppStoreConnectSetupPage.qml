@@ -76,7 +76,11 @@ RoutedPage {
                 visible: root.controller.appCount > 0
                 text: "I'll fetch reviews daily for each app you check. You can change this later from the connector's gear icon."
             }
-            ColumnLayout {
+            // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+            // next pass, and a resize before it would reach the deleted ones. Its items keep the
+            // whole sizes, rounded up, that the layout gave them.
+            Column {
+                id: appsColumn
                 Layout.fillWidth: true
                 spacing: 8
                 Repeater {
@@ -88,7 +92,8 @@ RoutedPage {
                         required property string bundleId
                         required property bool picked
                         objectName: "ascApp-" + app.appId
-                        Layout.fillWidth: true
+                        width: appsColumn.width
+                        height: Math.ceil(implicitHeight)
                         padding: 16
                         radius: 6
                         tappable: true

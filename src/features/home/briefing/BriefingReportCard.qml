@@ -90,14 +90,25 @@ Rectangle {
             font: AppTheme.bodyMedium
             color: root.body === BriefingExpansion.Empty ? AppTheme.txtSecondary : AppTheme.txtPrimary
         }
-        Repeater {
-            model: root.body === BriefingExpansion.Ready ? root.bullets : []
-            delegate: ElegantBulletRow {
-                required property string modelData
-                required property int index
-                objectName: "reportBullet" + index
-                Layout.fillWidth: true
-                text: modelData
+        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+        // the whole sizes, rounded up, that the layout gave them.
+        Column {
+            id: bulletsColumn
+            Layout.fillWidth: true
+            visible: bulletsRepeater.count > 0
+            spacing: 8
+            Repeater {
+                id: bulletsRepeater
+                model: root.body === BriefingExpansion.Ready ? root.bullets : []
+                delegate: ElegantBulletRow {
+                    required property string modelData
+                    required property int index
+                    objectName: "reportBullet" + index
+                    width: bulletsColumn.width
+                    height: Math.ceil(implicitHeight)
+                    text: modelData
+                }
             }
         }
         Text {

@@ -23,44 +23,66 @@ ColumnLayout {
         }
     }
 
-    Repeater {
-        model: root.model.bulkOperators
-        delegate: ActionQueueBulkLink {
-            required property var modelData
-            required property int index
-            objectName: "bulkLink" + index
-            Layout.fillWidth: true
-            op: modelData
-            accent: root.accent
-            onTapped: root.model.confirmBulk(index)
+    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+    // the whole sizes, rounded up, that the layout gave them.
+    Column {
+        id: bulkColumn
+        Layout.fillWidth: true
+        visible: bulkRepeater.count > 0
+        spacing: 8
+        Repeater {
+            id: bulkRepeater
+            model: root.model.bulkOperators
+            delegate: ActionQueueBulkLink {
+                required property var modelData
+                required property int index
+                objectName: "bulkLink" + index
+                width: bulkColumn.width
+                height: Math.ceil(implicitHeight)
+                op: modelData
+                accent: root.accent
+                onTapped: root.model.confirmBulk(index)
+            }
         }
     }
 
-    Repeater {
-        model: root.model
-        delegate: Item {
-            id: entry
-            required property string itemId
-            required property var row
-            objectName: "queue-row-" + entry.itemId
-            Layout.fillWidth: true
-            readonly property bool legacy: entry.row.kind === ActionQueueCardModel.LegacyRow
-            implicitHeight: entry.legacy ? legacyRow.implicitHeight : reconciledRow.implicitHeight
-            ActionQueueLegacyRow {
-                id: legacyRow
-                width: entry.width
-                visible: entry.legacy
-                row: entry.legacy ? entry.row : ({})
-                card: root.model
-                accent: root.accent
-            }
-            ActionQueueReconciledRow {
-                id: reconciledRow
-                width: entry.width
-                visible: !entry.legacy
-                row: entry.legacy ? ({}) : entry.row
-                card: root.model
-                accent: root.accent
+    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+    // the whole sizes, rounded up, that the layout gave them.
+    Column {
+        id: queueColumn
+        Layout.fillWidth: true
+        visible: queueRepeater.count > 0
+        spacing: 8
+        Repeater {
+            id: queueRepeater
+            model: root.model
+            delegate: Item {
+                id: entry
+                required property string itemId
+                required property var row
+                objectName: "queue-row-" + entry.itemId
+                width: queueColumn.width
+                height: Math.ceil(implicitHeight)
+                readonly property bool legacy: entry.row.kind === ActionQueueCardModel.LegacyRow
+                implicitHeight: entry.legacy ? legacyRow.implicitHeight : reconciledRow.implicitHeight
+                ActionQueueLegacyRow {
+                    id: legacyRow
+                    width: entry.width
+                    visible: entry.legacy
+                    row: entry.legacy ? entry.row : ({})
+                    card: root.model
+                    accent: root.accent
+                }
+                ActionQueueReconciledRow {
+                    id: reconciledRow
+                    width: entry.width
+                    visible: !entry.legacy
+                    row: entry.legacy ? ({}) : entry.row
+                    card: root.model
+                    accent: root.accent
+                }
             }
         }
     }

@@ -47,12 +47,24 @@ Rectangle {
                     font: AppTheme.font(14, 600)
                     color: AppTheme.txtPrimary
                 }
-                Repeater {
-                    model: root.row.badges || []
-                    delegate: ActionQueueMiniBadge {
-                        required property var modelData
-                        text: modelData.text
-                        tint: modelData.tone === ActionQueueCardModel.AccentTone ? root.accent : AppTheme.txtSecondary
+                // A row in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                // the whole sizes, rounded up, that the layout gave them.
+                Row {
+                    id: badgesRow
+                    visible: badgesRepeater.count > 0
+                    spacing: 8
+                    Repeater {
+                        id: badgesRepeater
+                        model: root.row.badges || []
+                        delegate: ActionQueueMiniBadge {
+                            required property var modelData
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.ceil(implicitWidth)
+                            height: Math.ceil(implicitHeight)
+                            text: modelData.text
+                            tint: modelData.tone === ActionQueueCardModel.AccentTone ? root.accent : AppTheme.txtSecondary
+                        }
                     }
                 }
                 Text { text: root.row.timeText || ""; textFormat: Text.PlainText; font: AppTheme.font(12); color: AppTheme.txtTertiary }

@@ -65,15 +65,27 @@ Rectangle {
                     Text { text: qsTr("Calling now"); textFormat: Text.PlainText; font: AppTheme.font(12, 600); color: AppTheme.approvedClr }
                 }
                 Icon { visible: root.row.headEnd === ActionQueueCardModel.EndCheck; name: "check"; size: 14; color: AppTheme.approvedClr }
-                Repeater {
-                    model: root.row.channels || []
-                    delegate: ActionQueueChannelButton {
-                        required property var modelData
-                        required property int index
-                        objectName: "channelButton" + index
-                        option: modelData
-                        accent: root.accent
-                        onTapped: root.card.pickOption(root.row.id, index)
+                // A row in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                // the whole sizes, rounded up, that the layout gave them.
+                Row {
+                    id: channelsRow
+                    visible: channelsRepeater.count > 0
+                    spacing: 8
+                    Repeater {
+                        id: channelsRepeater
+                        model: root.row.channels || []
+                        delegate: ActionQueueChannelButton {
+                            required property var modelData
+                            required property int index
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.ceil(implicitWidth)
+                            height: Math.ceil(implicitHeight)
+                            objectName: "channelButton" + index
+                            option: modelData
+                            accent: root.accent
+                            onTapped: root.card.pickOption(root.row.id, index)
+                        }
                     }
                 }
                 ActionQueueMiniBadge {

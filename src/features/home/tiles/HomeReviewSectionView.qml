@@ -44,18 +44,29 @@ ColumnLayout {
         font: AppTheme.font(12, 700)
         color: AppTheme.txtSecondary
     }
-    Repeater {
-        model: root.section.rows
-        delegate: TilePreviewRow {
-            id: rowDelegate
-            // The row and its place, set by the delegate model.
-            required index
-            required row
-            namePrefix: root.section.keyPrefix
-            Layout.fillWidth: true
-            accent: root.rowAccent
-            interactive: root.interactive
-            onTapped: root.openRow(rowDelegate.index)
+    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+    // the whole sizes, rounded up, that the layout gave them.
+    Column {
+        id: reviewRows
+        Layout.fillWidth: true
+        visible: reviewRowsRepeater.count > 0
+        spacing: 0
+        Repeater {
+            id: reviewRowsRepeater
+            model: root.section.rows
+            delegate: TilePreviewRow {
+                id: rowDelegate
+                // The row and its place, set by the delegate model.
+                required index
+                required row
+                namePrefix: root.section.keyPrefix
+                width: reviewRows.width
+                height: Math.ceil(implicitHeight)
+                accent: root.rowAccent
+                interactive: root.interactive
+                onTapped: root.openRow(rowDelegate.index)
+            }
         }
     }
 

@@ -58,7 +58,9 @@ ColumnLayout {
                 Behavior on Layout.preferredHeight {
                     NumberAnimation { duration: 220; easing.type: Easing.OutCubic }
                 }
-                visible: Layout.preferredHeight > 0
+                // Shown as soon as the section opens: the body's column counts only the items
+                // shown, so hidden it would have no height to open to.
+                visible: section.open || Layout.preferredHeight > 0
                 clip: true
                 contentHeight: content.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds

@@ -3,7 +3,6 @@
 // components outside their creation context, so this file is unbound and the linter cannot
 // follow its ids.
 import QtQuick
-import QtQuick.Layouts
 import Morvane
 import Morvane.Home
 
@@ -12,7 +11,10 @@ import Morvane.Home
 // count of rows not shown. A resolved memory or tracker asks for the card's refresh.
 // Each block takes the width it is given as it is made (its texts are laid out once, not again
 // when the layout places it).
-ColumnLayout {
+// A column, not a layout: Qt 6.4's layouts keep the items they laid out until their next pass,
+// and a resize before it would reach the rows the list has just deleted. Each part keeps the
+// whole height, rounded up, that the layout gave it.
+Column {
     id: root
     required property RichTileModel tile
     property color accent: AppTheme.accent    // the accent text colour of the widget's colour
@@ -22,36 +24,36 @@ ColumnLayout {
     spacing: 0
 
     Loader {
-        Layout.fillWidth: true
         width: root.width
+        height: Math.ceil(implicitHeight)
         active: root.tile.hasPlaybar
         visible: active
         sourceComponent: playbarComponent
     }
     Loader {
-        Layout.fillWidth: true
         width: root.width
+        height: Math.ceil(implicitHeight)
         active: root.tile.visual !== RichTile.NoVisual
         visible: active
         sourceComponent: visualComponent
     }
     Loader {
-        Layout.fillWidth: true
         width: root.width
+        height: Math.ceil(implicitHeight)
         active: root.tile.hasProgress
         visible: active
         sourceComponent: progressComponent
     }
     Loader {
-        Layout.fillWidth: true
         width: root.width
+        height: Math.ceil(implicitHeight)
         active: root.tile.hasMemoryReview
         visible: active
         sourceComponent: memoryComponent
     }
     Loader {
-        Layout.fillWidth: true
         width: root.width
+        height: Math.ceil(implicitHeight)
         active: root.tile.hasTrackingHealth
         visible: active
         sourceComponent: trackingComponent
@@ -63,8 +65,8 @@ ColumnLayout {
             // The row and its place, set by the delegate model.
             required index
             required row
-            Layout.fillWidth: true
             width: root.width
+            height: Math.ceil(implicitHeight)
             accent: root.rowAccent
             interactive: root.interactive
             onTapped: root.tile.tapRow(rowDelegate.index)
@@ -74,8 +76,8 @@ ColumnLayout {
     }
     // The count of rows not shown, made only for a tile that hides some.
     Loader {
-        Layout.fillWidth: true
         width: root.width
+        height: Math.ceil(implicitHeight)
         active: root.tile.hasFooter
         visible: active
         sourceComponent: footerComponent

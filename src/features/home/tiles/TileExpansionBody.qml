@@ -17,7 +17,10 @@ Rectangle {
     color: AppTheme.subtleOverlay(0.03, AppTheme.isDark)
     implicitHeight: column.implicitHeight + 20
 
-    ColumnLayout {
+    // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+    // next pass, and a resize before it would reach the deleted ones. Its items keep the
+    // whole sizes, rounded up, that the layout gave them.
+    Column {
         id: column
         x: root.indent
         y: 10
@@ -28,7 +31,8 @@ Rectangle {
             delegate: Loader {
                 id: blockLoader
                 required property var modelData
-                Layout.fillWidth: true
+                width: column.width
+                height: Math.ceil(implicitHeight)
                 sourceComponent: [textBlock, meterBlock, rowsBlock][blockLoader.modelData.kind]
                 Component {
                     id: textBlock
@@ -92,7 +96,11 @@ Rectangle {
                 }
                 Component {
                     id: rowsBlock
-                    ColumnLayout {
+                    // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+                    // next pass, and a resize before it would reach the deleted ones. Its items keep the
+                    // whole sizes, rounded up, that the layout gave them.
+                    Column {
+                        id: detailRowsColumn
                         objectName: "detailRows"
                         spacing: 8
                         Repeater {
@@ -100,7 +108,8 @@ Rectangle {
                             delegate: RowLayout {
                                 id: detailRow
                                 required property var modelData
-                                Layout.fillWidth: true
+                                width: detailRowsColumn.width
+                                height: Math.ceil(implicitHeight)
                                 spacing: 8
                                 Item {
                                     Layout.alignment: Qt.AlignTop

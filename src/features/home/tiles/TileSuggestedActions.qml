@@ -87,53 +87,69 @@ Rectangle {
             actionIndex: 0
         }
         // The fold line and the further actions, made only when there are further actions.
-        Repeater {
-            model: root.tile.suggestions.length > 1 ? 1 : 0
-            delegate: ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 8
-                Item {
-                    objectName: "suggestionsFoldLine"
-                    visible: root.tile.moreSuggestionsText.length > 0
-                    Layout.fillWidth: true
-                    implicitHeight: 24
-                    RowLayout {
-                        anchors.fill: parent
-                        spacing: 4
-                        Text {
-                            text: root.tile.moreSuggestionsText
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(12, 500)
-                            color: AppTheme.txtSecondary
-                        }
-                        TileDisclosureChevron {
-                            open: root.tile.suggestionsUnfolded
-                            tappable: false
-                        }
-                        Item { Layout.fillWidth: true }
-                    }
-                    MouseArea {
-                        objectName: "suggestionsFoldTapArea"
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root.tile.toggleSuggestions()
-                    }
-                }
-                ColumnLayout {
-                    objectName: "suggestionsFurther"
-                    Layout.fillWidth: true
-                    visible: opacity > 0
-                    opacity: root.tile.suggestionsUnfolded ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: 200 } }
+        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+        // the whole sizes, rounded up, that the layout gave them.
+        Column {
+            id: foldColumn
+            Layout.fillWidth: true
+            visible: foldRepeater.count > 0
+            spacing: 8
+            Repeater {
+                id: foldRepeater
+                model: root.tile.suggestions.length > 1 ? 1 : 0
+                delegate: ColumnLayout {
+                    width: foldColumn.width
+                    height: Math.ceil(implicitHeight)
                     spacing: 8
-                    Repeater {
-                        model: Math.max(0, root.tile.suggestions.length - 1)
-                        delegate: ActionTile {
-                            id: further
-                            required property int index
-                            Layout.fillWidth: true
-                            action: root.tile.suggestions[further.index + 1]
-                            actionIndex: further.index + 1
+                    Item {
+                        objectName: "suggestionsFoldLine"
+                        visible: root.tile.moreSuggestionsText.length > 0
+                        Layout.fillWidth: true
+                        implicitHeight: 24
+                        RowLayout {
+                            anchors.fill: parent
+                            spacing: 4
+                            Text {
+                                text: root.tile.moreSuggestionsText
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(12, 500)
+                                color: AppTheme.txtSecondary
+                            }
+                            TileDisclosureChevron {
+                                open: root.tile.suggestionsUnfolded
+                                tappable: false
+                            }
+                            Item { Layout.fillWidth: true }
+                        }
+                        MouseArea {
+                            objectName: "suggestionsFoldTapArea"
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.tile.toggleSuggestions()
+                        }
+                    }
+                    // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their
+                    // next pass, and a resize before it would reach the deleted ones. Its items keep the
+                    // whole sizes, rounded up, that the layout gave them.
+                    Column {
+                        id: furtherColumn
+                        objectName: "suggestionsFurther"
+                        Layout.fillWidth: true
+                        visible: opacity > 0
+                        opacity: root.tile.suggestionsUnfolded ? 1 : 0
+                        Behavior on opacity { NumberAnimation { duration: 200 } }
+                        spacing: 8
+                        Repeater {
+                            model: Math.max(0, root.tile.suggestions.length - 1)
+                            delegate: ActionTile {
+                                id: further
+                                required property int index
+                                width: furtherColumn.width
+                                height: Math.ceil(implicitHeight)
+                                action: root.tile.suggestions[further.index + 1]
+                                actionIndex: further.index + 1
+                            }
                         }
                     }
                 }

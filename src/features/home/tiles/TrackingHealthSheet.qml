@@ -104,38 +104,49 @@ ElegantSheet {
             font: AppTheme.font(13)
             color: TilePalette.tone(1, AppTheme.txtSecondary)
         }
-        Repeater {
-            model: root.sheet.actions
-            delegate: Item {
-                id: action
-                required property var modelData
-                required property int index
-                readonly property bool primary: action.modelData.style === HomeReview.PrimaryAction
-                objectName: "trackerAction" + action.index
-                Layout.fillWidth: true
-                implicitHeight: action.primary ? primaryButton.implicitHeight : textButton.implicitHeight
-                PrimaryButton {
-                    id: primaryButton
-                    anchors.fill: parent
-                    visible: action.primary
-                    text: root.sheet.busy && root.sheet.broken ? "" : String(action.modelData.label)
-                    enabled: !root.sheet.busy
-                    onClicked: root.sheet.act(action.index)
-                    CircularLoader {
-                        anchors.centerIn: parent
-                        visible: root.sheet.busy && root.sheet.broken
-                        size: 16
-                        color: AppTheme.onAccent
+        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+        // the whole sizes, rounded up, that the layout gave them.
+        Column {
+            id: actionsColumn
+            Layout.fillWidth: true
+            visible: actionsRepeater.count > 0
+            spacing: 10
+            Repeater {
+                id: actionsRepeater
+                model: root.sheet.actions
+                delegate: Item {
+                    id: action
+                    required property var modelData
+                    required property int index
+                    readonly property bool primary: action.modelData.style === HomeReview.PrimaryAction
+                    objectName: "trackerAction" + action.index
+                    width: actionsColumn.width
+                    height: Math.ceil(implicitHeight)
+                    implicitHeight: action.primary ? primaryButton.implicitHeight : textButton.implicitHeight
+                    PrimaryButton {
+                        id: primaryButton
+                        anchors.fill: parent
+                        visible: action.primary
+                        text: root.sheet.busy && root.sheet.broken ? "" : String(action.modelData.label)
+                        enabled: !root.sheet.busy
+                        onClicked: root.sheet.act(action.index)
+                        CircularLoader {
+                            anchors.centerIn: parent
+                            visible: root.sheet.busy && root.sheet.broken
+                            size: 16
+                            color: AppTheme.onAccent
+                        }
                     }
-                }
-                TextActionButton {
-                    id: textButton
-                    anchors.fill: parent
-                    visible: !action.primary
-                    text: String(action.modelData.label)
-                    textColor: action.modelData.style === HomeReview.SecondaryTextAction ? AppTheme.txtSecondary : AppTheme.txtPrimary
-                    enabled: !root.sheet.busy
-                    onClicked: root.sheet.act(action.index)
+                    TextActionButton {
+                        id: textButton
+                        anchors.fill: parent
+                        visible: !action.primary
+                        text: String(action.modelData.label)
+                        textColor: action.modelData.style === HomeReview.SecondaryTextAction ? AppTheme.txtSecondary : AppTheme.txtPrimary
+                        enabled: !root.sheet.busy
+                        onClicked: root.sheet.act(action.index)
+                    }
                 }
             }
         }

@@ -174,64 +174,86 @@ Item {
                     font: AppTheme.font(13, 700)
                     color: AppTheme.txtPrimary
                 }
-                Repeater {
-                    model: root.controller ? root.controller.groups : []
-                    delegate: ColumnLayout {
-                        id: group
-                        required property var modelData
-                        Layout.fillWidth: true
-                        spacing: 0
-                        Text {
-                            Layout.topMargin: 20
-                            text: String(group.modelData.heading)
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(12, 700)
-                            color: AppTheme.txtSecondary
-                        }
-                        Repeater {
-                            model: group.modelData.rows
-                            delegate: Item {
-                                id: addRow
-                                required property var modelData
-                                objectName: "add-" + addRow.modelData.shapeId
+                // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                // the whole sizes, rounded up, that the layout gave them.
+                Column {
+                    id: groupsColumn
+                    Layout.fillWidth: true
+                    visible: groupsRepeater.count > 0
+                    spacing: 0
+                    Repeater {
+                        id: groupsRepeater
+                        model: root.controller ? root.controller.groups : []
+                        delegate: ColumnLayout {
+                            id: group
+                            required property var modelData
+                            width: groupsColumn.width
+                            height: Math.ceil(implicitHeight)
+                            spacing: 0
+                            Text {
+                                Layout.topMargin: 20
+                                text: String(group.modelData.heading)
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(12, 700)
+                                color: AppTheme.txtSecondary
+                            }
+                            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                            // the whole sizes, rounded up, that the layout gave them.
+                            Column {
+                                id: addRowsColumn
                                 Layout.fillWidth: true
-                                implicitHeight: Math.max(44, addColumn.implicitHeight + 12)
-                                MouseArea {
-                                    anchors.fill: parent
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: root.controller.toggle(String(addRow.modelData.shapeId), true)
-                                }
-                                RowLayout {
-                                    anchors.fill: parent
-                                    spacing: 8
-                                    ColumnLayout {
-                                        id: addColumn
-                                        Layout.fillWidth: true
-                                        spacing: 2
-                                        Text {
-                                            Layout.fillWidth: true
-                                            text: String(addRow.modelData.title)
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            font: AppTheme.font(14)
-                                            color: AppTheme.txtPrimary
+                                visible: addRowsRepeater.count > 0
+                                spacing: 0
+                                Repeater {
+                                    id: addRowsRepeater
+                                    model: group.modelData.rows
+                                    delegate: Item {
+                                        id: addRow
+                                        required property var modelData
+                                        objectName: "add-" + addRow.modelData.shapeId
+                                        width: addRowsColumn.width
+                                        height: Math.ceil(implicitHeight)
+                                        implicitHeight: Math.max(44, addColumn.implicitHeight + 12)
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: root.controller.toggle(String(addRow.modelData.shapeId), true)
                                         }
-                                        Text {
-                                            Layout.fillWidth: true
-                                            visible: String(addRow.modelData.matches).length > 0
-                                            text: String(addRow.modelData.matches)
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            font: AppTheme.font(12)
-                                            color: AppTheme.txtSecondary
+                                        RowLayout {
+                                            anchors.fill: parent
+                                            spacing: 8
+                                            ColumnLayout {
+                                                id: addColumn
+                                                Layout.fillWidth: true
+                                                spacing: 2
+                                                Text {
+                                                    Layout.fillWidth: true
+                                                    text: String(addRow.modelData.title)
+                                                    textFormat: Text.PlainText
+                                                    elide: Text.ElideRight
+                                                    font: AppTheme.font(14)
+                                                    color: AppTheme.txtPrimary
+                                                }
+                                                Text {
+                                                    Layout.fillWidth: true
+                                                    visible: String(addRow.modelData.matches).length > 0
+                                                    text: String(addRow.modelData.matches)
+                                                    textFormat: Text.PlainText
+                                                    elide: Text.ElideRight
+                                                    font: AppTheme.font(12)
+                                                    color: AppTheme.txtSecondary
+                                                }
+                                            }
+                                            ElegantSwitch {
+                                                objectName: "addSwitch"
+                                                value: false
+                                                scale: 0.78
+                                                implicitWidth: 44
+                                                onToggled: on => { if (on) root.controller.toggle(String(addRow.modelData.shapeId), true) }
+                                            }
                                         }
-                                    }
-                                    ElegantSwitch {
-                                        objectName: "addSwitch"
-                                        value: false
-                                        scale: 0.78
-                                        implicitWidth: 44
-                                        onToggled: on => { if (on) root.controller.toggle(String(addRow.modelData.shapeId), true) }
                                     }
                                 }
                             }

@@ -17,8 +17,8 @@ RoutedPage {
     component Avatar: Rectangle {
         id: avatar
         property string letter
-        width: 28
-        height: 28
+        implicitWidth: 28
+        implicitHeight: 28
         radius: 14
         gradient: Gradient {
             orientation: Gradient.Horizontal
@@ -268,184 +268,206 @@ RoutedPage {
                         font: AppTheme.font(12, 600)
                     }
 
-                    Repeater {
-                        model: root.controller.posts
-                        delegate: Rectangle {
-                            id: post
-                            required property int index
-                            required property int number
-                            required property string platformName
-                            required property color platformColor
-                            required property string platformIcon
-                            required property string platformPicture
-                            required property string action
-                            required property string author
-                            required property string authorInitial
-                            required property string statusText
-                            required property color statusColor
-                            required property bool statusNeutral
-                            required property string statusIcon
-                            required property string text
-                            required property var media
-                            required property string postUrl
-                            required property string error
-                            objectName: "sagaPost_" + post.index
-                            // The column makes every post at once, so only the posts within a
-                            // screen of the view hold their pictures: a saga of hundreds of posts
-                            // would otherwise keep every decoded picture alive.
-                            readonly property bool nearView: content.y + post.y + post.height > flick.contentY - flick.height
-                                && content.y + post.y < flick.contentY + 2 * flick.height
-                            Layout.fillWidth: true
-                            implicitHeight: postColumn.implicitHeight + 32
-                            radius: 12
-                            color: AppTheme.bgCard
-                            border.width: 0.5
-                            border.color: AppTheme.bdrHairline
-                            ColumnLayout {
-                                id: postColumn
-                                x: 16
-                                y: 16
-                                width: parent.width - 32
-                                spacing: 10
-                                RowLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 8
-                                    Rectangle {
-                                        width: 24
-                                        height: 24
-                                        radius: 12
-                                        color: Qt.rgba(0.239, 0.29, 0.58, 0.12)
-                                        Text {
-                                            objectName: "postNumber"
-                                            anchors.centerIn: parent
-                                            text: post.number
-                                            textFormat: Text.PlainText
-                                            color: root.indigo
-                                            font: AppTheme.font(12, 600)
-                                        }
-                                    }
-                                    Rectangle {
-                                        radius: 10
-                                        color: Qt.rgba(post.platformColor.r, post.platformColor.g, post.platformColor.b, 0.1)
-                                        implicitWidth: platformRow.implicitWidth + 14
-                                        implicitHeight: platformRow.implicitHeight + 6
-                                        Row {
-                                            id: platformRow
-                                            anchors.centerIn: parent
-                                            spacing: 4
-                                            Image {
-                                                visible: post.platformPicture.length > 0
-                                                anchors.verticalCenter: parent.verticalCenter
-                                                source: post.platformPicture
-                                                sourceSize.width: 14
-                                                sourceSize.height: 14
-                                                width: 14
-                                                height: 14
-                                            }
-                                            Icon {
-                                                visible: post.platformPicture.length === 0
-                                                anchors.verticalCenter: parent.verticalCenter
-                                                name: post.platformIcon
-                                                size: 14
-                                                color: post.platformColor
-                                            }
+                    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                    // the whole sizes, rounded up, that the layout gave them.
+                    Column {
+                        id: postsColumn
+                        Layout.fillWidth: true
+                        visible: postsRepeater.count > 0
+                        spacing: 16
+                        Repeater {
+                            id: postsRepeater
+                            model: root.controller.posts
+                            delegate: Rectangle {
+                                id: post
+                                required property int index
+                                required property int number
+                                required property string platformName
+                                required property color platformColor
+                                required property string platformIcon
+                                required property string platformPicture
+                                required property string action
+                                required property string author
+                                required property string authorInitial
+                                required property string statusText
+                                required property color statusColor
+                                required property bool statusNeutral
+                                required property string statusIcon
+                                required property string text
+                                required property var media
+                                required property string postUrl
+                                required property string error
+                                objectName: "sagaPost_" + post.index
+                                // The column makes every post at once, so only the posts within a
+                                // screen of the view hold their pictures: a saga of hundreds of posts
+                                // would otherwise keep every decoded picture alive.
+                                readonly property bool nearView: content.y + postsColumn.y + post.y + post.height > flick.contentY - flick.height
+                                    && content.y + postsColumn.y + post.y < flick.contentY + 2 * flick.height
+                                width: postsColumn.width
+                                height: Math.ceil(implicitHeight)
+                                implicitHeight: postColumn.implicitHeight + 32
+                                radius: 12
+                                color: AppTheme.bgCard
+                                border.width: 0.5
+                                border.color: AppTheme.bdrHairline
+                                ColumnLayout {
+                                    id: postColumn
+                                    x: 16
+                                    y: 16
+                                    width: parent.width - 32
+                                    spacing: 10
+                                    RowLayout {
+                                        Layout.fillWidth: true
+                                        spacing: 8
+                                        Rectangle {
+                                            implicitWidth: 24
+                                            implicitHeight: 24
+                                            radius: 12
+                                            color: Qt.rgba(0.239, 0.29, 0.58, 0.12)
                                             Text {
-                                                objectName: "postPlatform"
-                                                text: post.platformName
+                                                objectName: "postNumber"
+                                                anchors.centerIn: parent
+                                                text: post.number
                                                 textFormat: Text.PlainText
-                                                color: post.platformColor
+                                                color: root.indigo
                                                 font: AppTheme.font(12, 600)
                                             }
                                         }
-                                    }
-                                    Text {
-                                        Layout.fillWidth: true
-                                        text: post.action
-                                        textFormat: Text.PlainText
-                                        color: AppTheme.txtTertiary
-                                        font: AppTheme.font(11, 600)
-                                    }
-                                    Badge {
-                                        text: post.statusText
-                                        tint: post.statusNeutral ? AppTheme.txtSecondary : post.statusColor
-                                        icon: post.statusIcon
-                                    }
-                                }
-                                RowLayout {
-                                    spacing: 8
-                                    Avatar { letter: post.authorInitial }
-                                    Text {
-                                        Layout.fillWidth: true
-                                        text: post.author
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideRight
-                                        color: AppTheme.txtPrimary
-                                        font: AppTheme.font(13, 500)
-                                    }
-                                }
-                                Text {
-                                    visible: post.text.length > 0
-                                    Layout.fillWidth: true
-                                    text: post.text
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.Wrap
-                                    color: AppTheme.txtPrimary
-                                    font: AppTheme.font(14)
-                                }
-                                Repeater {
-                                    model: post.media
-                                    delegate: Rectangle {
-                                        id: block
-                                        required property var modelData
-                                        readonly property bool failed: block.modelData.image
-                                            && (block.modelData.url.length === 0 || picture.status === Image.Error)
-                                        objectName: block.modelData.image ? "postPicture" : "postMediaBlock"
-                                        Layout.fillWidth: true
-                                        implicitHeight: 200
-                                        radius: 6
-                                        color: AppTheme.subtleOverlay(0.06, AppTheme.isDark)
-                                        clip: true
-                                        Image {
-                                            id: picture
-                                            anchors.fill: parent
-                                            visible: block.modelData.image && status === Image.Ready
-                                            source: block.modelData.image && post.nearView ? block.modelData.url : ""
-                                            fillMode: Image.PreserveAspectCrop
-                                            asynchronous: true
-                                            // Decoded at the size it is shown, not the size it was sent.
-                                            sourceSize.width: Math.ceil(block.width)
-                                            sourceSize.height: 200
+                                        Rectangle {
+                                            radius: 10
+                                            color: Qt.rgba(post.platformColor.r, post.platformColor.g, post.platformColor.b, 0.1)
+                                            implicitWidth: platformRow.implicitWidth + 14
+                                            implicitHeight: platformRow.implicitHeight + 6
+                                            Row {
+                                                id: platformRow
+                                                anchors.centerIn: parent
+                                                spacing: 4
+                                                Image {
+                                                    visible: post.platformPicture.length > 0
+                                                    anchors.verticalCenter: parent.verticalCenter
+                                                    source: post.platformPicture
+                                                    sourceSize.width: 14
+                                                    sourceSize.height: 14
+                                                    width: 14
+                                                    height: 14
+                                                }
+                                                Icon {
+                                                    visible: post.platformPicture.length === 0
+                                                    anchors.verticalCenter: parent.verticalCenter
+                                                    name: post.platformIcon
+                                                    size: 14
+                                                    color: post.platformColor
+                                                }
+                                                Text {
+                                                    objectName: "postPlatform"
+                                                    text: post.platformName
+                                                    textFormat: Text.PlainText
+                                                    color: post.platformColor
+                                                    font: AppTheme.font(12, 600)
+                                                }
+                                            }
                                         }
-                                        BusyIndicator {
-                                            anchors.centerIn: parent
-                                            visible: block.modelData.image && picture.status === Image.Loading
-                                            running: visible
-                                        }
-                                        Icon {
-                                            objectName: block.failed ? "postPictureFailed" : "postMediaIcon"
-                                            anchors.centerIn: parent
-                                            visible: !block.modelData.image || block.failed
-                                            name: block.failed ? "circleX" : "video"
-                                            size: 32
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: post.action
+                                            textFormat: Text.PlainText
                                             color: AppTheme.txtTertiary
+                                            font: AppTheme.font(11, 600)
+                                        }
+                                        Badge {
+                                            text: post.statusText
+                                            tint: post.statusNeutral ? AppTheme.txtSecondary : post.statusColor
+                                            icon: post.statusIcon
                                         }
                                     }
-                                }
-                                LinkBox {
-                                    objectName: "viewLivePost"
-                                    visible: post.postUrl.length > 0
-                                    tint: "#0F7B0F"
-                                    icon: "externalLink"
-                                    text: qsTr("View live post")
-                                    trailing: "chevronRight"
-                                    onTapped: root.controller.openPost(post.index)
-                                }
-                                LinkBox {
-                                    objectName: "postError"
-                                    visible: post.error.length > 0
-                                    tint: "#E53E3E"
-                                    icon: "circleX"
-                                    text: post.error
+                                    RowLayout {
+                                        spacing: 8
+                                        Avatar { letter: post.authorInitial }
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: post.author
+                                            textFormat: Text.PlainText
+                                            elide: Text.ElideRight
+                                            color: AppTheme.txtPrimary
+                                            font: AppTheme.font(13, 500)
+                                        }
+                                    }
+                                    Text {
+                                        visible: post.text.length > 0
+                                        Layout.fillWidth: true
+                                        text: post.text
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        color: AppTheme.txtPrimary
+                                        font: AppTheme.font(14)
+                                    }
+                                    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                                    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                                    // the whole sizes, rounded up, that the layout gave them.
+                                    Column {
+                                        id: mediaColumn
+                                        Layout.fillWidth: true
+                                        visible: mediaRepeater.count > 0
+                                        spacing: 10
+                                        Repeater {
+                                            id: mediaRepeater
+                                            model: post.media
+                                            delegate: Rectangle {
+                                                id: block
+                                                required property var modelData
+                                                readonly property bool failed: block.modelData.image
+                                                    && (block.modelData.url.length === 0 || picture.status === Image.Error)
+                                                objectName: block.modelData.image ? "postPicture" : "postMediaBlock"
+                                                width: mediaColumn.width
+                                                height: Math.ceil(implicitHeight)
+                                                implicitHeight: 200
+                                                radius: 6
+                                                color: AppTheme.subtleOverlay(0.06, AppTheme.isDark)
+                                                clip: true
+                                                Image {
+                                                    id: picture
+                                                    anchors.fill: parent
+                                                    visible: block.modelData.image && status === Image.Ready
+                                                    source: block.modelData.image && post.nearView ? block.modelData.url : ""
+                                                    fillMode: Image.PreserveAspectCrop
+                                                    asynchronous: true
+                                                    // Decoded at the size it is shown, not the size it was sent.
+                                                    sourceSize.width: Math.ceil(block.width)
+                                                    sourceSize.height: 200
+                                                }
+                                                BusyIndicator {
+                                                    anchors.centerIn: parent
+                                                    visible: block.modelData.image && picture.status === Image.Loading
+                                                    running: visible
+                                                }
+                                                Icon {
+                                                    objectName: block.failed ? "postPictureFailed" : "postMediaIcon"
+                                                    anchors.centerIn: parent
+                                                    visible: !block.modelData.image || block.failed
+                                                    name: block.failed ? "circleX" : "video"
+                                                    size: 32
+                                                    color: AppTheme.txtTertiary
+                                                }
+                                            }
+                                        }
+                                    }
+                                    LinkBox {
+                                        objectName: "viewLivePost"
+                                        visible: post.postUrl.length > 0
+                                        tint: "#0F7B0F"
+                                        icon: "externalLink"
+                                        text: qsTr("View live post")
+                                        trailing: "chevronRight"
+                                        onTapped: root.controller.openPost(post.index)
+                                    }
+                                    LinkBox {
+                                        objectName: "postError"
+                                        visible: post.error.length > 0
+                                        tint: "#E53E3E"
+                                        icon: "circleX"
+                                        text: post.error
+                                    }
                                 }
                             }
                         }

@@ -98,18 +98,29 @@ Item {
                             tone: root.chipTone
                         }
                     }
-                    Repeater {
-                        model: root.lines
-                        delegate: Text {
-                            id: line
-                            required property string modelData
-                            objectName: "ruleLine"
-                            Layout.fillWidth: true
-                            text: line.modelData
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font: AppTheme.bodyMedium
-                            color: AppTheme.txtSecondary
+                    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                    // the whole sizes, rounded up, that the layout gave them.
+                    Column {
+                        id: linesColumn
+                        Layout.fillWidth: true
+                        visible: linesRepeater.count > 0
+                        spacing: 4
+                        Repeater {
+                            id: linesRepeater
+                            model: root.lines
+                            delegate: Text {
+                                id: line
+                                required property string modelData
+                                objectName: "ruleLine"
+                                width: linesColumn.width
+                                height: Math.ceil(implicitHeight)
+                                text: line.modelData
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: AppTheme.bodyMedium
+                                color: AppTheme.txtSecondary
+                            }
                         }
                     }
                     Flow {

@@ -31,81 +31,93 @@ Item {
             Layout.bottomMargin: 12
             text: root.sheet ? root.sheet.questionsLabel : ""
         }
-        Repeater {
-            model: root.sheet ? root.sheet.questions : []
-            delegate: ColumnLayout {
-                id: question
-                required property var modelData
-                objectName: "sheetQuestion_" + question.modelData.key
-                Layout.fillWidth: true
-                Layout.bottomMargin: 12
-                spacing: 8
-                Text {
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    text: question.modelData.label
-                    textFormat: Text.PlainText
-                    font: AppTheme.font(16, 400, 0)
-                    color: AppTheme.txtPrimary
-                }
-                PlanSheetChipFlow {
-                    visible: !question.modelData.budget
-                    chips: question.modelData.chips
-                    onChosen: text => root.sheet.answer(question.modelData.key, text)
-                }
-                Flow {
-                    visible: question.modelData.budget
-                    Layout.fillWidth: true
+        // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+        // their next pass, and a resize before it would reach the deleted ones. Its items keep
+        // the whole sizes, rounded up, that the layout gave them.
+        Column {
+            id: questionsColumn
+            Layout.fillWidth: true
+            // Each question kept the twelve pixels under it, the last one too.
+            Layout.bottomMargin: 12
+            visible: questionsRepeater.count > 0
+            spacing: 12
+            Repeater {
+                id: questionsRepeater
+                model: root.sheet ? root.sheet.questions : []
+                delegate: ColumnLayout {
+                    id: question
+                    required property var modelData
+                    objectName: "sheetQuestion_" + question.modelData.key
+                    width: questionsColumn.width
+                    height: Math.ceil(implicitHeight)
                     spacing: 8
-                    PlanSheetChip {
-                        objectName: "budgetYes"
-                        text: "Yes"
-                        selected: question.modelData.budgetYes
-                        tappable: true
-                        onTapped: root.sheet.chooseBudget(question.modelData.key, true)
+                    Text {
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: question.modelData.label
+                        textFormat: Text.PlainText
+                        font: AppTheme.font(16, 400, 0)
+                        color: AppTheme.txtPrimary
                     }
-                    PlanSheetChip {
-                        objectName: "budgetNo"
-                        text: "Not for now"
-                        selected: question.modelData.budgetNo
-                        tappable: true
-                        onTapped: root.sheet.chooseBudget(question.modelData.key, false)
+                    PlanSheetChipFlow {
+                        visible: !question.modelData.budget
+                        chips: question.modelData.chips
+                        onChosen: text => root.sheet.answer(question.modelData.key, text)
                     }
-                    Row {
-                        visible: question.modelData.budgetYes
+                    Flow {
+                        visible: question.modelData.budget
+                        Layout.fillWidth: true
                         spacing: 8
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "₹"
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(16, 400, 0)
-                            color: AppTheme.txtSecondary
+                        PlanSheetChip {
+                            objectName: "budgetYes"
+                            text: "Yes"
+                            selected: question.modelData.budgetYes
+                            tappable: true
+                            onTapped: root.sheet.chooseBudget(question.modelData.key, true)
                         }
-                        Rectangle {
-                            width: 120
-                            height: 34
-                            radius: 6
-                            color: AppTheme.bgSecondary
-                            TextField {
-                                objectName: "budgetAmount"
-                                anchors.fill: parent
-                                background: null
-                                placeholderText: "amount"
-                                placeholderTextColor: AppTheme.txtTertiary
-                                font: AppTheme.bodyMedium
-                                color: AppTheme.txtPrimary
-                                inputMethodHints: Qt.ImhDigitsOnly
-                                validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-                                text: question.modelData.amount ? question.modelData.amount.text : ""
-                                onTextEdited: question.modelData.amount.text = text
+                        PlanSheetChip {
+                            objectName: "budgetNo"
+                            text: "Not for now"
+                            selected: question.modelData.budgetNo
+                            tappable: true
+                            onTapped: root.sheet.chooseBudget(question.modelData.key, false)
+                        }
+                        Row {
+                            visible: question.modelData.budgetYes
+                            spacing: 8
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "₹"
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(16, 400, 0)
+                                color: AppTheme.txtSecondary
                             }
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "per month"
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(14, 400, 0)
-                            color: AppTheme.txtSecondary
+                            Rectangle {
+                                width: 120
+                                height: 34
+                                radius: 6
+                                color: AppTheme.bgSecondary
+                                TextField {
+                                    objectName: "budgetAmount"
+                                    anchors.fill: parent
+                                    background: null
+                                    placeholderText: "amount"
+                                    placeholderTextColor: AppTheme.txtTertiary
+                                    font: AppTheme.bodyMedium
+                                    color: AppTheme.txtPrimary
+                                    inputMethodHints: Qt.ImhDigitsOnly
+                                    validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                                    text: question.modelData.amount ? question.modelData.amount.text : ""
+                                    onTextEdited: question.modelData.amount.text = text
+                                }
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "per month"
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(14, 400, 0)
+                                color: AppTheme.txtSecondary
+                            }
                         }
                     }
                 }

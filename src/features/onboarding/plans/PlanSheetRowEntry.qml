@@ -182,17 +182,28 @@ Item {
                     visible: root.kind === PlanSheetRowsModel.Ladder
                     Layout.fillWidth: true
                     spacing: 4
-                    Repeater {
-                        model: root.ladderLines
-                        delegate: Text {
-                            required property string modelData
-                            objectName: "ladderLine"
-                            Layout.fillWidth: true
-                            wrapMode: Text.Wrap
-                            text: modelData
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(16, 400, 0)
-                            color: AppTheme.txtPrimary
+                    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                    // the whole sizes, rounded up, that the layout gave them.
+                    Column {
+                        id: ladderColumn
+                        Layout.fillWidth: true
+                        visible: ladderRepeater.count > 0
+                        spacing: 4
+                        Repeater {
+                            id: ladderRepeater
+                            model: root.ladderLines
+                            delegate: Text {
+                                required property string modelData
+                                objectName: "ladderLine"
+                                width: ladderColumn.width
+                                height: Math.ceil(implicitHeight)
+                                wrapMode: Text.Wrap
+                                text: modelData
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(16, 400, 0)
+                                color: AppTheme.txtPrimary
+                            }
                         }
                     }
                     Text {

@@ -99,7 +99,10 @@ Item {
             width: content.width
             spacing: 20
 
-            GridLayout {
+            // A grid, not a grid layout: Qt 6.4's layouts keep the cards they laid out until
+            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+            // the whole sizes, rounded up, that the layout gave them.
+            Grid {
                 objectName: "socialTotals"
                 columns: 2
                 columnSpacing: 12
@@ -109,8 +112,9 @@ Item {
                     model: root.controller.totals
                     delegate: AnalyticsMetricCard {
                         required property var modelData
-                        Layout.preferredWidth: root.cardWidth
-                        Layout.preferredHeight: root.cardWidth / 1.4
+                        // The whole sizes, rounded up, that the grid layout gave them.
+                        width: Math.ceil(root.cardWidth)
+                        height: Math.ceil(root.cardWidth / 1.4)
                         icon: modelData.icon
                         accent: modelData.color
                         title: modelData.title
@@ -180,83 +184,106 @@ Item {
                 font: AppTheme.font(15, 600)
                 color: AppTheme.txtPrimary
             }
-            Repeater {
-                model: root.controller.groups
-                delegate: ColumnLayout {
-                    id: group
-                    required property var modelData
-                    required property int index
-                    objectName: "platformGroup" + index
-                    Layout.fillWidth: true
-                    Layout.bottomMargin: 16
-                    spacing: 8
-                    RowLayout {
+            // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+            // their next pass, and a resize before it would reach the deleted ones. Its items keep
+            // the whole sizes, rounded up, that the layout gave them.
+            Column {
+                id: groupsColumn
+                Layout.fillWidth: true
+                // Each group kept the sixteen pixels under it, the last one too.
+                Layout.bottomMargin: 16
+                visible: groupsRepeater.count > 0
+                spacing: 36
+                Repeater {
+                    id: groupsRepeater
+                    model: root.controller.groups
+                    delegate: ColumnLayout {
+                        id: group
+                        required property var modelData
+                        required property int index
+                        objectName: "platformGroup" + index
+                        width: groupsColumn.width
+                        height: Math.ceil(implicitHeight)
                         spacing: 8
-                        Rectangle {
-                            Layout.preferredWidth: 20
-                            Layout.preferredHeight: 20
-                            radius: 5
-                            color: AppTheme.withOpacity(group.modelData.color, 0.1)
-                            readonly property string asset: PageLayout.providerIconAsset(group.modelData.glyph)
-                            Icon {
-                                anchors.centerIn: parent
-                                visible: !RowLabels.assetExists(parent.asset)
-                                name: "globe"
-                                size: 12
-                                color: group.modelData.color
-                            }
-                            TintedImage {
-                                anchors.centerIn: parent
-                                width: 12
-                                height: 12
-                                visible: RowLabels.assetExists(parent.asset)
-                                source: visible ? "qrc:/" + parent.asset : ""
-                                color: group.modelData.color
-                            }
-                        }
-                        Text {
-                            text: group.modelData.title
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(14, 600)
-                            color: AppTheme.txtPrimary
-                        }
-                    }
-                    ListView {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 140
-                        orientation: ListView.Horizontal
-                        spacing: 12
-                        clip: true
-                        model: group.modelData.cards
-                        delegate: CleanContainer {
-                            id: accountCard
-                            required property var modelData
-                            width: 170
-                            height: 140
-                            padding: 14
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                Layout.fillHeight: true
-                                spacing: 4
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: accountCard.modelData.name
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    maximumLineCount: 1
-                                    font: AppTheme.font(14, 600)
+                        RowLayout {
+                            spacing: 8
+                            Rectangle {
+                                Layout.preferredWidth: 20
+                                Layout.preferredHeight: 20
+                                radius: 5
+                                color: AppTheme.withOpacity(group.modelData.color, 0.1)
+                                readonly property string asset: PageLayout.providerIconAsset(group.modelData.glyph)
+                                Icon {
+                                    anchors.centerIn: parent
+                                    visible: !RowLabels.assetExists(parent.asset)
+                                    name: "globe"
+                                    size: 12
                                     color: group.modelData.color
                                 }
-                                Item { Layout.fillHeight: true }
-                                Repeater {
-                                    model: [[qsTr("Followers"), accountCard.modelData.followers],
-                                            [qsTr("Posts"), accountCard.modelData.posts],
-                                            [qsTr("Engagement"), accountCard.modelData.engagement]]
-                                    delegate: RowLayout {
-                                        required property var modelData
+                                TintedImage {
+                                    anchors.centerIn: parent
+                                    width: 12
+                                    height: 12
+                                    visible: RowLabels.assetExists(parent.asset)
+                                    source: visible ? "qrc:/" + parent.asset : ""
+                                    color: group.modelData.color
+                                }
+                            }
+                            Text {
+                                text: group.modelData.title
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(14, 600)
+                                color: AppTheme.txtPrimary
+                            }
+                        }
+                        ListView {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 140
+                            orientation: ListView.Horizontal
+                            spacing: 12
+                            clip: true
+                            model: group.modelData.cards
+                            delegate: CleanContainer {
+                                id: accountCard
+                                required property var modelData
+                                width: 170
+                                height: 140
+                                padding: 14
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    Layout.fillHeight: true
+                                    spacing: 4
+                                    Text {
                                         Layout.fillWidth: true
-                                        Text { Layout.fillWidth: true; text: parent.modelData[0]; textFormat: Text.PlainText; font: AppTheme.font(12); color: AppTheme.txtSecondary }
-                                        Text { text: parent.modelData[1]; textFormat: Text.PlainText; font: AppTheme.font(12, 600); color: AppTheme.txtPrimary }
+                                        text: accountCard.modelData.name
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        font: AppTheme.font(14, 600)
+                                        color: group.modelData.color
+                                    }
+                                    Item { Layout.fillHeight: true }
+                                    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+                                    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+                                    // the whole sizes, rounded up, that the layout gave them.
+                                    Column {
+                                        id: figuresColumn
+                                        Layout.fillWidth: true
+                                        visible: figuresRepeater.count > 0
+                                        spacing: 4
+                                        Repeater {
+                                            id: figuresRepeater
+                                            model: [[qsTr("Followers"), accountCard.modelData.followers],
+                                                    [qsTr("Posts"), accountCard.modelData.posts],
+                                                    [qsTr("Engagement"), accountCard.modelData.engagement]]
+                                            delegate: RowLayout {
+                                                required property var modelData
+                                                width: figuresColumn.width
+                                                height: Math.ceil(implicitHeight)
+                                                Text { Layout.fillWidth: true; text: parent.modelData[0]; textFormat: Text.PlainText; font: AppTheme.font(12); color: AppTheme.txtSecondary }
+                                                Text { text: parent.modelData[1]; textFormat: Text.PlainText; font: AppTheme.font(12, 600); color: AppTheme.txtPrimary }
+                                            }
+                                        }
                                     }
                                 }
                             }

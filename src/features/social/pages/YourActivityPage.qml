@@ -140,7 +140,9 @@ RoutedPage {
                             }
                         ]
                     }
-                    GridLayout {
+                    // A grid, not a grid layout: Qt 6.4's layouts keep the cards they laid out
+                    // until their next pass, and a resize before it would reach the deleted ones.
+                    Grid {
                         id: grid
                         objectName: "accountGrid"
                         Layout.fillWidth: true
@@ -158,9 +160,8 @@ RoutedPage {
                                 required property string status
                                 required property bool active
                                 objectName: "accountCard" + index
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
-                                Layout.preferredHeight: 80
+                                width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
+                                height: 80
                                 cardName: card.name
                                 cardPlatform: card.platformLabel
                                 cardIcon: card.iconSource

@@ -52,11 +52,22 @@ ColumnLayout {
             onClicked: root.list.flipOrder()
         }
     }
-    Repeater {
-        model: root.visible && !root.list.loadingComments ? root.list.comments : null
-        delegate: CommentTile {
-            list: root.list
-            Layout.fillWidth: true
+    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+    // the whole sizes, rounded up, that the layout gave them.
+    Column {
+        id: commentsColumn
+        Layout.fillWidth: true
+        visible: commentsRepeater.count > 0
+        spacing: 0
+        Repeater {
+            id: commentsRepeater
+            model: root.visible && !root.list.loadingComments ? root.list.comments : null
+            delegate: CommentTile {
+                list: root.list
+                width: commentsColumn.width
+                height: Math.ceil(implicitHeight)
+            }
         }
     }
 }

@@ -71,19 +71,25 @@ Item {
                 font: AppTheme.font(14, 700, 0.5)
                 color: AppTheme.txtSecondary
             }
-            RowLayout {
+            // A row, not a layout: Qt 6.4's layouts keep the items they laid out until their
+            // next pass, and a resize before it would reach the deleted ones. Its items keep the
+            // whole sizes, rounded up, that the layout gave them.
+            Row {
+                id: countTilesRow
                 objectName: "engagementTiles"
                 Layout.fillWidth: true
                 Layout.topMargin: 12
                 spacing: 12
                 Repeater {
+                    id: countTilesRepeater
                     model: root.insights ? root.insights.countTiles : []
                     delegate: Rectangle {
                         id: countTile
                         required property var modelData
                         objectName: "engagementTile"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: Math.ceil(implicitHeight)
+                        width: (countTilesRow.width - countTilesRow.spacing * (countTilesRepeater.count - 1)) / countTilesRepeater.count
                         implicitHeight: countColumn.implicitHeight + 16
                         radius: 8
                         color: AppTheme.bgSecondary

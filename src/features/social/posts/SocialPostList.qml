@@ -45,15 +45,26 @@ ColumnLayout {
     }
 
     // Loading: three skeleton cards.
-    Repeater {
-        model: root.list.view === PageView.Loading ? 3 : 0
-        delegate: CleanContainer {
-            objectName: "postSkeleton"
-            Layout.fillWidth: true
-            padding: 12
-            spacing: 8
-            Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 14; radius: 4; color: AppTheme.bgTertiary }
-            Rectangle { Layout.preferredWidth: 200; Layout.preferredHeight: 14; radius: 4; color: AppTheme.bgTertiary }
+    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+    // the whole sizes, rounded up, that the layout gave them.
+    Column {
+        id: skeletonsColumn
+        Layout.fillWidth: true
+        visible: skeletonsRepeater.count > 0
+        spacing: 16
+        Repeater {
+            id: skeletonsRepeater
+            model: root.list.view === PageView.Loading ? 3 : 0
+            delegate: CleanContainer {
+                objectName: "postSkeleton"
+                width: skeletonsColumn.width
+                height: Math.ceil(implicitHeight)
+                padding: 12
+                spacing: 8
+                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 14; radius: 4; color: AppTheme.bgTertiary }
+                Rectangle { Layout.preferredWidth: 200; Layout.preferredHeight: 14; radius: 4; color: AppTheme.bgTertiary }
+            }
         }
     }
 
@@ -109,18 +120,28 @@ ColumnLayout {
         font: AppTheme.font(13, 700, 0.6)
         color: AppTheme.txtSecondary
     }
-    Repeater {
-        id: cards
-        model: root.list.view === PageView.Ready ? root.list.posts : null
-        delegate: PostCard {
-            id: card
-            required property int index
-            Layout.fillWidth: true
-            list: root.list
-            objectName: "postCard" + index
-            onCarouselAsked: (images, at) => {
-                carousel.images = images
-                carousel.openAt(at)
+    // A column in the layout's cell: Qt 6.4's layouts keep the items they laid out until
+    // their next pass, and a resize before it would reach the deleted ones. Its items keep
+    // the whole sizes, rounded up, that the layout gave them.
+    Column {
+        id: cardsColumn
+        Layout.fillWidth: true
+        visible: cards.count > 0
+        spacing: 16
+        Repeater {
+            id: cards
+            model: root.list.view === PageView.Ready ? root.list.posts : null
+            delegate: PostCard {
+                id: card
+                required property int index
+                width: cardsColumn.width
+                height: Math.ceil(implicitHeight)
+                list: root.list
+                objectName: "postCard" + index
+                onCarouselAsked: (images, at) => {
+                    carousel.images = images
+                    carousel.openAt(at)
+                }
             }
         }
     }

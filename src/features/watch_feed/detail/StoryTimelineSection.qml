@@ -75,7 +75,11 @@ Item {
             font: AppTheme.font(14, 400)
         }
 
-        ColumnLayout {
+        // A column, not a layout: Qt 6.4's layouts keep the items they laid out until their next
+        // pass, and a resize before it would reach the deleted ones. Its rows keep the whole
+        // sizes, rounded up, that the layout gave them.
+        Column {
+            id: timelineRows
             Layout.fillWidth: true
             visible: root.controller.state === StoryTimelineController.Card
             spacing: 8
@@ -86,7 +90,8 @@ Item {
                     required property DevelopmentRow modelData
                     required property int index
                     objectName: "timelineRow_" + index
-                    Layout.fillWidth: true
+                    width: timelineRows.width
+                    height: Math.ceil(implicitHeight)
                     onOpenChanged: rowCard.modelData.setExpanded(rowCard.open)
                     header: ColumnLayout {
                         width: parent ? parent.width : 0
