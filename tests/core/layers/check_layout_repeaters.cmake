@@ -96,14 +96,6 @@ set(allowed_layout_sizing
 )
 
 
-# Repeaters in a layout whose model changes after the first pass, still to move into a
-# positioner: in columns the scope picker's chosen mode did not grow to hold its check rows
-# before the next mode's row was placed over them.
-set(allowed_to_convert
-  "features/decisions/ScopePickerForm.qml model: modeBlock.selected ? root.picker.checkRows : <>"
-  "features/decisions/ScopePickerForm.qml model: root.picker ? root.picker.modes : <>"
-)
-
 file(GLOB_RECURSE qml_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.qml)
 list(SORT qml_files)
 set(failures "")
@@ -125,14 +117,13 @@ foreach(path IN LISTS qml_files)
     endwhile()
     list(APPEND keys_of_file "${key}")
     list(APPEND seen "${key}")
-    if(NOT key IN_LIST allowed_fixed_model AND NOT key IN_LIST allowed_layout_sizing
-        AND NOT key IN_LIST allowed_to_convert)
+    if(NOT key IN_LIST allowed_fixed_model AND NOT key IN_LIST allowed_layout_sizing)
       string(REGEX MATCH "^[0-9]+" line "${repeater}")
       string(APPEND failures "  ${path}:${line}: a Repeater directly in a Layout (\"${key}\")\n")
     endif()
   endforeach()
 endforeach()
-foreach(key IN LISTS allowed_fixed_model allowed_layout_sizing allowed_to_convert)
+foreach(key IN LISTS allowed_fixed_model allowed_layout_sizing)
   if(NOT key IN_LIST seen)
     string(APPEND failures "  \"${key}\" is allowed but no longer in a layout: take it off the list\n")
   endif()
