@@ -113,11 +113,15 @@ BareRoutedPage {
                 }
                 Item { Layout.preferredHeight: 20 }
 
-                AuthBanner {
-                    objectName: "errorBanner"
+                // Made only while there is an error to show.
+                Loader {
                     Layout.fillWidth: true
-                    visible: root.controller.errorText.length > 0
-                    text: root.controller.errorText
+                    active: root.controller.errorText.length > 0
+                    visible: active
+                    sourceComponent: AuthBanner {
+                        objectName: "errorBanner"
+                        text: root.controller.errorText
+                    }
                 }
                 // Made only while a session's restore can be tried again.
                 Loader {
