@@ -28,12 +28,15 @@ FocusScope {
     Rectangle {
         id: frame
         width: root.width
-        height: root.lines > 1 ? Math.max(root.lines * 22 + 34, Math.min(area.contentHeight + 34, Math.max(root.lines, root.maxLines) * 22 + 34)) : 52
+        height: root.lines > 1 ? Math.max(root.lines * 22 + 34, Math.min((frame.area ? frame.area.contentHeight : 0) + 34, Math.max(root.lines, root.maxLines) * 22 + 34)) : 52
+        // The multi-line editor, while the field has one.
+        readonly property TextEdit area: areaLoader.item as TextEdit
+        readonly property bool areaFocused: frame.area !== null && frame.area.activeFocus
         radius: 8
         color: AppTheme.bgCard
-        border.width: field.activeFocus || area.activeFocus ? 1.5 : 1
+        border.width: field.activeFocus || frame.areaFocused ? 1.5 : 1
         border.color: root.hasError ? AuthLayoutStyle.errorRed
-                    : (field.activeFocus || area.activeFocus) ? root.focusColor
+                    : (field.activeFocus || frame.areaFocused) ? root.focusColor
                     : AppTheme.withOpacity(AppTheme.bdrNeutral, 0.5)
         Behavior on border.color { ColorAnimation { duration: 120 } }
 
@@ -51,7 +54,7 @@ FocusScope {
         // edge otherwise.
         Text {
             id: labelText
-            readonly property bool floating: field.activeFocus || area.activeFocus || root.text.length > 0
+            readonly property bool floating: field.activeFocus || frame.areaFocused || root.text.length > 0
             x: leading.visible ? 44 : 16
             y: floating ? 6 : (root.lines > 1 ? 16 : (frame.height - height) / 2)
             text: root.label
@@ -87,25 +90,34 @@ FocusScope {
             onAccepted: root.accepted()
         }
 
-        TextEdit {
-            id: area
-            objectName: "area"
-            visible: root.lines > 1
-            focus: root.lines > 1
-            activeFocusOnTab: root.lines > 1
+        // The multi-line editor is made only for a field of more than one line.
+        Loader {
+            id: areaLoader
+            active: root.lines > 1
+            focus: active
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.leftMargin: leading.visible ? 44 : 16
             anchors.rightMargin: 16
             y: 26
             height: frame.height - 34
-            clip: true
-            wrapMode: TextEdit.Wrap
-            textFormat: TextEdit.PlainText
-            font: AppTheme.font(16)
-            color: AppTheme.txtPrimary
-            selectionColor: AppTheme.withOpacity(root.focusColor, 0.3)
-            selectByMouse: true
+            // The editor reads the field's own ids; Qt 6.4 cannot instantiate a bound component
+            // in a Loader, so the linter is told that these ids come from the file.
+            // qmllint disable unqualified
+            sourceComponent: TextEdit {
+                objectName: "area"
+                focus: true
+                activeFocusOnTab: true
+                clip: true
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font: AppTheme.font(16)
+                color: AppTheme.txtPrimary
+                selectionColor: AppTheme.withOpacity(root.focusColor, 0.3)
+                selectByMouse: true
+                Component.onCompleted: text = field.text
+            }
+            // qmllint enable unqualified
         }
 
         MouseArea {
@@ -114,7 +126,7 @@ FocusScope {
             cursorShape: Qt.IBeamCursor
             propagateComposedEvents: true
             onPressed: mouse => {
-                if (root.lines > 1) area.forceActiveFocus(); else field.forceActiveFocus()
+                if (frame.area) frame.area.forceActiveFocus(); else field.forceActiveFocus()
                 mouse.accepted = false
             }
         }
@@ -124,20 +136,18 @@ FocusScope {
         target: field
         enabled: root.lines > 1
         function onTextChanged() {
-            if (area.text !== field.text) area.text = field.text
+            if (frame.area && frame.area.text !== field.text) frame.area.text = field.text
         }
     }
     Connections {
-        target: area
+        target: frame.area
         enabled: root.lines > 1
         function onTextChanged() {
-            if (area.text === field.text) return
-            field.text = area.text
-            root.edited(area.text)
+            if (frame.area.text === field.text) return
+            field.text = frame.area.text
+            root.edited(frame.area.text)
         }
     }
-
-    Component.onCompleted: if (root.lines > 1) area.text = field.text
 
     Text {
         id: noteText

@@ -113,30 +113,38 @@ BareRoutedPage {
                 }
                 Item { Layout.preferredHeight: 20 }
 
-                AuthBanner {
-                    objectName: "errorBanner"
+                // Made only while there is an error to show.
+                Loader {
                     Layout.fillWidth: true
-                    visible: root.controller.errorText.length > 0
-                    text: root.controller.errorText
+                    active: root.controller.errorText.length > 0
+                    visible: active
+                    sourceComponent: AuthBanner {
+                        objectName: "errorBanner"
+                        text: root.controller.errorText
+                    }
                 }
-                RowLayout {
-                    objectName: "sessionRetryRow"
+                // Made only while a session's restore can be tried again.
+                Loader {
                     Layout.fillWidth: true
                     Layout.topMargin: 10
-                    visible: root.controller.sessionRetryAvailable
-                    spacing: 8
-                    Item { Layout.fillWidth: true }
-                    TextActionButton {
-                        objectName: "sessionSignOutButton"
-                        text: qsTr("Sign out")
-                        enabled: !root.controller.busy
-                        onClicked: root.controller.giveUpSession()
-                    }
-                    PrimaryButton {
-                        objectName: "sessionRetryButton"
-                        text: qsTr("Try again")
-                        enabled: !root.controller.busy
-                        onClicked: root.controller.retrySession()
+                    active: root.controller.sessionRetryAvailable
+                    visible: active
+                    sourceComponent: RowLayout {
+                        objectName: "sessionRetryRow"
+                        spacing: 8
+                        Item { Layout.fillWidth: true }
+                        TextActionButton {
+                            objectName: "sessionSignOutButton"
+                            text: qsTr("Sign out")
+                            enabled: !root.controller.busy
+                            onClicked: root.controller.giveUpSession()
+                        }
+                        PrimaryButton {
+                            objectName: "sessionRetryButton"
+                            text: qsTr("Try again")
+                            enabled: !root.controller.busy
+                            onClicked: root.controller.retrySession()
+                        }
                     }
                 }
                 Item {
