@@ -103,7 +103,8 @@ int main(int argc, char** argv)
     // are made over the root and which rebuilds after the root's frame of each notification.
     ArtifactPanelController panel(services.preferences(), services.clock(), services.frameSource(), ArtifactPanelOptions{
         .urls = &services.urls(),
-        .frame = ArtifactPanelFrame::maker(services.frameSource(), PanelViewDeps::ofRoot(services))});
+        .frame = ArtifactPanelFrame::maker(services.frameSource(), PanelViewDeps::ofRoot(services)),
+        .http = &services.http()});
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
