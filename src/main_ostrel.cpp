@@ -20,7 +20,12 @@ namespace {
 // resident for nothing. The start's own part at the front of the text and of the read-only data
 // is asked for in one read ahead instead, which goes on while the start runs. Writable segments
 // are left alone: what is written there is the process's own memory either way.
-int readBinaryOnDemand(dl_phdr_info* info, size_t, void*)
+// Where it can (x86-64 Linux) it runs from the program's entry, before the C library's start
+// code, and it lies with the initialisers (beside the writable data the loader has read by then),
+// not in the text it asks for: the first touch of a page of that text before this has run reads
+// the default read-ahead there (8 MB of text on a disk set to read that far ahead) in place of the
+// start's part of it.
+__attribute__((section(".text.startup"))) int readBinaryOnDemand(dl_phdr_info* info, size_t, void*)
 {
     // The first object listed is the program itself.
     const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
@@ -40,8 +45,36 @@ int readBinaryOnDemand(dl_phdr_info* info, size_t, void*)
     return 1;
 }
 
-__attribute__((constructor(101))) void readBinaryAsTheStartNeeds() { dl_iterate_phdr(&readBinaryOnDemand, nullptr); }
 } // namespace
+
+#ifdef MORVANE_EARLY_ENTRY
+extern "C" __attribute__((section(".text.startup"), used)) void morvane_read_binary_as_the_start_needs()
+#else
+__attribute__((constructor(101))) static void morvane_read_binary_as_the_start_needs()
+#endif
+{
+    dl_iterate_phdr(&readBinaryOnDemand, nullptr);
+}
+
+#ifdef MORVANE_EARLY_ENTRY
+// The program's entry (the link names it): the loader and the C library are ready, the C library's
+// own start code (in the text) not yet touched. The stack and the loader's exit hook in rdx are
+// handed on to it unchanged.
+asm(R"(
+    .section .text.startup,"ax",@progbits
+    .globl morvane_entry
+    .type morvane_entry, @function
+morvane_entry:
+    pushq %rdx
+    subq $8, %rsp
+    call morvane_read_binary_as_the_start_needs
+    addq $8, %rsp
+    popq %rdx
+    jmp _start
+    .size morvane_entry, .-morvane_entry
+    .text
+)");
+#endif
 #endif
 
 int main(int argc, char** argv)
