@@ -1,4 +1,4 @@
-#include "widgets/router/page_stack.h"
+#include "kit/page_stack.h"
 
 #include "widgets/router/router_stack.h"
 
