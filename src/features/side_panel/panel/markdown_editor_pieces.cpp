@@ -149,6 +149,9 @@ void MarkdownEditorPieces::load(bool keepHistory)
 {
     EditorPiecesBusy busy(m_busy);
     setSpan(-1, -1);
+    // The editor opens on this text, or it was set elsewhere (a revert shares the original's):
+    // the copy the first keystroke would make is made here.
+    if (m_controller) m_controller->reserveForEdits();
     const QString text = m_controller ? m_controller->text() : QString();
     const QList<qsizetype> lengths = pieceLengths(text);
     if (!keepHistory) {
