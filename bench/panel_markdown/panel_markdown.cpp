@@ -1,9 +1,12 @@
 // A markdown document (1 MB unless told) opened in the side panel from a loopback server:
 // prints the time from the open to the first frame of its rendered view (target under 500 ms),
-// then switches to the editor and prints the median and the worst time of one keystroke, from
+// then switches to the editor, prints the time to the editor's first frame (the same target),
+// and prints the median and the worst time of one keystroke, from
 // the key press to the frame that shows it (target under 8 ms), in wall time and in the GUI
 // thread's CPU time (on a shared machine the wall time counts the time other processes held
-// the core).
+// the core). As in the app, the panel answers a change after the frame that shows it (the
+// first keystroke makes the document dirty, which shows the header's dot and the read-only
+// banner): the CPU time of the frames after each keystroke is printed apart.
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_panel_markdown [kilobytes] [keystrokes]
 // The wall time includes the platform's wait before the next frame it was asked for (5 ms by
 // default); QT_QPA_UPDATE_IDLE_TIME=0 leaves that wait out.
@@ -16,6 +19,7 @@
 #include "features/side_panel/buffers/markdown_buffer.h"
 #include "support/loopback_server.h"
 #include "features/side_panel/panel/artifact_panel_frame.h"
+#include "widgets/frame/quick_frame_scheduler.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -119,6 +123,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 1;
     }
+    // As in the app: "after the frame" means after a frame of this window, so that the panel
+    // rebuilds after the frame that shows a change (a keystroke), not inside it.
+    services.setFrames(std::make_shared<QuickFrameScheduler>(window));
     find(window, "panel")->setProperty("panel", QVariant::fromValue<QObject*>(&panel));
     waitForFrame(window);
 
@@ -133,21 +140,46 @@ int main(int argc, char** argv)
     std::printf("first frame of the view: %.1f ms (target < 500)\n", double(open.nsecsElapsed()) / 1e6);
 
     auto* frame = find(window, "panel")->property("frame").value<ArtifactPanelFrame*>();
+    QElapsedTimer editorOpen;
+    editorOpen.start();
     frame->setViewMode(ArtifactViewMode::Edit);
     QQuickItem* editor = nullptr;
     while (!(editor = find(window, "markdownEditor"))) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     editor->forceActiveFocus();
     waitForFrame(window);
+    std::printf("first frame of the editor: %.1f ms (target < 500)\n", double(editorOpen.nsecsElapsed()) / 1e6);
+    // The frames swapped, and the wall and CPU time of the last swap.
+    QElapsedTimer clock;
+    clock.start();
+    quint64 swaps = 0;
+    double swapMs = 0;
+    double swapCpuMs = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        ++swaps;
+        swapMs = double(clock.nsecsElapsed()) / 1e6;
+        swapCpuMs = threadCpuMs();
+    }, Qt::DirectConnection);
     std::vector<double> times;
     std::vector<double> cpuTimes;
+    std::vector<double> afterCpuTimes;
     for (int i = 0; i < keystrokes; ++i) {
-        QElapsedTimer key;
-        key.start();
+        const quint64 before = swaps;
+        const double start = double(clock.nsecsElapsed()) / 1e6;
         const double cpuStart = threadCpuMs();
         QTest::keyClick(window, Qt::Key_A);
-        waitForFrame(window);
-        times.push_back(double(key.nsecsElapsed()) / 1e6);
-        cpuTimes.push_back(threadCpuMs() - cpuStart);
+        // The key is handled before anything is drawn: the first frame swapped from now on,
+        // drawn while the key was handled or after, shows it.
+        while (swaps == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        times.push_back(swapMs - start);
+        cpuTimes.push_back(swapCpuMs - cpuStart);
+        // What the panel does after the frame of a change (its header, a banner) comes in the
+        // frames after it, as in the app: they are drawn before the next key, as between a
+        // user's keys, and their CPU time is told apart.
+        const double afterStart = threadCpuMs();
+        bool settled = false;
+        services.frames()->addPostFrameCallback([&settled] { settled = true; });
+        while (!settled) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        afterCpuTimes.push_back(threadCpuMs() - afterStart);
     }
     // Each keystroke must have reached the document, or the times above measured nothing.
     auto* buffer = qobject_cast<MarkdownBuffer*>(frame->artifact());
@@ -157,8 +189,11 @@ int main(int argc, char** argv)
     }
     std::sort(times.begin(), times.end());
     std::sort(cpuTimes.begin(), cpuTimes.end());
+    std::sort(afterCpuTimes.begin(), afterCpuTimes.end());
     std::printf("keystroke in the editor of %lld KB: median %.2f ms, worst %.2f ms; CPU time median %.2f ms, worst %.2f ms"
                 " (target < 8)\n",
                 (long long)kilobytes, times[times.size() / 2], times.back(), cpuTimes[cpuTimes.size() / 2], cpuTimes.back());
+    std::printf("the frames after it: CPU time median %.2f ms, worst %.2f ms\n", afterCpuTimes[afterCpuTimes.size() / 2],
+                afterCpuTimes.back());
     return 0;
 }

@@ -218,6 +218,11 @@ private Q_SLOTS:
         QVERIFY(settleWindow(window));
         const int second = int(lengths[0]) + 1;
         QString expected = text;
+        // The editor made the text its own as it opened: the first keystroke changes it in
+        // place rather than copying the whole document, and leaves the original text alone.
+        const QString& edited = buffer()->textController()->text();
+        QVERIFY(edited.isDetached());
+        const QChar* const editedAt = edited.constData();
 
         // Typed at the start of the second piece.
         pieces[1]->forceActiveFocus();
@@ -226,6 +231,8 @@ private Q_SLOTS:
         QTest::keyClick(window, 'X');
         expected.insert(second, u'X');
         QCOMPARE(buffer()->rawMarkdown(), expected);
+        QCOMPARE(edited.constData(), editedAt);
+        QCOMPARE(buffer()->originalText(), text);
         QCOMPARE(buffer()->textController()->selectionEnd(), second + 1);
 
         // Left twice: into the first piece, before the break, and typed there.
@@ -758,6 +765,8 @@ private Q_SLOTS:
         QCOMPARE(fields(kit).size(), 1);
         buffer()->textController()->setText(text);
         QTRY_COMPARE(fields(kit).size(), 3);
+        // A text set elsewhere comes shared: cut again, it is the editor's own.
+        QVERIFY(buffer()->textController()->text().isDetached());
         const QList<QQuickItem*> pieces = fields(kit);
         const QList<qsizetype> lengths = MarkdownEditorPieces::pieceLengths(text);
         const int inLast = int(lengths[0] + lengths[1]) + 2 + 7;

@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModel>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QQuickTextDocument>
 #include <QSignalSpy>
@@ -20,6 +21,8 @@
 #include <QTextBlock>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
+
+#include <cmath>
 
 // The markdown document on its sheet: the sheet's geometry in the space it is given, the
 // editor's face and its two-way link with the buffer's text, and the chapter rail around both
@@ -287,6 +290,14 @@ private Q_SLOTS:
         QCOMPARE(buffer()->rawMarkdown(), QStringLiteral("# New\n\nText"));
         auto* document = field->property("textDocument").value<QQuickTextDocument*>();
         QCOMPARE(MarkdownEditorFace::lineHeightOf(document->textDocument()), 1.7);
+        // And laid out with it: the third line's top is two such lines below the first's.
+        QRectF first;
+        QRectF third;
+        QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, third), Q_ARG(int, 7));
+        const qreal twoLines = 2 * 1.7 * QFontMetricsF(field->property("font").value<QFont>()).height();
+        QVERIFY2(std::abs(third.top() - first.top() - twoLines) < 2,
+                 qPrintable(QStringLiteral("%1 apart, not %2").arg(third.top() - first.top()).arg(twoLines)));
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 

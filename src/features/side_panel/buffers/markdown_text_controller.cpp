@@ -33,6 +33,13 @@ void MarkdownTextController::replace(int start, int end, const QString& text)
     Q_EMIT changed();
 }
 
+void MarkdownTextController::reserveForEdits()
+{
+    // Room for a good run of typing; past it the text grows as any string does, by doubling.
+    constexpr qsizetype kRoom = 64 * 1024;
+    m_text.reserve(m_text.size() + kRoom);
+}
+
 void MarkdownTextController::setSelection(int start, int end)
 {
     start = clamp(start);

@@ -31,6 +31,11 @@ public:
     Q_INVOKABLE void replace(int start, int end, const QString& text);
     // Clamped to the text; notifies when it moved.
     Q_INVOKABLE void setSelection(int start, int end);
+    // Makes the text this controller's own, with room to grow, so that the edits after it
+    // change it in place. A text still shared (with the buffer's original text, which it
+    // starts as) is otherwise copied whole by the first edit: a keystroke costing as much as
+    // the document. Tells nobody; the text stays the same.
+    void reserveForEdits();
 
 Q_SIGNALS:
     void changed();

@@ -149,6 +149,9 @@ void MarkdownEditorPieces::load(bool keepHistory)
 {
     EditorPiecesBusy busy(m_busy);
     setSpan(-1, -1);
+    // The editor opens on this text, or it was set elsewhere (a revert shares the original's):
+    // the copy the first keystroke would make is made here.
+    if (m_controller) m_controller->reserveForEdits();
     const QString text = m_controller ? m_controller->text() : QString();
     const QList<qsizetype> lengths = pieceLengths(text);
     if (!keepHistory) {
@@ -200,10 +203,16 @@ void MarkdownEditorPieces::loadField(Piece& piece, const QString& text)
 {
     EditorPiecesBusy busy(m_busy);
     if (!piece.field) return;
+    // The text and its line height as one edit: the field lays the text out once, with the
+    // line height, rather than once without it and again with it (the second layout was half
+    // the time of opening the editor on a long document).
+    QTextCursor edit(piece.document.data());
+    if (piece.document) edit.beginEditBlock();
     piece.field->setProperty("text", MarkdownEditorFace::fieldText(text));
+    MarkdownEditorFace::applyLineHeight(piece.document.data());
+    if (piece.document) edit.endEditBlock();
     // Setting the text decides again whether the field follows the view.
     setDrawn(piece.field, piece.field->isVisible());
-    MarkdownEditorFace::applyLineHeight(piece.document.data());
     // The history here holds every edit of a text in pieces: the field keeps none of its own.
     if (piece.document) piece.document->setUndoRedoEnabled(!m_ownHistory);
 }
