@@ -206,11 +206,12 @@ void MarkdownEditorPieces::loadField(Piece& piece, const QString& text)
     // The text and its line height as one edit: the field lays the text out once, with the
     // line height, rather than once without it and again with it (the second layout was half
     // the time of opening the editor on a long document).
-    QTextCursor edit(piece.document.data());
-    if (piece.document) edit.beginEditBlock();
+    // (A cursor on no document is a null cursor, whose edit block does nothing.)
+    QTextCursor edit = piece.document ? QTextCursor(piece.document.data()) : QTextCursor();
+    edit.beginEditBlock();
     piece.field->setProperty("text", MarkdownEditorFace::fieldText(text));
     MarkdownEditorFace::applyLineHeight(piece.document.data());
-    if (piece.document) edit.endEditBlock();
+    edit.endEditBlock();
     // Setting the text decides again whether the field follows the view.
     setDrawn(piece.field, piece.field->isVisible());
     // The history here holds every edit of a text in pieces: the field keeps none of its own.
