@@ -270,7 +270,7 @@ QCoro::Task<void> UpdateService::startDownloadAndPrepare()
 void UpdateService::removeEarlierDownloads()
 {
     if (m_staging.isEmpty()) return;
-    const QString current = m_downloadDir ? m_downloadDir->path() : QString();
+    const QString current = m_downloadDir ? QFileInfo(m_downloadDir->path()).absoluteFilePath() : QString();
     // Folders only, never what a link points to. An installer still running keeps its folder
     // on some systems; it goes at a later turn.
     const auto earlier = QDir(m_staging).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
