@@ -11,9 +11,12 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -40,12 +43,14 @@ std::shared_ptr<HttpEngine> freshEngine(std::chrono::milliseconds connect, std::
 } // namespace
 
 UpdateService::UpdateService(Clock& clock, QString runningVersion, std::shared_ptr<InstallerLauncher> launcher,
-                             std::shared_ptr<ProcessExit> exit, EnvConfig::Environment environment, QObject* parent)
+                             std::shared_ptr<ProcessExit> exit, QString stagingFolder, EnvConfig::Environment environment,
+                             QObject* parent)
     : QObject(parent)
     , m_clock(clock)
     , m_running(std::move(runningVersion))
     , m_launcher(std::move(launcher))
     , m_exit(std::move(exit))
+    , m_staging(std::move(stagingFolder))
     , m_environment(environment)
 {
 }
@@ -55,7 +60,8 @@ UpdateService::~UpdateService() = default;
 std::unique_ptr<UpdateService> UpdateService::makeForApp(PreferenceStore& preferences, Clock& clock)
 {
     return std::make_unique<UpdateService>(clock, AppVersion::version(), std::make_shared<ProcessInstallerLauncher>(),
-                                           std::make_shared<ApplicationExit>(preferences));
+                                           std::make_shared<ApplicationExit>(preferences),
+                                           QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/updates"));
 }
 
 int UpdateService::semverCompare(const QString& a, const QString& b)
@@ -175,6 +181,8 @@ QCoro::Task<void> UpdateService::checkForUpdate()
 {
     // The manifest's answer may come after the service is gone (the client closed meanwhile).
     QPointer<UpdateService> self(this);
+    // The run's first check: the installer the last run handed over has done its work.
+    if (!m_periodicStarted) removeEarlierDownloads();
     co_await checkManifest();
     if (!self) co_return;
     if (!m_periodicStarted) {
@@ -230,7 +238,10 @@ QCoro::Task<void> UpdateService::startDownloadAndPrepare()
     try {
         if (!isAllowedDownloadUrl(QUrl(descriptor.url), m_environment))
             throw std::runtime_error("installer URL is not https: " + descriptor.url.toStdString());
-        m_downloadDir = std::make_unique<QTemporaryDir>();
+        m_downloadDir.reset();
+        removeEarlierDownloads();
+        if (m_staging.isEmpty() || !QDir().mkpath(m_staging)) throw std::runtime_error("no folder for downloads");
+        m_downloadDir = std::make_unique<QTemporaryDir>(QDir(m_staging).filePath(QStringLiteral("XXXXXX")));
         if (!m_downloadDir->isValid()) throw std::runtime_error("no private temporary folder");
         path = m_downloadDir->filePath(kInstallerName);
         m_downloadPath = path;
@@ -254,6 +265,17 @@ QCoro::Task<void> UpdateService::startDownloadAndPrepare()
         setProgress(Phase::Error, 0.0, QStringLiteral("Download failed. Please try again."));
         qCDebug(lcUpdate).noquote() << "[UpdateService] startDownloadAndPrepare failed: " + QString::fromUtf8(e.what());
     }
+}
+
+void UpdateService::removeEarlierDownloads()
+{
+    if (m_staging.isEmpty()) return;
+    const QString current = m_downloadDir ? QFileInfo(m_downloadDir->path()).absoluteFilePath() : QString();
+    // Folders only, never what a link points to. An installer still running keeps its folder
+    // on some systems; it goes at a later turn.
+    const auto earlier = QDir(m_staging).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& folder : earlier)
+        if (folder.absoluteFilePath() != current) QDir(folder.absoluteFilePath()).removeRecursively();
 }
 
 void UpdateService::triggerDesktopUpdate()

@@ -64,15 +64,17 @@ public:
     static constexpr const char* kManifestPath = "/ostrel/latest.json";
     static constexpr int kPeriodSeconds = 14400;
 
-    // clock: the periodic checks' waits; environment: whose download rules hold (plain http to
-    // this machine outside production).
+    // clock: the periodic checks' waits; stagingFolder: where each download gets a private
+    // folder of its own (the installer handed over at the end of a run stays there for it, and
+    // goes at the next run's first check or before the next download); environment: whose
+    // download rules hold (plain http to this machine outside production).
     UpdateService(Clock& clock, QString runningVersion, std::shared_ptr<InstallerLauncher> launcher,
-                           std::shared_ptr<ProcessExit> exit, EnvConfig::Environment environment = EnvConfig::environment(),
-                           QObject* parent = nullptr);
+                           std::shared_ptr<ProcessExit> exit, QString stagingFolder,
+                           EnvConfig::Environment environment = EnvConfig::environment(), QObject* parent = nullptr);
     ~UpdateService() override;
 
     // The app's own: the running version, the installer started for real, the client ended
-    // (its preferences written out first).
+    // (its preferences written out first), the downloads in the app's cache folder.
     static std::unique_ptr<UpdateService> makeForApp(PreferenceStore& preferences, Clock& clock);
 
     // Checks once, then starts the periodic checks (once). A check that arrives while one runs
@@ -122,11 +124,15 @@ private:
     QCoro::Task<QString> download(PlatformDownloadDescriptor descriptor, QString path);
     void setProgress(Phase phase, double fraction, QString message = {});
     void applyWindows(const QString& path);
+    // The folders earlier downloads left in the staging folder (an installer handed over as the
+    // client ended), but for the one this service still uses.
+    void removeEarlierDownloads();
 
     Clock& m_clock;
     QString m_running;
     std::shared_ptr<InstallerLauncher> m_launcher;
     std::shared_ptr<ProcessExit> m_exit;
+    QString m_staging;
     EnvConfig::Environment m_environment;
     std::optional<UpdateInfo> m_update;
     bool m_forced = false;

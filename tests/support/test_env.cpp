@@ -4,6 +4,7 @@
 #include "utils/url_opener.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -25,7 +26,14 @@ TestEnv::TestEnv(AppServices::Seams seams)
     , m_credentials(std::make_shared<MemoryCredentialStore>())
     , m_clock(std::make_shared<FakeClock>())
 {
-    m_preferences = std::make_shared<PreferenceStore>(m_dir.filePath(QStringLiteral("prefs.ini")));
+    // Work the env's root left in flight (a request whose page went) holds the store and may
+    // end after the env, writing the store as it goes: the folder goes again with the store's
+    // last holder, so that late write does not bring it back for good.
+    m_preferences = std::shared_ptr<PreferenceStore>(new PreferenceStore(m_dir.filePath(QStringLiteral("prefs.ini"))),
+                                                     [folder = m_dir.path()](PreferenceStore* store) {
+                                                         delete store;
+                                                         QDir(folder).removeRecursively();
+                                                     });
     if (!m_server->listen(0)) qFatal("loopback server could not listen");
     m_outerOverrides = EnvConfig::testOverrides();
     EnvConfig::clearTestOverrides();
@@ -51,6 +59,9 @@ void TestEnv::restart()
 TestEnv::~TestEnv()
 {
     m_services.reset();
+    // What the root changed is written while the folder is there: a write still pending when
+    // the folder goes would make it again.
+    m_preferences->sync();
     EnvConfig::restoreTestOverrides(std::move(m_outerOverrides));
 }
 

@@ -7,7 +7,9 @@
 #include "utils/json.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,7 +51,7 @@ struct Updater {
     std::shared_ptr<FakeExit> exit = std::make_shared<FakeExit>();
     UpdateService service;
     explicit Updater(QString running = QStringLiteral("1.4.2"))
-        : service(env.clock(), running, launcher, exit, Environment::local)
+        : service(env.clock(), running, launcher, exit, env.dir() + QStringLiteral("/updates"), Environment::local)
     {
         EnvConfig::overrideBaseUrlsForTests(env.server().origin());
     }
@@ -161,7 +163,7 @@ private Q_SLOTS:
         env.server().route(QStringLiteral("GET"), QStringLiteral("/ostrel/latest.json"), Reply::json(200, "{\"version\":\"1.5.0\"}"));
         env.server().setHeld(true);
         auto service = std::make_unique<UpdateService>(env.clock(), QStringLiteral("1.4.2"), std::make_shared<RecordingLauncher>(),
-                                                       std::make_shared<FakeExit>(), Environment::local);
+                                                       std::make_shared<FakeExit>(), env.dir() + QStringLiteral("/updates"), Environment::local);
         auto check = service->checkForUpdate();
         QVERIFY(env.server().waitForRequests(1));
         service.reset();
@@ -216,6 +218,7 @@ private Q_SLOTS:
         const QString path = *u.service.preparedInstaller();
         QVERIFY(path.endsWith(QStringLiteral("/ostrel-setup.exe")));
         QVERIFY(!path.startsWith(QDir::tempPath() + QStringLiteral("/ostrel-setup.exe")));
+        QVERIFY(path.startsWith(u.env.dir() + QStringLiteral("/updates/")));
         QVERIFY(!fractions.isEmpty());
         QCOMPARE(fractions.first(), 0.0);
         if (withLength) QCOMPARE(fractions.last(), 1.0);
@@ -227,7 +230,50 @@ private Q_SLOTS:
         QCOMPARE(u.launcher->arguments, QStringList{QStringLiteral("/S")});
         QCOMPARE(u.exit->codes, QList<int>{0});
         QCOMPARE(u.service.phase(), UpdateService::Phase::Installing);
-        QDir(QFileInfo(path).path()).removeRecursively();
+    }
+
+    // The installer handed over as the client ends outlives it, and goes at the next run: at its
+    // first check, or before its download.
+    void handedOverInstallerGoesAtTheNextRun_data()
+    {
+        QTest::addColumn<bool>("byDownload");
+        QTest::newRow("first check") << false;
+        QTest::newRow("next download") << true;
+    }
+    void handedOverInstallerGoesAtTheNextRun()
+    {
+        QFETCH(bool, byDownload);
+        TestEnv env;
+        EnvConfig::overrideBaseUrlsForTests(env.server().origin());
+        const QString digest = QString::fromLatin1(QCryptographicHash::hash(kInstaller, QCryptographicHash::Sha256).toHex());
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/ostrel/latest.json"),
+                           Reply::json(200, manifestFor(env.server().origin() + QStringLiteral("/files/setup.exe"), digest)));
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/files/setup.exe"), Reply::text(200, kInstaller, "application/octet-stream"));
+        const QString staging = env.dir() + QStringLiteral("/updates");
+        const auto run = [&] {
+            return std::make_unique<UpdateService>(env.clock(), QStringLiteral("1.4.2"), std::make_shared<RecordingLauncher>(),
+                                                   std::make_shared<FakeExit>(), staging, Environment::local);
+        };
+        auto first = run();
+        QVERIFY(await(first->checkManifest()));
+        await(first->startDownloadAndPrepare());
+        const QString installer = first->preparedInstaller().value_or(QString());
+        first->restartToUpdate();
+        QCOMPARE(first->phase(), UpdateService::Phase::Installing);
+        first.reset();
+        QVERIFY(QFile::exists(installer));
+
+        auto next = run();
+        if (byDownload) {
+            QVERIFY(await(next->checkManifest()));
+            await(next->startDownloadAndPrepare());
+            QCOMPARE(next->phase(), UpdateService::Phase::ReadyToInstall);
+        } else {
+            await(next->checkForUpdate());
+        }
+        QVERIFY(!QFileInfo::exists(QFileInfo(installer).path()));
+        const QStringList left = QDir(staging).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(left.size(), byDownload ? 1 : 0);
     }
 
     void downloadFailures_data()

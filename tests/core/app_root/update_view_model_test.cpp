@@ -28,7 +28,8 @@ const QByteArray kFile(1000, 'z');
 struct Fixture {
     TestEnv env;
     std::shared_ptr<NoLaunch> launcher = std::make_shared<NoLaunch>();
-    UpdateService service{env.clock(), QStringLiteral("1.0.0"), launcher, std::make_shared<NoExit>(), EnvConfig::Environment::local};
+    UpdateService service{env.clock(), QStringLiteral("1.0.0"), launcher, std::make_shared<NoExit>(), env.dir() + QStringLiteral("/updates"),
+                          EnvConfig::Environment::local};
     UpdateViewModel vm{service, env.services().toasts(), env.services().frameSource()};
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     Fixture()

@@ -53,7 +53,7 @@ void UpdateViewsTest::initTestCase()
     m_env->server().route(QStringLiteral("GET"), QStringLiteral("/files/setup.exe"),
                           Reply::text(200, kFile, "application/octet-stream"));
     m_service = new UpdateService(m_env->clock(), QStringLiteral("1.0.0"), std::make_shared<RecordingLauncher>(), std::make_shared<IgnoredExit>(),
-                                  EnvConfig::Environment::local);
+                                  m_env->dir() + QStringLiteral("/updates"), EnvConfig::Environment::local);
     m_env->services().hold(m_service);
     m_env->services().toasts().attachLayer();
     // The page wrapper schedules the deferred start-up; here it has nothing to start.
