@@ -62,7 +62,9 @@ SECTIONS
   .qtversion : { KEEP(*(.qtversion)) }
   .bss : { *(.dynbss) *(.bss .bss.*) *(COMMON) }
 
-  /* The entry and the initialisers, then the text in the link's order. */
+  /* The entry and the initialisers, then the text in the link's order. (A recent kernel reads
+     text on from a fault to the segment's end, up to its read-ahead, whatever the entry advised:
+     a function the order list misses costs up to 8 MB read, so the list is worth keeping up.) */
   . = ALIGN(CONSTANT(MAXPAGESIZE)) + (. & (CONSTANT(MAXPAGESIZE) - 1));
   .text.startup : { *(.text.startup .text.startup.*) }
   .init : { KEEP(*(SORT_NONE(.init))) }
