@@ -72,18 +72,19 @@ SECTIONS
   .plt : { *(.plt) *(.iplt) }
   .text : { *(.text.hot .text.hot.*) *(.text .text.*) }
 
-  /* Read-only data and the unwinding tables. First the search table of the unwinding data
-     (the start throws and catches a few exceptions; each search reads pages across its 0.4 MB)
-     and the string literals and constants (each kind merged into one piece, 0.6 MB, of which a
-     start reads nearly every page), then the objects a start reads (in the link's order): the
-     entry asks for these together. Then the rest. */
+  /* Read-only data and the unwinding tables. The data begin with the string literals and
+     constants (each kind merged into one piece, 0.6 MB, of which a start reads nearly every
+     page), then the objects a start reads (in the link's order): the entry asks for these
+     together. Then the rest. (The unwinding search table stays behind: the few exceptions a
+     start throws and catches read a few of its pages; read ahead with the rest, 0.25 MB more
+     of it stayed resident.) */
   . = ALIGN(CONSTANT(MAXPAGESIZE)) + (. & (CONSTANT(MAXPAGESIZE) - 1));
-  .eh_frame_hdr : { *(.eh_frame_hdr) }
   .rodata : {
     *(.rodata.str* .rodata.*.str* .rodata.cst* .rodata.*.cst*)
     *(.rodata .rodata.*)
   }
   .rodata1 : { *(.rodata1) }
   .gcc_except_table : { *(.gcc_except_table .gcc_except_table.*) }
+  .eh_frame_hdr : { *(.eh_frame_hdr) }
   .eh_frame : { KEEP(*(.eh_frame)) }
 }
