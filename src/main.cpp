@@ -313,6 +313,8 @@ void ClientApp::setUp()
     // window is made, shown and drawn and the session is restored.
     const bool storedUser = AuthService::hasStoredUser(m->services.preferences());
     m->firstPages = firstPageUrls(*m->router, RouterBridge::of(m->services), storedUser);
+    // The modules of the likely home come in before the pages are made (see likelyHomeImportUrls).
+    m->firstPages << likelyHomeImportUrls(m->services, *m->router, RouterBridge::of(m->services), storedUser);
     m->preloader.preload(m->firstPages);
     // The likely home's files are queued once those pages are in (the loader thread does them
     // next either way), not now, while the loader thread holds its lock for the window's file.

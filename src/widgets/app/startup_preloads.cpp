@@ -30,13 +30,31 @@ QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge, bool
     return urls;
 }
 
+namespace {
+Router::Resolution likelyHome(AppServices& root, const Router& router)
+{
+    // Past the sign-in gate: before the session is restored it would send the home to the
+    // sign-in page.
+    return router.resolvePastTopLevelRedirect(RoleBasedNavigation::homeForBreakpoint(root));
+}
+} // namespace
+
+QList<QUrl> likelyHomeImportUrls(AppServices& root, const Router& router, const RouterBridge& bridge, bool storedUser)
+{
+    QList<QUrl> urls;
+    if (!storedUser) return urls;
+    for (const PageEntry& page : likelyHome(root, router).pages) {
+        if (page.page == QLatin1String("V2DashboardPage"))
+            urls << QUrl(bridge.pageUrl(page.page)).resolved(QUrl(QStringLiteral("DashboardImports.qml")));
+    }
+    return urls;
+}
+
 QList<QUrl> likelyHomeUrls(AppServices& root, const Router& router, const RouterBridge& bridge, bool storedUser)
 {
     QList<QUrl> urls;
     if (!storedUser) return urls;
-    // Past the sign-in gate: before the session is restored it would send the home to the
-    // sign-in page.
-    const Router::Resolution home = router.resolvePastTopLevelRedirect(RoleBasedNavigation::homeForBreakpoint(root));
+    const Router::Resolution home = likelyHome(root, router);
     for (const PageEntry& page : home.pages) {
         if (page.isShellHost) continue;
         const QUrl url(bridge.pageUrl(page.page));

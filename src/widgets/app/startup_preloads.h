@@ -39,6 +39,13 @@ QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge, bool
 // user.
 QList<QUrl> likelyHomeUrls(AppServices& root, const Router& router, const RouterBridge& bridge, bool storedUser);
 
+// The modules the likely home's first frame imports, in a file of the home's that is compiled and
+// never made (empty where the home keeps none, and without a stored user). The first import of a
+// module with a plugin holds the loader thread until the UI thread has set the plugin up: listed
+// with the first pages, these imports are done while the UI thread only waits for the shell, not
+// while it makes the shell, when the loader thread would stand still with the home's own files.
+QList<QUrl> likelyHomeImportUrls(AppServices& root, const Router& router, const RouterBridge& bridge, bool storedUser);
+
 // What the dashboard's body makes by file only when it is first wanted (the grid and the list,
 // the briefing's Today tile, the settings sheet, the widget catalogue and the add-widget chat),
 // to be compiled once the body's cards are on screen: the loader thread interleaves the files it

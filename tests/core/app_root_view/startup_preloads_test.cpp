@@ -10,6 +10,8 @@
 #include "widgets/router/router_bridge.h"
 
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 
 #include <algorithm>
@@ -31,10 +33,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("width");
         QTest::addColumn<bool>("storedUser");
         QTest::addColumn<QStringList>("leading");
-        QTest::newRow("wide window: the dashboard and its body") << 1280.0 << true
-                                                                  << QStringList{"V2DashboardPage.qml", "DashboardBody.qml"};
-        QTest::newRow("narrow window: the unified home") << 500.0 << true << QStringList{"UnifiedHomePage.qml"};
-        QTest::newRow("no stored user: nothing") << 1280.0 << false << QStringList{};
+        QTest::addColumn<QStringList>("imports");
+        QTest::newRow("wide window: the dashboard and its body")
+            << 1280.0 << true << QStringList{"V2DashboardPage.qml", "DashboardBody.qml"} << QStringList{"DashboardImports.qml"};
+        QTest::newRow("narrow window: the unified home") << 500.0 << true << QStringList{"UnifiedHomePage.qml"} << QStringList{};
+        QTest::newRow("no stored user: nothing") << 1280.0 << false << QStringList{} << QStringList{};
     }
     // Start-up lists the home's files before the session is restored, while the router's
     // sign-in gate still sends every location to the sign-in page: the home is what the router
@@ -44,6 +47,7 @@ private Q_SLOTS:
         QFETCH(double, width);
         QFETCH(bool, storedUser);
         QFETCH(QStringList, leading);
+        QFETCH(QStringList, imports);
         TestEnv env;
         HomeFeature home(env.services());
         // As the window reports its width.
@@ -55,6 +59,16 @@ private Q_SLOTS:
         const QStringList names = fileNames(likelyHomeUrls(env.services(), *router, RouterBridge::of(env.services()), storedUser));
         QCOMPARE(names.mid(0, leading.size()), leading);
         QVERIFY(!names.contains(QStringLiteral("LoginScreen.qml")));
+        // The home's imports file compiles: the preloader reports no error, so a module it
+        // names that no longer exists would go unnoticed there.
+        const QList<QUrl> importUrls = likelyHomeImportUrls(env.services(), *router, RouterBridge::of(env.services()), storedUser);
+        QCOMPARE(fileNames(importUrls), imports);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        for (const QUrl& url : importUrls) {
+            QQmlComponent component(&engine, url, QQmlComponent::PreferSynchronous);
+            QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        }
         if (leading.isEmpty()) {
             QVERIFY(names.isEmpty());
             return;
