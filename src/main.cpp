@@ -75,6 +75,10 @@
 #include <unistd.h>
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 namespace {
@@ -183,6 +187,11 @@ private:
     // Last: the thread starts once the rest is made.
     std::thread m_thread;
 };
+
+#ifdef __GLIBC__
+// When the start has settled: its first pages are drawn and what they load is in.
+constexpr std::chrono::seconds kStartSettled{3};
+#endif
 
 void showAndFocus(QQuickWindow* window)
 {
@@ -529,6 +538,15 @@ void ClientApp::start()
 
 int morvaneMain(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // Each thread's first allocation opens a malloc arena of its own (up to eight per core),
+    // and an arena keeps what it once held: the short-lived helpers of the start (the raster
+    // engine's fill threads, the bus and glib threads) would each keep one for good. The
+    // first four threads that allocate (this one, the warmup below, the keyring's and the QML
+    // loader's) still get one each, so that the start's busy threads never wait on one
+    // another's lock; the later ones share them.
+    mallopt(M_ARENA_MAX, 4);
+#endif
     // Qt's own folders are known before the application object (no qt.conf beside the program
     // is read then; a plugin found elsewhere later is only loaded twice).
     StartupWarmup warmup(PluginWarmup::startupPlugins());
@@ -567,5 +585,11 @@ int morvaneMain(int argc, char** argv)
     client.start();
     warmup.waitForFonts();
     ControlsPalette::install(AppTheme::of(client.services()));
+#ifdef __GLIBC__
+    // What the start allocated and gave back (the loader's and the painters' scratch, the
+    // fonts' and pictures' temporaries) stays in the arenas as free pages until something
+    // returns it: that is done once, when the start has settled, off the first frames' way.
+    QTimer::singleShot(kStartSettled, &app, [] { malloc_trim(0); });
+#endif
     return app.exec();
 }
