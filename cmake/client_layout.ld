@@ -1,4 +1,5 @@
-/* The optimised client's file layout (lld; linked with the order of cmake/startup_order.txt).
+/* The optimised client's file layout (lld; linked with the start's order list, which the top-level
+   CMakeLists.txt puts together from cmake/startup_functions.txt and cmake/startup_data.txt).
 
    Before the client's entry has asked for its binary a page at a time (src/main_ostrel.cpp), the
    kernel and the loader touch the file's headers, the loader's tables and the writable segments
