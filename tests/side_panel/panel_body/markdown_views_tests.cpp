@@ -95,7 +95,8 @@ private Q_SLOTS:
 
     // A long page's paper is drawn in stretches, and where they meet the paper, its hairline
     // edge and its shadow run on unbroken: the rows at the join match a row well above it, in
-    // the paper's margins and the shadow beside them, and the paper there is the sheet's colour.
+    // the paper's margins and the shadow beside them; the paper there is the sheet's colour and
+    // its edge is drawn.
     void sheetPaperJoins()
     {
         KitHarness kit(m_f->env->services());
@@ -128,7 +129,9 @@ private Q_SLOTS:
         };
         const QList<QRgb> above = row(y - 200);
         for (int rowY : {y - 2, y - 1, y, y + 1, y + 2}) QCOMPARE(row(rowY), above);
-        QCOMPARE(QColor(shot.pixel(left + 28, y)), AppTheme::of(m_f->env->services()).documentCanvas());
+        const QColor paper = AppTheme::of(m_f->env->services()).documentCanvas();
+        QCOMPARE(QColor(shot.pixel(left + 28, y)), paper);
+        QVERIFY(QColor(shot.pixel(left, y)) != paper);
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 
