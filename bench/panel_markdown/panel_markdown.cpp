@@ -6,7 +6,10 @@
 // thread's CPU time (on a shared machine the wall time counts the time other processes held
 // the core). As in the app, the panel answers a change after the frame that shows it (the
 // first keystroke makes the document dirty, which shows the header's dot and the read-only
-// banner): the CPU time of the frames after each keystroke is printed apart.
+// banner): the CPU time of the frames after each keystroke is printed apart. The keystrokes
+// that wrap a line (the field grows, and what is below it moves) are told apart too, and the
+// CPU time of the median and the worst keystroke is split into the key's handling, the frame's
+// sync and its drawing.
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_panel_markdown [kilobytes] [keystrokes]
 // The wall time includes the platform's wait before the next frame it was asked for (5 ms by
 // default); QT_QPA_UPDATE_IDLE_TIME=0 leaves that wait out.
@@ -159,6 +162,32 @@ int main(int argc, char** argv)
         swapMs = double(clock.nsecsElapsed()) / 1e6;
         swapCpuMs = threadCpuMs();
     }, Qt::DirectConnection);
+    // Where a keystroke's CPU time went, up to the frame that shows it: the key's handling (and
+    // whatever ran before that frame), the frame's polish and sync (the items' geometry and
+    // their scene nodes), and its drawing.
+    struct Split {
+        double key = 0;
+        double sync = 0;
+        double render = 0;
+    };
+    double frameStartCpu = 0;
+    double syncEndCpu = 0;
+    double renderEndCpu = 0;
+    bool frameTimed = false;
+    QObject::connect(window, &QQuickWindow::beforeFrameBegin, window, [&] {
+        if (!frameTimed) frameStartCpu = threadCpuMs();
+    }, Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::afterSynchronizing, window, [&] {
+        if (!frameTimed) syncEndCpu = threadCpuMs();
+    }, Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::afterRendering, window, [&] {
+        if (!frameTimed) renderEndCpu = threadCpuMs();
+        frameTimed = true;
+    }, Qt::DirectConnection);
+    std::vector<std::pair<double, Split>> splits;
+    // The keystrokes that wrap a line (the field grows): every piece below moves.
+    std::vector<double> wrapTimes;
+    std::vector<double> wrapCpuTimes;
     std::vector<double> times;
     std::vector<double> cpuTimes;
     std::vector<double> afterCpuTimes;
@@ -166,12 +195,20 @@ int main(int argc, char** argv)
         const quint64 before = swaps;
         const double start = double(clock.nsecsElapsed()) / 1e6;
         const double cpuStart = threadCpuMs();
+        frameTimed = false;
+        const qreal heightBefore = editor->height();
         QTest::keyClick(window, Qt::Key_A);
         // The key is handled before anything is drawn: the first frame swapped from now on,
         // drawn while the key was handled or after, shows it.
         while (swaps == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         times.push_back(swapMs - start);
         cpuTimes.push_back(swapCpuMs - cpuStart);
+        if (editor->height() != heightBefore) {
+            wrapTimes.push_back(times.back());
+            wrapCpuTimes.push_back(cpuTimes.back());
+        }
+        if (frameTimed)
+            splits.push_back({swapCpuMs - cpuStart, Split{frameStartCpu - cpuStart, syncEndCpu - frameStartCpu, renderEndCpu - syncEndCpu}});
         // What the panel does after the frame of a change (its header, a banner) comes in the
         // frames after it, as in the app: they are drawn before the next key, as between a
         // user's keys, and their CPU time is told apart.
@@ -193,6 +230,22 @@ int main(int argc, char** argv)
     std::printf("keystroke in the editor of %lld KB: median %.2f ms, worst %.2f ms; CPU time median %.2f ms, worst %.2f ms"
                 " (target < 8)\n",
                 (long long)kilobytes, times[times.size() / 2], times.back(), cpuTimes[cpuTimes.size() / 2], cpuTimes.back());
+    if (!wrapTimes.empty()) {
+        std::sort(wrapTimes.begin(), wrapTimes.end());
+        std::sort(wrapCpuTimes.begin(), wrapCpuTimes.end());
+        std::printf("the %zu keystrokes that wrapped a line: median %.2f ms, CPU time median %.2f ms\n", wrapTimes.size(),
+                    wrapTimes[wrapTimes.size() / 2], wrapCpuTimes[wrapCpuTimes.size() / 2]);
+    }
+    if (!splits.empty()) {
+        // The median keystroke's split and the worst one's, by their CPU time.
+        std::sort(splits.begin(), splits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto print = [](const char* which, const Split& split) {
+            std::printf("%s keystroke's CPU time: key %.2f ms, polish and sync %.2f ms, drawing %.2f ms\n", which,
+                        split.key, split.sync, split.render);
+        };
+        print("the median", splits[splits.size() / 2].second);
+        print("the worst", splits.back().second);
+    }
     std::printf("the frames after it: CPU time median %.2f ms, worst %.2f ms\n", afterCpuTimes[afterCpuTimes.size() / 2],
                 afterCpuTimes.back());
     return 0;

@@ -93,6 +93,48 @@ private Q_SLOTS:
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 
+    // A long page's paper is drawn in stretches, and where they meet the paper, its hairline
+    // edge and its shadow run on unbroken: the rows at the join match a row well above it, in
+    // the paper's margins and the shadow beside them; the paper there is the sheet's colour and
+    // its edge is drawn.
+    void sheetPaperJoins()
+    {
+        KitHarness kit(m_f->env->services());
+        QByteArray text;
+        for (int i = 0; i < 200; ++i) text += "Line " + QByteArray::number(i) + " of the plan.\n";
+        QQuickItem* field = openEditor(kit, text);
+        QVERIFY(field);
+        QQuickWindow* window = field->window();
+        QVERIFY(settleWindow(window));
+        QQuickItem* sheet = kit.item(QStringLiteral("documentSheet"));
+        const qreal join = sheet->property("bodyHeight").toReal();
+        QVERIFY2(join > 300 && join < sheet->height() - 300, qPrintable(QStringLiteral("%1 %2").arg(join).arg(sheet->height())));
+        QQuickItem* flick = field->parentItem();
+        while (flick && !flick->inherits("QQuickFlickable")) flick = flick->parentItem();
+        QVERIFY(flick);
+        flick->setProperty("contentY", flick->property("contentY").toReal() + sheet->mapToScene(QPointF(0, join)).y()
+                                           - window->height() / 2.0);
+        QVERIFY(settleWindow(window));
+        const QImage shot = window->grabWindow();
+        const QPointF at = sheet->mapToScene(QPointF(0, join));
+        const int y = qRound(at.y());
+        QVERIFY(y > 250 && y < shot.height() - 10);
+        const int left = qRound(at.x());
+        const int right = qRound(at.x() + sheet->width());
+        const auto row = [&](int rowY) {
+            QList<QRgb> out;
+            for (int x = std::max(0, left - 40); x < left + 50; ++x) out.append(shot.pixel(x, rowY));
+            for (int x = right - 50; x < std::min(shot.width(), right + 40); ++x) out.append(shot.pixel(x, rowY));
+            return out;
+        };
+        const QList<QRgb> above = row(y - 200);
+        for (int rowY : {y - 2, y - 1, y, y + 1, y + 2}) QCOMPARE(row(rowY), above);
+        const QColor paper = AppTheme::of(m_f->env->services()).documentCanvas();
+        QCOMPARE(QColor(shot.pixel(left + 28, y)), paper);
+        QVERIFY(QColor(shot.pixel(left, y)) != paper);
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
     // The hint is drawn by the view, not the field (whose own placeholder ignores the line
     // height): the editor's face and size at a line height of 1.7 in the tertiary colour, its
     // first line where typed text's first line is; never part of the text, gone while there is

@@ -30,23 +30,51 @@ ScrollView {
 
         Item {
             id: sheet
+            objectName: "documentSheet"
             x: Math.max(24, (parent.width - width) / 2)
             y: 24
             width: Math.min(800, parent.width - 48)
             height: Math.max(root.pageHeight + 112, Math.max(0, root.height - 48))
+            // The paper is drawn in two stretches: the body, whose height grows in whole steps,
+            // and the tail below it down to the sheet's end. A line more in the text makes only
+            // the tail taller, so the paper in view is drawn again only where the tail is in view;
+            // one paper as tall as the sheet had the whole visible page drawn again each time.
+            readonly property real step: 2048
+            // The tail holds at least the round bottom corners.
+            readonly property real bodyHeight: Math.floor(Math.max(0, height - 16) / step) * step
+            // Beyond the farthest shadow and round corner: what each stretch hides of its paper.
+            readonly property real margin: 128
+            readonly property real tailTop: bodyHeight > 0 ? bodyHeight : -margin
+            readonly property real tailPaperTop: bodyHeight > 0 ? bodyHeight - margin : 0
 
-            BoxShadow {
-                anchors.fill: parent
-                radius: 8
-                shadows: AppTheme.shadowThemed
+            Item {
+                x: -sheet.margin
+                y: -sheet.margin
+                width: sheet.width + 2 * sheet.margin
+                height: sheet.bodyHeight + sheet.margin
+                visible: sheet.bodyHeight > 0
+                clip: true
+
+                DocumentSheetPaper {
+                    x: sheet.margin
+                    y: sheet.margin
+                    width: sheet.width
+                    height: sheet.bodyHeight + sheet.margin
+                }
             }
-            Rectangle {
-                objectName: "documentSheet"
-                anchors.fill: parent
-                radius: 8
-                color: AppTheme.documentCanvas
-                border.width: 0.5
-                border.color: AppTheme.bdrHairline
+            Item {
+                x: -sheet.margin
+                y: sheet.tailTop
+                width: sheet.width + 2 * sheet.margin
+                height: sheet.height + sheet.margin - sheet.tailTop
+                clip: true
+
+                DocumentSheetPaper {
+                    x: sheet.margin
+                    y: sheet.tailPaperTop - sheet.tailTop
+                    width: sheet.width
+                    height: sheet.height - sheet.tailPaperTop
+                }
             }
             Item {
                 id: page
