@@ -247,32 +247,20 @@ Item {
                         enabled: root.controller.enabled
                         onTapped: {
                             if (root.hasLibraryPicker) {
-                                if (!attachButton.menu) attachButton.menu = attachMenu.createObject(attachButton) as ElegantPopup
+                                if (!attachButton.menu) attachButton.menu = attachButton.makeMenu()
                                 attachButton.menu.show()
                             } else if (root.controller.mayAttach()) {
                                 root.attachRequested()
                             }
                         }
                     }
-                    // With the library picker: a new upload or a document of the library, made
-                    // at the first tap and kept (most composers never open it). The popup's own
-                    // parent is the window's overlay, so the button is named.
-                    property ElegantPopup menu: null
-                    Component {
-                        id: attachMenu
-                        ElegantPopup {
-                            objectName: "attachMenu"
-                            anchorItem: attachButton
-                            menuWidth: 220
-                            items: [
-                                { value: "upload", label: "Upload a new file", icon: "upload" },
-                                { value: "library", label: "Pick from your library", icon: "library" }
-                            ]
-                            onSelected: value => {
-                                if (value === "library") root.pickFromLibraryRequested()
-                                else if (root.controller.mayAttach()) root.attachRequested()
-                            }
-                        }
+                    // With the library picker: a new upload or a document of the library
+                    // (ComposerAttachMenu), made at the first tap and kept (most composers never
+                    // open it). The popup's own parent is the window's overlay, so the button is
+                    // named. Untyped: its type is not the bar's.
+                    property var menu: null
+                    function makeMenu(): var {
+                        return Qt.createComponent("ComposerAttachMenu.qml").createObject(attachButton, { anchorItem: attachButton, bar: root })
                     }
                 }
                 Rectangle {

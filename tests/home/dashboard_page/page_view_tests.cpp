@@ -479,6 +479,41 @@ private Q_SLOTS:
         }
     }
 
+    // The scope chip's popup is made at the chip's first tap (a body on its cards makes no
+    // popup), opens with the body's scopes, focuses the one chosen and is kept.
+    void scopePopupAtTheChipsFirstTap()
+    {
+        PageRig rig(fourCards(), QStringLiteral("briefing"), 1200);
+        QVERIFY(rig.body);
+        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
+                               loopback::Reply::json(200, R"({"data":[{"id":"n","name":"North","category":"REGION"},{"id":"s","name":"South","category":"REGION"}]})"));
+        QTRY_VERIFY(rig.body->loaded());
+        auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(rig.env.services()).scopeContext());
+        QVERIFY(scope);
+        await(scope->loadAvailable());
+        QQuickItem* chip = nullptr;
+        QTRY_VERIFY((chip = rig.kit->item(QStringLiteral("scopeChip"))) && chip->isVisible());
+        QVERIFY(settle());
+        QVERIFY(!rig.kit->object(QStringLiteral("scopePopup")));
+        QObject* popup = nullptr;
+        for (int tap = 0; tap < 2; ++tap) {
+            QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(chip));
+            QObject* shown = rig.kit->object(QStringLiteral("scopePopup"));
+            QVERIFY(shown);
+            if (popup) QCOMPARE(shown, popup); // kept
+            popup = shown;
+            QTRY_VERIFY(popup->property("opened").toBool());
+            QCOMPARE(popup->property("items").toList(), rig.body->scopeRows());
+            QTest::keyClick(rig.kit->window(), Qt::Key_Escape);
+            QTRY_VERIFY(!popup->property("visible").toBool());
+        }
+        const QString south = rig.body->scopeRows().at(1).toMap().value(QStringLiteral("value")).toString();
+        QVERIFY(!south.isEmpty());
+        QMetaObject::invokeMethod(popup, "selected", Q_ARG(QVariant, QVariant(south)));
+        QTRY_COMPARE(scope->currentSubjectId().value_or(QString()), south);
+        QTRY_VERIFY(rig.body->scopeChipLabel().startsWith(QStringLiteral("Focused on ")));
+    }
+
     void dragByTheGrip()
     {
         PageRig rig(fourCards(), QStringLiteral("list"), 1000);

@@ -277,22 +277,15 @@ Item {
             objectName: "overflowButton"
             tooltip: qsTr("More dashboard options")
             iconName: "more"
-            // The menu, made at the first tap and kept: most starts never open it.
-            property ElegantPopup menu: null
+            // The menu (DashboardOverflowMenu), made at the first tap and kept: most starts never
+            // open it. Untyped: its type is not the body's.
+            property var menu: null
             onTapped: {
-                if (!overflowButton.menu) overflowButton.menu = overflowMenu.createObject(overflowButton)
+                if (!overflowButton.menu)
+                    overflowButton.menu = Qt.createComponent("DashboardOverflowMenu.qml").createObject(overflowButton, {
+                        anchorItem: overflowButton, body: controller
+                    })
                 overflowButton.menu.show()
-            }
-            Component {
-                id: overflowMenu
-                ElegantPopup {
-                    objectName: "overflowMenu"
-                    anchorItem: overflowButton
-                    align: PopupAlign.End
-                    menuWidth: 240
-                    items: controller.overflowRows
-                    onSelected: value => controller.chooseOverflow(String(value))
-                }
             }
         }
     }

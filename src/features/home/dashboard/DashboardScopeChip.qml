@@ -4,7 +4,8 @@ import Morvane
 import Morvane.Home
 
 // "Focused on <subject>" or "Everything you run" with a drop-down mark; a tap opens the scope
-// popup. It takes no space when the user operates no subjects.
+// popup (DashboardScopePopup, made at the first tap). It takes no space when the user operates
+// no subjects.
 Item {
     id: root
     property DashboardBodyController body: null
@@ -34,17 +35,18 @@ Item {
             color: AppTheme.txtSecondary
         }
     }
+    // The popup, made at the first tap and kept, and untyped: its type is not the chip's.
+    property var popup: null
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: popup.show()
-    }
-    ElegantPopup {
-        id: popup
-        objectName: "scopePopup"
-        anchorItem: root
-        menuWidth: 280
-        items: root.body ? root.body.scopeRows : []
-        onSelected: value => { if (root.body) root.body.chooseScope(String(value)) }
+        onClicked: {
+            if (!root.popup) {
+                root.popup = Qt.createComponent("DashboardScopePopup.qml").createObject(root, { anchorItem: root })
+                // It follows the chip's body.
+                root.popup.body = Qt.binding(() => root.body)
+            }
+            root.popup.show()
+        }
     }
 }

@@ -3,13 +3,20 @@ import QtQuick
 import Morvane
 
 // The window's menu bar: "File" and "View", each opening its menu under its label. Each menu
-// is made at its first opening and kept: a window whose menus are never opened makes none.
+// is made at its first opening and kept: a window whose menus are never opened makes none. The
+// menus are made by file (WindowMenuPopup): the bar's first frame compiles no popup either.
 Item {
     id: root
     width: 120
     implicitHeight: labels.implicitHeight
-    property ElegantPopup fileMenu: null
-    property ElegantPopup viewMenu: null
+    // The menus, untyped: their type is not the bar's.
+    property var fileMenu: null
+    property var viewMenu: null
+    function menuUnder(label: Item, name: string, width: real, items: var): var {
+        return Qt.createComponent("WindowMenuPopup.qml").createObject(root, {
+            objectName: name, anchorItem: label, menuWidth: width, items: items
+        })
+    }
 
     Row {
         id: labels
@@ -20,7 +27,7 @@ Item {
             objectName: "fileMenuLabel"
             text: "File"
             onTapped: {
-                if (!root.fileMenu) root.fileMenu = fileMenuComponent.createObject(root) as ElegantPopup
+                if (!root.fileMenu) root.fileMenu = root.menuUnder(fileLabel, "fileMenu", WindowMenus.fileMenuWidth, WindowMenus.fileMenu())
                 root.fileMenu.show()
             }
         }
@@ -29,29 +36,9 @@ Item {
             objectName: "viewMenuLabel"
             text: "View"
             onTapped: {
-                if (!root.viewMenu) root.viewMenu = viewMenuComponent.createObject(root) as ElegantPopup
+                if (!root.viewMenu) root.viewMenu = root.menuUnder(viewLabel, "viewMenu", WindowMenus.viewMenuWidth, WindowMenus.viewMenu())
                 root.viewMenu.show()
             }
-        }
-    }
-    Component {
-        id: fileMenuComponent
-        ElegantPopup {
-            objectName: "fileMenu"
-            anchorItem: fileLabel
-            menuWidth: WindowMenus.fileMenuWidth
-            items: WindowMenus.fileMenu()
-            onSelected: value => WindowMenus.trigger(value, root.Window.window)
-        }
-    }
-    Component {
-        id: viewMenuComponent
-        ElegantPopup {
-            objectName: "viewMenu"
-            anchorItem: viewLabel
-            menuWidth: WindowMenus.viewMenuWidth
-            items: WindowMenus.viewMenu()
-            onSelected: value => WindowMenus.trigger(value, root.Window.window)
         }
     }
 }
