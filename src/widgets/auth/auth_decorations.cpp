@@ -289,9 +289,14 @@ namespace {
 int g_tintedReads = 0;
 
 // The marks are read one after another on one thread of their own: a page shows a handful,
-// each in well under a millisecond, and a thread per mark would only add to the memory.
+// each in well under a millisecond, and a thread per mark would only add to the memory. The
+// thread ends soon after the page's marks are read rather than after Qt's half a minute.
 struct TintReaders : QThreadPool {
-    TintReaders() { setMaxThreadCount(1); }
+    TintReaders()
+    {
+        setMaxThreadCount(1);
+        setExpiryTimeout(1000);
+    }
 };
 Q_GLOBAL_STATIC(TintReaders, tintReaders)
 
