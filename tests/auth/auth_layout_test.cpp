@@ -270,14 +270,14 @@ private Q_SLOTS:
         painted.fill(Qt::transparent);
         {
             QPainter p(&painted);
-            static_cast<QQuickPaintedItem*>(mark)->paint(&p);
+            static_cast<TintedImage*>(mark)->paint(&p);
         }
         QCOMPARE(painted.pixelColor(12, 12).rgb(), QColor(0xF2, 0x50, 0x22).rgb());
         mark->setProperty("tint", true);
         painted.fill(Qt::transparent);
         {
             QPainter p(&painted);
-            static_cast<QQuickPaintedItem*>(mark)->paint(&p);
+            static_cast<TintedImage*>(mark)->paint(&p);
         }
         QCOMPARE(painted.pixelColor(12, 12).rgb(), QColor(0x12, 0x34, 0x56).rgb());
     }
@@ -323,7 +323,7 @@ private Q_SLOTS:
             QImage image(mark->size().toSize(), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter p(&image);
-            static_cast<QQuickPaintedItem*>(mark)->paint(&p);
+            static_cast<TintedImage*>(mark)->paint(&p);
             return image;
         };
         for (const char* name : {"first", "second", "other", "larger"}) QTRY_VERIFY(h.item(QLatin1String(name))->property("ready").toBool());

@@ -349,8 +349,9 @@ void keepTintedPicture(const QString& key, const QImage& picture)
 } // namespace
 
 TintedImage::TintedImage(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setAntialiasing(true);
     connect(&m_reading, &QFutureWatcherBase::finished, this, &TintedImage::takePicture);
 }
@@ -359,7 +360,7 @@ int TintedImage::readCount() { return g_tintedReads; }
 
 void TintedImage::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     reload();
 }
 
@@ -389,7 +390,7 @@ void TintedImage::setTint(bool tint)
 
 void TintedImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) reload();
 }
 
@@ -496,9 +497,33 @@ void TintedImage::takePicture()
 
 void TintedImage::paint(QPainter* painter)
 {
-    // A frame drawn while the picture is read waits for it rather than going without.
     takeReadPicture();
     if (m_shape.isNull()) return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(boundingRect(), m_shape);
+}
+
+QSGNode* TintedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<QSGImageNode*>(old);
+    // A frame drawn while the picture is read waits for it rather than going without.
+    takeReadPicture();
+    if (!window() || m_shape.isNull() || width() <= 0 || height() <= 0) {
+        delete node;
+        m_shownKey = 0;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        m_shownKey = 0;
+    }
+    if (m_shownKey != m_shape.cacheKey()) {
+        m_shownKey = m_shape.cacheKey();
+        node->setTexture(window()->createTextureFromImage(m_shape));
+    }
+    node->setSourceRect(QRectF(QPointF(0, 0), m_shape.size()));
+    node->setRect(boundingRect());
+    return node;
 }
