@@ -34,10 +34,13 @@ private:
     {
         if (field == value) return;
         field = value;
+        showContents();
         update();
         Q_EMIT changed();
     }
 
+    // Has contents from the first wave on.
+    void showContents();
     QColor m_color;
     qreal m_cx = 0;
     qreal m_cy = 0;
