@@ -14,9 +14,10 @@ RippleWave::RippleWave(QQuickItem* parent)
     setFlag(ItemHasContents, false);
 }
 
-void RippleWave::showContents()
+bool RippleWave::showContents()
 {
     if (m_r > 0 && !flags().testFlag(ItemHasContents)) setFlag(ItemHasContents);
+    return flags().testFlag(ItemHasContents);
 }
 
 void RippleWave::paint(QPainter* painter)
