@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "widgets/auth/auth_chrome.h"
 #include "widgets/auth/auth_decorations.h"
+#include "widgets/auth/mark_picture.h"
 #include "widgets/auth/auth_layout_style.h"
 
 #include <QPainter>
@@ -244,6 +245,39 @@ private Q_SLOTS:
         QCOMPARE(centre.rgb(), QColor(0x12, 0x34, 0x56).rgb());
         QVERIFY(TintedImage::tinted(QStringLiteral("qrc:/assets/icons/whatsapp.svg"), QSize(18, 18), Qt::black).width() == 18);
         QVERIFY(TintedImage::tinted(QStringLiteral("qrc:/nothing.png"), QSize(18, 18), Qt::black).isNull());
+    }
+
+    // The sign-in page's marks the build renders ahead are exactly what reading their SVGs at
+    // that size gives; at a size it did not render, nothing is kept and the SVG is read.
+    void keptMarksAreTheirSvgs_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("x") << QStringLiteral(":/assets/icons/x-logo.svg") << QSize(22, 22) << true;
+        QTest::newRow("apple") << QStringLiteral(":/assets/icons/apple.svg") << QSize(24, 24) << true;
+        QTest::newRow("microsoft") << QStringLiteral(":/assets/icons/microsoft.svg") << QSize(22, 22) << true;
+        QTest::newRow("another size") << QStringLiteral(":/assets/icons/x-logo.svg") << QSize(44, 44) << false;
+    }
+    void keptMarksAreTheirSvgs()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, pixels);
+        QFETCH(bool, kept);
+        const QImage picture = mark_picture::keptRaster(path, pixels);
+        QCOMPARE(!picture.isNull(), kept);
+        const QImage read = mark_picture::read(path, pixels);
+        QCOMPARE(read.size(), pixels);
+        if (kept) QCOMPARE(picture, read);
+        // The tinted mark is the same either way.
+        QCOMPARE(TintedImage::tinted(QStringLiteral("qrc") + path, pixels, QColor(0x12, 0x34, 0x56)).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 [&] {
+                     QImage image = read;
+                     QPainter p(&image);
+                     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                     p.fillRect(image.rect(), QColor(0x12, 0x34, 0x56));
+                     return image;
+                 }());
     }
 
     // Without a tint a many-coloured mark keeps each of its colours.

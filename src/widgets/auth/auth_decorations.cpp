@@ -2,6 +2,7 @@
 
 #include "theme/ui/picture_item.h"
 #include "widgets/auth/auth_layout_style.h"
+#include "widgets/auth/mark_picture.h"
 
 #include <QCache>
 #include <QMutex>
@@ -401,18 +402,12 @@ QImage TintedImage::tinted(const QString& source, const QSize& pixelSize, const 
     QString path = source;
     if (path.startsWith(QLatin1String("qrc:"))) path = path.mid(3);
     else if (path.startsWith(QLatin1String("file:"))) path = QUrl(path).toLocalFile();
-    // By the name's format where it has one: asked to guess, the reader first asks every image
-    // format plugin whether it reads the picture, which loads all of them (PNG has none).
-    const QFileInfo file(path);
-    if (!file.exists()) return {};
-    const QByteArray format = file.suffix().toLower().toLatin1();
-    QImageReader reader(path, format);
-    if (!format.isEmpty()) reader.setAutoDetectImageFormat(false);
-    reader.setScaledSize(pixelSize);
-    QImage image = reader.read();
+    // The build's own picture of a sign-in mark at this size, where it made one: reading the SVG
+    // would bring QtSvg and its image plugin into a start that needs nothing else of them.
+    const bool svgResource = path.startsWith(QLatin1String(":/")) && path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    QImage image = svgResource ? mark_picture::keptRaster(path, pixelSize) : QImage();
+    if (image.isNull()) image = mark_picture::read(path, pixelSize);
     if (image.isNull()) return {};
-    if (image.size() != pixelSize) image = image.scaled(pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!color.isValid()) return image;
     QPainter p(&image);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
