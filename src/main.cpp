@@ -54,6 +54,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtQml/QQmlExtensionPlugin>
@@ -192,6 +193,11 @@ private:
 // When the start has settled: its first pages are drawn and what they load is in.
 constexpr std::chrono::seconds kStartSettled{3};
 #endif
+// How long an idle thread of the shared pool waits for more work before it ends. The raster
+// engine splits every large fill of a frame over up to one thread per core, and Qt's 30 s
+// would keep each of them with its stack and its arena's pages for half a minute after the
+// first frames; a thread made again later costs far less than a frame.
+constexpr int kPoolThreadIdleMs = 1000;
 
 void showAndFocus(QQuickWindow* window)
 {
@@ -550,6 +556,7 @@ int morvaneMain(int argc, char** argv)
     // Qt's own folders are known before the application object (no qt.conf beside the program
     // is read then; a plugin found elsewhere later is only loaded twice).
     StartupWarmup warmup(PluginWarmup::startupPlugins());
+    QThreadPool::globalInstance()->setExpiryTimeout(kPoolThreadIdleMs);
     qDebug().noquote() << QStringLiteral("[MAIN] 🚀 App starting...");
     // The embedded browser comes in with the first sign-in window; what it needs settled
     // before the application object is set here.

@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "widgets/auth/auth_chrome.h"
 #include "widgets/auth/auth_decorations.h"
+#include "widgets/auth/mark_picture.h"
 #include "widgets/auth/auth_layout_style.h"
 
 #include <QPainter>
@@ -246,6 +247,39 @@ private Q_SLOTS:
         QVERIFY(TintedImage::tinted(QStringLiteral("qrc:/nothing.png"), QSize(18, 18), Qt::black).isNull());
     }
 
+    // The sign-in page's marks the build renders ahead are exactly what reading their SVGs at
+    // that size gives; at a size it did not render, nothing is kept and the SVG is read.
+    void keptMarksAreTheirSvgs_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("x") << QStringLiteral(":/assets/icons/x-logo.svg") << QSize(22, 22) << true;
+        QTest::newRow("apple") << QStringLiteral(":/assets/icons/apple.svg") << QSize(24, 24) << true;
+        QTest::newRow("microsoft") << QStringLiteral(":/assets/icons/microsoft.svg") << QSize(22, 22) << true;
+        QTest::newRow("another size") << QStringLiteral(":/assets/icons/x-logo.svg") << QSize(44, 44) << false;
+    }
+    void keptMarksAreTheirSvgs()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, pixels);
+        QFETCH(bool, kept);
+        const QImage picture = mark_picture::keptRaster(path, pixels);
+        QCOMPARE(!picture.isNull(), kept);
+        const QImage read = mark_picture::read(path, pixels);
+        QCOMPARE(read.size(), pixels);
+        if (kept) QCOMPARE(picture, read);
+        // The tinted mark is the same either way.
+        QCOMPARE(TintedImage::tinted(QStringLiteral("qrc") + path, pixels, QColor(0x12, 0x34, 0x56)).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 [&] {
+                     QImage image = read;
+                     QPainter p(&image);
+                     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                     p.fillRect(image.rect(), QColor(0x12, 0x34, 0x56));
+                     return image;
+                 }());
+    }
+
     // Without a tint a many-coloured mark keeps each of its colours.
     void untintedMarkKeepsItsColours()
     {
@@ -270,14 +304,14 @@ private Q_SLOTS:
         painted.fill(Qt::transparent);
         {
             QPainter p(&painted);
-            static_cast<QQuickPaintedItem*>(mark)->paint(&p);
+            static_cast<TintedImage*>(mark)->paint(&p);
         }
         QCOMPARE(painted.pixelColor(12, 12).rgb(), QColor(0xF2, 0x50, 0x22).rgb());
         mark->setProperty("tint", true);
         painted.fill(Qt::transparent);
         {
             QPainter p(&painted);
-            static_cast<QQuickPaintedItem*>(mark)->paint(&p);
+            static_cast<TintedImage*>(mark)->paint(&p);
         }
         QCOMPARE(painted.pixelColor(12, 12).rgb(), QColor(0x12, 0x34, 0x56).rgb());
     }
@@ -323,7 +357,7 @@ private Q_SLOTS:
             QImage image(mark->size().toSize(), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter p(&image);
-            static_cast<QQuickPaintedItem*>(mark)->paint(&p);
+            static_cast<TintedImage*>(mark)->paint(&p);
             return image;
         };
         for (const char* name : {"first", "second", "other", "larger"}) QTRY_VERIFY(h.item(QLatin1String(name))->property("ready").toBool());

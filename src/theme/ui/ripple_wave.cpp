@@ -9,6 +9,15 @@ RippleWave::RippleWave(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    // Nothing shows until a first wave spreads: a surface that is never pressed keeps no canvas
+    // of its size (the painted item's picture and the texture copy of it).
+    setFlag(ItemHasContents, false);
+}
+
+bool RippleWave::showContents()
+{
+    if (m_r > 0 && !flags().testFlag(ItemHasContents)) setFlag(ItemHasContents);
+    return flags().testFlag(ItemHasContents);
 }
 
 void RippleWave::paint(QPainter* painter)

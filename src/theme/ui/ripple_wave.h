@@ -34,10 +34,12 @@ private:
     {
         if (field == value) return;
         field = value;
-        update();
+        if (showContents()) update();
         Q_EMIT changed();
     }
 
+    // Has contents from the first wave on; whether it has them.
+    bool showContents();
     QColor m_color;
     qreal m_cx = 0;
     qreal m_cy = 0;

@@ -2,6 +2,7 @@
 
 #include "theme/ui/picture_item.h"
 #include "widgets/auth/auth_layout_style.h"
+#include "widgets/auth/mark_picture.h"
 
 #include <QCache>
 #include <QMutex>
@@ -289,9 +290,14 @@ namespace {
 int g_tintedReads = 0;
 
 // The marks are read one after another on one thread of their own: a page shows a handful,
-// each in well under a millisecond, and a thread per mark would only add to the memory.
+// each in well under a millisecond, and a thread per mark would only add to the memory. The
+// thread ends soon after the page's marks are read rather than after Qt's half a minute.
 struct TintReaders : QThreadPool {
-    TintReaders() { setMaxThreadCount(1); }
+    TintReaders()
+    {
+        setMaxThreadCount(1);
+        setExpiryTimeout(1000);
+    }
 };
 Q_GLOBAL_STATIC(TintReaders, tintReaders)
 
@@ -344,8 +350,9 @@ void keepTintedPicture(const QString& key, const QImage& picture)
 } // namespace
 
 TintedImage::TintedImage(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setAntialiasing(true);
     connect(&m_reading, &QFutureWatcherBase::finished, this, &TintedImage::takePicture);
 }
@@ -354,7 +361,7 @@ int TintedImage::readCount() { return g_tintedReads; }
 
 void TintedImage::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     reload();
 }
 
@@ -384,7 +391,7 @@ void TintedImage::setTint(bool tint)
 
 void TintedImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) reload();
 }
 
@@ -395,18 +402,12 @@ QImage TintedImage::tinted(const QString& source, const QSize& pixelSize, const 
     QString path = source;
     if (path.startsWith(QLatin1String("qrc:"))) path = path.mid(3);
     else if (path.startsWith(QLatin1String("file:"))) path = QUrl(path).toLocalFile();
-    // By the name's format where it has one: asked to guess, the reader first asks every image
-    // format plugin whether it reads the picture, which loads all of them (PNG has none).
-    const QFileInfo file(path);
-    if (!file.exists()) return {};
-    const QByteArray format = file.suffix().toLower().toLatin1();
-    QImageReader reader(path, format);
-    if (!format.isEmpty()) reader.setAutoDetectImageFormat(false);
-    reader.setScaledSize(pixelSize);
-    QImage image = reader.read();
+    // The build's own picture of a sign-in mark at this size, where it made one: reading the SVG
+    // would bring QtSvg and its image plugin into a start that needs nothing else of them.
+    const bool svgResource = path.startsWith(QLatin1String(":/")) && path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    QImage image = svgResource ? mark_picture::keptRaster(path, pixelSize) : QImage();
+    if (image.isNull()) image = mark_picture::read(path, pixelSize);
     if (image.isNull()) return {};
-    if (image.size() != pixelSize) image = image.scaled(pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!color.isValid()) return image;
     QPainter p(&image);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -491,9 +492,33 @@ void TintedImage::takePicture()
 
 void TintedImage::paint(QPainter* painter)
 {
-    // A frame drawn while the picture is read waits for it rather than going without.
     takeReadPicture();
     if (m_shape.isNull()) return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(boundingRect(), m_shape);
+}
+
+QSGNode* TintedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<QSGImageNode*>(old);
+    // A frame drawn while the picture is read waits for it rather than going without.
+    takeReadPicture();
+    if (!window() || m_shape.isNull() || width() <= 0 || height() <= 0) {
+        delete node;
+        m_shownKey = 0;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        m_shownKey = 0;
+    }
+    if (m_shownKey != m_shape.cacheKey()) {
+        m_shownKey = m_shape.cacheKey();
+        node->setTexture(window()->createTextureFromImage(m_shape));
+    }
+    node->setSourceRect(QRectF(QPointF(0, 0), m_shape.size()));
+    node->setRect(boundingRect());
+    return node;
 }

@@ -95,7 +95,7 @@ public:
 
 // A one-colour picture (a brand logo, a service mark): the image's shape filled with `color`.
 // Reads PNG and SVG resources; an unreadable source draws nothing.
-class TintedImage : public QQuickPaintedItem {
+class TintedImage : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
@@ -113,7 +113,8 @@ public:
     bool tint() const { return m_tint; }
     void setTint(bool tint);
     bool ready() const { return m_ready; }
-    void paint(QPainter* painter) override;
+    // Draws the picture the item shows over its box.
+    void paint(QPainter* painter);
 
     // The image at the given pixel size with every pixel's colour replaced and its alpha kept;
     // with an invalid colour, as it is.
@@ -132,6 +133,9 @@ Q_SIGNALS:
     void readyChanged();
 
 protected:
+    // The picture is shown as it was read, its pixels shared with the kept one: a painted item
+    // would hold two more copies of it (its canvas and the texture made of it).
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void componentComplete() override;
 
@@ -153,4 +157,5 @@ private:
     QString m_readingKey; // where the picture being read is kept; empty: not kept
     bool m_pending = false; // m_reading's picture is not taken yet
     bool m_ready = false;
+    qint64 m_shownKey = 0; // the picture the node's texture was made of
 };

@@ -233,7 +233,10 @@ private Q_SLOTS:
         wave.setColor(QColor(0xFF, 0, 0));
         wave.setCenterX(0);
         wave.setCenterY(0);
+        // Until a wave spreads the ripple draws nothing and keeps no picture for it.
+        QVERIFY(!wave.flags().testFlag(QQuickItem::ItemHasContents));
         wave.setWaveRadius(200); // covers the whole box
+        QVERIFY(wave.flags().testFlag(QQuickItem::ItemHasContents));
         QImage image(100, 40, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
