@@ -400,6 +400,8 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
         signInShadows = QtConcurrent::run([shadows = AppTheme::of(services).shadowThemed(), ratio] {
             paintSignInShadows(shadows, ratio);
         });
+        // Its pictures too, on the thread that would read them when the page is made.
+        readSignInPictures(theme.txtPrimary(), ratio);
     }
     // Waiting for the preloaded file with the event loop running lets the credential store's
     // first round trips go on meanwhile; the load below then finds the file ready.
