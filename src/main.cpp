@@ -330,7 +330,14 @@ void ClientApp::setUp()
     m->firstPages = firstPageUrls(*m->router, RouterBridge::of(m->services), storedUser);
     // The modules of the likely home come in before the pages are made (see likelyHomeImportUrls).
     m->firstPages << likelyHomeImportUrls(m->services, *m->router, RouterBridge::of(m->services), storedUser);
-    m->preloader.preload(m->firstPages);
+    // Without a stored user they are queued once the window's file is in: asked for now, while
+    // the loader thread registers the window's modules' types, each request waited for the
+    // loader thread's type lock (2 ms of the UI thread's start), and the loader thread worked
+    // on them between the window's own files, which came in later.
+    if (storedUser)
+        m->preloader.preload(m->firstPages);
+    else
+        m->preloader.preloadAfter({mainWindowUrl()}, m->firstPages);
     // The likely home's files are queued once those pages are in (the loader thread does them
     // next either way), not now, while the loader thread holds its lock for the window's file.
     m->preloader.preloadAfter(m->firstPages, likelyHomeUrls(m->services, *m->router, RouterBridge::of(m->services), storedUser));
@@ -399,6 +406,8 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
         signInShadows = QtConcurrent::run([shadows = AppTheme::of(services).shadowThemed(), ratio] {
             paintSignInShadows(shadows, ratio);
         });
+        // Its pictures too, on the thread that would read them when the page is made.
+        readSignInPictures(theme.txtPrimary(), ratio);
     }
     // Waiting for the preloaded file with the event loop running lets the credential store's
     // first round trips go on meanwhile; the load below then finds the file ready.

@@ -373,6 +373,23 @@ private Q_SLOTS:
         QCOMPARE(painted("later"), first);
     }
 
+    // A picture read ahead (as start-up reads the sign-in page's) is read once, and a mark made
+    // while or after it is read takes it instead of reading it again.
+    void tintedMarkTakesThePictureReadAhead()
+    {
+        OwnRootKit h;
+        const int before = TintedImage::readCount();
+        const QString source = QStringLiteral("qrc:/assets/icons/x-logo.svg");
+        for (int i = 0; i < 2; ++i) TintedImage::readAhead(source, QSize(26, 26), 1.0, QColor(0x0a, 0x0b, 0x0c));
+        QCOMPARE(TintedImage::readCount(), before + 1);
+        QVERIFY2(h.load(R"(TintedImage { objectName: "ahead"; width: 26; height: 26; source: "qrc:/assets/icons/x-logo.svg"; color: "#0a0b0c" })"),
+                 qPrintable(h.errors()));
+        QQuickItem* mark = h.item(QStringLiteral("ahead"));
+        QVERIFY(mark);
+        QTRY_VERIFY(mark->property("ready").toBool());
+        QCOMPARE(TintedImage::readCount(), before + 1);
+    }
+
     void topBarAndFooter_data()
     {
         QTest::addColumn<QByteArray>("properties");

@@ -11,11 +11,13 @@
 #include "features/auth/login_controller.h"
 #include "support/root_theme.h"
 #include "theme/app_theme.h"
+#include "widgets/app/startup_preloads.h"
 #include "widgets/auth/auth_decorations.h"
 
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +69,24 @@ void LoginScreenshotTest::rendersBothThemes()
     WindowHarness w(f.env.services());
     QVERIFY2(w.window(), qPrintable(w.errors()));
     QTRY_VERIFY(w.item(QStringLiteral("emailSignInButton")));
+    // A start without a kept session reads the page's pictures ahead (signInPictures), so that
+    // its first frame waits for none: they are the ones its logo and marks show, each at its size
+    // and tint.
+    const qreal ratio = w.window()->effectiveDevicePixelRatio();
+    QList<SignInPicture> shown;
+    QList<QQuickItem*> items{w.window()->contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeLast();
+        if (!item->isVisible()) continue;
+        items << item->childItems();
+        if (!item->inherits("TintedImage")) continue;
+        const QColor tint = item->property("tint").toBool() ? item->property("color").value<QColor>() : QColor();
+        shown << SignInPicture{item->property("source").toString(), (item->size() * ratio).toSize(), tint};
+    }
+    const QList<SignInPicture> ahead = signInPictures(AppTheme::of(f.env.services()).txtPrimary(), ratio);
+    QCOMPARE(shown.size(), ahead.size());
+    for (const SignInPicture& picture : ahead)
+        QVERIFY2(shown.contains(picture), qPrintable(picture.source + QLatin1Char(' ') + picture.color.name(QColor::HexArgb)));
     const QImage image = w.settledGrab();
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), QSize(1280, 800));

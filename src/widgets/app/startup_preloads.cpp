@@ -4,6 +4,8 @@
 #include "routing/router.h"
 #include "theme/app_theme.h"
 #include "theme/ui/shadow_painter.h"
+#include "widgets/auth/auth_decorations.h"
+#include "widgets/auth/auth_layout_style.h"
 #include "widgets/router/router_bridge.h"
 
 #include <utility>
@@ -83,6 +85,23 @@ void paintSignInShadows(const QVariantList& cardShadow, qreal devicePixelRatio)
 {
     // The card's corners (a CleanContainer's radius), then the provider marks'.
     for (const qreal radius : {16.0, 12.0}) ShadowPainter::paintShared(cardShadow, radius, devicePixelRatio);
+}
+
+QList<SignInPicture> signInPictures(const QColor& tint, qreal devicePixelRatio)
+{
+    const auto pixels = [devicePixelRatio](qreal size) { return (QSizeF(size, size) * devicePixelRatio).toSize(); };
+    const AuthLayoutStyle style;
+    // As LoginScreen.qml and AuthLayout.qml size and tint them (Microsoft's mark keeps its colours).
+    return {{style.logoSource(), pixels(style.logoSize()), tint},
+            {QStringLiteral("qrc:/assets/icons/x-logo.svg"), pixels(22), tint},
+            {QStringLiteral("qrc:/assets/icons/apple.svg"), pixels(24), tint},
+            {QStringLiteral("qrc:/assets/icons/microsoft.svg"), pixels(22), QColor()}};
+}
+
+void readSignInPictures(const QColor& tint, qreal devicePixelRatio)
+{
+    for (const SignInPicture& picture : signInPictures(tint, devicePixelRatio))
+        TintedImage::readAhead(picture.source, picture.pixels, devicePixelRatio, picture.color);
 }
 
 QList<QFont> signInPageFonts(const AppTheme& theme)

@@ -5,7 +5,10 @@
 // restored session most likely lands on. The loader thread is one queue, so what is listed
 // first is ready first.
 
+#include <QColor>
 #include <QFont>
+#include <QSize>
+#include <QString>
 #include <QList>
 #include <QUrl>
 #include <QVariantList>
@@ -57,6 +60,22 @@ QList<QUrl> laterDashboardUrls(const RouterBridge& bridge);
 // thread, so that start-up paints them while the page loads and the page's first frame only
 // takes them.
 void paintSignInShadows(const QVariantList& cardShadow, qreal devicePixelRatio);
+
+// A picture the sign-in page's first frame shows (a TintedImage's): its resource, its size in
+// device pixels and its tint (invalid: its own colours).
+struct SignInPicture {
+    QString source;
+    QSize pixels;
+    QColor color;
+    bool operator==(const SignInPicture&) const = default;
+};
+// The sign-in page's pictures at a pixel ratio, `tint` the theme's primary text colour: the
+// brand's logo over the card and the outside accounts' marks under it.
+QList<SignInPicture> signInPictures(const QColor& tint, qreal devicePixelRatio);
+// Starts reading those pictures on TintedImage's readers (where none is kept or read yet) and
+// returns at once, so that start-up reads them while the page loads (the readers' first picture
+// also loads the image plugins) and the page's first frame only takes them.
+void readSignInPictures(const QColor& tint, qreal devicePixelRatio);
 
 // The fonts the sign-in page lays out, of the theme's first pages' fonts (AppTheme::firstPageFonts,
 // in their order): a start without a kept session makes these engines ahead and no others, which

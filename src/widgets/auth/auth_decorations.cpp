@@ -347,6 +347,20 @@ void keepTintedPicture(const QString& key, const QImage& picture)
     tintedPictures()->reading.remove(key);
     if (!picture.isNull()) tintedPictures()->pictures.insert(key, new QImage(picture), int(picture.sizeInBytes() / 1024) + 1);
 }
+
+// Reads a picture on the readers' thread; the read is known under `key` until it is kept.
+QFuture<QImage> startTintedRead(const QString& key, const QString& source, const QSize& pixels, qreal dpr,
+                                const QColor& color)
+{
+    ++g_tintedReads;
+    QFuture<QImage> reading = QtConcurrent::run(static_cast<QThreadPool*>(tintReaders()), [source, pixels, dpr, color] {
+        QImage picture = TintedImage::tinted(source, pixels, color);
+        picture.setDevicePixelRatio(dpr);
+        return picture;
+    });
+    startedTintedRead(key, reading);
+    return reading;
+}
 } // namespace
 
 TintedImage::TintedImage(QQuickItem* parent)
@@ -433,6 +447,14 @@ QImage TintedImage::keptPicture(const QString& source, const QSize& pixels, qrea
     return picture;
 }
 
+void TintedImage::readAhead(const QString& source, const QSize& pixels, qreal devicePixelRatio, const QColor& color)
+{
+    if (source.isEmpty() || pixels.isEmpty()) return;
+    const QString key = tintedPictureKey(source, pixels, devicePixelRatio, color);
+    if (key.isEmpty() || !std::holds_alternative<std::monostate>(keptTintedPicture(key))) return;
+    startTintedRead(key, source, pixels, devicePixelRatio, color);
+}
+
 void TintedImage::reload()
 {
     if (!isComponentComplete()) return;
@@ -459,13 +481,7 @@ void TintedImage::reload()
     if (const QFuture<QImage>* reading = std::get_if<QFuture<QImage>>(&kept)) {
         m_reading.setFuture(*reading);
     } else {
-        ++g_tintedReads;
-        m_reading.setFuture(QtConcurrent::run(static_cast<QThreadPool*>(tintReaders()), [source = m_source, pixels, dpr, color] {
-            QImage picture = tinted(source, pixels, color);
-            picture.setDevicePixelRatio(dpr);
-            return picture;
-        }));
-        startedTintedRead(m_readingKey, m_reading.future());
+        m_reading.setFuture(startTintedRead(m_readingKey, m_source, pixels, dpr, color));
     }
     m_pending = true;
     update();

@@ -125,6 +125,10 @@ public:
     // The picture an item of `pixels` at `devicePixelRatio` shows for a resource and colour, read
     // now where it is not kept yet (and kept from then on): for an item that draws marks itself.
     static QImage keptPicture(const QString& source, const QSize& pixels, qreal devicePixelRatio, const QColor& color);
+    // Starts reading that picture on the readers' thread where it is neither kept nor being read,
+    // and returns at once: an item made later takes the read under way (or its picture) instead
+    // of reading it again.
+    static void readAhead(const QString& source, const QSize& pixels, qreal devicePixelRatio, const QColor& color);
 
 Q_SIGNALS:
     void sourceChanged();
