@@ -1,7 +1,7 @@
-// Renders marks ahead, at build time, as the client reads them (widgets/auth/mark_picture.h):
+// Renders marks ahead, at build time, as the client reads them (kit/mark_picture.h):
 //     mark_rasters <source folder> <output folder> assets/icons/x.svg@22x22 ...
 // writes <output folder>/assets/icons/x.svg@22x22.argb for each.
-#include "widgets/auth/mark_picture.h"
+#include "kit/mark_picture.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "theme/app_theme.h"
 #include "widgets/auth/auth_chrome.h"
 #include "widgets/auth/auth_decorations.h"
-#include "widgets/auth/mark_picture.h"
+#include "kit/mark_picture.h"
 #include "widgets/auth/auth_layout_style.h"
 
 #include <QPainter>

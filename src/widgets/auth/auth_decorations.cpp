@@ -2,7 +2,7 @@
 
 #include "theme/ui/picture_item.h"
 #include "widgets/auth/auth_layout_style.h"
-#include "widgets/auth/mark_picture.h"
+#include "kit/mark_picture.h"
 
 #include <QCache>
 #include <QMutex>

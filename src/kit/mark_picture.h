@@ -12,7 +12,7 @@
 
 // How a mark's picture is read from its file at a pixel size: the build renders the sign-in
 // page's marks ahead with this same function, and the page shows those pictures where it
-// would have read the SVG (see keptMarkRaster).
+// would have read the SVG (see keptRaster).
 namespace mark_picture {
 
 // The file's picture at `pixelSize`, premultiplied; null where it is missing or unreadable.
