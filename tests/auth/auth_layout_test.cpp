@@ -20,6 +20,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+// What the window's next frame shows of an item, as its scene node draws it.
+QImage shownOf(QQuickItem* item)
+{
+    const QImage frame = item->window()->grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return frame.copy(item->mapRectToScene(item->boundingRect()).toAlignedRect());
+}
+} // namespace
+
 class AuthLayoutTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -299,21 +308,10 @@ private Q_SLOTS:
         const QImage picture = TintedImage::tinted(QStringLiteral("qrc:/assets/icons/microsoft.svg"), QSize(46, 46), QColor());
         QCOMPARE(picture.pixelColor(12, 12).rgb(), QColor(0xF2, 0x50, 0x22).rgb());
         QCOMPARE(picture.pixelColor(34, 34).rgb(), QColor(0xFF, 0xB9, 0x00).rgb());
-        // Painted as it is: the item's picture is the untinted one.
-        QImage painted(46, 46, QImage::Format_ARGB32_Premultiplied);
-        painted.fill(Qt::transparent);
-        {
-            QPainter p(&painted);
-            static_cast<TintedImage*>(mark)->paint(&p);
-        }
-        QCOMPARE(painted.pixelColor(12, 12).rgb(), QColor(0xF2, 0x50, 0x22).rgb());
+        // Shown as it is: the item's picture is the untinted one.
+        QCOMPARE(shownOf(mark).pixelColor(12, 12).rgb(), QColor(0xF2, 0x50, 0x22).rgb());
         mark->setProperty("tint", true);
-        painted.fill(Qt::transparent);
-        {
-            QPainter p(&painted);
-            static_cast<TintedImage*>(mark)->paint(&p);
-        }
-        QCOMPARE(painted.pixelColor(12, 12).rgb(), QColor(0x12, 0x34, 0x56).rgb());
+        QCOMPARE(shownOf(mark).pixelColor(12, 12).rgb(), QColor(0x12, 0x34, 0x56).rgb());
     }
 
     // A mark made from QML reads its picture once, with all its properties set; a later change
@@ -347,19 +345,12 @@ private Q_SLOTS:
         QVERIFY2(h.load(R"(
             Item {
                 TintedImage { objectName: "first"; width: 18; height: 18; source: "qrc:/assets/icons/x-logo.svg"; color: "#654321" }
-                TintedImage { objectName: "second"; width: 18; height: 18; source: "qrc:/assets/icons/x-logo.svg"; color: "#654321" }
-                TintedImage { objectName: "other"; width: 18; height: 18; source: "qrc:/assets/icons/x-logo.svg"; color: "#123456" }
-                TintedImage { objectName: "larger"; width: 20; height: 20; source: "qrc:/assets/icons/x-logo.svg"; color: "#654321" }
+                TintedImage { objectName: "second"; x: 30; width: 18; height: 18; source: "qrc:/assets/icons/x-logo.svg"; color: "#654321" }
+                TintedImage { objectName: "other"; x: 60; width: 18; height: 18; source: "qrc:/assets/icons/x-logo.svg"; color: "#123456" }
+                TintedImage { objectName: "larger"; x: 90; width: 20; height: 20; source: "qrc:/assets/icons/x-logo.svg"; color: "#654321" }
             })"),
                  qPrintable(h.errors()));
-        const auto painted = [&h](const char* name) {
-            QQuickItem* mark = h.item(QLatin1String(name));
-            QImage image(mark->size().toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            static_cast<TintedImage*>(mark)->paint(&p);
-            return image;
-        };
+        const auto painted = [&h](const char* name) { return shownOf(h.item(QLatin1String(name))); };
         for (const char* name : {"first", "second", "other", "larger"}) QTRY_VERIFY(h.item(QLatin1String(name))->property("ready").toBool());
         QCOMPARE(TintedImage::readCount(), before + 3);
         const QImage first = painted("first");

@@ -506,14 +506,6 @@ void TintedImage::takePicture()
     update();
 }
 
-void TintedImage::paint(QPainter* painter)
-{
-    takeReadPicture();
-    if (m_shape.isNull()) return;
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(boundingRect(), m_shape);
-}
-
 QSGNode* TintedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     auto* node = static_cast<QSGImageNode*>(old);

@@ -113,8 +113,6 @@ public:
     bool tint() const { return m_tint; }
     void setTint(bool tint);
     bool ready() const { return m_ready; }
-    // Draws the picture the item shows over its box.
-    void paint(QPainter* painter);
 
     // The image at the given pixel size with every pixel's colour replaced and its alpha kept;
     // with an invalid colour, as it is.
