@@ -48,6 +48,7 @@
 #include <QGuiApplication>
 #include <QDebug>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlError>
 #include <QQuickWindow>
 #include <QPluginLoader>
@@ -237,6 +238,8 @@ struct ClientApp::Parts {
     QQmlApplicationEngine engine;
     // Declared after the engine, so that its components go first.
     QmlPreloader preloader{&engine};
+    // The window, made from the engine's components and gone before the engine.
+    std::unique_ptr<QObject> rootObject;
     // The files the first pages cannot be made without (the preloader's others are a guess).
     QList<QUrl> firstPages;
     AppLifecycle& lifecycle = services.lifecycle();
@@ -413,9 +416,15 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     // first round trips go on meanwhile; the load below then finds the file ready.
     co_await preloader.loaded(mainWindowUrl());
     markStartup("window file loaded");
-    engine.load(mainWindowUrl());
+    // Made from a component rather than by the engine's load(): the first load() gives the
+    // engine a file selector, which from then on probes a folder per selector (the locale's and
+    // the platform's names) for every file and qmldir the engine loads, each probe a look-up
+    // through every module's resources, and the client keeps no selected variants of its files.
+    QQmlComponent windowComponent(&engine, mainWindowUrl());
+    rootObject.reset(windowComponent.isReady() ? windowComponent.create() : nullptr);
     markStartup("window made");
-    window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (windowComponent.isError()) reportQmlErrors(*services.fileLog(), windowComponent.errors());
+    window = qobject_cast<QQuickWindow*>(rootObject.get());
     if (!window) throw std::runtime_error("The main window could not be loaded");
     // From now on "after the frame" means after a frame of this window.
     services.setFrames(std::make_shared<QuickFrameScheduler>(window));
