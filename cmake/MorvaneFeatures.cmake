@@ -67,8 +67,8 @@ function(morvane_add_feature name)
     DEPENDENCIES ${module_dependencies}
     IMPORTS Morvane
     QML_FILES ${found_qml}
-    SOURCES ${found_cpp}
-    NO_PLUGIN_OPTIONAL)
+    SOURCES ${found_cpp})
+  # Its plugin is optional in its qmldir, as the kit's is (src/CMakeLists.txt says why).
   if(MORVANE_QML_BYTECODE_ONLY)
     set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
   endif()

@@ -15,6 +15,7 @@
 #include "widgets/app/app_root_bridge.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQmlContext>
@@ -188,6 +189,29 @@ private Q_SLOTS:
             QTRY_VERIFY(window->isVisible());
         }
         uninstallFrameworkMessageHookForTests();
+    }
+
+    // Every module of the client takes its plugin as optional, so the engine takes each module
+    // without setting its plugin up: that set-up makes the loader thread wait for the UI thread
+    // at the module's first import, however busy the UI thread is (drawing the window's first
+    // frame, making a page).
+    void modulesNeedNoPluginSetUp()
+    {
+        QStringList modules;
+        QStringList required;
+        QDirIterator it(QStringLiteral(":/qt/qml/Morvane"), {QStringLiteral("qmldir")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            modules << file.fileName();
+            while (!file.atEnd()) {
+                if (file.readLine().simplified().startsWith("plugin ")) required << file.fileName();
+            }
+        }
+        // The kit and the features the sign-in page and the shell come from, at the least.
+        for (const char* module : {":/qt/qml/Morvane/qmldir", ":/qt/qml/Morvane/Auth/qmldir", ":/qt/qml/Morvane/Shell/qmldir"})
+            QVERIFY2(modules.contains(QLatin1String(module)), module);
+        QCOMPARE(required, QStringList());
     }
 };
 
