@@ -213,17 +213,41 @@ QCoro::Task<void> reshowLater(Clock& clock, QPointer<QQuickWindow> window)
     co_await clock.delay(std::chrono::milliseconds(kWindowReshowMs), window.data());
     if (window && !window->isVisible()) showAndFocus(window);
 }
+
+// The engine and its loading of the window's file, begun before anything else of the client is
+// made: the loader thread's work up to the first frame is longer than the UI thread's, so what
+// the UI thread makes meanwhile (the composition root first) costs the start nothing.
+struct LoadingEngine {
+    LoadingEngine()
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        preloader->preload({mainWindowUrl()});
+    }
+    std::unique_ptr<QQmlApplicationEngine> engine = std::make_unique<QQmlApplicationEngine>();
+    std::unique_ptr<QmlPreloader> preloader = std::make_unique<QmlPreloader>(engine.get());
+};
 } // namespace
 
 struct ClientApp::Parts {
-    explicit Parts(std::unique_ptr<AppServices> own)
+    Parts(LoadingEngine loading, std::unique_ptr<AppServices> own)
         : ownServices(std::move(own))
         , services(*ownServices)
+        , ownEngine(std::move(loading.engine))
+        , ownPreloader(std::move(loading.preloader))
     {
     }
-    explicit Parts(AppServices& given)
+    Parts(LoadingEngine loading, AppServices& given)
         : services(given)
+        , ownEngine(std::move(loading.engine))
+        , ownPreloader(std::move(loading.preloader))
     {
+    }
+    // The engine starts loading first; the root it runs over comes next.
+    static std::unique_ptr<Parts> make(AppServices::Seams seams)
+    {
+        LoadingEngine loading;
+        auto own = std::make_unique<AppServices>(std::move(seams));
+        return std::make_unique<Parts>(std::move(loading), std::move(own));
     }
 
     // The composition root comes first and goes last: every part below is made over it.
@@ -235,9 +259,13 @@ struct ClientApp::Parts {
     std::unique_ptr<AppFeatures> features;
     std::unique_ptr<Router> router;
     AppRouterNavigator navigator{services};
-    QQmlApplicationEngine engine;
+    // Made before the root (see LoadingEngine) but held here, so that it still goes after what
+    // is declared below it and before the root.
+    std::unique_ptr<QQmlApplicationEngine> ownEngine;
+    QQmlApplicationEngine& engine = *ownEngine;
     // Declared after the engine, so that its components go first.
-    QmlPreloader preloader{&engine};
+    std::unique_ptr<QmlPreloader> ownPreloader;
+    QmlPreloader& preloader = *ownPreloader;
     // The window, made from the engine's components and gone before the engine.
     std::unique_ptr<QObject> rootObject;
     // The files the first pages cannot be made without (the preloader's others are a guess).
@@ -265,13 +293,13 @@ struct ClientApp::Parts {
 };
 
 ClientApp::ClientApp(AppServices::Seams seams)
-    : m(std::make_unique<Parts>(std::make_unique<AppServices>(std::move(seams))))
+    : m(Parts::make(std::move(seams)))
 {
     setUp();
 }
 
 ClientApp::ClientApp(AppServices& services)
-    : m(std::make_unique<Parts>(services))
+    : m(std::make_unique<Parts>(LoadingEngine(), services))
 {
     setUp();
 }
@@ -279,15 +307,14 @@ ClientApp::ClientApp(AppServices& services)
 void ClientApp::setUp()
 {
     m->services.attachTo(&m->engine);
-    m->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    // The error hook prints each QML error once itself.
+    // The error hook prints each QML error once itself. The loader thread's errors reach the
+    // engine at the UI thread's next turn of the event loop, after this.
     m->engine.setOutputWarningsToStandardError(false);
     QObject::connect(&m->engine, &QQmlEngine::warnings, &m->engine,
                      [log = m->services.fileLog()](const QList<QQmlError>& errors) { reportQmlErrors(*log, errors); });
-    // The window's file, its imports and plugins load on the engine's loader thread while the
-    // process sets up the rest (the client's parts below, fonts, stores); the window step then
-    // finds them ready.
-    m->preloader.preload({mainWindowUrl()});
+    // The window's file, its imports and plugins load on the engine's loader thread (from the
+    // engine's making on) while the process sets up the rest (the client's parts below, fonts,
+    // stores); the window step then finds them ready.
 
     // The reconnect offer of an outside account uses the reconnector the root holds when it is
     // taken (none: nothing happens), once the root's link guard lets it go on.
