@@ -798,8 +798,16 @@ private Q_SLOTS:
         const QVariantMap layout = tileLayoutView(WidgetTileLayout::decide(inputs));
         QQuickItem* tile = kit.item(QStringLiteral("tile"));
         tile->setProperty("tile", layout);
+        // The menu is made at the more button's first tap, and kept.
+        QVERIFY(!kit.window()->findChild<QObject*>(QStringLiteral("tileMoreMenu")));
+        QQuickItem* more = findIn(tile, "tileMoreButton");
+        QVERIFY(more && more->isVisible());
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(more));
         auto* menu = kit.window()->findChild<QObject*>(QStringLiteral("tileMoreMenu"));
         QVERIFY(menu);
+        QTRY_VERIFY(menu->property("visible").toBool());
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(more));
+        QCOMPARE(kit.window()->findChildren<QObject*>(QStringLiteral("tileMoreMenu")).size(), 1);
         QVariant value;
         for (const QVariant& row : layout.value(QStringLiteral("menuRows")).toList())
             if (row.toMap().value(QStringLiteral("label")).toString() == label) value = row.toMap().value(QStringLiteral("value"));

@@ -1,6 +1,3 @@
-// The size picker is the header component the kit's menu instantiates; Qt 6.4 cannot do that
-// for a bound component outside its creation context, so this file is unbound.
-// qmllint disable unqualified
 import QtQuick
 import Morvane
 import Morvane.Home
@@ -13,6 +10,9 @@ Row {
     property var tile: ({})
     property int tileSize: 0
     property Component dragHandle: null
+    // The more menu (WidgetTileMoreMenu), made at the more button's first tap and kept. Untyped:
+    // typed, its file would be compiled with this one.
+    property var menu: null
     signal settingsTapped()
     signal menuChosen(int row)   // a WidgetTileMenu.Row
     signal sizeChosen(int size)
@@ -38,24 +38,12 @@ Row {
         visible: root.tile.moreButton === true
         glyph: ShellNav.glyphFor("more")
         tooltip: qsTr("More options")
-        onTapped: menu.show()
-    }
-    ElegantPopup {
-        id: menu
-        objectName: "tileMoreMenu"
-        anchorItem: moreButton
-        align: PopupAlign.End
-        menuWidth: 240
-        items: root.tile.menuRows || []
-        header: root.tile.sizePicker === true ? sizePicker : null
-        onSelected: value => root.menuChosen(value)
-    }
-    Component {
-        id: sizePicker
-        WidgetTileSizePicker {
-            width: 240
-            current: root.tileSize
-            onChosen: size => root.sizeChosen(size)
+        onTapped: {
+            if (!root.menu)
+                root.menu = Qt.createComponent("WidgetTileMoreMenu.qml").createObject(root, {
+                    anchorItem: moreButton, controls: root
+                })
+            root.menu.show()
         }
     }
 }
