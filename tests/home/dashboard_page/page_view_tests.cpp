@@ -757,13 +757,13 @@ private Q_SLOTS:
         Completion gate;
         rig.source->refreshGate = &gate;
         rig.body->resync(QStringLiteral("news_r"));
-        QTRY_VERIFY(findIn(rig.tile("news_r"), "tileRefreshingOverlay")->isVisible());
+        QTRY_VERIFY(refreshingShown(rig.tile("news_r")));
         QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(rig.tile("news_r")));
         QVERIFY(settle());
         QVERIFY(rig.source->tapped.isEmpty());
         QTRY_COMPARE(rig.source->refreshed.size(), 1);
         gate.complete();
-        QTRY_VERIFY(!findIn(rig.tile("news_r"), "tileRefreshingOverlay")->isVisible());
+        QTRY_VERIFY(!refreshingShown(rig.tile("news_r")));
         QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(rig.tile("news_r")));
         QTRY_COMPARE(rig.source->tapped, QStringList{"news_r"});
     }
@@ -865,7 +865,7 @@ private Q_SLOTS:
         Completion gate;
         rig.source->refreshGate = &gate;
         rig.body->resync(QStringLiteral("news_r"));
-        QTRY_VERIFY(findIn(rig.tile("news_r"), "tileRefreshingOverlay")->isVisible());
+        QTRY_VERIFY(refreshingShown(rig.tile("news_r")));
         QQuickItem* more = findIn(rig.tile("calendar_l"), "tileMoreButton");
         QVERIFY(more && more->isVisible());
         QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(more));
@@ -878,7 +878,7 @@ private Q_SLOTS:
         gate.complete();
         // The refresh resumes through the gate on a later turn of the event loop: it ends before
         // the gate goes, or its coroutine would stay suspended to the end of the process.
-        QTRY_VERIFY(!findIn(rig.tile("news_r"), "tileRefreshingOverlay")->isVisible());
+        QTRY_VERIFY(!refreshingShown(rig.tile("news_r")));
         QVERIFY(rig.kit->errors().isEmpty());
     }
 
@@ -923,6 +923,12 @@ private:
             if (item->opacity() < 1.0 || item->scale() != 1.0) return false;
         }
         return true;
+    }
+    // The tile's refreshing panel is on screen (it exists only while the tile refreshes).
+    static bool refreshingShown(QQuickItem* tile)
+    {
+        const QQuickItem* overlay = findIn(tile, "tileRefreshingOverlay");
+        return overlay && overlay->isVisible();
     }
     static QQuickItem* findIn(QQuickItem* root, const char* name)
     {

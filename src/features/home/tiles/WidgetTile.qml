@@ -181,24 +181,11 @@ Item {
         }
     }
 
-    // While the card refreshes it takes no input, under a softly pulsing panel.
-    Rectangle {
-        id: overlay
-        objectName: "tileRefreshingOverlay"
+    // While the card refreshes it takes no input, under a softly pulsing panel. Made by file, and
+    // only then: a dashboard makes a tile for every card, and seldom refreshes one.
+    Loader {
         anchors.fill: card
-        visible: root.refreshing
-        radius: 8
-        color: AppTheme.txtSecondary
-        SequentialAnimation on opacity {
-            running: overlay.visible
-            loops: Animation.Infinite
-            NumberAnimation { from: 0.04; to: 0.12; duration: 900; easing.type: Easing.InOutQuad }
-            NumberAnimation { from: 0.12; to: 0.04; duration: 900; easing.type: Easing.InOutQuad }
-        }
-        MouseArea {
-            anchors.fill: parent
-            hoverEnabled: true
-            acceptedButtons: Qt.AllButtons
-        }
+        active: root.refreshing
+        source: "WidgetTileRefreshingPanel.qml"
     }
 }
