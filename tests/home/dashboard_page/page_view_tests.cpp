@@ -817,6 +817,29 @@ private Q_SLOTS:
         QVERIFY(kit.errors().isEmpty());
     }
 
+    // The size picker heading the more menu (made at the first tap) shows the tile's size and
+    // hands a chosen one to the tile.
+    void moreMenuSizeReachesTheTile()
+    {
+        TestEnv env;
+        KitHarness kit(env.services());
+        QVERIFY2(kit.load(R"(WidgetTile {
+            objectName: "tile"; width: 400; cardId: "c"; title: "Tasks"; tileSize: 1
+            property int heard: -1
+            onSizeRequested: size => heard = size
+        })", 500, 400, "import Morvane.Home\n"), qPrintable(kit.errors()));
+        WidgetTileInputs inputs;
+        inputs.onDismiss = inputs.onSetSize = true;
+        QQuickItem* tile = kit.item(QStringLiteral("tile"));
+        tile->setProperty("tile", tileLayoutView(WidgetTileLayout::decide(inputs)));
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(findIn(tile, "tileMoreButton")));
+        QTRY_VERIFY(kit.item(QStringLiteral("sizeSegment2")) && fullyShown(kit.item(QStringLiteral("sizeSegment2"))));
+        QVERIFY(kit.item(QStringLiteral("sizeSegment1"))->property("selected").toBool());
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("sizeSegment2"))));
+        QTRY_COMPARE(tile->property("heard").toInt(), 2);
+        QVERIFY(kit.errors().isEmpty());
+    }
+
     // The grid after the Invoices card was dragged onto the middle column, in both themes.
     void screenshotsAfterADrag_data()
     {
