@@ -76,7 +76,8 @@ QList<QUrl> laterDashboardUrls(const RouterBridge& bridge)
     // Beside the dashboard's page, wherever its feature keeps it.
     const QUrl base(bridge.pageUrl(QStringLiteral("V2DashboardPage")));
     for (const char* file : {"DashboardCards.qml", "DashboardBriefingTile.qml", "WidgetSettingsSheet.qml",
-                             "../tiles/WidgetCatalogDrawer.qml", "../tiles/AddWidgetChatSheet.qml"})
+                             "../tiles/WidgetCatalogDrawer.qml", "../tiles/AddWidgetChatSheet.qml",
+                             "../tiles/WidgetTileMoreMenu.qml"})
         urls << base.resolved(QUrl(QString::fromLatin1(file)));
     return urls;
 }

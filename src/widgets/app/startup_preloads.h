@@ -50,9 +50,10 @@ QList<QUrl> likelyHomeUrls(AppServices& root, const Router& router, const Router
 QList<QUrl> likelyHomeImportUrls(AppServices& root, const Router& router, const RouterBridge& bridge, bool storedUser);
 
 // What the dashboard's body makes by file only when it is first wanted (the grid and the list,
-// the briefing's Today tile, the settings sheet, the widget catalogue and the add-widget chat),
-// to be compiled once the body's cards are on screen: the loader thread interleaves the files it
-// is given, so listed with the body they would hold the body's own files up.
+// the briefing's Today tile, the settings sheet, the widget catalogue, the add-widget chat and a
+// tile's more menu), to be compiled once the body's cards are on screen: the loader thread
+// interleaves the files it is given, so listed with the body they would hold the body's own
+// files up.
 QList<QUrl> laterDashboardUrls(const RouterBridge& bridge);
 
 // Paints the shadow pictures the sign-in page's first frame shows, its card's and its provider

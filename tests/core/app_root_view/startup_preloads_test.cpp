@@ -87,7 +87,8 @@ private Q_SLOTS:
         HomeFeature home(env.services());
         const QList<QUrl> urls = laterDashboardUrls(RouterBridge::of(env.services()));
         QCOMPARE(fileNames(urls), (QStringList{"DashboardCards.qml", "DashboardBriefingTile.qml", "WidgetSettingsSheet.qml",
-                                               "WidgetCatalogDrawer.qml", "AddWidgetChatSheet.qml"}));
+                                               "WidgetCatalogDrawer.qml", "AddWidgetChatSheet.qml",
+                                               "WidgetTileMoreMenu.qml"}));
         for (const QUrl& url : urls) QVERIFY2(QFile::exists(QLatin1Char(':') + url.path()), qPrintable(url.toString()));
     }
     // A start without a kept session makes the sign-in page's fonts ahead and no others: each
